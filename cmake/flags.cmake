@@ -1,0 +1,24 @@
+# Project-wide warning and sanitizer flags, applied through card_options.
+add_library(card_options INTERFACE)
+target_compile_options(card_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor)
+if(CARD_WERROR)
+  target_compile_options(card_options INTERFACE -Werror)
+endif()
+if(CARD_SANITIZE)
+  target_compile_options(card_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  target_link_options(card_options INTERFACE -fsanitize=address,undefined)
+endif()
+
+# Collects the sources below DIR into a library with the project's options.
+function(card_library NAME DIR)
+  file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${DIR}/*.cpp)
+  if(NOT _srcs)
+    # a library whose folder has no sources yet still links
+    set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_empty.cpp)
+    file(WRITE ${_empty} "")
+    set(_srcs ${_empty})
+  endif()
+  add_library(${NAME} STATIC ${_srcs})
+  target_include_directories(${NAME} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${NAME} PUBLIC card_options)
+endfunction()

@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds the client and runs it against the bundled loopback test server.
+# Extra arguments go to the client (for example --headless --run-for 5).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/setup.sh
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$(nproc)"
+server=""
+if [[ -x build/dev/tools/testserver/testserver ]]; then
+  build/dev/tools/testserver/testserver --config res/config.json &
+  server=$!
+  trap 'kill "$server" 2>/dev/null || true' EXIT
+fi
+build/dev/src/app/client --config res/config.json "$@"
