@@ -3,6 +3,7 @@
 // debug assertion, the message box and the design tables. Kept in one place so the model's own
 // logic reads plainly.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/value.h"
@@ -34,5 +35,17 @@ void ShowMessageBox(const std::string& text);
 const engine::Value* ItemRow(std::int64_t itemId);
 // The folder of item pictures.
 std::string PropsPath();
+
+// Neighbours that are built outside the data model. The start-up wires the real ones; until a
+// neighbour exists its entry stays empty and the reach is logged.
+struct Neighbours {
+    std::function<void()> playDiamondSound;
+    std::function<void(const std::string&)> showMessageBox;
+    std::function<const engine::Value*(std::int64_t)> itemRow;
+    std::function<engine::Value(std::int64_t kind, std::int64_t requirement)> achievementRow;
+    std::function<const UserInfo*()> currentUser;
+    std::string propsPath = "images/props";
+};
+Neighbours& GetNeighbours();
 
 }  // namespace game::links
