@@ -1,0 +1,80 @@
+#include "game/data/data_links.h"
+
+#include "engine/log.h"
+#include "game/data/card_list_data.h"
+#include "game/data/user_info.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
+#include "game/ui/library/library_attainment_data.h"
+#include "game/utils/debug_util.h"
+
+namespace game::links {
+
+Neighbours& GetNeighbours() {
+    static Neighbours neighbours;
+    return neighbours;
+}
+
+void RegisterUserInfoUpdate(UserInfo* user) {
+    if (gEvent) gEvent->Reg(gEventId.E_USER_INFO_UPDATE, user, &UserInfo::UpdateUserInfo);
+}
+
+void UnregisterUserInfoUpdate(UserInfo* user) {
+    if (gEvent) gEvent->Remove(gEventId.E_USER_INFO_UPDATE, user, &UserInfo::UpdateUserInfo);
+}
+
+void RegisterCardListChange(CardStore* store) {
+    if (gEvent) gEvent->Reg(gEventId.E_CARD_LIST_CHANGE, store, &CardStore::netCardListChange);
+}
+
+void UnregisterCardListChange(CardStore* store) {
+    if (gEvent) gEvent->Remove(gEventId.E_CARD_LIST_CHANGE, store, &CardStore::netCardListChange);
+}
+
+void ReportBadValue(const std::string& key, const engine::Value& value) {
+    Assert(fmt::format("[user_info] key {} skipped: malformed value {}", key, value.dump()));
+}
+
+void RebuildAchievements() { LibraryAttainmentData::Instance().Init(); }
+
+void SendAnalyseUserInfo(const engine::Value& info) {
+    if (gEvent) gEvent->Send(gEventId.E_ANALYSE_USER_INFO, info);
+}
+
+void SendAnalysePurchase(const engine::Value& info) {
+    if (gEvent) gEvent->Send(gEventId.E_ANALYSE_PURCHASE, info);
+}
+
+void SendAnalyseReward(const engine::Value& info) {
+    if (gEvent) gEvent->Send(gEventId.E_ANALYSE_REWARD, info);
+}
+
+void PlayDiamondSound() {
+    if (const auto& play = GetNeighbours().playDiamondSound) play();
+}
+
+const UserInfo* CurrentUser() {
+    const auto& current = GetNeighbours().currentUser;
+    return current ? current() : nullptr;
+}
+
+engine::Value AchievementRow(std::int64_t kind, std::int64_t requirement) {
+    const auto& row = GetNeighbours().achievementRow;
+    return row ? row(kind, requirement) : engine::Value();
+}
+
+void Assert(const std::string& message) { Debug::AssertStack(false, message); }
+
+void ShowMessageBox(const std::string& text) {
+    if (const auto& show = GetNeighbours().showMessageBox) show(text);
+    else engine::LogWarn("[message box] {}", text);
+}
+
+const engine::Value* ItemRow(std::int64_t itemId) {
+    const auto& row = GetNeighbours().itemRow;
+    return row ? row(itemId) : nullptr;
+}
+
+std::string PropsPath() { return GetNeighbours().propsPath; }
+
+}  // namespace game::links
