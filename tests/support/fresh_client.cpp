@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/clock.h"
+#include "engine/config.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/settings_store.h"
@@ -51,17 +52,20 @@ FreshClient::FreshClient(FreshClientOptions options) : config_(ShippedConfig()) 
     engine::FileUtils::Shared().Reset({SourceRoot(), writable_.Path()});
     engine::SetTargetPlatform(options.platform);
     engine::SetDeviceLanguage(options.language);
-    const float width = static_cast<float>(engine::GetNumber(config_, "logicalWidth").value_or(960));
-    const float height = static_cast<float>(engine::GetNumber(config_, "logicalHeight").value_or(640));
+    std::string error;
+    auto config = engine::Config::FromText(config_.dump(), "test configuration", &error);
+    if (!config) throw std::runtime_error(error);
+    engine::Config::Install(*config);
+    const float width = static_cast<float>(engine::Config::Shared().GetNumber("logicalWidth"));
+    const float height = static_cast<float>(engine::Config::Shared().GetNumber("logicalHeight"));
     engine::Director::Get().SetLogicalSize({width, height});
-    global_cfg::SetBuildConfig(config_);
     if (options.start == ClientStart::Services) StartServices();
     if (options.start == ClientStart::Game) init_game::Load();
 }
 
 FreshClient::~FreshClient() {
     ResetEngine();
-    global_cfg::SetBuildConfig(engine::Value::object());
+    engine::Config::Install(engine::Config());
     engine::FileUtils::Shared().Reset({SourceRoot(), {}});
 }
 
