@@ -77,4 +77,30 @@ const engine::Value* ItemRow(std::int64_t itemId) {
 
 std::string PropsPath() { return GetNeighbours().propsPath; }
 
+const engine::Value* CardRow(std::int64_t cardId) {
+    const auto& row = GetNeighbours().cardRow;
+    return row ? row(cardId) : nullptr;
+}
+
+std::vector<const engine::Value*> AllCardRows() {
+    const auto& rows = GetNeighbours().allCardRows;
+    return rows ? rows() : std::vector<const engine::Value*>{};
+}
+
+const engine::Value* Table(const std::string& module) {
+    const auto& table = GetNeighbours().table;
+    return table ? table(module) : nullptr;
+}
+
+std::string ErrorText(const engine::Value& code) {
+    const auto& text = GetNeighbours().errorText;
+    auto n = engine::AsInt(code);
+    return text && n ? text(*n) : std::string();
+}
+
+void AfterOnRunningScene(float seconds, std::function<void()> fn) {
+    if (const auto& after = GetNeighbours().afterOnRunningScene) after(seconds, std::move(fn));
+    else fn();
+}
+
 }  // namespace game::links

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/value.h"
 
@@ -45,7 +46,25 @@ struct Neighbours {
     std::function<engine::Value(std::int64_t kind, std::int64_t requirement)> achievementRow;
     std::function<const UserInfo*()> currentUser;
     std::string propsPath = "images/props";
+    // The card table's row of a card id, and every row of it.
+    std::function<const engine::Value*(std::int64_t)> cardRow;
+    std::function<std::vector<const engine::Value*>()> allCardRows;
+    // A whole design table by module name (cards_col_achievement, cards_col_ways), or null.
+    std::function<const engine::Value*(const std::string&)> table;
+    // The result-code table's text of a code.
+    std::function<std::string(std::int64_t)> errorText;
+    // Runs fn after `seconds` as an action on the running scene.
+    std::function<void(float seconds, std::function<void()> fn)> afterOnRunningScene;
+    // Clean-up of the chat data and the system-notice data, run by the client lists' clean-up.
+    std::function<void()> chatDataClean;
+    std::function<void()> systemNoticeDestroy;
 };
 Neighbours& GetNeighbours();
+
+const engine::Value* CardRow(std::int64_t cardId);
+std::vector<const engine::Value*> AllCardRows();
+const engine::Value* Table(const std::string& module);
+std::string ErrorText(const engine::Value& code);
+void AfterOnRunningScene(float seconds, std::function<void()> fn);
 
 }  // namespace game::links
