@@ -1,0 +1,31 @@
+#pragma once
+// Stand-ins for neighbours the readers call that are not built yet: the release flag and debug
+// assertion of the application frame, the device language of the platform layer and the one-button
+// message box of the screen framework. Each is a small settable hook in this one place, to be
+// pointed at the real service when it lands.
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace table::seams {
+
+// Stand-in for the frame's release flag (release builds print no debug assertion).
+bool IsRelease();
+void SetRelease(bool release);
+
+// Stand-in for the frame's debug assertion: in a debug build logs "[debug] assert > " and the
+// message (a blank when it is empty) with a stack marker; in a release build does nothing. Never
+// throws. The caller builds the message in every build.
+void AssertStack(std::string_view message);
+
+// Stand-in for the device language the platform layer reports.
+enum class DeviceLanguage { Chinese, Korean, English, Japanese, ChineseTraditional, Other };
+DeviceLanguage GetDeviceLanguage();
+void SetDeviceLanguage(DeviceLanguage language);
+
+// Stand-in for the screen framework's one-button message box; by default the text is logged.
+using MessageBoxHook = std::function<void(const std::string& text)>;
+void ShowMessageBox(const std::string& text);
+void SetMessageBoxHook(MessageBoxHook hook);
+
+}  // namespace table::seams
