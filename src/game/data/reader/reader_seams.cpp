@@ -8,7 +8,6 @@ namespace table::seams {
 
 namespace {
 bool gRelease = false;
-DeviceLanguage gLanguage = DeviceLanguage::Chinese;
 MessageBoxHook gMessageBox;
 }  // namespace
 
@@ -19,9 +18,6 @@ void AssertStack(std::string_view message) {
     if (gRelease) return;
     engine::LogWarn("[debug] assert > {}\nstack traceback: (design-table reader)", message.empty() ? " " : message);
 }
-
-DeviceLanguage GetDeviceLanguage() { return gLanguage; }
-void SetDeviceLanguage(DeviceLanguage language) { gLanguage = language; }
 
 void ShowMessageBox(const std::string& text) {
     if (gMessageBox) {

@@ -1,8 +1,7 @@
 #pragma once
 // Stand-ins for neighbours the readers call that are not built yet: the release flag and debug
-// assertion of the application frame, the device language of the platform layer and the one-button
-// message box of the screen framework. Each is a small settable hook in this one place, to be
-// pointed at the real service when it lands.
+// assertion of the application frame and the one-button message box of the screen framework. Each
+// is a small settable hook in this one place, to be pointed at the real service when it lands.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,11 +16,6 @@ void SetRelease(bool release);
 // message (a blank when it is empty) with a stack marker; in a release build does nothing. Never
 // throws. The caller builds the message in every build.
 void AssertStack(std::string_view message);
-
-// Stand-in for the device language the platform layer reports.
-enum class DeviceLanguage { Chinese, Korean, English, Japanese, ChineseTraditional, Other };
-DeviceLanguage GetDeviceLanguage();
-void SetDeviceLanguage(DeviceLanguage language);
 
 // Stand-in for the screen framework's one-button message box; by default the text is logged.
 using MessageBoxHook = std::function<void(const std::string& text)>;

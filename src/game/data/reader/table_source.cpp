@@ -2,8 +2,11 @@
 
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include <fmt/format.h>
+
+#include "engine/file_utils.h"
 
 namespace table {
 
@@ -11,6 +14,15 @@ std::string TableFileName(std::string_view module) { return fmt::format("data/cs
 
 std::optional<TableFile> ReadTableFile(const TableSource& source, std::string_view module, std::string* problem) {
     const std::string name = TableFileName(module);
+    if (source.roots.empty()) {
+        const std::string resource = "res/" + name;
+        const engine::FileUtils& files = engine::FileUtils::Shared();
+        std::optional<std::string> path = files.ResolveResource(resource);
+        std::optional<std::string> text = path ? engine::ReadFileText(*path) : std::nullopt;
+        if (text) return TableFile{*path, std::move(*text)};
+        if (problem) *problem = fmt::format("{} is not on the resource search path", resource);
+        return std::nullopt;
+    }
     for (const auto& root : source.roots) {
         std::filesystem::path path = root / name;
         std::error_code ec;

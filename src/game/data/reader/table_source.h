@@ -1,7 +1,8 @@
 #pragma once
 // Where table files come from: the one seam between the design tables and the file system. A module
-// `card_config` is the file `data/csv_config/card_config.json` under the first resource root that
-// has it; roots are searched in order, so the hot-update folder comes first.
+// `card_config` is the file `data/csv_config/card_config.json` of the resources. Without roots of
+// its own a source asks the engine's search path (`res/data/csv_config/card_config.json`, update
+// folder first as start-up orders it); with roots it searches them in order (update folder first).
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,7 +12,8 @@
 namespace table {
 
 struct TableSource {
-    std::vector<std::filesystem::path> roots;  // update folder first, then the shipped resources
+    // Resource folders, update folder first, each holding data/csv_config; empty: the search path.
+    std::vector<std::filesystem::path> roots;
 };
 
 // The path of a module's file relative to a resource root.

@@ -7,22 +7,18 @@
 
 #include "game/data/reader/config_reader.h"
 #include "game/data/reader/reader_seams.h"
+#include "support/temp_dir.h"
 
 namespace table::testing {
 
 class TempRoot {
 public:
-    TempRoot();
-    ~TempRoot();
-    TempRoot(const TempRoot&) = delete;
-    TempRoot& operator=(const TempRoot&) = delete;
-
-    const std::filesystem::path& Path() const { return path_; }
+    const std::filesystem::path& Path() const { return dir_.Path(); }
     // Writes data/csv_config/<module>.json under the root.
     void WriteModule(const std::string& module, const std::string& text) const;
 
 private:
-    std::filesystem::path path_;
+    test_support::TempDir dir_;
 };
 
 // A minimal valid module text with one table of the given name.

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/file_utils.h"
 #include "game/data/reader/table.h"
 #include "game/data/reader/table_modules.h"
 #include "game/data/reader/reader_fixture.h"
@@ -130,6 +131,23 @@ TEST(TableModules, MissingFileNamesModuleAndPathAndCachesNothing) {
     }
     root.WriteModule("shop_config", OneTableModule("shop_config", R"("id")", R"(["id"])", R"([{"id": 1}])"));
     EXPECT_NE(modules.Require("shop_config").FindTable("shop_config"), nullptr);
+}
+
+}  // namespace
+}  // namespace table
+
+namespace table {
+namespace {
+
+TEST(TableModules, WithoutRootsReadsThroughTheResourceSearchPath) {
+    test_support::TempDir dir;
+    dir.Write("res/data/csv_config/loading_tips.json",
+              testing::OneTableModule("loading_tips", R"("id")", R"(["id"])", R"([{"id": 4}])"));
+    engine::FileUtils::Shared().Reset(engine::FileRoots{dir.Path(), dir.Path() / "writable"});
+    TableModules modules(TableSource{});
+    EXPECT_NE(modules.Require("loading_tips").FindTable("loading_tips")->Find(4), nullptr);
+    EXPECT_THROW(modules.Require("item_config"), TableError);
+    engine::FileUtils::Shared().Reset(engine::FileRoots{});
 }
 
 }  // namespace
