@@ -6,6 +6,9 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "game/data/reader/error_code_reader.h"
+#include "game/data/reader/language_reader.h"
+#include "game/data/reader/train_reader.h"
 
 ConfigsReader* gConfigReader = nullptr;
 
@@ -28,14 +31,19 @@ std::vector<ReaderEntry> MakeEntries() {
         {"gCopyRewardReader", "data/reader/copy_reward_reader", "gCopyRewardReader", F::Instance, {"fuben_reward"}},
         {"ShopConfigRead", "data/reader/shop_config_reader", "ShopReader", F::Functions, {"shop_config"}},
         {"PlayerInfoReader", "data/reader/player_info_reader", "PlayerInfoReader", F::Functions, {"playerInfo_config"}},
-        {"gCardUpgradeReader", "data/reader/train_reader", "gCardUpgradeReader", F::Instance, {"train_card_upgrade"}},
-        {"gCardImproveReader", "data/reader/train_reader", "gCardImproveReader", F::Instance, {"train_card_improve"}},
-        {"gSkillInheritReader", "data/reader/train_reader", "gSkillInheritReader", F::Instance, {"train_skill_inherit"}},
-        {"gSkillImproveReader", "data/reader/train_reader", "gSkillImproveReader", F::Instance, {"train_skill_improve"}},
+        {"gCardUpgradeReader", "data/reader/train_reader", "gCardUpgradeReader", F::Instance, {"train_card_upgrade"},
+         &PublishCardUpgradeReader},
+        {"gCardImproveReader", "data/reader/train_reader", "gCardImproveReader", F::Instance, {"train_card_improve"},
+         &PublishCardImproveReader},
+        {"gSkillInheritReader", "data/reader/train_reader", "gSkillInheritReader", F::Instance, {"train_skill_inherit"},
+         &PublishSkillInheritReader},
+        {"gSkillImproveReader", "data/reader/train_reader", "gSkillImproveReader", F::Instance, {"train_skill_improve"},
+         &PublishSkillImproveReader},
         {"gCardpackge", "data/reader/cardpackge_reader", "CardPackge", F::Functions, {"summon_config"}},
         {"MonsterReader", "data/reader/monster_reader", "MonsterReader", F::Functions, {"monster_config"}},
         {"MonsterResReader", "data/reader/monsterRes_reader", "", F::Module, {"monsterRes_config"}},
-        {"gErrCodeReader", "data/reader/error_code_reader", "gErrCodeReader", F::Instance, {"error_code"}},
+        {"gErrCodeReader", "data/reader/error_code_reader", "gErrCodeReader", F::Instance, {"error_code"},
+         &PublishErrCodeReader},
         {"loginReward", "data/reader/login_reward_reader", "LoginReward", F::Functions, {"loginReward_config"}},
         {"BeginnerGuideReader", "data/reader/beginner_guide_reader", "BeginnerGuideReader", F::Functions,
          {"beginner_guide_config"}},
@@ -60,7 +68,8 @@ std::vector<ReaderEntry> MakeEntries() {
         {"EquipReader", "data/reader/equip_reader", "EquipReader", F::Functions,
          {"equipment_config", "equipmentExp_config", "equip_advance_config"}},
         {"AnalyticsReader", "data/reader/analytics_reader", "AnalyticsReader", F::Functions, {"game_event"}},
-        {"LanguageReader", "data/reader/language_reader", "LanguageReader", F::Functions, {"language_config"}},
+        {"LanguageReader", "data/reader/language_reader", "LanguageReader", F::Functions, {"language_config"},
+         &PublishLanguageReader},
         {"UnionSignReader", "data/reader/union_sign_reader", "UnionSignReader", F::Functions, {"guild_Login_Reward"}},
         {"UnionSkillReader", "data/reader/union_skill_reader", "UnionSkillReader", F::Functions, {"guild_skill"}},
         {"HelpTextReader", "data/reader/helptext_reader", "HelpText_config", F::Functions, {"help_text"}},
