@@ -21,7 +21,7 @@ std::uint64_t NextArrival() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (registered_) Director::Get().UnregisterActiveNode(this);
+    if (registered_ && Director::IsAlive()) Director::Get().UnregisterActiveNode(this);
     for (auto& a : actions_) a->Stop();
     for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -292,7 +292,7 @@ void Node::Update(float) {}
 
 void Node::SyncRegistration() {
     bool want = running_ && (update_scheduled_ || !actions_.empty());
-    if (want == registered_) return;
+    if (want == registered_ || !Director::IsAlive()) return;
     registered_ = want;
     if (want) {
         Director::Get().RegisterActiveNode(this);
