@@ -100,6 +100,7 @@ void Node::Reparent(Node* new_parent, int z, bool keep_world_position) {
 }
 
 Node* Node::GetChildByTag(int tag) const {
+    if (tag == kNoTag) return nullptr;
     for (auto& c : children_) {
         if (c->tag_ == tag) return c.Get();
     }
@@ -261,6 +262,7 @@ void Node::StopAllActions() {
 }
 
 Action* Node::GetActionByTag(int tag) const {
+    if (tag == Action::kNoTag) return nullptr;
     for (auto& a : actions_) {
         if (a->GetTag() == tag) return a.Get();
     }
