@@ -7,6 +7,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/node_walk.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -34,6 +35,26 @@ TEST_F(NodeTest, ChildrenKeepDrawOrderByZThenArrival) {
     std::string order;
     for (auto& c : parent->GetChildren()) order += c->GetName() + " ";
     EXPECT_EQ(order, "c-1 d0 a0 b1 e1 ");
+}
+
+TEST_F(NodeTest, DrawOrderPutsNegativeZBelowTheParentAndSkipsHiddenSubtrees) {
+    auto root = MakeRef<Node>();
+    root->SetName("root");
+    auto cell = MakeRef<Node>();
+    root->AddChild(cell, 0, "cell");
+    cell->AddChild(MakeRef<Node>(), -1, "picture");
+    cell->AddChild(MakeRef<Node>(), 0, "label");
+    root->AddChild(MakeRef<Node>(), 5, "popup");
+    root->AddChild(MakeRef<Node>(), -2, "background");
+    auto names = [&root](HiddenNodes hidden) {
+        std::string out;
+        for (auto& n : NodesInDrawOrder(root.Get(), hidden)) out += n->GetName() + " ";
+        return out;
+    };
+    EXPECT_EQ(names(HiddenNodes::Skip), "background root picture cell label popup ");
+    cell->SetVisible(false);
+    EXPECT_EQ(names(HiddenNodes::Skip), "background root popup ");
+    EXPECT_EQ(names(HiddenNodes::Include), "background root picture cell label popup ");
 }
 
 TEST_F(NodeTest, ChildLookupByTagAndNameIsDirectOnly) {
