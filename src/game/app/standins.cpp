@@ -65,8 +65,6 @@ engine::RefPtr<engine::Node> ReadLayout(std::string_view file) {
     return root;
 }
 
-void RemoveUnusedTextures() { RecordStandinCall("textures:RemoveUnused"); }
-
 void ReleaseDesignTable(std::string_view table) { RecordStandinCall(std::string("release:") + std::string(table)); }
 
 void Loading::Init(engine::RefPtr<engine::Node> root) {

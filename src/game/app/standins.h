@@ -154,9 +154,6 @@ void InstallWidgetOverrides(bool useSheets);
 // The engine's layout reader: the root of a layout file of the layout folder.
 engine::RefPtr<engine::Node> ReadLayout(std::string_view file);
 
-// Drops every texture no longer in use from the texture cache.
-void RemoveUnusedTextures();
-
 // Releases a loaded design table; whoever needs it later loads it afresh.
 void ReleaseDesignTable(std::string_view table);
 

@@ -8,6 +8,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "game/app/init_game.h"
 #include "game/app/main.h"
 #include "game/app/standins.h"
@@ -95,7 +97,9 @@ TEST(Startup, SplashIsHiddenThenShownThenFadesOutBeforeTheUpdate) {
     RunMain();
     engine::Node* image = SplashImage();
     ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->GetName(), "splash.png");
+    auto* sprite = dynamic_cast<engine::Sprite*>(image);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetImageName(), "splash.png");
     EXPECT_EQ(image->GetPosition(), (engine::Vec2{480, 320}));
 
     client.Run(0.95f, kFrame);
@@ -138,8 +142,10 @@ TEST(Startup, FinishedReportWithAnErrorStartsTheGameOnTheNextFrame) {
     EXPECT_EQ(ModuleRegistry::Find<UpdateRes>(), nullptr) << "the update stage is released";
     EXPECT_EQ(gUIMgr, nullptr) << "the game starts on the next frame, not inside the report";
     EXPECT_TRUE(UpdateSceneRuns()) << "the loading screen stays up meanwhile";
+    EXPECT_TRUE(engine::TextureCache::Get().Find("splash.png"));
 
     client.Step(kFrame);
+    EXPECT_FALSE(engine::TextureCache::Get().Find("splash.png")) << "unused textures dropped first";
     ASSERT_NE(gUIMgr, nullptr);
     EXPECT_EQ(StandinCalls().back(), "gUIMgr:OpenLoginUI");
     client.Step(kFrame);
@@ -154,7 +160,7 @@ TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
     EXPECT_EQ(StandinCalls(), (std::vector<std::string>{
                                   "layout:LoadingUI.json", "Loading:New", "Loading:Init",
                                   "Loading:CancelAutoChangePortrait", "release:cardRes_config", "release:loading_tips",
-                                  "textures:RemoveUnused", "overrides:Install", "gUIMgr:new", "gUIDef:new",
+                                  "overrides:Install", "gUIMgr:new", "gUIDef:new",
                                   "gMessageBox:new", "gUtils:new", "gDataMgr:new", "gCommonBoxConfig:new",
                                   "gConfigReader:new", "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new",
                                   "gOrvelle:new", "gUtils:Init", "gNet:new", "gNet:Init", "gDataMgr:Init",

@@ -9,6 +9,8 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
 #include "game/app/init_game.h"
 #include "game/app/standins.h"
 #include "game/app/version.h"
@@ -33,16 +35,10 @@ void StoreDefaultVersion() {
     settings.Flush();
 }
 
-engine::RefPtr<engine::Node> MakeSplashImage() {
-    auto image = engine::MakeRef<engine::Node>();
-    image->SetName("splash.png");
-    return image;
-}
-
 void ShowSplash() {
     auto scene = engine::MakeRef<engine::Scene>();
     auto white = engine::MakeRef<engine::ColorLayer>(engine::Color4{255, 255, 255, 255});
-    auto image = MakeSplashImage();
+    auto image = engine::Sprite::Create("splash.png");
     const engine::Size design = engine::Director::Get().DesignSize();
     image->SetAnchorPoint({0.5f, 0.5f});
     image->SetPosition(design.width / 2, design.height / 2);
@@ -151,7 +147,7 @@ void UpdateRes::Finish(std::int64_t code) {
     panelRoot.Reset();
     engine::Director::Get().GetScheduler().ScheduleNextFrame(
         [] {
-            RemoveUnusedTextures();
+            engine::TextureCache::Get().RemoveUnusedTextures();
             init_game::Load();
         },
         "init_game");
