@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/node.h"
+#include "engine/ref.h"
 #include "engine/value.h"
 
 std::vector<std::string>& StandinCalls();
@@ -148,3 +150,29 @@ public:
 // Font, image and text-translation overrides of the widgets; the sprite-sheet ones only with
 // sheets on.
 void InstallWidgetOverrides(bool useSheets);
+
+// The engine's layout reader: the root of a layout file of the layout folder.
+engine::RefPtr<engine::Node> ReadLayout(std::string_view file);
+
+// Releases a loaded design table; whoever needs it later loads it afresh.
+void ReleaseDesignTable(std::string_view table);
+
+// The loading screen of the screen framework: portraits, tips, a progress bar and two labels.
+class Loading {
+public:
+    Loading() { RecordStandinCall("Loading:New"); }
+    void Init(engine::RefPtr<engine::Node> root);
+    engine::Node* GetUILayer() { return layer_.Get(); }
+    void SetProgress(double percent);
+    void CancelAutoChangePortrait() { RecordStandinCall("Loading:CancelAutoChangePortrait"); }
+    // The texts of the labels lblLoading and lblDownloadSize.
+    void SetLabelText(std::string_view label, std::string_view text);
+    std::string LabelText(std::string_view label) const;
+
+    std::vector<std::int64_t> cardIds;  // the portraits it rotates through
+
+private:
+    engine::RefPtr<engine::Node> layer_;
+    std::string lblLoading_;
+    std::string lblDownloadSize_;
+};

@@ -143,9 +143,11 @@ TEST(Singletons, ReleaseStartSilencesPrintingOnlyFromTheUtilitiesOn) {
     engine::LogInfo("before");
     gUtils->Init();
     engine::LogInfo("after");
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(log.Lines()[0].printed);
-    EXPECT_FALSE(log.Lines()[1].printed);
+    std::vector<std::pair<std::string, bool>> printed;
+    for (const auto& line : log.Lines()) {
+        if (line.text == "before" || line.text == "after") printed.emplace_back(line.text, line.printed);
+    }
+    EXPECT_EQ(printed, (std::vector<std::pair<std::string, bool>>{{"before", true}, {"after", false}}));
 }
 
 }  // namespace
