@@ -15,6 +15,7 @@
 #include "game/common/global_const.h"
 #include "game/common/global_ref.h"
 #include "game/common/path_cfg.h"
+#include "native/io_loop.h"
 
 namespace test_support {
 namespace {
@@ -25,7 +26,7 @@ void ResetEngine() {
     engine::SettingsStore::ResetShared();
     engine::ResetDevice();
     engine::ResetClock();
-    StandinCalls().clear();
+    StartupTrace().clear();
 }
 
 engine::Value ShippedConfig() {
@@ -59,6 +60,10 @@ FreshClient::FreshClient(FreshClientOptions options) : config_(ShippedConfig()) 
     const float width = static_cast<float>(engine::Config::Shared().GetNumber("logicalWidth"));
     const float height = static_cast<float>(engine::Config::Shared().GetNumber("logicalHeight"));
     engine::Director::Get().SetLogicalSize({width, height});
+    if (options.pollNetwork) {
+        engine::Director::Get().AddFrameHook(engine::FramePhase::Network, [](float) { native::PollIo(); },
+                                             "network poll");
+    }
     if (options.start == ClientStart::Services) StartServices();
     if (options.start == ClientStart::Game) init_game::Load();
 }

@@ -22,6 +22,7 @@ struct FreshClientOptions {
     engine::Value config = engine::Value::object();  // merged over res/config.json
     engine::Platform platform = engine::Platform::Linux;
     engine::Language language = engine::Language::Chinese;
+    bool pollNetwork = true;  // the frame's network phase polls the native modules' sockets
 };
 
 class FreshClient {

@@ -1,6 +1,9 @@
 #include "game/app/standins.h"
 
+#include <fmt/format.h>
+
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "game/common/qel_aux.h"
 
@@ -8,10 +11,7 @@ UIMgr* gUIMgr = nullptr;
 UIDef* gUIDef = nullptr;
 MessageBox* gMessageBox = nullptr;
 Utils* gUtils = nullptr;
-DataManager* gDataMgr = nullptr;
 CommonBoxConfig* gCommonBoxConfig = nullptr;
-ConfigReader* gConfigReader = nullptr;
-AdditionMgr* gAdditionMgr = nullptr;
 SDKMgr* gSDKMgr = nullptr;
 GameAnalyse* gGameAnalyse = nullptr;
 Orvelle* gOrvelle = nullptr;
@@ -19,22 +19,16 @@ NetReq* gNetReq = nullptr;
 Net* gNet = nullptr;
 SoundMgr* gSoundMgr = nullptr;
 
-std::vector<std::string>& StandinCalls() {
-    static std::vector<std::string> calls;
-    return calls;
-}
 
-void RecordStandinCall(std::string_view call) { StandinCalls().emplace_back(call); }
-
-void UIMgr::OpenLoginUI() { RecordStandinCall("gUIMgr:OpenLoginUI"); }
+void UIMgr::OpenLoginUI() { TraceStartup("gUIMgr:OpenLoginUI"); }
 
 void Utils::Init() {
-    RecordStandinCall("gUtils:Init");
+    TraceStartup("gUtils:Init");
     if (gQelAux != nullptr) gQelAux->Init();
 }
 
 void Net::Init() {
-    RecordStandinCall("gNet:Init");
+    TraceStartup("gNet:Init");
     gNetReq = &req_;
 }
 
@@ -44,10 +38,38 @@ SDKImplBridge* SDKImplBridge::sharedInstance() {
 }
 
 void InstallWidgetOverrides(bool useSheets) {
-    RecordStandinCall(useSheets ? "overrides:Install(sheets)" : "overrides:Install");
+    TraceStartup(useSheets ? "overrides:Install(sheets)" : "overrides:Install");
 }
 
 void UIMgr::OpenUIScene() {
-    RecordStandinCall("gUIMgr:OpenUIScene");
+    TraceStartup("gUIMgr:OpenUIScene");
     engine::Director::Get().ReplaceScene(engine::MakeRef<engine::Scene>());
+}
+
+engine::RefPtr<engine::Node> ReadLayout(std::string_view file) {
+    TraceStartup(std::string("layout:") + std::string(file));
+    auto root = engine::MakeRef<engine::Layer>();
+    root->SetName(file);
+    return root;
+}
+
+void ReleaseDesignTable(std::string_view table) { TraceStartup(std::string("release:") + std::string(table)); }
+
+void Loading::Init(engine::RefPtr<engine::Node> root) {
+    TraceStartup("Loading:Init");
+    layer_ = std::move(root);
+}
+
+void Loading::SetProgress(double percent) { TraceStartup(fmt::format("Loading:SetProgress({})", percent)); }
+
+void Loading::SetLabelText(std::string_view label, std::string_view text) {
+    TraceStartup(fmt::format("Loading:{}={}", label, text));
+    if (label == "lblLoading") lblLoading_ = text;
+    if (label == "lblDownloadSize") lblDownloadSize_ = text;
+}
+
+std::string Loading::LabelText(std::string_view label) const {
+    if (label == "lblLoading") return lblLoading_;
+    if (label == "lblDownloadSize") return lblDownloadSize_;
+    return {};
 }

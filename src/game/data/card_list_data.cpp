@@ -7,14 +7,13 @@
 #include "game/data/data_links.h"
 #include "game/data/value_forms.h"
 
-namespace game {
 namespace {
 
 using engine::Value;
 
 std::int64_t Num(const Value& entry, const char* key) {
     const Value* v = engine::Find(entry, key);
-    return v ? forms::ReadNumber(*v).value_or(0) : 0;
+    return v ? user_forms::ReadNumber(*v).value_or(0) : 0;
 }
 
 }  // namespace
@@ -41,19 +40,19 @@ CardStore& cardlistData() {
     return store;
 }
 
-void CardStore::Init() { links::RegisterCardListChange(this); }
+void CardStore::Init() { data_links::RegisterCardListChange(this); }
 
 void CardStore::ReportNotFound(double id) const {
-    links::ShowMessageBox(fmt::format("not Found nUserCardId = {:.0f}", id));
-    links::Assert("[card_list_data] GetCardInfo args error:arg nUserCardId not Found");
+    data_links::ShowMessageBox(fmt::format("not Found nUserCardId = {:.0f}", id));
+    data_links::Assert("[card_list_data] GetCardInfo args error:arg nUserCardId not Found");
 }
 
 std::optional<CardInfoListResp> CardStore::GetCardInfo(const Value& userCardId) const {
     if (userCardId.is_null()) {
-        links::Assert("[card_list_data] GetCardInfo args error:arg nUserCardId == nil");
+        data_links::Assert("[card_list_data] GetCardInfo args error:arg nUserCardId == nil");
         return std::nullopt;
     }
-    auto id = forms::ReadNumber(userCardId);
+    auto id = user_forms::ReadNumber(userCardId);
     auto it = id ? cards_.find(*id) : cards_.end();
     if (it == cards_.end()) {
         ReportNotFound(id ? static_cast<double>(*id) : 0.0);
@@ -76,7 +75,7 @@ void CardStore::InsertCardData(const CardInfoListResp& card) {
 }
 
 void CardStore::RemoveCardData(const Value& userCardId) {
-    auto id = forms::ReadNumber(userCardId);
+    auto id = user_forms::ReadNumber(userCardId);
     if (!id || cards_.erase(*id) == 0) {
         ReportNotFound(id ? static_cast<double>(*id) : 0.0);
         return;
@@ -98,7 +97,7 @@ void CardStore::netCardListChange(const Value& message) {
     engine::LogDebug("[card_list_data] card change {}", message.dump());
     const Value* data = engine::Find(message, "data");
     if (!data || !(data->is_array() || data->is_object())) {
-        links::ShowMessageBox("数据格式错误,卡牌更新失败");
+        data_links::ShowMessageBox("数据格式错误,卡牌更新失败");
         return;
     }
     for (const auto& entry : *data) {
@@ -108,7 +107,7 @@ void CardStore::netCardListChange(const Value& message) {
             continue;
         }
         if (engine::GetInt(entry, "Card_SerialId").value_or(0) <= 0) {
-            links::Assert("[card_list_data] netCardListChange Card_SerialId <= 0");
+            data_links::Assert("[card_list_data] netCardListChange Card_SerialId <= 0");
         }
         CardInfoListResp card = CardInfoListResp::FromWire(entry);
         if (state == 1) AlterCardData(card);
@@ -118,7 +117,7 @@ void CardStore::netCardListChange(const Value& message) {
 
 void CardStore::clean() {
     tCardListArray.clear();
-    links::UnregisterCardListChange(this);
+    data_links::UnregisterCardListChange(this);
 }
 
 void CardStore::LogCardList() const {
@@ -127,4 +126,3 @@ void CardStore::LogCardList() const {
     }
 }
 
-}  // namespace game

@@ -10,7 +10,6 @@
 
 #include "engine/value.h"
 
-namespace game {
 
 // One owned card, as the card-list reply and the card-change push carry it.
 struct CardInfoListResp {
@@ -63,4 +62,3 @@ private:
 
 CardStore& cardlistData();
 
-}  // namespace game

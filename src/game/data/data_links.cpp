@@ -1,6 +1,14 @@
 #include "game/data/data_links.h"
 
+#include "engine/director.h"
 #include "engine/log.h"
+#include "engine/node_timer.h"
+#include "engine/scene.h"
+#include "game/data/reader/card_reader.h"
+#include "game/data/reader/config_reader.h"
+#include "game/data/reader/error_code_reader.h"
+#include "game/data/reader/item_prop_reader.h"
+#include "game/data/reader/vip_reader.h"
 #include "game/data/card_list_data.h"
 #include "game/data/user_info.h"
 #include "game/system/event/event_id.h"
@@ -8,7 +16,7 @@
 #include "game/ui/library/library_attainment_data.h"
 #include "game/utils/debug_util.h"
 
-namespace game::links {
+namespace data_links {
 
 Neighbours& GetNeighbours() {
     static Neighbours neighbours;
@@ -72,35 +80,51 @@ void ShowMessageBox(const std::string& text) {
 
 const engine::Value* ItemRow(std::int64_t itemId) {
     const auto& row = GetNeighbours().itemRow;
-    return row ? row(itemId) : nullptr;
+    if (row) return row(itemId);
+    return gConfigReader ? ItemPropReader::Get(itemId) : nullptr;
 }
 
 std::string PropsPath() { return GetNeighbours().propsPath; }
 
 const engine::Value* CardRow(std::int64_t cardId) {
     const auto& row = GetNeighbours().cardRow;
-    return row ? row(cardId) : nullptr;
+    if (row) return row(cardId);
+    return gConfigReader ? CardReader::Get(cardId) : nullptr;
 }
 
 std::vector<const engine::Value*> AllCardRows() {
     const auto& rows = GetNeighbours().allCardRows;
-    return rows ? rows() : std::vector<const engine::Value*>{};
+    if (rows) return rows();
+    std::vector<const engine::Value*> out;
+    if (!gConfigReader) return out;
+    for (const auto& [id, row] : CardReader::GetCardConfig().GetRows()) out.push_back(&row);
+    return out;
 }
 
-const engine::Value* Table(const std::string& module) {
+const table::Table* Table(const std::string& module) {
     const auto& table = GetNeighbours().table;
-    return table ? table(module) : nullptr;
+    if (table) return table(module);
+    return gConfigReader ? &gConfigReader->GetTable(module) : nullptr;
 }
 
 std::string ErrorText(const engine::Value& code) {
     const auto& text = GetNeighbours().errorText;
     auto n = engine::AsInt(code);
-    return text && n ? text(*n) : std::string();
+    if (text) return n ? text(*n) : std::string();
+    return gErrCodeReader ? gErrCodeReader->GetErrInfo(code) : std::string();
 }
 
 void AfterOnRunningScene(float seconds, std::function<void()> fn) {
-    if (const auto& after = GetNeighbours().afterOnRunningScene) after(seconds, std::move(fn));
-    else fn();
+    if (const auto& after = GetNeighbours().afterOnRunningScene) {
+        after(seconds, std::move(fn));
+        return;
+    }
+    engine::Scene* scene = engine::Director::Get().GetRunningScene();
+    if (!scene) {
+        engine::LogWarn("[data] no running scene: a delayed update is dropped");
+        return;
+    }
+    engine::PerformWithDelay(scene, std::move(fn), seconds);
 }
 
-}  // namespace game::links
+}  // namespace data_links

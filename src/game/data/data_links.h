@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "engine/value.h"
+#include "game/data/reader/table.h"
 
-namespace game {
 class UserInfo;
 class CardStore;
-}
 
-namespace game::links {
+namespace data_links {
 
 void RegisterUserInfoUpdate(UserInfo* user);
 void UnregisterUserInfoUpdate(UserInfo* user);
@@ -37,8 +36,10 @@ const engine::Value* ItemRow(std::int64_t itemId);
 // The folder of item pictures.
 std::string PropsPath();
 
-// Neighbours that are built outside the data model. The start-up wires the real ones; until a
-// neighbour exists its entry stays empty and the reach is logged.
+// Replacements for the neighbours outside the data model. An empty entry means the real one: the
+// design-table readers, the result-code reader, the running scene. Tests fill entries to watch
+// or to feed the model; a neighbour that is not built yet (the message box, the achievement
+// table) is only logged while its entry is empty.
 struct Neighbours {
     std::function<void()> playDiamondSound;
     std::function<void(const std::string&)> showMessageBox;
@@ -49,8 +50,8 @@ struct Neighbours {
     // The card table's row of a card id, and every row of it.
     std::function<const engine::Value*(std::int64_t)> cardRow;
     std::function<std::vector<const engine::Value*>()> allCardRows;
-    // A whole design table by module name (cards_col_achievement, cards_col_ways), or null.
-    std::function<const engine::Value*(const std::string&)> table;
+    // A whole design table by module name (open_config, cards_col_achievement, cards_col_ways).
+    std::function<const table::Table*(const std::string&)> table;
     // The result-code table's text of a code.
     std::function<std::string(std::int64_t)> errorText;
     // Runs fn after `seconds` as an action on the running scene.
@@ -63,8 +64,8 @@ Neighbours& GetNeighbours();
 
 const engine::Value* CardRow(std::int64_t cardId);
 std::vector<const engine::Value*> AllCardRows();
-const engine::Value* Table(const std::string& module);
+const table::Table* Table(const std::string& module);
 std::string ErrorText(const engine::Value& code);
 void AfterOnRunningScene(float seconds, std::function<void()> fn);
 
-}  // namespace game::links
+}  // namespace data_links

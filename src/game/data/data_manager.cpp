@@ -5,7 +5,6 @@
 #include "game/data/user_info_parsers.h"
 #include "game/data/value_forms.h"
 
-namespace game {
 
 DataManager* gDataMgr = nullptr;
 
@@ -27,14 +26,14 @@ std::optional<std::int64_t> ItemIdOf(std::int64_t category, std::int64_t id) {
 }
 
 std::optional<RewardItem> Charge(const Value& category, const Value& id, const Value* count) {
-    auto c = forms::ReadNumber(category);
-    auto i = forms::ReadNumber(id);
+    auto c = user_forms::ReadNumber(category);
+    auto i = user_forms::ReadNumber(id);
     if (!c || !i) return std::nullopt;
     auto item = ItemIdOf(*c, *i);
     if (!item) return std::nullopt;
     RewardItem out{*item, Value()};
     if (count) {
-        if (auto n = forms::ReadNumber(*count)) out.rewardCount = *n;
+        if (auto n = user_forms::ReadNumber(*count)) out.rewardCount = *n;
     }
     return out;
 }
@@ -49,7 +48,7 @@ void DataManager::Init() {
 }
 
 void DataManager::SetSerialId(const Value& id) {
-    if (auto n = forms::ReadNumber(id)) nSerialId = *n;
+    if (auto n = user_forms::ReadNumber(id)) nSerialId = *n;
 }
 
 std::int64_t DataManager::GetServerTime() const {
@@ -67,7 +66,7 @@ std::vector<RewardItem> DataManager::ParseReward(const Value& list) {
         const Value* type = engine::Find(entry, "result_type");
         const Value* id = engine::Find(entry, "id");
         if (!type || !type->is_number_integer() || !id) continue;
-        auto item = ItemIdOf(type->get<std::int64_t>(), forms::ReadNumber(*id).value_or(0));
+        auto item = ItemIdOf(type->get<std::int64_t>(), user_forms::ReadNumber(*id).value_or(0));
         if (!item) continue;
         const Value* count = engine::Find(entry, "count");
         out.push_back({*item, count ? *count : Value()});
@@ -97,10 +96,10 @@ std::optional<RewardItem> DataManager::ChargeRewardTypeAndParse(const Value& rec
 
 std::optional<std::string> DataManager::GetRoomIdByUserId(const Value& userId) const {
     if (!userId.is_number()) {
-        links::ShowMessageBox("GetRoomIdByUserId 's parm error");
+        data_links::ShowMessageBox("GetRoomIdByUserId 's parm error");
         return std::nullopt;
     }
-    return std::to_string(MY_CHAT_ROOM) + std::to_string(userInfo->serverId) + forms::AsText(userId);
+    return std::to_string(MY_CHAT_ROOM) + std::to_string(userInfo->serverId) + user_forms::AsText(userId);
 }
 
 std::string DataManager::GetUnionRoomId() const {
@@ -120,4 +119,3 @@ void DataManager::CleanupData() {
     run(cleanupHooks.helpFriendRemove);
 }
 
-}  // namespace game

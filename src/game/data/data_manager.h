@@ -16,7 +16,6 @@
 #include "game/data/prop_list_data.h"
 #include "game/data/user_info.h"
 
-namespace game {
 
 // Address of a login or game server; the login controller fills one per server.
 struct ServerAddr {
@@ -88,4 +87,3 @@ inline constexpr std::int64_t WORLD_CHAT_ROOM = 1001;
 
 extern DataManager* gDataMgr;
 
-}  // namespace game

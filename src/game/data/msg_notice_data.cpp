@@ -5,7 +5,6 @@
 #include "game/ui/library/library_attainment_data.h"
 #include "game/ui/library/library_net_data.h"
 
-namespace game {
 namespace {
 
 using open_system::ID_DEF;
@@ -125,4 +124,3 @@ bool MsgNoticeData::GetActiveData() const {
     return false;
 }
 
-}  // namespace game

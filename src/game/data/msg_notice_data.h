@@ -10,7 +10,6 @@
 
 #include "engine/value.h"
 
-namespace game {
 
 // Notice kinds.
 inline constexpr int MAIL_DATA_MSG = 1;
@@ -80,4 +79,3 @@ MsgNoticeData& gMsgNoticeData();
 // The data manager's entry: initialises the predicates on the first call.
 bool GetNoticeDataById(int kind);
 
-}  // namespace game

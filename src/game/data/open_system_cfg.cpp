@@ -3,7 +3,7 @@
 #include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 
-namespace game::open_system {
+namespace open_system {
 namespace {
 
 bool gIsOpenLevelLimit = true;
@@ -14,12 +14,8 @@ void SetLevelLimitOpen(bool on) { gIsOpenLevelLimit = on; }
 
 const engine::Value* GetConfigById(std::optional<std::int64_t> id) {
     if (!id) return nullptr;
-    const engine::Value* rows = links::Table("open_config");
-    if (!rows) return nullptr;
-    for (const auto& row : *rows) {
-        if (engine::GetInt(row, "ID") == *id) return &row;
-    }
-    return nullptr;
+    const table::Table* rows = data_links::Table("open_config");
+    return rows ? rows->Find(*id) : nullptr;
 }
 
 bool IsLocked(const engine::Value& row, std::int64_t level, std::int64_t vip) {
@@ -39,8 +35,8 @@ bool GetSystemIsOpen(std::optional<std::int64_t> id, std::optional<bool> showBox
     if (!row || !gDataMgr) return true;
     const UserInfo& user = gDataMgr->GetUserinfo();
     if (!IsLocked(*row, user.level, user.vip)) return true;
-    if (showBox.value_or(true)) links::ShowMessageBox(engine::GetString(*row, "tips", ""));
+    if (showBox.value_or(true)) data_links::ShowMessageBox(engine::GetString(*row, "tips", ""));
     return false;
 }
 
-}  // namespace game::open_system
+}  // namespace open_system

@@ -7,7 +7,7 @@
 
 #include "engine/value.h"
 
-namespace game::open_system {
+namespace open_system {
 
 // Lockable features by id; 26 (the VIP plate) has no name, so no caller reaches it.
 struct IdDef {
@@ -56,4 +56,4 @@ bool GetSystemIsOpen(std::optional<std::int64_t> id, std::optional<bool> showBox
 // The level limit as a whole; on in the shipped client.
 void SetLevelLimitOpen(bool on);
 
-}  // namespace game::open_system
+}  // namespace open_system

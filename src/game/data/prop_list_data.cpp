@@ -7,11 +7,10 @@
 #include "game/data/data_links.h"
 #include "game/data/value_forms.h"
 
-namespace game {
 namespace {
 
 bool Shown(std::int64_t itemId) {
-    const engine::Value* row = links::ItemRow(itemId);
+    const engine::Value* row = data_links::ItemRow(itemId);
     return row && engine::GetInt(*row, "whetherShow") == 1;
 }
 
@@ -23,15 +22,15 @@ PropListData& proplistData() {
 }
 
 std::string PropListData::GetPropIconPath(const engine::Value& imageId) const {
-    return links::PropsPath() + "/" + forms::AsText(imageId) + ".png";
+    return data_links::PropsPath() + "/" + user_forms::AsText(imageId) + ".png";
 }
 
 std::string PropListData::GetPieceIconPathById(std::int64_t kind) const {
     switch (kind) {
-        case 1: return links::PropsPath() + "/xiangmosuipian.png";
-        case 2: return links::PropsPath() + "/shalusuipian.png";
-        case 3: return links::PropsPath() + "/rongyaosuipian.png";
-        default: return links::PropsPath();
+        case 1: return data_links::PropsPath() + "/xiangmosuipian.png";
+        case 2: return data_links::PropsPath() + "/shalusuipian.png";
+        case 3: return data_links::PropsPath() + "/rongyaosuipian.png";
+        default: return data_links::PropsPath();
     }
 }
 
@@ -43,7 +42,7 @@ std::int64_t PropListData::GetPropCountById(std::int64_t itemId) const {
 PropListData::Counts PropListData::GetPropsByType(std::int64_t category) const {
     Counts out;
     for (const auto& [id, count] : tPropList) {
-        const engine::Value* row = links::ItemRow(id);
+        const engine::Value* row = data_links::ItemRow(id);
         if (row && engine::GetInt(*row, "itemCategory") == category) out[id] = count;
     }
     return out;
@@ -73,7 +72,7 @@ void PropListData::RemovePropData(std::int64_t itemId, std::int64_t count) {
 }
 
 void PropListData::UpdateListData(std::int64_t itemId, std::int64_t newCount) {
-    if (newCount < 0) links::Assert("PropListData [ChangePropData] arg error:nItemCount < 0");
+    if (newCount < 0) data_links::Assert("PropListData [ChangePropData] arg error:nItemCount < 0");
     std::int64_t d = newCount - GetPropCountById(itemId);
     if (d > 0) InsertPropData(itemId, d);
     else RemovePropData(itemId, -d);
@@ -109,7 +108,7 @@ TeamListData& teamlistData() {
 
 std::optional<std::int64_t> TeamListData::GetUserCardId(std::optional<int> teamType, std::optional<int> position) const {
     if (!teamType || !position) {
-        links::Assert("[team_list_data] GetUserCardId args error:nTeamType == nil or nPosition == nil ");
+        data_links::Assert("[team_list_data] GetUserCardId args error:nTeamType == nil or nPosition == nil ");
         return std::nullopt;
     }
     const Team* team = *teamType >= 1 && *teamType <= 3 ? &tTeamList[static_cast<std::size_t>(*teamType - 1)] : nullptr;
@@ -121,14 +120,14 @@ std::optional<std::int64_t> TeamListData::GetUserCardId(std::optional<int> teamT
 
 const TeamListData::Team* TeamListData::GetTeamConfigData(int teamType) const {
     if (teamType < 1 || static_cast<std::size_t>(teamType) > tTeamList.size()) {
-        links::Assert(fmt::format("GetTeamConfigData Error! nTeamType = {} is not exist!", teamType));
+        data_links::Assert(fmt::format("GetTeamConfigData Error! nTeamType = {} is not exist!", teamType));
         return nullptr;
     }
     return &tTeamList[static_cast<std::size_t>(teamType - 1)];
 }
 
 std::pair<std::int64_t, std::int64_t> TeamListData::GetTeamATKAndDEFByType(const engine::Value& teamType) const {
-    auto type = forms::ReadNumber(teamType);
+    auto type = user_forms::ReadNumber(teamType);
     const Team* team = type ? GetTeamConfigData(static_cast<int>(*type)) : nullptr;
     std::int64_t atk = 0, def = 0;
     if (team) {
@@ -148,7 +147,7 @@ std::pair<std::int64_t, std::int64_t> TeamListData::GetTeamATKAndDEFByType(const
 void TeamListData::SetUserCardId(std::optional<int> teamType, std::optional<int> position,
                                  std::optional<std::int64_t> userCardId) {
     if (!teamType || !position || *teamType < 1 || *teamType > 3) {
-        links::Assert("nTeamType = nil or nPosition == nil");
+        data_links::Assert("nTeamType = nil or nPosition == nil");
         return;
     }
     auto& positions = tTeamList[static_cast<std::size_t>(*teamType - 1)].positions;
@@ -161,4 +160,3 @@ void TeamListData::SetTeamListData(std::vector<Team> teams) {
     tTeamList = std::move(teams);
 }
 
-}  // namespace game

@@ -9,7 +9,6 @@
 
 #include "engine/value.h"
 
-namespace game {
 
 class PropListData {
 public:
@@ -71,4 +70,3 @@ public:
 
 TeamListData& teamlistData();
 
-}  // namespace game

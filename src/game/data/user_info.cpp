@@ -8,7 +8,6 @@
 #include "game/data/user_info_parsers.h"
 #include "game/data/value_forms.h"
 
-namespace game {
 namespace {
 
 using engine::Value;
@@ -43,7 +42,7 @@ UserInfo::UserInfo() : energyLogger_(std::make_unique<EnergyLogger>()) {}
 UserInfo::~UserInfo() = default;
 
 void UserInfo::Init() {
-    links::RegisterUserInfoUpdate(this);
+    data_links::RegisterUserInfoUpdate(this);
     AddObserverForKey("energyPoint", energyLogger_.get());
 }
 
@@ -56,7 +55,7 @@ bool UserInfo::ApplyKey(const std::string& key, const Value& value) {
     if (it == parsers.end()) return false;
     if (value.is_null() || !it->second(*this, value)) {
         // One bad value must not cost the player the rest of the state.
-        links::ReportBadValue(key, value);
+        data_links::ReportBadValue(key, value);
         return false;
     }
     return true;
@@ -75,8 +74,8 @@ void UserInfo::ParseUserInfo(const Value& payload) {
         ApplyKey(key, value);
     }
     oldLevel = level;
-    links::RebuildAchievements();
-    links::SendAnalyseUserInfo(
+    data_links::RebuildAchievements();
+    data_links::SendAnalyseUserInfo(
         {{"userId", userId}, {"userName", userName}, {"level", level}, {"serverId", userZoneId}});
     isLogin = true;
 }
@@ -199,11 +198,11 @@ void UserInfo::SetLevel(std::optional<std::int64_t> v) {
 void UserInfo::SetRechargeCoin(std::optional<std::int64_t> v) {
     std::int64_t n = Require(v);
     std::int64_t old = rechargeCoinValue;
-    if (n != old) links::PlayDiamondSound();
+    if (n != old) data_links::PlayDiamondSound();
     if (isLogin && n < old) {
-        links::SendAnalysePurchase({{"item", ""}, {"itemNumber", 0}, {"priceInVirtualCurrency", old - n}});
+        data_links::SendAnalysePurchase({{"item", ""}, {"itemNumber", 0}, {"priceInVirtualCurrency", old - n}});
     } else if (isLogin && n > old) {
-        links::SendAnalyseReward({{"virtualCurrencyAmount", n - old}, {"reason", "星钻增加"}});
+        data_links::SendAnalyseReward({{"virtualCurrencyAmount", n - old}, {"reason", "星钻增加"}});
     }
     rechargeCoinValue = n;
     CheckObservedKey("rechargeCoinValue");
@@ -211,7 +210,7 @@ void UserInfo::SetRechargeCoin(std::optional<std::int64_t> v) {
 
 void UserInfo::SetUnionFightList(const Value& v) {
     if (!v.is_object()) throw engine::ScriptError("parameter can`t be nil !");
-    auto num = [&](const char* name) { return forms::ReadNumber(v.value(name, Value())).value_or(0); };
+    auto num = [&](const char* name) { return user_forms::ReadNumber(v.value(name, Value())).value_or(0); };
     unionFightList.ApplyNumber = num("ApplyNumber");
     unionFightList.FighterList = v.value("FighterList", Value());
     unionFightList.City_Id = num("City_Id");
@@ -220,14 +219,13 @@ void UserInfo::SetUnionFightList(const Value& v) {
 }
 
 void UserInfo::SetUserid(const Value& id) {
-    if (auto n = forms::ReadNumber(id)) userId = *n;
+    if (auto n = user_forms::ReadNumber(id)) userId = *n;
 }
 
 bool UserInfo::CheckIsInFriendList(const Value& id) const {
-    auto n = forms::ReadNumber(id);
+    auto n = user_forms::ReadNumber(id);
     if (!n) return false;
     const auto& list = friendSendFlower.senderList;
     return std::find(list.begin(), list.end(), *n) != list.end();
 }
 
-}  // namespace game

@@ -13,7 +13,6 @@
 #include "engine/value.h"
 #include "game/data/game_data/user_achievement.h"
 
-namespace game {
 
 // Anything that wants to hear about a player key.
 class KeyObserver {
@@ -158,4 +157,3 @@ private:
     std::unique_ptr<EnergyLogger> energyLogger_;
 };
 
-}  // namespace game

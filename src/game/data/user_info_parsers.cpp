@@ -9,12 +9,11 @@
 #include "game/data/value_forms.h"
 #include "game/ui/activity/online_reward_data.h"
 
-namespace game {
 namespace {
 
 using engine::Value;
-using forms::Number;
-using forms::ReadNumber;
+using user_forms::Number;
+using user_forms::ReadNumber;
 
 // Number-valued keys that only store one field.
 template <std::int64_t UserInfo::*Field>
@@ -33,7 +32,7 @@ bool StoreAsSent(UserInfo& u, const Value& v) {
 
 std::optional<std::vector<std::int64_t>> Group(const Value& v, int count) {
     if (!v.is_string() && !v.is_number()) return std::nullopt;
-    return forms::FirstGroup(forms::AsText(v), count);
+    return user_forms::FirstGroup(user_forms::AsText(v), count);
 }
 
 // Piece1..3: "held,maximum".
@@ -46,7 +45,7 @@ bool StorePiece(UserInfo& u, const Value& v) {
     return true;
 }
 
-std::vector<std::int64_t> Slash(const Value& v) { return forms::SlashList(forms::AsText(v)); }
+std::vector<std::int64_t> Slash(const Value& v) { return user_forms::SlashList(user_forms::AsText(v)); }
 
 // status / count / states as one slash list; the state list is replaced whole.
 template <StagedOffer UserInfo::*Field>
@@ -64,7 +63,7 @@ bool StoreStaged(UserInfo& u, const Value& v) {
 using Keyed = std::map<std::int64_t, std::int64_t>;
 void StoreKeyed(const Value& v, int count, bool signedThird, Keyed* current, Keyed* accumulation,
                 Keyed* achieve) {
-    for (const auto& e : forms::Entries(forms::AsText(v), count, signedThird)) {
+    for (const auto& e : user_forms::Entries(user_forms::AsText(v), count, signedThird)) {
         if (!e[0]) continue;
         if (current && e[1]) (*current)[*e[0]] = *e[1];
         if (accumulation && e[1]) (*accumulation)[*e[0]] = *e[1];
@@ -73,7 +72,7 @@ void StoreKeyed(const Value& v, int count, bool signedThird, Keyed* current, Key
 }
 
 bool ParseGuideList(UserInfo& u, const Value& v) {
-    auto list = forms::BarList(forms::AsText(v));
+    auto list = user_forms::BarList(user_forms::AsText(v));
     auto at = [&](std::size_t i) -> Number { return i < list.size() ? list[i] : std::nullopt; };
     if (at(0) == 1) u.isNewerFlag = true;
     if (at(0) == 0) u.isNewerFlag = false;
@@ -84,7 +83,7 @@ bool ParseGuideList(UserInfo& u, const Value& v) {
 }
 
 bool ParseTowerList(UserInfo& u, const Value& v) {
-    auto list = forms::BarList(forms::AsText(v));
+    auto list = user_forms::BarList(user_forms::AsText(v));
     Number last = list.size() > 0 ? list[0] : std::nullopt;
     if (!last) return false;
     u.SetLastTowerId(last);
@@ -148,7 +147,7 @@ bool ParsePvpCount(UserInfo& u, const Value& v) {
 
 bool ParseFightCount(UserInfo& u, const Value& v) {
     std::vector<FightCountEntry> list;
-    for (const auto& e : forms::Entries(forms::AsText(v), 2)) {
+    for (const auto& e : user_forms::Entries(user_forms::AsText(v), 2)) {
         list.push_back({e[0].value_or(0), e[1].value_or(0)});
     }
     u.SetFightCount(std::move(list));
@@ -157,7 +156,7 @@ bool ParseFightCount(UserInfo& u, const Value& v) {
 
 template <BossStanding UserInfo::*Field>
 bool ParseBoss(UserInfo& u, const Value& v) {
-    for (const auto& e : forms::Entries(forms::AsText(v), 3)) {
+    for (const auto& e : user_forms::Entries(user_forms::AsText(v), 3)) {
         if (e[1]) (u.*Field).damageRank = *e[1];
         if (e[2]) (u.*Field).weekRank = *e[2];
     }
@@ -165,7 +164,7 @@ bool ParseBoss(UserInfo& u, const Value& v) {
 }
 
 bool ParseHighestAttack(UserInfo& u, const Value& v) {
-    for (const auto& [world, weekly] : forms::BarPairs(forms::AsText(v))) {
+    for (const auto& [world, weekly] : user_forms::BarPairs(user_forms::AsText(v))) {
         u.xLingBoss.attack = world;
         u.eLingBoss.attack = weekly;
     }
@@ -174,7 +173,7 @@ bool ParseHighestAttack(UserInfo& u, const Value& v) {
 
 bool ParseAdviser(UserInfo& u, const Value& v) {
     if (v.is_null()) return false;
-    u.SetAdviserId(forms::AsText(v).size() < 5 ? Value("10021") : v);
+    u.SetAdviserId(user_forms::AsText(v).size() < 5 ? Value("10021") : v);
     return true;
 }
 
@@ -350,7 +349,7 @@ bool ParseUnionFightList(UserInfo& u, const Value& v) {
 
 bool ParseUserName(UserInfo& u, const Value& v) {
     if (v.is_null()) return false;
-    u.userName = v.is_string() ? v : Value(forms::AsText(v));
+    u.userName = v.is_string() ? v : Value(user_forms::AsText(v));
     return true;
 }
 
@@ -443,4 +442,3 @@ const std::map<std::string, UserInfoParser>& UserInfoParsers() {
     return table;
 }
 
-}  // namespace game

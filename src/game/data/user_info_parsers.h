@@ -7,7 +7,6 @@
 #include "engine/value.h"
 #include "game/data/user_info.h"
 
-namespace game {
 
 // Returns false when the value is missing or malformed; the key is then skipped.
 using UserInfoParser = bool (*)(UserInfo&, const engine::Value&);
@@ -21,4 +20,3 @@ bool ParseConRecharge(UserInfo& u, const engine::Value& v);
 // Device clock in whole seconds; tests replace it to pin the server-time offset.
 extern std::int64_t (*DeviceSeconds)();
 
-}  // namespace game

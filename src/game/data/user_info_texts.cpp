@@ -5,7 +5,6 @@
 #include "game/data/user_info_parsers.h"
 #include "game/data/value_forms.h"
 
-namespace game {
 namespace {
 
 bool IsCodeChar(char c) { return c != ',' && !(c >= 'A' && c <= 'Z'); }
@@ -65,9 +64,9 @@ bool ParseInvitation(UserInfo& u, const engine::Value& v) {
 
 bool ParseConRecharge(UserInfo& u, const engine::Value& v) {
     if (!v.is_string()) return false;
-    auto pieces = forms::Split(v.get_ref<const std::string&>(), '/');
+    auto pieces = user_forms::Split(v.get_ref<const std::string&>(), '/');
     for (const auto& piece : pieces) {
-        auto parts = forms::Split(piece, '_');
+        auto parts = user_forms::Split(piece, '_');
         if (engine::AsInt(engine::Value(parts[0])) == 0) {
             if (parts.size() > 1) {
                 if (auto status = engine::AsInt(engine::Value(parts[1]))) u.continueRecharge.status = *status;
@@ -78,9 +77,9 @@ bool ParseConRecharge(UserInfo& u, const engine::Value& v) {
     std::vector<ContinueRechargeDay> days;
     for (std::size_t i = 1; i <= 7; ++i) {
         if (i + 1 >= pieces.size()) break;  // a missing day piece reads as absent
-        auto dayRest = forms::Split(pieces[i + 1], '_');
+        auto dayRest = user_forms::Split(pieces[i + 1], '_');
         if (dayRest.size() < 2) continue;
-        auto stateAmount = forms::Split(dayRest[1], '-');
+        auto stateAmount = user_forms::Split(dayRest[1], '-');
         auto day = engine::AsInt(engine::Value(dayRest[0]));
         auto state = engine::AsInt(engine::Value(stateAmount[0]));
         auto amount = stateAmount.size() > 1 ? engine::AsInt(engine::Value(stateAmount[1])) : std::nullopt;
@@ -93,4 +92,3 @@ bool ParseConRecharge(UserInfo& u, const engine::Value& v) {
     return true;
 }
 
-}  // namespace game

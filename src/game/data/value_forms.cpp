@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-namespace game::forms {
+namespace user_forms {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -176,4 +176,4 @@ std::vector<std::string> Split(std::string_view text, char sep) {
     return out;
 }
 
-}  // namespace game::forms
+}  // namespace user_forms

@@ -10,7 +10,7 @@
 
 #include "engine/value.h"
 
-namespace game::forms {
+namespace user_forms {
 
 using Number = std::optional<std::int64_t>;
 
@@ -41,4 +41,4 @@ std::vector<std::int64_t> SlashList(std::string_view text);
 // Pieces between separators, empty pieces included; the whole text when the separator is absent.
 std::vector<std::string> Split(std::string_view text, char sep);
 
-}  // namespace game::forms
+}  // namespace user_forms

@@ -7,6 +7,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "game/app/standins.h"
+#include "game/data/data_manager.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"
 #include "game/common/global_const.h"
@@ -115,7 +116,7 @@ TEST(Singletons, SetUpPublishesTheNamesInOrderAndTearDownClearsThem) {
         FreshClient client({.start = ClientStart::Nothing});
         EXPECT_EQ(gEvent, nullptr);
         global_ref::Init();
-        EXPECT_EQ(StandinCalls(),
+        EXPECT_EQ(StartupTrace(),
                   (std::vector<std::string>{"gUIMgr:new", "gUIDef:new", "gMessageBox:new", "gUtils:new",
                                             "gDataMgr:new", "gCommonBoxConfig:new", "gConfigReader:new",
                                             "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new", "gOrvelle:new"}));
@@ -143,9 +144,11 @@ TEST(Singletons, ReleaseStartSilencesPrintingOnlyFromTheUtilitiesOn) {
     engine::LogInfo("before");
     gUtils->Init();
     engine::LogInfo("after");
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(log.Lines()[0].printed);
-    EXPECT_FALSE(log.Lines()[1].printed);
+    std::vector<std::pair<std::string, bool>> printed;
+    for (const auto& line : log.Lines()) {
+        if (line.text == "before" || line.text == "after") printed.emplace_back(line.text, line.printed);
+    }
+    EXPECT_EQ(printed, (std::vector<std::pair<std::string, bool>>{{"before", true}, {"after", false}}));
 }
 
 }  // namespace

@@ -20,19 +20,19 @@ protected:
         DataModelTest::SetUp();
         store().Init();
         for (std::int64_t id : {900000000001LL, 900000000002LL, 900000000003LL}) {
-            store().InsertCardData(game::CardInfoListResp::FromWire(Wire(id, 100, 50)));
+            store().InsertCardData(CardInfoListResp::FromWire(Wire(id, 100, 50)));
         }
         pieces_[7001] = {50, 30};
-        additions_.EquipAddtionMgr.lookup = [this](std::int64_t id) -> std::optional<game::EquipAdditions::Piece> {
+        additions_.EquipAddtionMgr.lookup = [this](std::int64_t id) -> std::optional<EquipAdditions::Piece> {
             auto it = pieces_.find(id);
             if (it == pieces_.end()) return std::nullopt;
             return it->second;
         };
     }
-    game::CardStore& store() { return game::cardlistData(); }
+    CardStore& store() { return cardlistData(); }
     void PushChange(Value entries) { gEvent->Send(gEventId.E_CARD_LIST_CHANGE, Value{{"data", std::move(entries)}}); }
 
-    std::map<std::int64_t, game::EquipAdditions::Piece> pieces_;
+    std::map<std::int64_t, EquipAdditions::Piece> pieces_;
 };
 
 TEST_F(CardListTest, FullListKeepsReplyOrder) {
@@ -75,7 +75,7 @@ TEST_F(CardListTest, RemovalAndLookupAcceptTheIdAsText) {
 }
 
 TEST_F(CardListTest, ReadsAreCopiesWithEquipmentIncluded) {
-    store().InsertCardData(game::CardInfoListResp::FromWire(Wire(77, 100, 50, Value::array({7001, 0}))));
+    store().InsertCardData(CardInfoListResp::FromWire(Wire(77, 100, 50, Value::array({7001, 0}))));
     auto card = store().GetCardInfo(77);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->attack, 150);
@@ -100,13 +100,13 @@ TEST_F(CardListTest, CleanEmptiesTheOrderAndStopsListening) {
     PushChange(Value::array({inserted}));
     EXPECT_EQ(store().GetCardCount(), 0u);
     store().Init();
-    store().InsertCardData(game::CardInfoListResp::FromWire(Wire(900000000001LL, 1, 1)));
+    store().InsertCardData(CardInfoListResp::FromWire(Wire(900000000001LL, 1, 1)));
     EXPECT_EQ(store().GetCardCount(), 1u);
 }
 
 TEST_F(CardListTest, TeamTotalsReadCardsWithEquipment) {
-    store().InsertCardData(game::CardInfoListResp::FromWire(Wire(77, 100, 50, Value::array({7001}))));
-    auto& teams = game::teamlistData();
+    store().InsertCardData(CardInfoListResp::FromWire(Wire(77, 100, 50, Value::array({7001}))));
+    auto& teams = teamlistData();
     teams.SetUserCardId(2, 1, 77);
     teams.SetUserCardId(2, 5, 900000000001LL);
     EXPECT_EQ(teams.GetTeamATKAndDEFByType("2"), (std::pair<std::int64_t, std::int64_t>{250, 130}));
@@ -123,7 +123,7 @@ protected:
         items[1] = {{"whetherShow", 1}, {"itemCategory", 1}};
         items[2] = {{"whetherShow", 0}, {"itemCategory", 2}};
     }
-    game::PropListData& props() { return game::proplistData(); }
+    PropListData& props() { return proplistData(); }
 };
 
 TEST_F(PropListTest, AbsoluteCountsInsertReplaceAndRemove) {
@@ -146,7 +146,7 @@ TEST_F(PropListTest, ShownListTakesOnlyShownItemsOnce) {
     props().InsertPropData(99, 1);  // no table row: counted, never shown
     EXPECT_EQ(props().tPropListArray, (std::vector<std::int64_t>{1}));
     EXPECT_EQ(props().GetPropCountById(99), 1);
-    EXPECT_EQ(props().GetPropsByType(2), (game::PropListData::Counts{{2, 4}}));
+    EXPECT_EQ(props().GetPropsByType(2), (PropListData::Counts{{2, 4}}));
     props().RemovePropData(1, 1);
     EXPECT_EQ(props().tPropListArray, (std::vector<std::int64_t>{1}));
     props().RemovePropData(1, 5);
@@ -160,9 +160,9 @@ TEST_F(PropListTest, GoodsPushAppliesEveryEntry) {
 }
 
 TEST_F(PropListTest, PieceIconPaths) {
-    EXPECT_EQ(props().GetPieceIconPathById(2), game::links::PropsPath() + "/shalusuipian.png");
-    EXPECT_EQ(props().GetPieceIconPathById(4), game::links::PropsPath());
-    EXPECT_EQ(props().GetPropIconPath(31), game::links::PropsPath() + "/31.png");
+    EXPECT_EQ(props().GetPieceIconPathById(2), data_links::PropsPath() + "/shalusuipian.png");
+    EXPECT_EQ(props().GetPieceIconPathById(4), data_links::PropsPath());
+    EXPECT_EQ(props().GetPropIconPath(31), data_links::PropsPath() + "/31.png");
 }
 
 }  // namespace

@@ -14,16 +14,16 @@ class ClientListsTest : public DataModelTest {
 protected:
     void SetUp() override {
         DataModelTest::SetUp();
-        game::cardAppreciationList() = game::CardAppreciationList();
-        game::mailList() = game::MailList();
-        game::friendList() = game::Friend();
-        game::friendRequestList().tFriendList.clear();
+        cardAppreciationList() = CardAppreciationList();
+        mailList() = MailList();
+        friendList() = Friend();
+        friendRequestList().tFriendList.clear();
         cards_[10034] = {{"id", 10034}, {"cardType", 1}, {"rarity", 1}, {"wakeStage", 2}};
         cards_[10032] = {{"id", 10032}, {"cardType", 1}, {"rarity", 1}, {"wakeStage", 2}};
         cards_[10041] = {{"id", 10041}, {"cardType", 1}, {"rarity", 1}, {"wakeStage", 1}};
         cards_[20011] = {{"id", 20011}, {"cardType", 1}, {"rarity", 2}, {"wakeStage", 1}};
         cards_[50001] = {{"id", 50001}, {"cardType", 3}, {"rarity", 1}, {"wakeStage", 0}};
-        auto& n = game::links::GetNeighbours();
+        auto& n = data_links::GetNeighbours();
         n.cardRow = [this](std::int64_t id) -> const Value* {
             auto it = cards_.find(id);
             return it == cards_.end() ? nullptr : &it->second;
@@ -33,12 +33,12 @@ protected:
             for (const auto& [id, row] : cards_) rows.push_back(&row);
             return rows;
         };
-        tables_["cards_col_achievement"] = Value::array({
+        tables_.emplace("cards_col_achievement", testdata::MakeTable("cards_col_achievement", "id", Value::array({
             {{"id", 1}, {"description", "铁卡6"}, {"cardRarity", 1}, {"count", 2}},
             {{"id", 2}, {"description", "铁卡12"}, {"cardRarity", 1}, {"count", 3}},
             {{"id", 9}, {"description", "全卡10"}, {"cardRarity", 0}, {"count", 10}},
-        });
-        n.table = [this](const std::string& m) -> const Value* {
+        })));
+        n.table = [this](const std::string& m) -> const table::Table* {
             auto it = tables_.find(m);
             return it == tables_.end() ? nullptr : &it->second;
         };
@@ -53,13 +53,13 @@ protected:
         for (auto& f : fns) f();
     }
     std::map<std::int64_t, Value> cards_;
-    std::map<std::string, Value> tables_;
+    std::map<std::string, table::Table> tables_;
     std::vector<float> delays_;
     std::vector<std::function<void()>> pending_;
 };
 
 TEST_F(ClientListsTest, StarterCardCountsTwiceAndPushRaisesTheCount) {
-    auto& col = game::cardAppreciationList();
+    auto& col = cardAppreciationList();
     col.InitNetPush();
     col.SetCardIdArray({{"li_card", Value::array({10034, 99999})}, {"Iron_Count", "2,3"}, {"All_Count", "2,77"}});
     EXPECT_EQ(col.tIronCardIdArray, (std::set<std::int64_t>{10032, 10034}));
@@ -78,7 +78,7 @@ TEST_F(ClientListsTest, StarterCardCountsTwiceAndPushRaisesTheCount) {
 }
 
 TEST_F(ClientListsTest, CountNeverFallsAndAllCardListsSkipStarters) {
-    auto& col = game::cardAppreciationList();
+    auto& col = cardAppreciationList();
     col.InitNetPush();
     col.SetCardIdArray({{"li_card", Value::array()}, {"Iron_Count", "10,3"}});
     gEvent->Send(gEventId.E_CARD_APPRECIATION_PUSH, Value{{"data", Value::array({{{"Card_SerialId", 10041}}})}});
@@ -94,7 +94,7 @@ TEST_F(ClientListsTest, CountNeverFallsAndAllCardListsSkipStarters) {
 }
 
 TEST_F(ClientListsTest, MailIsListedNewestFirstAndPushesWaitOneSecond) {
-    auto& mails = game::mailList();
+    auto& mails = mailList();
     mails.Init();
     mails.ResetMailList(Value::array({
         {{"Mail_Id", 1}, {"Send_Time", "2015-03-01 10:00:00"}, {"Is_Read", 1}},
@@ -115,11 +115,11 @@ TEST_F(ClientListsTest, MailIsListedNewestFirstAndPushesWaitOneSecond) {
 }
 
 TEST_F(ClientListsTest, MailRepliesReachTheStoredCallbacks) {
-    auto& mails = game::mailList();
+    auto& mails = mailList();
     mails.RegNetEvent();
     std::vector<std::string> trace;
-    mails.RegNetCallback(game::library::tMailConfig.SHOW_REWARD, [&](const Value&) { trace.push_back("detail"); });
-    mails.RegNetCallback(game::library::tMailConfig.GET_REWARD_ALL, [&](const Value&) { trace.push_back("all"); });
+    mails.RegNetCallback(library::tMailConfig.SHOW_REWARD, [&](const Value&) { trace.push_back("detail"); });
+    mails.RegNetCallback(library::tMailConfig.GET_REWARD_ALL, [&](const Value&) { trace.push_back("all"); });
     gEvent->Send(1807, Value{{"result", false}, {"code", 3}, {"protoId", 1807}});
     gEvent->Send(1807, Value{{"result", true}, {"code", 1000}, {"protoId", 1807}});
     gEvent->Send(1809, Value{{"result", true}, {"getreward", 0},
@@ -133,7 +133,7 @@ TEST_F(ClientListsTest, MailRepliesReachTheStoredCallbacks) {
 }
 
 TEST_F(ClientListsTest, FriendPushStatesAndLists) {
-    game::friendList().Init();
+    friendList().Init();
     auto push = [](int state, int zone) {
         gEvent->Send(gEventId.E_FRIEND_UPDATE_PUSH, Value{{"data", {{"State", state}, {"User_Zone_Id", zone}}}});
     };
@@ -141,16 +141,16 @@ TEST_F(ClientListsTest, FriendPushStatesAndLists) {
     push(1, 7);
     push(3, 8);
     push(2, 99);
-    EXPECT_EQ(game::friendList().GetFriendCount(), 2u);
-    EXPECT_EQ(game::friendRequestList().GetFriendCount(), 1u);
-    EXPECT_EQ(game::friendList().GetFriendInfoByIndex(1)["heroId"], 10191);
-    EXPECT_EQ(game::friendList().GetFriendInfoByIndex(9), Value::object());
+    EXPECT_EQ(friendList().GetFriendCount(), 2u);
+    EXPECT_EQ(friendRequestList().GetFriendCount(), 1u);
+    EXPECT_EQ(friendList().GetFriendInfoByIndex(1)["heroId"], 10191);
+    EXPECT_EQ(friendList().GetFriendInfoByIndex(9), Value::object());
     push(2, 7);
-    EXPECT_EQ(game::friendList().GetFriendCount(), 1u);
+    EXPECT_EQ(friendList().GetFriendCount(), 1u);
 }
 
 TEST_F(ClientListsTest, FriendsSortByLoginTimeWithEmptyTimesLast) {
-    auto& f = game::friendList();
+    auto& f = friendList();
     f.InsertFriendData({{"friendId", 1}, {"loadTime", ""}});
     f.InsertFriendData({{"friendId", 2}, {"loadTime", 300}});
     f.InsertFriendData({{"friendId", 3}, {"loadTime", "100"}});
@@ -162,7 +162,7 @@ TEST_F(ClientListsTest, FriendsSortByLoginTimeWithEmptyTimesLast) {
 }
 
 TEST_F(ClientListsTest, FlowerSendersBecomeAListForTheCallback) {
-    auto& f = game::friendList();
+    auto& f = friendList();
     f.RegNetEvent();
     Value got;
     f.RegNetCallback(1826, [&](const Value& v) { got = v; });
@@ -174,20 +174,20 @@ TEST_F(ClientListsTest, FlowerSendersBecomeAListForTheCallback) {
 }
 
 TEST_F(ClientListsTest, CleanEmptiesEveryListAndListenersCanRegisterAgain) {
-    game::mailList().Init();
-    game::friendList().Init();
-    game::mailList().InsertMail({{"mailId", 1}});
-    game::friendList().InsertFriendData({{"friendId", 1}});
+    mailList().Init();
+    friendList().Init();
+    mailList().InsertMail({{"mailId", 1}});
+    friendList().InsertFriendData({{"friendId", 1}});
     bool chatCleaned = false;
-    game::links::GetNeighbours().chatDataClean = [&] { chatCleaned = true; };
-    game::LibraryNetDataMgr::clean();
-    EXPECT_EQ(game::mailList().GetMailListCount(), 0u);
-    EXPECT_EQ(game::friendList().GetFriendCount(), 0u);
+    data_links::GetNeighbours().chatDataClean = [&] { chatCleaned = true; };
+    LibraryNetDataMgr::clean();
+    EXPECT_EQ(mailList().GetMailListCount(), 0u);
+    EXPECT_EQ(friendList().GetFriendCount(), 0u);
     EXPECT_TRUE(chatCleaned);
     EXPECT_EQ(gEvent->ListenerCount(gEventId.E_MAIL_PUSH), 0u);
-    game::mailList().Init();
+    mailList().Init();
     EXPECT_EQ(gEvent->ListenerCount(gEventId.E_MAIL_PUSH), 1u);
-    game::mailList().clean();
+    mailList().clean();
 }
 
 }  // namespace

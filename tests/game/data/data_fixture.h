@@ -3,6 +3,7 @@
 // neighbours of the data model replaced by recorders.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,8 +17,21 @@
 
 namespace testdata {
 
+// A design table of the given rows, keyed by the `key` column.
+inline table::Table MakeTable(const std::string& name, const std::string& key, const engine::Value& rows) {
+    table::Table::Rows byKey;
+    std::vector<std::string> columns;
+    for (const auto& row : rows) {
+        byKey[row.at(key).get<std::int64_t>()] = row;
+        for (const auto& [column, value] : row.items()) {
+            if (std::find(columns.begin(), columns.end(), column) == columns.end()) columns.push_back(column);
+        }
+    }
+    return table::Table(name, key, columns, std::move(byKey));
+}
+
 // Remembers every notification it is told, as "key=value".
-class RecordingObserver : public game::KeyObserver {
+class RecordingObserver : public KeyObserver {
 public:
     void ObservedKeyChange(const std::string& key, const engine::Value& value) override {
         told.push_back(key + "=" + value.dump());
@@ -30,42 +44,42 @@ protected:
     void SetUp() override {
         previousEvent_ = gEvent;
         gEvent = &bus_;
-        game::gAdditionMgr = &additions_;
-        game::gDataMgr = &dataMgr_;
-        game::cardlistData() = game::CardStore();
-        game::proplistData() = game::PropListData();
-        game::teamlistData() = game::TeamListData();
-        game::LibraryAttainmentData::Instance() = game::LibraryAttainmentData();
-        auto& n = game::links::GetNeighbours();
-        n = game::links::Neighbours();
+        gAdditionMgr = &additions_;
+        gDataMgr = &dataMgr_;
+        cardlistData() = CardStore();
+        proplistData() = PropListData();
+        teamlistData() = TeamListData();
+        LibraryAttainmentData::Instance() = LibraryAttainmentData();
+        auto& n = data_links::GetNeighbours();
+        n = data_links::Neighbours();
         n.playDiamondSound = [this] { ++diamondSounds; };
         n.showMessageBox = [this](const std::string& t) { boxes.push_back(t); };
         n.itemRow = [this](std::int64_t id) -> const engine::Value* {
             auto it = items.find(id);
             return it == items.end() ? nullptr : &it->second;
         };
-        n.currentUser = [this]() -> const game::UserInfo* { return &dataMgr_.GetUserinfo(); };
-        game::gVipRowSource = [this](std::int64_t level) -> const engine::Value* {
+        n.currentUser = [this]() -> const UserInfo* { return &dataMgr_.GetUserinfo(); };
+        gVipRowSource = [this](std::int64_t level) -> const engine::Value* {
             auto it = vipRows.find(level);
             return it == vipRows.end() ? nullptr : &it->second;
         };
-        previousClock_ = game::DeviceSeconds;
-        game::DeviceSeconds = [] { return std::int64_t{1'700'000'000}; };
+        previousClock_ = DeviceSeconds;
+        DeviceSeconds = [] { return std::int64_t{1'700'000'000}; };
     }
     void TearDown() override {
-        game::DeviceSeconds = previousClock_;
-        game::gVipRowSource = nullptr;
-        game::links::GetNeighbours() = game::links::Neighbours();
-        game::gDataMgr = nullptr;
-        game::gAdditionMgr = nullptr;
+        DeviceSeconds = previousClock_;
+        gVipRowSource = nullptr;
+        data_links::GetNeighbours() = data_links::Neighbours();
+        gDataMgr = nullptr;
+        gAdditionMgr = nullptr;
         gEvent = previousEvent_;
     }
 
-    game::UserInfo& User() { return dataMgr_.GetUserinfo(); }
+    UserInfo& User() { return dataMgr_.GetUserinfo(); }
 
     EventSystem bus_;
-    game::AdditionMgr additions_;
-    game::DataManager dataMgr_;
+    AdditionMgr additions_;
+    DataManager dataMgr_;
     int diamondSounds = 0;
     std::vector<std::string> boxes;
     std::map<std::int64_t, engine::Value> items;

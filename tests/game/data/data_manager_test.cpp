@@ -5,7 +5,7 @@
 namespace {
 
 using engine::Value;
-using game::DataManager;
+
 using testdata::DataModelTest;
 
 TEST_F(DataModelTest, BeforeLoginServerTimeIsTheDeviceClockAndSerialIsZero) {
@@ -58,17 +58,17 @@ TEST_F(DataModelTest, ChatRoomIdsJoinPrefixServerAndId) {
 
 TEST_F(DataModelTest, CleanupRunsInOrderAndKeepsTeamsAndRecord) {
     std::vector<std::string> trace;
-    dataMgr_.cleanupHooks.equipmentReset = [&] { trace.push_back("equip:" + std::to_string(game::cardlistData().GetCardCount())); };
-    dataMgr_.cleanupHooks.clientListsClean = [&] { trace.push_back("lists:" + std::to_string(game::proplistData().GetTotalPropCount())); };
+    dataMgr_.cleanupHooks.equipmentReset = [&] { trace.push_back("equip:" + std::to_string(cardlistData().GetCardCount())); };
+    dataMgr_.cleanupHooks.clientListsClean = [&] { trace.push_back("lists:" + std::to_string(proplistData().GetTotalPropCount())); };
     dataMgr_.cleanupHooks.taskDataDestroy = [&] { trace.push_back("task"); };
     dataMgr_.cleanupHooks.helpFriendRemove = [&] { trace.push_back("help"); };
-    game::cardlistData().InsertCardData(game::CardInfoListResp{});
-    game::proplistData().InsertPropData(5, 1);
-    game::teamlistData().SetUserCardId(1, 1, 3);
+    cardlistData().InsertCardData(CardInfoListResp{});
+    proplistData().InsertPropData(5, 1);
+    teamlistData().SetUserCardId(1, 1, 3);
     User().goldCoin = 9;
     dataMgr_.CleanupData();
     EXPECT_EQ(trace, (std::vector<std::string>{"equip:1", "lists:0", "task", "help"}));
-    EXPECT_EQ(game::teamlistData().GetUserCardId(1, 1), 3);
+    EXPECT_EQ(teamlistData().GetUserCardId(1, 1), 3);
     EXPECT_EQ(User().goldCoin, 9);
 }
 

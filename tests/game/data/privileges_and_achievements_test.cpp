@@ -26,7 +26,7 @@ protected:
                           E("", 1, 13), E("", 1, 14), E("", 0, 15), E("", 0, 16), E("", 0, 17), E("", 0, 18),
                           E("", 0, 19)});
     }
-    game::GamePrivilege& vip() { return additions_.VipPrivilege; }
+    GamePrivilege& vip() { return additions_.VipPrivilege; }
 };
 
 TEST_F(VipTest, LevelZeroKeepsTheDefaults) {
@@ -67,8 +67,8 @@ TEST_F(VipTest, AnotherAccountAtALowerLevelKeepsNothingOfTheHigherOne) {
 }
 
 TEST_F(VipTest, EquipmentSumsStopAtTheFirstMissingEntry) {
-    additions_.EquipAddtionMgr.lookup = [](std::int64_t id) -> std::optional<game::EquipAdditions::Piece> {
-        if (id == 1 || id == 2) return game::EquipAdditions::Piece{10 * id, id};
+    additions_.EquipAddtionMgr.lookup = [](std::int64_t id) -> std::optional<EquipAdditions::Piece> {
+        if (id == 1 || id == 2) return EquipAdditions::Piece{10 * id, id};
         return std::nullopt;
     };
     const auto& eq = additions_.EquipAddtionMgr;
@@ -80,7 +80,7 @@ TEST_F(VipTest, EquipmentSumsStopAtTheFirstMissingEntry) {
 
 class AchievementTest : public DataModelTest {
 protected:
-    game::LibraryAttainmentData& list() { return game::LibraryAttainmentData::Instance(); }
+    LibraryAttainmentData& list() { return LibraryAttainmentData::Instance(); }
     std::vector<std::int64_t> Kinds() {
         std::vector<std::int64_t> out;
         for (const auto& e : list().achievementList) out.push_back(e.kind);

@@ -21,7 +21,7 @@ protected:
 };
 
 TEST_F(UserInfoTest, EveryServerKeyHasAParser) {
-    EXPECT_EQ(game::UserInfo::ParserCount(), 77u);
+    EXPECT_EQ(UserInfo::ParserCount(), 77u);
 }
 
 TEST_F(UserInfoTest, ValueFormsFillTheirFields) {
@@ -210,10 +210,10 @@ TEST_F(UserInfoTest, LoginAnnouncesThePlayerWithTheZoneAsServerId) {
 TEST_F(UserInfoTest, VipParseRecomputesPrivilegesBeforeTellingObservers) {
     vipRows[1] = {{"previlege", Value::array({Value::array({"a", 1, 1}), Value::array({"b", "x", 2}),
                                                 Value::array({"c", "y", 3})})}};
-    struct Probe : game::KeyObserver {
+    struct Probe : KeyObserver {
         bool accWhenTold = false;
         void ObservedKeyChange(const std::string&, const Value&) override {
-            accWhenTold = game::gAdditionMgr->VipPrivilege.isOpenFightAcc;
+            accWhenTold = gAdditionMgr->VipPrivilege.isOpenFightAcc;
         }
     } probe;
     User().AddObserverForKey("vip", &probe);

@@ -4,7 +4,7 @@
 
 namespace {
 
-using namespace game::forms;
+using namespace user_forms;
 using Ints = std::vector<std::int64_t>;
 
 TEST(ValueForms, FirstGroupReadsTheFirstMatchingRun) {

@@ -255,9 +255,10 @@ TEST(EventSystem, AllListenersOfOneSendSeeTheSameValueAndTypedObject) {
     const BattleStub record{3};
     const engine::Value data = {{"serverType", 1}};
     bus.Send(EventId::FIGHT_START_PVE, EventArg::Of(record, data));
-    bus.Send(EventId::FIGHT_START_PVE, data);
-    EXPECT_EQ(r.seen, (std::vector<std::string>{R"({"serverType":1})", "battle 3", R"({"serverType":1})",
-                                                "no battle"}));
+    bus.Send(EventId::FIGHT_START_PVE, {{"serverType", 2}});
+    bus.Send(EventId::FIGHT_START_PVE, 7);
+    EXPECT_EQ(r.seen, (std::vector<std::string>{R"({"serverType":1})", "battle 3", R"({"serverType":2})",
+                                                "no battle", "7", "no battle"}));
 }
 
 TEST(EventId, GroupsStartAtTheirBasesAndCountUp) {

@@ -3,11 +3,12 @@
 #include <map>
 
 #include "engine/log.h"
+#include "game/data/reader/config_reader.h"
+#include "game/data/reader/vip_reader.h"
 
-namespace game {
 
 AdditionMgr* gAdditionMgr = nullptr;
-VipRowSource gVipRowSource;
+VipRowSource gVipRowSource;  // empty: the VIP table reader
 
 namespace {
 
@@ -41,7 +42,9 @@ bool GamePrivilege::GetBoolByType(int type, const engine::Value& list) {
 void GamePrivilege::SetDataByVipLevel(std::int64_t vipLevel) {
     *this = GamePrivilege();
     if (vipLevel < 1) return;
-    const engine::Value* row = gVipRowSource ? gVipRowSource(vipLevel) : nullptr;
+    const engine::Value* row = gVipRowSource ? gVipRowSource(vipLevel)
+                               : gConfigReader ? VIPReader::Get(vipLevel)
+                                               : nullptr;
     if (!row) return;  // the reader has reported the missing row
     const engine::Value* list = engine::Find(*row, "previlege");
     if (!list || !list->is_array()) return;
@@ -99,4 +102,3 @@ std::int64_t EquipAdditions::Sum(const engine::Value& equipList, bool attack) co
 std::int64_t EquipAdditions::GetEquipAttack(const engine::Value& equipList) const { return Sum(equipList, true); }
 std::int64_t EquipAdditions::GetEquipDefence(const engine::Value& equipList) const { return Sum(equipList, false); }
 
-}  // namespace game

@@ -10,7 +10,6 @@
 
 #include "engine/value.h"
 
-namespace game {
 
 class GamePrivilege {
 public:
@@ -74,4 +73,3 @@ extern VipRowSource gVipRowSource;
 
 extern AdditionMgr* gAdditionMgr;
 
-}  // namespace game

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 
-namespace game {
 
 struct UserAchievement {
     using Keyed = std::map<std::int64_t, std::int64_t>;
@@ -31,4 +30,3 @@ struct UserAchievement {
     Keyed fightSuccPointAchieveValue;
 };
 
-}  // namespace game

@@ -48,7 +48,7 @@ public:
     void Remove(EventKey key, const void* owner, std::string_view name);
 
     void Send(EventKey key, const EventArg& arg);
-    void Send(EventKey key, const engine::Value& value) { Send(key, EventArg(value)); }
+    void Send(EventKey key, const engine::Value& value) { Send(key, EventArg::With(value)); }
     void Send(EventKey key) { Send(key, EventArg()); }
 
     // Listeners of the key still registered (removed ones awaiting compaction excluded).

@@ -4,7 +4,6 @@
 // screens read it; the countdown itself belongs to them.
 #include <cstdint>
 
-namespace game {
 
 class OnlineRewardData {
 public:
@@ -27,4 +26,3 @@ private:
     std::int64_t startTime_ = 0;
 };
 
-}  // namespace game

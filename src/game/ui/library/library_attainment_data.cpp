@@ -5,7 +5,6 @@
 #include "game/data/user_info.h"
 #include "game/data/data_links.h"
 
-namespace game {
 namespace {
 
 bool Claimable(const AttainmentEntry& e) { return e.requirement != 0 && e.requirement <= e.progress; }
@@ -45,7 +44,7 @@ LibraryAttainmentData& LibraryAttainmentData::Instance() {
 }
 
 void LibraryAttainmentData::Init() {
-    if (const UserInfo* user = links::CurrentUser()) Init(*user);
+    if (const UserInfo* user = data_links::CurrentUser()) Init(*user);
 }
 
 void LibraryAttainmentData::Init(const UserInfo& user) {
@@ -90,7 +89,6 @@ bool LibraryAttainmentData::CheckTypeIsAward(std::size_t position) const {
 engine::Value LibraryAttainmentData::GetAchievementByIndex(std::size_t position) const {
     const AttainmentEntry* e = At(position);
     if (!e) return nullptr;
-    return links::AchievementRow(e->kind, e->requirement);
+    return data_links::AchievementRow(e->kind, e->requirement);
 }
 
-}  // namespace game

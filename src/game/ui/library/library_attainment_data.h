@@ -7,7 +7,6 @@
 
 #include "engine/value.h"
 
-namespace game {
 
 class UserInfo;
 
@@ -40,4 +39,3 @@ private:
     const AttainmentEntry* At(std::size_t position) const;
 };
 
-}  // namespace game

@@ -3,7 +3,7 @@
 #include <map>
 #include <string>
 
-namespace game::library {
+namespace library {
 
 inline constexpr int BTN_INFO = 1;
 inline constexpr int BTN_ATTAINMENT = 2;
@@ -51,4 +51,4 @@ struct FAQGuideConfig {
 };
 inline constexpr FAQGuideConfig tFAQGuideConfig{};
 
-}  // namespace game::library
+}  // namespace library

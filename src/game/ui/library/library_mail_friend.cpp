@@ -9,7 +9,6 @@
 #include "game/ui/library/library_const_def.h"
 #include "game/ui/library/library_net_data.h"
 
-namespace game {
 namespace {
 
 using engine::Value;
@@ -32,7 +31,7 @@ Value Member(const Value& v, const char* key, Value fallback) {
     return m && !m->is_null() ? *m : std::move(fallback);
 }
 
-std::string SendTime(const Value& mail) { return forms::AsText(Member(mail, "sendTime", Value(""))); }
+std::string SendTime(const Value& mail) { return user_forms::AsText(Member(mail, "sendTime", Value(""))); }
 
 int ReplyId(const Value& reply) { return static_cast<int>(engine::GetInt(reply, "protoId", 0)); }
 
@@ -51,7 +50,7 @@ void MailList::ResetMailList(const Value& mails) {
     tMailList.clear();
     if (mails.is_array() || mails.is_object()) {
         for (const auto& m : mails) {
-            bool unread = forms::ReadNumber(Member(m, "Is_Read", Value())) == 0;
+            bool unread = user_forms::ReadNumber(Member(m, "Is_Read", Value())) == 0;
             tMailList.push_back({{"mailId", Member(m, "Mail_Id", Value())},
                                  {"mailTitle", Member(m, "Mail_Title", Value(""))},
                                  {"mailType", Member(m, "Type", Value())},
@@ -81,10 +80,10 @@ void MailList::Destroy() {
 }
 
 std::optional<Value> MailList::DeleteMailByMailId(const Value& mailId) {
-    auto id = forms::ReadNumber(mailId);
+    auto id = user_forms::ReadNumber(mailId);
     for (auto it = tMailList.begin(); it != tMailList.end(); ++it) {
         const Value& own = Member(*it, "mailId", Value());
-        if (own == mailId || (id && forms::ReadNumber(own) == id)) {
+        if (own == mailId || (id && user_forms::ReadNumber(own) == id)) {
             Value removed = *it;
             tMailList.erase(it);
             return removed;
@@ -110,10 +109,10 @@ bool MailList::JudgeIsNewMail() const {
 
 void MailList::netMailUpdatePush(const Value& message) {
     Value data = Member(message, "data", Value());
-    links::AfterOnRunningScene(1.0f, [this, data] {
+    data_links::AfterOnRunningScene(1.0f, [this, data] {
         if (!data.is_array() && !data.is_object()) return;
         for (const auto& m : data) {
-            std::string rewards = forms::AsText(Member(m, "Reward_Content", Value("")));
+            std::string rewards = user_forms::AsText(Member(m, "Reward_Content", Value("")));
             tMailList.push_back({{"mailId", Member(m, "Mail_Id", Value())},
                                  {"mailTitle", Member(m, "Mail_Title", Value(""))},
                                  {"mailType", Member(m, "Type", Value())},
@@ -219,10 +218,10 @@ void Friend::Destroy() {
 }
 
 void Friend::DeleteFriendData(const Value& zoneId) {
-    auto id = forms::ReadNumber(zoneId);
+    auto id = user_forms::ReadNumber(zoneId);
     auto it = std::find_if(tFriendList.begin(), tFriendList.end(), [&](const Value& f) {
         const Value own = Member(f, "friendId", Value());
-        return own == zoneId || (id && forms::ReadNumber(own) == id);
+        return own == zoneId || (id && user_forms::ReadNumber(own) == id);
     });
     if (it != tFriendList.end()) tFriendList.erase(it);
 }
@@ -234,8 +233,8 @@ Value Friend::GetFriendInfoByIndex(std::size_t position) const {
 void Friend::sortFriendList() {
     // Numeric last-login times ascending; friends without one follow in list order.
     std::stable_sort(tFriendList.begin(), tFriendList.end(), [](const Value& a, const Value& b) {
-        auto ta = forms::ReadNumber(Member(a, "loadTime", Value("")));
-        auto tb = forms::ReadNumber(Member(b, "loadTime", Value("")));
+        auto ta = user_forms::ReadNumber(Member(a, "loadTime", Value("")));
+        auto tb = user_forms::ReadNumber(Member(b, "loadTime", Value("")));
         if (ta && tb) return *ta < *tb;
         return ta.has_value() && !tb.has_value();
     });
@@ -250,7 +249,7 @@ void Friend::netFriendUpdatePush(const Value& message) {
                     {"heroId", Member(*data, "Card_SerialId", Value(10191))},
                     {"loadTime", Member(*data, "Last_Time", Value(""))},
                     {"unionName", Member(*data, "Union_Name", Value(""))}};
-    auto state = forms::ReadNumber(Member(*data, "State", Value()));
+    auto state = user_forms::ReadNumber(Member(*data, "State", Value()));
     if (state == 1) friendList().InsertFriendData(record);
     else if (state == 2) friendList().DeleteFriendData(record["friendId"]);
     else if (state == 3) friendRequestList().InsertFriendData(record);
@@ -262,13 +261,13 @@ void Friend::clean() {
 }
 
 void Friend::OnResultResp(const Value& reply) {
-    CallBack(ReplyId(reply), {{"text", links::ErrorText(Member(reply, "code", Value()))},
+    CallBack(ReplyId(reply), {{"text", data_links::ErrorText(Member(reply, "code", Value()))},
                               {"result", Member(reply, "result", Value())}});
 }
 
 void Friend::OnBoxOrCallbackResp(const Value& reply) {
     if (ResultIsFalse(reply)) {
-        links::ShowMessageBox(links::ErrorText(Member(reply, "code", Value())));
+        data_links::ShowMessageBox(data_links::ErrorText(Member(reply, "code", Value())));
         return;
     }
     CallBack(ReplyId(reply), reply);
@@ -276,7 +275,7 @@ void Friend::OnBoxOrCallbackResp(const Value& reply) {
 
 void Friend::OnFlowerSendersResp(const Value& reply) {
     if (ResultIsFalse(reply)) {
-        links::ShowMessageBox(links::ErrorText(Member(reply, "code", Value())));
+        data_links::ShowMessageBox(data_links::ErrorText(Member(reply, "code", Value())));
         return;
     }
     Value senders = Value::array();
@@ -296,9 +295,8 @@ void LibraryNetDataMgr::clean() {
     mailList().clean();
     friendList().clean();
     friendRequestList().clean();
-    const auto& n = links::GetNeighbours();
+    const auto& n = data_links::GetNeighbours();
     if (n.chatDataClean) n.chatDataClean();
     if (n.systemNoticeDestroy) n.systemNoticeDestroy();
 }
 
-}  // namespace game

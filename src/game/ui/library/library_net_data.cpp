@@ -8,7 +8,6 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 
-namespace game {
 namespace {
 
 using engine::Value;
@@ -27,7 +26,7 @@ bool LibraryBaseNetData::ResultIsFalse(const Value& reply) {
 
 bool LibraryBaseNetData::IsNetRespSuccess(const Value& reply, const std::string& label) {
     if (!ResultIsFalse(reply)) return true;
-    links::ShowMessageBox(fmt::format("{} , {}", label, links::ErrorText(Member(reply, "code", Value()))));
+    data_links::ShowMessageBox(fmt::format("{} , {}", label, data_links::ErrorText(Member(reply, "code", Value()))));
     return false;
 }
 
@@ -48,7 +47,7 @@ void CardAppreciationList::InitNetPush() {
 }
 
 void CardAppreciationList::SetDataByCardMsg(std::int64_t cardId) {
-    const Value* row = links::CardRow(cardId);
+    const Value* row = data_links::CardRow(cardId);
     if (!row) return;
     auto type = engine::GetInt(*row, "cardType").value_or(0);
     auto rarity = engine::GetInt(*row, "rarity").value_or(0);
@@ -67,9 +66,9 @@ void CardAppreciationList::SetDataByCardMsg(std::int64_t cardId) {
 }
 
 std::optional<std::int64_t> CardAppreciationList::GetAchievementMsg(int kind, std::int64_t count) const {
-    const Value* rows = links::Table("cards_col_achievement");
+    const table::Table* rows = data_links::Table("cards_col_achievement");
     if (!rows) return std::nullopt;
-    for (const auto& row : *rows) {
+    for (const auto& [key, row] : rows->GetRows()) {
         const Value* rarity = engine::Find(row, "cardRarity");
         // The all-cards rows have no rarity (0 in the table).
         bool rarityMatches = kind == 4 ? (!rarity || rarity->is_null() || engine::AsInt(*rarity) == 0)
@@ -80,23 +79,19 @@ std::optional<std::int64_t> CardAppreciationList::GetAchievementMsg(int kind, st
 }
 
 const Value* CardAppreciationList::AchievementRow(std::optional<std::int64_t> id) const {
-    const Value* rows = links::Table("cards_col_achievement");
-    if (!rows || !id) return nullptr;
-    for (const auto& row : *rows) {
-        if (engine::GetInt(row, "id") == *id) return &row;
-    }
-    return nullptr;
+    const table::Table* rows = data_links::Table("cards_col_achievement");
+    return rows && id ? rows->Find(*id) : nullptr;
 }
 
 void CardAppreciationList::SetCardIdArray(const Value& data) {
     const Value* cards = engine::Find(data, "li_card");
     if (!cards) return;
     for (const auto& id : *cards) {
-        if (auto n = forms::ReadNumber(id)) SetDataByCardMsg(*n);
+        if (auto n = user_forms::ReadNumber(id)) SetDataByCardMsg(*n);
     }
     const char* keys[] = {"Iron_Count", "Silver_Count", "Gold_Count", "All_Count"};
     for (int kind = 1; kind <= 4; ++kind) {
-        auto group = forms::FirstGroup(forms::AsText(Member(data, keys[kind - 1], Value(""))), 2);
+        auto group = user_forms::FirstGroup(user_forms::AsText(Member(data, keys[kind - 1], Value(""))), 2);
         if (!group) continue;
         achievementMsgs[kind] = {(*group)[0], GetAchievementMsg(kind, (*group)[1])};
     }
@@ -182,7 +177,7 @@ const std::vector<std::int64_t>& CardAppreciationList::GetAllCardIdArray(int kin
 
 void CardAppreciationList::InitAllCardsMsg() {
     cleanAllCardsMsg();
-    for (const Value* row : links::AllCardRows()) {
+    for (const Value* row : data_links::AllCardRows()) {
         auto id = engine::GetInt(*row, "id");
         auto type = engine::GetInt(*row, "cardType").value_or(0);
         auto rarity = engine::GetInt(*row, "rarity").value_or(0);
@@ -205,10 +200,7 @@ void CardAppreciationList::cleanAllCardsMsg() {
     tAllSpeCard.clear();
 }
 
-Value CardAppreciationList::GetCardsColWays() const {
-    const Value* ways = links::Table("cards_col_ways");
-    return ways ? *ways : Value();
-}
+const table::Table* CardAppreciationList::GetCardsColWays() const { return data_links::Table("cards_col_ways"); }
 
 void CardAppreciationList::clean() {
     tIronCardIdArray.clear();
@@ -219,4 +211,3 @@ void CardAppreciationList::clean() {
     if (gEvent) gEvent->Remove(gEventId.E_CARD_APPRECIATION_PUSH, this, &CardAppreciationList::netCardAppUpdatePush);
 }
 
-}  // namespace game

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "engine/value.h"
+#include "game/data/reader/table.h"
 
-namespace game {
 
 class LibraryBaseNetData {
 public:
@@ -62,7 +62,7 @@ public:
     void InitAllCardsMsg();
     void cleanAllCardsMsg();
     engine::Value GetDesForUI() const { return {{"canGet", "可以获得："}}; }
-    engine::Value GetCardsColWays() const;
+    const table::Table* GetCardsColWays() const;
     void clean();
 
     std::set<std::int64_t> tIronCardIdArray, tSilverCardIdArray, tGoldCardIdArray, tSpecialCardIdArray;
@@ -139,4 +139,3 @@ struct LibraryNetDataMgr {
     static void clean();
 };
 
-}  // namespace game
