@@ -2,11 +2,12 @@
 
 #include "engine/script_error.h"
 #include "game/ui/fight/fight_data.h"
+#include "support/fresh_client.h"
 
 namespace {
 
 using engine::Value;
-using game::FightData;
+using FightData;
 
 Value Fighter(int pos, int cardId, Value skills = Value::array()) {
     return {{"Position", pos}, {"Card_SerialId", cardId}, {"BaseAttack", 100 * pos}, {"BaseDefence", 10 * pos},
@@ -106,7 +107,7 @@ TEST(FightData, WinnerAndReplayNames) {
         EXPECT_EQ(fd.tFightResultData.isOwnWin, c.win);
         EXPECT_EQ(fd.ownName, "");
     }
-    EXPECT_EQ(game::FightResultData().isOwnWin, -1);
+    EXPECT_EQ(FightResultData().isOwnWin, -1);
 
     Value rec = PvpRecord();
     FightData replay;
@@ -178,11 +179,78 @@ TEST(FightData, UnsetGuardedFieldRaisesTheRecordError) {
 }
 
 TEST(FightOtherData, FlagKeepsTheLastChoice) {
-    auto& other = game::gFightOtherData();
+    auto& other = gFightOtherData();
     other.SetFightType(true);
     EXPECT_TRUE(other.isFifthFight);
     other.SetFightType(false);
     EXPECT_FALSE(other.isFifthFight);
+}
+
+}  // namespace
+
+namespace {
+
+using test_support::FreshClient;
+
+Value MonsterTeam(int monsterId) {
+    Value monster = {{"Position", 3}, {"Monster_Id", monsterId}, {"BaseAttack", 50}, {"BaseDefence", 5},
+                     {"Skill_Id", Value::array({4})}};
+    return {{"team_data", Value::array({monster})}, {"attack_base_count", 50}, {"defence_base_count", 5},
+            {"attack_up_count", 0}, {"defence_up_count", 0}, {"Health", 900}};
+}
+
+Value MonsterRecord(int monsterId) {
+    Value own = {{"position", 2}, {"Card_SerialId", 10011}, {"my", Side(100, 10)}, {"enemy", Side(50, 5)},
+                 {"skill", Value::array({{{"Skill_Id", 1},
+                                          {"my", {{"attack_count", 110}, {"defence_count", 10}}},
+                                          {"enemy", {{"attack_count", 50}, {"defence_count", 5}, {"Health", 800}}}}})}};
+    Value theirs = {{"position", 3}, {"Monster_Id", monsterId}, {"Health", 800}, {"my", Side(50, 5)},
+                    {"enemy", Side(100, 10)}, {"skill", Value::array()}};
+    Value rounds = Value::array({{{"my_team", own}, {"enemy_team", theirs}}, {{"my_team", own}}});
+    Value step1 = {{"my_team", Team(Value::array({Fighter(2, 10011)}))}, {"enemy_team", MonsterTeam(monsterId)}};
+    return {{"data", {{"step1", step1}, {"step2", rounds}, {"winner", 1}, {"Monster_Health", 120}}}};
+}
+
+TEST(FightDataMonsters, TriggerPositionsHitPointsAndCriticalHits) {
+    FreshClient client;
+    FightData fd;
+    fd.Parse(MonsterRecord(101001), false, FightData::ACTIVITY_FIGHT);
+    EXPECT_EQ(fd.fightType, FightData::ACTIVITY_FIGHT);
+    EXPECT_EQ(fd.tPreFightData[1].hp(), 900);
+    EXPECT_EQ(fd.tFightTeamData.enemyTeam.at(3).monsterId, 101001);
+    ASSERT_EQ(fd.tFightRoundData.size(), 4u);
+    EXPECT_EQ(fd.tFightRoundData[0].triggerPos(), 2);
+    EXPECT_EQ(fd.tFightRoundData[0].critValue(), 0);
+    EXPECT_TRUE(fd.tFightRoundData[0].isOwnWin());
+    EXPECT_EQ(fd.tFightRoundData[0].skills[0].enemyHp(), 800);
+    EXPECT_EQ(fd.tFightRoundData[1].cardId(), 101001);
+    EXPECT_EQ(fd.tFightRoundData[3].cardId(), -1);
+    EXPECT_EQ(fd.tFightRoundData[3].triggerPos(), -1);
+    EXPECT_EQ(fd.tFightResultData.monsterHp, 120);
+}
+
+TEST(FightDataMonsters, BossMonstersTurnTheFightIntoABossFight) {
+    FreshClient client;
+    struct Case { int monster; int passed; int expected; };
+    for (const Case& c : {Case{201001, FightData::ACTIVITY_FIGHT, FightData::BOSS_FIGHT},
+                          Case{202001, FightData::ACTIVITY_FIGHT, FightData::BOSS_FIGHT},
+                          Case{101001, FightData::ACTIVITY_FIGHT, FightData::ACTIVITY_FIGHT},
+                          Case{101001, FightData::BOSS_FIGHT, FightData::BOSS_FIGHT}}) {
+        SCOPED_TRACE(c.monster);
+        FightData fd;
+        fd.Parse(MonsterRecord(c.monster), false, c.passed);
+        EXPECT_EQ(fd.fightType, c.expected);
+    }
+}
+
+TEST(FightDataMonsters, MissingMonsterIdOrRowStartsNoBattle) {
+    FreshClient client;
+    Value rec = MonsterRecord(101001);
+    rec["data"]["step2"][0]["enemy_team"].erase("Monster_Id");
+    FightData fd;
+    EXPECT_THROW(fd.Parse(rec, false, FightData::ACTIVITY_FIGHT), engine::ScriptError);
+    EXPECT_THROW(fd.Parse(MonsterRecord(999999), false, FightData::ACTIVITY_FIGHT), engine::ScriptError);
+    EXPECT_TRUE(fd.tFightRoundData.empty());
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/script_error.h"
 #include "game/data/reader/monster_reader.h"
 
-namespace game {
 namespace {
 
 using engine::Value;
@@ -203,4 +202,3 @@ void FightData::ParseFightResult(const Value& data) {
     tFightResultData = std::move(result);
 }
 
-}  // namespace game

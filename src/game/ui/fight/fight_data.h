@@ -16,7 +16,6 @@
 #include "game/data/data_manager.h"
 #include "game/ui/fight/record_fields.h"
 
-namespace game {
 
 inline constexpr int FIGHT_TYPE_PVP = 1;
 inline constexpr int FIGHT_TYPE_ARENA_FIGHT = 2;
@@ -161,4 +160,3 @@ public:
 
 FightOtherData& gFightOtherData();
 
-}  // namespace game

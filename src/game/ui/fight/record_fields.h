@@ -10,7 +10,7 @@
 #include "engine/script_error.h"
 #include "engine/value.h"
 
-namespace game::fight {
+namespace fight {
 
 [[noreturn]] inline void RaiseUndefinedField(std::string_view name) {
     throw engine::ScriptError("attempt to read a undefine field [" + std::string(name) + "]");
@@ -42,4 +42,4 @@ private:
     std::optional<T> value_;
 };
 
-}  // namespace game::fight
+}  // namespace fight
