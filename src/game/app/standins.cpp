@@ -17,7 +17,6 @@ GameAnalyse* gGameAnalyse = nullptr;
 Orvelle* gOrvelle = nullptr;
 NetReq* gNetReq = nullptr;
 Net* gNet = nullptr;
-SoundMgr* gSoundMgr = nullptr;
 
 std::vector<std::string>& StandinCalls() {
     static std::vector<std::string> calls;

@@ -2,7 +2,7 @@
 // Stand-ins for the services that later work builds: the screen manager and its ids, the
 // message box, the general utilities, the data manager, the common-box codes, the table readers,
 // the bonus additions, the channel SDK manager, the analytics bridge, the native notification
-// names, the network client with its request side, the sound manager, the store controller, the
+// names, the network client with its request side, the store controller, the
 // native channel bridge and the widget overrides. Each records every call it receives as
 // "name:Call" in StandinCalls(), so the start-up order is real and tested before the services
 // exist. Each one is replaced, with its name, by the work that builds the service.
@@ -117,13 +117,6 @@ private:
     NetReq req_;
 };
 extern Net* gNet;
-
-class SoundMgr {
-public:
-    // Preloads the main background music.
-    void Init() { RecordStandinCall("gSoundMgr:Init"); }
-};
-extern SoundMgr* gSoundMgr;
 
 class StoreUI {
 public:

@@ -6,6 +6,7 @@
 #include "game/app/standins.h"
 #include "game/common/module_registry.h"
 #include "game/common/qel_aux.h"
+#include "game/media/sound_manager.h"
 #include "game/system/event/event_system.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/table_util.h"

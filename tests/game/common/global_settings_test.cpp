@@ -12,6 +12,7 @@
 #include "game/common/global_const.h"
 #include "game/common/global_ref.h"
 #include "game/common/path_cfg.h"
+#include "game/media/sound_manager.h"
 #include "game/system/event/event_system.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/table_util.h"
