@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/log.h"
+#include "engine/notification_center.h"
 
 namespace native {
 
@@ -85,11 +86,6 @@ void SDKImplBridge::UseLocalService(LocalChannelService service) {
     pendingRecharges_ = 0;
 }
 
-void SDKImplBridge::SetNotificationPoster(NotificationPoster poster) {
-    std::lock_guard lock(mutex_);
-    poster_ = std::move(poster);
-}
-
 std::vector<BridgeCall> SDKImplBridge::Calls() const {
     std::lock_guard lock(mutex_);
     return calls_;
@@ -97,19 +93,12 @@ std::vector<BridgeCall> SDKImplBridge::Calls() const {
 
 int SDKImplBridge::FinishPendingRecharges() {
     int count = 0;
-    NotificationPoster poster;
     {
         std::lock_guard lock(mutex_);
         count = std::exchange(pendingRecharges_, 0);
-        poster = poster_;
     }
-    for (int i = 0; i < count; ++i) {
-        if (poster) {
-            poster("1004");
-        } else {
-            engine::LogWarn("channel: payment succeeded but no notification centre is connected");
-        }
-    }
+    // channel side: the centre queues the posts for the engine thread
+    for (int i = 0; i < count; ++i) engine::NotificationCenter::Shared().PostFromAnyThread("1004");
     return count;
 }
 

@@ -2,7 +2,8 @@
 // `SDKImplBridge`: the client's door to the distribution channel's SDK (initialisation, channel
 // login, recharge, user centre). This platform has no channel SDK, so the bridge answers from a
 // local service: by default it refuses every request politely and logs it; tests script what it
-// answers. A recharge the channel accepts is answered later with the native notification "1004".
+// answers. A recharge the channel accepts is answered later with the native notification "1004",
+// posted from the channel's side and delivered on the engine thread by the notification centre.
 //
 // One process-wide instance (`sharedInstance`), made on first use and living until exit.
 #include <cstdint>
@@ -16,10 +17,6 @@
 #include "native/bridge_call.h"
 
 namespace native {
-
-// Posts a named native notification. The singleton set-up connects it to the notification
-// centre; until then a post is only logged.
-using NotificationPoster = std::function<void(const std::string& name)>;
 
 // The answers of the channel on this platform. The default is the polite refusal.
 struct LocalChannelService {
@@ -64,9 +61,9 @@ public:
 
     // The local service. Changing it waits for answers under way and forgets the recorded calls.
     void UseLocalService(LocalChannelService service);
-    void SetNotificationPoster(NotificationPoster poster);
     std::vector<BridgeCall> Calls() const;
-    // The channel's answer to the recharges it accepted: one "1004" each; returns how many.
+    // The channel's answer to the recharges it accepted: one "1004" each, queued for the engine
+    // thread; returns how many.
     int FinishPendingRecharges();
     // Waits until every login answer handed to a channel thread has been given.
     void JoinChannelThreads();
@@ -77,7 +74,6 @@ private:
 
     mutable std::mutex mutex_;
     LocalChannelService service_;
-    NotificationPoster poster_;
     std::vector<BridgeCall> calls_;
     std::vector<std::thread> channelThreads_;
     int pendingRecharges_ = 0;

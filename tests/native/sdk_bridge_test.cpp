@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/notification_center.h"
 #include "native/account_system.h"
 #include "native/sdk_impl_bridge.h"
 
@@ -19,7 +20,7 @@ class SdkBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SDKImplBridge::sharedInstance()->UseLocalService({});
-        SDKImplBridge::sharedInstance()->SetNotificationPoster(nullptr);
+        engine::NotificationCenter::Shared().Clear();
         AccountSystem::sharedInstance()->UseLocalService({});
     }
     void TearDown() override { SetUp(); }
@@ -91,12 +92,16 @@ TEST_F(SdkBridgeTest, ReChargeIsRecordedWithItsSevenArgumentsInOrder) {
 
 TEST_F(SdkBridgeTest, AcceptedRechargesAreEachAnsweredWith1004) {
     std::vector<std::string> posted;
+    auto& centre = engine::NotificationCenter::Shared();
+    centre.AddObserver("1004", [&posted](const std::string& name, const engine::Value&) { posted.push_back(name); });
     Bridge().UseLocalService(LocalChannelService{std::nullopt, true, true});
-    Bridge().SetNotificationPoster([&posted](const std::string& name) { posted.push_back(name); });
     Bridge().reCharge(6, 0, "a", 1, 2, 3, "p1");
     Bridge().reCharge(6, 0, "a", 1, 2, 3, "p2");
+    centre.DeliverQueued();
     EXPECT_TRUE(posted.empty()) << "the answer comes later, not inside reCharge";
     EXPECT_EQ(Bridge().FinishPendingRecharges(), 2);
+    EXPECT_TRUE(posted.empty()) << "delivered on the engine thread's next delivery, not at the post";
+    EXPECT_EQ(centre.DeliverQueued(), 2u);
     EXPECT_EQ(posted, (std::vector<std::string>{"1004", "1004"}));
     EXPECT_EQ(Bridge().FinishPendingRecharges(), 0);
 }

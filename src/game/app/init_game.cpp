@@ -10,6 +10,7 @@
 #include "game/common/global_ref.h"
 #include "game/common/module_registry.h"
 #include "game/common/path_cfg.h"
+#include "native/sdk_impl_bridge.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ void InitGame() {
     gConfigReader->Init();
     gUIMgr->OpenUIScene();
     gUIMgr->OpenLoginUI();  // plays the login music: gSoundMgr must exist
-    if (engine::TargetPlatform() == engine::Platform::Android) SDKImplBridge::sharedInstance()->doInit();
+    if (engine::TargetPlatform() == engine::Platform::Android) native::SDKImplBridge::sharedInstance()->doInit();
 }
 
 void applicationDidEnterBackground() { engine::LogInfo("applicationDidEnterBackground"); }

@@ -12,9 +12,7 @@ DataManager* gDataMgr = nullptr;
 CommonBoxConfig* gCommonBoxConfig = nullptr;
 ConfigReader* gConfigReader = nullptr;
 AdditionMgr* gAdditionMgr = nullptr;
-SDKMgr* gSDKMgr = nullptr;
 GameAnalyse* gGameAnalyse = nullptr;
-Orvelle* gOrvelle = nullptr;
 NetReq* gNetReq = nullptr;
 Net* gNet = nullptr;
 
@@ -35,11 +33,6 @@ void Utils::Init() {
 void Net::Init() {
     RecordStandinCall("gNet:Init");
     gNetReq = &req_;
-}
-
-SDKImplBridge* SDKImplBridge::sharedInstance() {
-    static SDKImplBridge bridge;
-    return &bridge;
 }
 
 void InstallWidgetOverrides(bool useSheets) {

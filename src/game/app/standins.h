@@ -1,11 +1,11 @@
 #pragma once
 // Stand-ins for the services that later work builds: the screen manager and its ids, the
 // message box, the general utilities, the data manager, the common-box codes, the table readers,
-// the bonus additions, the channel SDK manager, the analytics bridge, the native notification
-// names, the network client with its request side, the store controller, the
-// native channel bridge and the widget overrides. Each records every call it receives as
+// the bonus additions, the analytics bridge, the network client with its request side, the
+// store controller and the widget overrides. Each records every call it receives as
 // "name:Call" in StandinCalls(), so the start-up order is real and tested before the services
 // exist. Each one is replaced, with its name, by the work that builds the service.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,6 +22,7 @@ public:
     // Builds the UI controller's one scene and makes it the running scene.
     void OpenUIScene();
     void OpenLoginUI();
+    void ChangeAccount() { RecordStandinCall("gUIMgr:ChangeAccount"); }
 };
 extern UIMgr* gUIMgr;
 
@@ -47,6 +48,14 @@ extern Utils* gUtils;
 
 struct UserInfo {
     bool isLogin = false;  // a login has completed
+    // What the channel bridge reads: the order's role and server, the role report's values.
+    engine::Value userZoneId;
+    std::int64_t serverId = 0;
+    engine::Value serverName;
+    engine::Value userName;
+    std::int64_t level = 0;
+    std::int64_t vip = 0;
+    std::int64_t rechargeCoinValue = 0;
 };
 
 class DataManager {
@@ -80,12 +89,6 @@ public:
 };
 extern AdditionMgr* gAdditionMgr;
 
-class SDKMgr {
-public:
-    SDKMgr() { RecordStandinCall("gSDKMgr:new"); }
-};
-extern SDKMgr* gSDKMgr;
-
 class GameAnalyse {
 public:
     GameAnalyse() { RecordStandinCall("gGameAnalyse:new"); }
@@ -93,16 +96,12 @@ public:
 };
 extern GameAnalyse* gGameAnalyse;
 
-class Orvelle {
-public:
-    Orvelle() { RecordStandinCall("gOrvelle:new"); }
-};
-extern Orvelle* gOrvelle;
-
 class NetReq {
 public:
     // Heartbeat request 1902 on the game connection.
     void RespServerHeartBeat() { RecordStandinCall("gNetReq:RespServerHeartBeat"); }
+    // Extended ping 1994: the game server allows a longer heartbeat gap while a payment runs.
+    void ReqPingExtended() { RecordStandinCall("gNetReq:ReqPingExtended"); }
 };
 extern NetReq* gNetReq;
 
@@ -129,13 +128,6 @@ class StoreCtl {
 public:
     StoreCtl() { RecordStandinCall("gStoreCtl:new"); }
     StoreUI* oStoreUI = nullptr;
-};
-
-// The app's native channel bridge.
-class SDKImplBridge {
-public:
-    static SDKImplBridge* sharedInstance();
-    void doInit() { RecordStandinCall("SDKImplBridge:doInit"); }
 };
 
 // Font, image and text-translation overrides of the widgets; the sprite-sheet ones only with

@@ -7,6 +7,8 @@
 #include "game/common/module_registry.h"
 #include "game/common/qel_aux.h"
 #include "game/media/sound_manager.h"
+#include "game/sdk/sdk_manager.h"
+#include "game/sdk/sdk_notice_config.h"
 #include "game/system/event/event_system.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/table_util.h"
@@ -28,9 +30,9 @@ struct Singletons {
     std::unique_ptr<CommonBoxConfig> commonBoxConfig;
     std::unique_ptr<ConfigReader> configReader;
     std::unique_ptr<AdditionMgr> additionMgr;
-    std::unique_ptr<SDKMgr> sdkMgr;
+    std::unique_ptr<SDKManager> sdkMgr;
     std::unique_ptr<GameAnalyse> gameAnalyse;
-    std::unique_ptr<Orvelle> orvelle;
+    std::unique_ptr<SDKNoticeConfig> orvelle;
     std::unique_ptr<SoundMgr> soundMgr;
 };
 

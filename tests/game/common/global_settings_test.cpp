@@ -13,6 +13,8 @@
 #include "game/common/global_ref.h"
 #include "game/common/path_cfg.h"
 #include "game/media/sound_manager.h"
+#include "game/sdk/sdk_manager.h"
+#include "game/sdk/sdk_notice_config.h"
 #include "game/system/event/event_system.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/table_util.h"
@@ -118,10 +120,11 @@ TEST(Singletons, SetUpPublishesTheNamesInOrderAndTearDownClearsThem) {
         EXPECT_EQ(StandinCalls(),
                   (std::vector<std::string>{"gUIMgr:new", "gUIDef:new", "gMessageBox:new", "gUtils:new",
                                             "gDataMgr:new", "gCommonBoxConfig:new", "gConfigReader:new",
-                                            "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new", "gOrvelle:new"}));
+                                            "gAdditionMgr:new", "gGameAnalyse:new"}));
         for (const void* name : {static_cast<const void*>(gUIMgr), static_cast<const void*>(gTable),
                                  static_cast<const void*>(gDebug), static_cast<const void*>(gEvent),
-                                 static_cast<const void*>(gDataMgr), static_cast<const void*>(gOrvelle)}) {
+                                 static_cast<const void*>(gDataMgr), static_cast<const void*>(gSDKMgr),
+                                 static_cast<const void*>(gOrvelle)}) {
             EXPECT_NE(name, nullptr);
         }
         int owner = 0;
