@@ -8,6 +8,7 @@
 #include "game/common/global_cfg.h"
 #include "game/common/global_const.h"
 #include "game/common/global_ref.h"
+#include "game/custom/statistics/game_analytics.h"
 #include "game/common/module_registry.h"
 #include "game/common/path_cfg.h"
 #include "native/sdk_impl_bridge.h"

@@ -12,7 +12,6 @@ DataManager* gDataMgr = nullptr;
 CommonBoxConfig* gCommonBoxConfig = nullptr;
 ConfigReader* gConfigReader = nullptr;
 AdditionMgr* gAdditionMgr = nullptr;
-GameAnalyse* gGameAnalyse = nullptr;
 NetReq* gNetReq = nullptr;
 Net* gNet = nullptr;
 

@@ -1,8 +1,8 @@
 #pragma once
 // Stand-ins for the services that later work builds: the screen manager and its ids, the
 // message box, the general utilities, the data manager, the common-box codes, the table readers,
-// the bonus additions, the analytics bridge, the network client with its request side, the
-// store controller and the widget overrides. Each records every call it receives as
+// the bonus additions, the network client with its request side, the store controller and the
+// widget overrides. Each records every call it receives as
 // "name:Call" in StandinCalls(), so the start-up order is real and tested before the services
 // exist. Each one is replaced, with its name, by the work that builds the service.
 #include <cstdint>
@@ -88,13 +88,6 @@ public:
     AdditionMgr() { RecordStandinCall("gAdditionMgr:new"); }
 };
 extern AdditionMgr* gAdditionMgr;
-
-class GameAnalyse {
-public:
-    GameAnalyse() { RecordStandinCall("gGameAnalyse:new"); }
-    void Init() { RecordStandinCall("gGameAnalyse:Init"); }
-};
-extern GameAnalyse* gGameAnalyse;
 
 class NetReq {
 public:

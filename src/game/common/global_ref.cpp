@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "game/app/standins.h"
+#include "game/custom/statistics/game_analytics.h"
 #include "game/common/module_registry.h"
 #include "game/common/qel_aux.h"
 #include "game/media/sound_manager.h"
