@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/settings_store.h"
 
 namespace {
 
@@ -80,10 +81,15 @@ TEST_F(CredentialStoreTest, SecretsSurviveReopeningInAFileOnlyTheOwnerMayRead) {
 
 TEST_F(CredentialStoreTest, ASecretNeverReachesTheLogOrAnyOtherFile) {
     engine::LogCapture log;
-    std::ofstream(dir_ / "settings.json") << R"({"username":"player1"})";
+    engine::SettingsStore settings(dir_ / std::string(engine::kSettingsFileName));
+    settings.SetString("username", "player1");
     auto store = native::CredentialStore::OpenFile(dir_);
     ASSERT_TRUE(store->Store("rememberedPassword", kSecret));
     ASSERT_TRUE(store->Load("rememberedPassword").has_value());
+    settings.SetBool("muteEffect", true);
+    ASSERT_TRUE(settings.Flush());
+    ASSERT_TRUE(fs::exists(settings.FilePath()));
+    EXPECT_NE(settings.FilePath(), CredFile()) << "the secrets are kept apart from the settings";
     store->Store("bad key!", kSecret);
     std::ofstream(CredFile(), std::ios::trunc) << std::string(kSecret) + "{not json";
     store->Load("rememberedPassword");

@@ -23,8 +23,8 @@ constexpr int kRoleReportChannel = 1019;
 
 }  // namespace
 
-SDKBaseInterface::SDKBaseInterface(std::string jsonFileName_, LoginSetup setup)
-    : jsonFileName(std::move(jsonFileName_)), loginSetup_(setup) {}
+SDKBaseInterface::SDKBaseInterface(std::string fileName, LoginSetup setup)
+    : jsonFileName(std::move(fileName)), loginSetup_(setup) {}
 
 bool SDKBaseInterface::CheckOrder(const OrderInfo* order) {
     if (order != nullptr) return true;
