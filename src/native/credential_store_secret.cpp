@@ -3,9 +3,13 @@
 
 #include <sys/stat.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include <gio/gio.h>
 #include <libsecret/secret.h>
@@ -77,19 +81,41 @@ bool IsActivatable(GDBusConnection* conn) {
     return found;
 }
 
+// Connects to the bus, giving up when the bus does not finish the handshake within the probe's
+// time: a socket that accepts and then stays silent must not hold up the start.
+GDBusConnection* ConnectWithinProbeTime(const std::string& address) {
+    GCancellable* cancel = g_cancellable_new();
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    std::thread watchdog([&] {
+        std::unique_lock lock(mutex);
+        if (!done.wait_for(lock, std::chrono::milliseconds(kProbeTimeoutMs), [&] { return finished; })) {
+            g_cancellable_cancel(cancel);
+        }
+    });
+    GError* err = nullptr;
+    GDBusConnection* conn = g_dbus_connection_new_for_address_sync(
+        address.c_str(),
+        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
+                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
+        nullptr, cancel, &err);
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_one();
+    watchdog.join();
+    g_clear_error(&err);
+    g_object_unref(cancel);
+    return conn;
+}
+
 bool SecretServiceAvailable() {
     const auto address = SessionBusAddress();
     if (!address) return false;
-    GError* err = nullptr;
-    GDBusConnection* conn = g_dbus_connection_new_for_address_sync(
-        address->c_str(),
-        static_cast<GDBusConnectionFlags>(G_DBUS_CONNECTION_FLAGS_AUTHENTICATION_CLIENT |
-                                          G_DBUS_CONNECTION_FLAGS_MESSAGE_BUS_CONNECTION),
-        nullptr, nullptr, &err);
-    if (conn == nullptr) {
-        g_clear_error(&err);
-        return false;
-    }
+    GDBusConnection* conn = ConnectWithinProbeTime(*address);
+    if (conn == nullptr) return false;
     const bool ok = BusAnswersTrue(conn, "NameHasOwner") || IsActivatable(conn);
     g_dbus_connection_close_sync(conn, nullptr, nullptr);
     g_object_unref(conn);

@@ -1,9 +1,12 @@
 #include "native/credential_store.h"
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -152,6 +155,23 @@ TEST_F(CredentialStoreTest, ABusAddressThatDoesNotAnswerFallsBackToTheFile) {
     ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", dead.c_str());
     auto store = native::CredentialStore::Open(dir_);
     EXPECT_EQ(store->Kind(), native::CredentialStore::Backend::File);
+}
+
+TEST_F(CredentialStoreTest, ABusThatAcceptsButNeverAnswersFallsBackToTheFile) {
+    const fs::path socketPath = dir_ / "silent-bus";
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(listener, 0);
+    sockaddr_un addr{};
+    addr.sun_family = AF_UNIX;
+    ASSERT_LT(socketPath.string().size(), sizeof addr.sun_path);
+    std::strncpy(addr.sun_path, socketPath.c_str(), sizeof addr.sun_path - 1);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(listener, 4), 0);  // connections wait in the backlog; nobody ever speaks
+    const std::string address = "unix:path=" + socketPath.string();
+    ScopedEnv bus("DBUS_SESSION_BUS_ADDRESS", address.c_str());
+    auto store = native::CredentialStore::Open(dir_);
+    EXPECT_EQ(store->Kind(), native::CredentialStore::Backend::File);
+    ::close(listener);
 }
 
 }  // namespace
