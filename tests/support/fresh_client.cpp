@@ -83,4 +83,13 @@ void FreshClient::Run(float seconds, float dt) {
     for (int i = 0; i < frames; ++i) Step(dt);
 }
 
+bool FreshClient::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, float dt) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Step(dt);
+    }
+    return true;
+}
+
 }  // namespace test_support
