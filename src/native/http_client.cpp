@@ -181,7 +181,8 @@ bool HttpRequest::ParseHead(std::size_t headEnd) {
     std::string_view head(raw_.data(), headEnd);
     std::string_view statusLine = head.substr(0, head.find("\r\n"));
     int status = 0;
-    if (statusLine.substr(0, 7) != "HTTP/1." || statusLine.size() < 12 ||
+    if (statusLine.substr(0, 7) != "HTTP/1." || statusLine.size() < 12 || statusLine[8] != ' ' ||
+        (statusLine.size() > 12 && statusLine[12] != ' ') ||
         std::from_chars(statusLine.data() + 9, statusLine.data() + 12, status).ec != std::errc()) {
         Fail(HttpError::BadReply, "not an HTTP reply");
         return false;

@@ -66,11 +66,13 @@ TEST_F(NodeTest, ChildLookupByTagAndNameIsDirectOnly) {
     grandchild->SetName("deep");
     EXPECT_EQ(root->GetChildByTag(7), child.Get());
     EXPECT_EQ(root->GetChildByTag(8), nullptr);
+    root->AddChild(MakeRef<Node>());
+    EXPECT_EQ(root->GetChildByTag(Node::kNoTag), nullptr) << "untagged children are not found";
     EXPECT_EQ(root->GetChildByName("deep"), nullptr);
     EXPECT_EQ(child->GetChildByName("deep"), grandchild.Get());
     root->RemoveChildByTag(7);
     EXPECT_EQ(child->GetParent(), nullptr);
-    EXPECT_EQ(root->GetChildrenCount(), 0u);
+    EXPECT_EQ(root->GetChildrenCount(), 1u);
 }
 
 struct TransformCase {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include "native/http_client.h"
 #include "support/http_fixture.h"
 
@@ -74,6 +76,7 @@ TEST_F(HttpRequestTest, MalformedRepliesAreErrorsNotCrashes) {
     struct Case { const char* name; HttpFixture::Reply reply; std::size_t maxBody; HttpError want; };
     const Case cases[] = {
         {"not http", {0, "SSH-2.0-x\r\n\r\n", HttpFixture::Mode::Raw}, 1024, HttpError::BadReply},
+        {"four-digit status", {0, "HTTP/1.1 2000 OK\r\n\r\n", HttpFixture::Mode::Raw}, 1024, HttpError::BadReply},
         {"closed before head", {0, "HTTP/1.1 200 OK\r\n", HttpFixture::Mode::Raw}, 1024, HttpError::BadReply},
         {"chunked", {0, "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n4\r\nabcd\r\n0\r\n\r\n",
                      HttpFixture::Mode::Raw}, 1024, HttpError::BadReply},
@@ -98,6 +101,17 @@ TEST_F(HttpRequestTest, BodyUntilCloseWhenNoLengthIsGiven) {
     auto r = Fetch("/x");
     EXPECT_EQ(r.error, HttpError::None) << r.detail;
     EXPECT_EQ(r.body, "until close");
+}
+
+TEST_F(HttpRequestTest, HostNamesAreResolved) {
+    server.Route("/named", {200, "by name"});
+    std::optional<HttpResult> got;
+    request = HttpRequest::Get(fmt::format("http://localhost:{}/named", server.Port()), {},
+                               [&](HttpResult r) { got = std::move(r); });
+    ASSERT_TRUE(PollUntil([&] { return got.has_value(); }));
+    // "localhost" may resolve to ::1 first, where nothing listens; the IPv4 address is tried next
+    EXPECT_EQ(got->error, HttpError::None) << got->detail;
+    EXPECT_EQ(got->body, "by name");
 }
 
 TEST_F(HttpRequestTest, CancelledRequestNeverAnswers) {

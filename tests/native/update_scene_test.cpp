@@ -117,7 +117,9 @@ TEST_F(UpdateSceneTest, AddressThatIsNotHttpIsRefused) {
     for (const char* url : {"ftp://127.0.0.1/story", "", "http://", "http://host:99999/x", "http://a b/c"}) {
         SCOPED_TRACE(url);
         reports.clear();
+        engine::LogCapture log;
         EXPECT_EQ(Run(url), static_cast<int>(UpdateCode::BadAddress));
+        EXPECT_TRUE(log.Contains("is not an http address")) << log.Joined();
     }
 }
 
@@ -195,7 +197,9 @@ TEST_F(UpdateSceneTest, PathsThatCouldLeaveTheUpdateFolderAreRefusedBeforeAnyDow
         File bad{path, "evil"};
         fresh.Route(kPath, {200, ManifestOf(9800, {{"res/ui/ok.json", "ok"}, bad}).dump()});
         fresh.Route(std::string(kPath) + "/res/ui/ok.json", {200, "ok"});
+        engine::LogCapture log;
         EXPECT_EQ(Run(fresh.Url(kPath)), static_cast<int>(UpdateCode::UnsafePath));
+        EXPECT_TRUE(log.Contains("refused path '" + path + "'")) << log.Joined();
         EXPECT_EQ(fresh.Requests().size(), 1u);
         EXPECT_FALSE(fs::exists(data / "escaped.txt"));
         EXPECT_FALSE(UpdateFile("res/ui/ok.json"));
@@ -233,7 +237,9 @@ TEST_F(UpdateSceneTest, BadAnswersFinishWithTheirCodes) {
 TEST_F(UpdateSceneTest, ASilentHostTimesOut) {
     UseTimeout(100);
     server.Route(kPath, {200, "", HttpFixture::Mode::Silent});
+    engine::LogCapture log;
     EXPECT_EQ(Run(server.Url(kPath)), static_cast<int>(UpdateCode::TimedOut));
+    EXPECT_TRUE(log.Contains("no progress within 100 ms")) << log.Joined();
 }
 
 TEST_F(UpdateSceneTest, ResetEmptiesOnlyTheUpdateFolderFirst) {
