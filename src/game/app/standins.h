@@ -3,16 +3,17 @@
 // message box, the general utilities, the data manager, the common-box codes, the table readers,
 // the bonus additions, the channel SDK manager, the analytics bridge, the native notification
 // names, the network client with its request side, the sound manager, the store controller, the
-// native channel bridge and the widget overrides. Each records every call it receives as
-// "name:Call" in StandinCalls(), so the start-up order is real and tested before the services
-// exist. Each one is replaced, with its name, by the work that builds the service.
+// native channel bridge, the widget overrides, the layout reader, the release of design tables and
+// the loading screen. Each records every call it receives as "name:Call" in StandinCalls(), so
+// the start-up order is real and tested before the services exist. Each one is replaced, with its
+// name, by the work that builds the service.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/node.h"
 #include "engine/ref.h"
-#include "engine/value.h"
 
 std::vector<std::string>& StandinCalls();
 void RecordStandinCall(std::string_view call);
