@@ -3,6 +3,7 @@
 #include "engine/config.h"
 #include "engine/device.h"
 #include "engine/file_utils.h"
+#include "engine/log.h"
 #include "engine/script_error.h"
 #include "engine/settings_store.h"
 #include "support/temp_dir.h"
@@ -85,9 +86,11 @@ TEST_F(LoadConfigTest, TheOptionWinsOverTheVariableWhichWinsOverTheShippedFile) 
 }
 
 TEST_F(LoadConfigTest, AbsentShippedFileGivesDefaultsButANamedFileMustExist) {
+    engine::LogCapture log;
     auto load = engine::LoadConfig({"client"}, "", root.Path());
     ASSERT_TRUE(load.config);
     EXPECT_EQ(load.config->GetInt("channelId"), 1001);
+    EXPECT_TRUE(log.Contains("using the built-in settings"));
 
     auto missing = engine::LoadConfig({"client", "--config", (root / "nope.json").string()}, "", root.Path());
     EXPECT_FALSE(missing.config);

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "engine/clock.h"
+#include "engine/config.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/settings_store.h"
@@ -14,6 +15,7 @@
 #include "game/common/global_const.h"
 #include "game/common/global_ref.h"
 #include "game/common/path_cfg.h"
+#include "native/io_loop.h"
 
 namespace test_support {
 namespace {
@@ -51,17 +53,24 @@ FreshClient::FreshClient(FreshClientOptions options) : config_(ShippedConfig()) 
     engine::FileUtils::Shared().Reset({SourceRoot(), writable_.Path()});
     engine::SetTargetPlatform(options.platform);
     engine::SetDeviceLanguage(options.language);
-    const float width = static_cast<float>(engine::GetNumber(config_, "logicalWidth").value_or(960));
-    const float height = static_cast<float>(engine::GetNumber(config_, "logicalHeight").value_or(640));
+    std::string error;
+    auto config = engine::Config::FromText(config_.dump(), "test configuration", &error);
+    if (!config) throw std::runtime_error(error);
+    engine::Config::Install(*config);
+    const float width = static_cast<float>(engine::Config::Shared().GetNumber("logicalWidth"));
+    const float height = static_cast<float>(engine::Config::Shared().GetNumber("logicalHeight"));
     engine::Director::Get().SetLogicalSize({width, height});
-    global_cfg::SetBuildConfig(config_);
+    if (options.pollNetwork) {
+        engine::Director::Get().AddFrameHook(engine::FramePhase::Network, [](float) { native::PollIo(); },
+                                             "network poll");
+    }
     if (options.start == ClientStart::Services) StartServices();
     if (options.start == ClientStart::Game) init_game::Load();
 }
 
 FreshClient::~FreshClient() {
     ResetEngine();
-    global_cfg::SetBuildConfig(engine::Value::object());
+    engine::Config::Install(engine::Config());
     engine::FileUtils::Shared().Reset({SourceRoot(), {}});
 }
 
@@ -72,6 +81,15 @@ void FreshClient::Step(float dt) { engine::Director::Get().Step(dt); }
 void FreshClient::Run(float seconds, float dt) {
     const int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4));
     for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool FreshClient::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, float dt) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Step(dt);
+    }
+    return true;
 }
 
 }  // namespace test_support

@@ -1,6 +1,9 @@
 #include "game/app/standins.h"
 
+#include <fmt/format.h>
+
 #include "engine/director.h"
+#include "engine/log.h"
 #include "engine/scene.h"
 #include "game/common/qel_aux.h"
 
@@ -20,7 +23,10 @@ std::vector<std::string>& StandinCalls() {
     return calls;
 }
 
-void RecordStandinCall(std::string_view call) { StandinCalls().emplace_back(call); }
+void RecordStandinCall(std::string_view call) {
+    engine::LogDebug("stand-in {}", call);
+    StandinCalls().emplace_back(call);
+}
 
 void UIMgr::OpenLoginUI() { RecordStandinCall("gUIMgr:OpenLoginUI"); }
 
@@ -41,4 +47,32 @@ void InstallWidgetOverrides(bool useSheets) {
 void UIMgr::OpenUIScene() {
     RecordStandinCall("gUIMgr:OpenUIScene");
     engine::Director::Get().ReplaceScene(engine::MakeRef<engine::Scene>());
+}
+
+engine::RefPtr<engine::Node> ReadLayout(std::string_view file) {
+    RecordStandinCall(std::string("layout:") + std::string(file));
+    auto root = engine::MakeRef<engine::Layer>();
+    root->SetName(file);
+    return root;
+}
+
+void ReleaseDesignTable(std::string_view table) { RecordStandinCall(std::string("release:") + std::string(table)); }
+
+void Loading::Init(engine::RefPtr<engine::Node> root) {
+    RecordStandinCall("Loading:Init");
+    layer_ = std::move(root);
+}
+
+void Loading::SetProgress(double percent) { RecordStandinCall(fmt::format("Loading:SetProgress({})", percent)); }
+
+void Loading::SetLabelText(std::string_view label, std::string_view text) {
+    RecordStandinCall(fmt::format("Loading:{}={}", label, text));
+    if (label == "lblLoading") lblLoading_ = text;
+    if (label == "lblDownloadSize") lblDownloadSize_ = text;
+}
+
+std::string Loading::LabelText(std::string_view label) const {
+    if (label == "lblLoading") return lblLoading_;
+    if (label == "lblDownloadSize") return lblDownloadSize_;
+    return {};
 }

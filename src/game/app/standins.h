@@ -1,15 +1,18 @@
 #pragma once
 // Stand-ins for the services that later work builds: the screen manager and its ids, the
 // message box, the general utilities, the data manager, the common-box codes, the table readers,
-// the bonus additions, the network client with its request side, the store controller and the
-// widget overrides. Each records every call it receives as
-// "name:Call" in StandinCalls(), so the start-up order is real and tested before the services
-// exist. Each one is replaced, with its name, by the work that builds the service.
+// the bonus additions, the network client with its request side, the store controller, the
+// widget overrides, the layout reader, the release of design tables and the loading screen. Each
+// records every call it receives as "name:Call" in StandinCalls(), so the start-up order is real
+// and tested before the services exist. Each one is replaced, with its name, by the work that
+// builds the service.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/node.h"
+#include "engine/ref.h"
 #include "engine/value.h"
 
 std::vector<std::string>& StandinCalls();
@@ -126,3 +129,29 @@ public:
 // Font, image and text-translation overrides of the widgets; the sprite-sheet ones only with
 // sheets on.
 void InstallWidgetOverrides(bool useSheets);
+
+// The engine's layout reader: the root of a layout file of the layout folder.
+engine::RefPtr<engine::Node> ReadLayout(std::string_view file);
+
+// Releases a loaded design table; whoever needs it later loads it afresh.
+void ReleaseDesignTable(std::string_view table);
+
+// The loading screen of the screen framework: portraits, tips, a progress bar and two labels.
+class Loading {
+public:
+    Loading() { RecordStandinCall("Loading:New"); }
+    void Init(engine::RefPtr<engine::Node> root);
+    engine::Node* GetUILayer() { return layer_.Get(); }
+    void SetProgress(double percent);
+    void CancelAutoChangePortrait() { RecordStandinCall("Loading:CancelAutoChangePortrait"); }
+    // The texts of the labels lblLoading and lblDownloadSize.
+    void SetLabelText(std::string_view label, std::string_view text);
+    std::string LabelText(std::string_view label) const;
+
+    std::vector<std::int64_t> cardIds;  // the portraits it rotates through
+
+private:
+    engine::RefPtr<engine::Node> layer_;
+    std::string lblLoading_;
+    std::string lblDownloadSize_;
+};

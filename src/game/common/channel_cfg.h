@@ -6,8 +6,6 @@ extern int gChannelId;
 
 namespace channel_cfg {
 
-inline constexpr int kDefaultChannelId = 1001;
-
 void Init();
 
 }  // namespace channel_cfg

@@ -1,6 +1,7 @@
 #include "game/common/global_cfg.h"
 
 #include "engine/clock.h"
+#include "engine/config.h"
 #include "engine/log.h"
 
 bool gIsRelease = false;
@@ -13,7 +14,6 @@ namespace global_cfg {
 namespace {
 
 struct State {
-    engine::Value config = engine::Value::object();
     std::optional<ServerAddr> login;
     std::optional<ServerAddr> chat;
 };
@@ -23,10 +23,9 @@ State& Current() {
     return state;
 }
 
-ServerAddr AddrFrom(const char* hostKey, const char* portKey, int fixedPort) {
-    const engine::Value& config = Current().config;
-    return {engine::GetString(config, hostKey, "127.0.0.1"),
-            static_cast<int>(engine::GetInt(config, portKey, fixedPort))};
+ServerAddr AddrFrom(std::string_view hostKey, std::string_view portKey) {
+    const engine::Config& config = engine::Config::Shared();
+    return {config.GetString(hostKey), static_cast<int>(config.GetInt(portKey))};
 }
 
 const char* LanguageName(engine::Language language) {
@@ -40,15 +39,8 @@ const char* LanguageName(engine::Language language) {
 
 }  // namespace
 
-void SetBuildConfig(engine::Value config) {
-    Current().config = config.is_object() ? std::move(config) : engine::Value::object();
-}
-
-const engine::Value& BuildConfig() { return Current().config; }
-
 void Init() {
-    const engine::Value& config = Current().config;
-    gIsRelease = engine::GetBool(config, "isRelease").value_or(false);
+    gIsRelease = engine::Config::Shared().GetBool("isRelease");
     gUIUsePlist = false;
     gIsSkipNewGuide = true;
     gNetVersion = 1001;
@@ -59,9 +51,9 @@ void Init() {
     // every later random choice of the client draws from this generator
     engine::Rng().Seed(static_cast<std::uint64_t>(engine::Now()));
 
-    Current().login = AddrFrom("loginHost", "loginPort", kLoginPort);
+    Current().login = AddrFrom("loginHost", "loginPort");
     engine::LogInfo("当前登录服 {}:{}", Current().login->ip, Current().login->port);
-    Current().chat = AddrFrom("chatHost", "chatPort", kChatPort);
+    Current().chat = AddrFrom("chatHost", "chatPort");
     engine::LogInfo("当前聊天服 {}:{}", Current().chat->ip, Current().chat->port);
     InitLanguageType();
 }

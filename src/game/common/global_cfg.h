@@ -1,14 +1,13 @@
 #pragma once
 // Process-wide build flags, the protocol version, the server endpoints and the device language,
-// read by every module as plain globals. The values come from the build configuration handed
-// over at start (SetBuildConfig); Init sets them once during the game start and nothing changes
-// them afterwards. Tests set the flags directly or through the configuration.
+// read by every module as plain globals. The values come from the build configuration
+// (engine::Config); Init sets them once during the game start and nothing changes them
+// afterwards. Tests set the flags directly or through the configuration.
 #include <cstdint>
 #include <optional>
 #include <string>
 
 #include "engine/device.h"
-#include "engine/value.h"
 
 extern bool gIsRelease;       // release build: printing, dumps and assertions are silent
 extern bool gUIUsePlist;      // images come from sprite sheets
@@ -22,13 +21,6 @@ struct ServerAddr {
 };
 
 namespace global_cfg {
-
-inline constexpr int kLoginPort = 11113;
-inline constexpr int kChatPort = 19600;
-
-// The build configuration (hosts, ports, update base, channel id, release flag, screen size).
-void SetBuildConfig(engine::Value config);
-const engine::Value& BuildConfig();
 
 void Init();
 void InitLanguageType();

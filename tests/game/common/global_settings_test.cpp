@@ -57,7 +57,7 @@ TEST(GlobalSettings, ServerEndpointsExistOnlyAfterInitAndAreLogged) {
     global_cfg::Init();
     ASSERT_TRUE(global_cfg::GetLoginServerAddr());
     EXPECT_EQ(global_cfg::GetLoginServerAddr()->ip, "10.0.0.7");
-    EXPECT_EQ(global_cfg::GetLoginServerAddr()->port, global_cfg::kLoginPort);
+    EXPECT_EQ(global_cfg::GetLoginServerAddr()->port, 11113);
     EXPECT_EQ(global_cfg::GetChatServerAddr()->port, 4000);
     EXPECT_TRUE(log.Contains("当前登录服 10.0.0.7:11113"));
     EXPECT_TRUE(log.Contains("当前聊天服"));
@@ -85,7 +85,8 @@ TEST(GlobalSettings, ChannelIdComesFromTheBuildConfiguration) {
 
 TEST(ScreenMetrics, ScalesFollowTheLogicalHeight) {
     struct Row {
-        float width, height, scale, copyBgScale;
+        int width, height;
+        float scale, copyBgScale;
     };
     const Row rows[] = {{960, 640, 1.0f, 1.25f}, {1136, 640, 1.0f, 1.25f}, {1024, 768, 1.2f, 1.5f}};
     for (const Row& r : rows) {
@@ -93,7 +94,7 @@ TEST(ScreenMetrics, ScalesFollowTheLogicalHeight) {
         FreshClient client({.config = {{"logicalWidth", r.width}, {"logicalHeight", r.height}}});
         EXPECT_FLOAT_EQ(gScale, r.scale);
         EXPECT_FLOAT_EQ(gCopyBgScale, r.copyBgScale);
-        EXPECT_EQ(gDeviceLogicResolutionSize, (engine::Size{r.width, r.height}));
+        EXPECT_EQ(gDeviceLogicResolutionSize, (engine::Size{float(r.width), float(r.height)}));
         EXPECT_EQ(gUIDesignResolutionSize, (engine::Size{960, 640}));
         EXPECT_FLOAT_EQ(gBottomMargin, 80);
         EXPECT_FLOAT_EQ(gRightMargin, 135);
@@ -147,9 +148,11 @@ TEST(Singletons, ReleaseStartSilencesPrintingOnlyFromTheUtilitiesOn) {
     engine::LogInfo("before");
     gUtils->Init();
     engine::LogInfo("after");
-    ASSERT_EQ(log.Lines().size(), 2u);
-    EXPECT_TRUE(log.Lines()[0].printed);
-    EXPECT_FALSE(log.Lines()[1].printed);
+    std::vector<std::pair<std::string, bool>> printed;
+    for (const auto& line : log.Lines()) {
+        if (line.text == "before" || line.text == "after") printed.emplace_back(line.text, line.printed);
+    }
+    EXPECT_EQ(printed, (std::vector<std::pair<std::string, bool>>{{"before", true}, {"after", false}}));
 }
 
 }  // namespace

@@ -32,10 +32,10 @@ const engine::Value* TestRows(const engine::Value& eventId) {
 
 class GameAnalyseTest : public ::testing::Test {
 protected:
-    void Start(int channel, engine::Platform platform) {
+    void Start(int channel, engine::Platform platform, const char* key = kKey) {
         client_.reset();
         FreshClientOptions options;
-        options.config = {{"channelId", channel}, {"analyticsAppKey", kKey}};
+        options.config = {{"channelId", channel}, {"analyticsAppKey", key}};
         options.platform = platform;
         client_ = std::make_unique<FreshClient>(options);
         GameAnalyse::SetRowLookup(&TestRows);
@@ -100,7 +100,15 @@ TEST_F(GameAnalyseTest, OnAndroidTheClientStartsWithTheChannelAndTheKeyStaysHidd
     EXPECT_TRUE(log.Contains("analytics device id "));
     EXPECT_TRUE(log.Contains(" channel 1001"));
     EXPECT_FALSE(log.Contains(kKey));
+    EXPECT_FALSE(log.Contains("not 32 upper-case")) << "the configured key reached the client";
     EXPECT_EQ(client_->Writable().Read(native::AnalyticsClient::kSinkFileName)->find(kKey), std::string::npos);
+}
+
+TEST_F(GameAnalyseTest, AMalformedConfiguredKeyIsReportedWithoutBeingShown) {
+    engine::LogCapture log;
+    Start(1001, engine::Platform::Android, "not-a-key-but-secret");
+    EXPECT_TRUE(log.Contains("not 32 upper-case"));
+    EXPECT_FALSE(log.Contains("not-a-key-but-secret"));
 }
 
 TEST_F(GameAnalyseTest, TheAccountIsUserIdUnderscoreChannelAndIsSetAgainAtEachLogin) {

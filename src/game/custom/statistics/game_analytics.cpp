@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
+#include "engine/config.h"
 #include "engine/device.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "game/common/channel_cfg.h"
-#include "game/common/global_cfg.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 
@@ -64,7 +64,7 @@ void GameAnalyse::Init() {
     client_ = std::make_unique<native::AnalyticsClient>(sink);
     client_->SetVerboseLogging(false);
     // the key is handed over, never printed
-    client_->Start(engine::GetString(global_cfg::BuildConfig(), kAppKeySetting, ""), gChannelId);
+    client_->Start(engine::Config::Shared().GetString(kAppKeySetting), gChannelId);
     engine::LogInfo("analytics device id {} channel {}", client_->DeviceId(), gChannelId);
     for (const auto& r : kRegistrations) gEvent->Reg(r.event, this, r.handler);
     registered_ = true;
