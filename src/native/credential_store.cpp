@@ -97,6 +97,8 @@ private:
         }
     }
 
+    // Stricter than the general atomic write: the temporary file is always a fresh one
+    // (O_EXCL), owner-only from its creation, and never reached through a link.
     bool WriteAll(const engine::Value& all) const {
         std::error_code ec;
         std::filesystem::create_directories(dir_, ec);
