@@ -3,7 +3,9 @@
 // the shipped res/ as resource root, a temporary writable path, the shipped configuration with
 // the test's changes, and, as asked, the game's service set-up. The destructor tears it all
 // down, so the next test starts from nothing.
+#include <chrono>
 #include <filesystem>
+#include <functional>
 
 #include "engine/device.h"
 #include "engine/value.h"
@@ -40,6 +42,10 @@ public:
     void Step(float dt);
     // Frames of dt until `seconds` have passed.
     void Run(float seconds, float dt = 1.0f / 60);
+    // Frames of dt until `done` holds, for waits on real sockets; false once `limit` of real
+    // time has passed without it. Never sleeps.
+    bool StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(5),
+                   float dt = 1.0f / 60);
 
 private:
     TempDir writable_;

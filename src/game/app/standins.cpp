@@ -12,12 +12,8 @@ UIDef* gUIDef = nullptr;
 MessageBox* gMessageBox = nullptr;
 Utils* gUtils = nullptr;
 CommonBoxConfig* gCommonBoxConfig = nullptr;
-SDKMgr* gSDKMgr = nullptr;
-GameAnalyse* gGameAnalyse = nullptr;
-Orvelle* gOrvelle = nullptr;
 NetReq* gNetReq = nullptr;
 Net* gNet = nullptr;
-SoundMgr* gSoundMgr = nullptr;
 
 
 void UIMgr::OpenLoginUI() { TraceStartup("gUIMgr:OpenLoginUI"); }
@@ -30,11 +26,6 @@ void Utils::Init() {
 void Net::Init() {
     TraceStartup("gNet:Init");
     gNetReq = &req_;
-}
-
-SDKImplBridge* SDKImplBridge::sharedInstance() {
-    static SDKImplBridge bridge;
-    return &bridge;
 }
 
 void InstallWidgetOverrides(bool useSheets) {

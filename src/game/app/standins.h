@@ -1,10 +1,11 @@
 #pragma once
 // Stand-ins for the services that later work builds: the screen manager and its ids, the
-// message box, the general utilities, the common-box codes, the channel SDK manager, the analytics bridge, the native notification
-// names, the network client with its request side, the sound manager, the store controller, the
-// native channel bridge and the widget overrides. Each records every call it receives as
-// "name:Call" in the start-up trace, so the start-up order is real and tested before the services
-// exist. Each one is replaced, with its name, by the work that builds the service.
+// message box, the general utilities, the common-box codes, the network client with its request side, the store controller, the
+// widget overrides, the layout reader, the release of design tables and the loading screen. Each
+// records every call it receives as "name:Call" in the start-up trace, so the start-up order is real
+// and tested before the services exist. Each one is replaced, with its name, by the work that
+// builds the service.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/node.h"
 #include "engine/ref.h"
 #include "engine/value.h"
+
 #include "game/app/startup_trace.h"
 
 // Screen manager; loading it also loads the UI controller, the screen ids and the guide.
@@ -21,6 +23,7 @@ public:
     // Builds the UI controller's one scene and makes it the running scene.
     void OpenUIScene();
     void OpenLoginUI();
+    void ChangeAccount() { TraceStartup("gUIMgr:ChangeAccount"); }
 };
 extern UIMgr* gUIMgr;
 
@@ -50,29 +53,12 @@ public:
 };
 extern CommonBoxConfig* gCommonBoxConfig;
 
-class SDKMgr {
-public:
-    SDKMgr() { TraceStartup("gSDKMgr:new"); }
-};
-extern SDKMgr* gSDKMgr;
-
-class GameAnalyse {
-public:
-    GameAnalyse() { TraceStartup("gGameAnalyse:new"); }
-    void Init() { TraceStartup("gGameAnalyse:Init"); }
-};
-extern GameAnalyse* gGameAnalyse;
-
-class Orvelle {
-public:
-    Orvelle() { TraceStartup("gOrvelle:new"); }
-};
-extern Orvelle* gOrvelle;
-
 class NetReq {
 public:
     // Heartbeat request 1902 on the game connection.
     void RespServerHeartBeat() { TraceStartup("gNetReq:RespServerHeartBeat"); }
+    // Extended ping 1994: the game server allows a longer heartbeat gap while a payment runs.
+    void ReqPingExtended() { TraceStartup("gNetReq:ReqPingExtended"); }
 };
 extern NetReq* gNetReq;
 
@@ -88,13 +74,6 @@ private:
 };
 extern Net* gNet;
 
-class SoundMgr {
-public:
-    // Preloads the main background music.
-    void Init() { TraceStartup("gSoundMgr:Init"); }
-};
-extern SoundMgr* gSoundMgr;
-
 class StoreUI {
 public:
     // Confirms a held channel order to the game server.
@@ -106,13 +85,6 @@ class StoreCtl {
 public:
     StoreCtl() { TraceStartup("gStoreCtl:new"); }
     StoreUI* oStoreUI = nullptr;
-};
-
-// The app's native channel bridge.
-class SDKImplBridge {
-public:
-    static SDKImplBridge* sharedInstance();
-    void doInit() { TraceStartup("SDKImplBridge:doInit"); }
 };
 
 // Font, image and text-translation overrides of the widgets; the sprite-sheet ones only with

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <fstream>
-#include <map>
 #include <unordered_map>
 
 #include "engine/device.h"

@@ -7,7 +7,6 @@
 namespace {
 
 using engine::Value;
-using FightData;
 
 Value Fighter(int pos, int cardId, Value skills = Value::array()) {
     return {{"Position", pos}, {"Card_SerialId", cardId}, {"BaseAttack", 100 * pos}, {"BaseDefence", 10 * pos},
