@@ -47,15 +47,15 @@ TEST_F(ItemTables, SmallPictureByCategory) {
         std::size_t children;
     };
     const std::string cardSmall = "res/cards_res/small_photo/" + (*ItemPropReader::Get(10011))["imageId"].get<std::string>() + ".png";
-    const std::string pieceSmall = "res/cards_res/small_photo/" + (*ItemPropReader::Get(81001))["imageId"].get<std::string>() + ".png";
+    const std::string pieceSmall = "res/cards_res/small_photo/" + (*ItemPropReader::Get(80005))["imageId"].get<std::string>() + ".png";
     const Case cases[] = {
         {"Currency", 101, "res/props/gold.png", 0},
         {"Consumable", 91001, "res/props/91001.png", 0},
         {"Material", 70111, "res/props/70111.png", 0},
         {"UniversalPiece", 80001, "res/props/80001.png", 0},
-        {"CardPiece", 81001, pieceSmall, 1},
+        {"CardPiece", 80005, pieceSmall, 1},
         {"Card", 10011, cardSmall, 0},
-        {"Equipment", 121001, "res/equips_res/small_photo/equip_121001.png", 0},
+        {"Equipment", 121001, "res/equips_res/small_photo/" + (*ItemPropReader::Get(121001))["imageId"].get<std::string>() + ".png", 0},
         {"NoRow", 424242, "res/layout/images/library/library_bg_soulhead.png", 0},
     };
     engine::LogCapture log;
