@@ -2,6 +2,7 @@
 // validate, index, publish the readers) beside the bare JSON parse of the same files.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -64,5 +65,38 @@ void BM_LoadRegistry(benchmark::State& state) {
     state.counters["members"] = static_cast<double>(loaded);
 }
 BENCHMARK(BM_LoadRegistry)->Unit(benchmark::kMillisecond);
+
+// Both in turn within each iteration, so that a busy machine slows them alike; reports the load's
+// overhead over the bare parse in percent.
+void BM_LoadOverBareParse(benchmark::State& state) {
+    const std::vector<std::filesystem::path> files = RegistryFiles();
+    engine::LogCapture quiet;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration parse{};
+    Clock::duration load{};
+    for (auto _ : state) {
+        Clock::time_point t0 = Clock::now();
+        for (const auto& f : files) {
+            engine::Value v = engine::Value::parse(ReadAll(f));
+            benchmark::DoNotOptimize(v);
+        }
+        Clock::time_point t1 = Clock::now();
+        {
+            ConfigReader reader(table::TableSource{{ShippedRoot()}});
+            benchmark::DoNotOptimize(reader);
+        }
+        Clock::time_point t2 = Clock::now();
+        parse += t1 - t0;
+        load += t2 - t1;
+        quiet.Clear();
+    }
+    auto ms = [&](Clock::duration d) {
+        return std::chrono::duration<double, std::milli>(d).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["parse_ms"] = ms(parse);
+    state.counters["load_ms"] = ms(load);
+    state.counters["overhead_pct"] = 100.0 * (ms(load) - ms(parse)) / ms(parse);
+}
+BENCHMARK(BM_LoadOverBareParse)->Unit(benchmark::kMillisecond);
 
 }  // namespace
