@@ -9,7 +9,10 @@
 #include "game/data/reader/copy_activity_reader.h"
 #include "game/data/reader/copy_mainly_reader.h"
 #include "game/data/reader/copy_reward_reader.h"
+#include "game/data/reader/error_code_reader.h"
+#include "game/data/reader/language_reader.h"
 #include "game/data/reader/pvp_boss_reward_reader.h"
+#include "game/data/reader/train_reader.h"
 
 ConfigsReader* gConfigReader = nullptr;
 
@@ -27,22 +30,27 @@ std::vector<ReaderEntry> MakeEntries() {
         {"ItemPropReader", "data/reader/item_prop_reader", "ItemPropReader", F::Functions, {"item_config"}},
         {"SkillReader", "data/reader/skill_reader", "SkillReader", F::Functions, {"skill_config"}},
         {"CardReader", "data/reader/card_reader", "CardReader", F::Functions, {"card_config"}},
-        {"gCopyMainly", "data/reader/copy_mainly_reader", "gCopyMainly", F::Instance, {"fuben_main"}, PublishCopyMainly,
-         InitCopyMainly},
+        {"gCopyMainly", "data/reader/copy_mainly_reader", "gCopyMainly", F::Instance, {"fuben_main"}, &PublishCopyMainly,
+         &InitCopyMainly},
         {"gCopyActivity", "data/reader/copy_activity_reader", "gCopyActivity", F::Instance, {"fuben_tansuo"},
-         PublishCopyActivity},
+         &PublishCopyActivity},
         {"gCopyRewardReader", "data/reader/copy_reward_reader", "gCopyRewardReader", F::Instance, {"fuben_reward"},
-         PublishCopyReward},
+         &PublishCopyReward},
         {"ShopConfigRead", "data/reader/shop_config_reader", "ShopReader", F::Functions, {"shop_config"}},
         {"PlayerInfoReader", "data/reader/player_info_reader", "PlayerInfoReader", F::Functions, {"playerInfo_config"}},
-        {"gCardUpgradeReader", "data/reader/train_reader", "gCardUpgradeReader", F::Instance, {"train_card_upgrade"}},
-        {"gCardImproveReader", "data/reader/train_reader", "gCardImproveReader", F::Instance, {"train_card_improve"}},
-        {"gSkillInheritReader", "data/reader/train_reader", "gSkillInheritReader", F::Instance, {"train_skill_inherit"}},
-        {"gSkillImproveReader", "data/reader/train_reader", "gSkillImproveReader", F::Instance, {"train_skill_improve"}},
+        {"gCardUpgradeReader", "data/reader/train_reader", "gCardUpgradeReader", F::Instance, {"train_card_upgrade"},
+         &PublishCardUpgradeReader},
+        {"gCardImproveReader", "data/reader/train_reader", "gCardImproveReader", F::Instance, {"train_card_improve"},
+         &PublishCardImproveReader},
+        {"gSkillInheritReader", "data/reader/train_reader", "gSkillInheritReader", F::Instance, {"train_skill_inherit"},
+         &PublishSkillInheritReader},
+        {"gSkillImproveReader", "data/reader/train_reader", "gSkillImproveReader", F::Instance, {"train_skill_improve"},
+         &PublishSkillImproveReader},
         {"gCardpackge", "data/reader/cardpackge_reader", "CardPackge", F::Functions, {"summon_config"}},
         {"MonsterReader", "data/reader/monster_reader", "MonsterReader", F::Functions, {"monster_config"}},
         {"MonsterResReader", "data/reader/monsterRes_reader", "", F::Module, {"monsterRes_config"}},
-        {"gErrCodeReader", "data/reader/error_code_reader", "gErrCodeReader", F::Instance, {"error_code"}},
+        {"gErrCodeReader", "data/reader/error_code_reader", "gErrCodeReader", F::Instance, {"error_code"},
+         &PublishErrCodeReader},
         {"loginReward", "data/reader/login_reward_reader", "LoginReward", F::Functions, {"loginReward_config"}},
         {"BeginnerGuideReader", "data/reader/beginner_guide_reader", "BeginnerGuideReader", F::Functions,
          {"beginner_guide_config"}},
@@ -51,7 +59,7 @@ std::vector<ReaderEntry> MakeEntries() {
         {"TrainTowerReader", "data/reader/tower_reader", "", F::Module, {"climb_tower"}},
         {"ModelConfigReader", "data/reader/model_reader", "", F::Module, {"model_config"}},
         {"gPvpBossReward", "data/reader/pvp_boss_reward_reader", "gPvpBossRewardReader", F::Instance, {"pvpBoss_reward"},
-         PublishPvpBossReward},
+         &PublishPvpBossReward},
         {"LuckyPlateReader", "data/reader/lucky_plate_reader", "LuckyPlateReader", F::Functions,
          {"zhuanpan_config", "VIPzhuanPan_config"}},
         {"ActiveDailyConfig", "data/reader/active_reader", "ActiveDailyConfig", F::Functions,
@@ -68,7 +76,8 @@ std::vector<ReaderEntry> MakeEntries() {
         {"EquipReader", "data/reader/equip_reader", "EquipReader", F::Functions,
          {"equipment_config", "equipmentExp_config", "equip_advance_config"}},
         {"AnalyticsReader", "data/reader/analytics_reader", "AnalyticsReader", F::Functions, {"game_event"}},
-        {"LanguageReader", "data/reader/language_reader", "LanguageReader", F::Functions, {"language_config"}},
+        {"LanguageReader", "data/reader/language_reader", "LanguageReader", F::Functions, {"language_config"},
+         &PublishLanguageReader},
         {"UnionSignReader", "data/reader/union_sign_reader", "UnionSignReader", F::Functions, {"guild_Login_Reward"}},
         {"UnionSkillReader", "data/reader/union_skill_reader", "UnionSkillReader", F::Functions, {"guild_skill"}},
         {"HelpTextReader", "data/reader/helptext_reader", "HelpText_config", F::Functions, {"help_text"}},
