@@ -6,7 +6,7 @@
 
 #include <fmt/format.h>
 
-#include "game/data/reader/language_stand_in.h"
+#include "game/data/reader/language_reader.h"
 #include "game/data/reader/reader_support.h"
 
 CopyMainlyReader* gCopyMainly = nullptr;
@@ -68,11 +68,11 @@ std::optional<std::string> CopyMainlyReader::GetFuBenNameById(const engine::Valu
     if (!row) return std::nullopt;
     std::int64_t piece = engine::GetInt(*row, "piece", 0);
     std::int64_t chapter = engine::GetInt(*row, "chapter", 0);
-    if (piece == kClearedPart && chapter == 1) return table::stand_in::Translate("已全部通关");
+    if (piece == kClearedPart && chapter == 1) return LanguageReader::GetString("已全部通关");
     std::string numeral;
     if (piece >= 1 && piece <= static_cast<std::int64_t>(kPartNumerals.size()))
-        numeral = table::stand_in::Translate(kPartNumerals[piece - 1]);
-    return fmt::format("{}{}{}{}-{}", table::stand_in::Translate("第"), numeral, table::stand_in::Translate("篇"),
+        numeral = LanguageReader::GetString(kPartNumerals[piece - 1]);
+    return fmt::format("{}{}{}{}-{}", LanguageReader::GetString("第"), numeral, LanguageReader::GetString("篇"),
                        chapter, engine::GetInt(*row, "section", 0));
 }
 

@@ -73,3 +73,55 @@ TEST_F(EquipReaderTest, AdvanceOfUnknownPieceOrQualityRaises) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EquipReaderTest, MiddlePictureSitsInTheFrameOfItsRarity) {
+    const std::string& equips = table::seams::Paths().equips;
+    auto iron = EquipReader::GetMiddleEquip(Value(111001), Value(12));
+    ASSERT_TRUE(iron);
+    EXPECT_EQ(iron->file, equips + "/equip_frame_bg_iron.png");
+    ASSERT_EQ(iron->children.size(), 2u);
+    EXPECT_EQ(iron->children[0].file, equips + "/large_photo/sword1_l.png");
+    ASSERT_TRUE(iron->children[0].textureRect);
+    EXPECT_EQ(iron->children[0].textureRect->origin, (engine::Vec2{248, 101}));
+    EXPECT_EQ(iron->children[0].textureRect->size, (engine::Size{150, 421}));
+    EXPECT_EQ(iron->children[1].file, equips + "/equip_frame_iron.png") << "the frame lies over the photo";
+
+    auto gold = EquipReader::GetMiddleEquip(Value("113001"));
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->file, equips + "/equip_frame_bg_golden.png");
+    EXPECT_EQ(gold->children[1].file, equips + "/equip_frame_golden.png");
+    EXPECT_EQ(EquipReader::GetMiddleEquip(Value(199999)), std::nullopt);
+
+    auto bare = EquipReader::GetMiddleEquipNoFrame(Value(121002));
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->file, equips + "/large_photo/spear2_l.png");
+    EXPECT_TRUE(bare->children.empty());
+}
+
+TEST_F(EquipReaderTest, PhotoPaths) {
+    const std::string& equips = table::seams::Paths().equips;
+    EXPECT_EQ(EquipReader::GetEquipPath(Value(111001), "smallImageId"), equips + "/small_photo/sword1_s.png");
+    EXPECT_EQ(EquipReader::GetEquipPath(Value(111003), "largeImageId"), equips + "/large_photo/sword3_l.png");
+    EXPECT_EQ(EquipReader::GetEquipPath(Value(199999), "largeImageId"), std::nullopt);
+    EXPECT_EQ(EquipReader::GetEquipPath(Value(111003), "noSuchColumn"), std::nullopt);
+}
+
+TEST(EquipReaderRows, PieceWithoutRarityIsDrawnIronAndItsRowStaysUnchanged) {
+    table::testing::TempRoot root;
+    root.WriteModule("equipment_config",
+                     table::testing::OneTableModule(
+                         "equipment_config", R"("id")", R"(["id", "largeImageId", "midFrameRect", "rarity"])",
+                         R"([{"id": 111001, "largeImageId": "sword1_l", "midFrameRect": [1, 2, 3, 4], "rarity": null}])"));
+    ConfigsReader reader(table::TableSource{{root.Path()}});
+    gConfigReader = &reader;
+    auto pic = EquipReader::GetMiddleEquip(Value(111001));
+    const Value* row = EquipReader::Get(Value(111001));
+    gConfigReader = nullptr;
+    ASSERT_TRUE(pic && row);
+    EXPECT_EQ(pic->file, table::seams::Paths().equips + "/equip_frame_bg_iron.png");
+    EXPECT_TRUE(row->at("rarity").is_null());
+}
+
+}  // namespace

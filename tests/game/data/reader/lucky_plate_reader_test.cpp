@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/script_error.h"
 #include "game/data/reader/active_reader.h"
+#include "game/data/reader/card_res_reader.h"
 #include "game/data/reader/lucky_plate_reader.h"
 #include "game/data/reader/reader_fixture.h"
 
@@ -58,6 +59,22 @@ TEST_F(DailyEventsTest, ActivityPointsCountsAndLookups) {
     engine::LogCapture log;
     EXPECT_EQ(ActiveDailyConfig::GetReward(Value(6)), nullptr);
     EXPECT_TRUE(log.Contains("[debug] assert > "));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DailyEventsTest, RewardPathTakesTheFirstNonZeroColumn) {
+    const std::string& props = table::seams::Paths().props;
+    EXPECT_EQ(LuckyPlateReader::GetRewardPath(*LuckyPlateReader::Get(Value(1))), props + "/103.png");
+    auto row = [](int item, int card, int coin, int piece) {
+        return Value{{"itemId", item}, {"cardId", card}, {"coin", coin}, {"piece", piece}};
+    };
+    EXPECT_EQ(LuckyPlateReader::GetRewardPath(row(0, 10011, 1, 0)), CardResReader::GetAvatarPathByCardId(Value(10011)));
+    EXPECT_EQ(LuckyPlateReader::GetRewardPath(row(0, 0, 1, 2)), props + "/gold.png");
+    EXPECT_EQ(LuckyPlateReader::GetRewardPath(row(0, 0, 0, 2)), props + "/shalusuipian.png");
+    EXPECT_EQ(LuckyPlateReader::GetRewardPath(row(0, 0, 0, 0)), std::nullopt);
 }
 
 }  // namespace

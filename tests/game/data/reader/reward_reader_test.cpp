@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "game/data/reader/card_res_reader.h"
+#include "game/data/reader/item_prop_reader.h"
 #include "game/data/reader/reward_reader.h"
 #include "game/data/reader/reader_fixture.h"
 
@@ -30,6 +32,32 @@ TEST(RewardConfigReader, TypesGiveTheirItemKindAndName) {
         EXPECT_EQ(RewardConfigReader::GetName(c.type), c.label);
         EXPECT_EQ(log.Contains("参数不合法 rewardType illegal"), !c.tipsType.has_value());
     }
+}
+
+}  // namespace
+
+namespace {
+
+class RewardNodeTest : public table::testing::ShippedTables {};
+
+TEST_F(RewardNodeTest, PicturesByType) {
+    const std::string& props = table::seams::Paths().props;
+    EXPECT_EQ(RewardConfigReader::GetNode(Value(1))->file, props + "/gold.png");
+    EXPECT_EQ(RewardConfigReader::GetNode(Value(6))->file, props + "/shalusuipian.png");
+    EXPECT_EQ(RewardConfigReader::GetNode(Value(8))->file, props + "/exp.png");
+    EXPECT_EQ(RewardConfigReader::GetNode(Value(4), Value(10011))->file, CardResReader::GetAvatarPathByCardId(Value(10011)));
+    EXPECT_EQ(RewardConfigReader::GetNode(Value(3), Value(91001))->file, ItemPropReader::GetSmallPic(Value(91001)).file);
+}
+
+TEST_F(RewardNodeTest, ItemsAndCardsNeedTheirId) {
+    for (int type : {3, 4}) {
+        engine::LogCapture log;
+        EXPECT_EQ(RewardConfigReader::GetNode(Value(type)), std::nullopt);
+        EXPECT_TRUE(log.Contains("需要参入额外的参数 extArgs == nil"));
+    }
+    engine::LogCapture log;
+    EXPECT_EQ(RewardConfigReader::GetNode(Value(9), Value(1)), std::nullopt);
+    EXPECT_TRUE(log.Contains("参数不合法 rewardType illegal"));
 }
 
 }  // namespace
