@@ -23,12 +23,12 @@ std::optional<std::string> TitleOf(const engine::Value& row, std::string_view co
     return table::AsText(*v);
 }
 
-StageImage ImageOf(const engine::Value& row) {
-    StageImage img;
+ImageConf ImageOf(const engine::Value& row) {
+    ImageConf img;
     img.image = engine::GetString(row, "sceneId", "");
     if (const engine::Value* loc = engine::Find(row, "imageLocation"); loc && loc->is_array() && loc->size() >= 2) {
-        img.x = engine::AsNumber((*loc)[0]).value_or(0);
-        img.y = engine::AsNumber((*loc)[1]).value_or(0);
+        img.pos.x = static_cast<float>(engine::AsNumber((*loc)[0]).value_or(0));
+        img.pos.y = static_cast<float>(engine::AsNumber((*loc)[1]).value_or(0));
     }
     return img;
 }

@@ -7,20 +7,21 @@
 #include <optional>
 #include <string>
 
+#include "engine/geometry.h"
 #include "engine/value.h"
 #include "game/data/reader/config_reader.h"
 #include "game/data/reader/table.h"
 
-struct StageImage {
+struct ImageConf {
     std::string image;  // the node image of the stage on its chapter page (`sceneId`)
-    double x = 0, y = 0;
+    engine::Vec2 pos;   // its place on the page (`imageLocation`)
 };
 
 struct Chapter {
     std::int64_t id = 0;  // set once the chapter's titled row is seen
     std::string title;
     std::map<std::int64_t, std::int64_t> copyIds;     // section -> stage id
-    std::map<std::int64_t, StageImage> imageConfs;    // section -> node image and position
+    std::map<std::int64_t, ImageConf> imageConfs;     // section -> node image and position
 };
 
 struct Part {

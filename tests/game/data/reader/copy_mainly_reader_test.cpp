@@ -72,11 +72,10 @@ TEST_F(CopyMainlyTest, IndexTakenBeforeInitIsFilledByInit) {
             EXPECT_EQ(chapter.imageConfs.size(), 10u);
         }
     }
-    const StageImage& first = index.at(1).chapter.at(1).imageConfs.at(1);
+    const ImageConf& first = index.at(1).chapter.at(1).imageConfs.at(1);
     EXPECT_EQ(index.at(1).chapter.at(1).copyIds.at(1), 11101);
     EXPECT_EQ(first.image, "main_desert");
-    EXPECT_EQ(first.x, -362);
-    EXPECT_EQ(first.y, -127);
+    EXPECT_EQ(first.pos, (engine::Vec2{-362, -127}));
 
     const Part& cleared = index.at(6);
     EXPECT_EQ(cleared.id, 0) << "the marker row has no title";

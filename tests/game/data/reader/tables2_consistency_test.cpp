@@ -8,7 +8,10 @@
 
 #include <fmt/format.h>
 
+#include "game/data/reader/copy_activity_reader.h"
+#include "game/data/reader/copy_mainly_reader.h"
 #include "game/data/reader/copy_reward_reader.h"
+#include "game/data/reader/pvp_boss_reward_reader.h"
 #include "game/data/reader/equip_reader.h"
 #include "game/data/reader/reader_fixture.h"
 #include "game/data/reader/reader_support.h"
@@ -214,6 +217,43 @@ TEST_F(Tables2Consistency, TaskAchievementAndWelfareRewardsResolve) {
     for (const Value& id : *gConfigReader->GetValue("remCard_config", "cardsWillAppear")) Card(id, "cardsWillAppear");
     for (const Value& e : *gConfigReader->GetValue("remCard_config", "remCardRewards")) Triple(e, "remCardRewards");
     ExpectNoneMissing();
+}
+
+TEST_F(Tables2Consistency, EveryMemberLoadsAndPublishesItsInstance) {
+    for (const auto& p : report_.problems) ADD_FAILURE() << p.member << ": " << p.message;
+    EXPECT_EQ(report_.loadedMembers.size(), table::ReaderEntries().size());
+    EXPECT_NE(gCopyMainly, nullptr);
+    EXPECT_NE(gCopyActivity, nullptr);
+    EXPECT_NE(gCopyRewardReader, nullptr);
+    EXPECT_NE(gPvpBossReward, nullptr);
+}
+
+// Modules without a reader load when their screen first needs them; each must parse and publish.
+TEST_F(Tables2Consistency, ModulesReadDirectlyParseAndPublish) {
+    const std::pair<const char*, std::vector<const char*>> modules[] = {
+        {"fuben_config", {"fuben_config"}}, {"fuben_story", {"fuben_story"}},
+        {"yuanzheng_area", {"yuanzheng_area"}}, {"rankFight_config", {"rankFight_config"}},
+        {"unionWarsCityConfig", {"unionWarsCityConfig", "roundData"}},
+        {"UnionWarsIntroduction", {"unionWarsIntroduction_config"}}, {"recharge_config", {"recharge_config"}},
+        {"randomGoods", {"randomGoods", "randomGifs"}}, {"gameQAndA_config", {"gameQAndA_config"}},
+        {"answer_Reward", {"answer_Reward"}}, {"online_reward", {"online_reward"}},
+        {"cards_col_achievement", {"cards_col_achievement"}}, {"cards_col_ways", {"cards_col_ways"}},
+        {"huodong_7days", {"huodong_7days"}}, {"huodong_cardCollect", {"huodong_cardcol"}},
+        {"huodong_czjh", {"huodong_czjh"}}, {"huodong_dailyConsume", {"huodong_daily_consume"}},
+        {"huodong_dailyTarget", {"huodong_dailytarget"}}, {"huodong_djlb", {"huodong_djlb"}},
+        {"huodong_hyyq", {"huodong_hyyq"}}, {"huodong_ljcz", {"huodong_ljcz"}}, {"huodong_ljcz_r", {"huodong_ljcz_R"}},
+        {"huodong_ljxf", {"huodong_ljxf"}}, {"huodong_lxcz", {"huodong_lxcz"}}, {"huodong_mrcz_r", {"huodong_mrcz_R"}},
+        {"huodong_scjl", {"huodong_scjl"}}, {"huodong_sevendaysLogin", {"huodong_sevendays_login"}},
+    };
+    for (const auto& [module, published] : modules) {
+        SCOPED_TRACE(module);
+        for (const char* name : published) EXPECT_GT(T(module, name).Size(), 0u) << name;
+    }
+    EXPECT_EQ(T("fuben_story").Size(), 90u);
+    std::size_t withoutAfter = 0;
+    for (const auto& [key, row] : T("fuben_story").GetRows()) withoutAfter += row.at("dialogAfterRange").empty();
+    EXPECT_EQ(withoutAfter, 66u);
+    EXPECT_NE(gConfigReader->GetValue("remCard_config", "remCardRewards"), nullptr);
 }
 
 }  // namespace
