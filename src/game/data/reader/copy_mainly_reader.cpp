@@ -1,8 +1,10 @@
 #include "game/data/reader/copy_mainly_reader.h"
 
 #include <array>
-
 #include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/device.h"
 #include "engine/log.h"
 #include "game/data/reader/copy_mainly_reader.h"
 #include "game/data/reader/reader_fixture.h"
@@ -81,6 +82,19 @@ TEST_F(CopyMainlyTest, IndexTakenBeforeInitIsFilledByInit) {
     EXPECT_EQ(cleared.id, 0) << "the marker row has no title";
     ASSERT_EQ(cleared.chapter.size(), 1u);
     EXPECT_EQ(cleared.chapter.at(1).copyIds, (std::map<std::int64_t, std::int64_t>{{1, 16101}}));
+}
+
+TEST_F(CopyMainlyTest, EachTranslatedPieceGoesThroughTheLanguageTableAlone) {
+    gConfigReader = nullptr;
+    reader_.reset();
+    engine::SetDeviceLanguage(engine::Language::Korean);
+    reader_ = std::make_unique<ConfigsReader>(table::TableSource{{table::testing::ShippedRoot()}});
+    {
+        engine::LogCapture quiet;
+        reader_->LoadAll();
+    }
+    gConfigReader = reader_.get();
+    EXPECT_EQ(gCopyMainly->GetFuBenNameById(Value(13308)), "제3장3-8") << "digits and the hyphen stay";
 }
 
 }  // namespace
