@@ -56,10 +56,9 @@ void BM_LoadRegistry(benchmark::State& state) {
     engine::LogCapture quiet;  // tables not shipped on this branch are reported, not printed
     std::size_t loaded = 0;
     for (auto _ : state) {
-        ConfigsReader reader(table::TableSource{{ShippedRoot()}});
-        table::LoadReport report = reader.LoadAll();
-        loaded = report.loadedMembers.size();
-        benchmark::DoNotOptimize(report);
+        ConfigReader reader(table::TableSource{{ShippedRoot()}});
+        loaded = reader.Report().loadedMembers.size();
+        benchmark::DoNotOptimize(reader);
         quiet.Clear();
     }
     state.counters["members"] = static_cast<double>(loaded);

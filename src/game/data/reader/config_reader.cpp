@@ -14,7 +14,7 @@
 #include "game/data/reader/pvp_boss_reward_reader.h"
 #include "game/data/reader/train_reader.h"
 
-ConfigsReader* gConfigReader = nullptr;
+ConfigReader* gConfigReader = nullptr;
 
 namespace table {
 
@@ -122,13 +122,15 @@ std::string_view PublishedName(std::string_view module) {
 
 }  // namespace table
 
-ConfigsReader::ConfigsReader(table::TableSource source) : modules_(std::move(source)) {}
+ConfigReader::ConfigReader() : ConfigReader(table::TableSource{}) {}
 
-ConfigsReader::~ConfigsReader() {
+ConfigReader::ConfigReader(table::TableSource source) : modules_(std::move(source)) { LoadAll(); }
+
+ConfigReader::~ConfigReader() {
     while (!published_.empty()) published_.pop_back();
 }
 
-table::LoadReport ConfigsReader::LoadAll() {
+table::LoadReport ConfigReader::LoadAll() {
     table::LoadReport report;
     for (const table::ReaderEntry& entry : table::ReaderEntries()) {
         if (IsMemberLoaded(entry.member)) continue;
@@ -147,19 +149,20 @@ table::LoadReport ConfigsReader::LoadAll() {
         loadedMembers_.emplace_back(entry.member);
         report.loadedMembers.emplace_back(entry.member);
     }
+    report_ = report;
     return report;
 }
 
-void ConfigsReader::Init() {
+void ConfigReader::Init() {
     for (const table::ReaderEntry& entry : table::ReaderEntries())
         if (entry.init && IsMemberLoaded(entry.member)) entry.init();
 }
 
-bool ConfigsReader::IsMemberLoaded(std::string_view member) const {
+bool ConfigReader::IsMemberLoaded(std::string_view member) const {
     return std::find(loadedMembers_.begin(), loadedMembers_.end(), member) != loadedMembers_.end();
 }
 
-const table::Table& ConfigsReader::GetTable(std::string_view module, std::string_view published) {
+const table::Table& ConfigReader::GetTable(std::string_view module, std::string_view published) {
     const table::TableModule& m = modules_.Require(module);
     std::string_view name = published.empty() ? table::PublishedName(module) : published;
     const table::Table* t = m.FindTable(name);
@@ -167,6 +170,6 @@ const table::Table& ConfigsReader::GetTable(std::string_view module, std::string
     return *t;
 }
 
-const engine::Value* ConfigsReader::GetValue(std::string_view module, std::string_view name) {
+const engine::Value* ConfigReader::GetValue(std::string_view module, std::string_view name) {
     return modules_.Require(module).FindValue(name);
 }

@@ -101,9 +101,9 @@ TEST(ItemPictures, UnsupportedCategoryGivesEmptySprite) {
     root.WriteModule("item_config", table::testing::OneTableModule(
                                         "item_config", R"("itemId")", R"(["itemId", "imageId", "itemCategory"])",
                                         R"([{"itemId": 7, "imageId": "odd", "itemCategory": 9}])"));
-    ConfigsReader reader(table::TableSource{{root.Path()}});
-    gConfigReader = &reader;
     engine::LogCapture log;
+    ConfigReader reader(table::TableSource{{root.Path()}});
+    gConfigReader = &reader;
     table::PictureSpec pic = ItemPropReader::GetSmallPic(7);
     gConfigReader = nullptr;
     EXPECT_EQ(pic.kind, table::PictureSpec::Kind::EmptySprite);

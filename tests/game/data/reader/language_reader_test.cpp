@@ -14,9 +14,8 @@ protected:
         gConfigReader = nullptr;
         reader_.reset();
         engine::SetDeviceLanguage(language);
-        reader_ = std::make_unique<ConfigsReader>(table::TableSource{{table::testing::ShippedRoot()}});
         engine::LogCapture quiet;
-        reader_->LoadAll();
+        reader_ = std::make_unique<ConfigReader>(table::TableSource{{table::testing::ShippedRoot()}});
         gConfigReader = reader_.get();
     }
 };
