@@ -58,7 +58,7 @@ std::vector<std::int64_t> CopyActivityReader::GetCurrentOpenActivity(std::time_t
 
 namespace table {
 
-ReaderHandle PublishCopyActivity(ConfigsReader& registry) {
+ReaderHandle PublishCopyActivity(ConfigReader& registry) {
     return Publish(gCopyActivity, std::make_unique<CopyActivityReader>(registry.GetTable("fuben_tansuo")));
 }
 

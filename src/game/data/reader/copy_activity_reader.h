@@ -25,5 +25,5 @@ public:
 extern CopyActivityReader* gCopyActivity;
 
 namespace table {
-ReaderHandle PublishCopyActivity(ConfigsReader& registry);
+ReaderHandle PublishCopyActivity(ConfigReader& registry);
 }  // namespace table

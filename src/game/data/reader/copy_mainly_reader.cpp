@@ -80,7 +80,7 @@ std::optional<std::string> CopyMainlyReader::GetFuBenNameById(const engine::Valu
 
 namespace table {
 
-ReaderHandle PublishCopyMainly(ConfigsReader& registry) {
+ReaderHandle PublishCopyMainly(ConfigReader& registry) {
     return Publish(gCopyMainly, std::make_unique<CopyMainlyReader>(registry.GetTable("fuben_main")));
 }
 

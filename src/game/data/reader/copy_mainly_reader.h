@@ -53,6 +53,6 @@ public:
 extern CopyMainlyReader* gCopyMainly;
 
 namespace table {
-ReaderHandle PublishCopyMainly(ConfigsReader& registry);
+ReaderHandle PublishCopyMainly(ConfigReader& registry);
 void InitCopyMainly();
 }  // namespace table

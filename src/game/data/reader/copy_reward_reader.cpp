@@ -16,7 +16,7 @@ const engine::Value* CopyRewardReader::Get(const engine::Value& copyId) const {
 
 namespace table {
 
-ReaderHandle PublishCopyReward(ConfigsReader& registry) {
+ReaderHandle PublishCopyReward(ConfigReader& registry) {
     return Publish(gCopyRewardReader, std::make_unique<CopyRewardReader>(registry.GetTable("fuben_reward")));
 }
 

@@ -20,7 +20,7 @@ public:
 extern CopyRewardReader* gCopyRewardReader;
 
 namespace table {
-ReaderHandle PublishCopyReward(ConfigsReader& registry);
+ReaderHandle PublishCopyReward(ConfigReader& registry);
 
 // A reward column holds one entry written flat ({1, 100}), a list of entries or the empty list;
 // the list's first element tells which. Gives the entries in order.

@@ -20,7 +20,7 @@ std::vector<const engine::Value*> PvpBossRewardReader::GetByRewardType(const eng
 
 namespace table {
 
-ReaderHandle PublishPvpBossReward(ConfigsReader& registry) {
+ReaderHandle PublishPvpBossReward(ConfigReader& registry) {
     return Publish(gPvpBossRewardReader, std::make_unique<PvpBossRewardReader>(registry.GetTable("pvpBoss_reward")));
 }
 

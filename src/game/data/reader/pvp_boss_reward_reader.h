@@ -25,5 +25,5 @@ extern PvpBossRewardReader* gPvpBossRewardReader;
 inline PvpBossRewardReader*& gPvpBossReward = gPvpBossRewardReader;
 
 namespace table {
-ReaderHandle PublishPvpBossReward(ConfigsReader& registry);
+ReaderHandle PublishPvpBossReward(ConfigReader& registry);
 }  // namespace table

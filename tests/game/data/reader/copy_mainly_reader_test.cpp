@@ -88,7 +88,7 @@ TEST_F(CopyMainlyTest, EachTranslatedPieceGoesThroughTheLanguageTableAlone) {
     gConfigReader = nullptr;
     reader_.reset();
     engine::SetDeviceLanguage(engine::Language::Korean);
-    reader_ = std::make_unique<ConfigsReader>(table::TableSource{{table::testing::ShippedRoot()}});
+    reader_ = std::make_unique<ConfigReader>(table::TableSource{{table::testing::ShippedRoot()}});
     {
         engine::LogCapture quiet;
         reader_->LoadAll();
