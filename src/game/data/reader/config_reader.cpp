@@ -6,8 +6,12 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "game/data/reader/copy_activity_reader.h"
+#include "game/data/reader/copy_mainly_reader.h"
+#include "game/data/reader/copy_reward_reader.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
+#include "game/data/reader/pvp_boss_reward_reader.h"
 #include "game/data/reader/train_reader.h"
 
 ConfigReader* gConfigReader = nullptr;
@@ -26,9 +30,12 @@ std::vector<ReaderEntry> MakeEntries() {
         {"ItemPropReader", "data/reader/item_prop_reader", "ItemPropReader", F::Functions, {"item_config"}},
         {"SkillReader", "data/reader/skill_reader", "SkillReader", F::Functions, {"skill_config"}},
         {"CardReader", "data/reader/card_reader", "CardReader", F::Functions, {"card_config"}},
-        {"gCopyMainly", "data/reader/copy_mainly_reader", "gCopyMainly", F::Instance, {"fuben_main"}},
-        {"gCopyActivity", "data/reader/copy_activity_reader", "gCopyActivity", F::Instance, {"fuben_tansuo"}},
-        {"gCopyRewardReader", "data/reader/copy_reward_reader", "gCopyRewardReader", F::Instance, {"fuben_reward"}},
+        {"gCopyMainly", "data/reader/copy_mainly_reader", "gCopyMainly", F::Instance, {"fuben_main"}, &PublishCopyMainly,
+         &InitCopyMainly},
+        {"gCopyActivity", "data/reader/copy_activity_reader", "gCopyActivity", F::Instance, {"fuben_tansuo"},
+         &PublishCopyActivity},
+        {"gCopyRewardReader", "data/reader/copy_reward_reader", "gCopyRewardReader", F::Instance, {"fuben_reward"},
+         &PublishCopyReward},
         {"ShopConfigRead", "data/reader/shop_config_reader", "ShopReader", F::Functions, {"shop_config"}},
         {"PlayerInfoReader", "data/reader/player_info_reader", "PlayerInfoReader", F::Functions, {"playerInfo_config"}},
         {"gCardUpgradeReader", "data/reader/train_reader", "gCardUpgradeReader", F::Instance, {"train_card_upgrade"},
@@ -51,7 +58,8 @@ std::vector<ReaderEntry> MakeEntries() {
         {"StoryReader", "data/reader/story_reader", "", F::Module, {"story_talk_config", "story_config"}},
         {"TrainTowerReader", "data/reader/tower_reader", "", F::Module, {"climb_tower"}},
         {"ModelConfigReader", "data/reader/model_reader", "", F::Module, {"model_config"}},
-        {"gPvpBossReward", "data/reader/pvp_boss_reward_reader", "gPvpBossRewardReader", F::Instance, {"pvpBoss_reward"}},
+        {"gPvpBossReward", "data/reader/pvp_boss_reward_reader", "gPvpBossRewardReader", F::Instance, {"pvpBoss_reward"},
+         &PublishPvpBossReward},
         {"LuckyPlateReader", "data/reader/lucky_plate_reader", "LuckyPlateReader", F::Functions,
          {"zhuanpan_config", "VIPzhuanPan_config"}},
         {"ActiveDailyConfig", "data/reader/active_reader", "ActiveDailyConfig", F::Functions,
