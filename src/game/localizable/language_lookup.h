@@ -1,0 +1,20 @@
+#pragma once
+// The language table as the widget overrides and utilities reach it: `Get` of the language
+// reader (unchanged on a Chinese device; the Korean row's text on a Korean device when the table
+// has the text; otherwise unchanged).
+//
+// STAND-IN: until the design-table reader is merged, a few rows and a settable device language
+// serve here. Replace the bodies in language_lookup.cpp with calls to `LanguageReader::Get` and
+// the device language; the callers keep these two functions.
+#include <string>
+#include <string_view>
+
+namespace localizable {
+
+std::string LanguageGet(std::string_view text);
+bool IsChineseDevice();
+
+enum class StandInLanguage { Chinese, Korean, Other };
+void SetStandInLanguage(StandInLanguage language);
+
+}  // namespace localizable
