@@ -92,7 +92,7 @@ void Node::Reparent(Node* new_parent, int z, bool keep_world_position) {
     Vec2 world = WorldAnchorPosition();
     RemoveFromParent(false);
     if (keep_world_position) {
-        Vec2 local = new_parent->ConvertToNodeSpace(world);
+        Vec2 local = new_parent->ConvertToNodeSpace(world) - new_parent->ChildOrigin();
         Vec2 offset = LocalTransform().Apply(GetAnchorPointInPoints()) - position_;
         position_ = local - offset;
     }
@@ -146,7 +146,10 @@ Affine Node::LocalTransform() const {
 
 Affine Node::WorldTransform() const {
     Affine t = LocalTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->LocalTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        Vec2 o = p->ChildOrigin();
+        t = p->LocalTransform() * Affine{1, 0, 0, 1, o.x, o.y} * t;
+    }
     return t;
 }
 

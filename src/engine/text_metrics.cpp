@@ -1,5 +1,6 @@
 #include "engine/text_metrics.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -55,6 +56,31 @@ std::vector<std::string> WrapText(std::string_view text, float fontSize, float w
         pen += w;
     }
     return lines;
+}
+
+}  // namespace engine
+
+namespace engine {
+
+TextLayout LayoutText(std::string_view text, const TextBox& box) {
+    TextLayout out;
+    auto lines = WrapText(text, box.fontSize, box.areaWidth);
+    float lh = LineHeight(box.fontSize);
+    float natural = 0;
+    for (const auto& l : lines) natural = std::max(natural, TextWidth(l, box.fontSize));
+    out.width = box.areaWidth > 0 ? box.areaWidth : natural;
+    float textHeight = lh * static_cast<float>(lines.size());
+    out.height = box.areaHeight > 0 ? box.areaHeight : textHeight;
+    float top = out.height;
+    if (box.vAlign == 1) top = (out.height + textHeight) / 2;
+    if (box.vAlign == 2) top = textHeight;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        PlacedLine p{lines[i], 0, top - lh * static_cast<float>(i + 1), TextWidth(lines[i], box.fontSize)};
+        if (box.hAlign == 1) p.x = (out.width - p.width) / 2;
+        if (box.hAlign == 2) p.x = out.width - p.width;
+        out.lines.push_back(std::move(p));
+    }
+    return out;
 }
 
 }  // namespace engine

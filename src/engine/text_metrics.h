@@ -25,3 +25,29 @@ inline float LineHeight(float fontSize) { return fontSize; }
 std::vector<std::string> WrapText(std::string_view text, float fontSize, float width);
 
 }  // namespace engine
+
+namespace engine {
+
+// One laid-out line: its text and the bottom-left of its first character in the box.
+struct PlacedLine {
+    std::string text;
+    float x = 0, y = 0;
+    float width = 0;
+};
+
+// Horizontal codes 0 left, 1 centre, 2 right; vertical codes 0 top, 1 centre, 2 bottom.
+// `area` 0 × 0 means the box is the text's own size.
+struct TextBox {
+    float fontSize = 20;
+    float areaWidth = 0, areaHeight = 0;
+    int hAlign = 0, vAlign = 0;
+};
+
+// The box size the text takes and its lines placed in it.
+struct TextLayout {
+    float width = 0, height = 0;
+    std::vector<PlacedLine> lines;
+};
+TextLayout LayoutText(std::string_view text, const TextBox& box);
+
+}  // namespace engine
