@@ -5,7 +5,10 @@
 #include <thread>
 
 #include "engine/guard.h"
+#include "engine/image_source.h"
 #include "engine/scene.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
 
 namespace engine {
 
@@ -158,6 +161,9 @@ void Director::Reset() {
     active_nodes_.clear();
     for (auto& h : hooks_) h->removed = true;
     hooks_.clear();
+    SetImagePathHook(nullptr);
+    SpriteFrameCache::Get().Clear();
+    TextureCache::Get().Clear();
     logical_size_ = {960, 640};
     frame_ = 0;
     total_time_ = 0;

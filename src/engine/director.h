@@ -63,7 +63,8 @@ public:
     std::uint64_t FrameIndex() const { return frame_; }
     double TotalTime() const { return total_time_; }
 
-    // Tears down scenes, scheduler entries, node registrations, hooks, caches and metrics.
+    // Tears down scenes, scheduler entries, node registrations, frame hooks, the image-path
+    // hook, the texture and sprite-frame caches and the metrics.
     void Reset();
 
     // Nodes that run actions or a per-frame update; kept by Node itself.

@@ -231,9 +231,10 @@ Action* Node::RunAction(const RefPtr<Action>& action) {
         LogWarn("action already runs on another node; not run on '{}'", name_);
         return nullptr;
     }
+    bool already_here = std::find(actions_.begin(), actions_.end(), action) != actions_.end();
     action->StartWithTarget(this);
     action->SetStartFrame(Director::Get().FrameIndex());
-    actions_.push_back(action);
+    if (!already_here) actions_.push_back(action);
     SyncRegistration();
     return action.Get();
 }
