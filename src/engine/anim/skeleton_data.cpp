@@ -63,7 +63,7 @@ RefPtr<SkeletonData> ParseSkeletonData(const Value& doc, std::string& error) {
 RefPtr<SkeletonData> LoadSkeletonData(std::string_view jsonPath, std::string_view atlasPath) {
     if (auto it = Cache().find(jsonPath); it != Cache().end()) return it->second;
     std::string error;
-    if (!ResolveResource(atlasPath)) {
+    if (!ResourceExists(atlasPath)) {
         LogError("skeleton {}: atlas \"{}\" is missing", jsonPath, atlasPath);
         return nullptr;
     }

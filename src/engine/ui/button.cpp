@@ -2,21 +2,21 @@
 
 namespace engine {
 void Button::LoadTextures(std::string_view normal, std::string_view pressed, std::string_view disabled,
-                          TextureKind kind) {
+                          ImageKind kind) {
     LoadTextureNormal(normal, kind);
     LoadTexturePressed(pressed, kind);
     LoadTextureDisabled(disabled, kind);
 }
 
-void Button::LoadTextureNormal(std::string_view path, TextureKind kind) {
+void Button::LoadTextureNormal(std::string_view path, ImageKind kind) {
     normal_ = ResolveImagePath(path, kind, ImageUse::ButtonNormal);
 }
 
-void Button::LoadTexturePressed(std::string_view path, TextureKind kind) {
+void Button::LoadTexturePressed(std::string_view path, ImageKind kind) {
     pressed_ = ResolveImagePath(path, kind, ImageUse::ButtonPressed);
 }
 
-void Button::LoadTextureDisabled(std::string_view path, TextureKind kind) {
+void Button::LoadTextureDisabled(std::string_view path, ImageKind kind) {
     disabled_ = ResolveImagePath(path, kind, ImageUse::ButtonDisabled);
 }
 
@@ -40,7 +40,7 @@ ButtonLook Button::GetLook() const {
     return ButtonLook::Normal;
 }
 
-const ImageRef& Button::GetShownImage() const {
+const ImageSource& Button::GetShownImage() const {
     switch (GetLook()) {
         case ButtonLook::Disabled: return disabled_.name.empty() ? normal_ : disabled_;
         case ButtonLook::Pressed: return pressed_.name.empty() ? normal_ : pressed_;
@@ -64,11 +64,11 @@ void Button::CopySpecialProperties(const Widget& from) {
 }
 
 void CheckBox::LoadTextures(std::string_view background, std::string_view selected,
-                            std::string_view cross, std::string_view disabled, TextureKind kind) {
-    background_ = ResolveImagePath(background, kind, ImageUse::Other);
-    selectedImage_ = ResolveImagePath(selected, kind, ImageUse::Other);
-    cross_ = ResolveImagePath(cross, kind, ImageUse::Other);
-    disabled_ = ResolveImagePath(disabled, kind, ImageUse::Other);
+                            std::string_view cross, std::string_view disabled, ImageKind kind) {
+    background_ = PlainImage(background, kind);
+    selectedImage_ = PlainImage(selected, kind);
+    cross_ = PlainImage(cross, kind);
+    disabled_ = PlainImage(disabled, kind);
 }
 
 void CheckBox::HandleTouchEnded(const Touch& t) {

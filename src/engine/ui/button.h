@@ -20,13 +20,13 @@ public:
     std::string Description() const override { return "Button"; }
 
     void LoadTextures(std::string_view normal, std::string_view pressed, std::string_view disabled,
-                      TextureKind kind = TextureKind::Local);
-    void LoadTextureNormal(std::string_view path, TextureKind kind = TextureKind::Local);
-    void LoadTexturePressed(std::string_view path, TextureKind kind = TextureKind::Local);
-    void LoadTextureDisabled(std::string_view path, TextureKind kind = TextureKind::Local);
-    const ImageRef& GetNormalImage() const { return normal_; }
-    const ImageRef& GetPressedImage() const { return pressed_; }
-    const ImageRef& GetDisabledImage() const { return disabled_; }
+                      ImageKind kind = ImageKind::File);
+    void LoadTextureNormal(std::string_view path, ImageKind kind = ImageKind::File);
+    void LoadTexturePressed(std::string_view path, ImageKind kind = ImageKind::File);
+    void LoadTextureDisabled(std::string_view path, ImageKind kind = ImageKind::File);
+    const ImageSource& GetNormalImage() const { return normal_; }
+    const ImageSource& GetPressedImage() const { return pressed_; }
+    const ImageSource& GetDisabledImage() const { return disabled_; }
     void SetScale9Enabled(bool on) { scale9_ = on; }
     bool IsScale9Enabled() const { return scale9_; }
     void SetCapInsets(Rect r) { capInsets_ = r; }
@@ -45,14 +45,14 @@ public:
     float GetTitleFontSize() const { return titleSize_; }
 
     ButtonLook GetLook() const;
-    const ImageRef& GetShownImage() const;
+    const ImageSource& GetShownImage() const;
 
 protected:
     RefPtr<Widget> CreateCloneInstance() const override { return MakeRef<Button>(); }
     void CopySpecialProperties(const Widget& from) override;
 
 private:
-    ImageRef normal_, pressed_, disabled_;
+    ImageSource normal_, pressed_, disabled_;
     bool scale9_ = false;
     Rect capInsets_;
     std::string title_;
@@ -71,12 +71,12 @@ public:
     std::string Description() const override { return "CheckBox"; }
 
     void LoadTextures(std::string_view background, std::string_view selected, std::string_view cross,
-                      std::string_view disabled, TextureKind kind = TextureKind::Local);
+                      std::string_view disabled, ImageKind kind = ImageKind::File);
     void SetSelectedState(bool s) { selected_ = s; }
     bool GetSelectedState() const { return selected_; }
     void AddEventListener(Listener fn) { onChange_ = std::move(fn); }
-    const ImageRef& GetBackgroundImage() const { return background_; }
-    const ImageRef& GetCrossImage() const { return cross_; }
+    const ImageSource& GetBackgroundImage() const { return background_; }
+    const ImageSource& GetCrossImage() const { return cross_; }
 
     void HandleTouchEnded(const Touch& t) override;
 
@@ -85,7 +85,7 @@ protected:
     void CopySpecialProperties(const Widget& from) override;
 
 private:
-    ImageRef background_, selectedImage_, cross_, disabled_;
+    ImageSource background_, selectedImage_, cross_, disabled_;
     bool selected_ = false;
     Listener onChange_;
 };

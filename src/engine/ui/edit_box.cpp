@@ -6,7 +6,7 @@
 namespace engine {
 
 EditBox::EditBox(Size size, std::string_view background, int priority)
-    : priority_(priority), background_(ResolveImagePath(background, TextureKind::Local, ImageUse::NineSliceSprite)) {
+    : priority_(priority), background_(ResolveImagePath(background, ImageKind::File, ImageUse::NineSlice)) {
     SetContentSize(size);
     SetTouchPriority(priority);
 }

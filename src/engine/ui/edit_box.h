@@ -39,7 +39,7 @@ public:
     void SetReturnTypeDone() { returnDone_ = true; }
     void SetTouchPriority(int p);
     int GetTouchPriority() const { return priority_; }
-    const ImageRef& GetBackground() const { return background_; }
+    const ImageSource& GetBackground() const { return background_; }
 
     void SetText(std::string_view text);
     const std::string& GetText() const { return text_; }
@@ -69,7 +69,7 @@ private:
     bool returnDone_ = false;
     bool editing_ = false;
     int priority_;
-    ImageRef background_;
+    ImageSource background_;
     Handler handler_;
 };
 

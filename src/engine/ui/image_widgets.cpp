@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void ImageView::LoadTexture(std::string_view path, TextureKind kind) {
+void ImageView::LoadTexture(std::string_view path, ImageKind kind) {
     image_ = ResolveImagePath(path, kind, ImageUse::ImageView);
 }
 
@@ -16,8 +16,8 @@ void ImageView::CopySpecialProperties(const Widget& from) {
     capInsets_ = o.capInsets_;
 }
 
-void LoadingBar::LoadTexture(std::string_view path, TextureKind kind) {
-    image_ = ResolveImagePath(path, kind, ImageUse::Other);
+void LoadingBar::LoadTexture(std::string_view path, ImageKind kind) {
+    image_ = PlainImage(path, kind);
 }
 
 float LoadingBar::GetDrawnPercent() const { return std::clamp(percent_, 0.0f, 100.0f); }
@@ -29,19 +29,19 @@ void LoadingBar::CopySpecialProperties(const Widget& from) {
     percent_ = o.percent_;
 }
 
-void Slider::LoadBarTexture(std::string_view path, TextureKind kind) {
-    bar_ = ResolveImagePath(path, kind, ImageUse::Other);
+void Slider::LoadBarTexture(std::string_view path, ImageKind kind) {
+    bar_ = PlainImage(path, kind);
 }
 
-void Slider::LoadProgressBarTexture(std::string_view path, TextureKind kind) {
-    progress_ = ResolveImagePath(path, kind, ImageUse::Other);
+void Slider::LoadProgressBarTexture(std::string_view path, ImageKind kind) {
+    progress_ = PlainImage(path, kind);
 }
 
 void Slider::LoadSlidBallTextures(std::string_view normal, std::string_view pressed,
-                                  std::string_view disabled, TextureKind kind) {
-    ballNormal_ = ResolveImagePath(normal, kind, ImageUse::Other);
-    ballPressed_ = ResolveImagePath(pressed, kind, ImageUse::Other);
-    ballDisabled_ = ResolveImagePath(disabled, kind, ImageUse::Other);
+                                  std::string_view disabled, ImageKind kind) {
+    ballNormal_ = PlainImage(normal, kind);
+    ballPressed_ = PlainImage(pressed, kind);
+    ballDisabled_ = PlainImage(disabled, kind);
 }
 
 void Slider::DragTo(Vec2 world) {

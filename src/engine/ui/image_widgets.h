@@ -16,8 +16,8 @@ public:
     std::string Description() const override { return "ImageView"; }
 
     // An empty path clears the image.
-    void LoadTexture(std::string_view path, TextureKind kind = TextureKind::Local);
-    const ImageRef& GetImage() const { return image_; }
+    void LoadTexture(std::string_view path, ImageKind kind = ImageKind::File);
+    const ImageSource& GetImage() const { return image_; }
     void SetScale9Enabled(bool on) { scale9_ = on; }
     bool IsScale9Enabled() const { return scale9_; }
     void SetCapInsets(Rect r) { capInsets_ = r; }
@@ -28,7 +28,7 @@ protected:
     void CopySpecialProperties(const Widget& from) override;
 
 private:
-    ImageRef image_;
+    ImageSource image_;
     bool scale9_ = false;
     Rect capInsets_;
 };
@@ -39,8 +39,8 @@ public:
 
     std::string Description() const override { return "LoadingBar"; }
 
-    void LoadTexture(std::string_view path, TextureKind kind = TextureKind::Local);
-    const ImageRef& GetImage() const { return image_; }
+    void LoadTexture(std::string_view path, ImageKind kind = ImageKind::File);
+    const ImageSource& GetImage() const { return image_; }
     void SetDirection(Direction d) { direction_ = d; }
     Direction GetDirection() const { return direction_; }
     void SetPercent(float p) { percent_ = p; }
@@ -53,7 +53,7 @@ protected:
     void CopySpecialProperties(const Widget& from) override;
 
 private:
-    ImageRef image_;
+    ImageSource image_;
     Direction direction_ = Direction::Left;
     float percent_ = 100;
 };
@@ -67,11 +67,11 @@ public:
     Slider() { SetTouchEnabled(true); }
     std::string Description() const override { return "Slider"; }
 
-    void LoadBarTexture(std::string_view path, TextureKind kind = TextureKind::Local);
-    void LoadProgressBarTexture(std::string_view path, TextureKind kind = TextureKind::Local);
+    void LoadBarTexture(std::string_view path, ImageKind kind = ImageKind::File);
+    void LoadProgressBarTexture(std::string_view path, ImageKind kind = ImageKind::File);
     void LoadSlidBallTextures(std::string_view normal, std::string_view pressed,
-                              std::string_view disabled, TextureKind kind = TextureKind::Local);
-    const ImageRef& GetBarImage() const { return bar_; }
+                              std::string_view disabled, ImageKind kind = ImageKind::File);
+    const ImageSource& GetBarImage() const { return bar_; }
     void SetPercent(int p) { percent_ = p; }
     int GetPercent() const { return percent_; }
     void AddEventListener(Listener fn) { onChange_ = std::move(fn); }
@@ -86,7 +86,7 @@ protected:
 private:
     void DragTo(Vec2 world);
 
-    ImageRef bar_, progress_, ballNormal_, ballPressed_, ballDisabled_;
+    ImageSource bar_, progress_, ballNormal_, ballPressed_, ballDisabled_;
     int percent_ = 0;
     Listener onChange_;
 };

@@ -95,7 +95,7 @@ bool ReadColor(Context& c, const Value& obj, std::string_view key, Color3& out) 
     return true;
 }
 
-bool ReadImage(Context& c, const Value& obj, std::string_view key, std::string& path, TextureKind& kind) {
+bool ReadImage(Context& c, const Value& obj, std::string_view key, std::string& path, ImageKind& kind) {
     const Value* v = Find(obj, key);
     if (!v) return true;
     auto p = GetString(*v, "path");
@@ -103,8 +103,8 @@ bool ReadImage(Context& c, const Value& obj, std::string_view key, std::string& 
     if (!v->is_object() || !p || (k != "file" && k != "frame")) {
         return c.Fail(key, "an image {\"path\": text, \"kind\": \"file\" or \"frame\"}");
     }
-    kind = k == "frame" ? TextureKind::Plist : TextureKind::Local;
-    path = p->empty() || kind == TextureKind::Plist ? *p : c.imageBase + "/" + *p;
+    kind = k == "frame" ? ImageKind::Frame : ImageKind::File;
+    path = p->empty() || kind == ImageKind::Frame ? *p : c.imageBase + "/" + *p;
     return true;
 }
 

@@ -28,7 +28,7 @@ bool ReadSize(Context& c, const Value& obj, std::string_view key, Size& out);
 bool ReadRect(Context& c, const Value& obj, std::string_view key, Rect& out);
 bool ReadColor(Context& c, const Value& obj, std::string_view key, Color3& out);
 // {"path": "images/common/x.png", "kind": "file" | "frame"}; the path gets the image base.
-bool ReadImage(Context& c, const Value& obj, std::string_view key, std::string& path, TextureKind& kind);
+bool ReadImage(Context& c, const Value& obj, std::string_view key, std::string& path, ImageKind& kind);
 // A word out of a fixed list; its index.
 bool ReadChoice(Context& c, const Value& obj, std::string_view key,
                 std::initializer_list<std::string_view> words, int& out);

@@ -25,7 +25,7 @@ bool ReadPanelLook(Context& c, const Value& o, Panel& p) {
     Color3 color{255, 255, 255};
     float opacity = 0;
     std::string image;
-    TextureKind kind = TextureKind::Local;
+    ImageKind kind = ImageKind::File;
     bool scale9 = false, clipping = p.IsClippingEnabled();
     Rect insets;
     int type = 0;
@@ -46,7 +46,7 @@ bool ReadPanelLook(Context& c, const Value& o, Panel& p) {
 
 bool ReadButton(Context& c, const Value& o, Button& b) {
     std::string normal, pressed, disabled, title, font;
-    TextureKind kn = TextureKind::Local, kp = kn, kd = kn;
+    ImageKind kn = ImageKind::File, kp = kn, kd = kn;
     bool scale9 = false, bright = true;
     Rect insets;
     float size = b.GetTitleFontSize();
@@ -72,7 +72,7 @@ bool ReadButton(Context& c, const Value& o, Button& b) {
 
 bool ReadCheckBox(Context& c, const Value& o, CheckBox& b) {
     std::string bg, sel, cross, dis;
-    TextureKind k1 = TextureKind::Local, k2 = k1, k3 = k1, k4 = k1;
+    ImageKind k1 = ImageKind::File, k2 = k1, k3 = k1, k4 = k1;
     bool state = false;
     bool ok = ReadImage(c, o, "background", bg, k1) && ReadImage(c, o, "selected", sel, k2) &&
               ReadImage(c, o, "cross", cross, k3) && ReadImage(c, o, "disabled", dis, k4) &&
@@ -85,7 +85,7 @@ bool ReadCheckBox(Context& c, const Value& o, CheckBox& b) {
 
 bool ReadImageView(Context& c, const Value& o, ImageView& v) {
     std::string image;
-    TextureKind kind = TextureKind::Local;
+    ImageKind kind = ImageKind::File;
     bool scale9 = false;
     Rect insets;
     if (!(ReadImage(c, o, "image", image, kind) && ReadBool(c, o, "scale9", scale9) &&
@@ -137,7 +137,7 @@ bool ReadBitmap(Context& c, const Value& o, BitmapLabel& b) {
 
 bool ReadLoadingBar(Context& c, const Value& o, LoadingBar& b) {
     std::string image;
-    TextureKind kind = TextureKind::Local;
+    ImageKind kind = ImageKind::File;
     int dir = 0;
     float percent = b.GetPercent();
     if (!(ReadImage(c, o, "image", image, kind) && ReadChoice(c, o, "direction", {"left", "right"}, dir) &&
@@ -152,7 +152,7 @@ bool ReadLoadingBar(Context& c, const Value& o, LoadingBar& b) {
 
 bool ReadSlider(Context& c, const Value& o, Slider& s) {
     std::string bar, progress, n, p, d;
-    TextureKind k1 = TextureKind::Local, k2 = k1, k3 = k1, k4 = k1, k5 = k1;
+    ImageKind k1 = ImageKind::File, k2 = k1, k3 = k1, k4 = k1, k5 = k1;
     int percent = 0;
     if (!(ReadImage(c, o, "bar", bar, k1) && ReadImage(c, o, "progressBar", progress, k2) &&
           ReadImage(c, o, "ballNormal", n, k3) && ReadImage(c, o, "ballPressed", p, k4) &&

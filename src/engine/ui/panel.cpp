@@ -35,7 +35,7 @@ std::optional<Color4> Panel::GetBackGroundFill() const {
     return Color4{bgColor_.r, bgColor_.g, bgColor_.b, bgOpacity_};
 }
 
-void Panel::SetBackGroundImage(std::string_view path, TextureKind kind) {
+void Panel::SetBackGroundImage(std::string_view path, ImageKind kind) {
     bgImage_ = ResolveImagePath(path, kind, ImageUse::PanelBackground);
 }
 

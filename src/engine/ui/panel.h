@@ -25,8 +25,8 @@ public:
     // The fill is off until a colour opacity is given.
     void SetBackGroundColorOpacity(std::uint8_t o) { bgOpacity_ = o; }
     std::optional<Color4> GetBackGroundFill() const;
-    void SetBackGroundImage(std::string_view path, TextureKind kind = TextureKind::Local);
-    const ImageRef& GetBackGroundImage() const { return bgImage_; }
+    void SetBackGroundImage(std::string_view path, ImageKind kind = ImageKind::File);
+    const ImageSource& GetBackGroundImage() const { return bgImage_; }
     void SetBackGroundImageScale9Enabled(bool on) { bgScale9_ = on; }
     void SetBackGroundImageCapInsets(Rect r) { bgInsets_ = r; }
     Rect GetBackGroundImageCapInsets() const { return bgInsets_; }
@@ -49,7 +49,7 @@ private:
 
     Color3 bgColor_;
     std::uint8_t bgOpacity_ = 0;
-    ImageRef bgImage_;
+    ImageSource bgImage_;
     bool bgScale9_ = false;
     Rect bgInsets_;
     bool clipping_ = false;

@@ -9,14 +9,14 @@ UiHooks& GetUiHooks() {
 
 void ResetUiHooks() { GetUiHooks() = UiHooks{}; }
 
-ImageRef ResolveImage(const ImageRef& asked, ImageUse use) {
-    const auto& hook = GetUiHooks().image;
-    return hook ? hook(asked, use) : asked;
+ImageSource ResolveImagePath(std::string_view path, ImageKind kind, ImageUse use) {
+    if (path.empty()) return {};
+    return ResolveImage(use, ImageSource{kind, std::string(path)});
 }
 
-ImageRef ResolveImagePath(std::string_view path, TextureKind kind, ImageUse use) {
+ImageSource PlainImage(std::string_view path, ImageKind kind) {
     if (path.empty()) return {};
-    return ResolveImage(ImageRef{std::string(path), kind}, use);
+    return ImageSource{kind, std::string(path)};
 }
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "engine/log.h"
-#include "engine/resource_text.h"
+#include "engine/file_utils.h"
 
 namespace engine {
 namespace {
@@ -118,20 +118,18 @@ protected:
                ("armature_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "fx");
-        saved_ = ResourceRoots();
-        SetResourceRoots({dir_.string()});
+        FileUtils::Shared().Reset(FileRoots{dir_, dir_ / "writable"});
         ArmatureCache::Instance().Clear();
     }
     void TearDown() override {
         ArmatureCache::Instance().Clear();
-        SetResourceRoots(saved_);
+        FileUtils::Shared().Reset(FileRoots{});
         std::filesystem::remove_all(dir_);
     }
     void Write(const std::string& name, const std::string& text) {
         std::ofstream(dir_ / name) << text;
     }
     std::filesystem::path dir_;
-    std::vector<std::string> saved_;
 };
 
 TEST_F(ArmatureCacheTest, LoadTwiceUnloadDuringPlayAndBadFiles) {
