@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/device.h"
+
 namespace localizable {
 namespace {
 
@@ -16,20 +18,16 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 6> kStandInR
     {"LV", "레벨"},
 }};
 
-StandInLanguage gStandInLanguage = StandInLanguage::Chinese;
-
 }  // namespace
 
 std::string LanguageGet(std::string_view text) {
-    if (gStandInLanguage != StandInLanguage::Korean) return std::string(text);
+    if (engine::DeviceLanguage() != engine::Language::Korean) return std::string(text);
     for (const auto& [zh, ko] : kStandInRows) {
         if (zh == text) return std::string(ko);
     }
     return std::string(text);
 }
 
-bool IsChineseDevice() { return gStandInLanguage == StandInLanguage::Chinese; }
-
-void SetStandInLanguage(StandInLanguage language) { gStandInLanguage = language; }
+bool IsChineseDevice() { return engine::DeviceLanguage() == engine::Language::Chinese; }
 
 }  // namespace localizable

@@ -3,9 +3,9 @@
 // reader (unchanged on a Chinese device; the Korean row's text on a Korean device when the table
 // has the text; otherwise unchanged).
 //
-// STAND-IN: until the design-table reader is merged, a few rows and a settable device language
-// serve here. Replace the bodies in language_lookup.cpp with calls to `LanguageReader::Get` and
-// the device language; the callers keep these two functions.
+// STAND-IN: until the design-table reader is merged, a few rows serve as the language table.
+// Replace the body of LanguageGet with a call to `LanguageReader::Get`; the callers keep these
+// two functions.
 #include <string>
 #include <string_view>
 
@@ -13,8 +13,5 @@ namespace localizable {
 
 std::string LanguageGet(std::string_view text);
 bool IsChineseDevice();
-
-enum class StandInLanguage { Chinese, Korean, Other };
-void SetStandInLanguage(StandInLanguage language);
 
 }  // namespace localizable

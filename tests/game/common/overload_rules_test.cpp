@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/localizable/language_lookup.h"
+#include "engine/device.h"
 
 namespace {
 
@@ -52,8 +52,8 @@ TEST(OverloadRules, NonAsciiTest) {
 
 class SetterTranslation : public ::testing::Test {
 protected:
-    void SetUp() override { localizable::SetStandInLanguage(localizable::StandInLanguage::Korean); }
-    void TearDown() override { localizable::SetStandInLanguage(localizable::StandInLanguage::Chinese); }
+    void SetUp() override { engine::SetDeviceLanguage(engine::Language::Korean); }
+    void TearDown() override { engine::ResetDevice(); }
 };
 
 TEST_F(SetterTranslation, MixArgumentDecidesTheRule) {
@@ -73,7 +73,7 @@ TEST_F(SetterTranslation, MixArgumentDecidesTheRule) {
 }
 
 TEST_F(SetterTranslation, ChineseDeviceShowsUnchanged) {
-    localizable::SetStandInLanguage(localizable::StandInLanguage::Chinese);
+    engine::SetDeviceLanguage(engine::Language::Chinese);
     EXPECT_EQ(TranslateSetterText("确定", engine::Value()), "确定");
 }
 

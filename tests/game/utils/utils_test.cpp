@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/script_error.h"
-#include "game/localizable/language_lookup.h"
+#include "engine/device.h"
 
 namespace {
 
@@ -81,16 +81,16 @@ TEST(UtilsText, CountdownTable) {
 
 class MixedTranslation : public ::testing::Test {
 protected:
-    void TearDown() override { localizable::SetStandInLanguage(localizable::StandInLanguage::Chinese); }
+    void TearDown() override { engine::ResetDevice(); }
 };
 
 TEST_F(MixedTranslation, ChineseDeviceKeepsEverything) {
-    localizable::SetStandInLanguage(localizable::StandInLanguage::Chinese);
+    engine::SetDeviceLanguage(engine::Language::Chinese);
     EXPECT_EQ(Utils::changeToOtherLanguage(std::string_view("第3天")), "第3天");
 }
 
 TEST_F(MixedTranslation, KoreanDeviceTranslatesEachRunAndKeepsAscii) {
-    localizable::SetStandInLanguage(localizable::StandInLanguage::Korean);
+    engine::SetDeviceLanguage(engine::Language::Korean);
     EXPECT_EQ(Utils::changeToOtherLanguage(std::string_view("第12天")), "제12일");
     EXPECT_EQ(Utils::changeToOtherLanguage(std::string_view("LV 5")), "LV 5");
     // a run is looked up whole: "第天" has no row even though both halves do
