@@ -32,6 +32,8 @@ public:
     void SetFrameEventCallFunc(FrameEventFn fn) { onFrame_ = std::move(fn); }
     void SetMovementEventCallFunc(MovementEventFn fn) { onMovement_ = std::move(fn); }
     void ClearCallbacks();
+    // Ends the pass in progress without stopping (the armature left the running scene).
+    void Interrupt() { ++generation_; }
 
     bool IsPlaying() const { return playing_; }
     const std::string& GetCurrentMovementID() const { return movementName_; }
