@@ -54,8 +54,7 @@ void Sequence::OnStart() {
 
 void Sequence::Update(float progress) {
     const auto& steps = Parts();
-    double time = progress >= 1 ? (ends_.empty() ? 0 : ends_.back())
-                                : progress * static_cast<double>(GetDuration());
+    double time = progress >= 1 ? (ends_.empty() ? 0 : ends_.back()) : ElapsedAt(progress);
     while (current_ < steps.size()) {
         auto& step = steps[current_];
         if (!current_started_) {
@@ -84,7 +83,7 @@ void Spawn::OnStart() {
 }
 
 void Spawn::Update(float progress) {
-    double time = progress >= 1 ? GetDuration() : progress * static_cast<double>(GetDuration());
+    double time = progress >= 1 ? GetDuration() : ElapsedAt(progress);
     for (std::size_t i = 0; i < Parts().size(); ++i) {
         if (finished_[i]) continue;
         auto& p = Parts()[i];
@@ -108,7 +107,7 @@ void Repeat::Update(float progress) {
     if (times_ == 0) return;
     auto& inner = Parts()[0];
     double each = inner->GetDuration();
-    double time = progress * static_cast<double>(GetDuration());
+    double time = ElapsedAt(progress);
     while (completed_ < times_) {
         double begin = completed_ * each;
         bool finishes = progress >= 1 || time + kTimeEpsilon >= begin + each;

@@ -17,6 +17,14 @@ Director& Director::Get() {
     return director;
 }
 
+// At process exit the tree goes without exit handlers: game objects may already be gone.
+Director::~Director() {
+    pending_.Reset();
+    running_.Reset();
+    active_nodes_.clear();
+    alive_ = false;
+}
+
 void Director::RunWithScene(const RefPtr<Scene>& scene) {
     if (!scene) return;
     if (running_) {
@@ -56,6 +64,11 @@ void Director::ApplyPendingScene() {
 
 void Director::Step(float dt) {
     if (ended_) return;
+    if (in_step_) {
+        LogError("a frame was stepped from inside a frame; ignored");
+        return;
+    }
+    in_step_ = true;
     dt = std::max(0.0f, dt);
     ++frame_;
     total_time_ += dt;
@@ -69,6 +82,7 @@ void Director::Step(float dt) {
     RunHooks(FramePhase::Animation, dt);
     RunHooks(FramePhase::Render, dt);
     if (end_requested_) EndNow();
+    in_step_ = false;
 }
 
 void Director::RunRealTime(const std::function<bool()>& stop, float frame_interval,

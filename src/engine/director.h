@@ -27,6 +27,10 @@ class Director {
 public:
     static Director& Get();
 
+    // False once the process-wide director is gone (static destruction at exit); nodes that die
+    // later have nothing to unregister from.
+    static bool IsAlive() { return alive_; }
+
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
@@ -73,6 +77,7 @@ public:
 
 private:
     Director() = default;
+    ~Director();
 
     struct Hook {
         FrameHookId id;
@@ -100,6 +105,8 @@ private:
     double total_time_ = 0;
     bool ended_ = false;
     bool end_requested_ = false;
+    bool in_step_ = false;
+    static inline bool alive_ = true;
 };
 
 }  // namespace engine

@@ -21,7 +21,7 @@ std::uint64_t NextArrival() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (registered_) Director::Get().UnregisterActiveNode(this);
+    if (registered_ && Director::IsAlive()) Director::Get().UnregisterActiveNode(this);
     for (auto& a : actions_) a->Stop();
     for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -100,6 +100,7 @@ void Node::Reparent(Node* new_parent, int z, bool keep_world_position) {
 }
 
 Node* Node::GetChildByTag(int tag) const {
+    if (tag == kNoTag) return nullptr;
     for (auto& c : children_) {
         if (c->tag_ == tag) return c.Get();
     }
@@ -261,6 +262,7 @@ void Node::StopAllActions() {
 }
 
 Action* Node::GetActionByTag(int tag) const {
+    if (tag == Action::kNoTag) return nullptr;
     for (auto& a : actions_) {
         if (a->GetTag() == tag) return a.Get();
     }
@@ -292,7 +294,7 @@ void Node::Update(float) {}
 
 void Node::SyncRegistration() {
     bool want = running_ && (update_scheduled_ || !actions_.empty());
-    if (want == registered_) return;
+    if (want == registered_ || !Director::IsAlive()) return;
     registered_ = want;
     if (want) {
         Director::Get().RegisterActiveNode(this);

@@ -45,7 +45,7 @@ public:
     // kept). With keep_world_position the node's anchor stays where it is on screen.
     void Reparent(Node* new_parent, int z, bool keep_world_position);
 
-    // Direct children only; the first match in draw order.
+    // Direct children only; the first match in draw order. kNoTag matches nothing.
     Node* GetChildByTag(int tag) const;
     Node* GetChildByName(std::string_view name) const;
     const std::vector<RefPtr<Node>>& GetChildren() const { return children_; }

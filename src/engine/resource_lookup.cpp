@@ -46,11 +46,8 @@ std::optional<Size> JpegSize(const std::vector<std::uint8_t>& b) {
 }  // namespace
 
 std::optional<std::string> FindResourceFile(std::string_view name) {
-    const FileUtils& files = FileUtils::Shared();
-    if (auto full = files.FullPathForFilename(name)) return full;
     while (!name.empty() && name.front() == '/') name.remove_prefix(1);
-    if (name.empty()) return std::nullopt;
-    return files.FullPathForFilename(name);
+    return FileUtils::Shared().ResolveResource(name);
 }
 
 std::optional<Size> ReadImageSize(const std::string& full_path) {

@@ -1,7 +1,8 @@
 #pragma once
 // How the image and sheet loaders find their files: through the search paths of FileUtils.
-// Names the game writes with a leading "/" ("/fight/war_bg_orange.png") are tried as given and
-// then relative to the search paths.
+// Names may come from tables, so they go through the resolver that refuses names able to leave
+// the resource folders. A leading "/" ("/fight/war_bg_orange.png") is read as relative to the
+// search paths, as the game means it.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -103,6 +103,18 @@ TEST_F(DirectorTest, EndExitsTheSceneAfterTheFrameAndStopsFrames) {
     EXPECT_FALSE(scene_->IsRunning());
 }
 
+TEST_F(DirectorTest, SteppingFromInsideAFrameIsRefused) {
+    LogCapture log;
+    Director& d = Director::Get();
+    int inner_frames = 0;
+    d.GetScheduler().ScheduleNextFrame([&] { d.Step(0.016f); });
+    d.GetScheduler().Schedule([&](float) { ++inner_frames; }, 0);
+    Step(0.016f);
+    EXPECT_EQ(inner_frames, 1);
+    EXPECT_EQ(d.FrameIndex(), 1u);
+    EXPECT_TRUE(log.Contains("inside a frame"));
+}
+
 TEST_F(DirectorTest, ResetTearsEverythingDown) {
     Director& d = Director::Get();
     int calls = 0;

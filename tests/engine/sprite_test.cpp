@@ -98,6 +98,9 @@ TEST_F(SpriteTest, MissingArtGivesLabelledPlaceholdersLoggedOnce) {
     EXPECT_TRUE(file->IsPlaceholder());
     EXPECT_EQ(file->GetImageName(), "images/missing/gone.png");
     EXPECT_TRUE(Sprite::Create("fight_boss.pvr.ccz")->IsPlaceholder());
+    res.Write("fight/war_bg_orange.png", PngHeader(100, 46));
+    EXPECT_EQ(Sprite::Create("/fight/war_bg_orange.png")->GetContentSize(), (Size{100, 46}));
+    EXPECT_TRUE(Sprite::Create("../outside.png")->IsPlaceholder());
 }
 
 struct BadSheetCase {
