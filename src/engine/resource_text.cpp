@@ -1,5 +1,7 @@
 #include "engine/resource_text.h"
 
+#include <fmt/format.h>
+
 #include "engine/file_utils.h"
 
 namespace engine {
@@ -9,11 +11,11 @@ bool ResourceExists(std::string_view name) { return FileUtils::Shared().ResolveR
 std::optional<std::string> ReadResourceText(std::string_view name, std::string* error) {
     auto path = FileUtils::Shared().ResolveResource(name);
     if (!path) {
-        if (error) *error = "\"" + std::string(name) + "\": no such resource";
+        if (error) *error = fmt::format("\"{}\": no such resource", name);
         return std::nullopt;
     }
     auto text = ReadFileText(*path);
-    if (!text && error) *error = "\"" + std::string(name) + "\": cannot be read";
+    if (!text && error) *error = fmt::format("\"{}\": cannot be read", name);
     return text;
 }
 

@@ -6,24 +6,25 @@
 namespace engine {
 namespace {
 
-bool IsCandidate(const Widget& w, Vec2 world) {
-    return w.IsTouchEnabled() && w.HitTest(world);
-}
-
 // Topmost first: children above the node's content in reverse draw order, the node, then the
 // children below it. A disabled widget hides its subtree; a clip excludes what lies outside.
-Widget* HitIn(Node* n, Vec2 world) {
+// `world` is the node's world transform, carried down so each test costs one inversion.
+Widget* HitIn(Node* n, const Affine& world, Vec2 point) {
     auto* w = dynamic_cast<Widget*>(n);
     if (w && !w->IsEnabled()) return nullptr;
-    if (w && w->ClipsChildren() && !w->HitTest(world)) return nullptr;
+    if (w && w->ClipsChildren() && !w->HitTestWith(world, point)) return nullptr;
+    Vec2 o = n->ChildOrigin();
+    Affine inner = world * Affine{1, 0, 0, 1, o.x, o.y};
     const auto& kids = n->GetChildren();
     std::size_t i = kids.size();
     for (; i > 0 && kids[i - 1]->GetLocalZOrder() >= 0; --i) {
-        if (Widget* hit = HitIn(kids[i - 1].Get(), world)) return hit;
+        Node* k = kids[i - 1].Get();
+        if (Widget* hit = HitIn(k, inner * k->LocalTransform(), point)) return hit;
     }
-    if (w && IsCandidate(*w, world)) return w;
+    if (w && w->IsTouchEnabled() && w->HitTestWith(world, point)) return w;
     for (; i > 0; --i) {
-        if (Widget* hit = HitIn(kids[i - 1].Get(), world)) return hit;
+        Node* k = kids[i - 1].Get();
+        if (Widget* hit = HitIn(k, inner * k->LocalTransform(), point)) return hit;
     }
     return nullptr;
 }
@@ -71,7 +72,8 @@ void TouchGroup::Clear() {
 Widget* TouchGroup::HitWidget(Vec2 world) const {
     const auto& kids = GetChildren();
     for (std::size_t i = kids.size(); i > 0; --i) {
-        if (Widget* hit = HitIn(kids[i - 1].Get(), world)) return hit;
+        Node* k = kids[i - 1].Get();
+        if (Widget* hit = HitIn(k, k->WorldTransform(), world)) return hit;
     }
     return nullptr;
 }

@@ -15,8 +15,10 @@ bool Widget::IsEnabledInTree() const {
     return true;
 }
 
-bool Widget::HitTest(Vec2 world) const {
-    Vec2 p = ConvertToNodeSpace(world);
+bool Widget::HitTest(Vec2 world) const { return HitTestWith(WorldTransform(), world); }
+
+bool Widget::HitTestWith(const Affine& worldTransform, Vec2 world) const {
+    Vec2 p = worldTransform.Inverse().Apply(world);
     Size s = GetContentSize();
     return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
 }
@@ -103,14 +105,17 @@ std::vector<Widget*> Widget::GetWidgetChildren() const {
 }
 
 Widget* Widget::FindChild(std::string_view name) const {
-    for (Widget* w : GetWidgetChildren()) {
-        if (w->GetName() == name) return w;
+    for (const auto& c : GetChildren()) {
+        auto* w = dynamic_cast<Widget*>(c.Get());
+        if (w && w->GetName() == name && !IsAttachedNode(w)) return w;
     }
     return nullptr;
 }
 
 Widget* Widget::FindDescendant(std::string_view name) const {
-    for (Widget* w : GetWidgetChildren()) {
+    for (const auto& c : GetChildren()) {
+        auto* w = dynamic_cast<Widget*>(c.Get());
+        if (!w || (!attached_.empty() && IsAttachedNode(w))) continue;
         if (w->GetName() == name) return w;
         if (Widget* found = w->FindDescendant(name)) return found;
     }

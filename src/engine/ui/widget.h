@@ -83,6 +83,8 @@ public:
 
     // Whether the world point lies in the widget's box (scale and rotation included).
     bool HitTest(Vec2 world) const;
+    // The same with this widget's world transform already known (walks that carry it down).
+    bool HitTestWith(const Affine& worldTransform, Vec2 world) const;
     // Whether `world` lies inside the clip area of every clipping container above.
     bool IsInsideAncestorClips(Vec2 world) const;
     virtual bool ClipsChildren() const { return false; }
