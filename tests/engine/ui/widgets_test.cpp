@@ -9,6 +9,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
 #include "engine/ui/label_widgets.h"
+#include "engine/ui/menu.h"
 #include "support/ui_fixture.h"
 
 namespace engine {
@@ -156,6 +157,40 @@ TEST_F(TimedNodes, GraySpriteGreyOnThenOffRestoresColour) {
     EXPECT_FALSE(gray->IsGray());
     EXPECT_EQ(gray->GetColor(), (Color3{200, 100, 50}));
     EXPECT_EQ(gray->GetImageName(), "loser.png");
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+class MenuTest : public testing_support::UiTest {};
+
+TEST_F(MenuTest, ImageItemCallsBackOnTapOnlyWhileShown) {
+    auto menu = MakeRef<Menu>(-513);
+    int taps = 0;
+    auto item = MakeRef<MenuItemImage>("pub_btn_yellow.png", "pub_btn_yellow_01.png", [&] { ++taps; });
+    item->SetContentSize({120, 50});
+    item->SetPosition({400, 60});
+    menu->AddItem(item);
+    auto group = AddGroup(kNormalPriority);
+    int below = 0;
+    auto btn = MakeRef<Button>();
+    btn->SetSize({400, 400});
+    btn->SetPosition({400, 200});
+    btn->AddTouchEventListener([&](Widget*, TouchEventType t) { below += t == TouchEventType::Ended; });
+    group->AddWidget(btn);
+    scene_->AddChild(menu);
+    auto& d = TouchDispatcher::Get();
+    d.TouchBegan(1, {400, 60});
+    EXPECT_EQ(item->GetShownImage().name, "pub_btn_yellow_01.png");
+    d.TouchEnded(1, {400, 60});
+    EXPECT_EQ(item->GetShownImage().name, "pub_btn_yellow.png");
+    menu->SetVisible(false);
+    driver_.TapAt({400, 60});
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(below, 1);  // the hidden menu let the tap through
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/device.h"
 #include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/sprite.h"
 #include "engine/gray_sprite.h"
 #include "engine/image_source.h"
 #include "engine/nine_slice.h"
@@ -121,6 +126,35 @@ TEST_F(GlobalOverload, WithoutSheetsImagesLoadAsAsked) {
     auto panel = engine::MakeRef<engine::Panel>();
     panel->SetBackGroundImage(kImages + "/common/pub_replace.png");
     EXPECT_EQ(panel->GetBackGroundImage(), (ImageSource{ImageKind::File, kImages + "/common/pub_replace.png"}));
+}
+
+TEST_F(GlobalOverload, UpdateStageLayoutBeforeInstallKeepsItsTextsAndFonts) {
+    auto dir = std::filesystem::temp_directory_path() / "global_overload_layouts";
+    std::filesystem::create_directories(dir / "layout");
+    std::ofstream(dir / "layout" / "LoadingUI.json")
+        << R"({"root": {"type": "Panel", "name": "root", "children": [
+              {"type": "Label", "name": "lblLoading", "text": "确定", "font": "Arial"}]}})";
+    engine::FileUtils::Shared().Reset(engine::FileRoots{dir, dir / "writable"});
+    auto before = engine::LoadLayout("LoadingUI.json");
+    Install(false);
+    auto after = engine::LoadLayout("LoadingUI.json");
+    engine::FileUtils::Shared().Reset(engine::FileRoots{});
+    std::filesystem::remove_all(dir);
+    ASSERT_TRUE(before && after);
+    auto* early = dynamic_cast<engine::Label*>(before->FindChild("lblLoading"));
+    auto* late = dynamic_cast<engine::Label*>(after->FindChild("lblLoading"));
+    EXPECT_EQ(early->GetText(), "确定");
+    EXPECT_EQ(early->GetFontName(), "Arial");
+    EXPECT_EQ(late->GetText(), "확인");
+    EXPECT_EQ(late->GetFontName(), kFonts + "/fzctjs.ttf");
+}
+
+TEST_F(GlobalOverload, SpritesFromFilesTakeTheirFrameWithSheetsOn) {
+    Install(true);
+    auto sprite = engine::Sprite::Create(kImages + "/common/pub_replace.png");
+    EXPECT_EQ(sprite->GetImageName(), "pub_replace.png");  // no placeholder rule for sprites
+    auto plain = engine::Sprite::Create("res/props/other.png");
+    EXPECT_EQ(plain->GetImageName(), "res/props/other.png");
 }
 
 }  // namespace

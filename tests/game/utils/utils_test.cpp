@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
 #include "engine/script_error.h"
 #include "engine/device.h"
 
@@ -99,6 +100,16 @@ TEST_F(MixedTranslation, KoreanDeviceTranslatesEachRunAndKeepsAscii) {
     EXPECT_EQ(Utils::changeToOtherLanguage(engine::Value(42)), "42");
     // 0xF8 is a single byte to this rule, so it breaks the run
     EXPECT_EQ(Utils::changeToOtherLanguage(std::string_view("第\xF8天")), "제\xF8일");
+}
+
+TEST(UtilsInit, ReleaseBuildSilencesConsolePrinting) {
+    bool was = engine::IsConsoleSilenced();
+    Utils utils;
+    utils.Init(false);
+    EXPECT_EQ(engine::IsConsoleSilenced(), was);
+    utils.Init(true);
+    EXPECT_TRUE(engine::IsConsoleSilenced());
+    engine::SetConsoleSilenced(was);
 }
 
 }  // namespace
