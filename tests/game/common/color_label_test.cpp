@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device.h"
+#include "game/localizable/language_table.h"
 
 namespace {
 
@@ -12,7 +13,10 @@ std::vector<std::string> Placed(const ColorLabel& label) {
     return out;
 }
 
+using localizable::testing::LanguageTable;
+
 TEST(ColorLabel, PiecesContinueOnOneLineAndWrapOneFontSizeLower) {
+    LanguageTable table(engine::Language::Chinese);
     // font size 20: ASCII 10 wide, Chinese 20 wide; box 60 wide
     auto label = ColorLabel::create(60, 100, 20);
     label->AddString(engine::Value("ab"));
@@ -27,6 +31,7 @@ TEST(ColorLabel, PiecesContinueOnOneLineAndWrapOneFontSizeLower) {
 }
 
 TEST(ColorLabel, EmptyPieceDrawsNothingAndFourByteCharactersStayWhole) {
+    LanguageTable table(engine::Language::Chinese);
     auto label = ColorLabel::create(200, 50, 20);
     label->AddString(engine::Value(""));
     EXPECT_TRUE(label->rt->GetVisits().empty());
@@ -39,11 +44,10 @@ TEST(ColorLabel, EmptyPieceDrawsNothingAndFourByteCharactersStayWhole) {
 }
 
 TEST(ColorLabel, WholePieceIsTranslatedOnAKoreanDevice) {
-    engine::SetDeviceLanguage(engine::Language::Korean);
+    LanguageTable table(engine::Language::Korean);
     auto label = ColorLabel::create(400, 50, 20);
     label->AddString(engine::Value("确定"));
     label->AddString(engine::Value("确定吗"));
-    engine::ResetDevice();
     std::string drawn;
     for (const auto& v : label->rt->GetVisits()) drawn += v.text;
     EXPECT_EQ(drawn, "확인确定吗");

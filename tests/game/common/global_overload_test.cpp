@@ -16,6 +16,7 @@
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/ui_hooks.h"
+#include "game/localizable/language_table.h"
 
 namespace {
 
@@ -28,13 +29,19 @@ const std::string kFonts = "res/ui/fonts";
 
 class GlobalOverload : public ::testing::Test {
 protected:
-    void SetUp() override { engine::SetDeviceLanguage(engine::Language::Korean); }
+    void SetUp() override { table_ = std::make_unique<localizable::testing::LanguageTable>(engine::Language::Korean); }
     void TearDown() override {
         engine::ResetUiHooks();
         engine::SetImagePathHook({});
-        engine::ResetDevice();
+        table_.reset();
+    }
+    // The reader takes the device language when it loads.
+    void ReloadFor(engine::Language language) {
+        table_.reset();
+        table_ = std::make_unique<localizable::testing::LanguageTable>(language);
     }
     void Install(bool plist) { global_overload::Install({plist, kFonts}); }
+    std::unique_ptr<localizable::testing::LanguageTable> table_;
 };
 
 TEST_F(GlobalOverload, AsciiSetThroughTheSetterIsNotLookedUpButTheSameTextInALayoutIs) {
@@ -75,7 +82,7 @@ TEST_F(GlobalOverload, TextSettersTranslateByTheByteRuleAndMixFlag) {
     EXPECT_EQ(label->GetText(), "确定");
     label->SetTextDirect("确定");
     EXPECT_EQ(label->GetText(), "确定");
-    engine::SetDeviceLanguage(engine::Language::Chinese);
+    ReloadFor(engine::Language::Chinese);
     label->SetText("确定");
     EXPECT_EQ(label->GetText(), "确定");
 }

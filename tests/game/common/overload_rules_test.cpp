@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device.h"
+#include "game/localizable/language_table.h"
 
 namespace {
 
@@ -50,13 +51,10 @@ TEST(OverloadRules, NonAsciiTest) {
     EXPECT_FALSE(IsHavenChinese(engine::Value(12)));
 }
 
-class SetterTranslation : public ::testing::Test {
-protected:
-    void SetUp() override { engine::SetDeviceLanguage(engine::Language::Korean); }
-    void TearDown() override { engine::ResetDevice(); }
-};
+using localizable::testing::LanguageTable;
 
-TEST_F(SetterTranslation, MixArgumentDecidesTheRule) {
+TEST(SetterTranslation, MixArgumentDecidesTheRule) {
+    LanguageTable table(engine::Language::Korean);
     struct Row { const char* name; const char* text; engine::Value mix; const char* shown; };
     const Row rows[] = {
         {"NonAsciiLookedUp", "确定", engine::Value(), "확인"},
@@ -72,8 +70,8 @@ TEST_F(SetterTranslation, MixArgumentDecidesTheRule) {
     }
 }
 
-TEST_F(SetterTranslation, ChineseDeviceShowsUnchanged) {
-    engine::SetDeviceLanguage(engine::Language::Chinese);
+TEST(SetterTranslation, ChineseDeviceShowsUnchanged) {
+    LanguageTable table(engine::Language::Chinese);
     EXPECT_EQ(TranslateSetterText("确定", engine::Value()), "确定");
 }
 

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/script_error.h"
 #include "engine/device.h"
+#include "game/localizable/language_table.h"
 
 namespace {
 
@@ -80,18 +81,15 @@ TEST(UtilsText, CountdownTable) {
     }
 }
 
-class MixedTranslation : public ::testing::Test {
-protected:
-    void TearDown() override { engine::ResetDevice(); }
-};
+using localizable::testing::LanguageTable;
 
-TEST_F(MixedTranslation, ChineseDeviceKeepsEverything) {
-    engine::SetDeviceLanguage(engine::Language::Chinese);
+TEST(MixedTranslation, ChineseDeviceKeepsEverything) {
+    LanguageTable table(engine::Language::Chinese);
     EXPECT_EQ(Utils::changeToOtherLanguage(std::string_view("第3天")), "第3天");
 }
 
-TEST_F(MixedTranslation, KoreanDeviceTranslatesEachRunAndKeepsAscii) {
-    engine::SetDeviceLanguage(engine::Language::Korean);
+TEST(MixedTranslation, KoreanDeviceTranslatesEachRunAndKeepsAscii) {
+    LanguageTable table(engine::Language::Korean);
     EXPECT_EQ(Utils::changeToOtherLanguage(std::string_view("第12天")), "제12일");
     EXPECT_EQ(Utils::changeToOtherLanguage(std::string_view("LV 5")), "LV 5");
     // a run is looked up whole: "第天" has no row even though both halves do
