@@ -1,11 +1,12 @@
 #pragma once
-// A fresh engine with a running scene for widget and touch tests: the director, the touch
-// dispatcher and the widget hooks are reset before and after each test.
+// A fresh engine with a running scene for widget and touch tests: the director and the toolkit
+// (touch dispatch, widget hooks, animation caches) are reset before and after each test.
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/touch/touch_dispatcher.h"
+#include "engine/ui/toolkit_reset.h"
 #include "engine/ui/touch_group.h"
 #include "engine/ui/ui_hooks.h"
 #include "support/screen_driver.h"
@@ -16,15 +17,13 @@ class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Director::Get().Reset();
-        engine::TouchDispatcher::Get().Reset();
-        engine::ResetUiHooks();
+        engine::ResetToolkit();
         scene_ = engine::MakeRef<engine::Scene>();
         engine::Director::Get().RunWithScene(scene_);
     }
     void TearDown() override {
         engine::Director::Get().Reset();
-        engine::TouchDispatcher::Get().Reset();
-        engine::ResetUiHooks();
+        engine::ResetToolkit();
     }
     // A touch group at `priority` added to the scene.
     engine::RefPtr<engine::TouchGroup> AddGroup(int priority, int z = 0) {

@@ -289,8 +289,7 @@ bool ReadLayoutParameter(Context& c, const Value& o, Widget& w) {
     if (!p->is_object()) return c.Fail("layoutParameter", "an object");
     auto param = std::make_shared<LayoutParameter>();
     int kind = 0, gravity = 0, align = 0;
-    float m[4] = {0, 0, 0, 0};
-    Rect r{{0, 0}, {0, 0}};
+    Rect r{{0, 0}, {0, 0}};  // margins as [left, top, right, bottom]
     bool ok = ReadChoice(c, *p, "kind", {"linear", "relative"}, kind) &&
               ReadChoice(c, *p, "gravity",
                          {"none", "left", "top", "right", "bottom", "centerVertical", "centerHorizontal"}, gravity) &&
@@ -300,11 +299,10 @@ bool ReadLayoutParameter(Context& c, const Value& o, Widget& w) {
                          align) &&
               ReadRect(c, *p, "margin", r);
     if (!ok) return false;
-    m[0] = r.origin.x, m[1] = r.origin.y, m[2] = r.size.width, m[3] = r.size.height;
     param->kind = static_cast<LayoutParameter::Kind>(kind);
     param->gravity = static_cast<LinearGravity>(gravity);
     param->align = static_cast<RelativeAlign>(align);
-    param->margin = {m[0], m[1], m[2], m[3]};
+    param->margin = {r.origin.x, r.origin.y, r.size.width, r.size.height};
     w.SetLayoutParameter(std::move(param));
     return true;
 }
