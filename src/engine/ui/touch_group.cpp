@@ -2,6 +2,7 @@
 
 #include "engine/ui/page_view.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/table_view.h"
 
 namespace engine {
 namespace {
@@ -10,6 +11,7 @@ namespace {
 // children below it. A disabled widget hides its subtree; a clip excludes what lies outside.
 // `world` is the node's world transform, carried down so each test costs one inversion.
 Widget* HitIn(Node* n, const Affine& world, Vec2 point) {
+    if (dynamic_cast<TableView*>(n)) return nullptr;  // cells take no touches of their own
     auto* w = dynamic_cast<Widget*>(n);
     if (w && !w->IsEnabled()) return nullptr;
     if (w && w->ClipsChildren() && !w->HitTestWith(world, point)) return nullptr;

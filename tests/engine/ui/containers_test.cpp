@@ -205,3 +205,50 @@ TEST_F(Containers, RemoveAllNodesKeepsChildWidgetsAndNodesSitOnTheAnchor) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+class OneCell : public TableViewDataSource {
+public:
+    RefPtr<Button> button = MakeRef<Button>();
+    std::vector<int> touched;
+    Size cellSizeForTable(TableView*, int) override { return {170, 170}; }
+    RefPtr<TableViewCell> tableCellAtIndex(TableView* t, int) override {
+        RefPtr<TableViewCell> cell = t->DequeueCell();
+        if (cell) return cell;
+        cell = MakeRef<TableViewCell>();
+        if (!button->GetParent()) {  // the first cell holds a touchable button
+            button->SetSize({170, 170});
+            button->SetPosition({85, 85});
+            cell->AddChild(button, 0, 1000);
+        }
+        return cell;
+    }
+    int numberOfCellsInTableView(TableView*) override { return 3; }
+    void tableCellTouched(TableView*, TableViewCell* c) override { touched.push_back(c->GetIdx()); }
+};
+
+TEST_F(Containers, TableInsideAGroupIsServedFirstAndItsCellWidgetsGetNoTouches) {
+    OneCell source;
+    auto group = AddGroup(0);
+    auto root = MakeRef<Panel>();
+    root->SetSize({960, 640});
+    root->SetTouchEnabled(true);
+    int rootTaps = 0, buttonTaps = 0;
+    root->AddTouchEventListener([&](Widget*, TouchEventType t) { rootTaps += t == TouchEventType::Ended; });
+    source.button->AddTouchEventListener([&](Widget*, TouchEventType t) { buttonTaps += t == TouchEventType::Ended; });
+    group->AddWidget(root);
+    auto table = MakeRef<TableView>(&source, Size{510, 170});
+    table->SetPosition({100, 100});
+    root->AddNode(table);
+    table->ReloadData();
+    driver_.TapAt({120, 150});
+    driver_.TapAt({800, 500});
+    EXPECT_EQ(source.touched, std::vector<int>{0});
+    EXPECT_EQ(buttonTaps, 0);
+    EXPECT_EQ(rootTaps, 1);
+}
+
+}  // namespace
+}  // namespace engine
