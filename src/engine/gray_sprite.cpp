@@ -14,4 +14,11 @@ RefPtr<GraySprite> GraySprite::CreateWithSpriteFrameName(std::string_view name) 
     return s;
 }
 
+Color3 GraySprite::GetDrawnColor() const {
+    Color3 c = GetColor();
+    if (!gray_) return c;
+    auto y = static_cast<std::uint8_t>((c.r * 299 + c.g * 587 + c.b * 114) / 1000);
+    return {y, y, y};
+}
+
 }  // namespace engine

@@ -152,10 +152,12 @@ TEST_F(TimedNodes, ProgressReachesExactlyOneHundredAndItsCallbackRunsOnce) {
 TEST_F(TimedNodes, GraySpriteGreyOnThenOffRestoresColour) {
     auto gray = GraySprite::CreateWithSpriteFrameName("loser.png");
     gray->SetColor({200, 100, 50});
-    EXPECT_TRUE(gray->IsGray());
-    gray->SetGray(false);
     EXPECT_FALSE(gray->IsGray());
-    EXPECT_EQ(gray->GetColor(), (Color3{200, 100, 50}));
+    EXPECT_EQ(gray->GetDrawnColor(), (Color3{200, 100, 50}));
+    gray->SetGray(true);
+    EXPECT_EQ(gray->GetDrawnColor(), (Color3{124, 124, 124}));
+    gray->SetGray(false);
+    EXPECT_EQ(gray->GetDrawnColor(), (Color3{200, 100, 50}));
     EXPECT_EQ(gray->GetImageName(), "loser.png");
 }
 
