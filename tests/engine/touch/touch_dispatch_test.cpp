@@ -83,6 +83,17 @@ TEST_F(TouchDispatch, ReRegisteredHandlerIsCalledOncePerTouch) {
     EXPECT_EQ(trace, std::vector<std::string>{"second"});
 }
 
+TEST_F(TouchDispatch, LayerReAddedAfterCleanupTakesTouchesAgainAndDisabledLayerDoesNot) {
+    auto box = AddRecorder(kPopWindowPriority, true, true, "box");
+    box->RemoveFromParent(true);
+    driver_.TapAt({1, 1});
+    scene_->AddChild(box);
+    driver_.TapAt({2, 2});
+    box->SetTouchEnabled(false);
+    driver_.TapAt({3, 3});
+    EXPECT_EQ(trace, (std::vector<std::string>{"box:down@2,2", "box:up"}));
+}
+
 TEST_F(TouchDispatch, ClaimedTouchStaysWithItsHandlerUntilItEnds) {
     AddRecorder(-256, true, true, "filter");
     AddRecorder(0, true, false, "below");
