@@ -15,6 +15,7 @@ struct Context {
     std::string path;   // names from the root down to the widget being read
     std::string error;  // first error; empty while all is well
     std::string imageBase;
+    int depth = 0;  // nesting of the widget being read
 
     bool Fail(std::string_view key, std::string_view what);
 };

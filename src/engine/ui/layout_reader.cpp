@@ -18,6 +18,9 @@ using namespace layout;
 
 namespace {
 
+// Deeper trees are refused: no screen nests that far, and a hostile file cannot exhaust the stack.
+constexpr int kMaxDepth = 64;
+
 bool ReadCommon(Context& c, const Value& o, Widget& w);
 bool ReadLayoutParameter(Context& c, const Value& o, Widget& w);
 
@@ -340,6 +343,10 @@ RefPtr<Widget> BuildWidget(Context& c, const Value& o) {
         c.Fail("name", "present on every widget");
         return nullptr;
     }
+    if (++c.depth > kMaxDepth) {
+        c.Fail("children", "nested at most " + std::to_string(kMaxDepth) + " deep");
+        return nullptr;
+    }
     const auto& readers = TypeReaders();
     auto it = type ? readers.find(*type) : readers.end();
     if (it == readers.end()) {
@@ -352,6 +359,7 @@ RefPtr<Widget> BuildWidget(Context& c, const Value& o) {
     if (!AddChildren(c, o, *w)) return nullptr;
     if (auto* panel = dynamic_cast<Panel*>(w.Get())) panel->DoLayout();
     c.path = parentPath;
+    --c.depth;
     return w;
 }
 

@@ -169,7 +169,12 @@ TEST_F(LayoutReaderTest, MalformedFilesFailClearlyWithFileAndPath) {
         EXPECT_FALSE(LoadLayout(r.name));
         EXPECT_TRUE(log.Contains(r.message)) << log.Joined();
     }
+    std::string deep = R"({"type": "Panel", "name": "p"})";
+    for (int i = 0; i < 100; ++i) deep = R"({"type": "Panel", "name": "p", "children": [)" + deep + "]}";
+    Write("Deep.json", R"({"root": )" + deep + "}");
     LogCapture log;
+    EXPECT_FALSE(LoadLayout("Deep.json"));
+    EXPECT_TRUE(log.Contains("\"children\" must be nested at most 64 deep")) << log.Joined();
     EXPECT_FALSE(LoadLayout("Missing.json"));
     EXPECT_TRUE(log.Contains("layout Missing.json: \"layout/Missing.json\": no such resource"));
 }
