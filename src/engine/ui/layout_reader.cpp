@@ -334,6 +334,18 @@ bool AddChildren(Context& c, const Value& o, Widget& parent) {
     return true;
 }
 
+// A list view's "itemModel": the template its default items are cloned from, not an item.
+bool ReadItemModel(Context& c, const Value& o, Widget& w) {
+    const Value* m = Find(o, "itemModel");
+    if (!m) return true;
+    auto* list = dynamic_cast<ListView*>(&w);
+    if (!list) return c.Fail("itemModel", "given on list views only");
+    RefPtr<Widget> model = BuildWidget(c, *m);
+    if (!model) return false;
+    list->SetItemModel(model);
+    return true;
+}
+
 RefPtr<Widget> BuildWidget(Context& c, const Value& o) {
     std::string parentPath = c.path;
     auto name = GetString(o, "name");
@@ -356,7 +368,7 @@ RefPtr<Widget> BuildWidget(Context& c, const Value& o) {
     RefPtr<Widget> w = it->second(c, o);
     if (!w) return nullptr;
     w->SetName(*name);
-    if (!AddChildren(c, o, *w)) return nullptr;
+    if (!AddChildren(c, o, *w) || !ReadItemModel(c, o, *w)) return nullptr;
     if (auto* panel = dynamic_cast<Panel*>(w.Get())) panel->DoLayout();
     c.path = parentPath;
     --c.depth;

@@ -38,7 +38,8 @@ const char* kGallery = R"({"root": {"type": "Panel", "name": "root", "size": [96
    "password": true, "text": "abcdef"},
   {"type": "ScrollView", "name": "scroll", "size": [200, 100], "innerSize": [200, 400], "bounce": true,
    "children": [{"type": "Label", "name": "deep", "text": "x"}]},
-  {"type": "ListView", "name": "listReward", "size": [200, 300], "itemMargin": 5, "children": [
+  {"type": "ListView", "name": "listReward", "size": [200, 300], "itemMargin": 5,
+   "itemModel": {"type": "Panel", "name": "rowModel", "size": [200, 40]}, "children": [
     {"type": "Panel", "name": "panelReward", "size": [200, 50], "children": [
       {"type": "Button", "name": "btnGet", "position": [100, 25], "size": [80, 40]}]},
     {"type": "Panel", "name": "panelReward", "size": [200, 50]}]},
@@ -117,6 +118,11 @@ TEST_F(LayoutReaderTest, EveryWidgetTypeRoundTripsIntoTheTree) {
     EXPECT_EQ(list->GetItemCount(), 2);
     EXPECT_EQ(list->GetInnerContainerSize(), (Size{200, 300}));
     EXPECT_EQ(list->GetItem(1)->GetPosition().y, 195);
+    ASSERT_TRUE(list->GetItemModel());
+    EXPECT_EQ(list->GetItemModel()->GetName(), "rowModel");
+    EXPECT_FALSE(root->FindByPath("rowModel"));  // the model is no item
+    list->PushBackDefaultItem();
+    EXPECT_EQ(list->GetItem(2)->GetName(), "rowModel");
     auto* pages = At<PageView>(*root, "pages");
     EXPECT_EQ(pages->GetPageCount(), 2);
     EXPECT_EQ(pages->GetPage(1)->GetTag(), 2);
