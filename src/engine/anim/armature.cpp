@@ -1,0 +1,29 @@
+#include "engine/anim/armature.h"
+
+#include "engine/log.h"
+
+namespace engine {
+
+Armature::Armature(RefPtr<ArmatureData> data, std::string_view name)
+    : armatureName_(name), animation_(std::move(data)) {
+    SetAnchorPoint({0.5f, 0.5f});
+    SetName(name);
+}
+
+RefPtr<Armature> Armature::Create(std::string_view name) {
+    RefPtr<ArmatureData> data = ArmatureCache::Instance().Find(name);
+    if (!data) LogWarn("armature \"{}\" is not loaded; a placeholder shows", name);
+    return MakeRef<Armature>(std::move(data), name);
+}
+
+void Armature::Update(float dt) {
+    RefPtr<Node> keep(this);  // a callback may remove the last other reference
+    animation_.Update(dt);
+}
+
+void Armature::OnCleanup() {
+    animation_.Stop();
+    animation_.ClearCallbacks();
+}
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#pragma once
+// Armature: a node playing frame animations of one loaded armature description. It advances
+// each frame while it is in the running scene; leaving the scene or being cleaned up inside its
+// own callback ends the pass in progress, so no event reaches a removed armature. An armature
+// whose description is not loaded is a placeholder that plays nothing.
+#include <string>
+#include <string_view>
+
+#include "engine/anim/armature_animation.h"
+#include "engine/node.h"
+
+namespace engine {
+
+class Armature : public Node {
+public:
+    explicit Armature(RefPtr<ArmatureData> data, std::string_view name);
+
+    // From the armature cache; a placeholder (logged) when the name is not loaded.
+    static RefPtr<Armature> Create(std::string_view name);
+
+    ArmatureAnimation& GetAnimation() { return animation_; }
+    const std::string& GetArmatureName() const { return armatureName_; }
+    bool IsPlaceholder() const { return animation_.GetData() == nullptr; }
+
+    void Update(float dt) override;
+
+protected:
+    void OnEnter() override { ScheduleUpdate(); }
+    void OnExit() override { animation_.Interrupt(); }
+    void OnCleanup() override;
+
+private:
+    std::string armatureName_;
+    ArmatureAnimation animation_;
+};
+
+}  // namespace engine

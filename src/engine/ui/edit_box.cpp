@@ -1,0 +1,82 @@
+#include "engine/ui/edit_box.h"
+
+#include "engine/text_metrics.h"
+#include "engine/ui/label_widgets.h"
+
+namespace engine {
+
+EditBox::EditBox(Size size, std::string_view background, int priority)
+    : priority_(priority), background_(ResolveImagePath(background, ImageKind::File, ImageUse::NineSlice)) {
+    SetContentSize(size);
+    SetTouchPriority(priority);
+}
+
+EditBox::~EditBox() { TouchDispatcher::Get().RemoveHandler(this); }
+
+void EditBox::SetTouchPriority(int p) {
+    priority_ = p;
+    TouchDispatcher::Get().SetHandler(this, p, false,
+                                      TouchCallbacks{[this](const Touch& t) { return OnTouchBegan(t); }, nullptr,
+                                                     [this](const Touch& t) { OnTouchEnded(t); }, nullptr});
+}
+
+bool EditBox::IsShownInTree() const {
+    for (const Node* n = this; n; n = n->GetParent()) {
+        if (!n->IsVisible()) return false;
+    }
+    return true;
+}
+
+bool EditBox::OnTouchBegan(const Touch& t) {
+    bool inside = IsShownInTree() && HitTest(t.location);
+    if (editing_ && !inside) {
+        CloseKeyboard();
+        return false;
+    }
+    return inside && !editing_;
+}
+
+void EditBox::OnTouchEnded(const Touch& t) {
+    if (HitTest(t.location)) OpenKeyboard();
+}
+
+void EditBox::Fire(EditBoxEvent e) {
+    if (!handler_) return;
+    auto fn = handler_;
+    RefPtr<Widget> keep(this);
+    fn(e, this);
+}
+
+void EditBox::SetText(std::string_view text) {
+    text_ = maxLength_ >= 0 ? CutToCharacters(text, maxLength_) : std::string(text);
+}
+
+std::string EditBox::GetDisplayText() const {
+    if (text_.empty()) return placeholder_;
+    if (!password_) return text_;
+    return std::string(SplitUtf8(text_).size(), '*');
+}
+
+void EditBox::OpenKeyboard() {
+    if (editing_) return;
+    editing_ = true;
+    Fire(EditBoxEvent::Began);
+}
+
+void EditBox::TypeText(std::string_view text) {
+    if (!editing_) OpenKeyboard();
+    for (auto ch : SplitUtf8(text)) {
+        if (maxLength_ >= 0 && static_cast<int>(SplitUtf8(text_).size()) >= maxLength_) break;
+        text_.append(ch);
+        Fire(EditBoxEvent::Changed);
+    }
+}
+
+void EditBox::CloseKeyboard() {
+    if (!editing_) return;
+    editing_ = false;
+    Fire(EditBoxEvent::Ended);
+    Fire(EditBoxEvent::Return);
+}
+
+}  // namespace engine

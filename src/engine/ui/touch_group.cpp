@@ -1,0 +1,144 @@
+#include "engine/ui/touch_group.h"
+
+#include "engine/ui/page_view.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/table_view.h"
+
+namespace engine {
+namespace {
+
+// Topmost first: children above the node's content in reverse draw order, the node, then the
+// children below it. A disabled widget hides its subtree; a clip excludes what lies outside.
+// `world` is the node's world transform, carried down so each test costs one inversion.
+Widget* HitIn(Node* n, const Affine& world, Vec2 point) {
+    if (dynamic_cast<TableView*>(n)) return nullptr;  // cells take no touches of their own
+    auto* w = dynamic_cast<Widget*>(n);
+    if (w && !w->IsEnabled()) return nullptr;
+    if (w && w->ClipsChildren() && !w->HitTestWith(world, point)) return nullptr;
+    Vec2 o = n->ChildOrigin();
+    Affine inner = world * Affine{1, 0, 0, 1, o.x, o.y};
+    const auto& kids = n->GetChildren();
+    std::size_t i = kids.size();
+    for (; i > 0 && kids[i - 1]->GetLocalZOrder() >= 0; --i) {
+        Node* k = kids[i - 1].Get();
+        if (Widget* hit = HitIn(k, inner * k->LocalTransform(), point)) return hit;
+    }
+    if (w && w->IsTouchEnabled() && w->HitTestWith(world, point)) return w;
+    for (; i > 0; --i) {
+        Node* k = kids[i - 1].Get();
+        if (Widget* hit = HitIn(k, inner * k->LocalTransform(), point)) return hit;
+    }
+    return nullptr;
+}
+
+bool IsScrollContainer(const Widget* w) {
+    return dynamic_cast<const ScrollView*>(w) || dynamic_cast<const PageView*>(w);
+}
+
+}  // namespace
+
+TouchGroup::TouchGroup(int priority) {
+    SetTouchHandler(priority, true,
+                    TouchCallbacks{[this](const Touch& t) { return Began(t); },
+                                   [this](const Touch& t) { Moved(t); },
+                                   [this](const Touch& t) { Finished(t, false); },
+                                   [this](const Touch& t) { Finished(t, true); }});
+}
+
+void TouchGroup::AddWidget(const RefPtr<Widget>& w, int z) { AddChild(w, z); }
+
+void TouchGroup::RemoveWidget(Widget* w) { RemoveChild(w, true); }
+
+std::vector<Widget*> TouchGroup::GetRoots() const {
+    std::vector<Widget*> roots;
+    for (const auto& c : GetChildren()) {
+        if (auto* w = dynamic_cast<Widget*>(c.Get())) roots.push_back(w);
+    }
+    return roots;
+}
+
+Widget* TouchGroup::GetWidgetByName(std::string_view name) const {
+    for (Widget* root : GetRoots()) {
+        if (root->GetName() == name) return root;
+        if (Widget* w = root->FindDescendant(name)) return w;
+    }
+    return nullptr;
+}
+
+void TouchGroup::Clear() {
+    target_.Reset();
+    containers_.clear();
+    RemoveAllChildren(true);
+}
+
+Widget* TouchGroup::HitWidget(Vec2 world) const {
+    const auto& kids = GetChildren();
+    for (std::size_t i = kids.size(); i > 0; --i) {
+        Node* k = kids[i - 1].Get();
+        if (Widget* hit = HitIn(k, k->WorldTransform(), world)) return hit;
+    }
+    return nullptr;
+}
+
+bool TouchGroup::Began(const Touch& t) {
+    Widget* hit = HitWidget(t.location);
+    if (!hit) return false;
+    target_ = RefPtr<Widget>(hit);
+    intercepted_ = false;
+    containers_.clear();
+    for (Node* n = hit->GetParent(); n && n != this; n = n->GetParent()) {
+        auto* w = dynamic_cast<Widget*>(n);
+        if (!w) continue;
+        if (auto* list = dynamic_cast<ListView*>(w)) list->SelectItemHolding(hit);
+        if (IsScrollContainer(w) && w->IsTouchEnabled()) containers_.emplace_back(w);
+    }
+    RefPtr<Widget> keep = target_;
+    keep->HandleTouchBegan(t);
+    return true;
+}
+
+Widget* TouchGroup::Interceptor(const Touch& t) const {
+    for (const auto& c : containers_) {
+        if (auto* s = dynamic_cast<ScrollView*>(c.Get()); s && s->InterceptMoved(t)) return s;
+        if (auto* p = dynamic_cast<PageView*>(c.Get()); p && p->InterceptMoved(t)) return p;
+    }
+    return nullptr;
+}
+
+void TouchGroup::Moved(const Touch& t) {
+    if (!target_) return;
+    RefPtr<Widget> keep = target_;
+    if (!intercepted_ && !IsScrollContainer(keep.Get())) {
+        if (Widget* view = Interceptor(t)) {
+            intercepted_ = true;
+            keep->HandleTouchCancelled(t);
+            target_ = RefPtr<Widget>(view);
+            Touch start = t;
+            start.location = start.previous = t.start;
+            target_->HandleTouchBegan(start);
+            keep = target_;
+        }
+    }
+    keep->HandleTouchMoved(t);
+}
+
+void TouchGroup::Finished(const Touch& t, bool cancelled) {
+    RefPtr<Widget> keep = std::move(target_);
+    auto containers = std::move(containers_);
+    if (!keep) return;
+    if (cancelled) {
+        keep->HandleTouchCancelled(t);
+        return;
+    }
+    keep->HandleTouchEnded(t);
+    if (intercepted_ || !keep->HitTest(t.location)) return;
+    // a tap inside a list item also selects the item, after the child heard its end
+    for (const auto& c : containers) {
+        if (auto* list = dynamic_cast<ListView*>(c.Get()); list && list->GetCurSelectedIndex() >= 0) {
+            list->FireSelected();
+            break;
+        }
+    }
+}
+
+}  // namespace engine

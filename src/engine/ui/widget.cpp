@@ -1,0 +1,184 @@
+#include "engine/ui/widget.h"
+
+#include <algorithm>
+
+#include "engine/guard.h"
+
+namespace engine {
+
+Widget::Widget() { SetAnchorPoint({0.5f, 0.5f}); }
+
+bool Widget::IsEnabledInTree() const {
+    for (const Node* n = this; n; n = n->GetParent()) {
+        if (auto* w = dynamic_cast<const Widget*>(n); w && !w->enabled_) return false;
+    }
+    return true;
+}
+
+bool Widget::HitTest(Vec2 world) const { return HitTestWith(WorldTransform(), world); }
+
+bool Widget::HitTestWith(const Affine& worldTransform, Vec2 world) const {
+    Vec2 p = worldTransform.Inverse().Apply(world);
+    Size s = GetContentSize();
+    return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+}
+
+bool Widget::IsInsideAncestorClips(Vec2 world) const {
+    for (const Node* n = GetParent(); n; n = n->GetParent()) {
+        auto* w = dynamic_cast<const Widget*>(n);
+        if (w && w->ClipsChildren() && !w->HitTest(world)) return false;
+    }
+    return true;
+}
+
+Vec2 Widget::ChildOrigin() const {
+    return ChildrenFromCorner() ? Vec2{} : GetAnchorPointInPoints();
+}
+
+void Widget::FireTouchEvent(TouchEventType type) {
+    if (!listener_) return;
+    auto fn = listener_;  // the listener may replace itself or remove this widget
+    RefPtr<Widget> keep(this);
+    fn(this, type);
+}
+
+void Widget::HandleTouchBegan(const Touch& t) {
+    touchBegan_ = t.location;
+    pressed_ = true;
+    FireTouchEvent(TouchEventType::Began);
+}
+
+void Widget::HandleTouchMoved(const Touch& t) {
+    touchMoved_ = t.location;
+    pressed_ = HitTest(t.location);
+    FireTouchEvent(TouchEventType::Moved);
+}
+
+void Widget::HandleTouchEnded(const Touch& t) {
+    touchEnded_ = t.location;
+    pressed_ = false;
+    FireTouchEvent(HitTest(t.location) ? TouchEventType::Ended : TouchEventType::Cancelled);
+}
+
+void Widget::HandleTouchCancelled(const Touch& t) {
+    touchEnded_ = t.location;
+    pressed_ = false;
+    FireTouchEvent(TouchEventType::Cancelled);
+}
+
+void Widget::AddNode(const RefPtr<Node>& node, int z, int tag) {
+    if (!node || node->GetParent()) return;
+    AddChild(node, z, tag);
+    attached_.push_back(node.Get());
+}
+
+std::vector<Node*> Widget::GetNodes() const {
+    std::vector<Node*> out;
+    for (Node* n : attached_) {
+        if (HasChild(n)) out.push_back(n);
+    }
+    return out;
+}
+
+bool Widget::IsAttachedNode(const Node* n) const {
+    return HasChild(n) && std::find(attached_.begin(), attached_.end(), n) != attached_.end();
+}
+
+void Widget::RemoveNode(Node* node, bool cleanup) {
+    if (!IsAttachedNode(node)) return;
+    std::erase(attached_, node);
+    RemoveChild(node, cleanup);
+}
+
+void Widget::RemoveAllNodes() {
+    for (Node* n : GetNodes()) RemoveChild(n, true);
+    attached_.clear();
+}
+
+std::vector<Widget*> Widget::GetWidgetChildren() const {
+    std::vector<Widget*> out;
+    for (const auto& c : GetChildren()) {
+        auto* w = dynamic_cast<Widget*>(c.Get());
+        if (w && !IsAttachedNode(w)) out.push_back(w);
+    }
+    return out;
+}
+
+Widget* Widget::FindChild(std::string_view name) const {
+    for (const auto& c : GetChildren()) {
+        auto* w = dynamic_cast<Widget*>(c.Get());
+        if (w && w->GetName() == name && !IsAttachedNode(w)) return w;
+    }
+    return nullptr;
+}
+
+Widget* Widget::FindDescendant(std::string_view name) const {
+    for (const auto& c : GetChildren()) {
+        auto* w = dynamic_cast<Widget*>(c.Get());
+        if (!w || (!attached_.empty() && IsAttachedNode(w))) continue;
+        if (w->GetName() == name) return w;
+        if (Widget* found = w->FindDescendant(name)) return found;
+    }
+    return nullptr;
+}
+
+Widget* Widget::FindByPath(std::string_view path) const {
+    const Widget* at = this;
+    while (!path.empty()) {
+        std::size_t cut = path.find_first_of("./");
+        std::string_view name = path.substr(0, cut);
+        path = cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1);
+        at = at->FindDescendant(name);
+        if (!at) return nullptr;
+    }
+    return at == this ? nullptr : const_cast<Widget*>(at);
+}
+
+std::string Widget::PathFrom(const Widget* root) const {
+    std::string path = GetName();
+    for (const Node* n = GetParent(); n && n != root; n = n->GetParent()) {
+        path = n->GetName() + "/" + path;
+    }
+    return path;
+}
+
+void Widget::CopyProperties(const Widget& from) {
+    SetName(from.GetName());
+    SetTag(from.GetTag());
+    SetPosition(from.GetPosition());
+    SetAnchorPoint(from.GetAnchorPoint());
+    SetContentSize(from.GetContentSize());
+    SetScale(from.GetScaleX(), from.GetScaleY());
+    SetRotation(from.GetRotation());
+    SetVisible(from.IsVisible());
+    SetOpacity(from.GetOpacity());
+    SetColor(from.GetColor());
+    SetLocalZOrder(from.GetLocalZOrder());
+    sizePercent_ = from.sizePercent_;
+    usePercent_ = from.usePercent_;
+    flipX_ = from.flipX_;
+    flipY_ = from.flipY_;
+    touchEnabled_ = from.touchEnabled_;
+    enabled_ = from.enabled_;
+    bright_ = from.bright_;
+    layoutParam_ = from.layoutParam_;
+    UserData() = from.UserData();
+}
+
+void Widget::CopySpecialProperties(const Widget&) {}
+
+RefPtr<Widget> Widget::Clone() const {
+    RefPtr<Widget> copy = CreateCloneInstance();
+    copy->CopyProperties(*this);
+    copy->CopySpecialProperties(*this);
+    CloneChildren(*copy);
+    return copy;
+}
+
+void Widget::CloneChildren(Widget& copy) const {
+    for (Widget* child : GetWidgetChildren()) {
+        copy.AddChild(child->Clone(), child->GetLocalZOrder(), child->GetTag());
+    }
+}
+
+}  // namespace engine

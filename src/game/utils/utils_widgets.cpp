@@ -1,0 +1,124 @@
+// The widget services of gUtils: scroll indicator, button pop-up and button switch.
+#include <algorithm>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/touch/touch_dispatcher.h"
+#include "engine/ui/touch_group.h"
+#include "game/utils/utils.h"
+
+namespace {
+
+constexpr float kWindowWidth = 140;
+constexpr float kRowHeight = 52;
+constexpr engine::Color3 kTitleColor{67, 35, 28};
+constexpr float kTitleFontSize = 20;
+constexpr engine::Rect kWindowInsets{{21, 18}, {25, 31}};
+
+bool IsTap(engine::TouchEventType t) { return t == engine::TouchEventType::Ended; }
+
+}  // namespace
+
+void Utils::SetupScrollIndicator(engine::ScrollView* view, engine::Slider* slider, bool) {
+    if (!view || !slider) return;
+    slider->SetTouchEnabled(true);
+    if (view->MinY() >= 0) slider->SetVisible(false);
+    slider->AddEventListener([view](engine::Slider* s, engine::SliderEvent) {
+        view->JumpToPercentVertical(static_cast<float>(s->GetPercent()));
+    });
+    engine::RefPtr<engine::Slider> keep(slider);
+    view->AddEventListener([keep](engine::ScrollView* v, engine::ScrollEvent e) {
+        if (e != engine::ScrollEvent::Scrolling) return;
+        float min = v->MinY();
+        if (min >= 0) {
+            keep->SetVisible(false);
+            return;
+        }
+        keep->SetVisible(true);
+        float p = v->GetInnerContainer()->GetPosition().y / min * 100;
+        keep->SetPercent(static_cast<int>(std::clamp(100 - p, 0.0f, 100.0f)));
+    });
+}
+
+void Utils::SetLabelFont(engine::Widget*) {}
+
+void Utils::SetBtnEnabled(engine::Button* btn, bool bEnabled) {
+    if (!btn) return;
+    btn->SetHighlighted(!bEnabled);
+    btn->SetTouchEnabled(bEnabled);
+}
+
+void Utils::ClosePopup(engine::Panel* shield) {
+    engine::RefPtr<engine::Node> group(shield->GetParent());
+    shield->RemoveFromParent(true);
+    if (group) group->RemoveFromParent(true);
+}
+
+engine::RefPtr<engine::Panel> Utils::CreateShieldPanel() {
+    auto group = engine::MakeRef<engine::TouchGroup>(engine::kButtonListPriority);
+    auto shield = engine::MakeRef<engine::Panel>();
+    shield->SetSize(engine::Director::Get().LogicalSize());
+    shield->SetTouchEnabled(true);
+    engine::Panel* raw = shield.Get();
+    shield->AddTouchEventListener([this, raw](engine::Widget*, engine::TouchEventType t) {
+        if (!IsTap(t)) return;
+        if (services_.PlayClick) services_.PlayClick();
+        ClosePopup(raw);
+    });
+    group->AddWidget(shield);
+    if (services_.AddLayer) {
+        services_.AddLayer(group);
+    } else if (auto* scene = engine::Director::Get().GetRunningScene()) {
+        scene->AddChild(group);
+    }
+    return shield;
+}
+
+engine::RefPtr<engine::Panel> Utils::CreateBtnWindow(const std::vector<BtnEntry>& tBtnList, engine::Panel* shield) {
+    auto n = static_cast<float>(tBtnList.size());
+    auto window = engine::MakeRef<engine::Panel>();
+    window->SetSize({kWindowWidth, kRowHeight * n});
+    window->SetAnchorPoint({0.1f, 0.9f});
+    window->SetBackGroundImage(services_.sImagesPath + "/common/pub_bg_window_inside_02.png");
+    window->SetBackGroundImageScale9Enabled(true);
+    window->SetBackGroundImageCapInsets(kWindowInsets);
+    for (std::size_t i = 0; i < tBtnList.size(); ++i) {
+        auto btn = engine::MakeRef<engine::Button>();
+        btn->LoadTextureNormal(services_.sImagesPath + "/common/pub_btn_yellow.png");
+        btn->SetTitleText(tBtnList[i].name);
+        btn->SetTitleColor(kTitleColor);
+        btn->SetTitleFontSize(kTitleFontSize);
+        btn->SetPosition({kWindowWidth / 2, kRowHeight * (n - static_cast<float>(i + 1) + 0.5f)});
+        auto func = tBtnList[i].func;
+        btn->AddTouchEventListener([this, shield, func](engine::Widget*, engine::TouchEventType t) {
+            if (!IsTap(t)) return;
+            if (services_.PlayClick) services_.PlayClick();
+            ClosePopup(shield);
+            if (func) func();
+        });
+        window->AddChild(btn);
+    }
+    return window;
+}
+
+engine::RefPtr<engine::Panel> Utils::CreateButtonPanel(engine::Widget* tapped, const std::vector<BtnEntry>& tBtnList) {
+    if (tBtnList.empty()) {
+        if (services_.ShowMessageBox) {
+            services_.ShowMessageBox("tBtnList is error");
+        } else {
+            engine::LogWarn("tBtnList is error");
+        }
+        return nullptr;
+    }
+    auto shield = CreateShieldPanel();
+    auto window = CreateBtnWindow(tBtnList, shield.Get());
+    engine::Vec2 at = tapped ? tapped->GetPosition() : engine::Vec2{};
+    if (tapped && tapped->GetParent()) {
+        engine::Node* parent = tapped->GetParent();
+        at = parent->ConvertToWorldSpace(at + parent->ChildOrigin());
+    }
+    at.y = std::max(at.y, window->GetSize().height);
+    window->SetPosition(at);
+    shield->AddChild(window);
+    return shield;
+}

@@ -1,0 +1,172 @@
+#include "support/screen_driver.h"
+
+#include <gtest/gtest.h>
+
+#include <fmt/format.h>
+
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/label_widgets.h"
+#include "engine/ui/panel.h"
+
+namespace testing_support {
+
+using engine::Node;
+using engine::Vec2;
+using engine::Widget;
+
+namespace {
+
+Widget* FindBelow(const Node& n, std::string_view name) {
+    for (const auto& c : n.GetChildren()) {
+        auto* w = dynamic_cast<Widget*>(c.Get());
+        if (w && w->GetName() == name) return w;
+        if (Widget* found = FindBelow(*c, name)) return found;
+    }
+    return nullptr;
+}
+
+void DumpInto(const Node& n, int depth, std::string& out) {
+    auto* w = dynamic_cast<const Widget*>(&n);
+    Vec2 p = n.GetPosition();
+    std::string extra;
+    if (auto* l = dynamic_cast<const engine::Label*>(&n)) extra = fmt::format(" text=\"{}\"", l->GetText());
+    if (auto* b = dynamic_cast<const engine::Button*>(&n)) extra = fmt::format(" title=\"{}\"", b->GetTitleText());
+    if (auto* e = dynamic_cast<const engine::EditBox*>(&n)) extra = fmt::format(" text=\"{}\"", e->GetText());
+    out += fmt::format("{:{}}{} '{}' pos=({:g},{:g}) size=({:g},{:g}){}{}{}\n", "", depth * 2,
+                       w ? w->Description() : std::string("Node"), n.GetName(), p.x, p.y,
+                       n.GetContentSize().width, n.GetContentSize().height, n.IsVisible() ? "" : " hidden",
+                       w && w->IsTouchEnabled() ? " touch" : "", extra);
+    for (const auto& c : n.GetChildren()) DumpInto(*c, depth + 1, out);
+}
+
+}  // namespace
+
+Node* ScreenDriver::Root() const {
+    return root_ ? root_ : engine::Director::Get().GetRunningScene();
+}
+
+Widget* ScreenDriver::Find(std::string_view path) const {
+    const Node* at = Root();
+    if (!at) return nullptr;
+    Widget* found = nullptr;
+    while (!path.empty()) {
+        std::size_t cut = path.find_first_of("./");
+        std::string_view name = path.substr(0, cut);
+        path = cut == std::string_view::npos ? std::string_view{} : path.substr(cut + 1);
+        found = FindBelow(*at, name);
+        if (!found) return nullptr;
+        at = found;
+    }
+    return found;
+}
+
+void ScreenDriver::Missing(std::string_view path) const {
+    ADD_FAILURE() << "no widget '" << path << "' of the expected type in:\n" << Dump();
+}
+
+Vec2 ScreenDriver::CentreOf(const Widget& w) const {
+    engine::Size s = w.GetContentSize();
+    return w.ConvertToWorldSpace({s.width / 2, s.height / 2});
+}
+
+void ScreenDriver::Tap(std::string_view path) {
+    Widget* w = Find(path);
+    if (!w) return Missing(path);
+    TapAt(CentreOf(*w));
+}
+
+void ScreenDriver::TapAt(Vec2 world) {
+    int id = nextTouchId_++;
+    auto& d = engine::TouchDispatcher::Get();
+    d.TouchBegan(id, world);
+    d.TouchEnded(id, world);
+}
+
+void ScreenDriver::Drag(Vec2 from, Vec2 to, int steps) {
+    int id = nextTouchId_++;
+    auto& d = engine::TouchDispatcher::Get();
+    d.TouchBegan(id, from);
+    for (int i = 1; i <= steps; ++i) {
+        float k = static_cast<float>(i) / static_cast<float>(steps);
+        d.TouchMoved(id, from + (to - from) * k);
+    }
+    d.TouchEnded(id, to);
+}
+
+void ScreenDriver::Type(std::string_view editBoxPath, std::string_view text) {
+    if (auto* box = Get<engine::EditBox>(editBoxPath)) Type(*box, text);
+}
+
+void ScreenDriver::Type(engine::EditBox& box, std::string_view text) { box.TypeText(text); }
+
+void ScreenDriver::Commit(engine::EditBox& box) { box.CloseKeyboard(); }
+
+void ScreenDriver::Step(float dt, int frames) {
+    for (int i = 0; i < frames; ++i) engine::Director::Get().Step(dt);
+}
+
+bool ScreenDriver::StepUntil(const std::function<bool()>& cond, int maxFrames, std::string_view what, float dt) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (cond()) return true;
+        Step(dt);
+    }
+    if (cond()) return true;
+    ADD_FAILURE() << "still not " << what << " after " << maxFrames << " frames";
+    return false;
+}
+
+std::string ScreenDriver::TextOf(std::string_view path) const {
+    Widget* w = Find(path);
+    if (!w) {
+        Missing(path);
+        return {};
+    }
+    if (auto* l = dynamic_cast<engine::Label*>(w)) return l->GetText();
+    if (auto* b = dynamic_cast<engine::Button*>(w)) return b->GetTitleText();
+    if (auto* a = dynamic_cast<engine::AtlasLabel*>(w)) return a->GetStringValue();
+    if (auto* m = dynamic_cast<engine::BitmapLabel*>(w)) return m->GetText();
+    if (auto* t = dynamic_cast<engine::TextField*>(w)) return t->GetText();
+    if (auto* e = dynamic_cast<engine::EditBox*>(w)) return e->GetText();
+    ADD_FAILURE() << "widget '" << path << "' shows no text";
+    return {};
+}
+
+bool ScreenDriver::IsVisible(std::string_view path) const {
+    Widget* w = Find(path);
+    if (!w) {
+        Missing(path);
+        return false;
+    }
+    for (const Node* n = w; n; n = n->GetParent()) {
+        if (!n->IsVisible()) return false;
+    }
+    return true;
+}
+
+std::string ScreenDriver::ImageOf(std::string_view path) const {
+    Widget* w = Find(path);
+    if (!w) {
+        Missing(path);
+        return {};
+    }
+    if (auto* i = dynamic_cast<engine::ImageView*>(w)) return i->GetImage().name;
+    if (auto* b = dynamic_cast<engine::Button*>(w)) return b->GetShownImage().name;
+    if (auto* p = dynamic_cast<engine::Panel*>(w)) return p->GetBackGroundImage().name;
+    ADD_FAILURE() << "widget '" << path << "' shows no image";
+    return {};
+}
+
+std::string ScreenDriver::Dump() const {
+    Node* root = Root();
+    return root ? Dump(*root) : std::string("(no running scene)\n");
+}
+
+std::string ScreenDriver::Dump(const Node& root) {
+    std::string out;
+    DumpInto(root, 0, out);
+    return out;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,62 @@
+#pragma once
+// Drives screens as a player would: finds widgets by name path below the running scene, taps
+// them through the real touch dispatcher at their world centre, drags, types into edit boxes,
+// steps frames with the test clock and reads texts, visibility and images back. Dump() prints
+// a tree for a failing test.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/director.h"
+#include "engine/ui/edit_box.h"
+#include "engine/ui/widget.h"
+
+namespace testing_support {
+
+class ScreenDriver {
+public:
+    // Searches below `root`, or below the running scene when none is given.
+    explicit ScreenDriver(engine::Node* root = nullptr) : root_(root) {}
+
+    // "a/b/c" or "a.b.c": each name is searched depth first below the one before. Nothing when
+    // absent (a test failure is recorded by the operations below).
+    engine::Widget* Find(std::string_view path) const;
+    template <typename T>
+    T* Get(std::string_view path) const {
+        auto* w = dynamic_cast<T*>(Find(path));
+        if (!w) Missing(path);
+        return w;
+    }
+
+    void Tap(std::string_view path);
+    void TapAt(engine::Vec2 world);
+    // Began at `from`, moves in `steps` equal parts, ended at `to`.
+    void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 5);
+    void Type(std::string_view editBoxPath, std::string_view text);
+    void Type(engine::EditBox& box, std::string_view text);
+    void Commit(engine::EditBox& box);
+
+    void Step(float dt, int frames = 1);
+    // Steps frames of dt until cond holds; records a failure naming `what` when they run out.
+    bool StepUntil(const std::function<bool()>& cond, int maxFrames, std::string_view what, float dt = 1.0f / 60);
+
+    // Label text, button title, atlas or bitmap text, text field or edit box text.
+    std::string TextOf(std::string_view path) const;
+    // Visible together with every ancestor.
+    bool IsVisible(std::string_view path) const;
+    // The image an image view, button (its shown look) or panel background shows.
+    std::string ImageOf(std::string_view path) const;
+    engine::Vec2 CentreOf(const engine::Widget& w) const;
+
+    std::string Dump() const;
+    static std::string Dump(const engine::Node& root);
+
+private:
+    engine::Node* Root() const;
+    void Missing(std::string_view path) const;
+
+    engine::Node* root_;
+    int nextTouchId_ = 1;
+};
+
+}  // namespace testing_support
