@@ -6,6 +6,10 @@
 #include "engine/notification_center.h"
 #include "native/io_loop.h"
 #include "game/app/standins.h"
+#include "game/common/global_overload.h"
+#include "game/common/path_cfg.h"
+#include "game/media/sound_manager.h"
+#include "game/utils/utils.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/config_reader.h"
 #include "game/common/channel_cfg.h"
@@ -37,7 +41,8 @@ void Load() {
     channel_cfg::Init();
     engine::LogInfo("Channel Id {}", gChannelId);
     // decided here from gUIUsePlist, so the settings must come first
-    InstallWidgetOverrides(gUIUsePlist);
+    global_overload::Install({gUIUsePlist, {}});
+    TraceStartup(gUIUsePlist ? "overrides:Install(sheets)" : "overrides:Install");
     engine::SetAppNoticeHandlers({applicationDidEnterBackground, applicationWillEnterForeground});
     InitGame();
 }
@@ -55,7 +60,12 @@ void InitGame() {
     path_cfg::Init();
     global_ref::Init();
     global_const::Init();
-    gUtils->Init();
+    gUtils->Init(gIsRelease);
+    TraceStartup("gUtils:Init");
+    gUtils->Services().sImagesPath = gImagesPath;
+    gUtils->Services().PlayClick = [] {
+        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
+    };
     gNet = &ModuleRegistry::Get<Net>();
     gNet->Init();  // needs gEvent and gUIMgr
     gDataMgr->Init();  // needs the protocol ids

@@ -10,7 +10,6 @@
 UIMgr* gUIMgr = nullptr;
 UIDef* gUIDef = nullptr;
 MessageBox* gMessageBox = nullptr;
-Utils* gUtils = nullptr;
 CommonBoxConfig* gCommonBoxConfig = nullptr;
 NetReq* gNetReq = nullptr;
 Net* gNet = nullptr;
@@ -18,18 +17,9 @@ Net* gNet = nullptr;
 
 void UIMgr::OpenLoginUI() { TraceStartup("gUIMgr:OpenLoginUI"); }
 
-void Utils::Init() {
-    TraceStartup("gUtils:Init");
-    if (gQelAux != nullptr) gQelAux->Init();
-}
-
 void Net::Init() {
     TraceStartup("gNet:Init");
     gNetReq = &req_;
-}
-
-void InstallWidgetOverrides(bool useSheets) {
-    TraceStartup(useSheets ? "overrides:Install(sheets)" : "overrides:Install");
 }
 
 void UIMgr::OpenUIScene() {

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the services that later work builds: the screen manager and its ids, the
-// message box, the general utilities, the common-box codes, the network client with its request side, the store controller, the
-// widget overrides, the layout reader, the release of design tables and the loading screen. Each
+// message box, the common-box codes, the network client with its request side, the store controller, the
+// the layout reader, the release of design tables and the loading screen. Each
 // records every call it receives as "name:Call" in the start-up trace, so the start-up order is real
 // and tested before the services exist. Each one is replaced, with its name, by the work that
 // builds the service.
@@ -38,14 +38,6 @@ public:
     MessageBox() { TraceStartup("gMessageBox:new"); }
 };
 extern MessageBox* gMessageBox;
-
-class Utils {
-public:
-    Utils() { TraceStartup("gUtils:new"); }
-    // Starts the utilities; in a release build printing is switched off from here on.
-    void Init();
-};
-extern Utils* gUtils;
 
 class CommonBoxConfig {
 public:
@@ -87,9 +79,6 @@ public:
     StoreUI* oStoreUI = nullptr;
 };
 
-// Font, image and text-translation overrides of the widgets; the sprite-sheet ones only with
-// sheets on.
-void InstallWidgetOverrides(bool useSheets);
 
 // The engine's layout reader: the root of a layout file of the layout folder.
 engine::RefPtr<engine::Node> ReadLayout(std::string_view file);

@@ -1,5 +1,7 @@
 #include "game/common/global_overload.h"
 
+#include "game/common/path_cfg.h"
+
 #include "engine/device.h"
 #include "engine/image_source.h"
 #include "engine/ui/button.h"
@@ -70,7 +72,10 @@ void Install(const Settings& settings) {
     hooks.text = [](std::string_view text, const engine::Value& mix) { return TranslateSetterText(text, mix); };
     hooks.labelFont = SetLabelFont;
     hooks.titleFont = SetTitleFont;
-    hooks.afterLayoutLoad = [fonts = settings.sFontsPath](engine::Widget& root) { LayoutWalk(root, fonts); };
+    // The fonts folder is read when a layout loads: the paths are set up after the overrides.
+    hooks.afterLayoutLoad = [fonts = settings.sFontsPath](engine::Widget& root) {
+        LayoutWalk(root, fonts.empty() ? gFontsPath : fonts);
+    };
     if (settings.bUsePlist) engine::SetImagePathHook(ImageRule);
 }
 

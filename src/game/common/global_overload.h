@@ -16,7 +16,7 @@ namespace global_overload {
 
 struct Settings {
     bool bUsePlist = false;  // `gUIUsePlist` when the module loads
-    std::string sFontsPath;  // `gFontsPath`
+    std::string sFontsPath;  // empty: `gFontsPath` when each layout loads
 };
 
 void Install(const Settings& settings);

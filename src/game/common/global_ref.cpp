@@ -17,6 +17,8 @@
 #include "game/system/event/event_system.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/table_util.h"
+#include "game/utils/utils.h"
+#include "engine/ui/toolkit_reset.h"
 
 namespace global_ref {
 namespace {
@@ -89,6 +91,7 @@ void Init() {
     gMessageBox = Publish(s.messageBox);
     gQelAux = Publish(s.qelAux);  // loaded by the utilities
     gUtils = Publish(s.utils);
+    TraceStartup("gUtils:new");
     gDataMgr = Publish(s.dataMgr);
     TraceStartup("gDataMgr:new");
     gCommonBoxConfig = Publish(s.commonBoxConfig);
@@ -124,6 +127,7 @@ void TearDown() {
     ModuleRegistry::Clear();
     auto& held = Held();
     held.reset();  // members go in reverse order of declaration: the reverse of creation
+    engine::ResetToolkit();
     engine::SetConsoleSilenced(false);
 }
 

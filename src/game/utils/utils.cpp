@@ -1,5 +1,7 @@
 #include "game/utils/utils.h"
 
+#include "game/common/qel_aux.h"
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -34,7 +36,11 @@ int MixedCharLength(unsigned char b) {
 }  // namespace
 
 void Utils::Init(bool bIsRelease) {
-    if (bIsRelease) engine::SetConsoleSilenced(true);
+    if (gQelAux != nullptr) {
+        gQelAux->Init();
+    } else if (bIsRelease) {
+        engine::SetConsoleSilenced(true);
+    }
 }
 
 int Utils::GetUTF8StringLength(std::string_view text) {

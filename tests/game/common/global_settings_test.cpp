@@ -7,6 +7,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "game/app/standins.h"
+#include "game/utils/utils.h"
 #include "game/data/data_manager.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"
@@ -147,7 +148,7 @@ TEST(Singletons, ReleaseStartSilencesPrintingOnlyFromTheUtilitiesOn) {
     global_ref::Init();
     engine::LogCapture log;
     engine::LogInfo("before");
-    gUtils->Init();
+    gUtils->Init(gIsRelease);
     engine::LogInfo("after");
     std::vector<std::pair<std::string, bool>> printed;
     for (const auto& line : log.Lines()) {
