@@ -42,6 +42,8 @@ struct BadLengthCase {
     const char* reason;
 };
 
+void PrintTo(const BadLengthCase& row, std::ostream* os) { *os << row.name; }
+
 class FrameCodecBadLength : public testing::TestWithParam<BadLengthCase> {};
 
 TEST_P(FrameCodecBadLength, FailsAndStaysFailed) {
