@@ -1,0 +1,5 @@
+#include "game/common/global_cfg.h"
+
+bool gIsRelease = false;
+bool gUIUsePlist = false;
+bool gIsSkipNewGuide = true;
