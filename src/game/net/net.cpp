@@ -152,6 +152,23 @@ void Net::HandleReconnectSuccess(const engine::Value&) { engine::LogInfo("net: r
 
 void Net::HandleRelogin(const engine::Value&) { UnregisterEventHandler(); }
 
+namespace {
+
+// Stand-in of the login controller's one duty towards the network client: a completed login (the
+// player information with code 1000 or 1108) arms the lost-connection answer. The login
+// controller takes this over when it lands.
+const char kLoginWatch[] = "login watch";
+int gLoginWatchOwner = 0;
+
+void WatchLogins() {
+    gEvent->Reg(ProtoId::NE_USERINFO_RESP, &gLoginWatchOwner, kLoginWatch, [](const EventArg& arg) {
+        const auto code = engine::GetInt(arg.Data(), "code", 0);
+        if (code == 1000 || code == 1108) gNet->RegisterEventHandler();
+    });
+}
+
+}  // namespace
+
 void SetUpNet() {
     ResetNeighbours();
     gNetDataOwner = std::make_unique<NetData>();
@@ -159,12 +176,14 @@ void SetUpNet() {
     gNetOwner = std::make_unique<Net>();
     gNet = gNetOwner.get();
     gNet->Init();
+    WatchLogins();
     gPollHook = engine::Director::Get().AddFrameHook(
         engine::FramePhase::Network, [](float) { native::PollIo(); }, "network poll");
 }
 
 void TearDownNet() {
     native::NetMgr().Reset();
+    if (gEvent != nullptr) gEvent->Remove(ProtoId::NE_USERINFO_RESP, &gLoginWatchOwner, kLoginWatch);
     engine::Director::Get().RemoveFrameHook(gPollHook);
     gPollHook = 0;
     gNetOwner.reset();
