@@ -21,33 +21,33 @@ public:
     void HandleDisconnect(int connId);
 
     // Account and system replies.
-    void HandleLoginResp(const engine::Value& record);
-    void HandleServerInfo(const engine::Value& record);
-    void HandleReconnectResp(const engine::Value& record);
-    void HandleRegisterResp(const engine::Value& record);
-    void HandleUserinfoResp(const engine::Value& record);
-    void HandleChangeUserinfoResp(const engine::Value& record);
-    void HandleCompleteGuideResp(const engine::Value& record);
-    void HandleGetPointResp(const engine::Value& record);
-    void HandleBuyVipResp(const engine::Value& record);
-    void HandleEndGuideResp(const engine::Value& record);
-    void HandleRandomName(const engine::Value& record);
-    void HandleHeartBeatPush(const engine::Value& record);
-    void HandleSystemNoticeResp(const engine::Value& record);
+    void HandleLoginResp(engine::Value& record);
+    void HandleServerInfo(engine::Value& record);
+    void HandleReconnectResp(engine::Value& record);
+    void HandleRegisterResp(engine::Value& record);
+    void HandleUserinfoResp(engine::Value& record);
+    void HandleChangeUserinfoResp(engine::Value& record);
+    void HandleCompleteGuideResp(engine::Value& record);
+    void HandleGetPointResp(engine::Value& record);
+    void HandleBuyVipResp(engine::Value& record);
+    void HandleEndGuideResp(engine::Value& record);
+    void HandleRandomName(engine::Value& record);
+    void HandleHeartBeatPush(engine::Value& record);
+    void HandleSystemNoticeResp(engine::Value& record);
 
     // Pushes.
-    void HandleUserinfoPushResp(const engine::Value& record);
-    void HandleCardUpdatePush(const engine::Value& record);
-    void HandleGoodsChangePushResp(const engine::Value& record);
-    void HandleMailPush(const engine::Value& record);
-    void HandleCardAppreciationPush(const engine::Value& record);
-    void HandleFriendUpdatePush(const engine::Value& record);
-    void HandleChatUpdatePush(const engine::Value& record);
-    void HandleSystemNoticePush(const engine::Value& record);
-    void HandleFightRewardPush(const engine::Value& record);
-    void HandleTaskListPush(const engine::Value& record);
-    void HandleEquipPush(const engine::Value& record);
-    void HandleParsePushResp(const engine::Value& record);
+    void HandleUserinfoPushResp(engine::Value& record);
+    void HandleCardUpdatePush(engine::Value& record);
+    void HandleGoodsChangePushResp(engine::Value& record);
+    void HandleMailPush(engine::Value& record);
+    void HandleCardAppreciationPush(engine::Value& record);
+    void HandleFriendUpdatePush(engine::Value& record);
+    void HandleChatUpdatePush(engine::Value& record);
+    void HandleSystemNoticePush(engine::Value& record);
+    void HandleFightRewardPush(engine::Value& record);
+    void HandleTaskListPush(engine::Value& record);
+    void HandleEquipPush(engine::Value& record);
+    void HandleParsePushResp(engine::Value& record);
 };
 
 // The decoded record of a body: objects gain `protoId`; a list becomes a table keyed from "1".

@@ -41,22 +41,22 @@ std::optional<int> KeyId(const std::string& key) {
 
 }  // namespace
 
-void NetResp::HandleLoginResp(const engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleServerInfo(const engine::Value& r) { gEvent->Send(gEventId.E_SERVER_INFO, r); }
-void NetResp::HandleRegisterResp(const engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleChangeUserinfoResp(const engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleCompleteGuideResp(const engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleGetPointResp(const engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleEndGuideResp(const engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleRandomName(const engine::Value& r) { gEvent->Send(gEventId.E_RANDOM_NAME, r); }
-void NetResp::HandleHeartBeatPush(const engine::Value&) { engine::LogDebug("net: heartbeat"); }
+void NetResp::HandleLoginResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetResp::HandleServerInfo(engine::Value& r) { gEvent->Send(gEventId.E_SERVER_INFO, r); }
+void NetResp::HandleRegisterResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetResp::HandleChangeUserinfoResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetResp::HandleCompleteGuideResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetResp::HandleGetPointResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetResp::HandleEndGuideResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetResp::HandleRandomName(engine::Value& r) { gEvent->Send(gEventId.E_RANDOM_NAME, r); }
+void NetResp::HandleHeartBeatPush(engine::Value&) { engine::LogDebug("net: heartbeat"); }
 
-void NetResp::HandleReconnectResp(const engine::Value& r) {
+void NetResp::HandleReconnectResp(engine::Value& r) {
     if (engine::GetInt(r, "code", 0) == 1115) return;  // a new login is needed
     gEvent->Send(gEventId.E_RECONNECT_SUCC);
 }
 
-void NetResp::HandleBuyVipResp(const engine::Value& r) {
+void NetResp::HandleBuyVipResp(engine::Value& r) {
     if (engine::GetBool(r, "result") == false) {
         Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code", 0)));
         return;
@@ -64,22 +64,23 @@ void NetResp::HandleBuyVipResp(const engine::Value& r) {
     gEvent->Send(IdOf(r), r);
 }
 
-void NetResp::HandleSystemNoticeResp(const engine::Value& r) {
+void NetResp::HandleSystemNoticeResp(engine::Value& r) {
     const engine::Value* data = engine::Find(r, "data");
     if (data == nullptr || !(data->is_array() || data->is_object()) || data->empty()) return;
     gEvent->Send(IdOf(r), *data);
 }
 
-void NetResp::HandleUserinfoResp(const engine::Value& r) {
-    const engine::Value* data = engine::Find(r, "data");
-    if (engine::GetInt(r, "code", 0) != 1000 || data == nullptr || !data->is_object()) {
+void NetResp::HandleUserinfoResp(engine::Value& r) {
+    auto data = r.find("data");
+    if (engine::GetInt(r, "code", 0) != 1000 || data == r.end() || !data->is_object()) {
         gEvent->Send(ProtoId::NE_USERINFO_RESP, r);
         return;
     }
-    for (const auto& [key, reply] : data->items()) {
+    for (auto& [key, reply] : data->items()) {
         if (key == "1104") continue;
         const auto id = KeyId(key);
-        auto record = id ? MakeRecord(reply, *id) : std::nullopt;
+        // Taken out, not copied: a login's composite reply can be large.
+        auto record = id ? MakeRecord(std::move(reply), *id) : std::nullopt;
         if (!record) {
             engine::LogError("net: enclosed reply '{}' of 1104 has no protocol id or no table, dropped", key);
             continue;

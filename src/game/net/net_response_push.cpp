@@ -28,20 +28,20 @@ std::vector<RespRow> PushRespRows() {
     };
 }
 
-void NetResp::HandleUserinfoPushResp(const engine::Value& r) { gEvent->Send(gEventId.E_USER_INFO_UPDATE, r); }
-void NetResp::HandleCardUpdatePush(const engine::Value& r) { gEvent->Send(gEventId.E_CARD_LIST_CHANGE, r); }
-void NetResp::HandleGoodsChangePushResp(const engine::Value& r) { gEvent->Send(gEventId.E_USER_GOODS_UPDATE, r); }
-void NetResp::HandleMailPush(const engine::Value& r) { gEvent->Send(gEventId.E_MAIL_PUSH, r); }
-void NetResp::HandleCardAppreciationPush(const engine::Value& r) {
+void NetResp::HandleUserinfoPushResp(engine::Value& r) { gEvent->Send(gEventId.E_USER_INFO_UPDATE, r); }
+void NetResp::HandleCardUpdatePush(engine::Value& r) { gEvent->Send(gEventId.E_CARD_LIST_CHANGE, r); }
+void NetResp::HandleGoodsChangePushResp(engine::Value& r) { gEvent->Send(gEventId.E_USER_GOODS_UPDATE, r); }
+void NetResp::HandleMailPush(engine::Value& r) { gEvent->Send(gEventId.E_MAIL_PUSH, r); }
+void NetResp::HandleCardAppreciationPush(engine::Value& r) {
     gEvent->Send(gEventId.E_CARD_APPRECIATION_PUSH, r);
 }
-void NetResp::HandleFriendUpdatePush(const engine::Value& r) { gEvent->Send(gEventId.E_FRIEND_UPDATE_PUSH, r); }
-void NetResp::HandleChatUpdatePush(const engine::Value& r) { gEvent->Send(gEventId.E_CHAT_UPDATE_PUSH, r); }
-void NetResp::HandleSystemNoticePush(const engine::Value& r) { gEvent->Send(gEventId.E_SYSTEM_NOTICE_PUSH, r); }
-void NetResp::HandleTaskListPush(const engine::Value& r) { gEvent->Send(gEventId.E_TASK_LIST_PUSH, r); }
-void NetResp::HandleEquipPush(const engine::Value& r) { gEvent->Send(gEventId.E_EQUIP_PUSH, r); }
+void NetResp::HandleFriendUpdatePush(engine::Value& r) { gEvent->Send(gEventId.E_FRIEND_UPDATE_PUSH, r); }
+void NetResp::HandleChatUpdatePush(engine::Value& r) { gEvent->Send(gEventId.E_CHAT_UPDATE_PUSH, r); }
+void NetResp::HandleSystemNoticePush(engine::Value& r) { gEvent->Send(gEventId.E_SYSTEM_NOTICE_PUSH, r); }
+void NetResp::HandleTaskListPush(engine::Value& r) { gEvent->Send(gEventId.E_TASK_LIST_PUSH, r); }
+void NetResp::HandleEquipPush(engine::Value& r) { gEvent->Send(gEventId.E_EQUIP_PUSH, r); }
 
-void NetResp::HandleFightRewardPush(const engine::Value& r) {
+void NetResp::HandleFightRewardPush(engine::Value& r) {
     const engine::Value* data = engine::Find(r, "data");
     if (data == nullptr || data->is_null() || (data->is_array() && data->empty())) {
         engine::LogInfo("No reward data!");
@@ -52,25 +52,26 @@ void NetResp::HandleFightRewardPush(const engine::Value& r) {
     gEvent->Send(gEventId.E_FIGHT_REWARD_PUSH, arg);
 }
 
-void NetResp::HandleParsePushResp(const engine::Value& r) {
-    const engine::Value* data = engine::Find(r, "data");
-    if (data == nullptr || !data->is_object()) {
+void NetResp::HandleParsePushResp(engine::Value& r) {
+    auto data = r.find("data");
+    if (data == r.end() || !data->is_object()) {
         engine::LogWarn("net: combined push without a table of pushes, dropped");
         return;
     }
-    for (const auto& [key, payload] : data->items()) {
+    for (auto& [key, payload] : data->items()) {
         const auto id = engine::AsInt(engine::Value(key));
         if (!id || std::to_string(*id) != key) {
             engine::LogError("net: part '{}' of the combined push has no protocol id, dropped", key);
             continue;
         }
         if (*id == ProtoId::NE_FIGHT_REWARD_PUSH && payload.is_array()) {
-            for (const auto& reward : payload) {
-                if (auto record = MakeRecord(reward, ProtoId::NE_FIGHT_REWARD_PUSH)) gProtoDispatch->DispatchProto(*record);
+            for (auto& reward : payload) {
+                auto record = MakeRecord(std::move(reward), ProtoId::NE_FIGHT_REWARD_PUSH);
+                if (record) gProtoDispatch->DispatchProto(*record);
             }
             continue;
         }
-        if (auto record = MakeRecord(payload, static_cast<int>(*id))) {
+        if (auto record = MakeRecord(std::move(payload), static_cast<int>(*id))) {
             gProtoDispatch->DispatchProto(*record);
         } else {
             engine::LogError("net: part {} of the combined push is not a table, dropped", *id);

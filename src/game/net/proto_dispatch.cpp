@@ -37,7 +37,7 @@ bool ProtoDispatch::IsPushProtocol(const engine::Value& protoId) const {
     return id && std::find(tPushProtoIds.begin(), tPushProtoIds.end(), *id) != tPushProtoIds.end();
 }
 
-void ProtoDispatch::DispatchProto(const engine::Value& record) {
+void ProtoDispatch::DispatchProto(engine::Value& record) {
     const int id = static_cast<int>(engine::GetInt(record, "protoId", 0));
     auto it = handlerMap.find(id);
     if (it == handlerMap.end()) {

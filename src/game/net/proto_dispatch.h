@@ -9,7 +9,8 @@
 #include "engine/value.h"
 
 class NetResp;
-using RespHandler = void (NetResp::*)(const engine::Value& record);
+// The record is the handler's own: a composite takes its enclosed messages out of it.
+using RespHandler = void (NetResp::*)(engine::Value& record);
 
 // One row of a module's table: the id written in the row, the handler's name for the logs.
 struct RespRow {
@@ -39,7 +40,7 @@ public:
     // The id as a number or as a text holding a number.
     bool IsPushProtocol(const engine::Value& protoId) const;
     // Calls the handler of the record's protoId on gNetResp; an unbound id is logged and dropped.
-    void DispatchProto(const engine::Value& record);
+    void DispatchProto(engine::Value& record);
 };
 
 extern ProtoDispatch* gProtoDispatch;
