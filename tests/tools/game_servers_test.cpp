@@ -1,6 +1,8 @@
 // The loopback test servers answer from their fixtures and point their replies at each other.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/log.h"
 #include "native/client_net_mgr.h"
 #include "native/io_loop.h"
@@ -75,6 +77,26 @@ TEST_F(GameServersTest, AddedHandlerAnswersAndUnknownIdIsOnlyRecorded) {
     mgr.CNM_SendData(game, 1001, 2999, 2, "{}");
     ASSERT_TRUE(PumpUntil([&] { return servers.game.ReceivedWith(2999).size() == 1; }));
     EXPECT_TRUE(log.Contains("no handler for protocol 2999"));
+}
+
+TEST_F(GameServersTest, DelayedReplyWaitsItsTime) {
+    const int login = Open(servers.login.Port());
+    servers.login.SetReplyDelay(std::chrono::milliseconds(40));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Ask(login, 1103)["code"], 1000);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+}
+
+TEST_F(GameServersTest, StoppedReadingHoldsMessagesUntilResumed) {
+    const int game = Open(servers.game.Port());
+    ASSERT_TRUE(PumpUntil([&] { return servers.game.LastSession() != nullptr; }));
+    auto session = servers.game.LastSession();
+    session->StopReading();
+    for (int i = 1; i <= 3; ++i) mgr.CNM_SendData(game, 1001, 2998, i, "{}");
+    testsupport::PumpFor(30);
+    EXPECT_TRUE(servers.game.ReceivedWith(2998).empty());
+    session->ResumeReading();
+    ASSERT_TRUE(PumpUntil([&] { return servers.game.ReceivedWith(2998).size() == 3; }));
 }
 
 TEST(GameServersFixtures, MissingFixtureNamesTheFile) {

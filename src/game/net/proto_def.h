@@ -49,8 +49,6 @@ public:
     // The JSON body: every held field but `protoId`; an empty list or table at any depth is {}.
     engine::Value Body() const;
     std::string BodyText() const;
-    // All held fields, `protoId` included (a reply record handed to listeners).
-    const engine::Value& Fields() const { return fields_; }
 
 private:
     bool Declares(std::string_view field) const;

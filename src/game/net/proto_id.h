@@ -30,7 +30,6 @@ public:
     // The name text of the module that `protoId` belongs to; throws engine::ScriptError
     // "[GetProtocolName] protoId %d not exist!" for an id the record lacks.
     const std::string& GetProtocolName(int protoId) const;
-    bool HasName(int protoId) const { return names_.count(protoId) != 0; }
 
     std::size_t ConstantCount() const { return constants_.size(); }
     std::size_t NamedIdCount() const { return names_.size(); }

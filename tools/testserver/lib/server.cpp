@@ -95,6 +95,7 @@ void Session::StopReading() { paused_ = true; }
 
 void Session::ResumeReading() {
     paused_ = false;
+    if (!open_ || !server_ || !ProcessInput()) return;
     if (!reading_) ReadMore();
 }
 
@@ -115,6 +116,12 @@ void Session::OnRead(const std::error_code& ec, std::size_t n) {
         return;
     }
     pendingIn_.append(buf_.data(), n);
+    // Bytes that arrive after StopReading wait unread until ResumeReading.
+    if (paused_) return;
+    if (ProcessInput()) ReadMore();
+}
+
+bool Session::ProcessInput() {
     native::FrameDecoder decoder;
     decoder.Feed(pendingIn_);
     native::Frame frame;
@@ -124,17 +131,17 @@ void Session::OnRead(const std::error_code& ec, std::size_t n) {
         if (status == native::FrameDecoder::Status::Failed) {
             engine::LogWarn("testserver {}: closing connection {}: {}", server_->Name(), id_, decoder.Error());
             Close();
-            return;
+            return false;
         }
         if (status == native::FrameDecoder::Status::NeedMore) break;
         used += native::kFrameHeaderSize + frame.body.size();
         Message m{id_, frame.version, frame.protoId, frame.waterId, frame.body, nullptr};
         if (auto parsed = engine::ParseJson(frame.body)) m.json = std::move(*parsed);
         server_->Dispatch(*this, std::move(m));
-        if (!open_ || !server_) return;
+        if (!open_ || !server_) return false;
     }
     pendingIn_.erase(0, used);
-    ReadMore();
+    return true;
 }
 
 Server::Server(asio::io_context& io, std::string name, std::uint16_t port)

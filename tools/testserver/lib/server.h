@@ -58,6 +58,8 @@ public:
 private:
     void ReadMore();
     void OnRead(const std::error_code& ec, std::size_t n);
+    // Dispatches every whole frame received; false when the connection ended meanwhile.
+    bool ProcessInput();
     void WriteNext();
 
     Server* server_;
@@ -91,7 +93,6 @@ public:
     // Binds a fixed reply body to a protocol id: the reply echoes the request's water id.
     void OnReply(std::uint32_t protoId, engine::Value body);
     void Remove(std::uint32_t protoId);
-    bool Handles(std::uint32_t protoId) const { return handlers_.count(protoId) != 0; }
 
     // Sends `body` as the answer to `request`, after the reply delay if one is set.
     void Reply(Session& session, const Message& request, engine::Value body);
