@@ -1,2 +1,114 @@
-// Placeholder entry until the frame loop lands.
-int main() { return 0; }
+// The program `client`: reads the options and the build configuration, starts the client's entry
+// and runs the real-time frame loop through the director until --run-for elapses or the loop ends.
+//
+//   client [--config FILE] [--headless] [--run-for SECONDS]
+#include <charconv>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/config.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "game/app/init_game.h"
+#include "game/app/main.h"
+#include "native/io_loop.h"
+
+namespace {
+
+struct Options {
+    bool headless = false;
+    std::optional<double> runFor;  // seconds
+    std::vector<std::string> args;  // all of them, for the configuration's own option
+};
+
+std::optional<double> ParseSeconds(std::string_view text) {
+    double value = 0;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || value < 0) return std::nullopt;
+    return value;
+}
+
+// Nothing, with the error logged, for a malformed command line.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) options.args.emplace_back(argv[i]);
+    for (std::size_t i = 0; i < options.args.size(); ++i) {
+        const std::string& arg = options.args[i];
+        if (arg == "--headless") {
+            options.headless = true;
+        } else if (arg == "--run-for" || arg.starts_with("--run-for=")) {
+            std::string value = arg == "--run-for" ? (i + 1 < options.args.size() ? options.args[++i] : "")
+                                                   : arg.substr(std::string_view("--run-for=").size());
+            options.runFor = ParseSeconds(value);
+            if (!options.runFor) {
+                engine::LogError("--run-for needs a number of seconds, not '{}'", value);
+                return std::nullopt;
+            }
+        } else if (arg == "--config") {
+            ++i;  // read by the configuration loader
+        } else if (!arg.starts_with("--config=")) {
+            engine::LogError("unknown option '{}'; usage: client [--config FILE] [--headless] [--run-for SECONDS]", arg);
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
+// The folder holding res/: the current one when it has res/, else the source tree.
+std::filesystem::path ResourceRoot() {
+    std::error_code ec;
+    if (std::filesystem::is_directory("res", ec)) return std::filesystem::current_path();
+    return CARD_SOURCE_DIR;
+}
+
+bool LoadSettings(const Options& options) {
+    const char* envFile = std::getenv("CARD_CONFIG");
+    const std::filesystem::path root = ResourceRoot();
+    engine::ConfigLoad load = engine::LoadConfig(options.args, envFile ? envFile : "", root);
+    if (!load.config) {
+        engine::LogError("configuration: {}", load.error);
+        return false;
+    }
+    engine::ApplyPlatformConfig(*load.config, root);
+    engine::Config::Install(std::move(*load.config));
+    const engine::Config& config = engine::Config::Shared();
+    engine::Director::Get().SetLogicalSize(
+        {static_cast<float>(config.GetNumber("logicalWidth")), static_cast<float>(config.GetNumber("logicalHeight"))});
+    return true;
+}
+
+void RunFrames(const Options& options) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto elapsed = [start] { return std::chrono::duration<double>(Clock::now() - start).count(); };
+    engine::Director::Get().RunRealTime([&] { return options.runFor && elapsed() >= *options.runFor; });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = ParseOptions(argc, argv);
+    if (!options || !LoadSettings(*options)) return 2;
+    // there is no window backend yet: every run is headless
+    if (options->headless) {
+        engine::LogInfo("running headless");
+    } else {
+        engine::LogInfo("no window backend in this build: running headless");
+    }
+
+    auto& director = engine::Director::Get();
+    director.AddFrameHook(engine::FramePhase::Network, [](float) { native::PollIo(); }, "network poll");
+    RunMain();
+    RunFrames(*options);
+
+    ShutdownGame();
+    director.Reset();
+    engine::LogInfo("client stopped");
+    return 0;
+}

@@ -58,10 +58,14 @@ public:
 protected:
     // Reads the start state from the target (relative actions).
     virtual void OnStart() {}
+    // Seconds into the action at `progress`: exact when the progress came from this action's own
+    // step (a float progress alone loses precision over long sequences), else derived from it.
+    double ElapsedAt(float progress) const;
 
 private:
     float duration_;
     double elapsed_ = 0;
+    float last_progress_ = -1;
     bool done_ = false;
 };
 

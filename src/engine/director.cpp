@@ -5,13 +5,24 @@
 #include <thread>
 
 #include "engine/guard.h"
+#include "engine/image_source.h"
 #include "engine/scene.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
 
 namespace engine {
 
 Director& Director::Get() {
     static Director director;
     return director;
+}
+
+// At process exit the tree goes without exit handlers: game objects may already be gone.
+Director::~Director() {
+    pending_.Reset();
+    running_.Reset();
+    active_nodes_.clear();
+    alive_ = false;
 }
 
 void Director::RunWithScene(const RefPtr<Scene>& scene) {
@@ -53,6 +64,11 @@ void Director::ApplyPendingScene() {
 
 void Director::Step(float dt) {
     if (ended_) return;
+    if (in_step_) {
+        LogError("a frame was stepped from inside a frame; ignored");
+        return;
+    }
+    in_step_ = true;
     dt = std::max(0.0f, dt);
     ++frame_;
     total_time_ += dt;
@@ -66,6 +82,7 @@ void Director::Step(float dt) {
     RunHooks(FramePhase::Animation, dt);
     RunHooks(FramePhase::Render, dt);
     if (end_requested_) EndNow();
+    in_step_ = false;
 }
 
 void Director::RunRealTime(const std::function<bool()>& stop, float frame_interval,
@@ -158,6 +175,9 @@ void Director::Reset() {
     active_nodes_.clear();
     for (auto& h : hooks_) h->removed = true;
     hooks_.clear();
+    SetImagePathHook(nullptr);
+    SpriteFrameCache::Get().Clear();
+    TextureCache::Get().Clear();
     logical_size_ = {960, 640};
     frame_ = 0;
     total_time_ = 0;

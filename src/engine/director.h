@@ -27,6 +27,10 @@ class Director {
 public:
     static Director& Get();
 
+    // False once the process-wide director is gone (static destruction at exit); nodes that die
+    // later have nothing to unregister from.
+    static bool IsAlive() { return alive_; }
+
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
@@ -63,7 +67,8 @@ public:
     std::uint64_t FrameIndex() const { return frame_; }
     double TotalTime() const { return total_time_; }
 
-    // Tears down scenes, scheduler entries, node registrations, hooks, caches and metrics.
+    // Tears down scenes, scheduler entries, node registrations, frame hooks, the image-path
+    // hook, the texture and sprite-frame caches and the metrics.
     void Reset();
 
     // Nodes that run actions or a per-frame update; kept by Node itself.
@@ -72,6 +77,7 @@ public:
 
 private:
     Director() = default;
+    ~Director();
 
     struct Hook {
         FrameHookId id;
@@ -99,6 +105,8 @@ private:
     double total_time_ = 0;
     bool ended_ = false;
     bool end_requested_ = false;
+    bool in_step_ = false;
+    static inline bool alive_ = true;
 };
 
 }  // namespace engine

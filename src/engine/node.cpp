@@ -21,7 +21,7 @@ std::uint64_t NextArrival() {
 Node::Node() = default;
 
 Node::~Node() {
-    if (registered_) Director::Get().UnregisterActiveNode(this);
+    if (registered_ && Director::IsAlive()) Director::Get().UnregisterActiveNode(this);
     for (auto& a : actions_) a->Stop();
     for (auto& c : children_) c->parent_ = nullptr;
 }
@@ -92,7 +92,7 @@ void Node::Reparent(Node* new_parent, int z, bool keep_world_position) {
     Vec2 world = WorldAnchorPosition();
     RemoveFromParent(false);
     if (keep_world_position) {
-        Vec2 local = new_parent->ConvertToNodeSpace(world);
+        Vec2 local = new_parent->ConvertToNodeSpace(world) - new_parent->ChildOrigin();
         Vec2 offset = LocalTransform().Apply(GetAnchorPointInPoints()) - position_;
         position_ = local - offset;
     }
@@ -100,6 +100,7 @@ void Node::Reparent(Node* new_parent, int z, bool keep_world_position) {
 }
 
 Node* Node::GetChildByTag(int tag) const {
+    if (tag == kNoTag) return nullptr;
     for (auto& c : children_) {
         if (c->tag_ == tag) return c.Get();
     }
@@ -146,7 +147,10 @@ Affine Node::LocalTransform() const {
 
 Affine Node::WorldTransform() const {
     Affine t = LocalTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->LocalTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_) {
+        Vec2 o = p->ChildOrigin();
+        t = p->LocalTransform() * Affine{1, 0, 0, 1, o.x, o.y} * t;
+    }
     return t;
 }
 
@@ -228,9 +232,10 @@ Action* Node::RunAction(const RefPtr<Action>& action) {
         LogWarn("action already runs on another node; not run on '{}'", name_);
         return nullptr;
     }
+    bool already_here = std::find(actions_.begin(), actions_.end(), action) != actions_.end();
     action->StartWithTarget(this);
     action->SetStartFrame(Director::Get().FrameIndex());
-    actions_.push_back(action);
+    if (!already_here) actions_.push_back(action);
     SyncRegistration();
     return action.Get();
 }
@@ -257,6 +262,7 @@ void Node::StopAllActions() {
 }
 
 Action* Node::GetActionByTag(int tag) const {
+    if (tag == Action::kNoTag) return nullptr;
     for (auto& a : actions_) {
         if (a->GetTag() == tag) return a.Get();
     }
@@ -288,7 +294,7 @@ void Node::Update(float) {}
 
 void Node::SyncRegistration() {
     bool want = running_ && (update_scheduled_ || !actions_.empty());
-    if (want == registered_) return;
+    if (want == registered_ || !Director::IsAlive()) return;
     registered_ = want;
     if (want) {
         Director::Get().RegisterActiveNode(this);

@@ -45,7 +45,7 @@ public:
     // kept). With keep_world_position the node's anchor stays where it is on screen.
     void Reparent(Node* new_parent, int z, bool keep_world_position);
 
-    // Direct children only; the first match in draw order.
+    // Direct children only; the first match in draw order. kNoTag matches nothing.
     Node* GetChildByTag(int tag) const;
     Node* GetChildByName(std::string_view name) const;
     const std::vector<RefPtr<Node>>& GetChildren() const { return children_; }
@@ -116,6 +116,9 @@ public:
     Affine LocalTransform() const;
     // Maps this node's space into world space (the root's space).
     Affine WorldTransform() const;
+    // Where this node's children's coordinates start in its own space; widgets that place
+    // children from their anchor point override it.
+    virtual Vec2 ChildOrigin() const { return {}; }
     Vec2 ConvertToWorldSpace(Vec2 p) const { return WorldTransform().Apply(p); }
     Vec2 ConvertToNodeSpace(Vec2 world) const { return WorldTransform().Inverse().Apply(world); }
     // World position of the anchor point.

@@ -7,6 +7,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/node_walk.h"
 #include "engine/scene.h"
 
 namespace engine {
@@ -36,6 +37,26 @@ TEST_F(NodeTest, ChildrenKeepDrawOrderByZThenArrival) {
     EXPECT_EQ(order, "c-1 d0 a0 b1 e1 ");
 }
 
+TEST_F(NodeTest, DrawOrderPutsNegativeZBelowTheParentAndSkipsHiddenSubtrees) {
+    auto root = MakeRef<Node>();
+    root->SetName("root");
+    auto cell = MakeRef<Node>();
+    root->AddChild(cell, 0, "cell");
+    cell->AddChild(MakeRef<Node>(), -1, "picture");
+    cell->AddChild(MakeRef<Node>(), 0, "label");
+    root->AddChild(MakeRef<Node>(), 5, "popup");
+    root->AddChild(MakeRef<Node>(), -2, "background");
+    auto names = [&root](HiddenNodes hidden) {
+        std::string out;
+        for (auto& n : NodesInDrawOrder(root.Get(), hidden)) out += n->GetName() + " ";
+        return out;
+    };
+    EXPECT_EQ(names(HiddenNodes::Skip), "background root picture cell label popup ");
+    cell->SetVisible(false);
+    EXPECT_EQ(names(HiddenNodes::Skip), "background root popup ");
+    EXPECT_EQ(names(HiddenNodes::Include), "background root picture cell label popup ");
+}
+
 TEST_F(NodeTest, ChildLookupByTagAndNameIsDirectOnly) {
     auto root = MakeRef<Node>();
     auto child = MakeRef<Node>();
@@ -45,11 +66,13 @@ TEST_F(NodeTest, ChildLookupByTagAndNameIsDirectOnly) {
     grandchild->SetName("deep");
     EXPECT_EQ(root->GetChildByTag(7), child.Get());
     EXPECT_EQ(root->GetChildByTag(8), nullptr);
+    root->AddChild(MakeRef<Node>());
+    EXPECT_EQ(root->GetChildByTag(Node::kNoTag), nullptr) << "untagged children are not found";
     EXPECT_EQ(root->GetChildByName("deep"), nullptr);
     EXPECT_EQ(child->GetChildByName("deep"), grandchild.Get());
     root->RemoveChildByTag(7);
     EXPECT_EQ(child->GetParent(), nullptr);
-    EXPECT_EQ(root->GetChildrenCount(), 0u);
+    EXPECT_EQ(root->GetChildrenCount(), 1u);
 }
 
 struct TransformCase {

@@ -238,7 +238,8 @@ struct BattleStub {
 };
 
 struct Receiver {
-    std::vector<std::string> seen;
+    mutable std::vector<std::string> seen;
+    void OnConst(const engine::Value&) const { seen.push_back("const"); }
     void OnValue(const engine::Value& v) { seen.push_back(v.dump()); }
     void OnArg(const EventArg& arg) {
         const BattleStub* record = arg.Get<BattleStub>();
@@ -255,9 +256,17 @@ TEST(EventSystem, AllListenersOfOneSendSeeTheSameValueAndTypedObject) {
     const BattleStub record{3};
     const engine::Value data = {{"serverType", 1}};
     bus.Send(EventId::FIGHT_START_PVE, EventArg::Of(record, data));
-    bus.Send(EventId::FIGHT_START_PVE, data);
-    EXPECT_EQ(r.seen, (std::vector<std::string>{R"({"serverType":1})", "battle 3", R"({"serverType":1})",
-                                                "no battle"}));
+    bus.Send(EventId::FIGHT_START_PVE, {{"serverType", 2}});
+    bus.Send(EventId::FIGHT_START_PVE, 7);
+    EXPECT_EQ(r.seen, (std::vector<std::string>{R"({"serverType":1})", "battle 3", R"({"serverType":2})",
+                                                "no battle", "7", "no battle"}));
+
+    r.seen.clear();
+    const Receiver& reader = r;
+    bus.Reg(EventId::FIGHT_START_PVE, &reader, &Receiver::OnConst);
+    bus.Remove(EventId::FIGHT_START_PVE, &r, &Receiver::OnValue);
+    bus.Send(EventId::FIGHT_START_PVE);
+    EXPECT_EQ(r.seen, (std::vector<std::string>{"no battle", "const"}));
 }
 
 TEST(EventId, GroupsStartAtTheirBasesAndCountUp) {

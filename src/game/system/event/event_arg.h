@@ -10,12 +10,13 @@
 class EventArg {
 public:
     EventArg() : value_(&NullValue()) {}
-    EventArg(const engine::Value& value) : value_(&value) {}  // NOLINT: a value is the usual argument
+    // A data value alone.
+    static EventArg With(const engine::Value& value) { return EventArg(&value); }
 
     // A typed object, with an optional data value travelling beside it.
     template <typename T>
     static EventArg Of(const T& object, const engine::Value& value = NullValue()) {
-        EventArg arg(value);
+        EventArg arg(&value);
         arg.object_ = &object;
         arg.type_ = std::type_index(typeid(T));
         return arg;
@@ -30,11 +31,12 @@ public:
         if (object_ == nullptr || type_ != std::type_index(typeid(T))) return nullptr;
         return static_cast<const T*>(object_);
     }
-    bool HasObject() const { return object_ != nullptr; }
-
     static const engine::Value& NullValue();
 
 private:
+    // Not a converting constructor: a braced record passed to Send must mean a Value.
+    explicit EventArg(const engine::Value* value) : value_(value) {}
+
     const engine::Value* value_;
     const void* object_ = nullptr;
     std::type_index type_ = std::type_index(typeid(void));

@@ -8,9 +8,11 @@
 // Created by the singleton set-up, destroyed by its tear-down.
 #include <cstring>
 #include <functional>
+#include <type_traits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -25,30 +27,29 @@ public:
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
 
-    template <typename O, typename C>
-    void Reg(EventKey key, O* object, void (C::*method)(const EventArg&)) {
-        RegMethod<O, C, const EventArg&>(key, object, method);
-    }
-    template <typename O, typename C>
-    void Reg(EventKey key, O* object, void (C::*method)(const engine::Value&)) {
-        RegMethod<O, C, const engine::Value&>(key, object, method);
+    // A method of the object, taking the EventArg or the engine::Value (const methods too).
+    template <typename O, typename M>
+        requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, O*, const EventArg&>
+    void Reg(EventKey key, O* object, M method) {
+        EventHandler fn;
+        if (object != nullptr && method != nullptr) {
+            fn = [object, method](const EventArg& arg) { std::invoke(method, object, arg); };
+        }
+        AddListener(key, object, MethodId(method), std::move(fn));
     }
     // A function under an owner token; (owner, name) is its identity. Without an owner it can
     // never be removed.
     void Reg(EventKey key, const void* owner, std::string_view name, EventHandler fn);
 
-    template <typename O, typename C>
-    void Remove(EventKey key, O* object, void (C::*method)(const EventArg&)) {
-        RemoveListener(key, ObjectOf<C>(object), MethodId(method), method != nullptr);
-    }
-    template <typename O, typename C>
-    void Remove(EventKey key, O* object, void (C::*method)(const engine::Value&)) {
-        RemoveListener(key, ObjectOf<C>(object), MethodId(method), method != nullptr);
+    template <typename O, typename M>
+        requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, O*, const EventArg&>
+    void Remove(EventKey key, O* object, M method) {
+        RemoveListener(key, object, MethodId(method), method != nullptr);
     }
     void Remove(EventKey key, const void* owner, std::string_view name);
 
     void Send(EventKey key, const EventArg& arg);
-    void Send(EventKey key, const engine::Value& value) { Send(key, EventArg(value)); }
+    void Send(EventKey key, const engine::Value& value) { Send(key, EventArg::With(value)); }
     void Send(EventKey key) { Send(key, EventArg()); }
 
     // Listeners of the key still registered (removed ones awaiting compaction excluded).
@@ -78,9 +79,6 @@ private:
         KeyList& list_;
     };
 
-    template <typename C>
-    static const void* ObjectOf(C* object) { return static_cast<const void*>(object); }
-
     // Printable identity of a member-function pointer: its bytes in hex and its type.
     template <typename M>
     static std::string MethodId(M method) {
@@ -89,16 +87,6 @@ private:
         return HexOf(bytes, sizeof(M)).append(":").append(typeid(M).name());
     }
     static std::string HexOf(const unsigned char* bytes, std::size_t n);
-
-    template <typename O, typename C, typename A>
-    void RegMethod(EventKey key, O* object, void (C::*method)(A)) {
-        C* target = object;
-        EventHandler fn;
-        if (method != nullptr && target != nullptr) {
-            fn = [target, method](const EventArg& arg) { (target->*method)(arg); };
-        }
-        AddListener(key, ObjectOf<C>(target), MethodId(method), std::move(fn));
-    }
 
     void AddListener(EventKey key, const void* object, std::string handler, EventHandler fn);
     void RemoveListener(EventKey key, const void* object, const std::string& handler, bool hasHandler);

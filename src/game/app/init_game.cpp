@@ -1,0 +1,72 @@
+#include "game/app/init_game.h"
+
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "game/app/standins.h"
+#include "game/common/channel_cfg.h"
+#include "game/common/global_cfg.h"
+#include "game/common/global_const.h"
+#include "game/common/global_ref.h"
+#include "game/common/module_registry.h"
+#include "game/common/path_cfg.h"
+
+namespace {
+
+constexpr float kForegroundDelay = 0.1f;
+
+void SendForegroundHeartbeat() {
+    if (gNetReq != nullptr) gNetReq->RespServerHeartBeat();
+    StoreCtl& store = ModuleRegistry::Get<StoreCtl>();
+    if (store.oStoreUI != nullptr) store.oStoreUI->ConnectSucced();
+}
+
+}  // namespace
+
+namespace init_game {
+
+void Load() {
+    // The common helpers and the class helper are part of the program: nothing to load.
+    global_cfg::Init();
+    channel_cfg::Init();
+    engine::LogInfo("Channel Id {}", gChannelId);
+    // decided here from gUIUsePlist, so the settings must come first
+    InstallWidgetOverrides(gUIUsePlist);
+    engine::SetAppNoticeHandlers({applicationDidEnterBackground, applicationWillEnterForeground});
+    InitGame();
+}
+
+}  // namespace init_game
+
+void InitGame() {
+    path_cfg::Init();
+    global_ref::Init();
+    global_const::Init();
+    gUtils->Init();
+    gNet = &ModuleRegistry::Get<Net>();
+    gNet->Init();  // needs gEvent and gUIMgr
+    gDataMgr->Init();  // needs the protocol ids
+    global_ref::CreateSoundMgr();
+    gGameAnalyse->Init();
+    gConfigReader->Init();
+    gUIMgr->OpenUIScene();
+    gUIMgr->OpenLoginUI();  // plays the login music: gSoundMgr must exist
+    if (engine::TargetPlatform() == engine::Platform::Android) SDKImplBridge::sharedInstance()->doInit();
+}
+
+void applicationDidEnterBackground() { engine::LogInfo("applicationDidEnterBackground"); }
+
+void applicationWillEnterForeground() {
+    if (gDataMgr == nullptr || !gDataMgr->GetUserinfo()->isLogin) return;
+    engine::LogInfo("applicationWillEnterForeground");
+    engine::LogInfo("send heartbeat in {} s", kForegroundDelay);
+    auto& scheduler = engine::Director::Get().GetScheduler();
+    scheduler.ScheduleOnce(SendForegroundHeartbeat, kForegroundDelay, "applicationWillEnterForeground");
+}
+
+void ShutdownGame() {
+    engine::SetAppNoticeHandlers({});
+    global_ref::TearDown();
+    global_cfg::Reset();
+    gChannelId = 0;
+}

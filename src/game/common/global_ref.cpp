@@ -1,0 +1,112 @@
+#include "game/common/global_ref.h"
+
+#include <memory>
+
+#include "engine/log.h"
+#include "game/app/standins.h"
+#include "game/common/module_registry.h"
+#include "game/common/qel_aux.h"
+#include "game/system/event/event_system.h"
+#include "game/utils/debug_util.h"
+#include "game/utils/table_util.h"
+
+namespace global_ref {
+namespace {
+
+// Owns the instances behind the names, declared in creation order.
+struct Singletons {
+    std::unique_ptr<UIMgr> uiMgr;
+    std::unique_ptr<UIDef> uiDef;
+    std::unique_ptr<Table> table;
+    std::unique_ptr<Debug> debug;
+    std::unique_ptr<EventSystem> event;
+    std::unique_ptr<MessageBox> messageBox;
+    std::unique_ptr<QelAux> qelAux;
+    std::unique_ptr<Utils> utils;
+    std::unique_ptr<DataManager> dataMgr;
+    std::unique_ptr<CommonBoxConfig> commonBoxConfig;
+    std::unique_ptr<ConfigReader> configReader;
+    std::unique_ptr<AdditionMgr> additionMgr;
+    std::unique_ptr<SDKMgr> sdkMgr;
+    std::unique_ptr<GameAnalyse> gameAnalyse;
+    std::unique_ptr<Orvelle> orvelle;
+    std::unique_ptr<SoundMgr> soundMgr;
+};
+
+std::unique_ptr<Singletons>& Held() {
+    static std::unique_ptr<Singletons> held;
+    return held;
+}
+
+template <typename T>
+T* Publish(std::unique_ptr<T>& slot) {
+    slot = std::make_unique<T>();
+    return slot.get();
+}
+
+void ClearNames() {
+    gUIMgr = nullptr;
+    gUIDef = nullptr;
+    gTable = nullptr;
+    gDebug = nullptr;
+    gEvent = nullptr;
+    gMessageBox = nullptr;
+    gQelAux = nullptr;
+    gUtils = nullptr;
+    gDataMgr = nullptr;
+    gCommonBoxConfig = nullptr;
+    gConfigReader = nullptr;
+    gAdditionMgr = nullptr;
+    gSDKMgr = nullptr;
+    gGameAnalyse = nullptr;
+    gOrvelle = nullptr;
+    gSoundMgr = nullptr;
+    gNet = nullptr;
+    gNetReq = nullptr;
+}
+
+}  // namespace
+
+void Init() {
+    auto& held = Held();
+    if (held) return;
+    held = std::make_unique<Singletons>();
+    Singletons& s = *held;
+    gUIMgr = Publish(s.uiMgr);
+    gUIDef = Publish(s.uiDef);
+    gTable = Publish(s.table);
+    gDebug = Publish(s.debug);
+    gEvent = Publish(s.event);
+    // gEventId is a constant table: nothing to create.
+    gMessageBox = Publish(s.messageBox);
+    gQelAux = Publish(s.qelAux);  // loaded by the utilities
+    gUtils = Publish(s.utils);
+    gDataMgr = Publish(s.dataMgr);
+    gCommonBoxConfig = Publish(s.commonBoxConfig);
+    gConfigReader = Publish(s.configReader);
+    gAdditionMgr = Publish(s.additionMgr);
+    gSDKMgr = Publish(s.sdkMgr);
+    gGameAnalyse = Publish(s.gameAnalyse);
+    gOrvelle = Publish(s.orvelle);
+}
+
+void CreateSoundMgr() {
+    auto& held = Held();
+    if (!held || held->soundMgr) return;
+    auto sound = std::make_unique<SoundMgr>();
+    sound->Init();
+    held->soundMgr = std::move(sound);
+    gSoundMgr = held->soundMgr.get();
+}
+
+bool IsInitialised() { return Held() != nullptr; }
+
+void TearDown() {
+    ClearNames();
+    ModuleRegistry::Clear();
+    auto& held = Held();
+    held.reset();  // members go in reverse order of declaration: the reverse of creation
+    engine::SetConsoleSilenced(false);
+}
+
+}  // namespace global_ref

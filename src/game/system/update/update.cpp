@@ -1,0 +1,154 @@
+#include "game/system/update/update.h"
+
+#include "engine/action_composite.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/config.h"
+#include "engine/device.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "game/app/init_game.h"
+#include "game/app/standins.h"
+#include "game/app/version.h"
+#include "game/common/channel_cfg.h"
+#include "game/common/module_registry.h"
+#include "native/update_scene.h"
+
+namespace update {
+namespace {
+
+constexpr float kSplashHidden = 1.0f;
+constexpr float kSplashFadeIn = 0.25f;
+constexpr float kSplashShown = 1.0f;
+constexpr float kSplashFadeOut = 0.05f;
+
+std::int64_t StoredClientVersion() { return engine::SettingsStore::Shared().GetInt(kClientVersionKey, 0); }
+
+void StoreDefaultVersion() {
+    auto& settings = engine::SettingsStore::Shared();
+    if (settings.GetInt(kClientVersionKey, 0) != 0) return;
+    settings.SetInt(kClientVersionKey, kDefaultClientVersion);
+    settings.Flush();
+}
+
+void ShowSplash() {
+    auto scene = engine::MakeRef<engine::Scene>();
+    auto white = engine::MakeRef<engine::ColorLayer>(engine::Color4{255, 255, 255, 255});
+    auto image = engine::Sprite::Create("splash.png");
+    const engine::Size design = engine::Director::Get().DesignSize();
+    image->SetAnchorPoint({0.5f, 0.5f});
+    image->SetPosition(design.width / 2, design.height / 2);
+    white->AddChild(image);
+    scene->AddChild(white);
+    image->RunAction(engine::MakeRef<engine::Sequence>(
+        engine::TimedActions{engine::MakeRef<engine::Hide>(), engine::MakeRef<engine::DelayTime>(kSplashHidden),
+                             engine::MakeRef<engine::Show>(), engine::MakeRef<engine::FadeIn>(kSplashFadeIn),
+                             engine::MakeRef<engine::DelayTime>(kSplashShown),
+                             engine::MakeRef<engine::FadeOut>(kSplashFadeOut),
+                             engine::MakeRef<engine::CallFunc>([] { ModuleRegistry::Get<UpdateRes>().StartUpdate(); },
+                                                               "StartUpdate")}));
+    engine::Director::Get().RunWithScene(scene);
+}
+
+}  // namespace
+
+VersionChoice ChooseVersion(std::int64_t stored, std::int64_t base) {
+    if (base > stored) return {base, true};
+    return {stored, false};
+}
+
+std::string UpdateAddress(std::string_view base, std::int64_t version, int osType, int channelId) {
+    return fmt::format("{}/{}/{}/{}", base, version, osType, channelId);
+}
+
+void OnUpdateReport(int type, const engine::Value& value, double done, double total) {
+    UpdateRes* res = ModuleRegistry::Find<UpdateRes>();
+    if (res == nullptr) return;
+    res->OnReport(type, value, done, total);
+    if (type == kFinished) {
+        // the update module and its loading screen go; the game start loads what it needs afresh
+        ModuleRegistry::Release<UpdateRes>();
+        ReleaseDesignTable("cardRes_config");
+        ReleaseDesignTable("loading_tips");
+    }
+}
+
+void Load() {
+    ModuleRegistry::Get<UpdateRes>();
+    StoreDefaultVersion();
+    ShowSplash();
+}
+
+}  // namespace update
+
+UpdateRes::UpdateRes() = default;
+UpdateRes::~UpdateRes() = default;
+
+void UpdateRes::StartUpdate() {
+    const std::int64_t stored = update::StoredClientVersion();
+    const update::VersionChoice choice = update::ChooseVersion(stored, kBaseVersion);
+    engine::LogInfo("base version {}, client version {}", kBaseVersion, stored);
+    const int osType = engine::UpdateOsType(engine::TargetPlatform());
+    channel_cfg::Init();
+    const std::string address =
+        update::UpdateAddress(engine::Config::Shared().GetString("updateBase"), choice.version, osType, gChannelId);
+
+    engine::LogInfo("update address {}{}", address, choice.reset ? ", update folder reset" : "");
+
+    auto scene = native::UpdateScene::Create(address);
+    scene->SetUpdateCallback(update::OnUpdateReport);
+    scene->ResetDirectory(choice.reset);
+    scene->CheckUpdate();
+    engine::Director::Get().ReplaceScene(scene);
+
+    // in the same frame, so the loading screen is up before the first report
+    panelRoot = ReadLayout("LoadingUI.json");
+    oLoadingUI = std::make_unique<Loading>();
+    oLoadingUI->Init(panelRoot);
+    scene->AddChild(engine::RefPtr<engine::Node>(oLoadingUI->GetUILayer()));
+}
+
+void UpdateRes::OnReport(int type, const engine::Value& value, double done, double total) {
+    if (finished_) return;  // the finished report is the last one
+    switch (type) {
+        case update::kMessage:
+            if (oLoadingUI) oLoadingUI->SetLabelText("lblLoading", engine::AsString(value).value_or(""));
+            break;
+        case update::kProgress:
+            if (!oLoadingUI) break;
+            oLoadingUI->SetProgress(engine::AsNumber(value).value_or(0));
+            oLoadingUI->SetLabelText("lblDownloadSize", fmt::format("{:.2f}M/{:.2f}M", done, total));
+            break;
+        case update::kFinished:
+            Finish(engine::AsInt(value).value_or(0));
+            break;
+        default:
+            engine::LogWarn("Not support this CALLBACK_TYPE !");
+            break;
+    }
+}
+
+void UpdateRes::Finish(std::int64_t code) {
+    finished_ = true;
+    if (code != 0) {
+        engine::LogError("更新错误, error code = {}", code);
+    } else {
+        engine::LogInfo("更新完成");
+    }
+    if (oLoadingUI) {
+        oLoadingUI->CancelAutoChangePortrait();
+        oLoadingUI->cardIds.clear();
+    }
+    // the layer stays on the update scene until the game start replaces the scene
+    panelRoot.Reset();
+    engine::Director::Get().GetScheduler().ScheduleNextFrame(
+        [] {
+            engine::TextureCache::Get().RemoveUnusedTextures();
+            init_game::Load();
+        },
+        "init_game");
+}

@@ -1,0 +1,308 @@
+#include "native/update_scene.h"
+
+#include <openssl/evp.h>
+
+#include <cctype>
+#include <cstdio>
+#include <optional>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include <asio/post.hpp>
+#include <fmt/format.h>
+
+#include "engine/config.h"
+#include "engine/file_utils.h"
+#include "engine/guard.h"
+#include "engine/log.h"
+#include "engine/settings_store.h"
+#include "native/http_client.h"
+#include "native/io_loop.h"
+
+namespace native {
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::size_t kMaxManifestBytes = 1 << 20;
+constexpr std::size_t kMaxFiles = 10000;
+constexpr std::int64_t kMaxFileBytes = std::int64_t{256} << 20;
+constexpr double kBytesPerMb = 1024.0 * 1024.0;
+constexpr std::string_view kVersionKey = "clientVersion";
+
+enum ReportType { kMessage = 1, kProgress = 2, kFinished = 3 };
+
+struct ManifestFile {
+    std::string path;
+    std::int64_t size = 0;
+    std::string sha256;
+};
+
+struct Manifest {
+    std::int64_t version = 0;
+    std::vector<ManifestFile> files;
+};
+
+struct Failure {
+    UpdateCode code;
+    std::string detail;
+};
+
+UpdateCode CodeFor(HttpError error) {
+    switch (error) {
+        case HttpError::None: return UpdateCode::Ok;
+        case HttpError::BadUrl: return UpdateCode::BadAddress;
+        case HttpError::Unreachable: return UpdateCode::Unreachable;
+        case HttpError::TimedOut: return UpdateCode::TimedOut;
+        case HttpError::BadReply: return UpdateCode::BadReply;
+        case HttpError::TooLarge: return UpdateCode::BadReply;
+    }
+    return UpdateCode::BadReply;
+}
+
+bool IsSha256Hex(std::string_view s) {
+    return s.size() == 64 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+// Unreserved characters and "/" pass; every other byte becomes %XX.
+std::string EncodePath(std::string_view path) {
+    std::string out;
+    for (unsigned char c : path) {
+        bool plain = std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~' || c == '/';
+        out += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
+    }
+    return out;
+}
+
+std::optional<Failure> ReadFile(const engine::Value& row, std::set<std::string>& seen, ManifestFile& out) {
+    auto path = engine::GetString(row, "path");
+    auto size = engine::GetInt(row, "size");
+    auto sha = engine::GetString(row, "sha256");
+    if (!path || !size || !sha || !engine::Find(row, "size")->is_number_integer() || *size < 0 ||
+        *size > kMaxFileBytes || !IsSha256Hex(*sha)) {
+        return Failure{UpdateCode::BadManifest, "file entry without a path, a size or a sha256: " + row.dump()};
+    }
+    if (!engine::IsContainedName(*path) || path->back() == '/' || path->find('\\') != std::string::npos) {
+        return Failure{UpdateCode::UnsafePath, fmt::format("refused path '{}': it could leave the update folder", *path)};
+    }
+    if (!seen.insert(*path).second) return Failure{UpdateCode::BadManifest, "path listed twice: " + *path};
+    out = ManifestFile{*path, *size, *sha};
+    return std::nullopt;
+}
+
+std::optional<Failure> ParseManifest(const std::string& text, Manifest& out) {
+    std::string error;
+    auto parsed = engine::ParseJson(text, &error);
+    if (!parsed || !parsed->is_object()) return Failure{UpdateCode::BadManifest, "manifest is not a JSON object " + error};
+    const engine::Value* version = engine::Find(*parsed, "version");
+    const engine::Value* files = engine::Find(*parsed, "files");
+    if (version == nullptr || !version->is_number_integer() || version->get<std::int64_t>() < 0)
+        return Failure{UpdateCode::BadManifest, "manifest without a whole-number version"};
+    if (files == nullptr || !files->is_array() || files->size() > kMaxFiles)
+        return Failure{UpdateCode::BadManifest, "manifest without a file list (or with too many files)"};
+    out.version = version->get<std::int64_t>();
+    std::set<std::string> seen;
+    for (const auto& row : *files) {
+        ManifestFile file;
+        if (auto failure = ReadFile(row, seen, file)) return failure;
+        out.files.push_back(std::move(file));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::string Sha256Hex(std::string_view data) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(data.data(), data.size(), digest, &length, EVP_sha256(), nullptr);
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) hex += fmt::format("{:02x}", digest[i]);
+    return hex;
+}
+
+// The update itself, apart from the scene: owned by the scene; the pending network handlers keep
+// it alive, and Cancel (the scene's clean-up or end) silences it for good.
+class UpdateClient : public std::enable_shared_from_this<UpdateClient> {
+public:
+    explicit UpdateClient(std::string url) : url_(std::move(url)) {}
+
+    void SetCallback(UpdateScene::Callback callback) { callback_ = std::move(callback); }
+    void SetReset(bool reset) { reset_ = reset; }
+    void Start();
+    void Cancel();
+
+private:
+    HttpOptions Options(std::size_t maxBody);
+    void OnManifest(HttpResult result);
+    void FetchNext();
+    void OnFile(HttpResult result);
+    void OnFileProgress(std::size_t received);
+    void Commit();
+    void Finish(UpdateCode code, const std::string& detail = "");
+    void Report(int type, const engine::Value& value, double done = 0, double total = 0);
+    void ReportProgress(std::int64_t doneBytes);
+    void RemoveStaged();
+    fs::path Destination(const ManifestFile& file) const { return fs::path(updateDir_) / file.path; }
+    static fs::path Staged(const fs::path& dest) { return fs::path(dest.string() + ".part"); }
+
+    std::string url_;
+    UpdateScene::Callback callback_;
+    bool reset_ = false;
+    bool started_ = false;
+    bool finished_ = false;
+    std::string updateDir_;
+    Manifest manifest_;
+    std::size_t next_ = 0;
+    std::int64_t doneBytes_ = 0;
+    std::int64_t totalBytes_ = 0;
+    int lastPercent_ = -1;
+    std::vector<fs::path> staged_;
+    std::shared_ptr<HttpRequest> request_;
+};
+
+void UpdateClient::Start() {
+    if (started_) {
+        engine::LogWarn("update check already started");
+        return;
+    }
+    started_ = true;
+    updateDir_ = engine::FileUtils::Shared().UpdateFolder();
+    if (reset_ && !engine::EmptyDirectory(updateDir_)) engine::LogWarn("update folder {} not fully emptied", updateDir_);
+    engine::LogInfo("update check: {}", url_);
+    asio::post(IoContext(), [self = shared_from_this()] { self->Report(kMessage, "正在检查更新..."); });
+    request_ = HttpRequest::Get(url_, Options(kMaxManifestBytes),
+                                [self = shared_from_this()](HttpResult r) { self->OnManifest(std::move(r)); });
+}
+
+HttpOptions UpdateClient::Options(std::size_t maxBody) {
+    HttpOptions options;
+    options.idleTimeout = std::chrono::milliseconds(engine::Config::Shared().GetInt("updateTimeoutMs"));
+    options.maxBody = maxBody;
+    return options;
+}
+
+void UpdateClient::OnManifest(HttpResult result) {
+    if (result.error != HttpError::None) return Finish(CodeFor(result.error), result.detail);
+    if (result.status != 200) return Finish(UpdateCode::ServerError, fmt::format("manifest answer {}", result.status));
+    if (auto failure = ParseManifest(result.body, manifest_)) return Finish(failure->code, failure->detail);
+    for (const auto& file : manifest_.files) totalBytes_ += file.size;
+    if (manifest_.files.empty()) {
+        Report(kMessage, "已是最新版本");
+        return Commit();
+    }
+    Report(kMessage, "正在下载更新...");
+    ReportProgress(0);
+    FetchNext();
+}
+
+void UpdateClient::FetchNext() {
+    if (finished_) return;  // a report handler may have ended the update
+    if (next_ == manifest_.files.size()) return Commit();
+    const ManifestFile& file = manifest_.files[next_];
+    HttpOptions options = Options(static_cast<std::size_t>(file.size));
+    options.onProgress = [weak = weak_from_this()](std::size_t received, std::optional<std::size_t>) {
+        if (auto self = weak.lock()) self->OnFileProgress(received);
+    };
+    request_ = HttpRequest::Get(url_ + "/" + EncodePath(file.path), std::move(options),
+                                [self = shared_from_this()](HttpResult r) { self->OnFile(std::move(r)); });
+}
+
+void UpdateClient::OnFileProgress(std::size_t received) {
+    if (finished_) return;
+    ReportProgress(doneBytes_ + static_cast<std::int64_t>(received));
+}
+
+void UpdateClient::OnFile(HttpResult result) {
+    const ManifestFile& file = manifest_.files[next_];
+    // a body longer than the manifest's size is refused while it arrives: a wrong file
+    if (result.error == HttpError::TooLarge) return Finish(UpdateCode::BadFile, file.path + ": " + result.detail);
+    if (result.error != HttpError::None) return Finish(CodeFor(result.error), file.path + ": " + result.detail);
+    if (result.status != 200) return Finish(UpdateCode::ServerError, fmt::format("{}: answer {}", file.path, result.status));
+    if (static_cast<std::int64_t>(result.body.size()) != file.size) {
+        return Finish(UpdateCode::BadFile, fmt::format("{}: {} bytes, expected {}", file.path, result.body.size(), file.size));
+    }
+    if (Sha256Hex(result.body) != file.sha256) return Finish(UpdateCode::BadFile, file.path + ": hash mismatch");
+    fs::path staged = Staged(Destination(file));
+    if (!engine::WriteFileAtomic(staged, result.body)) return Finish(UpdateCode::WriteFailed, "cannot write " + staged.string());
+    staged_.push_back(staged);
+    doneBytes_ += file.size;
+    ReportProgress(doneBytes_);
+    ++next_;
+    FetchNext();
+}
+
+void UpdateClient::Commit() {
+    if (finished_) return;
+    for (std::size_t i = 0; i < staged_.size(); ++i) {
+        fs::path dest = Destination(manifest_.files[i]);
+        if (std::rename(staged_[i].c_str(), dest.c_str()) != 0) {
+            return Finish(UpdateCode::WriteFailed, "cannot move " + staged_[i].string() + " into place");
+        }
+    }
+    staged_.clear();
+    auto& settings = engine::SettingsStore::Shared();
+    settings.SetInt(kVersionKey, manifest_.version);
+    if (!settings.Flush()) return Finish(UpdateCode::WriteFailed, "cannot store the version reached");
+    engine::LogInfo("update reached version {} ({} files)", manifest_.version, manifest_.files.size());
+    if (!manifest_.files.empty()) Report(kMessage, "更新完成");
+    Finish(UpdateCode::Ok);
+}
+
+void UpdateClient::ReportProgress(std::int64_t doneBytes) {
+    double percent = totalBytes_ > 0 ? 100.0 * static_cast<double>(doneBytes) / static_cast<double>(totalBytes_) : 100.0;
+    int whole = static_cast<int>(percent);
+    // one report per whole percent keeps a fast download from flooding the loading screen
+    if (whole == lastPercent_) return;
+    lastPercent_ = whole;
+    Report(kProgress, percent, static_cast<double>(doneBytes) / kBytesPerMb, static_cast<double>(totalBytes_) / kBytesPerMb);
+}
+
+void UpdateClient::Finish(UpdateCode code, const std::string& detail) {
+    if (finished_) return;
+    finished_ = true;
+    request_.reset();
+    if (code != UpdateCode::Ok) {
+        RemoveStaged();
+        engine::LogWarn("update failed with code {}: {}", static_cast<int>(code), detail);
+    }
+    Report(kFinished, static_cast<int>(code));
+    callback_ = nullptr;
+}
+
+void UpdateClient::Report(int type, const engine::Value& value, double done, double total) {
+    if (!callback_) return;
+    auto callback = callback_;  // the callback may replace itself
+    engine::Guarded("update callback", [&] { callback(type, value, done, total); });
+}
+
+void UpdateClient::RemoveStaged() {
+    std::error_code ec;
+    for (const auto& path : staged_) fs::remove(path, ec);
+    staged_.clear();
+}
+
+void UpdateClient::Cancel() {
+    callback_ = nullptr;
+    if (request_) request_->Cancel();
+    request_.reset();
+    if (!finished_) RemoveStaged();
+    finished_ = true;
+}
+
+engine::RefPtr<UpdateScene> UpdateScene::Create(std::string url) { return engine::MakeRef<UpdateScene>(std::move(url)); }
+
+UpdateScene::UpdateScene(std::string url) : client_(std::make_shared<UpdateClient>(std::move(url))) {}
+
+UpdateScene::~UpdateScene() { client_->Cancel(); }
+
+void UpdateScene::SetUpdateCallback(Callback callback) { client_->SetCallback(std::move(callback)); }
+
+void UpdateScene::ResetDirectory(bool reset) { client_->SetReset(reset); }
+
+void UpdateScene::CheckUpdate() { client_->Start(); }
+
+void UpdateScene::OnCleanup() { client_->Cancel(); }
+
+}  // namespace native

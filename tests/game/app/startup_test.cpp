@@ -1,0 +1,215 @@
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/settings_store.h"
+#include "engine/sprite.h"
+#include "engine/texture.h"
+#include "game/app/init_game.h"
+#include "game/app/main.h"
+#include "game/app/standins.h"
+#include "game/common/module_registry.h"
+#include "game/system/update/update.h"
+#include "native/update_scene.h"
+#include "support/fresh_client.h"
+
+namespace {
+
+using test_support::ClientStart;
+using test_support::FreshClient;
+using test_support::FreshClientOptions;
+
+constexpr float kFrame = 0.05f;
+
+// An update base nothing listens on: the native scene reports a failure on its own.
+const engine::Value kUnreachable = {{"updateBase", "http://127.0.0.1:1/story"}};
+
+FreshClientOptions StartOptions(engine::Platform platform = engine::Platform::Linux, bool poll = false) {
+    return {.start = ClientStart::Nothing, .config = kUnreachable, .platform = platform, .pollNetwork = poll};
+}
+
+engine::Node* SplashImage() {
+    engine::Scene* scene = engine::Director::Get().GetRunningScene();
+    if (scene == nullptr || scene->GetChildrenCount() != 1) return nullptr;
+    engine::Node* white = scene->GetChildren()[0].Get();
+    return white->GetChildrenCount() == 1 ? white->GetChildren()[0].Get() : nullptr;
+}
+
+bool UpdateSceneRuns() { return dynamic_cast<native::UpdateScene*>(engine::Director::Get().GetRunningScene()); }
+
+// Runs the splash to its end and one frame more, so the update scene is running.
+void RunSplash(FreshClient& client) {
+    RunMain();
+    client.Run(2.30f, kFrame);
+    client.Step(kFrame);
+}
+
+UpdateRes& Stage() {
+    UpdateRes* res = ModuleRegistry::Find<UpdateRes>();
+    if (res == nullptr) throw std::runtime_error("the update stage is gone");
+    return *res;
+}
+
+TEST(Startup, VersionChoiceAndUpdateAddress) {
+    struct Row {
+        const char* name;
+        std::int64_t stored;  // 0: never stored
+        engine::Platform platform;
+        const char* address;
+        bool reset;
+    };
+    const Row rows[] = {
+        {"FirstStartOnAndroid", 0, engine::Platform::Android, "http://127.0.0.1:1/story/9775/1/1001", true},
+        {"UpdatedAboveTheBase", 9800, engine::Platform::Linux, "http://127.0.0.1:1/story/9800/0/1001", false},
+        {"EqualToTheBaseOnIPad", 9775, engine::Platform::IPad, "http://127.0.0.1:1/story/9775/2/1001", false},
+        {"NewerPackageOnIPhone", 9500, engine::Platform::IPhone, "http://127.0.0.1:1/story/9775/2/1001", true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        FreshClient client(StartOptions(r.platform));
+        if (r.stored != 0) engine::SettingsStore::Shared().SetInt(update::kClientVersionKey, r.stored);
+        engine::LogCapture log;
+        RunSplash(client);
+        EXPECT_EQ(engine::SettingsStore::Shared().GetInt(update::kClientVersionKey),
+                  r.stored == 0 ? update::kDefaultClientVersion : r.stored);
+        const std::string expected =
+            std::string("update address ") + r.address + (r.reset ? ", update folder reset" : "");
+        EXPECT_TRUE(log.Contains(expected)) << log.Joined();
+        EXPECT_TRUE(UpdateSceneRuns());
+    }
+}
+
+TEST(Startup, VersionChoiceKeepsTheStoredVersionUnlessTheBaseIsNewer) {
+    EXPECT_EQ(update::ChooseVersion(9242, 9775).version, 9775);
+    EXPECT_TRUE(update::ChooseVersion(9242, 9775).reset);
+    EXPECT_FALSE(update::ChooseVersion(9775, 9775).reset);
+    EXPECT_EQ(update::ChooseVersion(9801, 9775).version, 9801);
+    EXPECT_EQ(update::UpdateAddress("http://h:8889/story", 9775, 3, 1002), "http://h:8889/story/9775/3/1002");
+}
+
+TEST(Startup, SplashIsHiddenThenShownThenFadesOutBeforeTheUpdate) {
+    FreshClient client(StartOptions());
+    RunMain();
+    engine::Node* image = SplashImage();
+    ASSERT_NE(image, nullptr);
+    auto* sprite = dynamic_cast<engine::Sprite*>(image);
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->GetImageName(), "splash.png");
+    EXPECT_EQ(image->GetPosition(), (engine::Vec2{480, 320}));
+
+    client.Run(0.95f, kFrame);
+    EXPECT_FALSE(image->IsVisible()) << "hidden for the first second";
+    client.Step(kFrame);
+    EXPECT_TRUE(image->IsVisible());
+    client.Run(1.25f, kFrame);  // fade in and the shown second: 2.25 s in all
+    EXPECT_EQ(image->GetOpacity(), 255);
+    EXPECT_EQ(ModuleRegistry::Find<UpdateRes>()->oLoadingUI, nullptr) << "no update before the fade-out";
+    client.Step(kFrame);
+    EXPECT_EQ(image->GetOpacity(), 0);
+    EXPECT_NE(Stage().oLoadingUI, nullptr) << "the update starts when the fade-out ends";
+    client.Step(kFrame);
+    EXPECT_TRUE(UpdateSceneRuns());
+    EXPECT_EQ(Stage().oLoadingUI->GetUILayer()->GetParent(), engine::Director::Get().GetRunningScene());
+}
+
+TEST(Startup, ReportsOfTheUpdateSceneReachTheLoadingScreen) {
+    FreshClient client(StartOptions());
+    RunSplash(client);
+    engine::LogCapture log;
+    Stage().OnReport(update::kMessage, "检查更新", 0, 0);
+    Stage().OnReport(update::kProgress, 50, 1.5, 3);
+    Stage().OnReport(7, 0, 0, 0);
+    const Loading& loading = *Stage().oLoadingUI;
+    EXPECT_EQ(loading.LabelText("lblLoading"), "检查更新");
+    EXPECT_EQ(loading.LabelText("lblDownloadSize"), "1.50M/3.00M");
+    EXPECT_NE(std::find(StandinCalls().begin(), StandinCalls().end(), "Loading:SetProgress(50)"),
+              StandinCalls().end());
+    EXPECT_TRUE(log.Contains("Not support this CALLBACK_TYPE !"));
+    EXPECT_EQ(gUIMgr, nullptr);
+}
+
+TEST(Startup, FinishedReportWithAnErrorStartsTheGameOnTheNextFrame) {
+    FreshClient client(StartOptions());
+    RunSplash(client);
+    engine::LogCapture log;
+    update::OnUpdateReport(update::kFinished, 5, 0, 0);
+    EXPECT_TRUE(log.Contains("更新错误, error code = 5"));
+    EXPECT_EQ(ModuleRegistry::Find<UpdateRes>(), nullptr) << "the update stage is released";
+    EXPECT_EQ(gUIMgr, nullptr) << "the game starts on the next frame, not inside the report";
+    EXPECT_TRUE(UpdateSceneRuns()) << "the loading screen stays up meanwhile";
+    EXPECT_TRUE(engine::TextureCache::Get().Find("splash.png"));
+
+    client.Step(kFrame);
+    EXPECT_FALSE(engine::TextureCache::Get().Find("splash.png")) << "unused textures dropped first";
+    ASSERT_NE(gUIMgr, nullptr);
+    EXPECT_EQ(StandinCalls().back(), "gUIMgr:OpenLoginUI");
+    client.Step(kFrame);
+    EXPECT_FALSE(UpdateSceneRuns()) << "the UI scene replaced the update scene";
+}
+
+TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
+    FreshClient client(StartOptions(engine::Platform::Android));
+    RunSplash(client);
+    update::OnUpdateReport(update::kFinished, 0, 0, 0);
+    client.Step(kFrame);
+    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{
+                                  "layout:LoadingUI.json", "Loading:New", "Loading:Init",
+                                  "Loading:CancelAutoChangePortrait", "release:cardRes_config", "release:loading_tips",
+                                  "overrides:Install", "gUIMgr:new", "gUIDef:new",
+                                  "gMessageBox:new", "gUtils:new", "gDataMgr:new", "gCommonBoxConfig:new",
+                                  "gConfigReader:new", "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new",
+                                  "gOrvelle:new", "gUtils:Init", "gNet:new", "gNet:Init", "gDataMgr:Init",
+                                  "gSoundMgr:Init", "gGameAnalyse:Init", "gConfigReader:Init", "gUIMgr:OpenUIScene",
+                                  "gUIMgr:OpenLoginUI", "SDKImplBridge:doInit"}));
+}
+
+TEST(Startup, ChannelBridgeStartsOnlyOnAndroidAndSheetsFollowTheReleaseFlag) {
+    FreshClient client({.start = ClientStart::Game, .config = {{"isRelease", true}}, .platform = engine::Platform::IPad});
+    const auto& calls = StandinCalls();
+    EXPECT_EQ(std::find(calls.begin(), calls.end(), "SDKImplBridge:doInit"), calls.end());
+    EXPECT_EQ(calls.front(), "overrides:Install(sheets)");
+}
+
+TEST(Startup, ForegroundNoticeSendsTheHeartbeatOnlyAfterALogin) {
+    engine::ApplicationWillEnterForeground();  // before the game start: no handler, no effect
+    FreshClient client({.start = ClientStart::Game, .pollNetwork = false});
+    StandinCalls().clear();
+    engine::LogCapture log;
+    engine::ApplicationDidEnterBackground();
+    EXPECT_TRUE(log.Contains("applicationDidEnterBackground"));
+    engine::ApplicationWillEnterForeground();
+    client.Run(1.0f, kFrame);
+    EXPECT_TRUE(StandinCalls().empty()) << "no heartbeat and no store before a login";
+
+    gDataMgr->GetUserinfo()->isLogin = true;
+    engine::ApplicationWillEnterForeground();
+    client.Step(kFrame);
+    EXPECT_TRUE(StandinCalls().empty()) << "not before 0.1 s";
+    client.Step(kFrame);
+    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{"gNetReq:RespServerHeartBeat", "gStoreCtl:new"}));
+
+    StoreUI storeUI;
+    ModuleRegistry::Get<StoreCtl>().oStoreUI = &storeUI;
+    StandinCalls().clear();
+    engine::ApplicationWillEnterForeground();
+    client.Run(0.1f, kFrame);
+    client.Run(1.0f, kFrame);
+    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{"gNetReq:RespServerHeartBeat", "oStoreUI:ConnectSucced"}));
+}
+
+TEST(Startup, UnreachableUpdateHostStillStartsTheGame) {
+    FreshClient client(StartOptions(engine::Platform::Linux, true));
+    engine::LogCapture log;
+    RunSplash(client);
+    ASSERT_TRUE(client.StepUntil([] { return gUIMgr != nullptr; }, std::chrono::seconds(10), kFrame))
+        << "no finished report from the update scene";
+    EXPECT_TRUE(log.Contains("更新错误, error code = ")) << log.Joined();
+    EXPECT_EQ(StandinCalls().back(), "gUIMgr:OpenLoginUI");
+}
+
+}  // namespace

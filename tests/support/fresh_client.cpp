@@ -1,0 +1,95 @@
+#include "support/fresh_client.h"
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/clock.h"
+#include "engine/config.h"
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/settings_store.h"
+#include "game/app/init_game.h"
+#include "game/app/standins.h"
+#include "game/common/channel_cfg.h"
+#include "game/common/global_cfg.h"
+#include "game/common/global_const.h"
+#include "game/common/global_ref.h"
+#include "game/common/path_cfg.h"
+#include "native/io_loop.h"
+
+namespace test_support {
+namespace {
+
+void ResetEngine() {
+    ShutdownGame();
+    engine::Director::Get().Reset();
+    engine::SettingsStore::ResetShared();
+    engine::ResetDevice();
+    engine::ResetClock();
+    StandinCalls().clear();
+}
+
+engine::Value ShippedConfig() {
+    auto text = engine::ReadFileText(FreshClient::SourceRoot() / "res" / "config.json");
+    if (!text) throw std::runtime_error("res/config.json is missing");
+    auto config = engine::ParseJson(*text);
+    if (!config) throw std::runtime_error("res/config.json is not JSON");
+    return *config;
+}
+
+void StartServices() {
+    global_cfg::Init();
+    channel_cfg::Init();
+    path_cfg::Init();
+    global_ref::Init();
+    global_const::Init();
+}
+
+}  // namespace
+
+FreshClient::FreshClient(FreshClientOptions options) : config_(ShippedConfig()) {
+    ResetEngine();
+    config_.merge_patch(options.config);
+    engine::FileUtils::Shared().Reset({SourceRoot(), writable_.Path()});
+    engine::SetTargetPlatform(options.platform);
+    engine::SetDeviceLanguage(options.language);
+    std::string error;
+    auto config = engine::Config::FromText(config_.dump(), "test configuration", &error);
+    if (!config) throw std::runtime_error(error);
+    engine::Config::Install(*config);
+    const float width = static_cast<float>(engine::Config::Shared().GetNumber("logicalWidth"));
+    const float height = static_cast<float>(engine::Config::Shared().GetNumber("logicalHeight"));
+    engine::Director::Get().SetLogicalSize({width, height});
+    if (options.pollNetwork) {
+        engine::Director::Get().AddFrameHook(engine::FramePhase::Network, [](float) { native::PollIo(); },
+                                             "network poll");
+    }
+    if (options.start == ClientStart::Services) StartServices();
+    if (options.start == ClientStart::Game) init_game::Load();
+}
+
+FreshClient::~FreshClient() {
+    ResetEngine();
+    engine::Config::Install(engine::Config());
+    engine::FileUtils::Shared().Reset({SourceRoot(), {}});
+}
+
+std::filesystem::path FreshClient::SourceRoot() { return CARD_SOURCE_DIR; }
+
+void FreshClient::Step(float dt) { engine::Director::Get().Step(dt); }
+
+void FreshClient::Run(float seconds, float dt) {
+    const int frames = static_cast<int>(std::ceil(seconds / dt - 1e-4));
+    for (int i = 0; i < frames; ++i) Step(dt);
+}
+
+bool FreshClient::StepUntil(const std::function<bool()>& done, std::chrono::milliseconds limit, float dt) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        Step(dt);
+    }
+    return true;
+}
+
+}  // namespace test_support
