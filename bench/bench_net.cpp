@@ -8,6 +8,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "game/common/module_registry.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
 #include "game/net/net_request.h"
@@ -23,11 +24,14 @@ struct Client {
     Client() {
         engine::SetConsoleSilenced(true);
         engine::Director::Get().Reset();
+        engine::Director::Get().AddFrameHook(engine::FramePhase::Network, [](float) { native::PollIo(); });
         gEvent = bus.get();
-        SetUpNet();
+        gNet = &ModuleRegistry::Get<Net>();
+        gNet->Init();
     }
     ~Client() {
-        TearDownNet();
+        ModuleRegistry::Release<Net>();
+        gNet = nullptr;
         engine::Director::Get().Reset();
         gEvent = nullptr;
     }

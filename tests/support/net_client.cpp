@@ -1,28 +1,20 @@
 #include "support/net_client.h"
 
 #include <chrono>
-#include <fstream>
-#include <sstream>
 
 #include "engine/director.h"
 #include "game/common/global_cfg.h"
+#include "game/common/module_registry.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
+#include "game/system/event/event_system.h"
 #include "native/io_loop.h"
 
 namespace testsupport {
 
 namespace {
-
-std::int64_t ShippedChannelPassword() {
-    std::ifstream in(std::string(CARD_SOURCE_DIR) + "/res/config.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto config = engine::ParseJson(text.str()).value_or(engine::Value::object());
-    return engine::GetInt(config, "channelLoginPassword", 0);
-}
 
 void WaitForSockets() {
     auto& io = native::IoContext();
@@ -33,18 +25,12 @@ void WaitForSockets() {
 }  // namespace
 
 void NetClientTest::SetUp() {
+    client = std::make_unique<test_support::FreshClient>();
     gIsRelease = false;
-    engine::Director::Get().Reset();
-    bus = std::make_unique<EventSystem>();
-    gEvent = bus.get();
-    SetUpNet();
+    gNet = &ModuleRegistry::Get<Net>();
+    gNet->Init();
     auto& n = Neighbours();
-    const std::int64_t password = ShippedChannelPassword();
-    n.GetChannelLoginPassword = [password] { return password; };
-    n.GetChannelId = [] { return engine::Value(1001); };
-    n.IsAndroid = [this] { return android; };
     n.GetDeviceInfo = [this] { return deviceInfo; };
-    n.GetPlatformCode = [this] { return android ? 2 : 1; };
     n.IsMessageBoxShowing = [this] { return boxShowing; };
     n.ShowMessageBox = [this](const std::string& text) { boxes.push_back({text, "", "", nullptr}); };
     n.ShowYesNoBox = [this](const std::string& text, const std::string& yes, const std::string& no,
@@ -58,11 +44,8 @@ void NetClientTest::SetUp() {
 }
 
 void NetClientTest::TearDown() {
-    TearDownNet();
+    client.reset();  // the tear-down destroys gNet, which ends its connections quietly
     servers.reset();
-    engine::Director::Get().Reset();
-    gEvent = nullptr;
-    bus.reset();
 }
 
 bool NetClientTest::StepUntil(const std::function<bool()>& condition, int maxMillis) {

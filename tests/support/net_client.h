@@ -1,8 +1,9 @@
 #pragma once
-// A network client wired to the loopback test servers: event bus, director with the network
-// poll, gNet set up, the stand-in reaches recording boxes and busy-indicator calls, and the four
-// servers on ephemeral ports. Frames are stepped with dt 0 while waiting for the network, so the
-// client's timers only move when a test steps whole seconds.
+// A network client wired to the loopback test servers: a fresh client with its services (event
+// bus, settings, the frame's network poll), gNet made and started as the game start does, the
+// stand-in reaches recording boxes and busy-indicator calls, and the four servers on ephemeral
+// ports. Frames are stepped with dt 0 while waiting for the network, so the client's timers only
+// move when a test steps whole seconds.
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@
 
 #include "engine/log.h"
 #include "engine/value.h"
-#include "game/system/event/event_system.h"
+#include "support/fresh_client.h"
 #include "testserver/lib/game_servers.h"
 
 namespace testsupport {
@@ -49,7 +50,7 @@ protected:
     int HeardCount(const std::string& label) const;
 
     engine::LogCapture log;
-    std::unique_ptr<EventSystem> bus;
+    std::unique_ptr<test_support::FreshClient> client;
     std::unique_ptr<testserver::GameServers> servers;
     std::vector<Heard> heard;
     std::vector<Box> boxes;
@@ -57,7 +58,6 @@ protected:
     int busyHidden = 0;
     int chatRestarts = 0;
     bool boxShowing = false;
-    bool android = false;
     std::string deviceInfo = "{}";
 
 private:

@@ -18,8 +18,6 @@ AdditionMgr* gAdditionMgr = nullptr;
 SDKMgr* gSDKMgr = nullptr;
 GameAnalyse* gGameAnalyse = nullptr;
 Orvelle* gOrvelle = nullptr;
-NetReq* gNetReq = nullptr;
-Net* gNet = nullptr;
 SoundMgr* gSoundMgr = nullptr;
 
 std::vector<std::string>& StandinCalls() {
@@ -37,11 +35,6 @@ void UIMgr::OpenLoginUI() { RecordStandinCall("gUIMgr:OpenLoginUI"); }
 void Utils::Init() {
     RecordStandinCall("gUtils:Init");
     if (gQelAux != nullptr) gQelAux->Init();
-}
-
-void Net::Init() {
-    RecordStandinCall("gNet:Init");
-    gNetReq = &req_;
 }
 
 SDKImplBridge* SDKImplBridge::sharedInstance() {

@@ -2,7 +2,7 @@
 // Stand-ins for the services that later work builds: the screen manager and its ids, the
 // message box, the general utilities, the data manager, the common-box codes, the table readers,
 // the bonus additions, the channel SDK manager, the analytics bridge, the native notification
-// names, the network client with its request side, the sound manager, the store controller, the
+// names, the sound manager, the store controller, the
 // native channel bridge, the widget overrides, the layout reader, the release of design tables and
 // the loading screen. Each records every call it receives as "name:Call" in StandinCalls(), so
 // the start-up order is real and tested before the services exist. Each one is replaced, with its
@@ -14,6 +14,8 @@
 
 #include "engine/node.h"
 #include "engine/ref.h"
+#include "game/net/net.h"
+#include "game/net/net_request.h"
 
 std::vector<std::string>& StandinCalls();
 void RecordStandinCall(std::string_view call);
@@ -101,25 +103,6 @@ public:
     Orvelle() { RecordStandinCall("gOrvelle:new"); }
 };
 extern Orvelle* gOrvelle;
-
-class NetReq {
-public:
-    // Heartbeat request 1902 on the game connection.
-    void RespServerHeartBeat() { RecordStandinCall("gNetReq:RespServerHeartBeat"); }
-};
-extern NetReq* gNetReq;
-
-// The network client, a single instance made when its module first loads.
-class Net {
-public:
-    Net() { RecordStandinCall("gNet:new"); }
-    // Publishes the request side, among other things.
-    void Init();
-
-private:
-    NetReq req_;
-};
-extern Net* gNet;
 
 class SoundMgr {
 public:

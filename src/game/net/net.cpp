@@ -12,15 +12,22 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "native/client_net_mgr.h"
-#include "native/io_loop.h"
 
 Net* gNet = nullptr;
 
 namespace {
 
-engine::FrameHookId gPollHook = 0;
-std::unique_ptr<NetData> gNetDataOwner;
-std::unique_ptr<Net> gNetOwner;
+// Stand-in of the login controller's one duty towards the network client: a completed login (the
+// player information with code 1000 or 1108) arms the lost-connection answer. The login
+// controller takes this over when it lands.
+const char kLoginWatch[] = "login watch";
+
+void WatchLogins(Net* net) {
+    gEvent->Reg(ProtoId::NE_USERINFO_RESP, net, kLoginWatch, [net](const EventArg& arg) {
+        const auto code = engine::GetInt(arg.Data(), "code", 0);
+        if (code == 1000 || code == 1108) net->RegisterEventHandler();
+    });
+}
 
 }  // namespace
 
@@ -34,8 +41,12 @@ Net::~Net() {
         gEvent->Remove(gEventId.E_REQ_TIMEOUT, this, &Net::HandleRequestTimeout);
         gEvent->Remove(gEventId.E_RELOGIN, this, &Net::HandleRelogin);
         gEvent->Remove(gEventId.E_DISCONN, this, &Net::HandleDisconnect);
+        gEvent->Remove(ProtoId::NE_USERINFO_RESP, this, kLoginWatch);
         UnregisterEventHandler();
     }
+    native::NetMgr().Reset();
+    ResetNeighbours();
+    if (gNetData == data_.get()) gNetData = nullptr;
     if (gNetReq == req_.get()) gNetReq = nullptr;
     if (gNetResp == resp_.get()) gNetResp = nullptr;
     if (gProtoId == ids_.get()) gProtoId = nullptr;
@@ -44,11 +55,13 @@ Net::~Net() {
 }
 
 void Net::Init() {
+    data_ = std::make_unique<NetData>();
     req_ = std::make_unique<NetReq>();
     resp_ = std::make_unique<NetResp>();
     ids_ = std::make_unique<ProtoId>();
     defs_ = std::make_unique<ProtoDef>();
     dispatch_ = std::make_unique<ProtoDispatch>();
+    gNetData = data_.get();
     gNetReq = req_.get();
     gNetResp = resp_.get();
     gProtoId = ids_.get();
@@ -59,6 +72,7 @@ void Net::Init() {
                                                              "network request ticker");
     gEvent->Reg(gEventId.E_REQ_TIMEOUT, this, &Net::HandleRequestTimeout);
     gEvent->Reg(gEventId.E_RELOGIN, this, &Net::HandleRelogin);
+    WatchLogins(this);
 }
 
 void Net::RequestStartWithProtocolId(int protoId, const ProtoRecord&) {
@@ -152,43 +166,3 @@ void Net::HandleReconnectSuccess(const engine::Value&) { engine::LogInfo("net: r
 
 void Net::HandleRelogin(const engine::Value&) { UnregisterEventHandler(); }
 
-namespace {
-
-// Stand-in of the login controller's one duty towards the network client: a completed login (the
-// player information with code 1000 or 1108) arms the lost-connection answer. The login
-// controller takes this over when it lands.
-const char kLoginWatch[] = "login watch";
-int gLoginWatchOwner = 0;
-
-void WatchLogins() {
-    gEvent->Reg(ProtoId::NE_USERINFO_RESP, &gLoginWatchOwner, kLoginWatch, [](const EventArg& arg) {
-        const auto code = engine::GetInt(arg.Data(), "code", 0);
-        if (code == 1000 || code == 1108) gNet->RegisterEventHandler();
-    });
-}
-
-}  // namespace
-
-void SetUpNet() {
-    ResetNeighbours();
-    gNetDataOwner = std::make_unique<NetData>();
-    gNetData = gNetDataOwner.get();
-    gNetOwner = std::make_unique<Net>();
-    gNet = gNetOwner.get();
-    gNet->Init();
-    WatchLogins();
-    gPollHook = engine::Director::Get().AddFrameHook(
-        engine::FramePhase::Network, [](float) { native::PollIo(); }, "network poll");
-}
-
-void TearDownNet() {
-    native::NetMgr().Reset();
-    if (gEvent != nullptr) gEvent->Remove(ProtoId::NE_USERINFO_RESP, &gLoginWatchOwner, kLoginWatch);
-    engine::Director::Get().RemoveFrameHook(gPollHook);
-    gPollHook = 0;
-    gNetOwner.reset();
-    gNet = nullptr;
-    gNetDataOwner.reset();
-    gNetData = nullptr;
-    ResetNeighbours();
-}

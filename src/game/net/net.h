@@ -1,10 +1,11 @@
 #pragma once
-// `gNet`: the network client. Its start-up publishes the request and reply objects, the
-// protocol ids and records and the dispatcher, binds every handler and starts the one-second
-// request ticker. It keeps the single pending-request mark with its time-out, the wait for a
-// requested close of the game connection, and the answer to a lost game connection after a
-// completed login (one relogin per loss). Created by the singleton set-up; the tear-down
-// destroys it, which unschedules its ticker and timers and clears what Init published.
+// `gNet`: the network client. Its start-up publishes the connection record, the request and
+// reply objects, the protocol ids and records and the dispatcher, binds every handler and starts
+// the one-second request ticker. It keeps the single pending-request mark with its time-out, the
+// wait for a requested close of the game connection, and the answer to a lost game connection
+// after a completed login (one relogin per loss). A single instance made by the game start
+// through the module registry; destroying it unschedules its ticker and timers, ends every
+// native connection quietly and clears what Init published.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/scheduler.h"
 #include "engine/value.h"
 
+class NetData;
 class NetReq;
 class NetResp;
 class ProtoId;
@@ -55,6 +57,7 @@ public:
 private:
     void After(float seconds, std::function<void()> fn, const char* name);
 
+    std::unique_ptr<NetData> data_;
     std::unique_ptr<NetReq> req_;
     std::unique_ptr<NetResp> resp_;
     std::unique_ptr<ProtoId> ids_;
@@ -65,9 +68,3 @@ private:
 };
 
 extern Net* gNet;
-
-// The network part of the singleton set-up and tear-down: gNetData and gNet with Init, the
-// frame's network phase polling the native module, and the stand-in reaches reset. The tear-down
-// ends every native connection quietly.
-void SetUpNet();
-void TearDownNet();

@@ -1,8 +1,18 @@
 #include "game/net/net_neighbours.h"
 
+#include "engine/config.h"
+#include "engine/device.h"
 #include "engine/log.h"
+#include "game/common/channel_cfg.h"
 
 namespace {
+
+// The channel-login password is a setting; it never reaches a log.
+std::int64_t ChannelLoginPassword() {
+    const auto value = engine::GetInt(engine::Config::Shared().Values(), "channelLoginPassword");
+    if (!value) engine::LogError("config: the setting channelLoginPassword is missing or not a number");
+    return value.value_or(0);
+}
 
 NetNeighbours StandIns() {
     NetNeighbours n;
@@ -12,10 +22,11 @@ NetNeighbours StandIns() {
     n.GetServerId = [] { return engine::Value(); };
     n.GetToken = [] { return engine::Value(); };
     n.ParseReward = ParseRewardTriples;
-    n.GetChannelId = [] { return engine::Value(0); };
-    n.GetChannelLoginPassword = [] { return std::int64_t{0}; };
-    n.GetPlatformCode = [] { return 0; };
-    n.IsAndroid = [] { return false; };
+    n.GetChannelId = [] { return engine::Value(gChannelId); };
+    n.GetChannelLoginPassword = ChannelLoginPassword;
+    // The platform code sent with logins and device fields: the target platform's number.
+    n.GetPlatformCode = [] { return static_cast<int>(engine::TargetPlatform()); };
+    n.IsAndroid = [] { return engine::TargetPlatform() == engine::Platform::Android; };
     n.GetDeviceInfo = [] { return std::string("{}"); };
     n.LangText = [](const std::string& text) { return text; };
     n.ErrorCodeText = [](std::int64_t code) { return std::to_string(code); };

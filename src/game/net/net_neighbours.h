@@ -3,9 +3,10 @@
 // player record (serial id, zone, user and server ids, the token, reward parsing), the screen
 // framework (message boxes, busy indicator, language table), the login controller (game
 // heartbeat), the chat controller, the channel settings and the native account bridge.
-// Each reach is one function here, called at the step where the network client makes it. Until
-// the neighbour lands, the stand-in below answers (nothing known, boxes and calls only logged);
-// the neighbour's set-up replaces the function. The singleton set-up resets them all.
+// Each reach is one function here, called at the step where the network client makes it. The
+// settings and the platform are read from where they live; for the neighbours not built yet a
+// stand-in answers (nothing known, boxes and calls only logged) until the neighbour's set-up
+// replaces the function. Destroying the network client resets them all.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -1,6 +1,7 @@
 #include "game/net/net_request.h"
 
 #include "engine/log.h"
+#include "game/common/global_cfg.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
 #include "game/net/net_neighbours.h"

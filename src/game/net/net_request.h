@@ -14,8 +14,6 @@
 inline constexpr int SERVER_TYPE_GAME = 1;
 inline constexpr int SERVER_TYPE_CHAT = 2;
 inline constexpr int CONN_TIMEOUT = 5000;  // connect time-out, milliseconds
-// The protocol version every envelope carries.
-inline constexpr int gNetVersion = 1001;
 
 class NetReq {
 public:

@@ -163,7 +163,7 @@ TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
                                   "overrides:Install", "gUIMgr:new", "gUIDef:new",
                                   "gMessageBox:new", "gUtils:new", "gDataMgr:new", "gCommonBoxConfig:new",
                                   "gConfigReader:new", "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new",
-                                  "gOrvelle:new", "gUtils:Init", "gNet:new", "gNet:Init", "gDataMgr:Init",
+                                  "gOrvelle:new", "gUtils:Init", "gDataMgr:Init",
                                   "gSoundMgr:Init", "gGameAnalyse:Init", "gConfigReader:Init", "gUIMgr:OpenUIScene",
                                   "gUIMgr:OpenLoginUI", "SDKImplBridge:doInit"}));
 }
@@ -191,15 +191,19 @@ TEST(Startup, ForegroundNoticeSendsTheHeartbeatOnlyAfterALogin) {
     client.Step(kFrame);
     EXPECT_TRUE(StandinCalls().empty()) << "not before 0.1 s";
     client.Step(kFrame);
-    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{"gNetReq:RespServerHeartBeat", "gStoreCtl:new"}));
+    // The heartbeat goes through the send step, which finds the game connection down.
+    EXPECT_TRUE(log.Contains("与服务器失去连接"));
+    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{"gStoreCtl:new"}));
 
     StoreUI storeUI;
     ModuleRegistry::Get<StoreCtl>().oStoreUI = &storeUI;
     StandinCalls().clear();
+    log.Clear();
     engine::ApplicationWillEnterForeground();
     client.Run(0.1f, kFrame);
     client.Run(1.0f, kFrame);
-    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{"gNetReq:RespServerHeartBeat", "oStoreUI:ConnectSucced"}));
+    EXPECT_TRUE(log.Contains("与服务器失去连接"));
+    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{"oStoreUI:ConnectSucced"}));
 }
 
 TEST(Startup, UnreachableUpdateHostStillStartsTheGame) {

@@ -1,9 +1,11 @@
 // Account and system messages: the bodies the server receives, and what their replies send.
 #include <gtest/gtest.h>
 
+#include "engine/device.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
 #include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "support/net_client.h"
 
 namespace {
@@ -35,7 +37,7 @@ TEST_F(NetAccountTest, BodiesCarryTheDeclaredFields) {
     using V = engine::Value;
     const BodyCase cases[] = {
         {"AccountLogin", [] { gNetReq->ReqLogin({{"uid", "player1"}, {"pwd", "pw1"}}); }, 1100,
-         R"({"Cp_SerialId":1001,"Cp_User_Id":0,"IMEI":"qwert","MODELS":"iPhone8","OS":1,"Password":"pw1",)"
+         R"({"Cp_SerialId":1001,"Cp_User_Id":0,"IMEI":"qwert","MODELS":"iPhone8","OS":6,"Password":"pw1",)"
          R"("User_Login_Type":2,"User_Name":"player1","sdk_token":"","serial_id":0})"},
         {"ChannelLogin",
          [] {
@@ -43,10 +45,10 @@ TEST_F(NetAccountTest, BodiesCarryTheDeclaredFields) {
                                 {"loginType", 0}});
          },
          1100,
-         R"({"Cp_SerialId":1001,"Cp_User_Id":"u77","IMEI":"qwert","MODELS":"iPhone8","OS":1,"Password":6049372,)"
+         R"({"Cp_SerialId":1001,"Cp_User_Id":"u77","IMEI":"qwert","MODELS":"iPhone8","OS":6,"Password":6049372,)"
          R"("User_Login_Type":0,"User_Name":"chan","sdk_token":"tk","serial_id":0})"},
         {"ChannelLoginWithoutToken", [] { gNetReq->ReqLogin({{"tSdkInfo", {{"other", 1}}}}); }, 1100,
-         R"({"Cp_SerialId":1001,"Cp_User_Id":0,"IMEI":"qwert","MODELS":"iPhone8","OS":1,"Password":6049372,)"
+         R"({"Cp_SerialId":1001,"Cp_User_Id":0,"IMEI":"qwert","MODELS":"iPhone8","OS":6,"Password":6049372,)"
          R"("User_Login_Type":2,"User_Name":0,"serial_id":0})"},
         {"ServerChoice", [] { gNetReq->ReqServerInfo({{"serverId", 2}}); }, 1101, R"({"Server_Id":2,"serial_id":880001})"},
         {"Reconnect", [] { gNetReq->Reconnect(); }, 1102, R"({"User_Id":10001,"serial_id":880001})"},
@@ -81,7 +83,7 @@ TEST_F(NetAccountTest, BodiesCarryTheDeclaredFields) {
 }
 
 TEST_F(NetAccountTest, AndroidFillsTheDeviceFields) {
-    android = true;
+    engine::SetTargetPlatform(engine::Platform::Android);
     deviceInfo = R"({"brand":"B","model":"M","iemi":"I","net":1})";
     ConnectGame();
     gNetReq->RequestUserInfo();
@@ -92,7 +94,7 @@ TEST_F(NetAccountTest, AndroidFillsTheDeviceFields) {
     EXPECT_EQ(info["brand"], "B");
     EXPECT_EQ(info["models"], "M");
     EXPECT_EQ(info["imei"], "I");
-    EXPECT_EQ(info["os"], 2);
+    EXPECT_EQ(info["os"], static_cast<int>(engine::Platform::Android));
     EXPECT_EQ(info["netwrok"], "wifi");
     EXPECT_EQ(info["os_version"], "");
     EXPECT_EQ(servers->game.Received()[1].json["netwrok"], "gprs");

@@ -3,6 +3,7 @@
 
 #include "game/net/net.h"
 #include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "support/net_client.h"
 
 namespace {

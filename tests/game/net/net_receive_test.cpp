@@ -10,6 +10,7 @@
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "native/io_loop.h"
 #include "support/net_client.h"
 

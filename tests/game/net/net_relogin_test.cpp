@@ -6,6 +6,7 @@
 #include "game/net/net_request.h"
 #include "game/net/net_response.h"
 #include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "support/net_client.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "game/net/proto_def.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "support/net_client.h"
 
 namespace {
