@@ -48,8 +48,14 @@ public:
     void SystemNoticeReq();
     void ReqPingExtended();
 
+    // Card requests (the card module's other methods come with its screens).
+    void ReqCardUpgrade(const engine::Value& req);
+    void ReqCardLock(const engine::Value& args);
+
 private:
     void FillDeviceFields(ProtoRecord& record) const;
+    // The analytics event of a request method, sent after the send step whatever it did.
+    static void SendCustomAnalytics(int eventId);
 };
 
 // The argument's member, or nothing (a field set from it is then left out of the body).

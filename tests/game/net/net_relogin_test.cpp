@@ -135,4 +135,12 @@ TEST_F(NetReloginTest, CloseWhileDownReportsAtOnceWithTheCurrentId) {
     EXPECT_EQ(called, 1);
 }
 
+TEST_F(NetReloginTest, ChatCloseBeforeAnyConnectionCountsAsTheDownGameSlot) {
+    Listen(gEventId.E_DISCONN, "disconn");
+    gNetReq->DisconnChatServer();
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].arg["serverType"], 1);
+    EXPECT_EQ(gNetData->nGameSessionId, 0);
+}
+
 }  // namespace

@@ -25,6 +25,27 @@ TEST_F(NetSendTest, DownConnectionShowsTheBoxAndSendsNothing) {
     EXPECT_EQ(busyShown, 0);
 }
 
+TEST_F(NetSendTest, AnalyticsFollowTheSendAlsoWhenNothingWasSent) {
+    Listen(gEventId.E_ANALYSE_CUSTOM_EVENT, "analytics");
+    gNetReq->ReqCardUpgrade({{"userCardId", 5}, {"consums", {6, 7}}});
+    EXPECT_EQ(boxes.size(), 1u);
+    ASSERT_EQ(heard.size(), 1u);
+    EXPECT_EQ(heard[0].arg, (engine::Value{{"eventId", 10061}}));
+    EXPECT_EQ(gNetData->waterId, 0);
+}
+
+TEST_F(NetSendTest, CardUpgradeBuildsItsListsElementByElement) {
+    ConnectGame();
+    gNetReq->ReqCardUpgrade({{"userCardId", 5}, {"consums", {6, 7}}});
+    gNetReq->ReqCardUpgrade({{"userCardId", 8}});
+    gNetReq->ReqCardLock({{"userCardId", 9}, {"bLock", true}});
+    ASSERT_TRUE(StepUntil([&] { return servers->game.Received().size() == 3; }));
+    EXPECT_EQ(servers->game.Received()[0].body,
+              R"({"expend":[{"User_Card_Id":6},{"User_Card_Id":7}],"main":{"User_Card_Id":5}})");
+    EXPECT_EQ(servers->game.Received()[1].body, R"({"expend":{},"main":{"User_Card_Id":8}})");
+    EXPECT_EQ(servers->game.Received()[2].body, R"({"IsLock":1,"User_Card_Id":9})");
+}
+
 TEST_F(NetSendTest, DownConnectionBoxNotShownOverAnother) {
     boxShowing = true;
     gNetReq->RequestUserInfo();
