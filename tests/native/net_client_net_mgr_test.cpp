@@ -181,6 +181,22 @@ TEST_F(NetMgrTest, RefusedConnectNotifiesFailure) {
     EXPECT_TRUE(log.Contains("connect failed")) << log.Joined();
 }
 
+TEST_F(NetMgrTest, HostNamesAreResolved) {
+    const int id = mgr.CNM_ConnectToSrv("localhost", server.Port(), 2000);
+    mgr.CNM_SetMsgCbFun(id, Recorder());
+    ASSERT_TRUE(PumpUntil([&] { return !notes.empty(); }));
+    EXPECT_EQ(notes[0].notify, native::kNotifyConnected);
+}
+
+TEST_F(NetMgrTest, BadPortFailsLater) {
+    const int id = Connect(0);
+    EXPECT_TRUE(notes.empty());
+    ASSERT_TRUE(PumpUntil([&] { return !notes.empty(); }));
+    EXPECT_EQ(notes[0].notify, native::kNotifyConnectFailed);
+    EXPECT_EQ(notes[0].id, id);
+    EXPECT_TRUE(log.Contains("bad port 0"));
+}
+
 TEST_F(NetMgrTest, ConnectTimesOutWhenThePeerNeverAnswers) {
     // A listener that never accepts and whose queue is full drops further handshakes unanswered.
     asio::ip::tcp::acceptor silent(native::IoContext());

@@ -22,10 +22,10 @@ bool SetsPendingMark(int protoId) {
 }
 
 // Reopening a slot: the connection it held is closed without any notification reaching us.
+// An attempt still connecting is closed too.
 void CloseQuietly(int connId) {
     if (connId <= 0) return;
     auto& mgr = native::NetMgr();
-    if (!mgr.IsOpen(connId)) return;
     mgr.CNM_SetMsgCbFun(connId, [](int, int, int, int, int, const std::string&) { return 10; });
     mgr.CNM_Disconnect(connId);
 }

@@ -207,6 +207,18 @@ TEST_F(NetReceiveTest, ReopeningTheSlotClosesTheOldConnectionQuietly) {
     EXPECT_EQ(heard[0].arg["serverType"], 1);
 }
 
+TEST_F(NetReceiveTest, ReopeningTheSlotDuringAnAttemptAbandonsTheAttempt) {
+    Listen(gEventId.E_CONN_SUCCEED, "succeed");
+    gNetReq->ConnectToServer("127.0.0.1", servers->game.Port());
+    gNetReq->ConnectToServer("127.0.0.1", servers->login.Port());
+    ASSERT_TRUE(StepUntil([&] { return HeardCount("succeed") == 1; }));
+    EXPECT_EQ(heard[0].arg["serverType"], 1);
+    EXPECT_EQ(gNetData->serverInfo["port"], servers->login.Port());
+    ASSERT_TRUE(StepUntil([&] { return !servers->login.OpenSessions().empty(); }));
+    EXPECT_TRUE(StepUntil([&] { return servers->game.OpenSessions().empty(); })) << "abandoned attempt closed";
+    EXPECT_EQ(HeardCount("succeed"), 1);
+}
+
 TEST(ProtoDispatchTable, RegHandlerRefusesDuplicateAndNonNumericIds) {
     engine::LogCapture log;
     ProtoDispatch d;
