@@ -26,7 +26,7 @@ void ResetEngine() {
     engine::SettingsStore::ResetShared();
     engine::ResetDevice();
     engine::ResetClock();
-    StandinCalls().clear();
+    StartupTrace().clear();
 }
 
 engine::Value ShippedConfig() {

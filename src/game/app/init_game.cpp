@@ -4,6 +4,8 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "game/app/standins.h"
+#include "game/data/data_manager.h"
+#include "game/data/reader/config_reader.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"
 #include "game/common/global_const.h"
@@ -16,7 +18,10 @@ namespace {
 constexpr float kForegroundDelay = 0.1f;
 
 void SendForegroundHeartbeat() {
-    if (gNetReq != nullptr) gNetReq->RespServerHeartBeat();
+    if (gNetReq != nullptr) {
+        gNetReq->RespServerHeartBeat();
+        TraceStartup("gNetReq:RespServerHeartBeat");
+    }
     StoreCtl& store = ModuleRegistry::Get<StoreCtl>();
     if (store.oStoreUI != nullptr) store.oStoreUI->ConnectSucced();
 }
@@ -44,11 +49,15 @@ void InitGame() {
     global_const::Init();
     gUtils->Init();
     gNet = &ModuleRegistry::Get<Net>();
+    TraceStartup("gNet:new");
     gNet->Init();  // needs gEvent and gUIMgr
+    TraceStartup("gNet:Init");
     gDataMgr->Init();  // needs the protocol ids
+    TraceStartup("gDataMgr:Init");
     global_ref::CreateSoundMgr();
     gGameAnalyse->Init();
     gConfigReader->Init();
+    TraceStartup("gConfigReader:Init");
     gUIMgr->OpenUIScene();
     gUIMgr->OpenLoginUI();  // plays the login music: gSoundMgr must exist
     if (engine::TargetPlatform() == engine::Platform::Android) SDKImplBridge::sharedInstance()->doInit();
@@ -57,7 +66,7 @@ void InitGame() {
 void applicationDidEnterBackground() { engine::LogInfo("applicationDidEnterBackground"); }
 
 void applicationWillEnterForeground() {
-    if (gDataMgr == nullptr || !gDataMgr->GetUserinfo()->isLogin) return;
+    if (gDataMgr == nullptr || !gDataMgr->GetUserinfo().isLogin) return;
     engine::LogInfo("applicationWillEnterForeground");
     engine::LogInfo("send heartbeat in {} s", kForegroundDelay);
     auto& scheduler = engine::Director::Get().GetScheduler();

@@ -14,8 +14,8 @@ namespace global_cfg {
 namespace {
 
 struct State {
-    std::optional<ServerAddr> login;
-    std::optional<ServerAddr> chat;
+    std::optional<ServerEndpoint> login;
+    std::optional<ServerEndpoint> chat;
 };
 
 State& Current() {
@@ -23,7 +23,7 @@ State& Current() {
     return state;
 }
 
-ServerAddr AddrFrom(std::string_view hostKey, std::string_view portKey) {
+ServerEndpoint AddrFrom(std::string_view hostKey, std::string_view portKey) {
     const engine::Config& config = engine::Config::Shared();
     return {config.GetString(hostKey), static_cast<int>(config.GetInt(portKey))};
 }
@@ -63,8 +63,8 @@ void InitLanguageType() {
     engine::LogInfo("language type {}", LanguageName(gLlanguageType));
 }
 
-std::optional<ServerAddr> GetLoginServerAddr() { return Current().login; }
-std::optional<ServerAddr> GetChatServerAddr() { return Current().chat; }
+std::optional<ServerEndpoint> GetLoginServerAddr() { return Current().login; }
+std::optional<ServerEndpoint> GetChatServerAddr() { return Current().chat; }
 
 void Reset() {
     Current().login.reset();

@@ -15,7 +15,7 @@ extern bool gIsSkipNewGuide;  // the beginner guide is skipped
 extern int gNetVersion;       // protocol version handed to the network module with every message
 extern engine::Language gLlanguageType;
 
-struct ServerAddr {
+struct ServerEndpoint {
     std::string ip;
     int port = 0;
 };
@@ -26,8 +26,8 @@ void Init();
 void InitLanguageType();
 
 // Nothing before Init has run.
-std::optional<ServerAddr> GetLoginServerAddr();
-std::optional<ServerAddr> GetChatServerAddr();
+std::optional<ServerEndpoint> GetLoginServerAddr();
+std::optional<ServerEndpoint> GetChatServerAddr();
 
 // Back to the values before Init, endpoints forgotten (tear-down).
 void Reset();

@@ -4,6 +4,10 @@
 
 #include "engine/log.h"
 #include "game/app/standins.h"
+#include "game/app/startup_trace.h"
+#include "game/data/addition/addition_mgr.h"
+#include "game/data/data_manager.h"
+#include "game/data/reader/config_reader.h"
 #include "game/common/module_registry.h"
 #include "game/common/qel_aux.h"
 #include "game/system/event/event_system.h"
@@ -25,7 +29,7 @@ struct Singletons {
     std::unique_ptr<Utils> utils;
     std::unique_ptr<DataManager> dataMgr;
     std::unique_ptr<CommonBoxConfig> commonBoxConfig;
-    std::unique_ptr<ConfigReader> configReader;
+    std::unique_ptr<ConfigsReader> configReader;
     std::unique_ptr<AdditionMgr> additionMgr;
     std::unique_ptr<SDKMgr> sdkMgr;
     std::unique_ptr<GameAnalyse> gameAnalyse;
@@ -82,9 +86,15 @@ void Init() {
     gQelAux = Publish(s.qelAux);  // loaded by the utilities
     gUtils = Publish(s.utils);
     gDataMgr = Publish(s.dataMgr);
+    TraceStartup("gDataMgr:new");
     gCommonBoxConfig = Publish(s.commonBoxConfig);
-    gConfigReader = Publish(s.configReader);
+    // The readers load every design table now, through the search path (update folder first).
+    s.configReader = std::make_unique<ConfigsReader>(table::TableSource{});
+    s.configReader->LoadAll();
+    gConfigReader = s.configReader.get();
+    TraceStartup("gConfigReader:new");
     gAdditionMgr = Publish(s.additionMgr);
+    TraceStartup("gAdditionMgr:new");
     gSDKMgr = Publish(s.sdkMgr);
     gGameAnalyse = Publish(s.gameAnalyse);
     gOrvelle = Publish(s.orvelle);

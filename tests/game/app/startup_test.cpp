@@ -13,6 +13,7 @@
 #include "game/app/init_game.h"
 #include "game/app/main.h"
 #include "game/app/standins.h"
+#include "game/data/data_manager.h"
 #include "game/common/module_registry.h"
 #include "game/system/update/update.h"
 #include "native/update_scene.h"
@@ -127,8 +128,8 @@ TEST(Startup, ReportsOfTheUpdateSceneReachTheLoadingScreen) {
     const Loading& loading = *Stage().oLoadingUI;
     EXPECT_EQ(loading.LabelText("lblLoading"), "检查更新");
     EXPECT_EQ(loading.LabelText("lblDownloadSize"), "1.50M/3.00M");
-    EXPECT_NE(std::find(StandinCalls().begin(), StandinCalls().end(), "Loading:SetProgress(50)"),
-              StandinCalls().end());
+    EXPECT_NE(std::find(StartupTrace().begin(), StartupTrace().end(), "Loading:SetProgress(50)"),
+              StartupTrace().end());
     EXPECT_TRUE(log.Contains("Not support this CALLBACK_TYPE !"));
     EXPECT_EQ(gUIMgr, nullptr);
 }
@@ -147,7 +148,7 @@ TEST(Startup, FinishedReportWithAnErrorStartsTheGameOnTheNextFrame) {
     client.Step(kFrame);
     EXPECT_FALSE(engine::TextureCache::Get().Find("splash.png")) << "unused textures dropped first";
     ASSERT_NE(gUIMgr, nullptr);
-    EXPECT_EQ(StandinCalls().back(), "gUIMgr:OpenLoginUI");
+    EXPECT_EQ(StartupTrace().back(), "gUIMgr:OpenLoginUI");
     client.Step(kFrame);
     EXPECT_FALSE(UpdateSceneRuns()) << "the UI scene replaced the update scene";
 }
@@ -157,20 +158,20 @@ TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
     RunSplash(client);
     update::OnUpdateReport(update::kFinished, 0, 0, 0);
     client.Step(kFrame);
-    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{
+    EXPECT_EQ(StartupTrace(), (std::vector<std::string>{
                                   "layout:LoadingUI.json", "Loading:New", "Loading:Init",
                                   "Loading:CancelAutoChangePortrait", "release:cardRes_config", "release:loading_tips",
                                   "overrides:Install", "gUIMgr:new", "gUIDef:new",
                                   "gMessageBox:new", "gUtils:new", "gDataMgr:new", "gCommonBoxConfig:new",
                                   "gConfigReader:new", "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new",
-                                  "gOrvelle:new", "gUtils:Init", "gDataMgr:Init",
+                                  "gOrvelle:new", "gUtils:Init", "gNet:new", "gNet:Init", "gDataMgr:Init",
                                   "gSoundMgr:Init", "gGameAnalyse:Init", "gConfigReader:Init", "gUIMgr:OpenUIScene",
                                   "gUIMgr:OpenLoginUI", "SDKImplBridge:doInit"}));
 }
 
 TEST(Startup, ChannelBridgeStartsOnlyOnAndroidAndSheetsFollowTheReleaseFlag) {
     FreshClient client({.start = ClientStart::Game, .config = {{"isRelease", true}}, .platform = engine::Platform::IPad});
-    const auto& calls = StandinCalls();
+    const auto& calls = StartupTrace();
     EXPECT_EQ(std::find(calls.begin(), calls.end(), "SDKImplBridge:doInit"), calls.end());
     EXPECT_EQ(calls.front(), "overrides:Install(sheets)");
 }
@@ -178,42 +179,39 @@ TEST(Startup, ChannelBridgeStartsOnlyOnAndroidAndSheetsFollowTheReleaseFlag) {
 TEST(Startup, ForegroundNoticeSendsTheHeartbeatOnlyAfterALogin) {
     engine::ApplicationWillEnterForeground();  // before the game start: no handler, no effect
     FreshClient client({.start = ClientStart::Game, .pollNetwork = false});
-    StandinCalls().clear();
+    StartupTrace().clear();
     engine::LogCapture log;
     engine::ApplicationDidEnterBackground();
     EXPECT_TRUE(log.Contains("applicationDidEnterBackground"));
     engine::ApplicationWillEnterForeground();
     client.Run(1.0f, kFrame);
-    EXPECT_TRUE(StandinCalls().empty()) << "no heartbeat and no store before a login";
+    EXPECT_TRUE(StartupTrace().empty()) << "no heartbeat and no store before a login";
 
-    gDataMgr->GetUserinfo()->isLogin = true;
+    gDataMgr->GetUserinfo().isLogin = true;
     engine::ApplicationWillEnterForeground();
     client.Step(kFrame);
-    EXPECT_TRUE(StandinCalls().empty()) << "not before 0.1 s";
+    EXPECT_TRUE(StartupTrace().empty()) << "not before 0.1 s";
     client.Step(kFrame);
-    // The heartbeat goes through the send step, which finds the game connection down.
-    EXPECT_TRUE(log.Contains("与服务器失去连接"));
-    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{"gStoreCtl:new"}));
+    EXPECT_EQ(StartupTrace(), (std::vector<std::string>{"gNetReq:RespServerHeartBeat", "gStoreCtl:new"}));
 
     StoreUI storeUI;
     ModuleRegistry::Get<StoreCtl>().oStoreUI = &storeUI;
-    StandinCalls().clear();
-    log.Clear();
+    StartupTrace().clear();
     engine::ApplicationWillEnterForeground();
     client.Run(0.1f, kFrame);
     client.Run(1.0f, kFrame);
-    EXPECT_TRUE(log.Contains("与服务器失去连接"));
-    EXPECT_EQ(StandinCalls(), (std::vector<std::string>{"oStoreUI:ConnectSucced"}));
+    EXPECT_EQ(StartupTrace(), (std::vector<std::string>{"gNetReq:RespServerHeartBeat", "oStoreUI:ConnectSucced"}));
 }
 
 TEST(Startup, UnreachableUpdateHostStillStartsTheGame) {
     FreshClient client(StartOptions(engine::Platform::Linux, true));
     engine::LogCapture log;
     RunSplash(client);
-    ASSERT_TRUE(client.StepUntil([] { return gUIMgr != nullptr; }, std::chrono::seconds(10), kFrame))
-        << "no finished report from the update scene";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gUIMgr == nullptr && std::chrono::steady_clock::now() < deadline) client.Step(kFrame);
+    ASSERT_NE(gUIMgr, nullptr) << "no finished report from the update scene";
     EXPECT_TRUE(log.Contains("更新错误, error code = ")) << log.Joined();
-    EXPECT_EQ(StandinCalls().back(), "gUIMgr:OpenLoginUI");
+    EXPECT_EQ(StartupTrace().back(), "gUIMgr:OpenLoginUI");
 }
 
 }  // namespace

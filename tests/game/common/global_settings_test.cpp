@@ -7,6 +7,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "game/app/standins.h"
+#include "game/data/data_manager.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"
 #include "game/common/global_const.h"
@@ -115,7 +116,7 @@ TEST(Singletons, SetUpPublishesTheNamesInOrderAndTearDownClearsThem) {
         FreshClient client({.start = ClientStart::Nothing});
         EXPECT_EQ(gEvent, nullptr);
         global_ref::Init();
-        EXPECT_EQ(StandinCalls(),
+        EXPECT_EQ(StartupTrace(),
                   (std::vector<std::string>{"gUIMgr:new", "gUIDef:new", "gMessageBox:new", "gUtils:new",
                                             "gDataMgr:new", "gCommonBoxConfig:new", "gConfigReader:new",
                                             "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new", "gOrvelle:new"}));

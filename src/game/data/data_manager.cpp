@@ -1,0 +1,121 @@
+#include "game/data/data_manager.h"
+
+#include "engine/log.h"
+#include "game/data/data_links.h"
+#include "game/data/user_info_parsers.h"
+#include "game/data/value_forms.h"
+
+
+DataManager* gDataMgr = nullptr;
+
+namespace {
+
+using engine::Value;
+
+// Item id of a category and id; nothing for a category the client does not show.
+std::optional<std::int64_t> ItemIdOf(std::int64_t category, std::int64_t id) {
+    switch (category) {
+        case 1: return 100 + id;
+        case 2: return 102 + id;
+        case 7: return 106 + id;
+        case 3:
+        case 4:
+        case 8: return id;
+        default: return std::nullopt;
+    }
+}
+
+std::optional<RewardItem> Charge(const Value& category, const Value& id, const Value* count) {
+    auto c = user_forms::ReadNumber(category);
+    auto i = user_forms::ReadNumber(id);
+    if (!c || !i) return std::nullopt;
+    auto item = ItemIdOf(*c, *i);
+    if (!item) return std::nullopt;
+    RewardItem out{*item, Value()};
+    if (count) {
+        if (auto n = user_forms::ReadNumber(*count)) out.rewardCount = *n;
+    }
+    return out;
+}
+
+}  // namespace
+
+DataManager::DataManager() : userInfo(std::make_unique<UserInfo>()) {}
+DataManager::~DataManager() = default;
+
+void DataManager::Init() {
+    userInfo->Init();
+}
+
+void DataManager::SetSerialId(const Value& id) {
+    if (auto n = user_forms::ReadNumber(id)) nSerialId = *n;
+}
+
+std::int64_t DataManager::GetServerTime() const {
+    return DeviceSeconds() + userInfo->distanceTimeWithServer;
+}
+
+std::vector<RewardItem> DataManager::ParseReward(const Value& list) {
+    std::vector<RewardItem> out;
+    if (!list.is_array() && !list.is_object()) {
+        engine::LogError("DataManager:ParseReward parameter Error!");
+        return out;
+    }
+    for (const auto& entry : list) {
+        // The category is compared as it arrived: one sent as text matches no row.
+        const Value* type = engine::Find(entry, "result_type");
+        const Value* id = engine::Find(entry, "id");
+        if (!type || !type->is_number_integer() || !id) continue;
+        auto item = ItemIdOf(type->get<std::int64_t>(), user_forms::ReadNumber(*id).value_or(0));
+        if (!item) continue;
+        const Value* count = engine::Find(entry, "count");
+        out.push_back({*item, count ? *count : Value()});
+    }
+    return out;
+}
+
+std::optional<RewardItem> DataManager::ChargeRewardType(const Value& triple) {
+    if (!triple.is_array()) {
+        engine::LogError("DataManager:ParseReward parameter Error!");
+        return std::nullopt;
+    }
+    if (triple.size() < 2) return std::nullopt;
+    return Charge(triple[0], triple[1], triple.size() > 2 ? &triple[2] : nullptr);
+}
+
+std::optional<RewardItem> DataManager::ChargeRewardTypeAndParse(const Value& record) {
+    if (!record.is_object()) {
+        engine::LogError("DataManager:ParseReward parameter Error!");
+        return std::nullopt;
+    }
+    const Value* type = engine::Find(record, "result_type");
+    const Value* id = engine::Find(record, "id");
+    if (!type || !id) return std::nullopt;
+    return Charge(*type, *id, engine::Find(record, "count"));
+}
+
+std::optional<std::string> DataManager::GetRoomIdByUserId(const Value& userId) const {
+    if (!userId.is_number()) {
+        data_links::ShowMessageBox("GetRoomIdByUserId 's parm error");
+        return std::nullopt;
+    }
+    return std::to_string(MY_CHAT_ROOM) + std::to_string(userInfo->serverId) + user_forms::AsText(userId);
+}
+
+std::string DataManager::GetUnionRoomId() const {
+    return std::to_string(UNION_CHAT_ROOM) + std::to_string(userInfo->serverId) + std::to_string(userInfo->myUnionId);
+}
+
+void DataManager::CleanupData() {
+    // The team list and the player record stay; the next login's replies overwrite them.
+    auto run = [](const std::function<void()>& hook) {
+        if (hook) hook();
+    };
+    run(cleanupHooks.equipmentReset);
+    cardlistData().clean();
+    proplistData().clean();
+    run(cleanupHooks.clientListsClean);
+    run(cleanupHooks.taskDataDestroy);
+    run(cleanupHooks.helpFriendRemove);
+}
+

@@ -1,0 +1,89 @@
+#pragma once
+// Root of the client's mirror of the player's state: the player record, the card, prop and team
+// lists, the serial id the login server issued and the address of the server connected last. It
+// also computes the server time and chat room ids, maps reward triples to item ids, and clears the
+// player's lists on every relogin and logout. One instance, gDataMgr, made by the singleton
+// set-up; Init runs once at start-up after the network client.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "engine/value.h"
+#include "game/data/card_list_data.h"
+#include "game/data/prop_list_data.h"
+#include "game/data/user_info.h"
+
+
+// Address of a login or game server; the login controller fills one per server.
+struct ServerAddr {
+    std::string serverIp;
+    std::int64_t serverPort = 0;
+    bool isGameServer = false;
+    bool isConnected = false;
+    std::function<void()> funcConnSuccessCallback;
+};
+
+// A reward mapped to the item table: item id and count (the count may be absent).
+struct RewardItem {
+    std::int64_t rewardId = 0;
+    engine::Value rewardCount;
+};
+
+class DataManager {
+public:
+    DataManager();
+    ~DataManager();
+
+    void Init();
+    UserInfo& GetUserinfo() { return *userInfo; }
+    CardStore& GetCardListData() { return cardlistData(); }
+    TeamListData& GetTeamListData() { return teamlistData(); }
+    PropListData& GetPropListdata() { return proplistData(); }
+
+    std::int64_t GetSerialId() const { return nSerialId; }
+    void SetSerialId(const engine::Value& id);
+    void SetServerInfo(std::shared_ptr<ServerAddr> addr) { oCurrentGameServer = std::move(addr); }
+    std::shared_ptr<ServerAddr> GetServerInfo() const { return oCurrentGameServer; }
+
+    // Device clock plus the player record's offset from the server's clock, in whole seconds.
+    std::int64_t GetServerTime() const;
+
+    // Reward records {result_type, id, count} to {rewardId, rewardCount}; unknown categories
+    // are dropped.
+    static std::vector<RewardItem> ParseReward(const engine::Value& list);
+    // A triple as a list {category, id, count}; empty for a category the client does not show.
+    static std::optional<RewardItem> ChargeRewardType(const engine::Value& triple);
+    // The same for a record with result_type, id and count.
+    static std::optional<RewardItem> ChargeRewardTypeAndParse(const engine::Value& record);
+
+    // Chat room ids: a kind prefix, the server id and a third number, as decimal texts.
+    std::optional<std::string> GetRoomIdByUserId(const engine::Value& userId) const;
+    std::string GetUnionRoomId() const;
+
+    // Clears the player's lists for a relogin, in the fixed order.
+    void CleanupData();
+    void Destroy() { nSerialId = 0; }
+
+    std::int64_t nSerialId = 0;
+    std::unique_ptr<UserInfo> userInfo;
+    std::shared_ptr<ServerAddr> oCurrentGameServer;
+
+    // Clean-up of the holders outside the data model that CleanupData reaches; each is installed
+    // by its own module and may be empty until that module exists.
+    struct CleanupHooks {
+        std::function<void()> equipmentReset;
+        std::function<void()> clientListsClean;
+        std::function<void()> taskDataDestroy;
+        std::function<void()> helpFriendRemove;
+    } cleanupHooks;
+};
+
+inline constexpr std::int64_t MY_CHAT_ROOM = 2001;
+inline constexpr std::int64_t UNION_CHAT_ROOM = 1002;
+inline constexpr std::int64_t WORLD_CHAT_ROOM = 1001;
+
+extern DataManager* gDataMgr;
+

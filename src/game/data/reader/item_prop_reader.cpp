@@ -1,0 +1,80 @@
+#include "game/data/reader/item_prop_reader.h"
+
+#include <fmt/format.h>
+
+#include "game/data/reader/reader_seams.h"
+#include "game/data/reader/reader_support.h"
+
+namespace ItemPropReader {
+
+namespace {
+
+table::PictureSpec SpriteOf(std::string file) {
+    table::PictureSpec s;
+    s.file = std::move(file);
+    return s;
+}
+
+std::string ImageOf(const engine::Value& row) { return engine::GetString(row, "imageId", "") + ".png"; }
+
+}  // namespace
+
+const engine::Value* Get(const engine::Value& nItemId) {
+    const engine::Value* row = table::LookupConverted(table::ReaderTable("item_config"), nItemId);
+    if (row) return row;
+    return table::AssertFound(nullptr, fmt::format("Props Id = {}, not exist!!!", table::MessageKey(nItemId)));
+}
+
+table::PictureSpec GetSmallPic(const engine::Value& nItemId) {
+    const table::seams::ResourcePaths& paths = table::seams::Paths();
+    const engine::Value* row = Get(nItemId);
+    if (!row) return SpriteOf(paths.layout + "/images/library/library_bg_soulhead.png");
+    std::int64_t category = engine::GetInt(*row, "itemCategory", -1);
+    switch (category) {
+        case 0:
+        case 1:
+        case 2: return SpriteOf(paths.props + "/" + ImageOf(*row));
+        case 3: {
+            if (engine::GetInt(*row, "itemId", 0) == kUniversalPieceId) return SpriteOf(paths.props + "/" + ImageOf(*row));
+            table::PictureSpec avatar = SpriteOf(paths.cards + "/small_photo/" + ImageOf(*row));
+            avatar.children.push_back(SpriteOf(paths.props + "/tower_mask_chip.png"));
+            return avatar;
+        }
+        case 4: return SpriteOf(paths.cards + "/small_photo/" + ImageOf(*row));
+        case 5: return SpriteOf(paths.equips + "/small_photo/" + ImageOf(*row));
+        default: break;
+    }
+    table::seams::AssertStack(fmt::format(
+        "[ItemPropReader.GetSmallPic] itemCategory = {}, Unsupport Category! 不支持的类型", category));
+    table::PictureSpec empty;
+    empty.kind = table::PictureSpec::Kind::EmptySprite;
+    return empty;
+}
+
+table::PictureSpec GetSmallPicByCount(const engine::Value& nItemId, const engine::Value& nCount) {
+    table::PictureSpec icon = GetSmallPic(nItemId);
+    if (nCount.is_null()) return icon;
+    table::PictureSpec strip = SpriteOf(table::seams::Paths().images + "/common_2/pub_bg_darkred_01.png");
+    strip.scale = 90.0f / 83.0f;
+    strip.anchor = {0, 0};
+    strip.placeInParent = {0, 0};
+    table::PictureSpec label;
+    label.kind = table::PictureSpec::Kind::Label;
+    label.file = table::seams::Paths().fonts + "/fzctjs.ttf";
+    label.text = "X" + table::AsText(nCount).value_or("");
+    label.fontSize = 20;
+    label.anchor = {1.0f, 0.5f};
+    label.placeInParent = {0.98f, 0.5f};
+    strip.children.push_back(std::move(label));
+    icon.children.push_back(std::move(strip));
+    return icon;
+}
+
+std::optional<std::string> GetPieceIconPathById(const engine::Value& nKind) {
+    const PieceRecord* records[] = {&piece1, &piece2, &piece3};
+    std::optional<std::int64_t> kind = table::DirectKey(nKind);
+    if (!kind || *kind < 1 || *kind > 3) return std::nullopt;
+    return fmt::format("{}/{}.png", table::seams::Paths().props, records[*kind - 1]->imageId);
+}
+
+}  // namespace ItemPropReader

@@ -1,0 +1,32 @@
+#include "game/data/reader/table_modules.h"
+
+#include <utility>
+
+#include <fmt/format.h>
+
+namespace table {
+
+TableModules::TableModules(TableSource source) : source_(std::move(source)) {}
+
+const TableModule& TableModules::Require(std::string_view module) {
+    if (const TableModule* loaded = Find(module)) return *loaded;
+    std::string problem;
+    std::optional<TableFile> file = ReadTableFile(source_, module, &problem);
+    if (!file) throw TableError(fmt::format("design table module '{}' is not shipped: {}", module, problem));
+    auto parsed = std::make_unique<TableModule>(ParseTableModule(module, file->text, file->path));
+    return *modules_.emplace(std::string(module), std::move(parsed)).first->second;
+}
+
+const TableModule* TableModules::Find(std::string_view module) const {
+    auto it = modules_.find(module);
+    return it == modules_.end() ? nullptr : it->second.get();
+}
+
+bool TableModules::Drop(std::string_view module) {
+    auto it = modules_.find(module);
+    if (it == modules_.end()) return false;
+    modules_.erase(it);
+    return true;
+}
+
+}  // namespace table

@@ -1,0 +1,37 @@
+#pragma once
+// The cache of loaded table modules. A module loads when it is first required and stays loaded;
+// the hot-update step drops the two modules of its loading screen so that their next use reads the
+// files present after the update. Owned by the reader registry (and, during the hot update, by the
+// update step); one thread.
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/data/reader/table.h"
+#include "game/data/reader/table_source.h"
+
+namespace table {
+
+class TableModules {
+public:
+    explicit TableModules(TableSource source);
+
+    // The module, loaded on first use. Throws TableError when its file is missing or malformed;
+    // nothing is cached then, so a later call tries again.
+    const TableModule& Require(std::string_view module);
+    // The module if it is loaded, else nullptr (loads nothing).
+    const TableModule* Find(std::string_view module) const;
+    // Forgets a loaded module; returns whether it was loaded.
+    bool Drop(std::string_view module);
+    bool IsLoaded(std::string_view module) const { return Find(module) != nullptr; }
+
+    const TableSource& Source() const { return source_; }
+
+private:
+    TableSource source_;
+    // unique_ptr: references handed out stay valid while other modules load
+    std::map<std::string, std::unique_ptr<TableModule>, std::less<>> modules_;
+};
+
+}  // namespace table

@@ -1,0 +1,31 @@
+#pragma once
+// Where table files come from: the one seam between the design tables and the file system. A module
+// `card_config` is the file `data/csv_config/card_config.json` of the resources. Without roots of
+// its own a source asks the engine's search path (`res/data/csv_config/card_config.json`, update
+// folder first as start-up orders it); with roots it searches them in order (update folder first).
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace table {
+
+struct TableSource {
+    // Resource folders, update folder first, each holding data/csv_config; empty: the search path.
+    std::vector<std::filesystem::path> roots;
+};
+
+// The path of a module's file relative to a resource root.
+std::string TableFileName(std::string_view module);
+
+struct TableFile {
+    std::string path;  // where it was found, for messages
+    std::string text;
+};
+
+// The module's file from the first root that holds it, or nothing when no root does. A file that
+// exists but cannot be read is reported as missing with its path in `problem`.
+std::optional<TableFile> ReadTableFile(const TableSource& source, std::string_view module, std::string* problem = nullptr);
+
+}  // namespace table

@@ -1,0 +1,302 @@
+// The mail box and the two friend lists.
+#include <algorithm>
+
+#include "engine/log.h"
+#include "game/data/data_links.h"
+#include "game/data/value_forms.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
+#include "game/ui/library/library_const_def.h"
+#include "game/ui/library/library_net_data.h"
+
+namespace {
+
+using engine::Value;
+
+// Replies the lists take from the bus.
+constexpr int kFriendAddResp = 1803;
+constexpr int kFriendDeleteResp = 1804;
+constexpr int kFriendConfirmResp = 1805;
+constexpr int kMailDetailResp = 1807;
+constexpr int kMailSendResp = 1808;
+constexpr int kMailRewardResp = 1809;
+constexpr int kMailDeleteResp = 1811;
+constexpr int kFlowerSendResp = 1824;
+constexpr int kFriendDetailResp = 1825;
+constexpr int kFlowerSendersResp = 1826;
+constexpr int kFlowerRewardResp = 1827;
+
+Value Member(const Value& v, const char* key, Value fallback) {
+    const Value* m = engine::Find(v, key);
+    return m && !m->is_null() ? *m : std::move(fallback);
+}
+
+std::string SendTime(const Value& mail) { return user_forms::AsText(Member(mail, "sendTime", Value(""))); }
+
+int ReplyId(const Value& reply) { return static_cast<int>(engine::GetInt(reply, "protoId", 0)); }
+
+}  // namespace
+
+MailList& mailList() {
+    static MailList list;
+    return list;
+}
+
+void MailList::Init() {
+    if (gEvent) gEvent->Reg(gEventId.E_MAIL_PUSH, this, &MailList::netMailUpdatePush);
+}
+
+void MailList::ResetMailList(const Value& mails) {
+    tMailList.clear();
+    if (mails.is_array() || mails.is_object()) {
+        for (const auto& m : mails) {
+            bool unread = user_forms::ReadNumber(Member(m, "Is_Read", Value())) == 0;
+            tMailList.push_back({{"mailId", Member(m, "Mail_Id", Value())},
+                                 {"mailTitle", Member(m, "Mail_Title", Value(""))},
+                                 {"mailType", Member(m, "Type", Value())},
+                                 {"senderName", Member(m, "Sender_Name", Value(""))},
+                                 {"sendTime", Member(m, "Send_Time", Value(""))},
+                                 {"reward", Member(m, "reward", Value())},
+                                 {"isRead", !unread}});
+        }
+    }
+    RankToList();
+}
+
+void MailList::RegNetEvent() {
+    if (!gEvent) return;
+    gEvent->Reg(kMailDetailResp, this, &MailList::OnDetailResp);
+    gEvent->Reg(kMailDeleteResp, this, &MailList::OnDeleteResp);
+    gEvent->Reg(kMailRewardResp, this, &MailList::OnRewardResp);
+    gEvent->Reg(kMailSendResp, this, &MailList::OnSendResp);
+}
+
+void MailList::Destroy() {
+    if (!gEvent) return;
+    gEvent->Remove(kMailDetailResp, this, &MailList::OnDetailResp);
+    gEvent->Remove(kMailDeleteResp, this, &MailList::OnDeleteResp);
+    gEvent->Remove(kMailRewardResp, this, &MailList::OnRewardResp);
+    gEvent->Remove(kMailSendResp, this, &MailList::OnSendResp);
+}
+
+std::optional<Value> MailList::DeleteMailByMailId(const Value& mailId) {
+    auto id = user_forms::ReadNumber(mailId);
+    for (auto it = tMailList.begin(); it != tMailList.end(); ++it) {
+        const Value& own = Member(*it, "mailId", Value());
+        if (own == mailId || (id && user_forms::ReadNumber(own) == id)) {
+            Value removed = *it;
+            tMailList.erase(it);
+            return removed;
+        }
+    }
+    return std::nullopt;
+}
+
+const Value* MailList::GetMailInfoByIndex(std::size_t position) const {
+    return position >= 1 && position <= tMailList.size() ? &tMailList[position - 1] : nullptr;
+}
+
+std::vector<Value> MailList::GetMailIdList() const {
+    std::vector<Value> ids;
+    for (const auto& m : tMailList) ids.push_back(Member(m, "mailId", Value()));
+    return ids;
+}
+
+bool MailList::JudgeIsNewMail() const {
+    return std::any_of(tMailList.begin(), tMailList.end(),
+                       [](const Value& m) { return m.value("isRead", true) == false; });
+}
+
+void MailList::netMailUpdatePush(const Value& message) {
+    Value data = Member(message, "data", Value());
+    data_links::AfterOnRunningScene(1.0f, [this, data] {
+        if (!data.is_array() && !data.is_object()) return;
+        for (const auto& m : data) {
+            std::string rewards = user_forms::AsText(Member(m, "Reward_Content", Value("")));
+            tMailList.push_back({{"mailId", Member(m, "Mail_Id", Value())},
+                                 {"mailTitle", Member(m, "Mail_Title", Value(""))},
+                                 {"mailType", Member(m, "Type", Value())},
+                                 {"senderName", Member(m, "Send_Name", Value(""))},
+                                 {"sendTime", Member(m, "Send_Time", Value(""))},
+                                 {"isRead", false},
+                                 {"mailContent", Member(m, "Mail_Content", Value(""))},
+                                 {"rewardContent", Member(m, "Reward_Content", Value(""))},
+                                 {"reward", rewards.empty() ? 0 : 1}});
+        }
+        RankToList();
+    });
+}
+
+bool MailList::CompareTime(const std::string& a, const std::string& b) {
+    // year 1-4, month 6-7, day 9-10, hour 12-13, minute 15-16, second 18-19
+    static const std::pair<std::size_t, std::size_t> kFields[] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}};
+    for (const auto& [start, len] : kFields) {
+        std::string fa = start < a.size() ? a.substr(start, len) : std::string();
+        std::string fb = start < b.size() ? b.substr(start, len) : std::string();
+        if (fa != fb) return fa > fb;
+    }
+    return false;
+}
+
+void MailList::RankToList() {
+    for (std::size_t i = 0; i + 1 < tMailList.size(); ++i) {
+        for (std::size_t j = i + 1; j < tMailList.size(); ++j) {
+            if (CompareTime(SendTime(tMailList[j]), SendTime(tMailList[i]))) std::swap(tMailList[i], tMailList[j]);
+        }
+    }
+}
+
+void MailList::OnDetailResp(const Value& reply) {
+    if (IsNetRespSuccess(reply, "邮件详情响应失败")) CallBack(library::tMailConfig.SHOW_REWARD, reply);
+}
+
+void MailList::OnDeleteResp(const Value& reply) { IsNetRespSuccess(reply, "删除邮件失败"); }
+
+void MailList::OnRewardResp(const Value& reply) {
+    auto kind = engine::GetInt(reply, "getreward");
+    if (kind == 1) {
+        CallBack(library::tMailConfig.GET_REWARD, reply);
+    } else if (kind == 0) {
+        const Value* outer = engine::Find(reply, "data");
+        ResetMailList(outer ? Member(*outer, "data", Value()) : Value());
+        CallBack(library::tMailConfig.GET_REWARD_ALL, Value());
+    }
+}
+
+void MailList::OnSendResp(const Value&) {}
+
+void MailList::clean() {
+    tMailList.clear();
+    tMailDetail = Value::object();
+    if (gEvent) gEvent->Remove(gEventId.E_MAIL_PUSH, this, &MailList::netMailUpdatePush);
+}
+
+Friend& friendList() {
+    static Friend list;
+    return list;
+}
+
+Friend& friendRequestList() {
+    static Friend list = [] {
+        Friend f;
+        f.isRequestList = true;
+        return f;
+    }();
+    return list;
+}
+
+void Friend::Init() {
+    if (gEvent) gEvent->Reg(gEventId.E_FRIEND_UPDATE_PUSH, this, &Friend::netFriendUpdatePush);
+}
+
+void Friend::RegNetEvent() {
+    if (!gEvent) return;
+    if (isRequestList) {
+        gEvent->Reg(kFriendConfirmResp, this, &Friend::OnResultResp);
+        return;
+    }
+    gEvent->Reg(kFriendAddResp, this, &Friend::OnResultResp);
+    gEvent->Reg(kFriendDeleteResp, this, &Friend::OnResultResp);
+    gEvent->Reg(kFlowerSendResp, this, &Friend::OnBoxOrCallbackResp);
+    gEvent->Reg(kFlowerSendersResp, this, &Friend::OnFlowerSendersResp);
+    gEvent->Reg(kFriendDetailResp, this, &Friend::OnBoxOrCallbackResp);
+    gEvent->Reg(kFlowerRewardResp, this, &Friend::OnBoxOrCallbackResp);
+}
+
+void Friend::Destroy() {
+    if (!gEvent) return;
+    if (isRequestList) {
+        gEvent->Remove(kFriendConfirmResp, this, &Friend::OnResultResp);
+        return;
+    }
+    gEvent->Remove(kFriendAddResp, this, &Friend::OnResultResp);
+    gEvent->Remove(kFriendDeleteResp, this, &Friend::OnResultResp);
+    gEvent->Remove(kFlowerSendResp, this, &Friend::OnBoxOrCallbackResp);
+    gEvent->Remove(kFlowerSendersResp, this, &Friend::OnFlowerSendersResp);
+    gEvent->Remove(kFriendDetailResp, this, &Friend::OnBoxOrCallbackResp);
+    gEvent->Remove(kFlowerRewardResp, this, &Friend::OnBoxOrCallbackResp);
+}
+
+void Friend::DeleteFriendData(const Value& zoneId) {
+    auto id = user_forms::ReadNumber(zoneId);
+    auto it = std::find_if(tFriendList.begin(), tFriendList.end(), [&](const Value& f) {
+        const Value own = Member(f, "friendId", Value());
+        return own == zoneId || (id && user_forms::ReadNumber(own) == id);
+    });
+    if (it != tFriendList.end()) tFriendList.erase(it);
+}
+
+Value Friend::GetFriendInfoByIndex(std::size_t position) const {
+    return position >= 1 && position <= tFriendList.size() ? tFriendList[position - 1] : Value::object();
+}
+
+void Friend::sortFriendList() {
+    // Numeric last-login times ascending; friends without one follow in list order.
+    std::stable_sort(tFriendList.begin(), tFriendList.end(), [](const Value& a, const Value& b) {
+        auto ta = user_forms::ReadNumber(Member(a, "loadTime", Value("")));
+        auto tb = user_forms::ReadNumber(Member(b, "loadTime", Value("")));
+        if (ta && tb) return *ta < *tb;
+        return ta.has_value() && !tb.has_value();
+    });
+}
+
+void Friend::netFriendUpdatePush(const Value& message) {
+    const Value* data = engine::Find(message, "data");
+    if (!data || !data->is_object()) return;
+    Value record = {{"friendId", Member(*data, "User_Zone_Id", Value())},
+                    {"userName", Member(*data, "User_Name", Value(""))},
+                    {"userLevel", Member(*data, "Vip_Level", Value(0))},
+                    {"heroId", Member(*data, "Card_SerialId", Value(10191))},
+                    {"loadTime", Member(*data, "Last_Time", Value(""))},
+                    {"unionName", Member(*data, "Union_Name", Value(""))}};
+    auto state = user_forms::ReadNumber(Member(*data, "State", Value()));
+    if (state == 1) friendList().InsertFriendData(record);
+    else if (state == 2) friendList().DeleteFriendData(record["friendId"]);
+    else if (state == 3) friendRequestList().InsertFriendData(record);
+}
+
+void Friend::clean() {
+    tFriendList.clear();
+    if (!isRequestList && gEvent) gEvent->Remove(gEventId.E_FRIEND_UPDATE_PUSH, this, &Friend::netFriendUpdatePush);
+}
+
+void Friend::OnResultResp(const Value& reply) {
+    CallBack(ReplyId(reply), {{"text", data_links::ErrorText(Member(reply, "code", Value()))},
+                              {"result", Member(reply, "result", Value())}});
+}
+
+void Friend::OnBoxOrCallbackResp(const Value& reply) {
+    if (ResultIsFalse(reply)) {
+        data_links::ShowMessageBox(data_links::ErrorText(Member(reply, "code", Value())));
+        return;
+    }
+    CallBack(ReplyId(reply), reply);
+}
+
+void Friend::OnFlowerSendersResp(const Value& reply) {
+    if (ResultIsFalse(reply)) {
+        data_links::ShowMessageBox(data_links::ErrorText(Member(reply, "code", Value())));
+        return;
+    }
+    Value senders = Value::array();
+    const Value* data = engine::Find(reply, "data");
+    if (data && (data->is_array() || data->is_object())) {
+        for (const auto& e : *data) {
+            senders.push_back({{"userId", Member(e, "User_Zone_Id", Value())},
+                               {"userName", Member(e, "User_Name", Value(""))},
+                               {"heroId", Member(e, "Card_SerialId", Value(10031))}});
+        }
+    }
+    CallBack(kFlowerSendersResp, senders);
+}
+
+void LibraryNetDataMgr::clean() {
+    cardAppreciationList().clean();
+    mailList().clean();
+    friendList().clean();
+    friendRequestList().clean();
+    const auto& n = data_links::GetNeighbours();
+    if (n.chatDataClean) n.chatDataClean();
+    if (n.systemNoticeDestroy) n.systemNoticeDestroy();
+}
+

@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/file_utils.h"
+#include "game/data/reader/table.h"
+#include "game/data/reader/table_modules.h"
+#include "game/data/reader/reader_fixture.h"
+
+namespace table {
+namespace {
+
+using testing::OneTableModule;
+using testing::TempRoot;
+
+TEST(TableFile, KeepsValueKindsAndKeysRows) {
+    TableModule m = ParseTableModule("card_config", R"({"tables": {"card_config": {"key": "id",
+        "columns": ["id", "crit", "name", "rect", "reward", "none", "open"],
+        "rows": [{"id": 10031, "crit": 0.02, "name": "骑士", "rect": [248, 101, 150, 421],
+                  "reward": [[1, 1000], [4, 1, 20003]], "none": [], "open": null}]}},
+        "values": {"activityTime": "每周日"}})", "card_config.json");
+    const Table* t = m.FindTable("card_config");
+    ASSERT_NE(t, nullptr);
+    const engine::Value* row = t->Find(10031);
+    ASSERT_NE(row, nullptr);
+    EXPECT_TRUE((*row)["id"].is_number_integer());
+    EXPECT_DOUBLE_EQ((*row)["crit"].get<double>(), 0.02);
+    EXPECT_EQ((*row)["name"], "骑士");
+    EXPECT_EQ((*row)["reward"][1], engine::Value::parse("[4, 1, 20003]"));
+    EXPECT_TRUE((*row)["none"].is_array() && (*row)["none"].empty());
+    EXPECT_TRUE((*row)["open"].is_null());
+    EXPECT_EQ(t->KeyColumn(), "id");
+    ASSERT_NE(m.FindValue("activityTime"), nullptr);
+    EXPECT_EQ(*m.FindValue("activityTime"), "每周日");
+}
+
+TEST(TableFile, ListLikeTableTakesKeysOneToN) {
+    TableModule m = ParseTableModule("huodong_x", OneTableModule("huodong_x", "null", R"(["reward"])",
+                                                                 R"([{"reward": 5}, {"reward": 7}])"),
+                                     "huodong_x.json");
+    const Table* t = m.FindTable("huodong_x");
+    ASSERT_NE(t, nullptr);
+    ASSERT_NE(t->Find(2), nullptr);
+    EXPECT_EQ((*t->Find(2))["reward"], 7);
+    EXPECT_EQ(t->Find(3), nullptr);
+}
+
+struct BadFile {
+    const char* name;
+    std::string text;
+    const char* expected;  // part of the error message
+};
+
+void PrintTo(const BadFile& c, std::ostream* os) { *os << c.name; }
+
+class TableFileErrors : public ::testing::TestWithParam<BadFile> {};
+
+TEST_P(TableFileErrors, NamesFileAndRow) {
+    const BadFile& c = GetParam();
+    try {
+        ParseTableModule("t", c.text, "t.json");
+        FAIL() << "no error for " << c.name;
+    } catch (const TableError& e) {
+        std::string what = e.what();
+        EXPECT_NE(what.find("t.json"), std::string::npos) << what;
+        EXPECT_NE(what.find(c.expected), std::string::npos) << what;
+    }
+}
+
+const BadFile kBadFiles[] = {
+    {"Truncated", R"({"tables": {"t": {"key": "id", "columns": ["id"], "rows": [{"id": 1})", "malformed JSON"},
+    {"NotARecord", "[1, 2]", "not a record"},
+    {"NoTables", R"({"values": {}})", "needs a record 'tables'"},
+    {"UnknownTopField", R"x({"tables": {}, "code": "os.exit()"})x", "unknown field 'code'"},
+    {"MissingColumn", OneTableModule("t", R"("id")", R"(["id", "name"])", R"([{"id": 1, "name": "a"}, {"id": 2}])"),
+     "row 2: columns differ from the table's (missing: name; unexpected: )"},
+    {"ExtraColumn", OneTableModule("t", R"("id")", R"(["id"])", R"([{"id": 1, "nmae": "a"}])"),
+     "row 1: columns differ from the table's (missing: ; unexpected: nmae)"},
+    {"TextKey", OneTableModule("t", R"("id")", R"(["id"])", R"([{"id": "1"}])"), "row 1: key column 'id' is not a whole number"},
+    {"DecimalKey", OneTableModule("t", R"("id")", R"(["id"])", R"([{"id": 1.5}])"), "is not a whole number"},
+    {"DuplicateKey", OneTableModule("t", R"("id")", R"(["id"])", R"([{"id": 3}, {"id": 3}])"), "row 2: key 3 appears twice"},
+    {"KeyNotAColumn", OneTableModule("t", R"("cardId")", R"(["id"])", R"([])"), "key column 'cardId' is not among"},
+    {"RowNotARecord", OneTableModule("t", R"("id")", R"(["id"])", R"([[1]])"), "row 1: not a record"},
+    {"ColumnTwice", OneTableModule("t", R"("id")", R"(["id", "id"])", R"([])"), "column 'id' is listed twice"},
+    {"NoKeyField", R"({"tables": {"t": {"columns": ["id"], "rows": []}}})", "needs 'key'"},
+};
+
+std::string BadFileName(const ::testing::TestParamInfo<BadFile>& row) { return row.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableFileErrors, ::testing::ValuesIn(kBadFiles), BadFileName);
+
+TEST(TableModules, UpdateFolderIsSearchedFirst) {
+    TempRoot update;
+    TempRoot shipped;
+    shipped.WriteModule("loading_tips", OneTableModule("loading_tips", R"("id")", R"(["id", "loadingWords"])",
+                                                       R"([{"id": 1, "loadingWords": "旧"}])"));
+    update.WriteModule("loading_tips", OneTableModule("loading_tips", R"("id")", R"(["id", "loadingWords"])",
+                                                      R"([{"id": 1, "loadingWords": "新"}])"));
+    TableModules modules(TableSource{{update.Path(), shipped.Path()}});
+    const Table* t = modules.Require("loading_tips").FindTable("loading_tips");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ((*t->Find(1))["loadingWords"], "新");
+}
+
+TEST(TableModules, DroppedModuleLoadsAfreshFromCurrentFiles) {
+    TempRoot root;
+    auto tips = [](const char* word) {
+        return OneTableModule("loading_tips", R"("id")", R"(["id", "loadingWords"])",
+                              std::string(R"([{"id": 1, "loadingWords": ")") + word + "\"}]");
+    };
+    root.WriteModule("loading_tips", tips("一"));
+    TableModules modules(TableSource{{root.Path()}});
+    const TableModule& first = modules.Require("loading_tips");
+    root.WriteModule("loading_tips", tips("二"));
+    EXPECT_EQ(&modules.Require("loading_tips"), &first) << "a loaded module stays loaded";
+    EXPECT_TRUE(modules.Drop("loading_tips"));
+    EXPECT_FALSE(modules.IsLoaded("loading_tips"));
+    EXPECT_EQ((*modules.Require("loading_tips").FindTable("loading_tips")->Find(1))["loadingWords"], "二");
+    EXPECT_FALSE(modules.Drop("never_loaded"));
+}
+
+TEST(TableModules, MissingFileNamesModuleAndPathAndCachesNothing) {
+    TempRoot root;
+    TableModules modules(TableSource{{root.Path()}});
+    try {
+        modules.Require("shop_config");
+        FAIL();
+    } catch (const TableError& e) {
+        EXPECT_NE(std::string(e.what()).find("'shop_config' is not shipped"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("data/csv_config/shop_config.json"), std::string::npos) << e.what();
+    }
+    root.WriteModule("shop_config", OneTableModule("shop_config", R"("id")", R"(["id"])", R"([{"id": 1}])"));
+    EXPECT_NE(modules.Require("shop_config").FindTable("shop_config"), nullptr);
+}
+
+}  // namespace
+}  // namespace table
+
+namespace table {
+namespace {
+
+TEST(TableModules, WithoutRootsReadsThroughTheResourceSearchPath) {
+    test_support::TempDir dir;
+    dir.Write("res/data/csv_config/loading_tips.json",
+              testing::OneTableModule("loading_tips", R"("id")", R"(["id"])", R"([{"id": 4}])"));
+    engine::FileUtils::Shared().Reset(engine::FileRoots{dir.Path(), dir.Path() / "writable"});
+    TableModules modules(TableSource{});
+    EXPECT_NE(modules.Require("loading_tips").FindTable("loading_tips")->Find(4), nullptr);
+    EXPECT_THROW(modules.Require("item_config"), TableError);
+    engine::FileUtils::Shared().Reset(engine::FileRoots{});
+}
+
+}  // namespace
+}  // namespace table

@@ -1,0 +1,57 @@
+// The data model's rules against the shipped design tables, through a fresh client.
+#include <gtest/gtest.h>
+
+#include "game/data/addition/addition_mgr.h"
+#include "game/data/data_manager.h"
+#include "game/data/open_system_cfg.h"
+#include "support/fresh_client.h"
+
+namespace {
+
+using test_support::FreshClient;
+
+TEST(ShippedRules, VipRowsGrantTheirPrivileges) {
+    FreshClient client;
+    ASSERT_NE(gAdditionMgr, nullptr);
+    GamePrivilege& vip = gAdditionMgr->VipPrivilege;
+    vip.SetDataByVipLevel(1);
+    EXPECT_EQ(vip.extraVipPlateCount, 1);
+    EXPECT_TRUE(vip.isOpenFightAcc);
+    vip.SetDataByVipLevel(2);
+    EXPECT_EQ(vip.blackShopRefreshCount, 1);
+    EXPECT_EQ(vip.extraPVPRefreshCount, 1);
+    EXPECT_EQ(vip.extraLuckyPlateCount, 1);
+    vip.SetDataByVipLevel(3);
+    EXPECT_EQ(vip.extraVipPlateCount, 2);
+    EXPECT_EQ(vip.extraFriendHelpCount, 1);
+    EXPECT_EQ(vip.extraTowerRefreshCount, 2);
+    vip.SetDataByVipLevel(4);
+    EXPECT_TRUE(vip.isOpenFightSkip);
+    EXPECT_TRUE(vip.isOpenAutoExplore);
+    EXPECT_EQ(vip.addAPLimiteCount, 15);
+    EXPECT_EQ(vip.addBPLimiteCount, 20);
+    vip.SetDataByVipLevel(0);
+    EXPECT_EQ(vip.extraTowerRefreshCount, 1);
+    EXPECT_FALSE(vip.isOpenFightSkip);
+}
+
+TEST(ShippedRules, FeatureLocksFollowTheOpenTable) {
+    FreshClient client;
+    UserInfo& user = gDataMgr->GetUserinfo();
+    struct Case { int level, vip, feature; bool open; };
+    const Case cases[] = {
+        {14, 0, 3, false}, {14, 1, 3, true}, {15, 0, 3, true}, {35, 0, 5, true}, {34, 4, 5, true},
+        {34, 3, 5, false}, {9, 0, 1, false}, {10, 0, 1, true}, {39, 0, 27, false}, {1, 0, 999, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.vip) + " #" + std::to_string(c.feature));
+        user.level = c.level;
+        user.vip = c.vip;
+        EXPECT_EQ(open_system::GetSystemIsOpen(c.feature, false), c.open);
+    }
+    const engine::Value* row = open_system::GetConfigById(3);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ((*row)["tips"], "15级或VIP1开放加速X2");
+}
+
+}  // namespace
