@@ -4,6 +4,7 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "game/common/channel_cfg.h"
+#include "game/data/data_manager.h"
 
 namespace {
 
@@ -14,14 +15,28 @@ std::int64_t ChannelLoginPassword() {
     return value.value_or(0);
 }
 
+engine::Value FromPlayer(engine::Value (*read)(const DataManager&)) {
+    return gDataMgr != nullptr ? read(*gDataMgr) : engine::Value();
+}
+
+engine::Value RewardRows(const engine::Value& triples) {
+    engine::Value rows = engine::Value::array();
+    for (const auto& item : DataManager::ParseReward(triples)) {
+        engine::Value row{{"rewardId", item.rewardId}};
+        if (!item.rewardCount.is_null()) row["rewardCount"] = item.rewardCount;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 NetNeighbours StandIns() {
     NetNeighbours n;
-    n.GetSerialId = [] { return engine::Value(); };
-    n.GetUserZoneId = [] { return engine::Value(); };
-    n.GetUserId = [] { return engine::Value(); };
-    n.GetServerId = [] { return engine::Value(); };
-    n.GetToken = [] { return engine::Value(); };
-    n.ParseReward = ParseRewardTriples;
+    n.GetSerialId = [] { return FromPlayer([](const DataManager& d) { return engine::Value(d.GetSerialId()); }); };
+    n.GetUserZoneId = [] { return FromPlayer([](const DataManager& d) { return d.userInfo->userZoneId; }); };
+    n.GetUserId = [] { return FromPlayer([](const DataManager& d) { return engine::Value(d.userInfo->userId); }); };
+    n.GetServerId = [] { return FromPlayer([](const DataManager& d) { return engine::Value(d.userInfo->serverId); }); };
+    n.GetToken = [] { return FromPlayer([](const DataManager& d) { return d.userInfo->token; }); };
+    n.ParseReward = RewardRows;
     n.GetChannelId = [] { return engine::Value(gChannelId); };
     n.GetChannelLoginPassword = ChannelLoginPassword;
     // The platform code sent with logins and device fields: the target platform's number.
@@ -52,25 +67,3 @@ NetNeighbours& Current() {
 NetNeighbours& Neighbours() { return Current(); }
 
 void ResetNeighbours() { Current() = StandIns(); }
-
-engine::Value ParseRewardTriples(const engine::Value& triples) {
-    engine::Value rows = engine::Value::array();
-    if (!triples.is_array()) return rows;
-    for (const auto& t : triples) {
-        const auto type = engine::GetInt(t, "result_type");
-        const auto id = engine::GetInt(t, "id");
-        if (!type || !id) continue;
-        std::int64_t item = 0;
-        switch (*type) {
-            case 1: item = 100 + *id; break;
-            case 2: item = 102 + *id; break;
-            case 7: item = 106 + *id; break;
-            case 3:
-            case 4:
-            case 8: item = *id; break;
-            default: continue;
-        }
-        rows.push_back({{"rewardId", item}, {"rewardCount", engine::GetInt(t, "count", 0)}});
-    }
-    return rows;
-}

@@ -4,8 +4,8 @@
 // framework (message boxes, busy indicator, language table), the login controller (game
 // heartbeat), the chat controller, the channel settings and the native account bridge.
 // Each reach is one function here, called at the step where the network client makes it. The
-// settings and the platform are read from where they live; for the neighbours not built yet a
-// stand-in answers (nothing known, boxes and calls only logged) until the neighbour's set-up
+// settings, the platform and the data manager are read where they live; for the neighbours not
+// built yet a stand-in answers (boxes and calls only logged) until the neighbour's set-up
 // replaces the function. Destroying the network client resets them all.
 #include <cstdint>
 #include <functional>
@@ -53,7 +53,3 @@ struct NetNeighbours {
 NetNeighbours& Neighbours();
 // Puts every reach back to its stand-in.
 void ResetNeighbours();
-
-// The reward-triple rule: type 1 gives item 100 + id, 2 gives 102 + id, 7 gives 106 + id, types 3,
-// 4 and 8 the id itself; other types are dropped.
-engine::Value ParseRewardTriples(const engine::Value& triples);

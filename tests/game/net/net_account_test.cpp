@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/device.h"
+#include "game/data/data_manager.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
 #include "game/system/event/event_id.h"
@@ -14,12 +15,12 @@ class NetAccountTest : public testsupport::NetClientTest {
 protected:
     void SetUp() override {
         NetClientTest::SetUp();
-        auto& n = Neighbours();
-        n.GetSerialId = [] { return engine::Value(880001); };
-        n.GetUserZoneId = [] { return engine::Value(20001); };
-        n.GetUserId = [] { return engine::Value(10001); };
-        n.GetServerId = [] { return engine::Value(1); };
-        n.GetToken = [] { return engine::Value("tok"); };
+        gDataMgr->nSerialId = 880001;
+        UserInfo& user = gDataMgr->GetUserinfo();
+        user.userZoneId = 20001;
+        user.userId = 10001;
+        user.serverId = 1;
+        user.token = "tok";
     }
 };
 

@@ -1,6 +1,7 @@
 // The send step, the pending mark and its time-out, through a real connection to the test server.
 #include <gtest/gtest.h>
 
+#include "game/data/data_manager.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
 #include "game/net/net_request.h"
@@ -12,7 +13,13 @@
 
 namespace {
 
-class NetSendTest : public testsupport::NetClientTest {};
+class NetSendTest : public testsupport::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        gDataMgr->nSerialId = 77;
+    }
+};
 
 TEST_F(NetSendTest, DownConnectionShowsTheBoxAndSendsNothing) {
     gNetReq->ReqServerInfo({{"serverId", 1}});
@@ -41,9 +48,9 @@ TEST_F(NetSendTest, CardUpgradeBuildsItsListsElementByElement) {
     gNetReq->ReqCardLock({{"userCardId", 9}, {"bLock", true}});
     ASSERT_TRUE(StepUntil([&] { return servers->game.Received().size() == 3; }));
     EXPECT_EQ(servers->game.Received()[0].body,
-              R"({"expend":[{"User_Card_Id":6},{"User_Card_Id":7}],"main":{"User_Card_Id":5}})");
-    EXPECT_EQ(servers->game.Received()[1].body, R"({"expend":{},"main":{"User_Card_Id":8}})");
-    EXPECT_EQ(servers->game.Received()[2].body, R"({"IsLock":1,"User_Card_Id":9})");
+              R"({"expend":[{"User_Card_Id":6},{"User_Card_Id":7}],"main":{"User_Card_Id":5},"serial_id":77})");
+    EXPECT_EQ(servers->game.Received()[1].body, R"({"expend":{},"main":{"User_Card_Id":8},"serial_id":77})");
+    EXPECT_EQ(servers->game.Received()[2].body, R"({"IsLock":1,"User_Card_Id":9,"serial_id":77})");
 }
 
 TEST_F(NetSendTest, DownConnectionBoxNotShownOverAnother) {
@@ -71,7 +78,7 @@ TEST_F(NetSendTest, EnvelopeCarriesVersionIdWaterIdAndBody) {
     EXPECT_EQ(m.version, 1001);
     EXPECT_EQ(m.protoId, 1901u);
     EXPECT_EQ(m.waterId, 1u);
-    EXPECT_EQ(m.body, R"({"sex":1})");
+    EXPECT_EQ(m.body, R"({"serial_id":77,"sex":1})");
     EXPECT_EQ(gNet->nCurrentRequestId, 1901);
     EXPECT_EQ(busyShown, 1);
 }
