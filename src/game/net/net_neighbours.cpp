@@ -5,6 +5,8 @@
 #include "engine/log.h"
 #include "game/common/channel_cfg.h"
 #include "game/data/data_manager.h"
+#include "game/data/reader/error_code_reader.h"
+#include "game/data/reader/language_reader.h"
 
 namespace {
 
@@ -43,8 +45,10 @@ NetNeighbours StandIns() {
     n.GetPlatformCode = [] { return static_cast<int>(engine::TargetPlatform()); };
     n.IsAndroid = [] { return engine::TargetPlatform() == engine::Platform::Android; };
     n.GetDeviceInfo = [] { return std::string("{}"); };
-    n.LangText = [](const std::string& text) { return text; };
-    n.ErrorCodeText = [](std::int64_t code) { return std::to_string(code); };
+    n.LangText = [](const std::string& text) { return LanguageReader::GetString(text); };
+    n.ErrorCodeText = [](std::int64_t code) {
+        return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
+    };
     n.IsMessageBoxShowing = [] { return false; };
     n.ShowMessageBox = [](const std::string& text) { engine::LogInfo("[message box] {}", text); };
     n.ShowYesNoBox = [](const std::string& text, const std::string& yes, const std::string& no, std::function<void()>,

@@ -133,7 +133,7 @@ TEST_F(NetAccountTest, RepliesReachTheirEvents) {
          {{"code", 1000}, {"data", "乙"}, {"protoId", 1901}}},
         {"NoticesEmpty", 1992, {{"data", engine::Value::array()}}, 0, nullptr},
         {"Notices", 1992, {{"data", notices}}, 1992, notices},
-        {"VipRefused", 1111, {{"result", false}, {"code", 2001}}, 0, nullptr},
+        {"VipRefused", 1111, {{"result", false}, {"code", 1002}}, 0, nullptr},
         {"Heartbeat", 1902, engine::Value::object(), 0, nullptr},
     };
     Listen(gEventId.E_USER_INFO_UPDATE, "marker");
@@ -152,7 +152,7 @@ TEST_F(NetAccountTest, RepliesReachTheirEvents) {
         }
     }
     ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "2001") << "the refused VIP purchase shows the error-code text";
+    EXPECT_EQ(boxes[0].text, "数据异常，请重新连接！") << "the refused VIP purchase shows the error-code text";
 }
 
 }  // namespace
