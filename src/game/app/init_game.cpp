@@ -19,6 +19,8 @@
 #include "game/custom/statistics/game_analytics.h"
 #include "game/common/module_registry.h"
 #include "game/common/path_cfg.h"
+#include "game/net/net.h"
+#include "game/net/net_request.h"
 #include "native/sdk_impl_bridge.h"
 
 namespace {
@@ -26,7 +28,10 @@ namespace {
 constexpr float kForegroundDelay = 0.1f;
 
 void SendForegroundHeartbeat() {
-    if (gNetReq != nullptr) gNetReq->RespServerHeartBeat();
+    if (gNetReq != nullptr) {
+        gNetReq->RespServerHeartBeat();
+        TraceStartup("gNetReq:RespServerHeartBeat");
+    }
     StoreCtl& store = ModuleRegistry::Get<StoreCtl>();
     if (store.oStoreUI != nullptr) store.oStoreUI->ConnectSucced();
 }
@@ -67,7 +72,9 @@ void InitGame() {
         if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
     };
     gNet = &ModuleRegistry::Get<Net>();
+    TraceStartup("gNet:new");
     gNet->Init();  // needs gEvent and gUIMgr
+    TraceStartup("gNet:Init");
     gDataMgr->Init();  // needs the protocol ids
     TraceStartup("gDataMgr:Init");
     global_ref::CreateSoundMgr();

@@ -11,16 +11,9 @@ UIMgr* gUIMgr = nullptr;
 UIDef* gUIDef = nullptr;
 MessageBox* gMessageBox = nullptr;
 CommonBoxConfig* gCommonBoxConfig = nullptr;
-NetReq* gNetReq = nullptr;
-Net* gNet = nullptr;
 
 
 void UIMgr::OpenLoginUI() { TraceStartup("gUIMgr:OpenLoginUI"); }
-
-void Net::Init() {
-    TraceStartup("gNet:Init");
-    gNetReq = &req_;
-}
 
 void UIMgr::OpenUIScene() {
     TraceStartup("gUIMgr:OpenUIScene");

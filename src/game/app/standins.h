@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the services that later work builds: the screen manager and its ids, the
-// message box, the common-box codes, the network client with its request side, the store controller, the
-// the layout reader, the release of design tables and the loading screen. Each
+// message box, the common-box codes, the store controller, the layout reader, the release of
+// design tables and the loading screen. Each
 // records every call it receives as "name:Call" in the start-up trace, so the start-up order is real
 // and tested before the services exist. Each one is replaced, with its name, by the work that
 // builds the service.
@@ -44,27 +44,6 @@ public:
     CommonBoxConfig() { TraceStartup("gCommonBoxConfig:new"); }
 };
 extern CommonBoxConfig* gCommonBoxConfig;
-
-class NetReq {
-public:
-    // Heartbeat request 1902 on the game connection.
-    void RespServerHeartBeat() { TraceStartup("gNetReq:RespServerHeartBeat"); }
-    // Extended ping 1994: the game server allows a longer heartbeat gap while a payment runs.
-    void ReqPingExtended() { TraceStartup("gNetReq:ReqPingExtended"); }
-};
-extern NetReq* gNetReq;
-
-// The network client, a single instance made when its module first loads.
-class Net {
-public:
-    Net() { TraceStartup("gNet:new"); }
-    // Publishes the request side, among other things.
-    void Init();
-
-private:
-    NetReq req_;
-};
-extern Net* gNet;
 
 class StoreUI {
 public:

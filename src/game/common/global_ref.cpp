@@ -5,6 +5,8 @@
 #include "engine/log.h"
 #include "game/app/standins.h"
 #include "game/app/startup_trace.h"
+#include "game/net/net.h"
+#include "game/net/net_request.h"
 #include "game/custom/statistics/game_analytics.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"

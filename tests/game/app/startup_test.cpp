@@ -219,8 +219,9 @@ TEST(Startup, UnreachableUpdateHostStillStartsTheGame) {
     FreshClient client(StartOptions(engine::Platform::Linux, true));
     engine::LogCapture log;
     RunSplash(client);
-    ASSERT_TRUE(client.StepUntil([] { return gUIMgr != nullptr; }, std::chrono::seconds(10), kFrame))
-        << "no finished report from the update scene";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (gUIMgr == nullptr && std::chrono::steady_clock::now() < deadline) client.Step(kFrame);
+    ASSERT_NE(gUIMgr, nullptr) << "no finished report from the update scene";
     EXPECT_TRUE(log.Contains("更新错误, error code = ")) << log.Joined();
     EXPECT_EQ(StartupTrace().back(), "gUIMgr:OpenLoginUI");
 }

@@ -14,6 +14,15 @@
 #include "native/account_system.h"
 #include "native/sdk_impl_bridge.h"
 #include "support/fresh_client.h"
+#include "testserver/lib/game_servers.h"
+#include "game/common/module_registry.h"
+#include "game/net/net.h"
+#include "game/net/net_data.h"
+#include "game/net/net_request.h"
+#include "engine/director.h"
+#include "native/io_loop.h"
+
+#include <chrono>
 
 namespace {
 
@@ -38,10 +47,28 @@ protected:
         UserInfo& player = gDataMgr->GetUserinfo();
         player.userZoneId = 777;
         player.serverId = 5;
-        gNetReq = &netReq_;
+        gNet = &ModuleRegistry::Get<Net>();
+        gNet->Init();
+        servers_ = std::make_unique<testserver::GameServers>(native::IoContext());
+        gNetReq->ConnectToServer("127.0.0.1", servers_->game.Port());
+        ASSERT_TRUE(StepUntil([] { return gNetData->isConnected; })) << "game server connected";
     }
+    // Frames of dt 0 until the condition holds, waiting on the sockets between them.
+    bool StepUntil(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            engine::Director::Get().Step(0);
+            native::IoContext().run_one_for(std::chrono::milliseconds(1));
+            if (native::IoContext().stopped()) native::IoContext().restart();
+        }
+        return true;
+    }
+    // Nothing was handed to a connection: the water id still stands at 0.
+    static bool NothingSent() { return gNetData->waterId == 0; }
     void TearDown() override {
         client_.reset();
+        servers_.reset();
         engine::NotificationCenter::Shared().Clear();
         native::SDKImplBridge::sharedInstance()->UseLocalService({});
         native::AccountSystem::sharedInstance()->UseLocalService({});
@@ -63,8 +90,9 @@ protected:
         engine::NotificationCenter::Shared().DeliverQueued();
     }
 
+    static constexpr std::uint32_t kPingExtended = 1994;
     std::unique_ptr<FreshClient> client_;
-    NetReq netReq_;
+    std::unique_ptr<testserver::GameServers> servers_;
 };
 
 TEST_F(ChannelTest, EachChannelOfTheTableHasItsLayoutSetUpAndPaymentPath) {
@@ -129,7 +157,7 @@ TEST_F(ChannelTest, Channel1001PaysWithReChargeOfSevenArgumentsAndOrderIdZero) {
     ChannelAnswersPaid();
     EXPECT_EQ(answers, std::vector<std::string>{"1004"});
     EXPECT_TRUE(native::AccountSystem::sharedInstance()->Calls().empty());
-    EXPECT_EQ(std::count(StartupTrace().begin(), StartupTrace().end(), "gNetReq:ReqPingExtended"), 0);
+    EXPECT_TRUE(NothingSent());
 }
 
 TEST_F(ChannelTest, OneSuccessNoticeRunsOnlyTheLatestPaymentsCallbackOnce) {
@@ -159,7 +187,8 @@ TEST_F(ChannelTest, Channels1005And1020SendTheExtendedPingThenInPayWithoutA1004O
         auto order = StoreOrder(*sdk);
         std::vector<std::string> trace;
         sdk->Pay(order.get(), [&trace](const std::string& text) {
-            const bool pinged = std::count(StartupTrace().begin(), StartupTrace().end(), "gNetReq:ReqPingExtended") == 1;
+            // the ping was handed to the connection before the account bridge answered
+            const bool pinged = gNetData->waterId == 1;
             trace.push_back(std::string(pinged ? "after ping:" : "before ping:") + text);
         });
         const auto calls = native::AccountSystem::sharedInstance()->Calls();
@@ -169,6 +198,7 @@ TEST_F(ChannelTest, Channels1005And1020SendTheExtendedPingThenInPayWithoutA1004O
         engine::NotificationCenter::Shared().Post(SDKNoticeConfig::DO_PAY_SUCCEED);
         EXPECT_EQ(trace, std::vector<std::string>{R"(after ping:{"status":1,"order":"x"})"});
         EXPECT_TRUE(native::SDKImplBridge::sharedInstance()->Calls().empty());
+        EXPECT_TRUE(StepUntil([this] { return servers_->game.ReceivedWith(kPingExtended).size() == 1; }));
     }
 }
 
@@ -198,7 +228,7 @@ TEST_F(ChannelTest, AMissingOrderStartsNoPaymentAndNeverCallsBack) {
         EXPECT_TRUE(log.Contains("orderInfo param error, check you param!---->"));
         EXPECT_TRUE(native::SDKImplBridge::sharedInstance()->Calls().empty());
         EXPECT_TRUE(native::AccountSystem::sharedInstance()->Calls().empty());
-        EXPECT_EQ(std::count(StartupTrace().begin(), StartupTrace().end(), "gNetReq:ReqPingExtended"), 0);
+        EXPECT_TRUE(NothingSent());
     }
 }
 

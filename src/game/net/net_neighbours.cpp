@@ -1,0 +1,73 @@
+#include "game/net/net_neighbours.h"
+
+#include "engine/config.h"
+#include "engine/device.h"
+#include "engine/log.h"
+#include "game/common/channel_cfg.h"
+#include "game/data/data_manager.h"
+#include "game/data/reader/error_code_reader.h"
+#include "game/data/reader/language_reader.h"
+
+namespace {
+
+// The channel-login password is a setting; it never reaches a log.
+std::int64_t ChannelLoginPassword() {
+    const auto value = engine::GetInt(engine::Config::Shared().Values(), "channelLoginPassword");
+    if (!value) engine::LogError("config: the setting channelLoginPassword is missing or not a number");
+    return value.value_or(0);
+}
+
+engine::Value FromPlayer(engine::Value (*read)(const DataManager&)) {
+    return gDataMgr != nullptr ? read(*gDataMgr) : engine::Value();
+}
+
+engine::Value RewardRows(const engine::Value& triples) {
+    engine::Value rows = engine::Value::array();
+    for (const auto& item : DataManager::ParseReward(triples)) {
+        engine::Value row{{"rewardId", item.rewardId}};
+        if (!item.rewardCount.is_null()) row["rewardCount"] = item.rewardCount;
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+NetNeighbours StandIns() {
+    NetNeighbours n;
+    n.GetSerialId = [] { return FromPlayer([](const DataManager& d) { return engine::Value(d.GetSerialId()); }); };
+    n.GetUserZoneId = [] { return FromPlayer([](const DataManager& d) { return d.userInfo->userZoneId; }); };
+    n.GetUserId = [] { return FromPlayer([](const DataManager& d) { return engine::Value(d.userInfo->userId); }); };
+    n.GetServerId = [] { return FromPlayer([](const DataManager& d) { return engine::Value(d.userInfo->serverId); }); };
+    n.GetToken = [] { return FromPlayer([](const DataManager& d) { return d.userInfo->token; }); };
+    n.ParseReward = RewardRows;
+    n.GetChannelId = [] { return engine::Value(gChannelId); };
+    n.GetChannelLoginPassword = ChannelLoginPassword;
+    // The platform code sent with logins and device fields: the target platform's number.
+    n.GetPlatformCode = [] { return static_cast<int>(engine::TargetPlatform()); };
+    n.IsAndroid = [] { return engine::TargetPlatform() == engine::Platform::Android; };
+    n.GetDeviceInfo = [] { return std::string("{}"); };
+    n.LangText = [](const std::string& text) { return LanguageReader::GetString(text); };
+    n.ErrorCodeText = [](std::int64_t code) {
+        return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
+    };
+    n.IsMessageBoxShowing = [] { return false; };
+    n.ShowMessageBox = [](const std::string& text) { engine::LogInfo("[message box] {}", text); };
+    n.ShowYesNoBox = [](const std::string& text, const std::string& yes, const std::string& no, std::function<void()>,
+                        std::function<void()>) { engine::LogInfo("[message box] {} ({}/{})", text, yes, no); };
+    n.ShowBusy = [] {};
+    n.HideBusy = [] {};
+    n.StopGameHeartbeat = [] {};
+    n.ClearChatConnected = [] {};
+    n.RestartChatController = [] { engine::LogInfo("[chat] controller restarted"); };
+    return n;
+}
+
+NetNeighbours& Current() {
+    static NetNeighbours current = StandIns();
+    return current;
+}
+
+}  // namespace
+
+NetNeighbours& Neighbours() { return Current(); }
+
+void ResetNeighbours() { Current() = StandIns(); }

@@ -1,0 +1,55 @@
+#pragma once
+// The network client's reaches into subsystems that are built elsewhere: the data manager and
+// player record (serial id, zone, user and server ids, the token, reward parsing), the screen
+// framework (message boxes, busy indicator, language table), the login controller (game
+// heartbeat), the chat controller, the channel settings and the native account bridge.
+// Each reach is one function here, called at the step where the network client makes it. The
+// settings, the platform and the data manager are read where they live; for the neighbours not
+// built yet a stand-in answers (boxes and calls only logged) until the neighbour's set-up
+// replaces the function. Destroying the network client resets them all.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/value.h"
+
+struct NetNeighbours {
+    // Data manager and player record; nothing (null) while unknown.
+    std::function<engine::Value()> GetSerialId;
+    std::function<engine::Value()> GetUserZoneId;
+    std::function<engine::Value()> GetUserId;
+    std::function<engine::Value()> GetServerId;
+    std::function<engine::Value()> GetToken;
+    // The reward triples {result_type, id, count} as rows {rewardId, rewardCount}.
+    std::function<engine::Value(const engine::Value& triples)> ParseReward;
+
+    // Global settings.
+    std::function<engine::Value()> GetChannelId;
+    std::function<std::int64_t()> GetChannelLoginPassword;
+    std::function<int()> GetPlatformCode;
+    std::function<bool()> IsAndroid;
+    // The native account bridge's device information: JSON text with brand, model, iemi, net.
+    std::function<std::string()> GetDeviceInfo;
+
+    // Screen framework.
+    std::function<std::string(const std::string&)> LangText;
+    // The error-code table's text for a reply code.
+    std::function<std::string(std::int64_t code)> ErrorCodeText;
+    std::function<bool()> IsMessageBoxShowing;
+    std::function<void(const std::string& text)> ShowMessageBox;
+    std::function<void(const std::string& text, const std::string& yesTitle, const std::string& noTitle,
+                       std::function<void()> onYes, std::function<void()> onNo)>
+        ShowYesNoBox;
+    std::function<void()> ShowBusy;
+    std::function<void()> HideBusy;
+
+    // Login and chat controllers.
+    std::function<void()> StopGameHeartbeat;
+    std::function<void()> ClearChatConnected;
+    std::function<void()> RestartChatController;
+};
+
+// The current reaches; every member is always callable.
+NetNeighbours& Neighbours();
+// Puts every reach back to its stand-in.
+void ResetNeighbours();

@@ -1,0 +1,64 @@
+#pragma once
+// `gNetReq`: the send side. Opens and closes the connections of both slots through the native
+// module, and carries every request: the send step checks the game connection, wraps the record
+// in the envelope and, for ordinary requests, marks it pending on gNet. The request methods of
+// each protocol module are methods of this class, one file per module; each builds a new record,
+// sets its fields from the arguments, sends it, then sends its analytics events whatever the
+// send did. Created by the network client's start-up.
+#include <optional>
+#include <string>
+
+#include "engine/value.h"
+#include "game/net/proto_def.h"
+
+inline constexpr int SERVER_TYPE_GAME = 1;
+inline constexpr int SERVER_TYPE_CHAT = 2;
+inline constexpr int CONN_TIMEOUT = 5000;  // connect time-out, milliseconds
+
+class NetReq {
+public:
+    int nCurrentSessId = 0;  // the connection opened last in either slot
+
+    // The receive callback handed to the native module: passes everything on, answers 10.
+    static int cbFun(int connId, int notify, int version, int protoId, int waterId, const std::string& json);
+
+    // Address and port are checked for kind (text, number) and only logged when wrong.
+    int ConnectToServer(const engine::Value& ip, const engine::Value& port, int serverType = SERVER_TYPE_GAME);
+    void DisconnFromServer(std::optional<int> connId = std::nullopt);
+    void DisconnChatServer();
+    void SendDataToServer(const ProtoRecord& record, std::optional<int> connId = std::nullopt);
+    void ShowLoseConnectTips();
+    void RequestAgain(const ProtoRecord& record) { SendDataToServer(record); }
+
+    // Account and system requests.
+    void ReqLogin(const engine::Value& args);
+    void ReqServerInfo(const engine::Value& args);
+    void RegisterReq(const engine::Value& args);
+    void RequestUserInfo();
+    void ReqChangeUserinfo(const engine::Value& args);
+    void Reconnect();
+    void ReqCompeteNewerGuide(const engine::Value& args);
+    void GetPointReq(const engine::Value& kind);
+    void BuyVipReq(const engine::Value& kind);
+    void EndGuideReq();
+    void GetDiamondReq();
+    void ReqRandomName(const engine::Value& args);
+    void RespServerHeartBeat();
+    void SendHeartBeatToChatServer();
+    void SystemNoticeReq();
+    void ReqPingExtended();
+
+    // Card requests (the card module's other methods come with its screens).
+    void ReqCardUpgrade(const engine::Value& req);
+    void ReqCardLock(const engine::Value& args);
+
+private:
+    void FillDeviceFields(ProtoRecord& record) const;
+    // The analytics event of a request method, sent after the send step whatever it did.
+    static void SendCustomAnalytics(int eventId);
+};
+
+// The argument's member, or nothing (a field set from it is then left out of the body).
+engine::Value ArgOf(const engine::Value& args, const char* key);
+
+extern NetReq* gNetReq;

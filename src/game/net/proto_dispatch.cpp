@@ -1,0 +1,50 @@
+#include "game/net/proto_dispatch.h"
+
+#include <algorithm>
+
+#include "engine/guard.h"
+#include "engine/log.h"
+#include "game/net/net_response.h"
+#include "game/net/proto_id.h"
+
+ProtoDispatch* gProtoDispatch = nullptr;
+
+void ProtoDispatch::AttachProto() {
+    for (auto rows : {AccountRespRows(), PushRespRows()})
+        for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
+    using P = ProtoId;
+    tPushProtoIds = {P::NE_USERINFOPUSH_RESP,  P::NE_CARD_UPDATE_PUSH,    P::NE_GOODSPUSH_RESP,
+                     P::NE_MAIL_PUSH,          P::NE_FRIEND_UPDATE_PUSH,  P::NE_CHAT_UPDATE_PUSH,
+                     P::NE_CARD_APPRECIATION_PUSH, P::NE_FIGHT_REWARD_PUSH, P::NE_HEARTBEAT_PUSH,
+                     P::NE_SYSTEM_NOTICE_PUSH, P::NE_TASK_LIST_PUSH,      P::NE_DAILY_BOSS_HELP_PUSH_REQ,
+                     P::NE_PARSE_SYSTEM_PUSH,  P::NE_EQUIP_PUSH};
+}
+
+bool ProtoDispatch::RegHandler(const engine::Value& protoId, const char* name, RespHandler handler) {
+    const bool numeric = protoId.is_number_integer() || protoId.is_number_unsigned();
+    const int id = numeric ? protoId.get<int>() : 0;
+    if (!numeric || handler == nullptr || handlerMap.count(id) != 0) {
+        engine::LogError("ProtoDispatch:RegHandler error: 无效的协议号或处理函数, 协议ID = {}",
+                         numeric ? std::to_string(id) : protoId.dump());
+        return false;
+    }
+    handlerMap.emplace(id, Bound{name != nullptr ? name : "", handler});
+    return true;
+}
+
+bool ProtoDispatch::IsPushProtocol(const engine::Value& protoId) const {
+    const auto id = engine::AsInt(protoId);
+    return id && std::find(tPushProtoIds.begin(), tPushProtoIds.end(), *id) != tPushProtoIds.end();
+}
+
+void ProtoDispatch::DispatchProto(engine::Value& record) {
+    const int id = static_cast<int>(engine::GetInt(record, "protoId", 0));
+    auto it = handlerMap.find(id);
+    if (it == handlerMap.end()) {
+        engine::LogError("ProtoDispatch:DispatchProto error: 协议未绑定处理函数, 协议ID = {}", id);
+        return;
+    }
+    // One guard per message: a failing handler loses its own message only (composites go on).
+    const Bound& bound = it->second;
+    engine::Guarded(fmt::format("{} (protocol {})", bound.name, id), [&] { (gNetResp->*bound.handler)(record); });
+}

@@ -1,0 +1,111 @@
+// The loopback test servers answer from their fixtures and point their replies at each other.
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "engine/log.h"
+#include "native/client_net_mgr.h"
+#include "native/io_loop.h"
+#include "support/net_pump.h"
+#include "testserver/lib/game_servers.h"
+
+namespace {
+
+using testsupport::PumpUntil;
+
+class GameServersTest : public testing::Test {
+protected:
+    int Open(std::uint16_t port) {
+        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", port, 2000);
+        mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int protoId, int, const std::string& json) {
+            if (notify == native::kNotifyConnected) ++connected;
+            if (notify == native::kNotifyMessage) replies.push_back({protoId, engine::ParseJson(json).value_or(nullptr)});
+            return 10;
+        });
+        const int want = connected + 1;
+        EXPECT_TRUE(PumpUntil([&] { return connected == want; }));
+        return id;
+    }
+    engine::Value Ask(int id, int protoId, const std::string& body = "{}") {
+        const std::size_t before = replies.size();
+        mgr.CNM_SendData(id, 1001, protoId, 1, body);
+        EXPECT_TRUE(PumpUntil([&] { return replies.size() > before; })) << "reply to " << protoId;
+        return replies.size() > before ? replies.back().second : engine::Value();
+    }
+
+    engine::LogCapture log;
+    testserver::GameServers servers{native::IoContext()};
+    native::ClientNetMgr mgr{native::IoContext()};
+    std::vector<std::pair<int, engine::Value>> replies;
+    int connected = 0;
+};
+
+TEST_F(GameServersTest, ServerChoiceNamesTheGameServerOfTheSet) {
+    const int login = Open(servers.login.Port());
+    EXPECT_EQ(Ask(login, 1100)["code"], 1000);
+    const engine::Value choice = Ask(login, 1101, R"({"Server_Id":1})");
+    EXPECT_EQ(choice["data"]["Port"], servers.game.Port());
+    EXPECT_EQ(choice["data"]["Ip"], "127.0.0.1");
+    const int game = Open(static_cast<std::uint16_t>(choice["data"]["Port"].get<int>()));
+    const engine::Value info = Ask(game, 1104);
+    EXPECT_EQ(info["data"]["1104"]["code"], 1000);
+    EXPECT_EQ(servers.login.ReceivedWith(1101).at(0).json["Server_Id"], 1);
+}
+
+TEST_F(GameServersTest, ChatListNamesTheChatRoomOfTheSet) {
+    const int list = Open(servers.chatList.Port());
+    EXPECT_EQ(Ask(list, 1822)["data"]["port"], servers.chatRoom.Port());
+}
+
+TEST_F(GameServersTest, HeldRepliesWaitForRelease) {
+    const int login = Open(servers.login.Port());
+    servers.login.HoldReplies(true);
+    mgr.CNM_SendData(login, 1001, 1103, 5, "{}");
+    ASSERT_TRUE(PumpUntil([&] { return servers.login.ReceivedWith(1103).size() == 1; }));
+    EXPECT_TRUE(replies.empty());
+    servers.login.ReleaseHeld();
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() == 1; }));
+    EXPECT_EQ(replies[0].first, 1103);
+}
+
+TEST_F(GameServersTest, AddedHandlerAnswersAndUnknownIdIsOnlyRecorded) {
+    servers.game.On(2102, [&](testserver::Session& s, const testserver::Message& m) {
+        servers.game.Reply(s, m, {{"code", 1000}, {"echo", m.json["Task_Id"]}});
+    });
+    const int game = Open(servers.game.Port());
+    EXPECT_EQ(Ask(game, 2102, R"({"Task_Id":42})")["echo"], 42);
+    mgr.CNM_SendData(game, 1001, 2999, 2, "{}");
+    ASSERT_TRUE(PumpUntil([&] { return servers.game.ReceivedWith(2999).size() == 1; }));
+    EXPECT_TRUE(log.Contains("no handler for protocol 2999"));
+}
+
+TEST_F(GameServersTest, DelayedReplyWaitsItsTime) {
+    const int login = Open(servers.login.Port());
+    servers.login.SetReplyDelay(std::chrono::milliseconds(40));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Ask(login, 1103)["code"], 1000);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+}
+
+TEST_F(GameServersTest, StoppedReadingHoldsMessagesUntilResumed) {
+    const int game = Open(servers.game.Port());
+    ASSERT_TRUE(PumpUntil([&] { return servers.game.LastSession() != nullptr; }));
+    auto session = servers.game.LastSession();
+    session->StopReading();
+    for (int i = 1; i <= 3; ++i) mgr.CNM_SendData(game, 1001, 2998, i, "{}");
+    testsupport::PumpFor(30);
+    EXPECT_TRUE(servers.game.ReceivedWith(2998).empty());
+    session->ResumeReading();
+    ASSERT_TRUE(PumpUntil([&] { return servers.game.ReceivedWith(2998).size() == 3; }));
+}
+
+TEST(GameServersFixtures, MissingFixtureNamesTheFile) {
+    try {
+        testserver::LoadFixture("/nonexistent-dir", "login");
+        FAIL() << "expected an error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("/nonexistent-dir/login.json"), std::string::npos);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,67 @@
+#include "testserver/lib/game_servers.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/log.h"
+
+namespace testserver {
+
+std::string DefaultFixtureDir() { return CARD_TESTSERVER_FIXTURES; }
+
+engine::Value LoadFixture(const std::string& dir, const std::string& name) {
+    const std::string path = dir + "/" + name + ".json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("testserver: cannot read fixture " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    auto value = engine::ParseJson(text.str(), &error);
+    if (!value || !value->is_object()) throw std::runtime_error("testserver: fixture " + path + " is not an object " + error);
+    return *value;
+}
+
+GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::string& fixtureDir)
+    : login(io, "login", ports.login),
+      game(io, "game", ports.game),
+      chatList(io, "chatList", ports.chatList),
+      chatRoom(io, "chatRoom", ports.chatRoom) {
+    const engine::Value loginFixture = LoadFixture(fixtureDir, "login");
+    const engine::Value chatListFixture = LoadFixture(fixtureDir, "chat_list");
+    BindFixtures(login, loginFixture);
+    BindFixtures(game, LoadFixture(fixtureDir, "game"));
+    BindFixtures(chatList, chatListFixture);
+    BindFixtures(chatRoom, LoadFixture(fixtureDir, "chat_room"));
+    BindAddresses(loginFixture.value("1101", engine::Value::object()),
+                  chatListFixture.value("1822", engine::Value::object()));
+}
+
+void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {
+    for (const auto& [key, body] : fixture.items()) {
+        const auto id = engine::AsInt(engine::Value(key));
+        if (!id || *id <= 0) {
+            engine::LogWarn("testserver {}: fixture key '{}' is not a protocol id", server.Name(), key);
+            continue;
+        }
+        server.OnReply(static_cast<std::uint32_t>(*id), body);
+    }
+}
+
+void GameServers::BindAddresses(const engine::Value& choose, const engine::Value& address) {
+    // The server choice names the game server, the chat list the chat room: both of this set.
+    login.On(1101, [this, choose](Session& s, const Message& m) {
+        engine::Value body = choose;
+        body["data"]["Ip"] = kHost;
+        body["data"]["Port"] = game.Port();
+        login.Reply(s, m, body);
+    });
+    chatList.On(1822, [this, address](Session& s, const Message& m) {
+        engine::Value body = address;
+        body["data"]["ip"] = kHost;
+        body["data"]["port"] = chatRoom.Port();
+        chatList.Reply(s, m, body);
+    });
+}
+
+}  // namespace testserver

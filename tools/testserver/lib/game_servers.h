@@ -1,0 +1,45 @@
+#pragma once
+// The four servers the client talks to, answering from the fixture files: the login server
+// (1100 login, 1101 server choice, 1103 register), the game server (1104 composite player
+// information, 1902 heartbeat), the chat list server (1822 chat room address) and the chat room
+// server (1823 room login, 1817 chat message, 1902 heartbeat). Addresses inside replies (the
+// game server of 1101, the chat room of 1822) point at the servers of this set, so ephemeral
+// ports work. Later features add their handlers with `On`/`OnReply` of the server concerned.
+#include <cstdint>
+#include <string>
+
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+struct Ports {
+    std::uint16_t login = 0;
+    std::uint16_t game = 0;
+    std::uint16_t chatList = 0;
+    std::uint16_t chatRoom = 0;
+};
+
+// The fixture folder shipped with the tools.
+std::string DefaultFixtureDir();
+// Reads one fixture file (`<dir>/<name>.json`): an object from protocol id text to reply body.
+// Throws std::runtime_error naming the file when it is missing or not such an object.
+engine::Value LoadFixture(const std::string& dir, const std::string& name);
+
+class GameServers {
+public:
+    GameServers(asio::io_context& io, const Ports& ports = {}, const std::string& fixtureDir = DefaultFixtureDir());
+
+    Server login;
+    Server game;
+    Server chatList;
+    Server chatRoom;
+
+    // The host the replies name; the servers listen on loopback.
+    static constexpr const char* kHost = "127.0.0.1";
+
+private:
+    void BindFixtures(Server& server, const engine::Value& fixture);
+    void BindAddresses(const engine::Value& choose, const engine::Value& address);
+};
+
+}  // namespace testserver
