@@ -58,6 +58,10 @@ NetNeighbours StandIns() {
     n.StopGameHeartbeat = [] {};
     n.ClearChatConnected = [] {};
     n.RestartChatController = [] { engine::LogInfo("[chat] controller restarted"); };
+    // Friend, mail and chat; guild: the social subsystem's stand-ins only log.
+    n.ChatDataInit = [] { engine::LogInfo("[chat] chat data listens for the chat push"); };
+    n.ChangeStateIfInUnion = [] { engine::LogInfo("[social] guild state refresh"); };
+    n.ResetUnionList = [] { engine::LogInfo("[union] guild list emptied"); };
     return n;
 }
 

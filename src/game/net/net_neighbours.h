@@ -47,6 +47,13 @@ struct NetNeighbours {
     std::function<void()> StopGameHeartbeat;
     std::function<void()> ClearChatConnected;
     std::function<void()> RestartChatController;
+
+    // Friend, mail and chat; guild. Stand-ins until the social subsystem lands: the chat data
+    // starts hearing the chat push, the social screen re-shows its guild page when built
+    // (`ChangeStateIfInUnion`), the guild model empties its guild list (`ResetUnionList`).
+    std::function<void()> ChatDataInit;
+    std::function<void()> ChangeStateIfInUnion;
+    std::function<void()> ResetUnionList;
 };
 
 // The current reaches; every member is always callable.

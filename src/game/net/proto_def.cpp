@@ -115,6 +115,10 @@ std::string ProtoRecord::BodyText() const { return DumpJson(Body()); }
 ProtoDef::ProtoDef() {
     Add(AccountRecordDefs());
     Add(CardRecordDefs());
+    // Friend, mail and chat (1801); guild (2300); guild war (2400).
+    Add(FriendRecordDefs());
+    Add(UnionRecordDefs());
+    Add(UnionWarsRecordDefs());
 }
 
 void ProtoDef::Add(std::vector<RecordDef> defs) {

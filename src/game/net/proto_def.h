@@ -82,5 +82,9 @@ std::string DumpMasked(const engine::Value& value);
 // The record tables, one function per protocol module.
 std::vector<RecordDef> AccountRecordDefs();
 std::vector<RecordDef> CardRecordDefs();
+// Friend, mail and chat (1801); guild (2300); guild war (2400).
+std::vector<RecordDef> FriendRecordDefs();
+std::vector<RecordDef> UnionRecordDefs();
+std::vector<RecordDef> UnionWarsRecordDefs();
 
 extern ProtoDef* gProtoDef;

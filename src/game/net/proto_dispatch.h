@@ -21,6 +21,10 @@ struct RespRow {
 
 std::vector<RespRow> AccountRespRows();
 std::vector<RespRow> PushRespRows();
+// Friend, mail and chat (1801); guild (2300); guild war (2400).
+std::vector<RespRow> FriendRespRows();
+std::vector<RespRow> UnionRespRows();
+std::vector<RespRow> UnionWarsRespRows();
 
 class ProtoDispatch {
 public:

@@ -35,6 +35,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindFixtures(chatRoom, LoadFixture(fixtureDir, "chat_room"));
     BindAddresses(loginFixture.value("1101", engine::Value::object()),
                   chatListFixture.value("1822", engine::Value::object()));
+    // Friend, mail and chat (1801); guild (2300); guild war (2400).
+    BindSocialHandlers(*this, fixtureDir);
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

@@ -25,6 +25,10 @@ std::string DefaultFixtureDir();
 // Throws std::runtime_error naming the file when it is missing or not such an object.
 engine::Value LoadFixture(const std::string& dir, const std::string& name);
 
+class GameServers;
+// Friend, mail and chat (1801); guild (2300); guild war (2400): the game server's answers.
+void BindSocialHandlers(GameServers& servers, const std::string& fixtureDir);
+
 class GameServers {
 public:
     GameServers(asio::io_context& io, const Ports& ports = {}, const std::string& fixtureDir = DefaultFixtureDir());
