@@ -58,7 +58,8 @@ testserver::Message SocialNetTest::SendAndSettle(const std::function<void()>& se
 }
 
 engine::Value SocialNetTest::FixtureReply(const std::string& module, int protoId) const {
-    engine::Value reply = testserver::LoadFixture(testserver::DefaultFixtureDir(), module + "/game")[std::to_string(protoId)];
+    const engine::Value fixture = testserver::LoadFixture(testserver::DefaultFixtureDir(), module + "/game");
+    engine::Value reply = fixture.value(std::to_string(protoId), engine::Value::object());
     reply["protoId"] = protoId;
     return reply;
 }

@@ -72,6 +72,8 @@ void NetReq::UnionWarsRecordReplayReq(const engine::Value& fightPath) {
     SendWith("UnionWarsRecordReplayReq", "fight_path", fightPath);
 }
 
-void NetReq::UnionWarsGetWorldNoticeReq(const engine::Value& type) { SendWith("UnionWarsGetWorldNoticeReq", "Type", type); }
+void NetReq::UnionWarsGetWorldNoticeReq(const engine::Value& type) {
+    SendWith("UnionWarsGetWorldNoticeReq", "Type", type);
+}
 
 void NetReq::GetOccupyCitiesReq() { SendDataToServer(NewRecord("GetUnionOccupyCitiesReq")); }

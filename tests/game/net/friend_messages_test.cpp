@@ -8,6 +8,7 @@
 #include "game/net/net_request.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/library/library_const_def.h"
 #include "game/ui/library/library_net_data.h"
 #include "support/net_pump.h"
 #include "support/social_net.h"
@@ -58,7 +59,8 @@ TEST_F(FriendMessagesTest, GameRequestsCarryTheirFieldsAndTheirRepliesReachTheir
         {"MailList", [] { gNetReq->MailListReq(); }, 1806, Zone(one), 0, nullptr},
         {"MailInfo", [] { gNetReq->MailInfoReq("m1"); }, 1807, Serial({{"Mail_Id", "m1"}}), 1807,
          [this] { return Reply(1807); }},
-        {"MailSend", [] { gNetReq->MailSendReq({{"mailTitle", "题"}, {"receiverName", "乙"}, {"mailContent", "文"}}); },
+        {"MailSend",
+         [] { gNetReq->MailSendReq({{"mailTitle", "题"}, {"receiverName", "乙"}, {"mailContent", "文"}}); },
          1808, Serial({{"Mail_Title", "题"}, {"Receiver_Name", "乙"}, {"Mail_Content", "文"}}), 1808,
          [this] { return Reply(1808); }},
         {"MailGetAll", [] { gNetReq->MailGetReq(Value::array({"m1", "m2"})); }, 1809,
@@ -138,6 +140,25 @@ TEST_F(FriendMessagesTest, MailDetailIsKeptAsTheListsCurrentDetail) {
     EXPECT_EQ(detail["mailContent"], "恭喜获得奖励");
     EXPECT_EQ(detail["isRead"], false);
     EXPECT_EQ(detail["rewardContent"], Reply(1807)["data"]["Reward_Content"]);
+}
+
+TEST_F(FriendMessagesTest, ClaimOfAllMailsWithABagFullReachesTheMailListLikeAFullClaim) {
+    ConnectGame();
+    mailList().RegNetEvent();
+    int claimedAll = 0;
+    mailList().RegNetCallback(library::tMailConfig.GET_REWARD_ALL, [&](const Value&) { ++claimedAll; });
+    const Value left = Value::array({{{"Mail_Id", "m9"}, {"Send_Time", "2026-01-05 10:00:00"}, {"Is_Read", 0}}});
+    for (const int code : {1000, 1903}) {
+        SCOPED_TRACE(code);
+        servers->game.OnReply(1809,
+                              {{"result", code == 1000}, {"code", code}, {"getreward", 0}, {"data", {{"data", left}}}});
+        SendAndSettle([] { gNetReq->MailGetReq(Value::array({"m1", "m2"})); }, 1809);
+        ASSERT_EQ(mailList().GetMailListCount(), 1u);
+        EXPECT_EQ((*mailList().GetMailInfoByIndex(1))["mailId"], "m9");
+    }
+    EXPECT_EQ(claimedAll, 2);
+    EXPECT_TRUE(boxes.empty());
+    mailList().Destroy();
 }
 
 struct BoxCase {
@@ -220,7 +241,8 @@ TEST_F(FriendMessagesTest, ChatRequestsGoOnTheChatSlotThroughTheControllersSeque
         heard.clear();
         gDataMgr->GetUserinfo().myUnionId = c.unionId;
         const auto login = SendAndSettle([] { gNetReq->LoginToChatReq(ChatLoginRooms()); }, 1823, &servers->chatRoom);
-        EXPECT_EQ(login.json, (Value{{"User_Zone_Id", 20001}, {"rooms", c.rooms}, {"serial_id", 880001}, {"server_id", 7}}));
+        EXPECT_EQ(login.json,
+                  (Value{{"User_Zone_Id", 20001}, {"rooms", c.rooms}, {"serial_id", 880001}, {"server_id", 7}}));
         EXPECT_EQ(HeardCount("chat-login"), 1);
     }
     EXPECT_EQ(unionStateRefreshes, 2) << "every chat login reply refreshes the social screen's guild state";
