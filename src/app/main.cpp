@@ -17,7 +17,6 @@
 #include "engine/log.h"
 #include "game/app/init_game.h"
 #include "game/app/main.h"
-#include "native/io_loop.h"
 
 namespace {
 
@@ -103,7 +102,7 @@ int main(int argc, char** argv) {
     }
 
     auto& director = engine::Director::Get();
-    director.AddFrameHook(engine::FramePhase::Network, [](float) { native::PollIo(); }, "network poll");
+    init_game::InstallFrameHooks();
     RunMain();
     RunFrames(*options);
 

@@ -31,6 +31,10 @@ const Value& Defaults() {
         {"writableDir", ""},      // empty: the XDG data folder
         {"language", ""},         // "zh", "ko", "other"; empty: from the locale
         {"targetPlatform", "linux"},
+        // the analytics service's application key: 32 upper-case hexadecimal digits, never logged
+        {"analyticsAppKey", "00000000000000000000000000000000"},
+        // the channel's remembered password; it goes to the credential storage, never logged
+        {"channelRememberedPassword", "583027"},
     };
     return table;
 }

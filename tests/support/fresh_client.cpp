@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/settings_store.h"
+#include "engine/notification_center.h"
 #include "game/app/init_game.h"
 #include "game/app/standins.h"
 #include "game/common/channel_cfg.h"
@@ -15,7 +16,6 @@
 #include "game/common/global_const.h"
 #include "game/common/global_ref.h"
 #include "game/common/path_cfg.h"
-#include "native/io_loop.h"
 
 namespace test_support {
 namespace {
@@ -27,6 +27,7 @@ void ResetEngine() {
     engine::ResetDevice();
     engine::ResetClock();
     StartupTrace().clear();
+    engine::NotificationCenter::Shared().Clear();
 }
 
 engine::Value ShippedConfig() {
@@ -61,8 +62,7 @@ FreshClient::FreshClient(FreshClientOptions options) : config_(ShippedConfig()) 
     const float height = static_cast<float>(engine::Config::Shared().GetNumber("logicalHeight"));
     engine::Director::Get().SetLogicalSize({width, height});
     if (options.pollNetwork) {
-        engine::Director::Get().AddFrameHook(engine::FramePhase::Network, [](float) { native::PollIo(); },
-                                             "network poll");
+        init_game::InstallFrameHooks();
     }
     if (options.start == ClientStart::Services) StartServices();
     if (options.start == ClientStart::Game) init_game::Load();

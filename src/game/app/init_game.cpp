@@ -3,6 +3,8 @@
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/notification_center.h"
+#include "native/io_loop.h"
 #include "game/app/standins.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/config_reader.h"
@@ -10,8 +12,10 @@
 #include "game/common/global_cfg.h"
 #include "game/common/global_const.h"
 #include "game/common/global_ref.h"
+#include "game/custom/statistics/game_analytics.h"
 #include "game/common/module_registry.h"
 #include "game/common/path_cfg.h"
+#include "native/sdk_impl_bridge.h"
 
 namespace {
 
@@ -41,6 +45,13 @@ void Load() {
     InitGame();
 }
 
+void InstallFrameHooks() {
+    auto& director = engine::Director::Get();
+    director.AddFrameHook(engine::FramePhase::Network, [](float) { native::PollIo(); }, "network poll");
+    director.AddFrameHook(engine::FramePhase::Network,
+                          [](float) { engine::NotificationCenter::Shared().DeliverQueued(); }, "native notices");
+}
+
 }  // namespace init_game
 
 void InitGame() {
@@ -56,11 +67,15 @@ void InitGame() {
     TraceStartup("gDataMgr:Init");
     global_ref::CreateSoundMgr();
     gGameAnalyse->Init();
+    TraceStartup("gGameAnalyse:Init");
     gConfigReader->Init();
     TraceStartup("gConfigReader:Init");
     gUIMgr->OpenUIScene();
     gUIMgr->OpenLoginUI();  // plays the login music: gSoundMgr must exist
-    if (engine::TargetPlatform() == engine::Platform::Android) SDKImplBridge::sharedInstance()->doInit();
+    if (engine::TargetPlatform() == engine::Platform::Android) {
+        native::SDKImplBridge::sharedInstance()->doInit();
+        TraceStartup("SDKImplBridge:doInit");
+    }
 }
 
 void applicationDidEnterBackground() { engine::LogInfo("applicationDidEnterBackground"); }

@@ -9,6 +9,10 @@ namespace init_game {
 // The whole game start.
 void Load();
 
+// The engine frame's hooks of the native side: the network poll, and the delivery of
+// notifications that native code posted from other threads.
+void InstallFrameHooks();
+
 }  // namespace init_game
 
 // The service set-up of the game start, from the paths to the channel bridge.

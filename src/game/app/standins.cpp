@@ -12,21 +12,13 @@ UIDef* gUIDef = nullptr;
 MessageBox* gMessageBox = nullptr;
 Utils* gUtils = nullptr;
 CommonBoxConfig* gCommonBoxConfig = nullptr;
-SDKMgr* gSDKMgr = nullptr;
-GameAnalyse* gGameAnalyse = nullptr;
-Orvelle* gOrvelle = nullptr;
-SoundMgr* gSoundMgr = nullptr;
+
 
 void UIMgr::OpenLoginUI() { TraceStartup("gUIMgr:OpenLoginUI"); }
 
 void Utils::Init() {
     TraceStartup("gUtils:Init");
     if (gQelAux != nullptr) gQelAux->Init();
-}
-
-SDKImplBridge* SDKImplBridge::sharedInstance() {
-    static SDKImplBridge bridge;
-    return &bridge;
 }
 
 void InstallWidgetOverrides(bool useSheets) {

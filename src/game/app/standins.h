@@ -1,10 +1,11 @@
 #pragma once
 // Stand-ins for the services that later work builds: the screen manager and its ids, the
-// message box, the general utilities, the common-box codes, the channel SDK manager, the analytics bridge, the native notification
-// names, the sound manager, the store controller, the
-// native channel bridge and the widget overrides. Each records every call it receives as
-// "name:Call" in the start-up trace, so the start-up order is real and tested before the services
-// exist. Each one is replaced, with its name, by the work that builds the service.
+// message box, the general utilities, the common-box codes, the store controller, the
+// widget overrides, the layout reader, the release of design tables and the loading screen. Each
+// records every call it receives as "name:Call" in the start-up trace, so the start-up order is real
+// and tested before the services exist. Each one is replaced, with its name, by the work that
+// builds the service.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/node.h"
 #include "engine/ref.h"
 #include "engine/value.h"
+
 #include "game/app/startup_trace.h"
 #include "game/net/net.h"
 #include "game/net/net_request.h"
@@ -23,6 +25,7 @@ public:
     // Builds the UI controller's one scene and makes it the running scene.
     void OpenUIScene();
     void OpenLoginUI();
+    void ChangeAccount() { TraceStartup("gUIMgr:ChangeAccount"); }
 };
 extern UIMgr* gUIMgr;
 
@@ -52,32 +55,6 @@ public:
 };
 extern CommonBoxConfig* gCommonBoxConfig;
 
-class SDKMgr {
-public:
-    SDKMgr() { TraceStartup("gSDKMgr:new"); }
-};
-extern SDKMgr* gSDKMgr;
-
-class GameAnalyse {
-public:
-    GameAnalyse() { TraceStartup("gGameAnalyse:new"); }
-    void Init() { TraceStartup("gGameAnalyse:Init"); }
-};
-extern GameAnalyse* gGameAnalyse;
-
-class Orvelle {
-public:
-    Orvelle() { TraceStartup("gOrvelle:new"); }
-};
-extern Orvelle* gOrvelle;
-
-class SoundMgr {
-public:
-    // Preloads the main background music.
-    void Init() { TraceStartup("gSoundMgr:Init"); }
-};
-extern SoundMgr* gSoundMgr;
-
 class StoreUI {
 public:
     // Confirms a held channel order to the game server.
@@ -89,13 +66,6 @@ class StoreCtl {
 public:
     StoreCtl() { TraceStartup("gStoreCtl:new"); }
     StoreUI* oStoreUI = nullptr;
-};
-
-// The app's native channel bridge.
-class SDKImplBridge {
-public:
-    static SDKImplBridge* sharedInstance();
-    void doInit() { TraceStartup("SDKImplBridge:doInit"); }
 };
 
 // Font, image and text-translation overrides of the widgets; the sprite-sheet ones only with

@@ -5,11 +5,15 @@
 #include "engine/log.h"
 #include "game/app/standins.h"
 #include "game/app/startup_trace.h"
+#include "game/custom/statistics/game_analytics.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/config_reader.h"
 #include "game/common/module_registry.h"
 #include "game/common/qel_aux.h"
+#include "game/media/sound_manager.h"
+#include "game/sdk/sdk_manager.h"
+#include "game/sdk/sdk_notice_config.h"
 #include "game/system/event/event_system.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/table_util.h"
@@ -31,9 +35,9 @@ struct Singletons {
     std::unique_ptr<CommonBoxConfig> commonBoxConfig;
     std::unique_ptr<ConfigsReader> configReader;
     std::unique_ptr<AdditionMgr> additionMgr;
-    std::unique_ptr<SDKMgr> sdkMgr;
+    std::unique_ptr<SDKManager> sdkMgr;
     std::unique_ptr<GameAnalyse> gameAnalyse;
-    std::unique_ptr<Orvelle> orvelle;
+    std::unique_ptr<SDKNoticeConfig> orvelle;
     std::unique_ptr<SoundMgr> soundMgr;
 };
 
@@ -96,8 +100,11 @@ void Init() {
     gAdditionMgr = Publish(s.additionMgr);
     TraceStartup("gAdditionMgr:new");
     gSDKMgr = Publish(s.sdkMgr);
+    TraceStartup("gSDKMgr:new");
     gGameAnalyse = Publish(s.gameAnalyse);
+    TraceStartup("gGameAnalyse:new");
     gOrvelle = Publish(s.orvelle);
+    TraceStartup("gOrvelle:new");
 }
 
 void CreateSoundMgr() {
@@ -105,6 +112,7 @@ void CreateSoundMgr() {
     if (!held || held->soundMgr) return;
     auto sound = std::make_unique<SoundMgr>();
     sound->Init();
+    TraceStartup("gSoundMgr:Init");
     held->soundMgr = std::move(sound);
     gSoundMgr = held->soundMgr.get();
 }

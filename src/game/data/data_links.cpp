@@ -4,6 +4,7 @@
 #include "engine/log.h"
 #include "engine/node_timer.h"
 #include "engine/scene.h"
+#include "game/common/path_cfg.h"
 #include "game/data/reader/card_reader.h"
 #include "game/data/reader/config_reader.h"
 #include "game/data/reader/error_code_reader.h"
@@ -84,7 +85,10 @@ const engine::Value* ItemRow(std::int64_t itemId) {
     return gConfigReader ? ItemPropReader::Get(itemId) : nullptr;
 }
 
-std::string PropsPath() { return GetNeighbours().propsPath; }
+std::string PropsPath() {
+    const std::string& path = GetNeighbours().propsPath;
+    return path.empty() ? gPropsPath : path;
+}
 
 const engine::Value* CardRow(std::int64_t cardId) {
     const auto& row = GetNeighbours().cardRow;

@@ -46,7 +46,7 @@ struct Neighbours {
     std::function<const engine::Value*(std::int64_t)> itemRow;
     std::function<engine::Value(std::int64_t kind, std::int64_t requirement)> achievementRow;
     std::function<const UserInfo*()> currentUser;
-    std::string propsPath = "images/props";
+    std::string propsPath;  // empty: the client's props folder
     // The card table's row of a card id, and every row of it.
     std::function<const engine::Value*(std::int64_t)> cardRow;
     std::function<std::vector<const engine::Value*>()> allCardRows;

@@ -1,6 +1,13 @@
 #include "game/data/data_manager.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
+#include "game/common/path_cfg.h"
+#include "game/data/msg_notice_data.h"
+#include "game/data/reader/card_reader.h"
+#include "game/data/reader/card_res_reader.h"
+#include "game/data/reader/item_prop_reader.h"
 #include "game/data/data_links.h"
 #include "game/data/user_info_parsers.h"
 #include "game/data/value_forms.h"
@@ -93,6 +100,46 @@ std::optional<RewardItem> DataManager::ChargeRewardTypeAndParse(const Value& rec
     if (!type || !id) return std::nullopt;
     return Charge(*type, *id, engine::Find(record, "count"));
 }
+
+std::optional<table::PictureSpec> DataManager::GetPicWithCount(const Value& triple) {
+    auto item = ChargeRewardType(triple);
+    if (!item) return std::nullopt;
+    return ItemPropReader::GetSmallPicByCount(item->rewardId, item->rewardCount);
+}
+
+std::optional<table::PictureSpec> DataManager::GetPicWithCountAndParse(const Value& record) {
+    auto item = ChargeRewardTypeAndParse(record);
+    if (!item) return std::nullopt;
+    return ItemPropReader::GetSmallPicByCount(item->rewardId, item->rewardCount);
+}
+
+std::string DataManager::GetCardPath(const Value& cardId, const Value& quality, const std::string& imageKey) {
+    const char* folder = imageKey == "smallImageId" ? "small_photo" : imageKey == "midImageId" ? "mid_photo" : "large_photo";
+    const Value& row = CardResReader::Get(cardId, quality);
+    return gCardsPath + "/" + folder + "/" + user_forms::AsText(row.value(imageKey, Value(""))) + ".png";
+}
+
+engine::RefPtr<engine::Sprite> DataManager::GetQualityAndWake(const Value& cardId, std::int64_t quality) {
+    static const char* const kWakeStars[] = {"/cardlist/wake_zero.png", "/cardlist/wake_first.png",
+                                             "/cardlist/wake_second.png"};
+    std::int64_t stage = 2;
+    if (!cardId.is_null()) {
+        const Value* row = CardReader::Get(user_forms::ReadNumber(cardId).value_or(0));
+        stage = row ? engine::GetInt(*row, "wakeStage", 2) : 2;
+    }
+    // A stage outside 1 to 3 takes the nearest star image.
+    const char* star = kWakeStars[std::clamp<std::int64_t>(stage, 1, 3) - 1];
+    auto base = engine::Sprite::Create(gImagesPath + "/common/pub_replace.png");
+    const engine::Size size = base->GetContentSize();
+    for (std::int64_t i = 1; i <= quality; ++i) {
+        auto mark = engine::Sprite::Create(gImagesPath + star);
+        mark->SetPosition({(0.95f - 0.1f * static_cast<float>(i)) * size.width, 0.15f * size.height});
+        base->AddChild(mark, static_cast<int>(6 - i));
+    }
+    return base;
+}
+
+bool DataManager::GetNoticeDataById(int kind) const { return ::GetNoticeDataById(kind); }
 
 std::optional<std::string> DataManager::GetRoomIdByUserId(const Value& userId) const {
     if (!userId.is_number()) {

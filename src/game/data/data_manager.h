@@ -11,7 +11,10 @@
 #include <string>
 #include <utility>
 
+#include "engine/ref.h"
+#include "engine/sprite.h"
 #include "engine/value.h"
+#include "game/data/reader/picture_spec.h"
 #include "game/data/card_list_data.h"
 #include "game/data/prop_list_data.h"
 #include "game/data/user_info.h"
@@ -58,6 +61,18 @@ public:
     static std::optional<RewardItem> ChargeRewardType(const engine::Value& triple);
     // The same for a record with result_type, id and count.
     static std::optional<RewardItem> ChargeRewardTypeAndParse(const engine::Value& record);
+
+    // The item's small picture with its count strip (none without a count); nothing for a
+    // category the client does not show.
+    static std::optional<table::PictureSpec> GetPicWithCount(const engine::Value& triple);
+    static std::optional<table::PictureSpec> GetPicWithCountAndParse(const engine::Value& record);
+    // Card-art path: the cards folder, "small_photo" / "mid_photo" / "large_photo" by the image
+    // key, and the file named under that key in the card-art row of the card and quality.
+    static std::string GetCardPath(const engine::Value& cardId, const engine::Value& quality, const std::string& imageKey);
+    // The quality stars of the card's wake stage on a transparent base, right to left.
+    static engine::RefPtr<engine::Sprite> GetQualityAndWake(const engine::Value& cardId, std::int64_t quality);
+    // Whether a notice of that kind is due (red points).
+    bool GetNoticeDataById(int kind) const;
 
     // Chat room ids: a kind prefix, the server id and a third number, as decimal texts.
     std::optional<std::string> GetRoomIdByUserId(const engine::Value& userId) const;

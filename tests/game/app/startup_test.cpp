@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
@@ -16,6 +17,8 @@
 #include "game/data/data_manager.h"
 #include "game/common/module_registry.h"
 #include "game/system/update/update.h"
+#include "native/analytics_client.h"
+#include "native/sdk_impl_bridge.h"
 #include "native/update_scene.h"
 #include "support/fresh_client.h"
 
@@ -155,6 +158,8 @@ TEST(Startup, FinishedReportWithAnErrorStartsTheGameOnTheNextFrame) {
 
 TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
     FreshClient client(StartOptions(engine::Platform::Android));
+    native::SDKImplBridge::sharedInstance()->UseLocalService({});
+    engine::NullAudioBackend& audio = engine::AudioEngine::Shared().UseNullBackend();
     RunSplash(client);
     update::OnUpdateReport(update::kFinished, 0, 0, 0);
     client.Step(kFrame);
@@ -167,13 +172,20 @@ TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
                                   "gOrvelle:new", "gUtils:Init", "gNet:new", "gNet:Init", "gDataMgr:Init",
                                   "gSoundMgr:Init", "gGameAnalyse:Init", "gConfigReader:Init", "gUIMgr:OpenUIScene",
                                   "gUIMgr:OpenLoginUI", "SDKImplBridge:doInit"}));
+    // the services already built leave their own traces
+    ASSERT_FALSE(audio.Calls().empty());
+    EXPECT_EQ(audio.Calls().front(), "preloadMusic res/sounds/music_main.mp3");
+    EXPECT_TRUE(client.Writable().Read(native::AnalyticsClient::kSinkFileName).has_value()) << "analytics started";
+    const auto bridge = native::SDKImplBridge::sharedInstance()->Calls();
+    ASSERT_EQ(bridge.size(), 1u);
+    EXPECT_EQ(bridge[0].name, "doInit");
 }
 
 TEST(Startup, ChannelBridgeStartsOnlyOnAndroidAndSheetsFollowTheReleaseFlag) {
+    native::SDKImplBridge::sharedInstance()->UseLocalService({});
     FreshClient client({.start = ClientStart::Game, .config = {{"isRelease", true}}, .platform = engine::Platform::IPad});
-    const auto& calls = StartupTrace();
-    EXPECT_EQ(std::find(calls.begin(), calls.end(), "SDKImplBridge:doInit"), calls.end());
-    EXPECT_EQ(calls.front(), "overrides:Install(sheets)");
+    EXPECT_TRUE(native::SDKImplBridge::sharedInstance()->Calls().empty());
+    EXPECT_EQ(StartupTrace().front(), "overrides:Install(sheets)");
 }
 
 TEST(Startup, ForegroundNoticeSendsTheHeartbeatOnlyAfterALogin) {

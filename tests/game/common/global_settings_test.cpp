@@ -13,6 +13,10 @@
 #include "game/common/global_const.h"
 #include "game/common/global_ref.h"
 #include "game/common/path_cfg.h"
+#include "game/custom/statistics/game_analytics.h"
+#include "game/media/sound_manager.h"
+#include "game/sdk/sdk_manager.h"
+#include "game/sdk/sdk_notice_config.h"
 #include "game/system/event/event_system.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/table_util.h"
@@ -118,11 +122,12 @@ TEST(Singletons, SetUpPublishesTheNamesInOrderAndTearDownClearsThem) {
         global_ref::Init();
         EXPECT_EQ(StartupTrace(),
                   (std::vector<std::string>{"gUIMgr:new", "gUIDef:new", "gMessageBox:new", "gUtils:new",
-                                            "gDataMgr:new", "gCommonBoxConfig:new", "gConfigReader:new",
-                                            "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new", "gOrvelle:new"}));
+                                            "gDataMgr:new", "gCommonBoxConfig:new", "gConfigReader:new", "gAdditionMgr:new", "gSDKMgr:new",
+                                            "gGameAnalyse:new", "gOrvelle:new"}));
         for (const void* name : {static_cast<const void*>(gUIMgr), static_cast<const void*>(gTable),
                                  static_cast<const void*>(gDebug), static_cast<const void*>(gEvent),
-                                 static_cast<const void*>(gDataMgr), static_cast<const void*>(gOrvelle)}) {
+                                 static_cast<const void*>(gDataMgr), static_cast<const void*>(gSDKMgr),
+                                 static_cast<const void*>(gOrvelle), static_cast<const void*>(gGameAnalyse)}) {
             EXPECT_NE(name, nullptr);
         }
         int owner = 0;

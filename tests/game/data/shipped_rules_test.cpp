@@ -1,6 +1,7 @@
 // The data model's rules against the shipped design tables, through a fresh client.
 #include <gtest/gtest.h>
 
+#include "game/common/path_cfg.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"
 #include "game/data/open_system_cfg.h"
@@ -52,6 +53,46 @@ TEST(ShippedRules, FeatureLocksFollowTheOpenTable) {
     const engine::Value* row = open_system::GetConfigById(3);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ((*row)["tips"], "15级或VIP1开放加速X2");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedRules, CardArtPathsTakeTheFolderFromTheKey) {
+    FreshClient client;
+    EXPECT_EQ(DataManager::GetCardPath(10011, 1, "largeImageId"), gCardsPath + "/large_photo/arthur_1_l.png");
+    EXPECT_EQ(DataManager::GetCardPath(10011, 1, "smallImageId"), gCardsPath + "/small_photo/arthur_1_s.png");
+    EXPECT_EQ(DataManager::GetCardPath(10011, 1, "midImageId"), gCardsPath + "/mid_photo/arthur_1_m.png");
+    // Any other key picks the large folder but still names the file by that key.
+    EXPECT_EQ(DataManager::GetCardPath(10011, 1, "cardName"), gCardsPath + "/large_photo/亚瑟.png");
+}
+
+TEST(ShippedRules, WakeStarsRunRightToLeftOnTheBase) {
+    FreshClient client;
+    auto bare = DataManager::GetQualityAndWake(10011, 0);
+    EXPECT_TRUE(bare->GetChildren().empty());
+    auto stars = DataManager::GetQualityAndWake(engine::Value(), 3);
+    ASSERT_EQ(stars->GetChildren().size(), 3u);
+    const float w = stars->GetContentSize().width;
+    std::vector<float> xs;
+    for (const auto& child : stars->GetChildren()) xs.push_back(child->GetPosition().x);
+    std::sort(xs.begin(), xs.end());
+    EXPECT_FLOAT_EQ(xs.back(), 0.85f * w);
+    EXPECT_FLOAT_EQ(xs.front(), 0.65f * w);
+    auto* first = dynamic_cast<engine::Sprite*>(stars->GetChildren().back().Get());
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetImageName().find("/cardlist/wake_first.png"), std::string::npos);
+}
+
+TEST(ShippedRules, RewardPicturesHaveACountStripOnlyWithACount) {
+    FreshClient client;
+    auto withCount = DataManager::GetPicWithCount(engine::Value::array({1, 2, 50}));
+    auto without = DataManager::GetPicWithCount(engine::Value::array({7, 1}));
+    ASSERT_TRUE(withCount);
+    ASSERT_TRUE(without);
+    EXPECT_GT(withCount->children.size(), without->children.size());
+    EXPECT_FALSE(DataManager::GetPicWithCount(engine::Value::array({6, 1, 1})));
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "game/data/reader/copy_activity_reader.h"
+#include "game/data/reader/copy_mainly_reader.h"
+#include "game/data/reader/copy_reward_reader.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
+#include "game/data/reader/pvp_boss_reward_reader.h"
 #include "game/data/reader/train_reader.h"
 
-ConfigsReader* gConfigReader = nullptr;
+ConfigReader* gConfigReader = nullptr;
 
 namespace table {
 
@@ -26,9 +30,12 @@ std::vector<ReaderEntry> MakeEntries() {
         {"ItemPropReader", "data/reader/item_prop_reader", "ItemPropReader", F::Functions, {"item_config"}},
         {"SkillReader", "data/reader/skill_reader", "SkillReader", F::Functions, {"skill_config"}},
         {"CardReader", "data/reader/card_reader", "CardReader", F::Functions, {"card_config"}},
-        {"gCopyMainly", "data/reader/copy_mainly_reader", "gCopyMainly", F::Instance, {"fuben_main"}},
-        {"gCopyActivity", "data/reader/copy_activity_reader", "gCopyActivity", F::Instance, {"fuben_tansuo"}},
-        {"gCopyRewardReader", "data/reader/copy_reward_reader", "gCopyRewardReader", F::Instance, {"fuben_reward"}},
+        {"gCopyMainly", "data/reader/copy_mainly_reader", "gCopyMainly", F::Instance, {"fuben_main"}, &PublishCopyMainly,
+         &InitCopyMainly},
+        {"gCopyActivity", "data/reader/copy_activity_reader", "gCopyActivity", F::Instance, {"fuben_tansuo"},
+         &PublishCopyActivity},
+        {"gCopyRewardReader", "data/reader/copy_reward_reader", "gCopyRewardReader", F::Instance, {"fuben_reward"},
+         &PublishCopyReward},
         {"ShopConfigRead", "data/reader/shop_config_reader", "ShopReader", F::Functions, {"shop_config"}},
         {"PlayerInfoReader", "data/reader/player_info_reader", "PlayerInfoReader", F::Functions, {"playerInfo_config"}},
         {"gCardUpgradeReader", "data/reader/train_reader", "gCardUpgradeReader", F::Instance, {"train_card_upgrade"},
@@ -51,7 +58,8 @@ std::vector<ReaderEntry> MakeEntries() {
         {"StoryReader", "data/reader/story_reader", "", F::Module, {"story_talk_config", "story_config"}},
         {"TrainTowerReader", "data/reader/tower_reader", "", F::Module, {"climb_tower"}},
         {"ModelConfigReader", "data/reader/model_reader", "", F::Module, {"model_config"}},
-        {"gPvpBossReward", "data/reader/pvp_boss_reward_reader", "gPvpBossRewardReader", F::Instance, {"pvpBoss_reward"}},
+        {"gPvpBossReward", "data/reader/pvp_boss_reward_reader", "gPvpBossRewardReader", F::Instance, {"pvpBoss_reward"},
+         &PublishPvpBossReward},
         {"LuckyPlateReader", "data/reader/lucky_plate_reader", "LuckyPlateReader", F::Functions,
          {"zhuanpan_config", "VIPzhuanPan_config"}},
         {"ActiveDailyConfig", "data/reader/active_reader", "ActiveDailyConfig", F::Functions,
@@ -114,13 +122,15 @@ std::string_view PublishedName(std::string_view module) {
 
 }  // namespace table
 
-ConfigsReader::ConfigsReader(table::TableSource source) : modules_(std::move(source)) {}
+ConfigReader::ConfigReader() : ConfigReader(table::TableSource{}) {}
 
-ConfigsReader::~ConfigsReader() {
+ConfigReader::ConfigReader(table::TableSource source) : modules_(std::move(source)) { LoadAll(); }
+
+ConfigReader::~ConfigReader() {
     while (!published_.empty()) published_.pop_back();
 }
 
-table::LoadReport ConfigsReader::LoadAll() {
+table::LoadReport ConfigReader::LoadAll() {
     table::LoadReport report;
     for (const table::ReaderEntry& entry : table::ReaderEntries()) {
         if (IsMemberLoaded(entry.member)) continue;
@@ -139,19 +149,20 @@ table::LoadReport ConfigsReader::LoadAll() {
         loadedMembers_.emplace_back(entry.member);
         report.loadedMembers.emplace_back(entry.member);
     }
+    report_ = report;
     return report;
 }
 
-void ConfigsReader::Init() {
+void ConfigReader::Init() {
     for (const table::ReaderEntry& entry : table::ReaderEntries())
         if (entry.init && IsMemberLoaded(entry.member)) entry.init();
 }
 
-bool ConfigsReader::IsMemberLoaded(std::string_view member) const {
+bool ConfigReader::IsMemberLoaded(std::string_view member) const {
     return std::find(loadedMembers_.begin(), loadedMembers_.end(), member) != loadedMembers_.end();
 }
 
-const table::Table& ConfigsReader::GetTable(std::string_view module, std::string_view published) {
+const table::Table& ConfigReader::GetTable(std::string_view module, std::string_view published) {
     const table::TableModule& m = modules_.Require(module);
     std::string_view name = published.empty() ? table::PublishedName(module) : published;
     const table::Table* t = m.FindTable(name);
@@ -159,6 +170,6 @@ const table::Table& ConfigsReader::GetTable(std::string_view module, std::string
     return *t;
 }
 
-const engine::Value* ConfigsReader::GetValue(std::string_view module, std::string_view name) {
+const engine::Value* ConfigReader::GetValue(std::string_view module, std::string_view name) {
     return modules_.Require(module).FindValue(name);
 }

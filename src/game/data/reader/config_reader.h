@@ -4,9 +4,10 @@
 // one row of ReaderEntries() naming its reader module, its form and the table modules it loads, and
 // optionally the hooks that publish its instance object and take part in `Init`.
 //
-// One object per run of the client: the singleton set-up creates it, calls LoadAll (which loads
-// every member's tables and publishes the instance readers such as gErrCodeReader) and points
-// gConfigReader at it; the tear-down destroys it, which unpublishes them again.
+// One object per run of the client: the singleton set-up creates it (which loads every member's
+// tables from the resource search path and publishes the instance readers such as gErrCodeReader)
+// and points gConfigReader at it; the tear-down destroys it, which unpublishes them again. Modules
+// that know the registry under the local name `ConfigsReader` reach the same class.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@
 #include "game/data/reader/table_modules.h"
 #include "game/data/reader/table_source.h"
 
-class ConfigsReader;
+class ConfigReader;
 
 namespace table {
 
@@ -35,7 +36,7 @@ struct ReaderEntry {
     ReaderForm form;
     std::vector<std::string_view> tables;  // table modules it loads, in order (none: table inside the reader)
     // Called once its tables are loaded: publishes the instance reader (or the reader's state).
-    ReaderHandle (*publish)(ConfigsReader& registry) = nullptr;
+    ReaderHandle (*publish)(ConfigReader& registry) = nullptr;
     // Called by Init, in member order.
     void (*init)() = nullptr;
 };
@@ -74,16 +75,22 @@ ReaderHandle Publish(T*& global, std::unique_ptr<T> object) {
 
 }  // namespace table
 
-class ConfigsReader {
+class ConfigReader {
 public:
-    explicit ConfigsReader(table::TableSource source);
-    ~ConfigsReader();
-    ConfigsReader(const ConfigsReader&) = delete;
-    ConfigsReader& operator=(const ConfigsReader&) = delete;
+    // Loads every member from the resource search path (the singleton set-up's registry).
+    ConfigReader();
+    // Loads every member from the given folders.
+    explicit ConfigReader(table::TableSource source);
+    ~ConfigReader();
+    ConfigReader(const ConfigReader&) = delete;
+    ConfigReader& operator=(const ConfigReader&) = delete;
 
-    // Loads every member's tables in registry order and publishes its reader. A missing or
+    // Loads every member not loaded yet, in registry order, and publishes its reader. A missing or
     // malformed file is logged and reported, and that member stays unpublished; the rest load.
+    // The constructors run it once; calling it again retries only the members that failed.
     table::LoadReport LoadAll();
+    // What the last LoadAll loaded and what failed.
+    const table::LoadReport& Report() const { return report_; }
     // The registry's start step: the members' init hooks in order (the main-story stage index).
     void Init();
 
@@ -100,8 +107,11 @@ public:
 private:
     table::TableModules modules_;
     std::vector<std::string> loadedMembers_;
+    table::LoadReport report_;
     std::vector<table::ReaderHandle> published_;  // released in reverse order by the destructor
 };
 
+using ConfigsReader = ConfigReader;
+
 // The one registry of the running client; set by the singleton set-up, nullptr outside it.
-extern ConfigsReader* gConfigReader;
+extern ConfigReader* gConfigReader;

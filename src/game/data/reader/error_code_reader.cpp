@@ -30,7 +30,7 @@ std::string ErrCodeReader::GetErrInfo(const engine::Value& codeId) const {
 
 namespace table {
 
-ReaderHandle PublishErrCodeReader(ConfigsReader& registry) {
+ReaderHandle PublishErrCodeReader(ConfigReader& registry) {
     return Publish(gErrCodeReader, std::make_unique<ErrCodeReader>(&registry.GetTable("error_code")));
 }
 

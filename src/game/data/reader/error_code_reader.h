@@ -26,5 +26,5 @@ public:
 extern ErrCodeReader* gErrCodeReader;
 
 namespace table {
-ReaderHandle PublishErrCodeReader(ConfigsReader& registry);
+ReaderHandle PublishErrCodeReader(ConfigReader& registry);
 }

@@ -15,7 +15,10 @@ table::PictureSpec SpriteOf(std::string file) {
     return s;
 }
 
-std::string ImageOf(const engine::Value& row) { return engine::GetString(row, "imageId", "") + ".png"; }
+// folder + "/" + the row's imageId + ".png"
+std::string ImageIn(const std::string& folder, const engine::Value& row) {
+    return fmt::format("{}/{}.png", folder, engine::GetString(row, "imageId", ""));
+}
 
 }  // namespace
 
@@ -28,20 +31,20 @@ const engine::Value* Get(const engine::Value& nItemId) {
 table::PictureSpec GetSmallPic(const engine::Value& nItemId) {
     const table::seams::ResourcePaths& paths = table::seams::Paths();
     const engine::Value* row = Get(nItemId);
-    if (!row) return SpriteOf(paths.layout + "/images/library/library_bg_soulhead.png");
+    if (!row) return SpriteOf(fmt::format("{}/images/library/library_bg_soulhead.png", paths.layout));
     std::int64_t category = engine::GetInt(*row, "itemCategory", -1);
     switch (category) {
         case 0:
         case 1:
-        case 2: return SpriteOf(paths.props + "/" + ImageOf(*row));
+        case 2: return SpriteOf(ImageIn(paths.props, *row));
         case 3: {
-            if (engine::GetInt(*row, "itemId", 0) == kUniversalPieceId) return SpriteOf(paths.props + "/" + ImageOf(*row));
-            table::PictureSpec avatar = SpriteOf(paths.cards + "/small_photo/" + ImageOf(*row));
-            avatar.children.push_back(SpriteOf(paths.props + "/tower_mask_chip.png"));
+            if (engine::GetInt(*row, "itemId", 0) == kUniversalPieceId) return SpriteOf(ImageIn(paths.props, *row));
+            table::PictureSpec avatar = SpriteOf(ImageIn(paths.cards + "/small_photo", *row));
+            avatar.children.push_back(SpriteOf(fmt::format("{}/tower_mask_chip.png", paths.props)));
             return avatar;
         }
-        case 4: return SpriteOf(paths.cards + "/small_photo/" + ImageOf(*row));
-        case 5: return SpriteOf(paths.equips + "/small_photo/" + ImageOf(*row));
+        case 4: return SpriteOf(ImageIn(paths.cards + "/small_photo", *row));
+        case 5: return SpriteOf(ImageIn(paths.equips + "/small_photo", *row));
         default: break;
     }
     table::seams::AssertStack(fmt::format(
@@ -54,14 +57,14 @@ table::PictureSpec GetSmallPic(const engine::Value& nItemId) {
 table::PictureSpec GetSmallPicByCount(const engine::Value& nItemId, const engine::Value& nCount) {
     table::PictureSpec icon = GetSmallPic(nItemId);
     if (nCount.is_null()) return icon;
-    table::PictureSpec strip = SpriteOf(table::seams::Paths().images + "/common_2/pub_bg_darkred_01.png");
+    table::PictureSpec strip = SpriteOf(fmt::format("{}/common_2/pub_bg_darkred_01.png", table::seams::Paths().images));
     strip.scale = 90.0f / 83.0f;
     strip.anchor = {0, 0};
     strip.placeInParent = {0, 0};
     table::PictureSpec label;
     label.kind = table::PictureSpec::Kind::Label;
-    label.file = table::seams::Paths().fonts + "/fzctjs.ttf";
-    label.text = "X" + table::AsText(nCount).value_or("");
+    label.file = fmt::format("{}/fzctjs.ttf", table::seams::Paths().fonts);
+    label.text = fmt::format("X{}", table::AsText(nCount).value_or(""));
     label.fontSize = 20;
     label.anchor = {1.0f, 0.5f};
     label.placeInParent = {0.98f, 0.5f};

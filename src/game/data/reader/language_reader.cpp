@@ -42,7 +42,7 @@ std::string GetString(std::string_view text) {
 
 namespace table {
 
-ReaderHandle PublishLanguageReader(ConfigsReader& registry) {
+ReaderHandle PublishLanguageReader(ConfigReader& registry) {
     auto state = std::make_unique<LanguageReader::State>();
     state->language = engine::DeviceLanguage();
     for (const auto& [id, row] : registry.GetTable("language_config").GetRows()) {

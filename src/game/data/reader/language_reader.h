@@ -19,5 +19,5 @@ std::string GetString(std::string_view text);
 }  // namespace LanguageReader
 
 namespace table {
-ReaderHandle PublishLanguageReader(ConfigsReader& registry);
+ReaderHandle PublishLanguageReader(ConfigReader& registry);
 }

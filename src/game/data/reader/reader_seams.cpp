@@ -1,45 +1,56 @@
 #include "game/data/reader/reader_seams.h"
 
-#include <ctime>
-#include <random>
+#include <optional>
 #include <utility>
 
+#include "engine/clock.h"
 #include "engine/log.h"
+#include "game/common/global_cfg.h"
+#include "game/common/path_cfg.h"
+#include "game/data/data_manager.h"
+#include "game/utils/debug_util.h"
 
 namespace table::seams {
 
 namespace {
-bool gRelease = false;
 MessageBoxHook gMessageBox;
-ResourcePaths gPaths;
+std::optional<ResourcePaths> gPathsOverride;
 ServerTimeHook gServerTime;
 RandomHook gRandom;
+
+// A path setting of the start, or the shipped layout's folder before the start has set it.
+std::string Or(const std::string& set, std::string fallback) { return set.empty() ? std::move(fallback) : set; }
 }  // namespace
 
-const ResourcePaths& Paths() { return gPaths; }
-void SetPaths(ResourcePaths paths) { gPaths = std::move(paths); }
+const ResourcePaths& Paths() {
+    if (gPathsOverride) return *gPathsOverride;
+    static ResourcePaths current;
+    const ResourcePaths defaults;
+    current = {Or(gCardsPath, defaults.cards),   Or(gPropsPath, defaults.props),
+               Or(gEquipsPath, defaults.equips), Or(gRes_CSUIPath, defaults.layout),
+               Or(gImagesPath, defaults.images), Or(gFontsPath, defaults.fonts)};
+    return current;
+}
+void SetPaths(ResourcePaths paths) { gPathsOverride = std::move(paths); }
 
 std::int64_t ServerTime() {
     if (gServerTime) return gServerTime();
-    return static_cast<std::int64_t>(std::time(nullptr));
+    if (gDataMgr) return gDataMgr->GetServerTime();
+    return static_cast<std::int64_t>(engine::Now());
 }
 void SetServerTimeHook(ServerTimeHook hook) { gServerTime = std::move(hook); }
 
 std::int64_t RandomInt(std::int64_t lo, std::int64_t hi) {
     if (hi < lo) return lo;
     if (gRandom) return gRandom(lo, hi);
-    static std::mt19937_64 engine{std::random_device{}()};
-    return std::uniform_int_distribution<std::int64_t>(lo, hi)(engine);
+    return engine::Rng().Int(lo, hi);
 }
 void SetRandomHook(RandomHook hook) { gRandom = std::move(hook); }
 
-bool IsRelease() { return gRelease; }
-void SetRelease(bool release) { gRelease = release; }
+bool IsRelease() { return gIsRelease; }
+void SetRelease(bool release) { gIsRelease = release; }
 
-void AssertStack(std::string_view message) {
-    if (gRelease) return;
-    engine::LogWarn("[debug] assert > {}\nstack traceback: (design-table reader)", message.empty() ? " " : message);
-}
+void AssertStack(std::string_view message) { Debug::AssertStack(false, message.empty() ? " " : message); }
 
 void ShowMessageBox(const std::string& text) {
     if (gMessageBox) {

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for neighbours the readers call that are not built yet: the release flag and debug
-// assertion of the application frame and the one-button message box of the screen framework. Each
-// is a small settable hook in this one place, to be pointed at the real service when it lands.
+// The neighbours the readers call, in one place: the frame's release flag, debug assertion and
+// path settings, the data manager's server time, the random draw, and the one-button message box
+// of the screen framework (logged until that framework lands). Tests override them here.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -9,16 +9,15 @@
 
 namespace table::seams {
 
-// Stand-in for the frame's release flag (release builds print no debug assertion).
+// The frame's release flag (release builds print no debug assertion).
 bool IsRelease();
 void SetRelease(bool release);
 
-// Stand-in for the frame's debug assertion: in a debug build logs "[debug] assert > " and the
-// message (a blank when it is empty) with a stack marker; in a release build does nothing. Never
-// throws. The caller builds the message in every build.
+// The frame's debug assertion: reported in a debug build, silent in a release build, never throws.
 void AssertStack(std::string_view message);
 
-// Stand-in for the frame's path settings the readers build picture paths from.
+// The frame's path settings the readers build picture paths from; before the start has set them,
+// the shipped layout's folders. SetPaths overrides them for tests.
 struct ResourcePaths {
     std::string cards = "res/cards_res";      // gCardsPath
     std::string props = "res/props";          // gPropsPath
@@ -30,7 +29,7 @@ struct ResourcePaths {
 const ResourcePaths& Paths();
 void SetPaths(ResourcePaths paths);
 
-// Stand-in for the data manager's server time (seconds since the epoch); by default the device clock.
+// The data manager's server time (seconds since the epoch); the device clock before it exists.
 using ServerTimeHook = std::function<std::int64_t()>;
 std::int64_t ServerTime();
 void SetServerTimeHook(ServerTimeHook hook);

@@ -1,5 +1,6 @@
 #include "game/data/reader/table_modules.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <fmt/format.h>
@@ -10,6 +11,11 @@ TableModules::TableModules(TableSource source) : source_(std::move(source)) {}
 
 const TableModule& TableModules::Require(std::string_view module) {
     if (const TableModule* loaded = Find(module)) return *loaded;
+    // module names are plain words; anything else could reach outside the table folder
+    bool plain = !module.empty() && std::all_of(module.begin(), module.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    });
+    if (!plain) throw TableError(fmt::format("'{}' is not a design table module name", module));
     std::string problem;
     std::optional<TableFile> file = ReadTableFile(source_, module, &problem);
     if (!file) throw TableError(fmt::format("design table module '{}' is not shipped: {}", module, problem));

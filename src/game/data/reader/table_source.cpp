@@ -17,7 +17,9 @@ std::optional<TableFile> ReadTableFile(const TableSource& source, std::string_vi
     if (source.roots.empty()) {
         const std::string resource = "res/" + name;
         const engine::FileUtils& files = engine::FileUtils::Shared();
-        std::optional<std::string> path = files.ResolveResource(resource);
+        // a table fetched by the hot update replaces the shipped one
+        std::optional<std::string> path = files.FullPathForFilename(files.UpdateFolder() + "/" + resource);
+        if (!path) path = files.ResolveResource(resource);
         std::optional<std::string> text = path ? engine::ReadFileText(*path) : std::nullopt;
         if (text) return TableFile{*path, std::move(*text)};
         if (problem) *problem = fmt::format("{} is not on the resource search path", resource);

@@ -1,8 +1,8 @@
 #pragma once
 // Where table files come from: the one seam between the design tables and the file system. A module
 // `card_config` is the file `data/csv_config/card_config.json` of the resources. Without roots of
-// its own a source asks the engine's search path (`res/data/csv_config/card_config.json`, update
-// folder first as start-up orders it); with roots it searches them in order (update folder first).
+// its own a source takes `res/data/csv_config/card_config.json` from the update folder when the hot
+// update fetched it, else from the engine's search path; with roots it searches them in order.
 #include <filesystem>
 #include <optional>
 #include <string>

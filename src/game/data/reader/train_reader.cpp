@@ -100,16 +100,16 @@ const engine::Value* SkillImproveReader::Get(const engine::Value& skillNextLevel
 
 namespace table {
 
-ReaderHandle PublishCardUpgradeReader(ConfigsReader& registry) {
+ReaderHandle PublishCardUpgradeReader(ConfigReader& registry) {
     return Publish(gCardUpgradeReader, std::make_unique<CardUpgradeReader>(&registry.GetTable("train_card_upgrade")));
 }
-ReaderHandle PublishCardImproveReader(ConfigsReader& registry) {
+ReaderHandle PublishCardImproveReader(ConfigReader& registry) {
     return Publish(gCardImproveReader, std::make_unique<CardImproveReader>(&registry.GetTable("train_card_improve")));
 }
-ReaderHandle PublishSkillInheritReader(ConfigsReader& registry) {
+ReaderHandle PublishSkillInheritReader(ConfigReader& registry) {
     return Publish(gSkillInheritReader, std::make_unique<SkillInheritReader>(&registry.GetTable("train_skill_inherit")));
 }
-ReaderHandle PublishSkillImproveReader(ConfigsReader& registry) {
+ReaderHandle PublishSkillImproveReader(ConfigReader& registry) {
     return Publish(gSkillImproveReader, std::make_unique<SkillImproveReader>(&registry.GetTable("train_skill_improve")));
 }
 

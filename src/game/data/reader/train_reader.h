@@ -60,8 +60,8 @@ extern SkillInheritReader* gSkillInheritReader;
 extern SkillImproveReader* gSkillImproveReader;
 
 namespace table {
-ReaderHandle PublishCardUpgradeReader(ConfigsReader& registry);
-ReaderHandle PublishCardImproveReader(ConfigsReader& registry);
-ReaderHandle PublishSkillInheritReader(ConfigsReader& registry);
-ReaderHandle PublishSkillImproveReader(ConfigsReader& registry);
+ReaderHandle PublishCardUpgradeReader(ConfigReader& registry);
+ReaderHandle PublishCardImproveReader(ConfigReader& registry);
+ReaderHandle PublishSkillInheritReader(ConfigReader& registry);
+ReaderHandle PublishSkillImproveReader(ConfigReader& registry);
 }  // namespace table

@@ -161,3 +161,25 @@ TEST_F(CardTables, SummonGatesShownWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CardResReload, DroppedTableLoadsAfreshForTheReader) {
+    table::testing::TempRoot root;
+    auto cardRes = [](const char* small) {
+        return table::testing::OneTableModule(
+            "cardRes_config", R"("cardId")", R"(["cardId", "smallImageId"])",
+            std::string(R"([{"cardId": 10011, "smallImageId": ")") + small + "\"}]");
+    };
+    root.WriteModule("cardRes_config", cardRes("old_s"));
+    engine::LogCapture quiet;
+    ConfigReader reader(table::TableSource{{root.Path()}});
+    gConfigReader = &reader;
+    EXPECT_EQ(CardResReader::GetAvatarPathByCardId(10011), "res/cards_res/small_photo/old_s.png");
+    root.WriteModule("cardRes_config", cardRes("new_s"));
+    EXPECT_TRUE(reader.Modules().Drop("cardRes_config"));
+    EXPECT_EQ(CardResReader::GetAvatarPathByCardId(10011), "res/cards_res/small_photo/new_s.png");
+    gConfigReader = nullptr;
+}
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/script_error.h"
 #include "game/data/reader/config_reader.h"
@@ -84,9 +85,9 @@ TEST(ReaderRegistry, MissingTableReportsMemberAndFileWhileOthersLoad) {
     root.WriteModule("cardRes_config", OneTableModule("cardRes_config", R"("cardId")", R"(["cardId"])",
                                                       R"([{"cardId": 10011}])"));
     root.WriteModule("item_config", "{\"tables\": {");
-    ConfigsReader reader(TableSource{{root.Path()}});
     engine::LogCapture log;
-    LoadReport report = reader.LoadAll();
+    ConfigReader reader(TableSource{{root.Path()}});
+    const LoadReport& report = reader.Report();
     EXPECT_FALSE(report.Ok());
     EXPECT_TRUE(reader.IsMemberLoaded("CardResReader"));
     EXPECT_FALSE(reader.IsMemberLoaded("ItemPropReader"));
@@ -102,15 +103,15 @@ TEST(ReaderRegistry, MissingTableReportsMemberAndFileWhileOthersLoad) {
 TEST(ReaderRegistry, TableThatPublishesAnotherNameIsAnError) {
     TempRoot root;
     root.WriteModule("help_text", OneTableModule("help_text", R"("id")", R"(["id"])", "[]"));
-    ConfigsReader reader(TableSource{{root.Path()}});
     engine::LogCapture log;
-    LoadReport report = reader.LoadAll();
+    ConfigReader reader(TableSource{{root.Path()}});
+    EXPECT_FALSE(reader.Report().Ok());
     EXPECT_FALSE(reader.IsMemberLoaded("HelpTextReader"));
     EXPECT_TRUE(log.Contains("publishes no table 'helpText_config'"));
 }
 
 TEST(ReaderRegistry, ReadingWithoutRegistryRaises) {
-    ConfigsReader* saved = gConfigReader;
+    ConfigReader* saved = gConfigReader;
     gConfigReader = nullptr;
     EXPECT_THROW(ReaderTable("card_config"), engine::ScriptError);
     gConfigReader = saved;
@@ -213,6 +214,40 @@ TEST_F(ReaderConventions, RaiseAbandonsInEveryBuild) {
         EXPECT_THROW(RequireNumberKey(nullptr), engine::ScriptError);
         EXPECT_NO_THROW(RequireNumberKey(1));
     }
+}
+
+}  // namespace
+}  // namespace table
+
+namespace table {
+namespace {
+
+TEST(ReaderRegistry, LoadingAgainRetriesOnlyWhatFailed) {
+    testing::TempRoot root;
+    engine::LogCapture log;
+    ConfigReader reader(TableSource{{root.Path()}});
+    EXPECT_FALSE(reader.IsMemberLoaded("HelpTextReader"));
+    root.WriteModule("help_text", testing::OneTableModule("helpText_config", R"("id")", R"(["id", "uid", "talk"])",
+                                                          R"([{"id": 1, "uid": 4, "talk": "  页"}])"));
+    LoadReport again = reader.LoadAll();
+    EXPECT_TRUE(reader.IsMemberLoaded("HelpTextReader"));
+    EXPECT_EQ(again.loadedMembers, std::vector<std::string>{"HelpTextReader"});
+    EXPECT_EQ(reader.Report().loadedMembers, again.loadedMembers);
+}
+
+TEST(ReaderRegistry, DefaultRegistryReadsTheSearchPath) {
+    test_support::TempDir dir;
+    dir.Write("res/data/csv_config/error_code.json",
+              testing::OneTableModule("error_code", R"("id")", R"(["id", "simplePrompt", "promptType", "description", "tips"])",
+                                      R"([{"id": 1000, "simplePrompt": "正常", "promptType": 0, "description": 0, "tips": " "}])"));
+    engine::FileUtils::Shared().Reset(engine::FileRoots{dir.Path(), dir.Path() / "writable"});
+    engine::LogCapture log;
+    {
+        ConfigReader reader;
+        EXPECT_TRUE(reader.IsMemberLoaded("gErrCodeReader"));
+        EXPECT_FALSE(reader.IsMemberLoaded("CardReader"));
+    }
+    engine::FileUtils::Shared().Reset(engine::FileRoots{});
 }
 
 }  // namespace

@@ -22,9 +22,9 @@ std::filesystem::path ShippedRoot() { return std::filesystem::path(CARD_SOURCE_D
 void ShippedTables::SetUp() {
     seams::SetRelease(false);
     engine::SetDeviceLanguage(engine::Language::Chinese);
-    reader_ = std::make_unique<ConfigsReader>(TableSource{{ShippedRoot()}});
     engine::LogCapture quiet;  // tables not shipped yet are in the report
-    report_ = reader_->LoadAll();
+    reader_ = std::make_unique<ConfigReader>(TableSource{{ShippedRoot()}});
+    report_ = reader_->Report();
     gConfigReader = reader_.get();
 }
 

@@ -33,7 +33,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    std::unique_ptr<ConfigsReader> reader_;
+    std::unique_ptr<ConfigReader> reader_;
     LoadReport report_;
 };
 

@@ -131,6 +131,7 @@ TEST(TableModules, MissingFileNamesModuleAndPathAndCachesNothing) {
     }
     root.WriteModule("shop_config", OneTableModule("shop_config", R"("id")", R"(["id"])", R"([{"id": 1}])"));
     EXPECT_NE(modules.Require("shop_config").FindTable("shop_config"), nullptr);
+    for (const char* bad : {"../shop_config", "", "a/b", "x.json"}) EXPECT_THROW(modules.Require(bad), TableError) << bad;
 }
 
 }  // namespace
@@ -147,6 +148,10 @@ TEST(TableModules, WithoutRootsReadsThroughTheResourceSearchPath) {
     TableModules modules(TableSource{});
     EXPECT_NE(modules.Require("loading_tips").FindTable("loading_tips")->Find(4), nullptr);
     EXPECT_THROW(modules.Require("item_config"), TableError);
+    dir.Write("writable/updateData/res/data/csv_config/loading_tips.json",
+              testing::OneTableModule("loading_tips", R"("id")", R"(["id"])", R"([{"id": 5}])"));
+    modules.Drop("loading_tips");
+    EXPECT_NE(modules.Require("loading_tips").FindTable("loading_tips")->Find(5), nullptr) << "the update folder first";
     engine::FileUtils::Shared().Reset(engine::FileRoots{});
 }
 

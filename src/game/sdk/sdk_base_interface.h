@@ -1,0 +1,77 @@
+#pragma once
+// `SDKBaseInterface`: what every distribution channel offers the client (login-screen set-up,
+// channel login, payment, user centre, role report, charge analytics). The manager makes one
+// instance per channel of its channel table when it is made; AccountPaySDK replaces the payment
+// of the channels that pay through the account bridge. The instances live as long as the manager.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "game/common/base_class.h"
+#include "game/sdk/order_info.h"
+
+class LoginUI;  // the login screen, as handed over by the login controller
+
+// How the login screen of a channel is set up.
+enum class LoginSetup {
+    AccountForm,                   // InitUI, InitEvents
+    ChannelLogin,                  // InitUI_Mob, InitEvents_Mob: the enter area starts Login
+    AccountFormWithRegistration,   // the account form, "quickloginbtn" opening the account pop-up
+};
+
+class SDKBaseInterface : public BaseClass {
+public:
+    // Text "token:<v>,userId:<v>,userName:<v>," and the success flag; may come on any thread.
+    using LoginCallback = std::function<void(const std::string& text, bool ok)>;
+    // "1004" from the channel bridge, or the account bridge's JSON order.
+    using PayCallback = std::function<void(const std::string& text)>;
+
+    SDKBaseInterface(std::string jsonFileName, LoginSetup setup);
+    std::string_view ClassName() const override { return "SDKBaseInterface"; }
+
+    void PaySplash() {}
+    // Remembers the screen; the screen reads GetLoginSetup to build the channel's variant.
+    void InitLoginUI(LoginUI* screen);
+    LoginSetup GetLoginSetup() const { return loginSetup_; }
+    void Login(LoginCallback callback);
+    // Through the channel bridge: reCharge, answered by one "1004".
+    virtual void Pay(const OrderInfo* order, PayCallback callback);
+    void MonitorLogout();
+    // The role report; acts only for channel 1019 on Android.
+    void GameAnalytics(int state);
+    void AnalyseChargeStart(const OrderInfo* order);
+    void AnalyseChargeSuccess(const std::string& orderId);
+    std::unique_ptr<OrderInfo> CreateOrderInfo() const { return std::make_unique<OrderInfo>(); }
+    void ShowUserCenter();
+    // Drops the payment and logout observers, so nothing is called back once the channel
+    // instances are gone.
+    static void RemoveNativeObservers();
+
+    const std::string& GetJsonFileName() const { return jsonFileName; }
+    void SetJsonFileName(std::string name) { jsonFileName = std::move(name); }
+    LoginUI* GetOTarget() const { return oTarget; }
+    void SetOTarget(LoginUI* screen) { oTarget = screen; }
+    void SetLoginCallback(LoginCallback callback) { fLoginCallback = std::move(callback); }
+    const LoginCallback& GetLoginCallback() const { return fLoginCallback; }
+    void SetLoginState(bool state) { bLoginState = state; }
+    bool GetLoginState() const { return bLoginState; }
+
+protected:
+    // False (with the console message and a stack trace) for a missing order.
+    static bool CheckOrder(const OrderInfo* order);
+
+private:
+    bool bLoginState = false;
+    LoginCallback fLoginCallback;
+    std::string jsonFileName;
+    LoginUI* oTarget = nullptr;
+    LoginSetup loginSetup_;
+};
+
+// Channels 1005 and 1020: the extended ping first, then InPay of the account bridge; no "1004".
+class AccountPaySDK : public SDKBaseInterface {
+public:
+    using SDKBaseInterface::SDKBaseInterface;
+    void Pay(const OrderInfo* order, PayCallback callback) override;
+};

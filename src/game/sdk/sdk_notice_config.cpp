@@ -1,0 +1,3 @@
+#include "game/sdk/sdk_notice_config.h"
+
+SDKNoticeConfig* gOrvelle = nullptr;

@@ -1,0 +1,154 @@
+// Tables that screens read without a reader: their rows as the screens index them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "game/data/reader/reader_fixture.h"
+#include "game/data/reader/reader_support.h"
+
+namespace {
+
+using engine::Value;
+
+class DirectTablesTest : public table::testing::ShippedTables {
+protected:
+    const table::Table& T(const char* module, const char* published = "") {
+        return gConfigReader->GetTable(module, published);
+    }
+    // The row whose {from, to} column holds the value, both ends included.
+    const Value* InBand(const table::Table& t, std::int64_t v, const char* lo, const char* hi) {
+        return table::Scan(t, [&](const Value& row) { return row.at(lo) <= v && v <= row.at(hi); });
+    }
+};
+
+TEST_F(DirectTablesTest, RankTiersCoverRanksOneTo99999) {
+    const table::Table& tiers = T("rankFight_config");
+    auto tierOf = [&](std::int64_t rank) -> std::int64_t {
+        const Value* row = table::Scan(tiers, [&](const Value& r) {
+            return r.at("rankInterval")[0] <= rank && rank <= r.at("rankInterval")[1];
+        });
+        return row ? row->at("id").get<std::int64_t>() : 0;
+    };
+    const std::pair<std::int64_t, std::int64_t> cases[] = {{1, 1},    {50, 1},    {51, 2},    {1500, 6},
+                                                           {1501, 7}, {99999, 7}, {0, 0},     {100000, 0}};
+    for (const auto& [rank, tier] : cases) EXPECT_EQ(tierOf(rank), tier) << "rank " << rank;
+    EXPECT_EQ(tiers.Find(7)->at("rankName"), "无");
+    EXPECT_EQ(tiers.Find(3)->at("rankIcon1"), "competitive_silver_big");
+}
+
+TEST_F(DirectTablesTest, QuizPointsFallInExactlyOneTier) {
+    const table::Table& tiers = T("answer_Reward");
+    const std::pair<int, int> cases[] = {{0, 1}, {499, 1}, {500, 2}, {1499, 3}, {1500, 4}, {2000, 4}};
+    for (const auto& [points, tier] : cases) {
+        const Value* row = InBand(tiers, points, "wencai_Low", "wencai_High");
+        ASSERT_NE(row, nullptr) << points;
+        EXPECT_EQ(row->at("ID"), tier) << points;
+    }
+    for (int points = 0; points <= 2000; ++points) {
+        int n = 0;
+        for (const auto& [k, row] : tiers.GetRows()) n += row.at("wencai_Low") <= points && points <= row.at("wencai_High");
+        ASSERT_EQ(n, 1) << points;
+    }
+}
+
+TEST_F(DirectTablesTest, RechargeOffers) {
+    const table::Table& offers = T("recharge_config");
+    const int prices[] = {10, 30, 98, 198, 328, 648, 30};
+    ASSERT_EQ(offers.Size(), 7u);
+    for (int id = 1; id <= 7; ++id) EXPECT_EQ(offers.Find(id)->at("price"), prices[id - 1]) << id;
+    EXPECT_EQ(offers.Find(3)->at("exchangeName"), "980星钻");
+    EXPECT_EQ(offers.Find(3)->at("explanation"), "充值可立即获得980星钻");
+    EXPECT_EQ(offers.Find(7)->at("exchangeName"), "月卡");
+    EXPECT_EQ(offers.Find(7)->at("commodity"), 0);
+}
+
+TEST_F(DirectTablesTest, RandomGiftPacksAreEightToFifteen) {
+    const table::Table& packs = T("randomGoods");
+    for (std::int64_t id = 1; id <= 20; ++id) EXPECT_EQ(packs.Find(id) != nullptr, id >= 8 && id <= 15) << id;
+    for (const auto& [id, row] : packs.GetRows()) {
+        if (row.at("type") == 2) {
+            EXPECT_LE(row.at("reward").size(), 9u) << "three rows of three";
+        }
+    }
+    const Value* gift = T("randomGoods", "randomGifs").Find(1);
+    ASSERT_NE(gift, nullptr);
+    EXPECT_EQ(gift->at("piece"), "100星钻");
+    EXPECT_EQ(gift->at("bigCard"), 18091);
+}
+
+TEST_F(DirectTablesTest, ExpeditionAreasSplitIntoOrdinaryAndGuild) {
+    const table::Table& areas = T("yuanzheng_area");
+    std::vector<std::int64_t> ordinary, guild;
+    std::int64_t smallest = areas.GetRows().begin()->first;
+    for (const auto& [key, row] : areas.GetRows()) (key - smallest < 1000 ? ordinary : guild).push_back(key);
+    EXPECT_EQ(ordinary, (std::vector<std::int64_t>{61001, 61002, 61003, 61004, 61005, 61006}));
+    ASSERT_EQ(guild.size(), 8u);
+    const table::Table& cities = T("unionWarsCityConfig");
+    for (std::int64_t s = 1; s <= 8; ++s) {
+        SCOPED_TRACE(s);
+        const Value& area = *areas.Find(62000 + s);
+        EXPECT_EQ(area.at("req").at("reqArea"), 62000 + s) << "a guild area needs that very area";
+        if (s != 2) {
+            EXPECT_EQ(area.at("areaName"), cities.Find(s)->at("city"));
+        }
+    }
+    EXPECT_EQ(areas.Find(61001)->at("picture"), "ankara.png");
+}
+
+TEST_F(DirectTablesTest, GuildWarCitiesRoundsAndHelpPage) {
+    const table::Table& cities = T("unionWarsCityConfig");
+    ASSERT_EQ(cities.Size(), 8u);
+    EXPECT_EQ(cities.Find(1)->at("memberLimit"), 25);
+    EXPECT_EQ(cities.Find(4)->at("memberLimit"), 15);
+    EXPECT_EQ(cities.Find(2)->at("target"), Value::parse("[3, 1, 4, 5, 6, 7, 8]"));
+    const table::Table& rounds = T("unionWarsCityConfig", "roundData");
+    EXPECT_EQ(rounds.Find(2)->at("title"), "第二回合(8:10 - 8:30)");
+    EXPECT_EQ(rounds.Find(4), nullptr);
+    const table::Table& help = T("UnionWarsIntroduction");
+    std::vector<std::int64_t> headings;
+    std::int64_t id = 1;
+    for (; help.Find(id); ++id)
+        if (help.Find(id)->at("isEnd") == 1) headings.push_back(id);
+    EXPECT_EQ(id, 29);
+    EXPECT_EQ(headings, (std::vector<std::int64_t>{1, 2, 6, 14, 19, 22}));
+}
+
+TEST_F(DirectTablesTest, WelfareRowsFitTheirTabs) {
+    const std::pair<const char*, std::size_t> slots[] = {
+        {"huodong_7days", 5},      {"huodong_cardCollect", 3}, {"huodong_dailyConsume", 5},
+        {"huodong_dailyTarget", 3}, {"huodong_djlb", 5},       {"huodong_hyyq", 5},
+        {"huodong_ljcz", 5},       {"huodong_ljcz_r", 5},      {"huodong_ljxf", 5},
+        {"huodong_lxcz", 5},       {"huodong_mrcz_r", 5},      {"huodong_scjl", 8},
+        {"huodong_sevendaysLogin", 5}};
+    for (const auto& [module, most] : slots) {
+        SCOPED_TRACE(module);
+        const table::Table& t = T(module);
+        std::int64_t n = 0;
+        for (const auto& [key, row] : t.GetRows()) {
+            EXPECT_EQ(key, ++n) << "keyed 1 to n in display order";
+            EXPECT_LE(row.at("reward").size(), most);
+        }
+    }
+    EXPECT_EQ(T("huodong_hyyq").Find(1)->at("level"), "10");
+    EXPECT_EQ(T("huodong_sevendaysLogin").Find(1)->at("day"), 10);
+    EXPECT_EQ(T("huodong_ljcz").Find(3)->at("payCount"), 1000);
+    EXPECT_EQ(*gConfigReader->GetValue("huodong_lxcz", "activityTime"), "7月17日-7月23日");
+    EXPECT_EQ(*gConfigReader->GetValue("huodong_dailyConsume", "activityTime"), "7月9日-7月12日");
+    EXPECT_EQ(T("huodong_czjh").Find(1)->at("content2")[0], 29);
+}
+
+TEST_F(DirectTablesTest, OnlineRewardsAndMemoryCards) {
+    const table::Table& online = T("online_reward");
+    const Value* forty = table::Scan(online, [](const Value& r) { return r.at("timeMin") == 40; });
+    ASSERT_NE(forty, nullptr);
+    EXPECT_EQ(forty->at("timeMin").get<int>() * 60, 2400);
+    EXPECT_EQ(online.Find(7)->at("rewards"), Value::parse("[[4, 101, 8000], [4, 102, 25]]"));
+    const Value* cards = gConfigReader->GetValue("remCard_config", "cardsWillAppear");
+    ASSERT_TRUE(cards && cards->is_array());
+    EXPECT_EQ(cards->size(), 58u);
+    for (const Value& id : *cards) EXPECT_EQ(id.get<std::int64_t>() % 10, 3);
+    EXPECT_EQ(gConfigReader->GetValue("remCard_config", "remCardRewards")->size(), 8u);
+    EXPECT_GE(T("gameQAndA_config").Size(), 20u) << "a quiz draws 20 different questions";
+}
+
+}  // namespace

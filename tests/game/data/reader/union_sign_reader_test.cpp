@@ -1,0 +1,54 @@
+#include <gtest/gtest.h>
+
+#include "game/data/reader/union_sign_reader.h"
+#include "game/data/reader/union_skill_reader.h"
+#include "game/data/reader/reader_fixture.h"
+
+namespace {
+
+using engine::Value;
+
+class UnionReadersTest : public table::testing::ShippedTables {};
+
+TEST_F(UnionReadersTest, SignInRewardsByKind) {
+    auto daily = UnionSignReader::GetTabById(Value(4));
+    ASSERT_EQ(daily.size(), 10u);
+    for (std::size_t i = 0; i < daily.size(); ++i) EXPECT_EQ(daily[i]->at("condition"), i + 1) << "position is the guild level";
+    EXPECT_EQ(daily[0]->at("description"), "金币1000，挑战券1张，公会功勋100点");
+    EXPECT_EQ(daily[9]->at("reward"), Value::parse("[[1, 1, 6000], [4, 91007, 4]]"));
+
+    auto chests = UnionSignReader::GetTabById(Value(5));
+    ASSERT_EQ(chests.size(), 5u);
+    const int days[] = {3, 7, 14, 21, 28};
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(chests[i]->at("condition"), days[i]);
+    EXPECT_EQ(chests[0]->at("reward"), 60003);
+    EXPECT_TRUE(UnionSignReader::GetTabById(Value(6)).empty());
+}
+
+TEST_F(UnionReadersTest, SkillsByKind) {
+    auto member = UnionSkillReader::GetTabById(Value(1));
+    ASSERT_EQ(member.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(member[i]->at("id"), i + 1);
+    auto guild = UnionSkillReader::GetTabById(Value(2));
+    ASSERT_EQ(guild.size(), 1u);
+    EXPECT_EQ(guild[0]->at("skillName"), "攻城申请");
+    EXPECT_TRUE(guild[0]->at("cost").empty());
+}
+
+// Learning level L costs entry ceil(L / 5) of `cost`; past the list there is no next level.
+std::optional<std::int64_t> LevelCost(const Value& skill, int level) {
+    const Value& cost = skill.at("cost");
+    std::size_t band = static_cast<std::size_t>((level + 4) / 5);
+    if (band == 0 || band > cost.size()) return std::nullopt;
+    return cost[band - 1].get<std::int64_t>();
+}
+
+TEST_F(UnionReadersTest, SkillCostBands) {
+    auto member = UnionSkillReader::GetTabById(Value(1));
+    EXPECT_EQ(LevelCost(*member[0], 6), 50) << "a skill at level 5 learns level 6";
+    EXPECT_EQ(LevelCost(*member[0], 51), std::nullopt);
+    EXPECT_EQ(LevelCost(*member[4], 11), std::nullopt) << "skill 5 tops at level 10";
+    EXPECT_EQ(LevelCost(*member[4], 10), 525);
+}
+
+}  // namespace
