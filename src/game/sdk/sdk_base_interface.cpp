@@ -1,7 +1,5 @@
 #include "game/sdk/sdk_base_interface.h"
 
-#include "game/app/startup_trace.h"
-
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
@@ -66,7 +64,6 @@ void AccountPaySDK::Pay(const OrderInfo* order, PayCallback callback) {
     if (!CheckOrder(order)) return;
     if (gNetReq != nullptr) {
         gNetReq->ReqPingExtended();
-        TraceStartup("gNetReq:ReqPingExtended");
     } else {
         engine::LogWarn("pay: no network client; the extended ping is not sent");
     }
