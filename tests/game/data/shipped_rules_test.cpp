@@ -7,6 +7,7 @@
 #include "game/data/open_system_cfg.h"
 #include "support/fresh_client.h"
 #include "support/screen_driver.h"
+#include "engine/anim/skeleton_animation.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -147,6 +148,28 @@ TEST(ShippedRules, LockOverlayComesOnceAndGoesWhenTheFeatureOpens) {
     driver.Tap("btnTower");
     EXPECT_EQ(buttonTaps, 1);
     data_links::GetNeighbours() = data_links::Neighbours();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedRules, AdviserIsALoopingModelOrOn1019AStillImage) {
+    {
+        FreshClient client;
+        auto node = DataManager::GetAdviserSkeletonNode(10641);
+        auto* model = dynamic_cast<engine::SkeletonAnimation*>(node.Get());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(DataManager::GetAdviserSkeletonNode(10021), nullptr) << "no model for this adviser";
+    }
+    {
+        FreshClient client({.config = {{"channelId", 1019}}});
+        auto node = DataManager::GetAdviserSkeletonNode(10011);
+        auto* still = dynamic_cast<engine::Sprite*>(node.Get());
+        ASSERT_NE(still, nullptr);
+        EXPECT_EQ(still->GetAnchorPoint(), (engine::Vec2{0.5f, 0}));
+        EXPECT_NE(still->GetImageName().find("large_photo/arthur_1_l.png"), std::string::npos);
+    }
 }
 
 }  // namespace
