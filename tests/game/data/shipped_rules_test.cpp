@@ -4,7 +4,9 @@
 #include "game/common/path_cfg.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"
+#include "game/data/msg_notice_data.h"
 #include "game/data/open_system_cfg.h"
+#include "game/ui/library/library_attainment_data.h"
 #include "support/fresh_client.h"
 #include "support/screen_driver.h"
 #include "engine/anim/skeleton_animation.h"
@@ -170,6 +172,35 @@ TEST(ShippedRules, AdviserIsALoopingModelOrOn1019AStillImage) {
         EXPECT_EQ(still->GetAnchorPoint(), (engine::Vec2{0.5f, 0}));
         EXPECT_NE(still->GetImageName().find("large_photo/arthur_1_l.png"), std::string::npos);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedRules, DailyActivenessNoticeReadsTheShippedRewardRows) {
+    FreshClient client;
+    UserInfo& user = gDataMgr->GetUserinfo();
+    user.activeCount = {50, 3, 4, 1, 1, 0, 0, 0};
+    EXPECT_TRUE(gDataMgr->GetNoticeDataById(ACTIVE_DATA_MSG)) << "row 3 (45 points) reached and untaken";
+    user.activeCount = {50, 3, 4, 1, 1, 1, 0, 0};
+    EXPECT_FALSE(gDataMgr->GetNoticeDataById(ACTIVE_DATA_MSG)) << "row 4 needs 65";
+}
+
+TEST(ShippedRules, AchievementEntriesFindTheirTableRows) {
+    FreshClient client;
+    UserInfo& user = gDataMgr->GetUserinfo();
+    user.level = 25;
+    user.achievement.levelAchieveValue = 20;
+    auto& list = LibraryAttainmentData::Instance();
+    list.Init();
+    ASSERT_FALSE(list.achievementList.empty());
+    ASSERT_EQ(list.achievementList.front().kind, 1);
+    engine::Value row = list.GetAchievementByIndex(1);
+    ASSERT_TRUE(row.is_object());
+    EXPECT_EQ(row["achievementType"], 1);
+    EXPECT_TRUE(list.CheckIsAward(1));
+    EXPECT_EQ(list.GetProgressValue(1), 100);
 }
 
 }  // namespace
