@@ -59,6 +59,9 @@ NetNeighbours StandIns() {
     n.StopGameHeartbeat = [] {};
     n.ClearChatConnected = [] {};
     n.RestartChatController = [] { engine::LogInfo("[chat] controller restarted"); };
+    n.ShowMessageBoxWithTitle = [](const std::string& text, const std::string& title) {
+        engine::LogInfo("[message box] {}: {}", title, text);
+    };
     return n;
 }
 

@@ -48,6 +48,9 @@ struct NetNeighbours {
     std::function<void()> StopGameHeartbeat;
     std::function<void()> ClearChatConnected;
     std::function<void()> RestartChatController;
+
+    // Card, team, item, equipment and fight modules: the one-button box with a title line.
+    std::function<void(const std::string& text, const std::string& title)> ShowMessageBoxWithTitle;
 };
 
 // The current reaches; every member is always callable.

@@ -82,5 +82,10 @@ std::string DumpMasked(const engine::Value& value);
 // The record tables, one function per protocol module.
 std::vector<RecordDef> AccountRecordDefs();
 std::vector<RecordDef> CardRecordDefs();
+// Team, item, equipment and fight modules.
+std::vector<RecordDef> TeamRecordDefs();
+std::vector<RecordDef> ItemRecordDefs();
+std::vector<RecordDef> EquipRecordDefs();
+std::vector<RecordDef> FightRecordDefs();
 
 extern ProtoDef* gProtoDef;

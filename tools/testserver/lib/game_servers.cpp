@@ -35,6 +35,10 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindFixtures(chatRoom, LoadFixture(fixtureDir, "chat_room"));
     BindAddresses(loginFixture.value("1101", engine::Value::object()),
                   chatListFixture.value("1822", engine::Value::object()));
+    // Card, team, item, equipment and fight modules.
+    BindCardHandlers(game, fixtureDir);
+    BindTeamHandlers(game, fixtureDir);
+    BindFightHandlers(game, fixtureDir);
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {
