@@ -58,6 +58,10 @@ NetNeighbours StandIns() {
     n.StopGameHeartbeat = [] {};
     n.ClearChatConnected = [] {};
     n.RestartChatController = [] { engine::LogInfo("[chat] controller restarted"); };
+    n.ShowMessageBoxWithTitle = [](const std::string& text, const std::string& title) {
+        engine::LogInfo("[message box] {}: {}", title, text);
+    };
+    n.ShowCommonBox = [](int code) { engine::LogInfo("[common box] {}", code); };
     return n;
 }
 

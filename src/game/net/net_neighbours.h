@@ -47,6 +47,11 @@ struct NetNeighbours {
     std::function<void()> StopGameHeartbeat;
     std::function<void()> ClearChatConnected;
     std::function<void()> RestartChatController;
+
+    // Screen framework, for the dungeon, store and activity replies: the shared box with a title
+    // line, and the common boxes of the screen manager by code (1001 not enough diamonds).
+    std::function<void(const std::string& text, const std::string& title)> ShowMessageBoxWithTitle;
+    std::function<void(int code)> ShowCommonBox;
 };
 
 // The current reaches; every member is always callable.

@@ -115,6 +115,9 @@ std::string ProtoRecord::BodyText() const { return DumpJson(Body()); }
 ProtoDef::ProtoDef() {
     Add(AccountRecordDefs());
     Add(CardRecordDefs());
+    // Dungeon, store, activity and task modules.
+    Add(DungeonRecordDefs());
+    Add(StoreRecordDefs());
 }
 
 void ProtoDef::Add(std::vector<RecordDef> defs) {

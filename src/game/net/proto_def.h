@@ -43,6 +43,8 @@ public:
     // The held list or table of a field, to build it up in place; nullptr (reported) otherwise.
     engine::Value* Edit(std::string_view field);
     bool Holds(std::string_view field) const { return fields_.contains(field); }
+    // Every held field, `protoId` included: what a reply record announces in place of the reply.
+    const engine::Value& Fields() const { return fields_; }
 
     // The record's `protoId`, or 0 for reply records.
     int ProtocolId() const;
@@ -82,5 +84,8 @@ std::string DumpMasked(const engine::Value& value);
 // The record tables, one function per protocol module.
 std::vector<RecordDef> AccountRecordDefs();
 std::vector<RecordDef> CardRecordDefs();
+// Dungeon (1600), store (1501), activity (2001) and task (2100) modules.
+std::vector<RecordDef> DungeonRecordDefs();
+std::vector<RecordDef> StoreRecordDefs();
 
 extern ProtoDef* gProtoDef;

@@ -21,6 +21,9 @@ struct RespRow {
 
 std::vector<RespRow> AccountRespRows();
 std::vector<RespRow> PushRespRows();
+// Dungeon (1600), store (1501), activity (2001) and task (2100) modules.
+std::vector<RespRow> DungeonRespRows();
+std::vector<RespRow> StoreRespRows();
 
 class ProtoDispatch {
 public:
