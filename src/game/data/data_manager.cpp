@@ -11,6 +11,7 @@
 #include "game/data/data_links.h"
 #include "game/data/user_info_parsers.h"
 #include "game/data/value_forms.h"
+#include "game/ui/equip/equip_entity_mgr.h"
 
 
 DataManager* gDataMgr = nullptr;
@@ -53,6 +54,8 @@ DataManager::~DataManager() = default;
 void DataManager::Init() {
     userInfo->Init();
 }
+
+EquipEntityMgr& DataManager::GetEquipEntityMgr() { return equipEntityMgr(); }
 
 void DataManager::SetSerialId(const Value& id) {
     if (auto n = user_forms::ReadNumber(id)) nSerialId = *n;

@@ -20,6 +20,8 @@
 #include "game/data/user_info.h"
 
 
+class EquipEntityMgr;
+
 // Address of a login or game server; the login controller fills one per server.
 struct ServerAddr {
     std::string serverIp;
@@ -45,6 +47,8 @@ public:
     CardStore& GetCardListData() { return cardlistData(); }
     TeamListData& GetTeamListData() { return teamlistData(); }
     PropListData& GetPropListdata() { return proplistData(); }
+    // The equipment model.
+    EquipEntityMgr& GetEquipEntityMgr();
 
     std::int64_t GetSerialId() const { return nSerialId; }
     void SetSerialId(const engine::Value& id);

@@ -48,9 +48,10 @@ struct NetNeighbours {
     std::function<void()> ClearChatConnected;
     std::function<void()> RestartChatController;
 
-    // Screen framework, for the dungeon, store and activity replies: the shared box with a title
-    // line, and the common boxes of the screen manager by code (1001 not enough diamonds).
+    // Card, team, item, equipment and fight modules: the one-button box with a title line.
     std::function<void(const std::string& text, const std::string& title)> ShowMessageBoxWithTitle;
+    // Dungeon, store and activity modules: the screen manager's common boxes by code (1001 not
+    // enough diamonds).
     std::function<void(int code)> ShowCommonBox;
 };
 

@@ -48,9 +48,55 @@ public:
     void SystemNoticeReq();
     void ReqPingExtended();
 
-    // Card requests (the card module's other methods come with its screens).
+    // Card requests.
+    void ReqCardInfoList();
+    void ReqCardInfo();
     void ReqCardUpgrade(const engine::Value& req);
+    void ReqCardImprove(const engine::Value& req);
+    void ReqSkillImprove(const engine::Value& req);
+    void ReqSkillInherit(const engine::Value& req);
+    void CardJianListReq();
+    void CardJianInfoReq(const engine::Value& tab);
+    void ReqCardSold(const engine::Value& userCardIds);
     void ReqCardLock(const engine::Value& args);
+    void ReqAddStone(const engine::Value& req);
+    void ReqRemoveStone(const engine::Value& req);
+    void ReqCardAwake(const engine::Value& req);
+    void ReqCardColReward(const engine::Value& kind);
+
+    // Team, item and equipment requests.
+    void ReqTeamUpdate(const engine::Value& tParam);
+    void ReqTeamCreate(const engine::Value& tParam);
+    void ReqTeamList();
+    void ReqDailyTarget(const engine::Value& teamType, const engine::Value& atkOrDef);
+    void ReqPropList();
+    void ReqPropUse(const engine::Value& tProp);
+    void CallSpriteReq(const engine::Value& tab);
+    void AddCardLimitReq(const engine::Value& nAddType);
+    void ReqEquip(const engine::Value& userCardId, const engine::Value& userEquipId, const engine::Value& equipPosition);
+    void ReqEquipRemove(const engine::Value& userCardId, const engine::Value& equipPosition);
+    void ReqEquipStrengthen(const engine::Value& mainEquipId, const engine::Value& offerList);
+    void ReqEquipAdvance(const engine::Value& userEquipId, const engine::Value& advanceType);
+    void ReqEquipSale(const engine::Value& equipList);
+
+    // Fight requests.
+    void ReqEnemyList(const engine::Value& args);
+    void ReqPVPFight(const engine::Value& args);
+    void ReqPVEFight(const engine::Value& args);
+    void ReqFightHistory(const engine::Value& args);
+    void ReqFightReplay(const engine::Value& args);
+    void ReqBossHelp(const engine::Value& args);
+    void ReqRankFightInfo();
+    void ReqMatchRankFightCompetitor(const engine::Value& args);
+    void ReqRankFightFight(const engine::Value& args);
+    void ReqWorldBossInfo(const engine::Value& args);
+    void ReqWorldBossFight(const engine::Value& args);
+    void DailyBossHelpReq(const engine::Value& copyId);
+    void DailyBossHelpListReq();
+    void DailyBossHelpFightReq(const engine::Value& args);
+    void RankFightHistoryReq(const engine::Value& page);
+    void RankFightHistoryVideo(const engine::Value& logId);
+    void RankFightYesterdayRewardReq();
 
     // Dungeon (1600), store (1501), activity (2001) and task (2100) requests. Where a screen passes
     // itself as `owner`, the reply tells it whether it answers its own request (request_owners.h).

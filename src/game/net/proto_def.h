@@ -84,6 +84,11 @@ std::string DumpMasked(const engine::Value& value);
 // The record tables, one function per protocol module.
 std::vector<RecordDef> AccountRecordDefs();
 std::vector<RecordDef> CardRecordDefs();
+// Team, item, equipment and fight modules.
+std::vector<RecordDef> TeamRecordDefs();
+std::vector<RecordDef> ItemRecordDefs();
+std::vector<RecordDef> EquipRecordDefs();
+std::vector<RecordDef> FightRecordDefs();
 // Dungeon (1600), store (1501), activity (2001) and task (2100) modules.
 std::vector<RecordDef> DungeonRecordDefs();
 std::vector<RecordDef> StoreRecordDefs();

@@ -12,6 +12,9 @@ ProtoDispatch* gProtoDispatch = nullptr;
 void ProtoDispatch::AttachProto() {
     for (auto rows : {AccountRespRows(), PushRespRows()})
         for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
+    // Card, team, item, equipment and fight modules.
+    for (auto rows : {CardRespRows(), TeamRespRows(), ItemRespRows(), EquipRespRows(), FightRespRows()})
+        for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
     // Dungeon, store, activity and task modules.
     for (auto rows : {DungeonRespRows(), StoreRespRows()})
         for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);

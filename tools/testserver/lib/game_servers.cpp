@@ -38,6 +38,10 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindFixtures(chatRoom, LoadFixture(fixtureDir, "chat_room"));
     BindAddresses(loginFixture.value("1101", engine::Value::object()),
                   chatListFixture.value("1822", engine::Value::object()));
+    // Card, team, item, equipment and fight modules.
+    BindCardHandlers(game, fixtureDir);
+    BindTeamHandlers(game, fixtureDir);
+    BindFightHandlers(game, fixtureDir);
     // Dungeon, store, activity and task modules.
     BindDungeonHandlers(game, fixtureDir);
     BindStoreHandlers(game, fixtureDir);

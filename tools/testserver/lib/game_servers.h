@@ -25,6 +25,16 @@ std::string DefaultFixtureDir();
 // Throws std::runtime_error naming the file when it is missing or not such an object.
 engine::Value LoadFixture(const std::string& dir, const std::string& name);
 
+// Card, team, item, equipment and fight modules: the game server answers every request of
+// them from the fixture folders card/, team/ and fight/ (one replies.json each; the fights carry
+// the battle records of fight/*.json).
+void BindReplyFile(Server& server, const std::string& fixtureDir, const std::string& name);
+void BindCardHandlers(Server& game, const std::string& fixtureDir);
+void BindTeamHandlers(Server& game, const std::string& fixtureDir);
+void BindFightHandlers(Server& game, const std::string& fixtureDir);
+// A reply with code 1000 whose `data` is the battle record of fight/<name>.json.
+engine::Value BattleReply(const std::string& fixtureDir, const std::string& name);
+
 class GameServers {
 public:
     GameServers(asio::io_context& io, const Ports& ports = {}, const std::string& fixtureDir = DefaultFixtureDir());
