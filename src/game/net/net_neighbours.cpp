@@ -62,6 +62,7 @@ NetNeighbours StandIns() {
     n.ShowMessageBoxWithTitle = [](const std::string& text, const std::string& title) {
         engine::LogInfo("[message box] {}: {}", title, text);
     };
+    n.ShowCommonBox = [](int code) { engine::LogInfo("[common box] {}", code); };
     return n;
 }
 

@@ -51,6 +51,9 @@ struct NetNeighbours {
 
     // Card, team, item, equipment and fight modules: the one-button box with a title line.
     std::function<void(const std::string& text, const std::string& title)> ShowMessageBoxWithTitle;
+    // Dungeon, store and activity modules: the screen manager's common boxes by code (1001 not
+    // enough diamonds).
+    std::function<void(int code)> ShowCommonBox;
 };
 
 // The current reaches; every member is always callable.

@@ -98,6 +98,34 @@ public:
     void RankFightHistoryVideo(const engine::Value& logId);
     void RankFightYesterdayRewardReq();
 
+    // Dungeon (1600), store (1501), activity (2001) and task (2100) requests. Where a screen passes
+    // itself as `owner`, the reply tells it whether it answers its own request (request_owners.h).
+    void ReqActivityCopyInfo(const engine::Value& args = {});
+    void ReqMainlyCopyExplore(const engine::Value& args);
+    void ReqCopyInfos(const engine::Value& args);
+    void ReqMainlyCopyFight(const engine::Value& args);
+    void RequestChallengeTower(const engine::Value& args);
+    void RequestResetTower(const engine::Value& args = {});
+    void ReqMainCopySweep(const engine::Value& args);
+    void TowerSaoDangReq();
+    void ReqCopySkyInfo(const engine::Value& args);
+    void ReqStoreList();
+    void StorePorpReq(const engine::Value& itemId);
+    void ReqBuyGoods(const engine::Value& args, const void* owner = nullptr);
+    void RefreshBlackShopReq();
+    void XingZuanBuyReq(const engine::Value& args, const void* owner = nullptr);
+    void RechangeListReq();
+    void RechargeFinshReq(const engine::Value& order, const void* owner = nullptr);
+    void RandomBuyRefreshReq(const engine::Value& giftId);
+    void GodWishReq();
+    void LuckPlateReq(const engine::Value& plateType);
+    void BlackMarketerReq();
+    void HuoyueRewardReq(const engine::Value& rewardId);
+    void CDKEYRewardReq(const engine::Value& code);
+    void WelfareGetRewardReq(const engine::Value& args, const void* owner = nullptr);
+    void OlRewardReq(const engine::Value& minuteMark);
+    void TaskFinishReq(const engine::Value& taskId);
+
 private:
     void FillDeviceFields(ProtoRecord& record) const;
     // The analytics event of a request method, sent after the send step whatever it did.

@@ -120,6 +120,9 @@ ProtoDef::ProtoDef() {
     Add(ItemRecordDefs());
     Add(EquipRecordDefs());
     Add(FightRecordDefs());
+    // Dungeon, store, activity and task modules.
+    Add(DungeonRecordDefs());
+    Add(StoreRecordDefs());
 }
 
 void ProtoDef::Add(std::vector<RecordDef> defs) {

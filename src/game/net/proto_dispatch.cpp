@@ -15,6 +15,9 @@ void ProtoDispatch::AttachProto() {
     // Card, team, item, equipment and fight modules.
     for (auto rows : {CardRespRows(), TeamRespRows(), ItemRespRows(), EquipRespRows(), FightRespRows()})
         for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
+    // Dungeon, store, activity and task modules.
+    for (auto rows : {DungeonRespRows(), StoreRespRows()})
+        for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
     using P = ProtoId;
     tPushProtoIds = {P::NE_USERINFOPUSH_RESP,  P::NE_CARD_UPDATE_PUSH,    P::NE_GOODSPUSH_RESP,
                      P::NE_MAIL_PUSH,          P::NE_FRIEND_UPDATE_PUSH,  P::NE_CHAT_UPDATE_PUSH,

@@ -27,6 +27,9 @@ std::vector<RespRow> TeamRespRows();
 std::vector<RespRow> ItemRespRows();
 std::vector<RespRow> EquipRespRows();
 std::vector<RespRow> FightRespRows();
+// Dungeon (1600), store (1501), activity (2001) and task (2100) modules.
+std::vector<RespRow> DungeonRespRows();
+std::vector<RespRow> StoreRespRows();
 
 class ProtoDispatch {
 public:
