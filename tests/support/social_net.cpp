@@ -58,7 +58,7 @@ testserver::Message SocialNetTest::SendAndSettle(const std::function<void()>& se
 }
 
 engine::Value SocialNetTest::FixtureReply(const std::string& module, int protoId) const {
-    const engine::Value fixture = testserver::LoadFixture(testserver::DefaultFixtureDir(), module + "/game");
+    const engine::Value fixture = testserver::LoadFixture(testserver::DefaultFixtureDir(), module + "/replies");
     engine::Value reply = fixture.value(std::to_string(protoId), engine::Value::object());
     reply["protoId"] = protoId;
     return reply;

@@ -1,8 +1,12 @@
 #include "game/data/data_manager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/log.h"
+#include "engine/anim/skeleton_animation.h"
+#include "game/common/channel_cfg.h"
+#include "game/common/global_const.h"
 #include "game/common/path_cfg.h"
 #include "game/data/msg_notice_data.h"
 #include "game/data/reader/card_reader.h"
@@ -11,6 +15,7 @@
 #include "game/data/data_links.h"
 #include "game/data/user_info_parsers.h"
 #include "game/data/value_forms.h"
+#include "game/ui/equip/equip_entity_mgr.h"
 
 
 DataManager* gDataMgr = nullptr;
@@ -53,6 +58,8 @@ DataManager::~DataManager() = default;
 void DataManager::Init() {
     userInfo->Init();
 }
+
+EquipEntityMgr& DataManager::GetEquipEntityMgr() { return equipEntityMgr(); }
 
 void DataManager::SetSerialId(const Value& id) {
     if (auto n = user_forms::ReadNumber(id)) nSerialId = *n;
@@ -137,6 +144,23 @@ engine::RefPtr<engine::Sprite> DataManager::GetQualityAndWake(const Value& cardI
         base->AddChild(mark, static_cast<int>(6 - i));
     }
     return base;
+}
+
+engine::RefPtr<engine::Node> DataManager::GetAdviserSkeletonNode(const Value& adviserId) {
+    // Only these advisers have a model; both share one.
+    static const std::map<std::int64_t, std::string> kAdviserModels = {{10641, "siegfried"}, {10671, "siegfried"}};
+    auto id = user_forms::ReadNumber(adviserId);
+    if (gChannelId == 1019) {
+        auto still = engine::Sprite::Create(GetCardPath(adviserId, 1, "largeImageId"));
+        still->SetAnchorPoint({0.5f, 0});
+        return still;
+    }
+    auto model = id ? kAdviserModels.find(*id) : kAdviserModels.end();
+    if (model == kAdviserModels.end()) return nullptr;
+    const std::string base = "models/" + model->second;
+    auto node = engine::SkeletonAnimation::Create(base + ".json", base + ".atlas", gScale);
+    node->SetAnimation(0, "idle", true);
+    return node;
 }
 
 bool DataManager::GetNoticeDataById(int kind) const { return ::GetNoticeDataById(kind); }

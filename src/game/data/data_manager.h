@@ -20,6 +20,8 @@
 #include "game/data/user_info.h"
 
 
+class EquipEntityMgr;
+
 // Address of a login or game server; the login controller fills one per server.
 struct ServerAddr {
     std::string serverIp;
@@ -45,6 +47,8 @@ public:
     CardStore& GetCardListData() { return cardlistData(); }
     TeamListData& GetTeamListData() { return teamlistData(); }
     PropListData& GetPropListdata() { return proplistData(); }
+    // The equipment model.
+    EquipEntityMgr& GetEquipEntityMgr();
 
     std::int64_t GetSerialId() const { return nSerialId; }
     void SetSerialId(const engine::Value& id);
@@ -71,6 +75,10 @@ public:
     static std::string GetCardPath(const engine::Value& cardId, const engine::Value& quality, const std::string& imageKey);
     // The quality stars of the card's wake stage on a transparent base, right to left.
     static engine::RefPtr<engine::Sprite> GetQualityAndWake(const engine::Value& cardId, std::int64_t quality);
+    // The adviser's animated model ("idle" looping), or on channel 1019 a still image of the
+    // adviser's large card art standing on its bottom centre; nothing for an adviser without a
+    // model.
+    static engine::RefPtr<engine::Node> GetAdviserSkeletonNode(const engine::Value& adviserId);
     // Whether a notice of that kind is due (red points).
     bool GetNoticeDataById(int kind) const;
 

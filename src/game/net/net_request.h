@@ -48,9 +48,83 @@ public:
     void SystemNoticeReq();
     void ReqPingExtended();
 
-    // Card requests (the card module's other methods come with its screens).
+    // Card requests.
+    void ReqCardInfoList();
+    void ReqCardInfo();
     void ReqCardUpgrade(const engine::Value& req);
+    void ReqCardImprove(const engine::Value& req);
+    void ReqSkillImprove(const engine::Value& req);
+    void ReqSkillInherit(const engine::Value& req);
+    void CardJianListReq();
+    void CardJianInfoReq(const engine::Value& tab);
+    void ReqCardSold(const engine::Value& userCardIds);
     void ReqCardLock(const engine::Value& args);
+    void ReqAddStone(const engine::Value& req);
+    void ReqRemoveStone(const engine::Value& req);
+    void ReqCardAwake(const engine::Value& req);
+    void ReqCardColReward(const engine::Value& kind);
+
+    // Team, item and equipment requests.
+    void ReqTeamUpdate(const engine::Value& tParam);
+    void ReqTeamCreate(const engine::Value& tParam);
+    void ReqTeamList();
+    void ReqDailyTarget(const engine::Value& teamType, const engine::Value& atkOrDef);
+    void ReqPropList();
+    void ReqPropUse(const engine::Value& tProp);
+    void CallSpriteReq(const engine::Value& tab);
+    void AddCardLimitReq(const engine::Value& nAddType);
+    void ReqEquip(const engine::Value& userCardId, const engine::Value& userEquipId, const engine::Value& equipPosition);
+    void ReqEquipRemove(const engine::Value& userCardId, const engine::Value& equipPosition);
+    void ReqEquipStrengthen(const engine::Value& mainEquipId, const engine::Value& offerList);
+    void ReqEquipAdvance(const engine::Value& userEquipId, const engine::Value& advanceType);
+    void ReqEquipSale(const engine::Value& equipList);
+
+    // Fight requests.
+    void ReqEnemyList(const engine::Value& args);
+    void ReqPVPFight(const engine::Value& args);
+    void ReqPVEFight(const engine::Value& args);
+    void ReqFightHistory(const engine::Value& args);
+    void ReqFightReplay(const engine::Value& args);
+    void ReqBossHelp(const engine::Value& args);
+    void ReqRankFightInfo();
+    void ReqMatchRankFightCompetitor(const engine::Value& args);
+    void ReqRankFightFight(const engine::Value& args);
+    void ReqWorldBossInfo(const engine::Value& args);
+    void ReqWorldBossFight(const engine::Value& args);
+    void DailyBossHelpReq(const engine::Value& copyId);
+    void DailyBossHelpListReq();
+    void DailyBossHelpFightReq(const engine::Value& args);
+    void RankFightHistoryReq(const engine::Value& page);
+    void RankFightHistoryVideo(const engine::Value& logId);
+    void RankFightYesterdayRewardReq();
+
+    // Dungeon (1600), store (1501), activity (2001) and task (2100) requests. Where a screen passes
+    // itself as `owner`, the reply tells it whether it answers its own request (request_owners.h).
+    void ReqActivityCopyInfo(const engine::Value& args = {});
+    void ReqMainlyCopyExplore(const engine::Value& args);
+    void ReqCopyInfos(const engine::Value& args);
+    void ReqMainlyCopyFight(const engine::Value& args);
+    void RequestChallengeTower(const engine::Value& args);
+    void RequestResetTower(const engine::Value& args = {});
+    void ReqMainCopySweep(const engine::Value& args);
+    void TowerSaoDangReq();
+    void ReqCopySkyInfo(const engine::Value& args);
+    void ReqStoreList();
+    void StorePorpReq(const engine::Value& itemId);
+    void ReqBuyGoods(const engine::Value& args, const void* owner = nullptr);
+    void RefreshBlackShopReq();
+    void XingZuanBuyReq(const engine::Value& args, const void* owner = nullptr);
+    void RechangeListReq();
+    void RechargeFinshReq(const engine::Value& order, const void* owner = nullptr);
+    void RandomBuyRefreshReq(const engine::Value& giftId);
+    void GodWishReq();
+    void LuckPlateReq(const engine::Value& plateType);
+    void BlackMarketerReq();
+    void HuoyueRewardReq(const engine::Value& rewardId);
+    void CDKEYRewardReq(const engine::Value& code);
+    void WelfareGetRewardReq(const engine::Value& args, const void* owner = nullptr);
+    void OlRewardReq(const engine::Value& minuteMark);
+    void TaskFinishReq(const engine::Value& taskId);
 
     // Friend, mail and chat (1801); guild (2300); guild war (2400). None sends analytics. The
     // three chat requests go on the chat slot but, like every request, only while the game

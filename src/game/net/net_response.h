@@ -49,6 +49,85 @@ public:
     void HandleEquipPush(engine::Value& record);
     void HandleParsePushResp(engine::Value& record);
 
+    // Card replies.
+    void HandleCardListResp(engine::Value& record);
+    void HandleCardInfoResp(engine::Value& record);
+    void HandleCardUpgradeResp(engine::Value& record);
+    void HandleCardImproveResp(engine::Value& record);
+    void HandleSkillImproveResp(engine::Value& record);
+    void HandleSkillInheritResp(engine::Value& record);
+    void HandleCardJianListResp(engine::Value& record);
+    void HandleCardJianInfoResp(engine::Value& record);
+    void HandleCardSoldResp(engine::Value& record);
+    void HandleCardLockResp(engine::Value& record);
+    void HandleAddStoneResp(engine::Value& record);
+    void HandleRemoveStoneResp(engine::Value& record);
+    void HandleCardPackageFull(engine::Value& record);
+    void HandleCardAwakeResp(engine::Value& record);
+    void HandleCardColReward(engine::Value& record);
+
+    // Team, item and equipment replies.
+    void HandleTeamUpdateResp(engine::Value& record);
+    void HandleTeamCreateResp(engine::Value& record);
+    void HandleTeamListResp(engine::Value& record);
+    void HandleDailyTarget(engine::Value& record);
+    void HandlePropListResp(engine::Value& record);
+    void HandlePorpUseResp(engine::Value& record);
+    void HandleCallSpriteResp(engine::Value& record);
+    void HandleAddCardLimitResp(engine::Value& record);
+    void HandleEquipListResp(engine::Value& record);
+    void HandleEquipInfoResp(engine::Value& record);
+    void HandleEquipResp(engine::Value& record);
+    void HandleEquipStrengthenResp(engine::Value& record);
+    void HandleEquipAdvanceResp(engine::Value& record);
+    void HandleEquipRemoveResp(engine::Value& record);
+    void HandleEquipSaleResp(engine::Value& record);
+
+    // Fight replies and the help push.
+    void HandlePVPFightResp(engine::Value& record);
+    void HandlePVEFightResp(engine::Value& record);
+    void HandleFightHistoryResp(engine::Value& record);
+    void HandleEnemyListResp(engine::Value& record);
+    void HandleDailyBossHelpResp(engine::Value& record);
+    void HandleDailyBossHelpListResp(engine::Value& record);
+    void HandleDailyBossHelpFightResp(engine::Value& record);
+    void HandleFightReplayResp(engine::Value& record);
+    void HandleWorldBossInfo(engine::Value& record);
+    void HandleWorldBossFight(engine::Value& record);
+    void HandleDailyBossHelpPush(engine::Value& record);
+    void HandleRankInfoResp(engine::Value& record);
+    void HandleRankFightResp(engine::Value& record);
+    void HandleRankFightMatchResp(engine::Value& record);
+    void HandleRankFightHistoryResp(engine::Value& record);
+    void HandleRankFightHistoryVideoResp(engine::Value& record);
+    void HandleRankFightYesterdayResp(engine::Value& record);
+    // Dungeon (1600), store (1501), activity (2001) and task (2100) replies.
+    void HandleActivityCopyInfoResp(engine::Value& record);
+    void HandleCopyExploreResp(engine::Value& record);
+    void HandleMainlyCopyInfos(engine::Value& record);
+    void HandleCopyMainlyFight(engine::Value& record);
+    void HandleTrainTowerChallengeResp(engine::Value& record);
+    void HandleResetTowerResp(engine::Value& record);
+    void HandleMainCopySweepResp(engine::Value& record);
+    void HandleTowerSaoDangResp(engine::Value& record);
+    void HandleCopySkyInfos(engine::Value& record);
+    void HandleStoreResp(engine::Value& record);
+    void HandleStorePropResp(engine::Value& record);
+    void HandleBuyGoodsResp(engine::Value& record);
+    void HandleRefreshBlackShopResp(engine::Value& record);
+    void HandleXingZuanBuyResp(engine::Value& record);
+    void HandleRechangeListResp(engine::Value& record);
+    void HandleFinshRechargeResp(engine::Value& record);
+    void HandleRandomBuyRefreshResp(engine::Value& record);
+    void HandleGodWishResp(engine::Value& record);
+    void HandleLuckPlateResp(engine::Value& record);
+    void HandleBlackMarketerResp(engine::Value& record);
+    void HandleHuoyueRewardResp(engine::Value& record);
+    void HandleCDKEYRewardResp(engine::Value& record);
+    void HandleWelfareRewardResp(engine::Value& record);
+    void HandleOlRewardResp(engine::Value& record);
+    void HandleTaskFinishResp(engine::Value& record);
+
     // Friend, mail and chat (1801); guild (2300); guild war (2400). Most replies are passed on
     // unchanged under their protocol id by `HandlePassOnResp`, bound under each handler's own name.
     void HandlePassOnResp(engine::Value& record);

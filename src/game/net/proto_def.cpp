@@ -115,6 +115,14 @@ std::string ProtoRecord::BodyText() const { return DumpJson(Body()); }
 ProtoDef::ProtoDef() {
     Add(AccountRecordDefs());
     Add(CardRecordDefs());
+    // Team, item, equipment and fight modules.
+    Add(TeamRecordDefs());
+    Add(ItemRecordDefs());
+    Add(EquipRecordDefs());
+    Add(FightRecordDefs());
+    // Dungeon, store, activity and task modules.
+    Add(DungeonRecordDefs());
+    Add(StoreRecordDefs());
     // Friend, mail and chat (1801); guild (2300); guild war (2400).
     Add(FriendRecordDefs());
     Add(UnionRecordDefs());

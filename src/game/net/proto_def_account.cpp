@@ -79,15 +79,3 @@ std::vector<RecordDef> AccountRecordDefs() {
         {"LoginResp", {{"Result", 0}, {"serial_id", 0}, {"tocken", 0}}},
     };
 }
-
-std::vector<RecordDef> CardRecordDefs() {
-    constexpr auto kSerial = FieldSource::SerialId;
-    return {
-        // main: the card to strengthen {User_Card_Id}; expend: the cards offered up, each {User_Card_Id}
-        {"CardUpgradeReq",
-         {{"protoId", ProtoId::NE_CARD_UPGRADE_REQ}, {"serial_id", kSerial}, {"main", V::object()}, {"expend", V::array()}}},
-        // IsLock: 1 lock, 0 unlock
-        {"CardLockReq",
-         {{"protoId", ProtoId::NE_CARD_LOCK_REQ}, {"serial_id", kSerial}, {"User_Card_Id", 0}, {"IsLock", 0}}},
-    };
-}

@@ -55,7 +55,7 @@ TEST_F(NetReceiveTest, PlayerInformationDispatchesEnclosedRepliesBeforeItsOwnEve
          {"1403", {{"code", 1000}, {"data", engine::Value::array()}}},
          {"1992", {{"code", 1000}, {"data", {{{"Notice_Type", 2}}}}}},
          {"1105", {{"code", 1000}}}}}});
-    Listen(1403, "team");  // no handler bound in this module yet: dropped with the log line
+    Listen(1403, "team");  // the team list fills the team list and tells nobody
     Listen(1992, "notices");
     Listen(1105, "change");
     Listen(1104, "userinfo");
@@ -65,7 +65,8 @@ TEST_F(NetReceiveTest, PlayerInformationDispatchesEnclosedRepliesBeforeItsOwnEve
     EXPECT_EQ(heard.back().arg["data"]["User_Name"], "甲");
     EXPECT_EQ(HeardCount("notices"), 1);
     EXPECT_EQ(HeardCount("change"), 1);
-    EXPECT_TRUE(log.Contains("协议未绑定处理函数, 协议ID = 1403")) << log.Joined();
+    EXPECT_EQ(HeardCount("team"), 0);
+    EXPECT_FALSE(log.Contains("协议未绑定处理函数")) << log.Joined();
     EXPECT_EQ(gNet->nCurrentRequestId, 0);
 }
 

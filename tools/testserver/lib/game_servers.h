@@ -25,9 +25,21 @@ std::string DefaultFixtureDir();
 // Throws std::runtime_error naming the file when it is missing or not such an object.
 engine::Value LoadFixture(const std::string& dir, const std::string& name);
 
-class GameServers;
-// Friend, mail and chat (1801); guild (2300); guild war (2400): the game server's answers.
-void BindSocialHandlers(GameServers& servers, const std::string& fixtureDir);
+// Card, team, item, equipment and fight modules: the game server answers every request of
+// them from the fixture folders card/, team/ and fight/ (one replies.json each; the fights carry
+// the battle records of fight/*.json).
+void BindReplyFile(Server& server, const std::string& fixtureDir, const std::string& name);
+void BindCardHandlers(Server& game, const std::string& fixtureDir);
+void BindTeamHandlers(Server& game, const std::string& fixtureDir);
+void BindFightHandlers(Server& game, const std::string& fixtureDir);
+// A reply with code 1000 whose `data` is the battle record of fight/<name>.json.
+engine::Value BattleReply(const std::string& fixtureDir, const std::string& name);
+// Friend, mail and chat (1801), guild (2300) and guild war (2400): the game server answers every
+// request of them from fixtures/friend/, union/ and union_wars/ (one replies.json each; the chat
+// requests are the chat servers' own fixtures).
+void BindFriendHandlers(Server& game, const std::string& fixtureDir);
+void BindUnionHandlers(Server& game, const std::string& fixtureDir);
+void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
 
 class GameServers {
 public:

@@ -1,0 +1,32 @@
+#pragma once
+// Small reads and boxes shared by the reply handlers of the card, team, item, equipment and fight
+// modules: the reply's id and outcome, the error-code boxes, and a reply record as the value its
+// listeners receive.
+#include <cstdint>
+#include <string>
+
+#include "engine/value.h"
+#include "game/net/proto_def.h"
+
+namespace reply_forms {
+
+int IdOf(const engine::Value& reply);
+// The reply's `result` is the flag false (absent is not false).
+bool IsFalse(const engine::Value& reply);
+bool IsTrue(const engine::Value& reply);
+// The reply's `code` is 1000.
+bool IsOk(const engine::Value& reply);
+std::int64_t CodeOf(const engine::Value& reply);
+// The error-code table's text of the reply's code.
+std::string ErrorText(const engine::Value& reply);
+// The one-button box with the error text.
+void ShowErrorBox(const engine::Value& reply);
+// The one-button box of the code's row: its `description` as title and `tips` as text; the error
+// text alone when the table has no row for the code.
+void ShowTitledErrorBox(const engine::Value& reply);
+// Every held field of the record, `protoId` included, with the body's encoding.
+engine::Value RecordValue(const ProtoRecord& record);
+// The member's value, or nothing.
+engine::Value Member(const engine::Value& object, const char* key);
+
+}  // namespace reply_forms

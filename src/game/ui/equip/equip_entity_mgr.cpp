@@ -1,0 +1,23 @@
+#include "game/ui/equip/equip_entity_mgr.h"
+
+#include "engine/log.h"
+#include "game/common/module_registry.h"
+#include "game/utils/debug_util.h"
+
+void EquipEntityMgr::RegisterEntity(EquipEntity entity) {
+    const std::int64_t id = entity.ID();
+    entities_.insert_or_assign(id, std::move(entity));
+}
+
+const EquipEntity* EquipEntityMgr::GetEntityFromId(const engine::Value& id) const {
+    const auto n = engine::AsInt(id);
+    auto it = n ? entities_.find(*n) : entities_.end();
+    if (it == entities_.end()) {
+        engine::LogError("Invalid ID: nId = {}", id.dump());
+        Debug::AssertStack(false, "EquipEntityMgr:GetEntityFromId");
+        return nullptr;
+    }
+    return &it->second;
+}
+
+EquipEntityMgr& equipEntityMgr() { return ModuleRegistry::Get<EquipEntityMgr>(); }

@@ -1,0 +1,25 @@
+// The fight module's answers: lists, world-boss information and ranked replies from
+// fight/replies.json; every fight and replay carries a whole battle record of its kind.
+#include "testserver/lib/game_servers.h"
+
+namespace testserver {
+
+engine::Value BattleReply(const std::string& fixtureDir, const std::string& name) {
+    return {{"result", true}, {"code", 1000}, {"message", ""}, {"data", LoadFixture(fixtureDir, "fight/" + name)}};
+}
+
+void BindFightHandlers(Server& game, const std::string& fixtureDir) {
+    BindReplyFile(game, fixtureDir, "fight/replies");
+    const engine::Value pvp = BattleReply(fixtureDir, "pvp");
+    const engine::Value replay = BattleReply(fixtureDir, "arena_replay");
+    const engine::Value dungeonBoss = BattleReply(fixtureDir, "dungeon_boss");
+    game.OnReply(1301, pvp);           // arena fight
+    game.OnReply(1314, pvp);           // ranked fight
+    game.OnReply(1303, dungeonBoss);   // exploration monster fight
+    game.OnReply(1308, dungeonBoss);   // help fight against a friend's boss
+    game.OnReply(1309, replay);        // arena replay
+    game.OnReply(1317, replay);        // ranked-fight replay
+    game.OnReply(1311, BattleReply(fixtureDir, "world_boss"));
+}
+
+}  // namespace testserver
