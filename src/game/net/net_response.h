@@ -128,9 +128,18 @@ public:
     void HandleOlRewardResp(engine::Value& record);
     void HandleTaskFinishResp(engine::Value& record);
 
-    // Friend, mail and chat (1801); guild (2300); guild war (2400). Most replies are passed on
-    // unchanged under their protocol id by `HandlePassOnResp`, bound under each handler's own name.
-    void HandlePassOnResp(engine::Value& record);
+    // Friend, mail and chat (1801).
+    void HandleAddFriendResp(engine::Value& record);
+    void HandleDeleteFriendResp(engine::Value& record);
+    void HandleConfirmFriendResp(engine::Value& record);
+    void HandleAttainmentRewardResp(engine::Value& record);
+    void HandleChatSendResp(engine::Value& record);
+    void HandleFriendInviteResp(engine::Value& record);
+    void HandleChatAddressResp(engine::Value& record);
+    void HandleSendFlowerResp(engine::Value& record);
+    void HandleGetFriendInfoResp(engine::Value& record);
+    void HandleGetSenderResp(engine::Value& record);
+    void HandleGetFlowerRewardResp(engine::Value& record);
     void HandleFriendListResp(engine::Value& record);
     void HandleUserFindResp(engine::Value& record);
     void HandleMailListResp(engine::Value& record);
@@ -143,6 +152,44 @@ public:
     void HandleRankResp(engine::Value& record);
     void HandleCommendFriendResp(engine::Value& record);
     void HandldLoginChatResp(engine::Value& record);
+    // Guild (2300): every reply passed on for the guild model.
+    void HandleGetUnionInfoResp(engine::Value& record);
+    void HandleCreateUnionResp(engine::Value& record);
+    void HandleFindUnionResp(engine::Value& record);
+    void HandleGetUnionListResp(engine::Value& record);
+    void HandleJoinUnionResp(engine::Value& record);
+    void HanleGetJoinUnionList(engine::Value& record);
+    void HandleJoinUnionCtlResp(engine::Value& record);
+    void HandleDelUnionMemberResp(engine::Value& record);
+    void HandleExitUnionResp(engine::Value& record);
+    void HandleDelUnionResp(engine::Value& record);
+    void HandleChangeUserLevelResp(engine::Value& record);
+    void HandleUpgradeUnionResp(engine::Value& record);
+    void HandleGetUnionMemberListResp(engine::Value& record);
+    void HandleSetUnionNoticeResp(engine::Value& record);
+    void HanleTransferUnionResp(engine::Value& record);
+    void HandleUnionSignResp(engine::Value& record);
+    void HandleUnionShopResp(engine::Value& record);
+    void HandleUnionGoodsBuyResp(engine::Value& record);
+    void HandleUnionShopRefreshResp(engine::Value& record);
+    void HandleUnionSkillResp(engine::Value& record);
+    void HandleUnionSkillUpgradeResp(engine::Value& record);
+    void HandleUnionSkillEXTimeResp(engine::Value& record);
+    // Guild war (2400): passed on, but the replay handed on as a battle record.
+    void HandleGetUnionWarsStatusResp(engine::Value& record);
+    void HandleGetUnionWarsAllCityInfoResp(engine::Value& record);
+    void HandleGetUnionWarsOneCityInfoResp(engine::Value& record);
+    void HandleUnionWarApplyCityResp(engine::Value& record);
+    void HandleUnionWarSelfFightCityInfoResp(engine::Value& record);
+    void HandleUnionWarGetAllFighterInfoResp(engine::Value& record);
+    void HandleUnionWarModifyFightResp(engine::Value& record);
+    void HandleUnionWarGoToFightResp(engine::Value& record);
+    void HandleUnionWarExitFightResp(engine::Value& record);
+    void HandleUnionWarGetOneCityRecordResp(engine::Value& record);
+    void HandleUnionWarGetAllCityRecordResp(engine::Value& record);
+    void HandleUnionWarCurrentFightResp(engine::Value& record);
+    void HandleUnionWarGetWorldNoticeResp(engine::Value& record);
+    void HandleGetUopCitiesResp(engine::Value& record);
     void HandleUnionWarGetFightReplayResp(engine::Value& record);
 };
 

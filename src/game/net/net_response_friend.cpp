@@ -17,27 +17,27 @@ std::vector<RespRow> FriendRespRows() {
     return {
         {P::NE_FRIENDLIST_RESP, "HandleFriendListResp", &R::HandleFriendListResp},
         {P::NE_USERFIND_RESP, "HandleUserFindResp", &R::HandleUserFindResp},
-        {P::NE_ADDFRIEND_RESP, "HandleAddFriendResp", &R::HandlePassOnResp},
-        {P::NE_DELETEFRIEND_RESP, "HandleDeleteFriendResp", &R::HandlePassOnResp},
-        {P::NE_AFFIRMADDFRIEND_RESP, "HandleConfirmFriendResp", &R::HandlePassOnResp},
+        {P::NE_ADDFRIEND_RESP, "HandleAddFriendResp", &R::HandleAddFriendResp},
+        {P::NE_DELETEFRIEND_RESP, "HandleDeleteFriendResp", &R::HandleDeleteFriendResp},
+        {P::NE_AFFIRMADDFRIEND_RESP, "HandleConfirmFriendResp", &R::HandleConfirmFriendResp},
         {P::NE_MAILLIST_RESP, "HandleMailListResp", &R::HandleMailListResp},
         {P::NE_MAILINFO_RESP, "HandleMailInfoResp", &R::HandleMailInfoResp},
         {P::NE_MAILSEND_RESP, "HandleMailSendResp", &R::HandleMailSendResp},
         {P::NE_MAILAWARD_RESP, "HandleMailGetResp", &R::HandleMailGetResp},
-        {P::NE_ATTAINMENTAWARD_RESP, "HandleAttainmentRewardResp", &R::HandlePassOnResp},
+        {P::NE_ATTAINMENTAWARD_RESP, "HandleAttainmentRewardResp", &R::HandleAttainmentRewardResp},
         {P::NE_MAILDELETE_RESP, "HandleMailDeleteResp", &R::HandleMailDeleteResp},
         {P::NE_FRIENDASKFOR_RESP, "HandleFriendAskForListResp", &R::HandleFriendAskForListResp},
         {P::NE_FRIEND_HELP_RESP, "HandleFriendHelpInfo", &R::HandleFriendHelpInfo},
-        {P::NE_CHAT_SEND_RESP, "HandleChatSendResp", &R::HandlePassOnResp},
+        {P::NE_CHAT_SEND_RESP, "HandleChatSendResp", &R::HandleChatSendResp},
         {P::NE_GET_RANK_RESP, "HandleRankResp", &R::HandleRankResp},
-        {P::NE_FRIEND_INVITE_RESP, "HandleFriendInviteResp", &R::HandlePassOnResp},
+        {P::NE_FRIEND_INVITE_RESP, "HandleFriendInviteResp", &R::HandleFriendInviteResp},
         {P::NE_COMMEND_FRIEND_RESP, "HandleCommendFriendResp", &R::HandleCommendFriendResp},
-        {P::NE_GET_CHAT_ADDRESS_RESP, "HandleChatAddressResp", &R::HandlePassOnResp},
+        {P::NE_GET_CHAT_ADDRESS_RESP, "HandleChatAddressResp", &R::HandleChatAddressResp},
         {P::NE_LOGIN_TO_CHAT_RESP, "HandldLoginChatResp", &R::HandldLoginChatResp},
-        {P::NE_SEND_FLOWER_RESP, "HandleSendFlowerResp", &R::HandlePassOnResp},
-        {P::NE_GET_FRIEND_INFO_RESP, "HandleGetFriendInfoResp", &R::HandlePassOnResp},
-        {P::NE_GET_SENDER_RESP, "HandleGetSenderResp", &R::HandlePassOnResp},
-        {P::NE_GET_FLOWER_REWARD_RESP, "HandleGetFlowerRewardResp", &R::HandlePassOnResp},
+        {P::NE_SEND_FLOWER_RESP, "HandleSendFlowerResp", &R::HandleSendFlowerResp},
+        {P::NE_GET_FRIEND_INFO_RESP, "HandleGetFriendInfoResp", &R::HandleGetFriendInfoResp},
+        {P::NE_GET_SENDER_RESP, "HandleGetSenderResp", &R::HandleGetSenderResp},
+        {P::NE_GET_FLOWER_REWARD_RESP, "HandleGetFlowerRewardResp", &R::HandleGetFlowerRewardResp},
     };
 }
 
@@ -88,9 +88,21 @@ Value FriendEntry(const Value& e, bool request) {
     return entry.Body();
 }
 
+void PassOn(const Value& record) { gEvent->Send(IdOf(record), record); }
+
 }  // namespace
 
-void NetResp::HandlePassOnResp(Value& r) { gEvent->Send(IdOf(r), r); }
+void NetResp::HandleAddFriendResp(Value& r) { PassOn(r); }
+void NetResp::HandleDeleteFriendResp(Value& r) { PassOn(r); }
+void NetResp::HandleConfirmFriendResp(Value& r) { PassOn(r); }
+void NetResp::HandleAttainmentRewardResp(Value& r) { PassOn(r); }
+void NetResp::HandleChatSendResp(Value& r) { PassOn(r); }
+void NetResp::HandleFriendInviteResp(Value& r) { PassOn(r); }
+void NetResp::HandleChatAddressResp(Value& r) { PassOn(r); }
+void NetResp::HandleSendFlowerResp(Value& r) { PassOn(r); }
+void NetResp::HandleGetFriendInfoResp(Value& r) { PassOn(r); }
+void NetResp::HandleGetSenderResp(Value& r) { PassOn(r); }
+void NetResp::HandleGetFlowerRewardResp(Value& r) { PassOn(r); }
 
 void NetResp::HandleFriendListResp(Value& r) {
     friendList().Init();

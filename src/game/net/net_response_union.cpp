@@ -4,32 +4,64 @@
 #include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/system/event/event_system.h"
 
 std::vector<RespRow> UnionRespRows() {
     using P = ProtoId;
-    constexpr RespHandler kPassOn = &NetResp::HandlePassOnResp;
+    using R = NetResp;
     return {
-        {P::NE_GET_UNION_INFO_RESP, "HandleGetUnionInfoResp", kPassOn},
-        {P::NE_CREATE_UNION_RESP, "HandleCreateUnionResp", kPassOn},
-        {P::NE_FIND_UNION_RESP, "HandleFindUnionResp", kPassOn},
-        {P::NE_GET_UNION_LIST_RESP, "HandleGetUnionListResp", kPassOn},
-        {P::NE_JOIN_UNION_RESP, "HandleJoinUnionResp", kPassOn},
-        {P::NE_GET_JOIN_UNION_LIST_RESP, "HanleGetJoinUnionList", kPassOn},
-        {P::NE_JOIN_UNION_CTL_RESP, "HandleJoinUnionCtlResp", kPassOn},
-        {P::NE_DEL_UNION_MEMBER_RESP, "HandleDelUnionMemberResp", kPassOn},
-        {P::NE_EXIT_UNION_RESP, "HandleExitUnionResp", kPassOn},
-        {P::NE_DEL_UNION_RESP, "HandleDelUnionResp", kPassOn},
-        {P::NE_CHANGE_USER_UNION_LEVEL_RESP, "HandleChangeUserLevelResp", kPassOn},
-        {P::NE_UPGRADE_UNION_RESP, "HandleUpgradeUnionResp", kPassOn},
-        {P::NE_GET_UNION_MEMBER_LIST_RESP, "HandleGetUnionMemberListResp", kPassOn},
-        {P::NE_SET_UNION_NOTICE_RESP, "HandleSetUnionNoticeResp", kPassOn},
-        {P::NE_TRANSFER_UNION_RESP, "HanleTransferUnionResp", kPassOn},
-        {P::NE_UNION_SIGN_RESP, "HandleUnionSignResp", kPassOn},
-        {P::NE_UNION_GONGXUNSHOP_RESP, "HandleUnionShopResp", kPassOn},
-        {P::NE_UNION_GONGXUNBUYGOODS_RESP, "HandleUnionGoodsBuyResp", kPassOn},
-        {P::NE_UNION_GONGXUNREFRESH_RESP, "HandleUnionShopRefreshResp", kPassOn},
-        {P::NE_UNION_SKILL_RESP, "HandleUnionSkillResp", kPassOn},
-        {P::NE_UNION_SKILL_UPGRADE_RESP, "HandleUnionSkillUpgradeResp", kPassOn},
-        {P::NE_UNION_SKILL_EXTIME_RESP, "HandleUnionSkillEXTimeResp", kPassOn},
+        {P::NE_GET_UNION_INFO_RESP, "HandleGetUnionInfoResp", &R::HandleGetUnionInfoResp},
+        {P::NE_CREATE_UNION_RESP, "HandleCreateUnionResp", &R::HandleCreateUnionResp},
+        {P::NE_FIND_UNION_RESP, "HandleFindUnionResp", &R::HandleFindUnionResp},
+        {P::NE_GET_UNION_LIST_RESP, "HandleGetUnionListResp", &R::HandleGetUnionListResp},
+        {P::NE_JOIN_UNION_RESP, "HandleJoinUnionResp", &R::HandleJoinUnionResp},
+        {P::NE_GET_JOIN_UNION_LIST_RESP, "HanleGetJoinUnionList", &R::HanleGetJoinUnionList},
+        {P::NE_JOIN_UNION_CTL_RESP, "HandleJoinUnionCtlResp", &R::HandleJoinUnionCtlResp},
+        {P::NE_DEL_UNION_MEMBER_RESP, "HandleDelUnionMemberResp", &R::HandleDelUnionMemberResp},
+        {P::NE_EXIT_UNION_RESP, "HandleExitUnionResp", &R::HandleExitUnionResp},
+        {P::NE_DEL_UNION_RESP, "HandleDelUnionResp", &R::HandleDelUnionResp},
+        {P::NE_CHANGE_USER_UNION_LEVEL_RESP, "HandleChangeUserLevelResp", &R::HandleChangeUserLevelResp},
+        {P::NE_UPGRADE_UNION_RESP, "HandleUpgradeUnionResp", &R::HandleUpgradeUnionResp},
+        {P::NE_GET_UNION_MEMBER_LIST_RESP, "HandleGetUnionMemberListResp", &R::HandleGetUnionMemberListResp},
+        {P::NE_SET_UNION_NOTICE_RESP, "HandleSetUnionNoticeResp", &R::HandleSetUnionNoticeResp},
+        {P::NE_TRANSFER_UNION_RESP, "HanleTransferUnionResp", &R::HanleTransferUnionResp},
+        {P::NE_UNION_SIGN_RESP, "HandleUnionSignResp", &R::HandleUnionSignResp},
+        {P::NE_UNION_GONGXUNSHOP_RESP, "HandleUnionShopResp", &R::HandleUnionShopResp},
+        {P::NE_UNION_GONGXUNBUYGOODS_RESP, "HandleUnionGoodsBuyResp", &R::HandleUnionGoodsBuyResp},
+        {P::NE_UNION_GONGXUNREFRESH_RESP, "HandleUnionShopRefreshResp", &R::HandleUnionShopRefreshResp},
+        {P::NE_UNION_SKILL_RESP, "HandleUnionSkillResp", &R::HandleUnionSkillResp},
+        {P::NE_UNION_SKILL_UPGRADE_RESP, "HandleUnionSkillUpgradeResp", &R::HandleUnionSkillUpgradeResp},
+        {P::NE_UNION_SKILL_EXTIME_RESP, "HandleUnionSkillEXTimeResp", &R::HandleUnionSkillEXTimeResp},
     };
 }
+
+namespace {
+
+void PassOn(const engine::Value& record) {
+    gEvent->Send(static_cast<int>(engine::GetInt(record, "protoId", 0)), record);
+}
+
+}  // namespace
+
+void NetResp::HandleGetUnionInfoResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleCreateUnionResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleFindUnionResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleGetUnionListResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleJoinUnionResp(engine::Value& r) { PassOn(r); }
+void NetResp::HanleGetJoinUnionList(engine::Value& r) { PassOn(r); }
+void NetResp::HandleJoinUnionCtlResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleDelUnionMemberResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleExitUnionResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleDelUnionResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleChangeUserLevelResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUpgradeUnionResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleGetUnionMemberListResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleSetUnionNoticeResp(engine::Value& r) { PassOn(r); }
+void NetResp::HanleTransferUnionResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionSignResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionShopResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionGoodsBuyResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionShopRefreshResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionSkillResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionSkillUpgradeResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionSkillEXTimeResp(engine::Value& r) { PassOn(r); }

@@ -10,26 +10,49 @@
 
 std::vector<RespRow> UnionWarsRespRows() {
     using P = ProtoId;
-    constexpr RespHandler kPassOn = &NetResp::HandlePassOnResp;
+    using R = NetResp;
     return {
-        {P::NE_UNIONWARS_STATUS_RESP, "HandleGetUnionWarsStatusResp", kPassOn},
-        {P::NE_UNIONWARS_ALLCITYINFO_RESP, "HandleGetUnionWarsAllCityInfoResp", kPassOn},
-        {P::NE_UNIONWARS_CITYINFO_BYCITYID_RESP, "HandleGetUnionWarsOneCityInfoResp", kPassOn},
-        {P::NE_UNIONWARS_PRESIDENT_APPLYCITY_RESP, "HandleUnionWarApplyCityResp", kPassOn},
-        {P::NE_UNIONWARS_SELFUNION_CITYINFO_RESP, "HandleUnionWarSelfFightCityInfoResp", kPassOn},
-        {P::NE_UNIONWARS_GETALLFIGHTERS_BYCITYID_RESP, "HandleUnionWarGetAllFighterInfoResp", kPassOn},
-        {P::NE_UNIONWARS_MOFIDY_FIGHTERS_LIST_RESP, "HandleUnionWarModifyFightResp", kPassOn},
-        {P::NE_UNIONWARS_USER_GOTOWARS_RESP, "HandleUnionWarGoToFightResp", kPassOn},
-        {P::NE_UNIONWARS_EXITWARS_RESP, "HandleUnionWarExitFightResp", kPassOn},
-        {P::NE_UNIONWARS_ONECITYRECORD_RESP, "HandleUnionWarGetOneCityRecordResp", kPassOn},
-        {P::NE_UNIONWARS_ALLCITYRECORD_RESP, "HandleUnionWarGetAllCityRecordResp", kPassOn},
-        {P::NE_UNIONWARS_CURRENTFIGHT_RESP, "HandleUnionWarCurrentFightResp", kPassOn},
+        {P::NE_UNIONWARS_STATUS_RESP, "HandleGetUnionWarsStatusResp", &R::HandleGetUnionWarsStatusResp},
+        {P::NE_UNIONWARS_ALLCITYINFO_RESP, "HandleGetUnionWarsAllCityInfoResp", &R::HandleGetUnionWarsAllCityInfoResp},
+        {P::NE_UNIONWARS_CITYINFO_BYCITYID_RESP, "HandleGetUnionWarsOneCityInfoResp", &R::HandleGetUnionWarsOneCityInfoResp},
+        {P::NE_UNIONWARS_PRESIDENT_APPLYCITY_RESP, "HandleUnionWarApplyCityResp", &R::HandleUnionWarApplyCityResp},
+        {P::NE_UNIONWARS_SELFUNION_CITYINFO_RESP, "HandleUnionWarSelfFightCityInfoResp", &R::HandleUnionWarSelfFightCityInfoResp},
+        {P::NE_UNIONWARS_GETALLFIGHTERS_BYCITYID_RESP, "HandleUnionWarGetAllFighterInfoResp", &R::HandleUnionWarGetAllFighterInfoResp},
+        {P::NE_UNIONWARS_MOFIDY_FIGHTERS_LIST_RESP, "HandleUnionWarModifyFightResp", &R::HandleUnionWarModifyFightResp},
+        {P::NE_UNIONWARS_USER_GOTOWARS_RESP, "HandleUnionWarGoToFightResp", &R::HandleUnionWarGoToFightResp},
+        {P::NE_UNIONWARS_EXITWARS_RESP, "HandleUnionWarExitFightResp", &R::HandleUnionWarExitFightResp},
+        {P::NE_UNIONWARS_ONECITYRECORD_RESP, "HandleUnionWarGetOneCityRecordResp", &R::HandleUnionWarGetOneCityRecordResp},
+        {P::NE_UNIONWARS_ALLCITYRECORD_RESP, "HandleUnionWarGetAllCityRecordResp", &R::HandleUnionWarGetAllCityRecordResp},
+        {P::NE_UNIONWARS_CURRENTFIGHT_RESP, "HandleUnionWarCurrentFightResp", &R::HandleUnionWarCurrentFightResp},
         {P::NE_UNIONWARS_GETFIGHTREPLAY_RESP, "HandleUnionWarGetFightReplayResp",
-         &NetResp::HandleUnionWarGetFightReplayResp},
-        {P::NE_UNIONWARS_GETWORLDNOTICE_RESP, "HandleUnionWarGetWorldNoticeResp", kPassOn},
-        {P::NE_GET_UNION_OCCUPYCITIES_RESP, "HandleGetUopCitiesResp", kPassOn},
+         &R::HandleUnionWarGetFightReplayResp},
+        {P::NE_UNIONWARS_GETWORLDNOTICE_RESP, "HandleUnionWarGetWorldNoticeResp", &R::HandleUnionWarGetWorldNoticeResp},
+        {P::NE_GET_UNION_OCCUPYCITIES_RESP, "HandleGetUopCitiesResp", &R::HandleGetUopCitiesResp},
     };
 }
+
+namespace {
+
+void PassOn(const engine::Value& record) {
+    gEvent->Send(static_cast<int>(engine::GetInt(record, "protoId", 0)), record);
+}
+
+}  // namespace
+
+void NetResp::HandleGetUnionWarsStatusResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleGetUnionWarsAllCityInfoResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleGetUnionWarsOneCityInfoResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarApplyCityResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarSelfFightCityInfoResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarGetAllFighterInfoResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarModifyFightResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarGoToFightResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarExitFightResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarGetOneCityRecordResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarGetAllCityRecordResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarCurrentFightResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleUnionWarGetWorldNoticeResp(engine::Value& r) { PassOn(r); }
+void NetResp::HandleGetUopCitiesResp(engine::Value& r) { PassOn(r); }
 
 void NetResp::HandleUnionWarGetFightReplayResp(engine::Value& r) {
     // A failed replay, or one without its record, shows why and starts no battle.
