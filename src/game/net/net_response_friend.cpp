@@ -72,6 +72,14 @@ Value NumberOf(const Value& v, const char* key) {
     return n ? Value(*n) : Value();
 }
 
+// A table of the named values that are present; an absent one leaves its name out.
+Value TableOf(std::initializer_list<std::pair<const char*, Value>> members) {
+    Value table = Value::object();
+    for (const auto& [name, value] : members)
+        if (!value.is_null()) table[name] = value;
+    return table;
+}
+
 // One friend (1801) or friend request (1813) as the lists keep it.
 Value FriendEntry(const Value& e, bool request) {
     ProtoRecord entry = gProtoDef->New("FriendListResp");
@@ -117,9 +125,9 @@ void NetResp::HandleUserFindResp(Value& r) {
         return;
     }
     const Value data = Member(r, "data", Value::object());
-    const Value found{{"playerLevel", Member(data, "Vip_Level", Value())},
-                      {"playerName", Member(data, "User_Name", Value())},
-                      {"playerHeadId", NumberOf(data, "Card_SerialId")}};
+    const Value found = TableOf({{"playerLevel", Member(data, "Vip_Level", Value())},
+                                 {"playerName", Member(data, "User_Name", Value())},
+                                 {"playerHeadId", NumberOf(data, "Card_SerialId")}});
     gEvent->Send(ProtoId::NE_USERFIND_RESP, found);
 }
 
@@ -198,11 +206,11 @@ void NetResp::HandleRankResp(Value& r) { gEvent->Send(gEventId.E_FIGHT_RANK_RESP
 void NetResp::HandleCommendFriendResp(Value& r) {
     Value players = Value::array();
     for (const auto& e : DataList(r)) {
-        players.push_back({{"PlayerHeadId", NumberOf(e, "Card_SerialId")},
-                           {"PlayerLevel", Member(e, "Vip_Level", Value())},
-                           {"PlayerName", Member(e, "User_Name", Value())},
-                           {"PlayerUserId", NumberOf(e, "User_Zone_Id")},
-                           {"isAdd", false}});
+        players.push_back(TableOf({{"PlayerHeadId", NumberOf(e, "Card_SerialId")},
+                                   {"PlayerLevel", Member(e, "Vip_Level", Value())},
+                                   {"PlayerName", Member(e, "User_Name", Value())},
+                                   {"PlayerUserId", NumberOf(e, "User_Zone_Id")},
+                                   {"isAdd", false}}));
     }
     gEvent->Send(ProtoId::NE_COMMEND_FRIEND_RESP, players);
 }

@@ -214,6 +214,18 @@ TEST_F(FriendMessagesTest, FriendListFailureIsOnlyLoggedAndAbsentListsAddNothing
     EXPECT_TRUE(log.Contains("friend list reply failed with code 1002"));
 }
 
+TEST_F(FriendMessagesTest, BuiltTablesLeaveOutWhatTheReplyLacks) {
+    ConnectGame();
+    servers->game.OnReply(1802, {{"result", true}, {"code", 1000}, {"data", {{"User_Name", "甲"}}}});
+    servers->game.OnReply(1821, {{"result", true}, {"code", 1000}, {"data", Value::array({{{"User_Name", "乙"}}})}});
+    Listen(1802, "found");
+    Listen(1821, "commend");
+    SendAndSettle([] { gNetReq->UserFindReq("1"); }, 1802);
+    SendAndSettle([] { gNetReq->CommendFriendReq(); }, 1821);
+    EXPECT_EQ(HeardArg("found"), (Value{{"playerName", "甲"}}));
+    EXPECT_EQ(HeardArg("commend"), Value::array({{{"PlayerName", "乙"}, {"isAdd", false}}}));
+}
+
 struct ChatRoomsCase {
     const char* name;
     std::int64_t unionId;
