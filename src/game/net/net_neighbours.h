@@ -4,9 +4,10 @@
 // framework (message boxes, busy indicator, language table), the login controller (game
 // heartbeat), the chat controller, the channel settings and the native account bridge.
 // Each reach is one function here, called at the step where the network client makes it. The
-// settings, the platform and the data manager are read where they live; for the neighbours not
-// built yet a stand-in answers (boxes and calls only logged) until the neighbour's set-up
-// replaces the function. Destroying the network client resets them all.
+// settings, the platform, the data manager, the readers and the account bridge are read where
+// they live; for the neighbours not built yet (screen framework, login and chat controllers) a
+// stand-in answers (boxes and calls only logged) until the neighbour's set-up replaces the
+// function. Destroying the network client resets them all.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -50,6 +51,15 @@ struct NetNeighbours {
 
     // Card, team, item, equipment and fight modules: the one-button box with a title line.
     std::function<void(const std::string& text, const std::string& title)> ShowMessageBoxWithTitle;
+    // Dungeon, store and activity modules: the screen manager's common boxes by code (1001 not
+    // enough diamonds).
+    std::function<void(int code)> ShowCommonBox;
+    // Friend, mail and chat; guild. Stand-ins until the social subsystem lands: the chat data
+    // starts hearing the chat push, the social screen re-shows its guild page when built
+    // (`ChangeStateIfInUnion`), the guild model empties its guild list (`ResetUnionList`).
+    std::function<void()> ChatDataInit;
+    std::function<void()> ChangeStateIfInUnion;
+    std::function<void()> ResetUnionList;
 };
 
 // The current reaches; every member is always callable.

@@ -101,6 +101,48 @@ public:
     void HandleRankFightHistoryResp(engine::Value& record);
     void HandleRankFightHistoryVideoResp(engine::Value& record);
     void HandleRankFightYesterdayResp(engine::Value& record);
+    // Dungeon (1600), store (1501), activity (2001) and task (2100) replies.
+    void HandleActivityCopyInfoResp(engine::Value& record);
+    void HandleCopyExploreResp(engine::Value& record);
+    void HandleMainlyCopyInfos(engine::Value& record);
+    void HandleCopyMainlyFight(engine::Value& record);
+    void HandleTrainTowerChallengeResp(engine::Value& record);
+    void HandleResetTowerResp(engine::Value& record);
+    void HandleMainCopySweepResp(engine::Value& record);
+    void HandleTowerSaoDangResp(engine::Value& record);
+    void HandleCopySkyInfos(engine::Value& record);
+    void HandleStoreResp(engine::Value& record);
+    void HandleStorePropResp(engine::Value& record);
+    void HandleBuyGoodsResp(engine::Value& record);
+    void HandleRefreshBlackShopResp(engine::Value& record);
+    void HandleXingZuanBuyResp(engine::Value& record);
+    void HandleRechangeListResp(engine::Value& record);
+    void HandleFinshRechargeResp(engine::Value& record);
+    void HandleRandomBuyRefreshResp(engine::Value& record);
+    void HandleGodWishResp(engine::Value& record);
+    void HandleLuckPlateResp(engine::Value& record);
+    void HandleBlackMarketerResp(engine::Value& record);
+    void HandleHuoyueRewardResp(engine::Value& record);
+    void HandleCDKEYRewardResp(engine::Value& record);
+    void HandleWelfareRewardResp(engine::Value& record);
+    void HandleOlRewardResp(engine::Value& record);
+    void HandleTaskFinishResp(engine::Value& record);
+    // Friend, mail and chat (1801); guild (2300); guild war (2400). Most replies are passed on
+    // unchanged under their protocol id by `HandlePassOnResp`, bound under each handler's own name.
+    void HandlePassOnResp(engine::Value& record);
+    void HandleFriendListResp(engine::Value& record);
+    void HandleUserFindResp(engine::Value& record);
+    void HandleMailListResp(engine::Value& record);
+    void HandleMailInfoResp(engine::Value& record);
+    void HandleMailSendResp(engine::Value& record);
+    void HandleMailGetResp(engine::Value& record);
+    void HandleMailDeleteResp(engine::Value& record);
+    void HandleFriendAskForListResp(engine::Value& record);
+    void HandleFriendHelpInfo(engine::Value& record);
+    void HandleRankResp(engine::Value& record);
+    void HandleCommendFriendResp(engine::Value& record);
+    void HandldLoginChatResp(engine::Value& record);
+    void HandleUnionWarGetFightReplayResp(engine::Value& record);
 };
 
 // The decoded record of a body: objects gain `protoId`; a list becomes a table keyed from "1".

@@ -43,6 +43,8 @@ public:
     // The held list or table of a field, to build it up in place; nullptr (reported) otherwise.
     engine::Value* Edit(std::string_view field);
     bool Holds(std::string_view field) const { return fields_.contains(field); }
+    // Every held field, `protoId` included: what a reply record announces in place of the reply.
+    const engine::Value& Fields() const { return fields_; }
 
     // The record's `protoId`, or 0 for reply records.
     int ProtocolId() const;
@@ -87,5 +89,12 @@ std::vector<RecordDef> TeamRecordDefs();
 std::vector<RecordDef> ItemRecordDefs();
 std::vector<RecordDef> EquipRecordDefs();
 std::vector<RecordDef> FightRecordDefs();
+// Dungeon (1600), store (1501), activity (2001) and task (2100) modules.
+std::vector<RecordDef> DungeonRecordDefs();
+std::vector<RecordDef> StoreRecordDefs();
+// Friend, mail and chat (1801); guild (2300); guild war (2400).
+std::vector<RecordDef> FriendRecordDefs();
+std::vector<RecordDef> UnionRecordDefs();
+std::vector<RecordDef> UnionWarsRecordDefs();
 
 extern ProtoDef* gProtoDef;

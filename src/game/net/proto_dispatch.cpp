@@ -10,10 +10,15 @@
 ProtoDispatch* gProtoDispatch = nullptr;
 
 void ProtoDispatch::AttachProto() {
-    for (auto rows : {AccountRespRows(), PushRespRows()})
+    for (auto rows : {AccountRespRows(), PushRespRows(),
+                      // Friend, mail and chat (1801); guild (2300); guild war (2400).
+                      FriendRespRows(), UnionRespRows(), UnionWarsRespRows()})
         for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
     // Card, team, item, equipment and fight modules.
     for (auto rows : {CardRespRows(), TeamRespRows(), ItemRespRows(), EquipRespRows(), FightRespRows()})
+        for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
+    // Dungeon, store, activity and task modules.
+    for (auto rows : {DungeonRespRows(), StoreRespRows()})
         for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
     using P = ProtoId;
     tPushProtoIds = {P::NE_USERINFOPUSH_RESP,  P::NE_CARD_UPDATE_PUSH,    P::NE_GOODSPUSH_RESP,

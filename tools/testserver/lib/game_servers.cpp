@@ -5,6 +5,9 @@
 #include <stdexcept>
 
 #include "engine/log.h"
+// Handlers of the dungeon, store, activity and task modules.
+#include "testserver/lib/handlers_dungeon.h"
+#include "testserver/lib/handlers_store.h"
 
 namespace testserver {
 
@@ -39,6 +42,11 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindCardHandlers(game, fixtureDir);
     BindTeamHandlers(game, fixtureDir);
     BindFightHandlers(game, fixtureDir);
+    // Dungeon, store, activity and task modules.
+    BindDungeonHandlers(game, fixtureDir);
+    BindStoreHandlers(game, fixtureDir);
+    // Friend, mail and chat (1801); guild (2300); guild war (2400).
+    BindSocialHandlers(*this, fixtureDir);
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

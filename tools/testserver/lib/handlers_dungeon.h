@@ -1,0 +1,15 @@
+#pragma once
+// Game-server answers of the dungeon module (1601 to 1609) from the fixtures in `dungeon/`: the
+// fixed replies of replies.json, the stage fight 1604 with its full battle record
+// (main_story.json), the tower challenge 1605 (tower.json) and the expedition 1609, whose
+// answer follows the operation asked for. activity_dungeon.json and boss_rescue.json hold the
+// full battle records of an activity-dungeon fight and of a friend's boss rescue.
+#include <string>
+
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+void BindDungeonHandlers(Server& game, const std::string& fixtureDir);
+
+}  // namespace testserver

@@ -1,0 +1,24 @@
+#include "testserver/lib/handlers_store.h"
+
+#include "testserver/lib/game_servers.h"
+
+namespace testserver {
+
+void BindStoreHandlers(Server& game, const std::string& fixtureDir) {
+    const engine::Value replies = LoadFixture(fixtureDir, "store/replies");
+    for (const auto& [key, body] : replies.items()) {
+        const auto id = engine::AsInt(engine::Value(key));
+        if (id && *id > 0) game.OnReply(static_cast<std::uint32_t>(*id), body);
+    }
+    const engine::Value bought = replies.value("1503", engine::Value::object());
+    game.On(1503, [&game, bought](Session& s, const Message& m) {
+        engine::Value body = bought;
+        for (const char* key : {"Goods_SerialId", "Order_Count"}) {
+            const engine::Value* v = engine::Find(m.json, key);
+            body["data"][key] = v != nullptr ? *v : engine::Value();
+        }
+        game.Reply(s, m, body);
+    });
+}
+
+}  // namespace testserver
