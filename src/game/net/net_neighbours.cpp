@@ -62,6 +62,10 @@ NetNeighbours StandIns() {
         engine::LogInfo("[message box] {}: {}", title, text);
     };
     n.ShowCommonBox = [](int code) { engine::LogInfo("[common box] {}", code); };
+    // Friend, mail and chat; guild: the social subsystem's stand-ins only log.
+    n.ChatDataInit = [] { engine::LogInfo("[chat] chat data listens for the chat push"); };
+    n.ChangeStateIfInUnion = [] { engine::LogInfo("[social] guild state refresh"); };
+    n.ResetUnionList = [] { engine::LogInfo("[union] guild list emptied"); };
     return n;
 }
 

@@ -53,6 +53,12 @@ struct NetNeighbours {
     // Dungeon, store and activity modules: the screen manager's common boxes by code (1001 not
     // enough diamonds).
     std::function<void(int code)> ShowCommonBox;
+    // Friend, mail and chat; guild. Stand-ins until the social subsystem lands: the chat data
+    // starts hearing the chat push, the social screen re-shows its guild page when built
+    // (`ChangeStateIfInUnion`), the guild model empties its guild list (`ResetUnionList`).
+    std::function<void()> ChatDataInit;
+    std::function<void()> ChangeStateIfInUnion;
+    std::function<void()> ResetUnionList;
 };
 
 // The current reaches; every member is always callable.

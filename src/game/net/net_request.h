@@ -126,6 +126,72 @@ public:
     void OlRewardReq(const engine::Value& minuteMark);
     void TaskFinishReq(const engine::Value& taskId);
 
+    // Friend, mail and chat (1801); guild (2300); guild war (2400). None sends analytics. The
+    // three chat requests go on the chat slot but, like every request, only while the game
+    // connection is up.
+    void FriendListReq();
+    void UserFindReq(const engine::Value& inviteCode);
+    void AddFriendReq(const engine::Value& names);
+    void DeleteFriendReq(const engine::Value& zoneId);
+    void ConfirmFriendReq(const engine::Value& zoneId, const engine::Value& requestType);
+    void MailListReq();
+    void MailInfoReq(const engine::Value& mailId);
+    void MailGetReq(const engine::Value& mailIds);
+    void MailDeleteReq(const engine::Value& mailId);
+    void MailSendReq(const engine::Value& args);
+    void AttainmentRewardReq(const engine::Value& kind);
+    void FriendAskForListReq();
+    void ReqFriendHelpInfo();
+    void ChatSendReq(const engine::Value& args);
+    void ReqGetRank(const engine::Value& args);
+    void FriendInviteReq(const engine::Value& inviteCode);
+    void CommendFriendReq();
+    void GetChatAddressReq();
+    void LoginToChatReq(const engine::Value& rooms);
+    void SendFlowerReq(const engine::Value& zoneIds);
+    void GetFriendInfoReq(const engine::Value& zoneId);
+    void GetSenderReq();
+    void FriendFlowerRewardReq();
+    void GetUnionInfoReq();
+    void CreateUnionReq(const engine::Value& name);
+    void FindUnionReq(const engine::Value& args);
+    void GetUnionListReq(const engine::Value& page);
+    void JoinUnionReq(const engine::Value& unionId);
+    void GetJoinUnionListReq(const engine::Value& unionId);
+    void JoinUnionCtlReq(const engine::Value& args);
+    void DelUnionMemberReq(const engine::Value& zoneId);
+    void ExitUnionReq();
+    void DelUnionReq();
+    void ChangeUserUnionLevelReq(const engine::Value& args);
+    void UpgradeUnionReq(const engine::Value& gold);
+    void GetUnionMemberListReq(const engine::Value& unionId);
+    void ChangeUnionNoticeReq(const engine::Value& notice);
+    void TransferUnionReq(const engine::Value& zoneId);
+    void UnionSignReq();
+    void UnionShopReq();
+    void UnionGoodsBuyReq(const engine::Value& goodsId, const engine::Value& count);
+    void UnionShopRefreshReq();
+    void UnionSkillReq();
+    void UnionSkillUpgradeReq(const engine::Value& skill, const engine::Value& level);
+    void UnionSkillEXTimeReq();
+    void GetUnionWarsStatusReq();
+    void GetUnionWarsAllCityInfoReq();
+    void GetUnionWarOneCityInfoReq(const engine::Value& cityId);
+    void UnionWarApplyCityReq(const engine::Value& cityId);
+    void UnionWarSelfFightCityInfoReq();
+    void UnionWarGetAllFighterInfoReq(const engine::Value& cityId, const engine::Value& type);
+    void GetUnionWarsMofidyFighterInfoReq(const engine::Value& zoneIds, const engine::Value& cityId,
+                                          const engine::Value& type);
+    void UnionWarGoToFightReq(const engine::Value& cityId, const engine::Value& type);
+    void UnionWarExitFightReq(const engine::Value& cityId, const engine::Value& type);
+    void UnionWarsGetOneCityRecordInfoReq(const engine::Value& cityId, const engine::Value& round);
+    void UnionWarsGetAllCityRecordInfoReq();
+    void UnionWarsCurrentFightInfoReq();
+    void UnionWarsGetFightReplayReq(const engine::Value& fightPath);
+    void UnionWarsRecordReplayReq(const engine::Value& fightPath);
+    void UnionWarsGetWorldNoticeReq(const engine::Value& type);
+    void GetOccupyCitiesReq();
+
 private:
     void FillDeviceFields(ProtoRecord& record) const;
     // The analytics event of a request method, sent after the send step whatever it did.
@@ -134,5 +200,9 @@ private:
 
 // The argument's member, or nothing (a field set from it is then left out of the body).
 engine::Value ArgOf(const engine::Value& args, const char* key);
+
+// Friend, mail and chat (1801): the rooms a chat login enters, as the chat controller asks for
+// them: the world room, the player's own room and, while the player is in a guild, the guild's.
+engine::Value ChatLoginRooms();
 
 extern NetReq* gNetReq;

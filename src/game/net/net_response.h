@@ -127,6 +127,22 @@ public:
     void HandleWelfareRewardResp(engine::Value& record);
     void HandleOlRewardResp(engine::Value& record);
     void HandleTaskFinishResp(engine::Value& record);
+    // Friend, mail and chat (1801); guild (2300); guild war (2400). Most replies are passed on
+    // unchanged under their protocol id by `HandlePassOnResp`, bound under each handler's own name.
+    void HandlePassOnResp(engine::Value& record);
+    void HandleFriendListResp(engine::Value& record);
+    void HandleUserFindResp(engine::Value& record);
+    void HandleMailListResp(engine::Value& record);
+    void HandleMailInfoResp(engine::Value& record);
+    void HandleMailSendResp(engine::Value& record);
+    void HandleMailGetResp(engine::Value& record);
+    void HandleMailDeleteResp(engine::Value& record);
+    void HandleFriendAskForListResp(engine::Value& record);
+    void HandleFriendHelpInfo(engine::Value& record);
+    void HandleRankResp(engine::Value& record);
+    void HandleCommendFriendResp(engine::Value& record);
+    void HandldLoginChatResp(engine::Value& record);
+    void HandleUnionWarGetFightReplayResp(engine::Value& record);
 };
 
 // The decoded record of a body: objects gain `protoId`; a list becomes a table keyed from "1".

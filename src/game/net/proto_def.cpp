@@ -123,6 +123,10 @@ ProtoDef::ProtoDef() {
     // Dungeon, store, activity and task modules.
     Add(DungeonRecordDefs());
     Add(StoreRecordDefs());
+    // Friend, mail and chat (1801); guild (2300); guild war (2400).
+    Add(FriendRecordDefs());
+    Add(UnionRecordDefs());
+    Add(UnionWarsRecordDefs());
 }
 
 void ProtoDef::Add(std::vector<RecordDef> defs) {

@@ -92,5 +92,9 @@ std::vector<RecordDef> FightRecordDefs();
 // Dungeon (1600), store (1501), activity (2001) and task (2100) modules.
 std::vector<RecordDef> DungeonRecordDefs();
 std::vector<RecordDef> StoreRecordDefs();
+// Friend, mail and chat (1801); guild (2300); guild war (2400).
+std::vector<RecordDef> FriendRecordDefs();
+std::vector<RecordDef> UnionRecordDefs();
+std::vector<RecordDef> UnionWarsRecordDefs();
 
 extern ProtoDef* gProtoDef;

@@ -10,7 +10,9 @@
 ProtoDispatch* gProtoDispatch = nullptr;
 
 void ProtoDispatch::AttachProto() {
-    for (auto rows : {AccountRespRows(), PushRespRows()})
+    for (auto rows : {AccountRespRows(), PushRespRows(),
+                      // Friend, mail and chat (1801); guild (2300); guild war (2400).
+                      FriendRespRows(), UnionRespRows(), UnionWarsRespRows()})
         for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
     // Card, team, item, equipment and fight modules.
     for (auto rows : {CardRespRows(), TeamRespRows(), ItemRespRows(), EquipRespRows(), FightRespRows()})

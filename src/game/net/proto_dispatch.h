@@ -30,6 +30,10 @@ std::vector<RespRow> FightRespRows();
 // Dungeon (1600), store (1501), activity (2001) and task (2100) modules.
 std::vector<RespRow> DungeonRespRows();
 std::vector<RespRow> StoreRespRows();
+// Friend, mail and chat (1801); guild (2300); guild war (2400).
+std::vector<RespRow> FriendRespRows();
+std::vector<RespRow> UnionRespRows();
+std::vector<RespRow> UnionWarsRespRows();
 
 class ProtoDispatch {
 public:

@@ -45,6 +45,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // Dungeon, store, activity and task modules.
     BindDungeonHandlers(game, fixtureDir);
     BindStoreHandlers(game, fixtureDir);
+    // Friend, mail and chat (1801); guild (2300); guild war (2400).
+    BindSocialHandlers(*this, fixtureDir);
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

@@ -34,6 +34,9 @@ void BindTeamHandlers(Server& game, const std::string& fixtureDir);
 void BindFightHandlers(Server& game, const std::string& fixtureDir);
 // A reply with code 1000 whose `data` is the battle record of fight/<name>.json.
 engine::Value BattleReply(const std::string& fixtureDir, const std::string& name);
+class GameServers;
+// Friend, mail and chat (1801); guild (2300); guild war (2400): the game server's answers.
+void BindSocialHandlers(GameServers& servers, const std::string& fixtureDir);
 
 class GameServers {
 public:
