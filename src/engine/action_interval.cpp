@@ -60,7 +60,9 @@ void RotateBy::OnStart() {
     to_ = from_ + delta_;
 }
 
-void FadeTo::OnStart() { from_ = GetTarget()->GetOpacity(); }
+void FadeTo::OnStart() {
+    if (!fixedFrom_) from_ = GetTarget()->GetOpacity();
+}
 
 void FadeTo::Update(float progress) { GetTarget()->SetOpacity(LerpByte(from_, to_, progress)); }
 

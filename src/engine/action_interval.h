@@ -79,26 +79,32 @@ private:
     float delta_;
 };
 
+// From the node's opacity at the start to `opacity`.
 class FadeTo : public TimedAction {
 public:
     FadeTo(float duration, std::uint8_t opacity) : TimedAction(duration), to_(opacity) {}
     void Update(float progress) override;
 
 protected:
+    FadeTo(float duration, std::uint8_t from, std::uint8_t to) : TimedAction(duration), fixedFrom_(true), from_(from), to_(to) {}
     void OnStart() override;
 
 private:
+    bool fixedFrom_ = false;
     std::uint8_t from_ = 255, to_;
 };
 
+// Always the whole way, whatever the opacity at the start: fully transparent to fully opaque,
+// so a node shown at full opacity still visibly fades in.
 class FadeIn : public FadeTo {
 public:
-    explicit FadeIn(float duration) : FadeTo(duration, 255) {}
+    explicit FadeIn(float duration) : FadeTo(duration, 0, 255) {}
 };
 
+// Fully opaque to fully transparent.
 class FadeOut : public FadeTo {
 public:
-    explicit FadeOut(float duration) : FadeTo(duration, 0) {}
+    explicit FadeOut(float duration) : FadeTo(duration, 255, 0) {}
 };
 
 class TintTo : public TimedAction {

@@ -10,6 +10,7 @@
 #include "game/custom/statistics/game_analytics.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"
+#include "game/data/reader/analytics_reader.h"
 #include "game/data/reader/config_reader.h"
 #include "game/common/module_registry.h"
 #include "game/common/qel_aux.h"
@@ -106,6 +107,7 @@ void Init() {
     TraceStartup("gAdditionMgr:new");
     gSDKMgr = Publish(s.sdkMgr);
     TraceStartup("gSDKMgr:new");
+    GameAnalyse::SetRowLookup(&AnalyticsReader::Get);
     gGameAnalyse = Publish(s.gameAnalyse);
     TraceStartup("gGameAnalyse:new");
     gOrvelle = Publish(s.orvelle);

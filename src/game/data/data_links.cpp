@@ -5,13 +5,16 @@
 #include "engine/node_timer.h"
 #include "engine/scene.h"
 #include "game/common/path_cfg.h"
+#include "game/data/reader/achievement_reader.h"
 #include "game/data/reader/card_reader.h"
 #include "game/data/reader/config_reader.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/data/reader/vip_reader.h"
 #include "game/data/card_list_data.h"
+#include "game/data/data_manager.h"
 #include "game/data/user_info.h"
+#include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/library/library_attainment_data.h"
@@ -59,17 +62,25 @@ void SendAnalyseReward(const engine::Value& info) {
 }
 
 void PlayDiamondSound() {
-    if (const auto& play = GetNeighbours().playDiamondSound) play();
+    if (const auto& play = GetNeighbours().playDiamondSound) {
+        play();
+    } else if (gSoundMgr != nullptr) {
+        gSoundMgr->Play(SoundMgr::EFFECT_DIAMOND_CHARGE);
+    }
 }
 
 const UserInfo* CurrentUser() {
     const auto& current = GetNeighbours().currentUser;
-    return current ? current() : nullptr;
+    if (current) return current();
+    return gDataMgr ? &gDataMgr->GetUserinfo() : nullptr;
 }
 
 engine::Value AchievementRow(std::int64_t kind, std::int64_t requirement) {
     const auto& row = GetNeighbours().achievementRow;
-    return row ? row(kind, requirement) : engine::Value();
+    if (row) return row(kind, requirement);
+    if (!gConfigReader) return nullptr;
+    const engine::Value* found = AchievementReader::Get(requirement, kind);
+    return found ? *found : engine::Value();
 }
 
 void Assert(const std::string& message) { Debug::AssertStack(false, message); }

@@ -1,8 +1,12 @@
 #include "game/data/data_manager.h"
 
 #include <algorithm>
+#include <map>
 
 #include "engine/log.h"
+#include "engine/anim/skeleton_animation.h"
+#include "game/common/channel_cfg.h"
+#include "game/common/global_const.h"
 #include "game/common/path_cfg.h"
 #include "game/data/msg_notice_data.h"
 #include "game/data/reader/card_reader.h"
@@ -140,6 +144,23 @@ engine::RefPtr<engine::Sprite> DataManager::GetQualityAndWake(const Value& cardI
         base->AddChild(mark, static_cast<int>(6 - i));
     }
     return base;
+}
+
+engine::RefPtr<engine::Node> DataManager::GetAdviserSkeletonNode(const Value& adviserId) {
+    // Only these advisers have a model; both share one.
+    static const std::map<std::int64_t, std::string> kAdviserModels = {{10641, "siegfried"}, {10671, "siegfried"}};
+    auto id = user_forms::ReadNumber(adviserId);
+    if (gChannelId == 1019) {
+        auto still = engine::Sprite::Create(GetCardPath(adviserId, 1, "largeImageId"));
+        still->SetAnchorPoint({0.5f, 0});
+        return still;
+    }
+    auto model = id ? kAdviserModels.find(*id) : kAdviserModels.end();
+    if (model == kAdviserModels.end()) return nullptr;
+    const std::string base = "models/" + model->second;
+    auto node = engine::SkeletonAnimation::Create(base + ".json", base + ".atlas", gScale);
+    node->SetAnimation(0, "idle", true);
+    return node;
 }
 
 bool DataManager::GetNoticeDataById(int kind) const { return ::GetNoticeDataById(kind); }

@@ -75,6 +75,10 @@ public:
     static std::string GetCardPath(const engine::Value& cardId, const engine::Value& quality, const std::string& imageKey);
     // The quality stars of the card's wake stage on a transparent base, right to left.
     static engine::RefPtr<engine::Sprite> GetQualityAndWake(const engine::Value& cardId, std::int64_t quality);
+    // The adviser's animated model ("idle" looping), or on channel 1019 a still image of the
+    // adviser's large card art standing on its bottom centre; nothing for an adviser without a
+    // model.
+    static engine::RefPtr<engine::Node> GetAdviserSkeletonNode(const engine::Value& adviserId);
     // Whether a notice of that kind is due (red points).
     bool GetNoticeDataById(int kind) const;
 

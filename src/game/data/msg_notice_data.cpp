@@ -2,6 +2,8 @@
 
 #include "game/data/data_manager.h"
 #include "game/data/open_system_cfg.h"
+#include "game/data/reader/active_reader.h"
+#include "game/data/reader/config_reader.h"
 #include "game/ui/library/library_attainment_data.h"
 #include "game/ui/library/library_net_data.h"
 
@@ -106,11 +108,23 @@ bool MsgNoticeData::GetFreeSummonData() const {
     return u && u->freeSummon.isFree == 0;
 }
 
+// The reward rows of the daily-activeness table, in table order.
+std::vector<engine::Value> MsgNoticeData::ActiveRewards() const {
+    if (sources.activeRewards) return sources.activeRewards();
+    std::vector<engine::Value> rows;
+    if (!gConfigReader) return rows;
+    const std::size_t count = ActiveDailyConfig::GetRewardCount();
+    for (std::size_t i = 1; i <= count; ++i) {
+        if (const engine::Value* row = ActiveDailyConfig::GetReward(static_cast<std::int64_t>(i))) rows.push_back(*row);
+    }
+    return rows;
+}
+
 bool MsgNoticeData::GetActiveData() const {
     const UserInfo* u = User();
-    if (!u || u->activeCount.empty() || !sources.activeRewards) return false;  // nothing parsed yet
+    if (!u || u->activeCount.empty()) return false;  // nothing parsed yet
     const auto& list = u->activeCount;
-    auto rewards = sources.activeRewards();
+    auto rewards = ActiveRewards();
     const std::int64_t n = static_cast<std::int64_t>(list.size());
     const std::int64_t r = static_cast<std::int64_t>(rewards.size());
     for (std::int64_t i = 1; i <= r; ++i) {

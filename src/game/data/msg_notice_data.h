@@ -40,7 +40,7 @@ struct NoticeSources {
     std::function<bool()> taskFinished;
     std::function<bool()> welfareNotice;
     std::function<std::optional<std::int64_t>()> onlineRewardLeftSec;
-    // The daily-activeness reward rows in table order (each with scoreTotal).
+    // The daily-activeness reward rows in table order (each with scoreTotal); empty: the table.
     std::function<std::vector<engine::Value>()> activeRewards;
 };
 
@@ -52,6 +52,7 @@ public:
     NoticeSources sources;
 
 private:
+    std::vector<engine::Value> ActiveRewards() const;
     bool GetActiveData() const;
     std::map<int, bool (MsgNoticeData::*)() const> tShowMsgList;
 

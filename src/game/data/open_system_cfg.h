@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/ui/widget.h"
 #include "engine/value.h"
 
 namespace open_system {
@@ -52,6 +53,11 @@ bool IsLocked(const engine::Value& row, std::int64_t level, std::int64_t vip);
 
 // True when open. When locked and `showBox` is not false, shows the row's tips first.
 bool GetSystemIsOpen(std::optional<std::int64_t> id, std::optional<bool> showBox = std::nullopt);
+
+// Puts the lock overlay (tag 998) on the button while the feature is locked, takes it away once
+// it is open; a feature without a row leaves the button as it is. A tap on the overlay shows the
+// row's tips.
+void addOpenLockOnBtn(engine::Widget* button, std::optional<std::int64_t> id);
 
 // The level limit as a whole; on in the shipped client.
 void SetLevelLimitOpen(bool on);

@@ -7,6 +7,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
+#include "native/account_system.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ NetNeighbours StandIns() {
     // The platform code sent with logins and device fields: the target platform's number.
     n.GetPlatformCode = [] { return static_cast<int>(engine::TargetPlatform()); };
     n.IsAndroid = [] { return engine::TargetPlatform() == engine::Platform::Android; };
-    n.GetDeviceInfo = [] { return std::string("{}"); };
+    n.GetDeviceInfo = [] { return native::AccountSystem::sharedInstance()->GetDeviceInfo(); };
     n.LangText = [](const std::string& text) { return LanguageReader::GetString(text); };
     n.ErrorCodeText = [](std::int64_t code) {
         return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);

@@ -4,9 +4,10 @@
 // framework (message boxes, busy indicator, language table), the login controller (game
 // heartbeat), the chat controller, the channel settings and the native account bridge.
 // Each reach is one function here, called at the step where the network client makes it. The
-// settings, the platform and the data manager are read where they live; for the neighbours not
-// built yet a stand-in answers (boxes and calls only logged) until the neighbour's set-up
-// replaces the function. Destroying the network client resets them all.
+// settings, the platform, the data manager, the readers and the account bridge are read where
+// they live; for the neighbours not built yet (screen framework, login and chat controllers) a
+// stand-in answers (boxes and calls only logged) until the neighbour's set-up replaces the
+// function. Destroying the network client resets them all.
 #include <cstdint>
 #include <functional>
 #include <string>

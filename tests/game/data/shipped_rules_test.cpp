@@ -4,8 +4,17 @@
 #include "game/common/path_cfg.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"
+#include "game/data/msg_notice_data.h"
 #include "game/data/open_system_cfg.h"
+#include "game/ui/library/library_attainment_data.h"
 #include "support/fresh_client.h"
+#include "support/screen_driver.h"
+#include "engine/anim/skeleton_animation.h"
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/touch_group.h"
+#include "game/data/data_links.h"
 
 namespace {
 
@@ -93,6 +102,105 @@ TEST(ShippedRules, RewardPicturesHaveACountStripOnlyWithACount) {
     ASSERT_TRUE(without);
     EXPECT_GT(withCount->children.size(), without->children.size());
     EXPECT_FALSE(DataManager::GetPicWithCount(engine::Value::array({6, 1, 1})));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedRules, LockOverlayComesOnceAndGoesWhenTheFeatureOpens) {
+    FreshClient client;
+    auto scene = engine::MakeRef<engine::Scene>();
+    engine::Director::Get().ReplaceScene(scene);
+    client.Step(0);
+    auto group = engine::MakeRef<engine::TouchGroup>(0);
+    scene->AddChild(group);
+    auto button = engine::MakeRef<engine::Button>();
+    button->SetName("btnTower");
+    button->SetContentSize({120, 60});
+    button->SetPosition(300, 200);
+    button->SetTouchEnabled(true);
+    int buttonTaps = 0;
+    button->AddTouchEventListener([&](engine::Widget*, engine::TouchEventType t) {
+        if (t == engine::TouchEventType::Ended) ++buttonTaps;
+    });
+    group->AddWidget(button);
+    std::vector<std::string> boxes;
+    data_links::GetNeighbours().showMessageBox = [&](const std::string& t) { boxes.push_back(t); };
+
+    UserInfo& user = gDataMgr->GetUserinfo();
+    user.level = 14;
+    open_system::addOpenLockOnBtn(button.Get(), open_system::ID_DEF.TOWER);
+    open_system::addOpenLockOnBtn(button.Get(), open_system::ID_DEF.TOWER);
+    auto* overlay = button->GetChildByTag(open_system::kLockOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetOpacity(), open_system::kLockOverlayOpacity);
+    int overlays = 0;
+    for (const auto& child : button->GetChildren()) overlays += child->GetTag() == open_system::kLockOverlayTag;
+    EXPECT_EQ(overlays, 1);
+
+    testing_support::ScreenDriver driver(scene.Get());
+    driver.Tap("btnTower");
+    EXPECT_EQ(boxes, (std::vector<std::string>{"等级不足，试炼之塔15级开放！"}));
+    EXPECT_EQ(buttonTaps, 0) << "the locked button itself hears nothing";
+
+    user.level = 15;
+    open_system::addOpenLockOnBtn(button.Get(), open_system::ID_DEF.TOWER);
+    EXPECT_EQ(button->GetChildByTag(open_system::kLockOverlayTag), nullptr);
+    driver.Tap("btnTower");
+    EXPECT_EQ(buttonTaps, 1);
+    data_links::GetNeighbours() = data_links::Neighbours();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedRules, AdviserIsALoopingModelOrOn1019AStillImage) {
+    {
+        FreshClient client;
+        auto node = DataManager::GetAdviserSkeletonNode(10641);
+        auto* model = dynamic_cast<engine::SkeletonAnimation*>(node.Get());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(DataManager::GetAdviserSkeletonNode(10021), nullptr) << "no model for this adviser";
+    }
+    {
+        FreshClient client({.config = {{"channelId", 1019}}});
+        auto node = DataManager::GetAdviserSkeletonNode(10011);
+        auto* still = dynamic_cast<engine::Sprite*>(node.Get());
+        ASSERT_NE(still, nullptr);
+        EXPECT_EQ(still->GetAnchorPoint(), (engine::Vec2{0.5f, 0}));
+        EXPECT_NE(still->GetImageName().find("large_photo/arthur_1_l.png"), std::string::npos);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ShippedRules, DailyActivenessNoticeReadsTheShippedRewardRows) {
+    FreshClient client;
+    UserInfo& user = gDataMgr->GetUserinfo();
+    user.activeCount = {50, 3, 4, 1, 1, 0, 0, 0};
+    EXPECT_TRUE(gDataMgr->GetNoticeDataById(ACTIVE_DATA_MSG)) << "row 3 (45 points) reached and untaken";
+    user.activeCount = {50, 3, 4, 1, 1, 1, 0, 0};
+    EXPECT_FALSE(gDataMgr->GetNoticeDataById(ACTIVE_DATA_MSG)) << "row 4 needs 65";
+}
+
+TEST(ShippedRules, AchievementEntriesFindTheirTableRows) {
+    FreshClient client;
+    UserInfo& user = gDataMgr->GetUserinfo();
+    user.level = 25;
+    user.achievement.levelAchieveValue = 20;
+    auto& list = LibraryAttainmentData::Instance();
+    list.Init();
+    ASSERT_FALSE(list.achievementList.empty());
+    ASSERT_EQ(list.achievementList.front().kind, 1);
+    engine::Value row = list.GetAchievementByIndex(1);
+    ASSERT_TRUE(row.is_object());
+    EXPECT_EQ(row["achievementType"], 1);
+    EXPECT_TRUE(list.CheckIsAward(1));
+    EXPECT_EQ(list.GetProgressValue(1), 100);
 }
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST(EquipReaderRows, PieceWithoutRarityIsDrawnIronAndItsRowStaysUnchanged) {
                      table::testing::OneTableModule(
                          "equipment_config", R"("id")", R"(["id", "largeImageId", "midFrameRect", "rarity"])",
                          R"([{"id": 111001, "largeImageId": "sword1_l", "midFrameRect": [1, 2, 3, 4], "rarity": null}])"));
+    engine::LogCapture quiet;  // the tables this test does not write are reported missing
     ConfigReader reader(table::TableSource{{root.Path()}});
     gConfigReader = &reader;
     auto pic = EquipReader::GetMiddleEquip(Value(111001));

@@ -78,3 +78,20 @@ TEST_F(DailyEventsTest, RewardPathTakesTheFirstNonZeroColumn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ActiveDailyRows, CountsAreTheRowsFromOneWithoutAGap) {
+    table::testing::TempRoot root;
+    root.WriteModule("activity_config", table::testing::OneTableModule(
+                                            "activity_config", R"("id")", R"(["id"])",
+                                            R"([{"id": 4}, {"id": 2}, {"id": 1}])"));
+    engine::LogCapture quiet;  // the tables this test does not write are reported missing
+    ConfigReader reader(table::TableSource{{root.Path()}});
+    gConfigReader = &reader;
+    std::size_t n = ActiveDailyConfig::GetCountNumber();
+    gConfigReader = nullptr;
+    EXPECT_EQ(n, 2u);
+}
+
+}  // namespace

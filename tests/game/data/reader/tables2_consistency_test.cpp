@@ -136,6 +136,12 @@ TEST_F(Tables2Consistency, ShopGoodsAndPlatePrizesAreItems) {
     ExpectNoneMissing();
 }
 
+TEST_F(Tables2Consistency, TicketAndBagCardItemsAreTheOnesTheseTablesName) {
+    // the guild sign-in texts call {4, 91007} a challenge ticket; the lucky plate's slot 8 is 91008
+    EXPECT_EQ(T("item_config").Find(91007)->at("itemName"), "挑战券");
+    EXPECT_EQ(T("item_config").Find(91008)->at("itemName"), T("zhuanpan_config").Find(8)->at("name"));
+}
+
 TEST_F(Tables2Consistency, EveryAdvancementRowIsAPieceAndEveryPieceItsItem) {
     const table::Table& pieces = T("equipment_config");
     EachRow("equip_advance_config", [&](const Value& row, const std::string& where) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
+
 #include "game/data/reader/union_sign_reader.h"
 #include "game/data/reader/union_skill_reader.h"
 #include "game/data/reader/reader_fixture.h"
@@ -49,6 +51,26 @@ TEST_F(UnionReadersTest, SkillCostBands) {
     EXPECT_EQ(LevelCost(*member[0], 51), std::nullopt);
     EXPECT_EQ(LevelCost(*member[4], 11), std::nullopt) << "skill 5 tops at level 10";
     EXPECT_EQ(LevelCost(*member[4], 10), 525);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(UnionReadersRows, WalkStopsAtTheFirstGapInTheKeys) {
+    table::testing::TempRoot root;
+    root.WriteModule("guild_skill", table::testing::OneTableModule(
+                                        "guild_skill", R"("id")", R"(["id", "skillType"])",
+                                        R"([{"id": 1, "skillType": 1}, {"id": 2, "skillType": 2},
+                                            {"id": 3, "skillType": 1}, {"id": 5, "skillType": 1}])"));
+    engine::LogCapture quiet;  // the tables this test does not write are reported missing
+    ConfigReader reader(table::TableSource{{root.Path()}});
+    gConfigReader = &reader;
+    auto member = UnionSkillReader::GetTabById(Value(1));
+    gConfigReader = nullptr;
+    ASSERT_EQ(member.size(), 2u);
+    EXPECT_EQ(member[0]->at("id"), 1);
+    EXPECT_EQ(member[1]->at("id"), 3);
 }
 
 }  // namespace
