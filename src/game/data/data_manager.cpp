@@ -12,6 +12,7 @@
 #include "game/data/reader/card_reader.h"
 #include "game/data/reader/card_res_reader.h"
 #include "game/data/reader/item_prop_reader.h"
+#include "game/data/addition/addition_mgr.h"
 #include "game/data/data_links.h"
 #include "game/data/user_info_parsers.h"
 #include "game/data/value_forms.h"
@@ -57,6 +58,9 @@ DataManager::~DataManager() = default;
 
 void DataManager::Init() {
     userInfo->Init();
+    // The equipment model feeds the cards' equipment sums, and a relogin empties it.
+    cleanupHooks.equipmentReset = [] { equipEntityMgr().Reset(); };
+    if (gAdditionMgr != nullptr) gAdditionMgr->EquipAddtionMgr.lookup = EquipPieceOf;
 }
 
 EquipEntityMgr& DataManager::GetEquipEntityMgr() { return equipEntityMgr(); }

@@ -1,20 +1,8 @@
 #include "game/net/net_reply_forms.h"
 
-#include "game/data/reader/error_code_reader.h"
 #include "game/net/net_neighbours.h"
 
 namespace reply_forms {
-
-namespace {
-
-// A table cell as text: texts as they are, numbers written out, nothing as the empty text.
-std::string CellText(const engine::Value* cell) {
-    if (cell == nullptr || cell->is_null()) return "";
-    if (cell->is_string()) return cell->get<std::string>();
-    return cell->dump();
-}
-
-}  // namespace
 
 int IdOf(const engine::Value& reply) { return static_cast<int>(engine::GetInt(reply, "protoId", 0)); }
 
@@ -29,17 +17,6 @@ std::int64_t CodeOf(const engine::Value& reply) { return engine::GetInt(reply, "
 std::string ErrorText(const engine::Value& reply) { return Neighbours().ErrorCodeText(CodeOf(reply)); }
 
 void ShowErrorBox(const engine::Value& reply) { Neighbours().ShowMessageBox(ErrorText(reply)); }
-
-void ShowTitledErrorBox(const engine::Value& reply) {
-    const engine::Value* code = engine::Find(reply, "code");
-    const engine::Value* row = gErrCodeReader != nullptr && code != nullptr ? gErrCodeReader->Get(*code) : nullptr;
-    if (row == nullptr) {
-        ShowErrorBox(reply);
-        return;
-    }
-    Neighbours().ShowMessageBoxWithTitle(CellText(engine::Find(*row, "tips")),
-                                         CellText(engine::Find(*row, "description")));
-}
 
 engine::Value RecordValue(const ProtoRecord& record) {
     engine::Value value = record.Body();

@@ -21,9 +21,6 @@ std::int64_t CodeOf(const engine::Value& reply);
 std::string ErrorText(const engine::Value& reply);
 // The one-button box with the error text.
 void ShowErrorBox(const engine::Value& reply);
-// The one-button box of the code's row: its `description` as title and `tips` as text; the error
-// text alone when the table has no row for the code.
-void ShowTitledErrorBox(const engine::Value& reply);
 // Every held field of the record, `protoId` included, with the body's encoding.
 engine::Value RecordValue(const ProtoRecord& record);
 // The member's value, or nothing.

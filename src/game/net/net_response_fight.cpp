@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "game/data/data_manager.h"
+#include "game/net/net_error_box.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_reply_forms.h"
 #include "game/net/net_response.h"
@@ -170,7 +171,7 @@ std::string NextOpeningText(std::int64_t seconds) {
 
 void NetResp::HandlePVPFightResp(engine::Value& r) {
     if (!IsOk(r)) {
-        ShowTitledErrorBox(r);
+        ShowTitledErrorBox(Member(r, "code"));
         return;
     }
     StartFight(gEventId.FIGHT_START_PVP, r, true, FightData::ARENA_FIGHT);

@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "game/data/data_manager.h"
+#include "game/ui/equip/equip_entity_mgr.h"
 #include "game/ui/library/library_net_data.h"
+#include "testserver/lib/game_servers.h"
 #include "game/net/module_messages_fixture.h"
 
 namespace {
@@ -143,6 +145,28 @@ TEST_F(CardMessagesTest, FailedCollectionShowsTheListsBoxAndStoresNothing) {
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_NE(boxes[0].text.find("数据异常，请重新连接！"), std::string::npos);
     EXPECT_EQ(cardAppreciationList().achievementMsgs.count(4), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CardMessagesTest, LoginCompositeFillsTheCardTeamItemAndEquipmentModels) {
+    const Value cards = testserver::LoadFixture(testserver::DefaultFixtureDir(), "card/replies");
+    const Value team = testserver::LoadFixture(testserver::DefaultFixtureDir(), "team/replies");
+    servers->game.OnReply(1104, {{"result", true}, {"code", 1000},
+                                 {"data", {{"1104", {{"code", 1000}, {"data", {{"User_Name", "甲"}}}}},
+                                           {"1201", cards["1201"]}, {"1209", cards["1209"]}, {"1403", team["1403"]},
+                                           {"1701", team["1701"]}, {"2201", team["2201"]}}}});
+    Hear(1104, "userinfo");
+    gNetReq->RequestUserInfo();
+    ASSERT_TRUE(StepUntil([&] { return HeardCount("userinfo") == 1; }));
+    EXPECT_EQ(gDataMgr->GetCardListData().GetCardListArray(), (std::vector<std::int64_t>{300001, 300002}));
+    EXPECT_EQ(cardAppreciationList().achievementMsgs.at(4).current, 2);
+    EXPECT_EQ(gDataMgr->GetTeamListData().GetTeamConfigData(1)->positions.at(5), 300002);
+    EXPECT_EQ(gDataMgr->GetPropListdata().GetPropCountById(91001), 3);
+    EXPECT_EQ(gDataMgr->GetEquipEntityMgr().Count(), 2u);
+    EXPECT_FALSE(log.Contains("协议未绑定处理函数")) << log.Joined();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/fight/fight_data.h"
+#include "support/fresh_client.h"
 #include "support/net_client.h"
 #include "testserver/lib/game_servers.h"
 
@@ -334,6 +335,26 @@ TEST_F(DungeonMessagesTest, ExpeditionOutcomes) {
     EXPECT_EQ(Answer(1609, {{"result", false}, {"code", "1006"}}, "1609"), nullptr);
     ASSERT_EQ(boxes.size(), 1u);
     EXPECT_EQ(boxes[0].text, "星钻不足，请前往充值！");
+}
+
+TEST(DungeonBattleFixtures, EveryRecordParsesAsItsFightType) {
+    test_support::FreshClient client;
+    struct Case { const char* file; const char* path; bool pvp; int passed; int type; std::size_t halves; };
+    const Case cases[] = {
+        {"dungeon/main_story", "/data", false, FightData::MAIN_COPY_FIGHT, FightData::MAIN_COPY_FIGHT, 10},
+        {"dungeon/activity_dungeon", "", false, FightData::ACTIVITY_FIGHT, FightData::ACTIVITY_FIGHT, 12},
+        {"dungeon/boss_rescue", "", false, FightData::ACTIVITY_FIGHT, FightData::BOSS_FIGHT, 8},
+        {"dungeon/tower", "", true, FightData::TOWER_FIGHT, FightData::TOWER_FIGHT, 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const Value reply = testserver::LoadFixture(testserver::DefaultFixtureDir(), c.file);
+        FightData record;
+        record.Parse(reply.at(Value::json_pointer(c.path)), c.pvp, c.passed);
+        EXPECT_EQ(record.fightType, c.type);
+        EXPECT_EQ(record.tFightRoundData.size(), c.halves);
+        EXPECT_EQ(record.tPreFightData.size(), 2u);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,15 @@ using engine::Value;
 constexpr int kIds[] = {1501, 1502, 1503, 1504, 1505, 1506, 1507, 1508, 2001,
                         2002, 2004, 2005, 2006, 2007, 2008, 2102};
 
+struct RequestCase {
+    const char* name;
+    std::function<void()> send;
+    std::uint32_t protoId;
+    Value body;
+    std::vector<int> analytics;  // custom event ids, in order
+    Value announced;             // what the reply's event carries; null: the reply itself
+};
+
 class StoreMessagesTest : public testsupport::NetClientTest {
 protected:
     void SetUp() override {
@@ -48,17 +57,36 @@ protected:
         return Find(std::to_string(protoId));
     }
 
+    // Sends each request, checks the body the server received and the analytics at once, then
+    // waits for the fixture reply and checks what its event carried.
+    void RunCases(const std::vector<RequestCase>& cases) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            heard.clear();
+            servers->game.ClearReceived();
+            c.send();
+            std::vector<int> analytics;
+            for (const auto& h : heard)
+                if (h.label == "custom") analytics.push_back(static_cast<int>(engine::GetInt(h.arg, "eventId", 0)));
+            EXPECT_EQ(analytics, c.analytics);
+            const std::string label = std::to_string(c.protoId);
+            ASSERT_TRUE(StepUntil([&] { return Find(label) != nullptr; })) << "the reply is announced";
+            ASSERT_EQ(servers->game.Received().size(), 1u);
+            EXPECT_EQ(servers->game.Received()[0].protoId, c.protoId);
+            EXPECT_EQ(servers->game.Received()[0].body, c.body.dump());
+            const Value& arg = Find(label)->arg;
+            if (c.announced.is_null()) {
+                EXPECT_EQ(engine::GetInt(arg, "protoId", 0), c.protoId) << "the reply itself";
+                EXPECT_EQ(arg["result"], true);
+            } else {
+                EXPECT_EQ(arg, c.announced);
+            }
+        }
+        EXPECT_TRUE(boxes.empty());
+    }
+
     std::vector<std::pair<std::string, std::string>> titled;
     std::vector<int> commonBoxes;
-};
-
-struct RequestCase {
-    const char* name;
-    std::function<void()> send;
-    std::uint32_t protoId;
-    Value body;
-    std::vector<int> analytics;  // custom event ids, in order
-    Value announced;             // what the reply's event carries; null: the reply itself
 };
 
 Value Goods(int id, int money, int count, int discount, int coin, int remain) {
@@ -66,13 +94,12 @@ Value Goods(int id, int money, int count, int discount, int coin, int remain) {
             {"remainCount", remain}};
 }
 
-TEST_F(StoreMessagesTest, RequestsCarryTheirFieldsAndRepliesAreAnnounced) {
+TEST_F(StoreMessagesTest, StoreRequestsCarryTheirFieldsAndRepliesAreAnnounced) {
     ConnectGame();
     const Value serial = 880001;
-    const Value zone = 20001;
     const Value order = {{"status", 1}, {"orderId", "1001,1001,1,10001,3,1767225600"}, {"amount", 6.5},
                          {"extra", Value::array({1, "a", true})}};
-    const RequestCase cases[] = {
+    RunCases({
         {"StoreList", [] { gNetReq->ReqStoreList(); }, 1501, {{"serial_id", serial}}, {}, nullptr},
         {"GoodsDetails", [] { gNetReq->StorePorpReq(91001); }, 1502, {{"serial_id", serial}, {"Goods_Id", 91001}}, {},
          {{"Goods_Id", 91001}, {"Rmb", 20}, {"Coin_Type", 2}, {"Buy_Count", 3}}},
@@ -102,6 +129,14 @@ TEST_F(StoreMessagesTest, RequestsCarryTheirFieldsAndRepliesAreAnnounced) {
          {}, nullptr},
         {"RandomGift", [] { gNetReq->RandomBuyRefreshReq(3); }, 1508, {{"serial_id", serial}, {"gift_id", 3}}, {},
          nullptr},
+    });
+}
+
+TEST_F(StoreMessagesTest, ActivityRequestsCarryTheirFieldsAndRepliesAreAnnounced) {
+    ConnectGame();
+    const Value serial = 880001;
+    const Value zone = 20001;
+    RunCases({
         {"Blessing", [] { gNetReq->GodWishReq(); }, 2001, {{"serial_id", serial}, {"User_Zone_Id", zone}}, {}, nullptr},
         {"VipPlate", [] { gNetReq->LuckPlateReq(2); }, 2002,
          {{"serial_id", serial}, {"User_Zone_Id", zone}, {"Trun_Type", 2}}, {},
@@ -117,32 +152,16 @@ TEST_F(StoreMessagesTest, RequestsCarryTheirFieldsAndRepliesAreAnnounced) {
          nullptr},
         {"OnlineReward", [] { gNetReq->OlRewardReq(0); }, 2008,
          {{"serial_id", serial}, {"User_Zone_Id", zone}, {"olRewardID", 0}}, {}, nullptr},
+    });
+}
+
+TEST_F(StoreMessagesTest, TaskRequestCarriesItsFieldAndItsReplyIsAnnounced) {
+    ConnectGame();
+    const Value serial = 880001;
+    RunCases({
         {"FinishTask", [] { gNetReq->TaskFinishReq(3001); }, 2102, {{"serial_id", serial}, {"Task_SerialId", 3001}}, {},
          nullptr},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        heard.clear();
-        servers->game.ClearReceived();
-        c.send();
-        std::vector<int> analytics;
-        for (const auto& h : heard)
-            if (h.label == "custom") analytics.push_back(static_cast<int>(engine::GetInt(h.arg, "eventId", 0)));
-        EXPECT_EQ(analytics, c.analytics);
-        const std::string label = std::to_string(c.protoId);
-        ASSERT_TRUE(StepUntil([&] { return Find(label) != nullptr; })) << "the reply is announced";
-        ASSERT_EQ(servers->game.Received().size(), 1u);
-        EXPECT_EQ(servers->game.Received()[0].protoId, c.protoId);
-        EXPECT_EQ(servers->game.Received()[0].body, c.body.dump());
-        const Value& arg = Find(label)->arg;
-        if (c.announced.is_null()) {
-            EXPECT_EQ(engine::GetInt(arg, "protoId", 0), c.protoId) << "the reply itself";
-            EXPECT_EQ(arg["result"], true);
-        } else {
-            EXPECT_EQ(arg, c.announced);
-        }
-    }
-    EXPECT_TRUE(boxes.empty());
+    });
 }
 
 TEST_F(StoreMessagesTest, PurchaseCountOfZeroOrLessIsRefusedBeforeSending) {

@@ -201,3 +201,20 @@ TEST_F(TeamMessagesTest, EquipmentListRegistersOneEntityPerPieceTheLaterOfOneIdS
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TeamMessagesTest, RegisteredEquipmentCountsInTheCardsAttackAndDefenceUntilARelogin) {
+    gDataMgr->Init();  // as the game start does: the data manager wires the equipment model
+    const Value fixture = testserver::LoadFixture(testserver::DefaultFixtureDir(), "card/replies");
+    Deliver(1201, fixture["1201"]);
+    Deliver(2201, {{"result", true}, {"code", 1000}, {"data", LoadPieces()}});
+    const auto card = gDataMgr->GetCardListData().GetCardInfo(300001);  // wears piece 500001 (50 / 30)
+    ASSERT_TRUE(card.has_value());
+    EXPECT_EQ(card->attack, 820 + 50);
+    EXPECT_EQ(card->defence, 610 + 30);
+    gDataMgr->CleanupData();
+    EXPECT_EQ(gDataMgr->GetEquipEntityMgr().Count(), 0u);
+}
+
+}  // namespace

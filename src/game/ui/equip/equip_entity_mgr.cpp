@@ -21,3 +21,9 @@ const EquipEntity* EquipEntityMgr::GetEntityFromId(const engine::Value& id) cons
 }
 
 EquipEntityMgr& equipEntityMgr() { return ModuleRegistry::Get<EquipEntityMgr>(); }
+
+std::optional<EquipAdditions::Piece> EquipPieceOf(std::int64_t userEquipId) {
+    const EquipEntity* entity = equipEntityMgr().GetEntityFromId(userEquipId);
+    if (entity == nullptr) return std::nullopt;
+    return EquipAdditions::Piece{engine::GetInt(entity->Fields(), "attack", 0), engine::GetInt(entity->Fields(), "defence", 0)};
+}

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "engine/value.h"
+#include "game/data/addition/addition_mgr.h"
 
 class EquipEntity {
 public:
@@ -37,3 +38,7 @@ private:
 };
 
 EquipEntityMgr& equipEntityMgr();
+
+// Attack and defence of a piece the model holds, for the cards' equipment sums; nothing (after
+// the model's report) for an id it lacks.
+std::optional<EquipAdditions::Piece> EquipPieceOf(std::int64_t userEquipId);
