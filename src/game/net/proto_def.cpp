@@ -148,3 +148,9 @@ ProtoRecord ProtoDef::New(std::string_view type) const {
     }
     return ProtoRecord(it->second, std::move(fields));
 }
+
+RecordDef SerialRequestDef(const char* type, int protoId, std::vector<FieldDef> tail) {
+    RecordDef def{type, {{"protoId", protoId}, {"serial_id", FieldSource::SerialId}}};
+    for (auto& f : tail) def.fields.push_back(std::move(f));
+    return def;
+}

@@ -81,6 +81,9 @@ std::string DumpJson(const engine::Value& value);
 // The value as JSON text for a log line, every secret (password, tokens) shown as "***".
 std::string DumpMasked(const engine::Value& value);
 
+// A request record: `protoId`, then `serial_id` from the login, then the given fields in order.
+RecordDef SerialRequestDef(const char* type, int protoId, std::vector<FieldDef> tail);
+
 // The record tables, one function per protocol module.
 std::vector<RecordDef> AccountRecordDefs();
 std::vector<RecordDef> CardRecordDefs();

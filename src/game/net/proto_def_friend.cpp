@@ -8,14 +8,9 @@ namespace {
 using V = engine::Value;
 using P = ProtoId;
 
-constexpr auto kSerial = FieldSource::SerialId;
 constexpr auto kZone = FieldSource::UserZoneId;
 
-RecordDef Req(const char* type, int id, std::vector<FieldDef> tail) {
-    RecordDef def{type, {{"protoId", id}, {"serial_id", kSerial}}};
-    for (auto& f : tail) def.fields.push_back(std::move(f));
-    return def;
-}
+constexpr auto Req = SerialRequestDef;
 
 std::vector<RecordDef> FriendRequestDefs() {
     return {

@@ -9,11 +9,7 @@ using P = ProtoId;
 
 constexpr auto kZone = FieldSource::UserZoneId;
 
-RecordDef Req(const char* type, int id, std::vector<FieldDef> tail) {
-    RecordDef def{type, {{"protoId", id}, {"serial_id", FieldSource::SerialId}}};
-    for (auto& f : tail) def.fields.push_back(std::move(f));
-    return def;
-}
+constexpr auto Req = SerialRequestDef;
 
 }  // namespace
 
