@@ -112,10 +112,28 @@ TEST_F(UserInfoTest, ContinuousRechargeDaysAreSortedAndStatusComesFromTheZeroPie
     EXPECT_EQ(c.dailyData[2].amount, 30);
 }
 
-TEST_F(UserInfoTest, InvitationThatDoesNotMatchLeavesTheFields) {
-    User().inviteReward.myCDK = "keep";
-    User().ParseUserInfo({{"Invitation_Code", "abc,3,,0"}});
-    EXPECT_EQ(User().inviteReward.myCDK, "keep");
+TEST_F(UserInfoTest, InvitationTextFillsTheFourFieldsFromItsLastMatch) {
+    struct Case { const char* name; std::string text; InviteReward want; };
+    const InviteReward keep{"keep", 9, "kept", 99};
+    const Case cases[] = {
+        {"plain", "abc1,3,def2,1700", {"abc1", 3, "def2", 1700}},
+        {"empty used code", "abc,3,,0", keep},
+        {"capital letters split two matches", "aa,1,bb,2Xcc,3,dd,4", {"cc", 3, "dd", 4}},
+        {"a code keeps the commas the rest leaves", "aa,1,bb,2,cc,3,dd,4", {"aa,1,bb,2,cc", 3, "dd", 4}},
+        {"capital code", "ABC,3,def,4", keep},
+        {"long but within reach", std::string(1000, 'a') + ",1,b,2", {std::string(1000, 'a'), 1, "b", 2}},
+        {"far too long", std::string(2000, 'a') + ",1,b,2", keep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        User().inviteReward = keep;
+        User().ParseUserInfo({{"Invitation_Code", c.text}});
+        const InviteReward& got = User().inviteReward;
+        EXPECT_EQ(got.myCDK, c.want.myCDK);
+        EXPECT_EQ(got.myCDKCount, c.want.myCDKCount);
+        EXPECT_EQ(got.usedCDK, c.want.usedCDK);
+        EXPECT_EQ(got.usedTime, c.want.usedTime);
+    }
 }
 
 TEST_F(UserInfoTest, MalformedValueSkipsOnlyItsKey) {
