@@ -147,6 +147,41 @@ TEST_F(UserInfoTest, MalformedValueSkipsOnlyItsKey) {
     EXPECT_TRUE(log.Contains("Gold_Coin"));
 }
 
+TEST_F(UserInfoTest, TextFormKeysSkipAValueThatIsNoText) {
+    // A list or object where a text belongs is malformed: it is reported and changes nothing.
+    struct Case { const char* key; const char* observed; };
+    const Case cases[] = {
+        {"New_User_Guide_Flag", nullptr}, {"Last_Tower_SerialId", "lastTowerId"}, {"Fight_Count", "fightCount"},
+        {"Boss1", nullptr}, {"Highest_Attack", nullptr}, {"Used_Recover_Count", nullptr},
+        {"Card_Quality_Count", nullptr}, {"Kill_Boss_Count", nullptr}, {"Vip_Title", "vip"},
+    };
+    User().ParseUserInfo({{"New_User_Guide_Flag", "1|4|1|0"}, {"Last_Tower_SerialId", "7|9"},
+                          {"Fight_Count", "5,9|2,3"}, {"Boss1", "1,2,3"}, {"Highest_Attack", "700|900"},
+                          {"Used_Recover_Count", "1,4,5"}, {"Card_Quality_Count", "2,3,4,5"},
+                          {"Kill_Boss_Count", "1,6,7"}, {"Vip_Title", Value::array({2})}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        RecordingObserver o;
+        if (c.observed) User().AddObserverForKey(c.observed, &o);
+        engine::LogCapture log;
+        Push({{c.key, {{"x", 1}}}});
+        EXPECT_TRUE(o.told.empty());
+        EXPECT_TRUE(log.Contains(c.key));
+        if (c.observed) User().RemoveObserverForKey(c.observed, &o);
+    }
+    const UserInfo& u = User();
+    EXPECT_EQ(u.NowModel, 4);
+    EXPECT_EQ(u.lastTowerId, 7);
+    EXPECT_EQ(u.maxTowerId, 9);
+    ASSERT_EQ(u.fightCount.size(), 2u);
+    EXPECT_EQ(u.eLingBoss.weekRank, 3);
+    EXPECT_EQ(u.xLingBoss.attack, 700);
+    EXPECT_EQ(u.usedRecoverCount.at(1), 4);
+    EXPECT_EQ(u.cardQualityCount.at(2), 3);
+    EXPECT_EQ(u.killBossCount.at(1), 6);
+    EXPECT_EQ(u.vip, 2);
+}
+
 TEST_F(UserInfoTest, DirectSetterWithoutValueRaises) {
     EXPECT_THROW(User().SetGoldCoin(std::nullopt), engine::ScriptError);
     EXPECT_THROW(User().SetLevel(std::nullopt), engine::ScriptError);
