@@ -183,7 +183,7 @@ bool ParseHighestAttack(UserInfo& u, const Value& v) {
 }
 
 bool ParseAdviser(UserInfo& u, const Value& v) {
-    if (v.is_null()) return false;
+    if (v.is_null() || v.is_structured()) return false;
     u.SetAdviserId(user_forms::AsText(v).size() < 5 ? Value("10021") : v);
     return true;
 }

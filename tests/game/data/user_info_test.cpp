@@ -154,11 +154,13 @@ TEST_F(UserInfoTest, TextFormKeysSkipAValueThatIsNoText) {
         {"New_User_Guide_Flag", nullptr}, {"Last_Tower_SerialId", "lastTowerId"}, {"Fight_Count", "fightCount"},
         {"Boss1", nullptr}, {"Highest_Attack", nullptr}, {"Used_Recover_Count", nullptr},
         {"Card_Quality_Count", nullptr}, {"Kill_Boss_Count", nullptr}, {"Vip_Title", "vip"},
+        {"My_Img_Id", "adviserId"},
     };
     User().ParseUserInfo({{"New_User_Guide_Flag", "1|4|1|0"}, {"Last_Tower_SerialId", "7|9"},
                           {"Fight_Count", "5,9|2,3"}, {"Boss1", "1,2,3"}, {"Highest_Attack", "700|900"},
                           {"Used_Recover_Count", "1,4,5"}, {"Card_Quality_Count", "2,3,4,5"},
-                          {"Kill_Boss_Count", "1,6,7"}, {"Vip_Title", Value::array({2})}});
+                          {"Kill_Boss_Count", "1,6,7"}, {"Vip_Title", Value::array({2})},
+                          {"My_Img_Id", 10641}});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.key);
         RecordingObserver o;
@@ -180,6 +182,7 @@ TEST_F(UserInfoTest, TextFormKeysSkipAValueThatIsNoText) {
     EXPECT_EQ(u.cardQualityCount.at(2), 3);
     EXPECT_EQ(u.killBossCount.at(1), 6);
     EXPECT_EQ(u.vip, 2);
+    EXPECT_EQ(u.adviserId, 10641);
 }
 
 TEST_F(UserInfoTest, DirectSetterWithoutValueRaises) {
