@@ -30,8 +30,11 @@ bool StoreAsSent(UserInfo& u, const Value& v) {
     return true;
 }
 
+// The text forms read strings and numbers; any other value is malformed and its key is skipped.
+bool IsText(const Value& v) { return v.is_string() || v.is_number(); }
+
 std::optional<std::vector<std::int64_t>> Group(const Value& v, int count) {
-    if (!v.is_string() && !v.is_number()) return std::nullopt;
+    if (!IsText(v)) return std::nullopt;
     return user_forms::FirstGroup(user_forms::AsText(v), count);
 }
 
@@ -50,7 +53,7 @@ std::vector<std::int64_t> Slash(const Value& v) { return user_forms::SlashList(u
 // status / count / states as one slash list; the state list is replaced whole.
 template <StagedOffer UserInfo::*Field>
 bool StoreStaged(UserInfo& u, const Value& v) {
-    if (!v.is_string() && !v.is_number()) return false;
+    if (!IsText(v)) return false;
     auto list = Slash(v);
     StagedOffer& o = u.*Field;
     if (list.size() > 0) o.status = list[0];
@@ -61,17 +64,20 @@ bool StoreStaged(UserInfo& u, const Value& v) {
 
 // Per-kind triples "kind,current,achieve|..." into the keyed counters.
 using Keyed = std::map<std::int64_t, std::int64_t>;
-void StoreKeyed(const Value& v, int count, bool signedThird, Keyed* current, Keyed* accumulation,
+bool StoreKeyed(const Value& v, int count, bool signedThird, Keyed* current, Keyed* accumulation,
                 Keyed* achieve) {
+    if (!IsText(v)) return false;
     for (const auto& e : user_forms::Entries(user_forms::AsText(v), count, signedThird)) {
         if (!e[0]) continue;
         if (current && e[1]) (*current)[*e[0]] = *e[1];
         if (accumulation && e[1]) (*accumulation)[*e[0]] = *e[1];
         if (achieve && e[2]) (*achieve)[*e[0]] = *e[2];
     }
+    return true;
 }
 
 bool ParseGuideList(UserInfo& u, const Value& v) {
+    if (!IsText(v)) return false;
     auto list = user_forms::BarList(user_forms::AsText(v));
     auto at = [&](std::size_t i) -> Number { return i < list.size() ? list[i] : std::nullopt; };
     if (at(0) == 1) u.isNewerFlag = true;
@@ -83,6 +89,7 @@ bool ParseGuideList(UserInfo& u, const Value& v) {
 }
 
 bool ParseTowerList(UserInfo& u, const Value& v) {
+    if (!IsText(v)) return false;
     auto list = user_forms::BarList(user_forms::AsText(v));
     Number last = list.size() > 0 ? list[0] : std::nullopt;
     if (!last) return false;
@@ -118,7 +125,8 @@ bool ParseRecharge(UserInfo& u, const Value& v) {
 }
 
 bool ParseVipTitle(UserInfo& u, const Value& v) {
-    if (!v.is_array() || v.empty()) return true;  // no first element: nothing changes
+    if (!v.is_array()) return false;
+    if (v.empty()) return true;  // no first element: nothing changes
     auto n = ReadNumber(v[0]);
     if (!n) return false;
     u.vip = *n;
@@ -146,6 +154,7 @@ bool ParsePvpCount(UserInfo& u, const Value& v) {
 }
 
 bool ParseFightCount(UserInfo& u, const Value& v) {
+    if (!IsText(v)) return false;
     std::vector<FightCountEntry> list;
     for (const auto& e : user_forms::Entries(user_forms::AsText(v), 2)) {
         list.push_back({e[0].value_or(0), e[1].value_or(0)});
@@ -156,6 +165,7 @@ bool ParseFightCount(UserInfo& u, const Value& v) {
 
 template <BossStanding UserInfo::*Field>
 bool ParseBoss(UserInfo& u, const Value& v) {
+    if (!IsText(v)) return false;
     for (const auto& e : user_forms::Entries(user_forms::AsText(v), 3)) {
         if (e[1]) (u.*Field).damageRank = *e[1];
         if (e[2]) (u.*Field).weekRank = *e[2];
@@ -164,6 +174,7 @@ bool ParseBoss(UserInfo& u, const Value& v) {
 }
 
 bool ParseHighestAttack(UserInfo& u, const Value& v) {
+    if (!IsText(v)) return false;
     for (const auto& [world, weekly] : user_forms::BarPairs(user_forms::AsText(v))) {
         u.xLingBoss.attack = world;
         u.eLingBoss.attack = weekly;
@@ -172,7 +183,7 @@ bool ParseHighestAttack(UserInfo& u, const Value& v) {
 }
 
 bool ParseAdviser(UserInfo& u, const Value& v) {
-    if (v.is_null()) return false;
+    if (v.is_null() || v.is_structured()) return false;
     u.SetAdviserId(user_forms::AsText(v).size() < 5 ? Value("10021") : v);
     return true;
 }
@@ -185,32 +196,27 @@ bool ParseLoginDays(UserInfo& u, const Value& v) {
 }
 
 bool ParseUsedRecover(UserInfo& u, const Value& v) {
-    StoreKeyed(v, 3, false, &u.usedRecoverCount, &u.achievement.usedRecoverCountAccumulationValue,
+    return StoreKeyed(v, 3, false, &u.usedRecoverCount, &u.achievement.usedRecoverCountAccumulationValue,
                &u.achievement.usedRecoverCountAchieveValue);
-    return true;
 }
 
 bool ParseCardQuality(UserInfo& u, const Value& v) {
-    StoreKeyed(v, 4, false, &u.cardQualityCount, &u.achievement.cardQualityAccumulationValue,
+    return StoreKeyed(v, 4, false, &u.cardQualityCount, &u.achievement.cardQualityAccumulationValue,
                &u.achievement.cardQualityAchieveValue);
-    return true;
 }
 
 bool ParseCardRarity(UserInfo& u, const Value& v) {
-    StoreKeyed(v, 4, true, &u.cardRarityCount, &u.achievement.cardRarityAccumulationValue,
+    return StoreKeyed(v, 4, true, &u.cardRarityCount, &u.achievement.cardRarityAccumulationValue,
                &u.achievement.cardRarityAchieveValue);
-    return true;
 }
 
 bool ParseFightSucc(UserInfo& u, const Value& v) {
-    StoreKeyed(v, 3, false, &u.fightSuccPoint, nullptr, &u.achievement.fightSuccPointAchieveValue);
-    return true;
+    return StoreKeyed(v, 3, false, &u.fightSuccPoint, nullptr, &u.achievement.fightSuccPointAchieveValue);
 }
 
 bool ParseKillBoss(UserInfo& u, const Value& v) {
-    StoreKeyed(v, 3, false, &u.killBossCount, &u.achievement.killBossCountAccumulationValue,
+    return StoreKeyed(v, 3, false, &u.killBossCount, &u.achievement.killBossCountAccumulationValue,
                &u.achievement.killBossCountAchieveValue);
-    return true;
 }
 
 bool ParseServerTime(UserInfo& u, const Value& v) {
@@ -242,7 +248,7 @@ bool ViaSetter(UserInfo& u, const Value& v) {
 
 template <std::vector<std::int64_t> UserInfo::*Field>
 bool StoreSlash(UserInfo& u, const Value& v) {
-    if (!v.is_string() && !v.is_number()) return false;
+    if (!IsText(v)) return false;
     u.*Field = Slash(v);
     return true;
 }
@@ -322,7 +328,7 @@ bool ParseFlowers(UserInfo& u, const Value& v) {
 }
 
 bool ParseSendFlower(UserInfo& u, const Value& v) {
-    if (!v.is_string() && !v.is_number()) return false;
+    if (!IsText(v)) return false;
     u.friendSendFlower.senderList = Slash(v);
     return true;
 }

@@ -1,47 +1,19 @@
 // Parsers of the invitation text and the continuous-recharge text.
 #include <algorithm>
-#include <cctype>
+#include <regex>
 
 #include "game/data/user_info_parsers.h"
 #include "game/data/value_forms.h"
 
 namespace {
 
-bool IsCodeChar(char c) { return c != ',' && !(c >= 'A' && c <= 'Z'); }
+constexpr std::size_t kMaxInvitationText = 1024;
 
-// A code: a non-empty run without capital letters or commas.
-std::size_t CodeRun(const std::string& s, std::size_t p) {
-    std::size_t n = 0;
-    while (p + n < s.size() && IsCodeChar(s[p + n])) ++n;
-    return n;
-}
-
-std::size_t Digits(const std::string& s, std::size_t p) {
-    std::size_t n = 0;
-    while (p + n < s.size() && std::isdigit(static_cast<unsigned char>(s[p + n]))) ++n;
-    return n;
-}
-
-struct Invitation { std::string own; std::int64_t count; std::string used; std::int64_t time; };
-
-// "own,count,used,time" at p; codes are greedy, so a code never swallows the comma after it.
-std::optional<Invitation> MatchInvitation(const std::string& s, std::size_t p, std::size_t* end) {
-    std::size_t a = CodeRun(s, p);
-    if (a == 0 || p + a >= s.size() || s[p + a] != ',') return std::nullopt;
-    std::size_t q = p + a + 1;
-    std::size_t b = Digits(s, q);
-    if (b == 0 || q + b >= s.size() || s[q + b] != ',') return std::nullopt;
-    std::size_t r = q + b + 1;
-    std::size_t c = CodeRun(s, r);
-    if (c == 0 || r + c >= s.size() || s[r + c] != ',') return std::nullopt;
-    std::size_t t = r + c + 1;
-    std::size_t d = Digits(s, t);
-    if (d == 0) return std::nullopt;
-    auto count = engine::AsInt(engine::Value(s.substr(q, b)));
-    auto time = engine::AsInt(engine::Value(s.substr(t, d)));
-    if (!count || !time) return std::nullopt;
-    *end = t + d;
-    return Invitation{s.substr(p, a), *count, s.substr(r, c), *time};
+// Own code, number invited, code used, time used. A code is any non-empty run without capital
+// letters, commas included, so a code takes every comma the rest of the pattern leaves over.
+const std::regex& InvitationPattern() {
+    static const std::regex pattern("([^A-Z]+),([0-9]+),([^A-Z]+),([0-9]+)");
+    return pattern;
 }
 
 }  // namespace
@@ -49,15 +21,13 @@ std::optional<Invitation> MatchInvitation(const std::string& s, std::size_t p, s
 bool ParseInvitation(UserInfo& u, const engine::Value& v) {
     if (!v.is_string()) return false;
     const std::string& s = v.get_ref<const std::string&>();
-    std::size_t p = 0;
-    while (p < s.size()) {
-        std::size_t end = 0;
-        if (auto m = MatchInvitation(s, p, &end)) {
-            u.inviteReward = {m->own, m->count, m->used, m->time};  // the last match wins
-            p = end;
-        } else {
-            ++p;
-        }
+    // The matcher backtracks recursively; a text far beyond two codes is refused, not matched.
+    if (s.size() > kMaxInvitationText) return false;
+    for (std::sregex_iterator it(s.begin(), s.end(), InvitationPattern()), end; it != end; ++it) {
+        const std::smatch& m = *it;
+        auto count = engine::AsInt(engine::Value(m.str(2)));
+        auto time = engine::AsInt(engine::Value(m.str(4)));
+        if (count && time) u.inviteReward = {m.str(1), *count, m.str(3), *time};  // the last match wins
     }
     return true;
 }

@@ -33,11 +33,15 @@ std::optional<std::vector<Number>> MatchGroups(std::string_view s, std::size_t p
         }
         bool negative = false;
         bool sign_ok = true;
-        if (signedThird && i == 2 && p < s.size() && std::ispunct(static_cast<unsigned char>(s[p])) &&
-            p + 1 < s.size() && IsDigit(s[p + 1])) {
-            negative = s[p] == '-';
-            sign_ok = s[p] == '-' || s[p] == '+';
-            ++p;
+        if (signedThird && i == 2) {
+            // Any run of punctuation belongs to the number; only a lone sign still reads as one.
+            std::size_t q = p;
+            while (q < s.size() && std::ispunct(static_cast<unsigned char>(s[q]))) ++q;
+            if (q > p) {
+                sign_ok = q - p == 1 && (s[p] == '-' || s[p] == '+');
+                negative = sign_ok && s[p] == '-';
+            }
+            p = q;
         }
         std::size_t n = DigitRun(s, p);
         if (n == 0) return std::nullopt;

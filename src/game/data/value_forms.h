@@ -25,7 +25,8 @@ std::optional<std::vector<std::int64_t>> FirstGroup(std::string_view text, int c
 
 // "|"-terminated entries of `count` comma-separated numbers ("5,9|2,3" with count 2); a "|" is
 // appended first so the last entry may lack one. When `signedThird` is set the third number may
-// carry one sign character in front ("2,10,-1,12").
+// carry punctuation in front, read with it: a lone sign gives a signed number ("2,10,-1,12"),
+// any other punctuation an unreadable one.
 std::vector<std::vector<Number>> Entries(std::string_view text, int count, bool signedThird = false);
 
 // Every number, optionally preceded by minus signs, followed by "|" ("1|3|0|" -> {1, 3, 0}); a

@@ -112,10 +112,28 @@ TEST_F(UserInfoTest, ContinuousRechargeDaysAreSortedAndStatusComesFromTheZeroPie
     EXPECT_EQ(c.dailyData[2].amount, 30);
 }
 
-TEST_F(UserInfoTest, InvitationThatDoesNotMatchLeavesTheFields) {
-    User().inviteReward.myCDK = "keep";
-    User().ParseUserInfo({{"Invitation_Code", "abc,3,,0"}});
-    EXPECT_EQ(User().inviteReward.myCDK, "keep");
+TEST_F(UserInfoTest, InvitationTextFillsTheFourFieldsFromItsLastMatch) {
+    struct Case { const char* name; std::string text; InviteReward want; };
+    const InviteReward keep{"keep", 9, "kept", 99};
+    const Case cases[] = {
+        {"plain", "abc1,3,def2,1700", {"abc1", 3, "def2", 1700}},
+        {"empty used code", "abc,3,,0", keep},
+        {"capital letters split two matches", "aa,1,bb,2Xcc,3,dd,4", {"cc", 3, "dd", 4}},
+        {"a code keeps the commas the rest leaves", "aa,1,bb,2,cc,3,dd,4", {"aa,1,bb,2,cc", 3, "dd", 4}},
+        {"capital code", "ABC,3,def,4", keep},
+        {"long but within reach", std::string(1000, 'a') + ",1,b,2", {std::string(1000, 'a'), 1, "b", 2}},
+        {"far too long", std::string(2000, 'a') + ",1,b,2", keep},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        User().inviteReward = keep;
+        User().ParseUserInfo({{"Invitation_Code", c.text}});
+        const InviteReward& got = User().inviteReward;
+        EXPECT_EQ(got.myCDK, c.want.myCDK);
+        EXPECT_EQ(got.myCDKCount, c.want.myCDKCount);
+        EXPECT_EQ(got.usedCDK, c.want.usedCDK);
+        EXPECT_EQ(got.usedTime, c.want.usedTime);
+    }
 }
 
 TEST_F(UserInfoTest, MalformedValueSkipsOnlyItsKey) {
@@ -127,6 +145,44 @@ TEST_F(UserInfoTest, MalformedValueSkipsOnlyItsKey) {
     EXPECT_TRUE(User().isLogin);
     EXPECT_TRUE(log.Contains("User_Energy"));
     EXPECT_TRUE(log.Contains("Gold_Coin"));
+}
+
+TEST_F(UserInfoTest, TextFormKeysSkipAValueThatIsNoText) {
+    // A list or object where a text belongs is malformed: it is reported and changes nothing.
+    struct Case { const char* key; const char* observed; };
+    const Case cases[] = {
+        {"New_User_Guide_Flag", nullptr}, {"Last_Tower_SerialId", "lastTowerId"}, {"Fight_Count", "fightCount"},
+        {"Boss1", nullptr}, {"Highest_Attack", nullptr}, {"Used_Recover_Count", nullptr},
+        {"Card_Quality_Count", nullptr}, {"Kill_Boss_Count", nullptr}, {"Vip_Title", "vip"},
+        {"My_Img_Id", "adviserId"},
+    };
+    User().ParseUserInfo({{"New_User_Guide_Flag", "1|4|1|0"}, {"Last_Tower_SerialId", "7|9"},
+                          {"Fight_Count", "5,9|2,3"}, {"Boss1", "1,2,3"}, {"Highest_Attack", "700|900"},
+                          {"Used_Recover_Count", "1,4,5"}, {"Card_Quality_Count", "2,3,4,5"},
+                          {"Kill_Boss_Count", "1,6,7"}, {"Vip_Title", Value::array({2})},
+                          {"My_Img_Id", 10641}});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        RecordingObserver o;
+        if (c.observed) User().AddObserverForKey(c.observed, &o);
+        engine::LogCapture log;
+        Push({{c.key, {{"x", 1}}}});
+        EXPECT_TRUE(o.told.empty());
+        EXPECT_TRUE(log.Contains(c.key));
+        if (c.observed) User().RemoveObserverForKey(c.observed, &o);
+    }
+    const UserInfo& u = User();
+    EXPECT_EQ(u.NowModel, 4);
+    EXPECT_EQ(u.lastTowerId, 7);
+    EXPECT_EQ(u.maxTowerId, 9);
+    ASSERT_EQ(u.fightCount.size(), 2u);
+    EXPECT_EQ(u.eLingBoss.weekRank, 3);
+    EXPECT_EQ(u.xLingBoss.attack, 700);
+    EXPECT_EQ(u.usedRecoverCount.at(1), 4);
+    EXPECT_EQ(u.cardQualityCount.at(2), 3);
+    EXPECT_EQ(u.killBossCount.at(1), 6);
+    EXPECT_EQ(u.vip, 2);
+    EXPECT_EQ(u.adviserId, 10641);
 }
 
 TEST_F(UserInfoTest, DirectSetterWithoutValueRaises) {

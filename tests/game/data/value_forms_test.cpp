@@ -41,6 +41,26 @@ TEST(ValueForms, EntriesReadEveryBarTerminatedGroup) {
     EXPECT_TRUE(Entries("", 3).empty());
 }
 
+TEST(ValueForms, SignedThirdNumberTakesItsWholePunctuationRun) {
+    // The entry still counts when its punctuation does not make a number: the other numbers stand.
+    struct Case { const char* text; Number current; Number third; std::size_t entries; };
+    const Case cases[] = {
+        {"2,10,-1,12|3,4,5,6", 10, -1, 2},
+        {"2,10,+7,12", 10, 7, 1},
+        {"2,10,--1,12|3,4,5,6", 10, std::nullopt, 2},
+        {"2,10,#1,12", 10, std::nullopt, 1},
+        {"2,10,8,12", 10, 8, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto e = Entries(c.text, 4, true);
+        ASSERT_EQ(e.size(), c.entries);
+        EXPECT_EQ(e[0][0], 2);
+        EXPECT_EQ(e[0][1], c.current);
+        EXPECT_EQ(e[0][2], c.third);
+    }
+}
+
 TEST(ValueForms, BarListKeepsPositionsOfUnreadableNumbers) {
     auto list = BarList("1|--3|-2|4");
     ASSERT_EQ(list.size(), 4u);
