@@ -20,8 +20,11 @@ engine::Value ServerTypeArg(int serverType) { return {{"serverType", serverType}
 
 int SlotOf(int connId) { return connId == gNetData->nGameSessionId ? SERVER_TYPE_GAME : SERVER_TYPE_CHAT; }
 
-// The game slot is down: forget its id and counter, stop its heartbeat.
+// The game slot is down: forget its id and counter, stop its heartbeat. The connection it held
+// is ended quietly: after a logout or a close during the attempt it would otherwise live on, and
+// its later notifications would count as the chat slot's.
 void MarkGameSlotDown() {
+    CloseQuietly(gNetData->nGameSessionId);
     gNetData->isConnected = false;
     gNetData->nGameSessionId = 0;
     gNetData->waterId = 0;
