@@ -135,6 +135,9 @@ TEST_F(NetReceiveTest, BadBodiesAreDroppedAndTheClientGoesOn) {
         {"Truncated", R"({"code":10)", "message 1100 dropped"},
         {"NotJson", "hello", "message 1100 dropped"},
         {"BareNumber", "12", "message 1100 dropped"},
+        // Valid JSON, but nested deeper than any reply: every recursive walk of it would overflow.
+        {"NestedTooDeep", R"({"result":false,"data":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "message 1100 dropped"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
