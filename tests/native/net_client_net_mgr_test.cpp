@@ -141,7 +141,15 @@ TEST_P(NetMgrBrokenStream, EndsAsLostWithTheReasonLogged) {
 const BrokenStreamCase kBrokenStreams[] = {
     {"OversizedLength",
      [](testserver::Session& s) { s.SendRaw(native::EncodeFrameHeader(native::kFrameMaxLength + 1, 1001, 1104, 1)); },
-     "over the limit"},
+     "of protocol 1104 is over the limit"},
+    {"OversizedLengthWithItsHeaderSplit",
+     [](testserver::Session& s) {
+         const auto header = native::EncodeFrameHeader(native::kFrameMaxLength + 1, 1001, 1104, 1);
+         s.SendRaw(header.substr(0, 5));
+         testsupport::PumpFor(20);
+         s.SendRaw(header.substr(5));
+     },
+     "of protocol 1104 is over the limit"},
     {"LengthShorterThanHeader", [](testserver::Session& s) { s.SendRaw(native::EncodeFrameHeader(4, 1001, 1104, 1)); },
      "shorter than"},
     {"ClosedInsideAFrame",
