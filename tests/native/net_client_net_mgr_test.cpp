@@ -252,6 +252,21 @@ TEST_F(NetMgrTest, WritesQueueWithoutBlockingAndArriveInOrder) {
     EXPECT_EQ(server.Received()[49].json["blob"].get<std::string>().size(), large.size());
 }
 
+TEST_F(NetMgrTest, CloseWithAWriteStillInFlightIsConfirmed) {
+    const int id = ConnectAndWait();
+    server.LastSession()->StopReading();
+    // Far more than the socket buffers hold: the first write stays in flight, the rest queued.
+    const std::string body = "{\"blob\":\"" + std::string(4 * 1024 * 1024, 'z') + "\"}";
+    for (int i = 1; i <= 3; ++i) ASSERT_EQ(mgr.CNM_SendData(id, 1001, 1902, i, body), 0);
+    testsupport::PumpFor(20);
+    mgr.CNM_Disconnect(id);
+    ASSERT_TRUE(PumpUntil([&] { return Has(native::kNotifyClosed); }));
+    EXPECT_FALSE(Has(native::kNotifyLost));
+    server.LastSession()->ResumeReading();
+    EXPECT_TRUE(PumpUntil([&] { return server.OpenSessions().empty(); })) << "the server saw the close";
+    EXPECT_LT(server.Received().size(), 3u) << "what was queued behind the write in flight is dropped";
+}
+
 TEST_F(NetMgrTest, UnknownIdsAreRefused) {
     EXPECT_EQ(mgr.CNM_SendData(12345, 1001, 1100, 1, "{}"), native::kSendNotOpen);
     EXPECT_EQ(mgr.CNM_SetMsgCbFun(12345, Recorder()), 0);
