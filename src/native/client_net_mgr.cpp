@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <deque>
+#include <iterator>
 #include <utility>
 
 #include <asio/connect.hpp>
@@ -138,7 +139,10 @@ void ClientNetMgr::Connection::WriteNext() {
     auto self = shared_from_this();
     asio::async_write(socket, asio::buffer(writes.front()), [self](const std::error_code& ec, std::size_t) {
         self->writing = false;
-        if (self->state != State::Open) return;
+        if (self->state != State::Open) {
+            self->writes.clear();
+            return;
+        }
         if (ec) {
             self->Fail(kNotifyLost, "write failed: " + ec.message());
             return;
@@ -161,7 +165,8 @@ void ClientNetMgr::Connection::Shut() {
     resolver.cancel();
     socket.shutdown(tcp::socket::shutdown_both, ignored);
     socket.close(ignored);
-    writes.clear();
+    // The buffer of a write in flight stays valid until its handler has run, as Asio asks.
+    writes.erase(writing ? std::next(writes.begin()) : writes.begin(), writes.end());
 }
 
 void ClientNetMgr::Connection::Post(int notify, Frame frame) {

@@ -67,7 +67,10 @@ FrameDecoder::Status FrameDecoder::Next(Frame& out) {
         return Status::Failed;
     }
     if (length > kFrameMaxLength) {
-        error_ = fmt::format("frame length {} is over the limit of {} bytes", length, kFrameMaxLength);
+        // The whole header is waited for, so the report can name the message's protocol id.
+        if (avail < kFrameHeaderSize) return Status::NeedMore;
+        error_ = fmt::format("frame length {} of protocol {} is over the limit of {} bytes", length, GetU32(p + 6),
+                             kFrameMaxLength);
         return Status::Failed;
     }
     if (avail < 4 + std::size_t{length}) return Status::NeedMore;

@@ -141,7 +141,15 @@ TEST_P(NetMgrBrokenStream, EndsAsLostWithTheReasonLogged) {
 const BrokenStreamCase kBrokenStreams[] = {
     {"OversizedLength",
      [](testserver::Session& s) { s.SendRaw(native::EncodeFrameHeader(native::kFrameMaxLength + 1, 1001, 1104, 1)); },
-     "over the limit"},
+     "of protocol 1104 is over the limit"},
+    {"OversizedLengthWithItsHeaderSplit",
+     [](testserver::Session& s) {
+         const auto header = native::EncodeFrameHeader(native::kFrameMaxLength + 1, 1001, 1104, 1);
+         s.SendRaw(header.substr(0, 5));
+         testsupport::PumpFor(20);
+         s.SendRaw(header.substr(5));
+     },
+     "of protocol 1104 is over the limit"},
     {"LengthShorterThanHeader", [](testserver::Session& s) { s.SendRaw(native::EncodeFrameHeader(4, 1001, 1104, 1)); },
      "shorter than"},
     {"ClosedInsideAFrame",
@@ -242,6 +250,21 @@ TEST_F(NetMgrTest, WritesQueueWithoutBlockingAndArriveInOrder) {
     ASSERT_TRUE(PumpUntil([&] { return server.Received().size() == 200; }, 10000));
     for (std::size_t i = 0; i < 200; ++i) ASSERT_EQ(server.Received()[i].waterId, i + 1);
     EXPECT_EQ(server.Received()[49].json["blob"].get<std::string>().size(), large.size());
+}
+
+TEST_F(NetMgrTest, CloseWithAWriteStillInFlightIsConfirmed) {
+    const int id = ConnectAndWait();
+    server.LastSession()->StopReading();
+    // Far more than the socket buffers hold: the first write stays in flight, the rest queued.
+    const std::string body = "{\"blob\":\"" + std::string(4 * 1024 * 1024, 'z') + "\"}";
+    for (int i = 1; i <= 3; ++i) ASSERT_EQ(mgr.CNM_SendData(id, 1001, 1902, i, body), 0);
+    testsupport::PumpFor(20);
+    mgr.CNM_Disconnect(id);
+    ASSERT_TRUE(PumpUntil([&] { return Has(native::kNotifyClosed); }));
+    EXPECT_FALSE(Has(native::kNotifyLost));
+    server.LastSession()->ResumeReading();
+    EXPECT_TRUE(PumpUntil([&] { return server.OpenSessions().empty(); })) << "the server saw the close";
+    EXPECT_LT(server.Received().size(), 3u) << "what was queued behind the write in flight is dropped";
 }
 
 TEST_F(NetMgrTest, UnknownIdsAreRefused) {

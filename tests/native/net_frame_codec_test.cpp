@@ -59,8 +59,8 @@ TEST_P(FrameCodecBadLength, FailsAndStaysFailed) {
 const BadLengthCase kBadLengths[] = {
     {"Zero", 0, "shorter"},
     {"NineBytes", 9, "shorter"},
-    {"OverSixteenMiB", native::kFrameMaxLength + 1, "over the limit"},
-    {"Huge", 0xFFFFFFFFu, "over the limit"},
+    {"OverSixteenMiB", native::kFrameMaxLength + 1, "of protocol 1100 is over the limit"},
+    {"Huge", 0xFFFFFFFFu, "of protocol 1100 is over the limit"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lengths, FrameCodecBadLength, testing::ValuesIn(kBadLengths),

@@ -21,16 +21,14 @@ bool SetsPendingMark(int protoId) {
            protoId != ProtoId::NE_PING_EXTENED_REQ;
 }
 
-// Reopening a slot: the connection it held is closed without any notification reaching us.
-// An attempt still connecting is closed too.
+}  // namespace
+
 void CloseQuietly(int connId) {
     if (connId <= 0) return;
     auto& mgr = native::NetMgr();
     mgr.CNM_SetMsgCbFun(connId, [](int, int, int, int, int, const std::string&) { return 10; });
     mgr.CNM_Disconnect(connId);
 }
-
-}  // namespace
 
 engine::Value ArgOf(const engine::Value& args, const char* key) {
     const engine::Value* v = engine::Find(args, key);

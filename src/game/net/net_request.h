@@ -198,6 +198,10 @@ private:
     static void SendCustomAnalytics(int eventId);
 };
 
+// Ends a connection the client has given up (a slot reopened, the game slot marked down) without
+// any notification of it reaching the client; an attempt still connecting is closed too.
+void CloseQuietly(int connId);
+
 // The argument's member, or nothing (a field set from it is then left out of the body).
 engine::Value ArgOf(const engine::Value& args, const char* key);
 

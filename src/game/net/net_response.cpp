@@ -1,5 +1,7 @@
 #include "game/net/net_response.h"
 
+#include <string_view>
+
 #include "engine/log.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
@@ -20,12 +22,45 @@ engine::Value ServerTypeArg(int serverType) { return {{"serverType", serverType}
 
 int SlotOf(int connId) { return connId == gNetData->nGameSessionId ? SERVER_TYPE_GAME : SERVER_TYPE_CHAT; }
 
-// The game slot is down: forget its id and counter, stop its heartbeat.
+// The game slot is down: forget its id and counter, stop its heartbeat. The connection it held
+// is ended quietly: after a logout or a close during the attempt it would otherwise live on, and
+// its later notifications would count as the chat slot's.
 void MarkGameSlotDown() {
+    CloseQuietly(gNetData->nGameSessionId);
     gNetData->isConnected = false;
     gNetData->nGameSessionId = 0;
     gNetData->waterId = 0;
     Neighbours().StopGameHeartbeat();
+}
+
+// No reply of the game nests nearly this deep. A deeper body is valid JSON all the same, but every
+// recursive walk of its value (copy, masking, dump, the handlers) would overflow the stack.
+constexpr int kMaxBodyDepth = 256;
+
+// Whether the brackets of the JSON text nest no deeper than the limit (strings skipped).
+bool NestingWithinLimit(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > kMaxBodyDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+// The parser's report without the text it read last, which may be part of a secret value.
+std::string ParseErrorWithoutText(std::string error) {
+    if (const auto cut = error.find("; last read:"); cut != std::string::npos) error.erase(cut);
+    return error;
 }
 
 }  // namespace
@@ -84,12 +119,16 @@ void NetResp::HandleDataRecv(int connId, int protoId, int waterId, const std::st
         return;
     }
     gNetData->waterId = waterId;
+    if (!NestingWithinLimit(json)) {
+        engine::LogError("net: message {} dropped, body nests deeper than {} levels", protoId, kMaxBodyDepth);
+        return;
+    }
     std::string error;
     auto body = engine::ParseJson(json, &error);
     std::optional<engine::Value> record = body ? MakeRecord(std::move(*body), protoId) : std::nullopt;
     if (!record) {
         engine::LogError("net: message {} dropped, body is not a JSON object or list: {}", protoId,
-                         body ? std::string("wrong kind") : error);
+                         body ? std::string("wrong kind") : ParseErrorWithoutText(error));
         return;
     }
     if (const auto* result = engine::Find(*record, "result"); result && result->is_boolean() && !result->get<bool>()) {

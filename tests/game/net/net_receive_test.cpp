@@ -135,12 +135,19 @@ TEST_F(NetReceiveTest, BadBodiesAreDroppedAndTheClientGoesOn) {
         {"Truncated", R"({"code":10)", "message 1100 dropped"},
         {"NotJson", "hello", "message 1100 dropped"},
         {"BareNumber", "12", "message 1100 dropped"},
+        // Valid JSON, but nested deeper than any reply: every recursive walk of it would overflow.
+        {"NestedTooDeep", R"({"result":false,"data":)" + std::string(200000, '[') + std::string(200000, ']') + "}",
+         "message 1100 dropped"},
+        // The parser's report quotes the text it read last: a secret there must not reach the log.
+        {"SecretInABrokenString", R"({"code":1,"Password":"hunter2)", "message 1100 dropped"},
+        {"SecretBeforeAControlCharacter", "{\"token\":\"t0k3n\tx\"}", "message 1100 dropped"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         log.Clear();
         GameSession()->SendText(1100, c.body, 4);
         ASSERT_TRUE(StepUntil([&] { return log.Contains(c.logged); }));
+        EXPECT_FALSE(log.Contains("hunter2") || log.Contains("t0k3n")) << log.Joined();
     }
     EXPECT_TRUE(heard.empty());
     EXPECT_EQ(gNetData->waterId, 4) << "the water id is taken before decoding";
