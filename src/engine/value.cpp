@@ -82,7 +82,10 @@ std::optional<Value> ParseJson(std::string_view text, std::string* error) {
                 Value discarded = Value::parse(text);
                 (void)discarded;
             } catch (const std::exception& e) {
+                // The parser's report ends with the text it read last, which may be part of a
+                // secret held in the document: the position and the reason are enough.
                 *error = e.what();
+                if (const auto cut = error->find("; last read:"); cut != std::string::npos) error->erase(cut);
             }
         }
         return std::nullopt;

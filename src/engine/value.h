@@ -31,7 +31,8 @@ std::optional<bool> GetBool(const Value& obj, std::string_view key);
 std::int64_t GetInt(const Value& obj, std::string_view key, std::int64_t fallback);
 std::string GetString(const Value& obj, std::string_view key, std::string_view fallback);
 
-// Parses JSON text without throwing; the error text is filled on failure.
+// Parses JSON text without throwing; on failure the error names the position and the reason but
+// quotes none of the text.
 std::optional<Value> ParseJson(std::string_view text, std::string* error = nullptr);
 
 }  // namespace engine

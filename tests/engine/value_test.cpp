@@ -40,6 +40,8 @@ TEST(ValueRead, MalformedJsonIsReportedNotThrown) {
     std::string err;
     EXPECT_FALSE(engine::ParseJson("{\"a\":", &err).has_value());
     EXPECT_FALSE(err.empty());
+    EXPECT_FALSE(engine::ParseJson("{\"pwd\":\"hunter2", &err).has_value());
+    EXPECT_EQ(err.find("hunter2"), std::string::npos) << err;
     EXPECT_EQ(engine::ParseJson("[1,2]")->size(), 2u);
 }
 

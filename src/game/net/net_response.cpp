@@ -57,12 +57,6 @@ bool NestingWithinLimit(std::string_view text) {
     return true;
 }
 
-// The parser's report without the text it read last, which may be part of a secret value.
-std::string ParseErrorWithoutText(std::string error) {
-    if (const auto cut = error.find("; last read:"); cut != std::string::npos) error.erase(cut);
-    return error;
-}
-
 }  // namespace
 
 std::optional<engine::Value> MakeRecord(engine::Value body, int protoId) {
@@ -128,7 +122,7 @@ void NetResp::HandleDataRecv(int connId, int protoId, int waterId, const std::st
     std::optional<engine::Value> record = body ? MakeRecord(std::move(*body), protoId) : std::nullopt;
     if (!record) {
         engine::LogError("net: message {} dropped, body is not a JSON object or list: {}", protoId,
-                         body ? std::string("wrong kind") : ParseErrorWithoutText(error));
+                         body ? std::string("wrong kind") : error);
         return;
     }
     if (const auto* result = engine::Find(*record, "result"); result && result->is_boolean() && !result->get<bool>()) {
