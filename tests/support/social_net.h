@@ -13,6 +13,16 @@
 
 namespace testsupport {
 
+// One request of a table-driven module test: how to send it, its id, and the body fields it
+// carries besides serial_id (and User_Zone_Id when `zone`).
+struct RequestCase {
+    const char* name;
+    std::function<void()> send;
+    std::uint32_t protoId;
+    engine::Value fields;
+    bool zone;
+};
+
 class SocialNetTest : public NetClientTest {
 protected:
     void SetUp() override;

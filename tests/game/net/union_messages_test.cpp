@@ -11,18 +11,10 @@ using engine::Value;
 
 class UnionMessagesTest : public testsupport::SocialNetTest {};
 
-struct UnionCase {
-    const char* name;
-    std::function<void()> send;
-    std::uint32_t protoId;
-    Value fields;  // besides serial_id (and User_Zone_Id when `zone`)
-    bool zone;
-};
-
 TEST_F(UnionMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged) {
     ConnectGame();
     const Value none = Value::object();
-    const UnionCase cases[] = {
+    const testsupport::RequestCase cases[] = {
         {"Info", [] { gNetReq->GetUnionInfoReq(); }, 2301, none, true},
         {"Create", [] { gNetReq->CreateUnionReq("新会"); }, 2302, {{"union_name", "新会"}}, true},
         {"FindByName", [] { gNetReq->FindUnionReq({{"findType", 2}, {"findData", "青云"}}); }, 2303,

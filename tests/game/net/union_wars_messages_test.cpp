@@ -25,18 +25,10 @@ protected:
     std::vector<std::optional<FightData>> replays;
 };
 
-struct WarCase {
-    const char* name;
-    std::function<void()> send;
-    std::uint32_t protoId;
-    Value fields;  // besides serial_id (and User_Zone_Id when `zone`)
-    bool zone;
-};
-
 TEST_F(UnionWarsMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged) {
     ConnectGame();
     const Value none = Value::object();
-    const WarCase cases[] = {
+    const testsupport::RequestCase cases[] = {
         {"Status", [] { gNetReq->GetUnionWarsStatusReq(); }, 2401, none, true},
         {"AllCities", [] { gNetReq->GetUnionWarsAllCityInfoReq(); }, 2402, none, true},
         {"OneCity", [] { gNetReq->GetUnionWarOneCityInfoReq(4); }, 2403, {{"City_Id", 4}}, false},
