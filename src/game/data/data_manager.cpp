@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/anim/skeleton_animation.h"
 #include "game/common/channel_cfg.h"
@@ -70,7 +71,7 @@ void DataManager::SetSerialId(const Value& id) {
 }
 
 std::int64_t DataManager::GetServerTime() const {
-    return DeviceSeconds() + userInfo->distanceTimeWithServer;
+    return engine::Now() + userInfo->distanceTimeWithServer;
 }
 
 std::vector<RewardItem> DataManager::ParseReward(const Value& list) {

@@ -2,8 +2,9 @@
 // returns false when the value is missing or malformed, so the caller can skip that key and go on.
 #include "game/data/user_info_parsers.h"
 
+#include "engine/clock.h"
+
 #include <algorithm>
-#include <ctime>
 
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/value_forms.h"
@@ -223,7 +224,7 @@ bool ParseServerTime(UserInfo& u, const Value& v) {
     auto n = ReadNumber(v);
     if (!n) return false;
     u.serverTime = *n;
-    u.distanceTimeWithServer = *n - DeviceSeconds();
+    u.distanceTimeWithServer = *n - engine::Now();
     return true;
 }
 
@@ -360,10 +361,6 @@ bool ParseUserName(UserInfo& u, const Value& v) {
 }
 
 }  // namespace
-
-std::int64_t (*DeviceSeconds)() = [] {
-    return static_cast<std::int64_t>(std::time(nullptr));
-};
 
 const std::map<std::string, UserInfoParser>& UserInfoParsers() {
     static const std::map<std::string, UserInfoParser> table = {

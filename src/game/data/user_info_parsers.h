@@ -17,6 +17,3 @@ const std::map<std::string, UserInfoParser>& UserInfoParsers();
 bool ParseInvitation(UserInfo& u, const engine::Value& v);
 bool ParseConRecharge(UserInfo& u, const engine::Value& v);
 
-// Device clock in whole seconds; tests replace it to pin the server-time offset.
-extern std::int64_t (*DeviceSeconds)();
-

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/clock.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_links.h"
 #include "game/data/data_manager.h"
@@ -63,11 +64,10 @@ protected:
             auto it = vipRows.find(level);
             return it == vipRows.end() ? nullptr : &it->second;
         };
-        previousClock_ = DeviceSeconds;
-        DeviceSeconds = [] { return std::int64_t{1'700'000'000}; };
+        engine::SetFixedNow(1'700'000'000);
     }
     void TearDown() override {
-        DeviceSeconds = previousClock_;
+        engine::ResetClock();
         gVipRowSource = nullptr;
         data_links::GetNeighbours() = data_links::Neighbours();
         gDataMgr = nullptr;
@@ -87,7 +87,6 @@ protected:
 
 private:
     EventSystem* previousEvent_ = nullptr;
-    std::int64_t (*previousClock_)() = nullptr;
 };
 
 }  // namespace testdata
