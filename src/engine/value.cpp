@@ -74,6 +74,11 @@ std::string GetString(const Value& obj, std::string_view key, std::string_view f
     return s ? *s : std::string(fallback);
 }
 
+Value GetOr(const Value& obj, std::string_view key, Value fallback) {
+    const Value* v = Find(obj, key);
+    return v && !v->is_null() ? *v : fallback;
+}
+
 std::optional<Value> ParseJson(std::string_view text, std::string* error) {
     Value out = Value::parse(text, nullptr, /*allow_exceptions=*/false);
     if (out.is_discarded()) {

@@ -29,6 +29,8 @@ std::optional<std::string> GetString(const Value& obj, std::string_view key);
 std::optional<bool> GetBool(const Value& obj, std::string_view key);
 
 std::int64_t GetInt(const Value& obj, std::string_view key, std::int64_t fallback);
+// The member as it stands, or `fallback` when it is absent or null.
+Value GetOr(const Value& obj, std::string_view key, Value fallback = nullptr);
 std::string GetString(const Value& obj, std::string_view key, std::string_view fallback);
 
 // Parses JSON text without throwing; on failure the error names the position and the reason but

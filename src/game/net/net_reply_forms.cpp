@@ -24,9 +24,4 @@ engine::Value RecordValue(const ProtoRecord& record) {
     return value;
 }
 
-engine::Value Member(const engine::Value& object, const char* key) {
-    const engine::Value* v = engine::Find(object, key);
-    return v != nullptr ? *v : engine::Value();
-}
-
 }  // namespace reply_forms

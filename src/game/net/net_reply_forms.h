@@ -23,7 +23,5 @@ std::string ErrorText(const engine::Value& reply);
 void ShowErrorBox(const engine::Value& reply);
 // Every held field of the record, `protoId` included, with the body's encoding.
 engine::Value RecordValue(const ProtoRecord& record);
-// The member's value, or nothing.
-engine::Value Member(const engine::Value& object, const char* key);
 
 }  // namespace reply_forms

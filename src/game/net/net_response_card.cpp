@@ -51,8 +51,8 @@ void SendTrainingRecord(const engine::Value& reply, const char* type, std::initi
     if (const engine::Value* result = engine::Find(reply, "result")) record.Set("successed", *result);
     if (const engine::Value* code = engine::Find(reply, "code")) record.Set("errorCode", *code);
     if (IsTrue(reply)) {
-        const engine::Value data = Member(reply, "data");
-        for (const Copy& c : copies) record.Set(c.field, Member(data, c.member));
+        const engine::Value data = engine::GetOr(reply, "data");
+        for (const Copy& c : copies) record.Set(c.field, engine::GetOr(data, c.member));
     }
     gEvent->Send(record.ProtocolId(), RecordValue(record));
 }
@@ -102,7 +102,7 @@ void NetResp::HandleCardJianListResp(engine::Value& r) {
     CardAppreciationList& list = cardAppreciationList();
     list.InitNetPush();
     if (!LibraryBaseNetData::IsNetRespSuccess(r)) return;
-    list.SetCardIdArray(Member(r, "data"));
+    list.SetCardIdArray(engine::GetOr(r, "data"));
 }
 
 void NetResp::HandleCardInfoResp(engine::Value& r) { PassOn(r); }

@@ -88,11 +88,11 @@ engine::Value FightProcessOf(const engine::Value& process) {
 
 engine::Value HistoryItemOf(const engine::Value& entry) {
     const engine::Value* result = engine::Find(entry, "Result");
-    return {{"logId", Member(entry, "User_Fight_Log_Id")},
-            {"enemyId", Member(entry, "User_Zone_Id")},
-            {"enemyName", Member(entry, "User_Name")},
+    return {{"logId", engine::GetOr(entry, "User_Fight_Log_Id")},
+            {"enemyId", engine::GetOr(entry, "User_Zone_Id")},
+            {"enemyName", engine::GetOr(entry, "User_Name")},
             {"isOwnWin", result != nullptr && result->is_number() && result->get<double>() == 1},
-            {"fightProcess", FightProcessOf(Member(entry, "Fight_Process"))}};
+            {"fightProcess", FightProcessOf(engine::GetOr(entry, "Fight_Process"))}};
 }
 
 // The history list of 1304 and 1316; the event goes out whatever the code.
@@ -106,7 +106,7 @@ void SendHistory(int key, engine::Value& reply) {
         Neighbours().ShowMessageBox("无历史记录");
     }
     reply["recordData"] = std::move(list);
-    reply["fightType"] = Member(reply, "fight_type");
+    reply["fightType"] = engine::GetOr(reply, "fight_type");
     gEvent->Send(key, reply);
 }
 
@@ -122,8 +122,8 @@ engine::Value EnemyOf(const engine::Value& entry) {
             if (const auto pos = engine::GetInt(m, "Position")) team[std::to_string(*pos)] = NumberOf(m, "Card_Id");
         }
     }
-    return {{"id", NumberOf(entry, "User_Zone_Id")},       {"name", Member(entry, "User_Name")},
-            {"level", Member(entry, "Vip_Level")},         {"rank", NumberOf(entry, "Ranking")},
+    return {{"id", NumberOf(entry, "User_Zone_Id")},       {"name", engine::GetOr(entry, "User_Name")},
+            {"level", engine::GetOr(entry, "Vip_Level")},         {"rank", NumberOf(entry, "Ranking")},
             {"teamId", NumberOf(entry, "Team_Id")},        {"winPoint", NumberOf(entry, "Pvp_Count")},
             {"rewardWinPoint", NumberOf(entry, "Reward_Pvp_Count")}, {"tTeamCfg", std::move(team)}};
 }
@@ -132,27 +132,27 @@ engine::Value EnemyOf(const engine::Value& entry) {
 engine::Value WorldBossRecordOf(const engine::Value& reply) {
     ProtoRecord record = gProtoDef->New("WorldBossInfoResp");
     record.Set("successed", true);
-    const engine::Value data = Member(reply, "data");
-    record.Set("bossId", Member(data, "Monster_Id"));
-    record.Set("hp", Member(data, "Health"));
-    record.Set("remainTime", Member(data, "cutdowntime"));
-    record.Set("score", Member(data, "value"));
+    const engine::Value data = engine::GetOr(reply, "data");
+    record.Set("bossId", engine::GetOr(data, "Monster_Id"));
+    record.Set("hp", engine::GetOr(data, "Health"));
+    record.Set("remainTime", engine::GetOr(data, "cutdowntime"));
+    record.Set("score", engine::GetOr(data, "value"));
     if (engine::Value* damages = record.Edit("damages"); damages && Entries(data, "rank")) {
         for (const auto& e : data["rank"])
-            damages->push_back({{"index", Member(e, "index")}, {"name", Member(e, "User_Name")}, {"damage", Member(e, "hurt")}});
+            damages->push_back({{"index", engine::GetOr(e, "index")}, {"name", engine::GetOr(e, "User_Name")}, {"damage", engine::GetOr(e, "hurt")}});
     }
     if (const engine::Value* mvp = engine::Find(data, "mvp"); mvp != nullptr && mvp->is_object()) {
-        record.Set("mvp", {{"name", Member(*mvp, "User_Name")}, {"level", Member(*mvp, "Vip_Level")},
-                           {"attack", Member(*mvp, "attack")}, {"defence", Member(*mvp, "defence")},
-                           {"cardId", Member(*mvp, "Card_SerialId")}, {"cardQuality", Member(*mvp, "QUality")}});
+        record.Set("mvp", {{"name", engine::GetOr(*mvp, "User_Name")}, {"level", engine::GetOr(*mvp, "Vip_Level")},
+                           {"attack", engine::GetOr(*mvp, "attack")}, {"defence", engine::GetOr(*mvp, "defence")},
+                           {"cardId", engine::GetOr(*mvp, "Card_SerialId")}, {"cardQuality", engine::GetOr(*mvp, "QUality")}});
     }
     if (engine::Value* reports = record.Edit("reports"); reports && Entries(data, "report")) {
         for (const auto& e : data["report"]) {
-            const engine::Value inner = Member(e, "report");
-            const engine::Value hurt = Member(inner, "hurt");
-            reports->push_back({{"reportType", Member(e, "log_type")}, {"userName", Member(inner, "User_Name")},
-                                {"bossId", Member(inner, "Monster_Id")}, {"damage", hurt.is_null() ? engine::Value(0) : hurt},
-                                {"id", Member(e, "reportID")}});
+            const engine::Value inner = engine::GetOr(e, "report");
+            const engine::Value hurt = engine::GetOr(inner, "hurt");
+            reports->push_back({{"reportType", engine::GetOr(e, "log_type")}, {"userName", engine::GetOr(inner, "User_Name")},
+                                {"bossId", engine::GetOr(inner, "Monster_Id")}, {"damage", hurt.is_null() ? engine::Value(0) : hurt},
+                                {"id", engine::GetOr(e, "reportID")}});
         }
     }
     return RecordValue(record);
@@ -171,7 +171,7 @@ std::string NextOpeningText(std::int64_t seconds) {
 
 void NetResp::HandlePVPFightResp(engine::Value& r) {
     if (!IsOk(r)) {
-        ShowTitledErrorBox(Member(r, "code"));
+        ShowTitledErrorBox(engine::GetOr(r, "code"));
         return;
     }
     StartFight(gEventId.FIGHT_START_PVP, r, true, FightData::ARENA_FIGHT);

@@ -49,12 +49,6 @@ int IdOf(const Value& record) { return static_cast<int>(engine::GetInt(record, "
 
 bool Failed(const Value& record) { return engine::GetBool(record, "result") == false; }
 
-// A member, or the fallback when absent or null.
-Value Member(const Value& v, const char* key, Value fallback) {
-    const Value* m = engine::Find(v, key);
-    return m != nullptr && !m->is_null() ? *m : std::move(fallback);
-}
-
 // The entries of the reply's `data` list; an absent or non-list `data` holds none.
 const Value& DataList(const Value& record) {
     static const Value kNone = Value::array();
@@ -83,15 +77,15 @@ Value TableOf(std::initializer_list<std::pair<const char*, Value>> members) {
 // One friend (1801) or friend request (1813) as the lists keep it.
 Value FriendEntry(const Value& e, bool request) {
     ProtoRecord entry = gProtoDef->New("FriendListResp");
-    entry.Set("friendId", Member(e, "User_Zone_Id", Value()));
-    entry.Set("userName", Member(e, "User_Name", ""));
-    entry.Set("userLevel", Member(e, "Vip_Level", 0));
+    entry.Set("friendId", engine::GetOr(e, "User_Zone_Id", Value()));
+    entry.Set("userName", engine::GetOr(e, "User_Name", ""));
+    entry.Set("userLevel", engine::GetOr(e, "Vip_Level", 0));
     if (request) {
-        entry.Set("heroId", Member(e, "Card_SerialId", Value()));
+        entry.Set("heroId", engine::GetOr(e, "Card_SerialId", Value()));
     } else {
-        entry.Set("heroId", Member(e, "Card_SerialId", 10191));
-        entry.Set("loadTime", Member(e, "Last_Time", ""));
-        entry.Set("unionName", Member(e, "Union_Name", ""));
+        entry.Set("heroId", engine::GetOr(e, "Card_SerialId", 10191));
+        entry.Set("loadTime", engine::GetOr(e, "Last_Time", ""));
+        entry.Set("unionName", engine::GetOr(e, "Union_Name", ""));
     }
     return entry.Body();
 }
@@ -124,9 +118,9 @@ void NetResp::HandleUserFindResp(Value& r) {
         ShowErrorBox(r);
         return;
     }
-    const Value data = Member(r, "data", Value::object());
-    const Value found = TableOf({{"playerLevel", Member(data, "Vip_Level", Value())},
-                                 {"playerName", Member(data, "User_Name", Value())},
+    const Value data = engine::GetOr(r, "data", Value::object());
+    const Value found = TableOf({{"playerLevel", engine::GetOr(data, "Vip_Level", Value())},
+                                 {"playerName", engine::GetOr(data, "User_Name", Value())},
                                  {"playerHeadId", NumberOf(data, "Card_SerialId")}});
     gEvent->Send(ProtoId::NE_USERFIND_RESP, found);
 }
@@ -134,7 +128,7 @@ void NetResp::HandleUserFindResp(Value& r) {
 void NetResp::HandleMailListResp(Value& r) {
     mailList().Init();
     if (Failed(r)) return;
-    mailList().ResetMailList(Member(r, "data", Value()));
+    mailList().ResetMailList(engine::GetOr(r, "data", Value()));
 }
 
 void NetResp::HandleMailInfoResp(Value& r) {
@@ -142,16 +136,16 @@ void NetResp::HandleMailInfoResp(Value& r) {
         ShowErrorBox(r);
         return;
     }
-    const Value data = Member(r, "data", Value::object());
+    const Value data = engine::GetOr(r, "data", Value::object());
     ProtoRecord mail = gProtoDef->New("MailListResp");
-    mail.Set("mailId", Member(data, "Mail_Id", Value()));
-    mail.Set("mailTitle", Member(data, "Mail_Title", Value()));
-    mail.Set("mailType", Member(data, "Type", Value()));
-    mail.Set("senderName", Member(data, "Sender_Name", Value()));
-    mail.Set("sendTime", Member(data, "Send_Time", Value()));
-    mail.Set("reward", Member(data, "reward", Value()));
-    mail.Set("mailContent", Member(data, "Mail_Content", Value()));
-    mail.Set("rewardContent", Member(data, "Reward_Content", Value()));
+    mail.Set("mailId", engine::GetOr(data, "Mail_Id", Value()));
+    mail.Set("mailTitle", engine::GetOr(data, "Mail_Title", Value()));
+    mail.Set("mailType", engine::GetOr(data, "Type", Value()));
+    mail.Set("senderName", engine::GetOr(data, "Sender_Name", Value()));
+    mail.Set("sendTime", engine::GetOr(data, "Send_Time", Value()));
+    mail.Set("reward", engine::GetOr(data, "reward", Value()));
+    mail.Set("mailContent", engine::GetOr(data, "Mail_Content", Value()));
+    mail.Set("rewardContent", engine::GetOr(data, "Reward_Content", Value()));
     mailList().SetMailDetail(mail.Body());
     gEvent->Send(ProtoId::NE_MAILINFO_RESP, r);
 }
@@ -190,11 +184,11 @@ void NetResp::HandleFriendHelpInfo(Value& r) {
     Value friends = Value::array();
     if (engine::GetBool(r, "result") == true) {
         for (const auto& e : DataList(r)) {
-            friends.push_back({{"userId", Member(e, "User_Zone_Id", 0)},
-                               {"name", Member(e, "User_Name", "")},
-                               {"level", Member(e, "Vip_Level", 0)},
-                               {"isFriend", Member(e, "isFriend", 0)},
-                               {"cardId", Member(e, "Card_SerialId", 0)}});
+            friends.push_back({{"userId", engine::GetOr(e, "User_Zone_Id", 0)},
+                               {"name", engine::GetOr(e, "User_Name", "")},
+                               {"level", engine::GetOr(e, "Vip_Level", 0)},
+                               {"isFriend", engine::GetOr(e, "isFriend", 0)},
+                               {"cardId", engine::GetOr(e, "Card_SerialId", 0)}});
         }
     }
     const Value help{{"successed", engine::GetBool(r, "result").value_or(false)}, {"friends", std::move(friends)}};
@@ -207,8 +201,8 @@ void NetResp::HandleCommendFriendResp(Value& r) {
     Value players = Value::array();
     for (const auto& e : DataList(r)) {
         players.push_back(TableOf({{"PlayerHeadId", NumberOf(e, "Card_SerialId")},
-                                   {"PlayerLevel", Member(e, "Vip_Level", Value())},
-                                   {"PlayerName", Member(e, "User_Name", Value())},
+                                   {"PlayerLevel", engine::GetOr(e, "Vip_Level", Value())},
+                                   {"PlayerName", engine::GetOr(e, "User_Name", Value())},
                                    {"PlayerUserId", NumberOf(e, "User_Zone_Id")},
                                    {"isAdd", false}}));
     }

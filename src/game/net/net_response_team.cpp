@@ -73,20 +73,20 @@ TeamListData::Team TeamOf(const engine::Value& object) {
             if (pos && id) team.positions[static_cast<int>(*pos)] = *id;
         }
     }
-    team.teamId = Member(object, "Team_Id");
+    team.teamId = engine::GetOr(object, "Team_Id");
     return team;
 }
 
 // The equipment record of a wire entry, as the entity copies it.
 engine::Value EquipRecordOf(const engine::Value& entry) {
     ProtoRecord record = gProtoDef->New("EquipEntityResp");
-    record.Set("userEquipId", Member(entry, "User_Arms_Id"));
-    record.Set("equipId", Member(entry, "Arms_SerialId"));
-    record.Set("quality", Member(entry, "Level"));
-    record.Set("attack", Member(entry, "Attack"));
-    record.Set("defence", Member(entry, "Defence"));
-    record.Set("exp", Member(entry, "Experience"));
-    record.Set("skillId", Member(entry, "Skill_Id"));
+    record.Set("userEquipId", engine::GetOr(entry, "User_Arms_Id"));
+    record.Set("equipId", engine::GetOr(entry, "Arms_SerialId"));
+    record.Set("quality", engine::GetOr(entry, "Level"));
+    record.Set("attack", engine::GetOr(entry, "Attack"));
+    record.Set("defence", engine::GetOr(entry, "Defence"));
+    record.Set("exp", engine::GetOr(entry, "Experience"));
+    record.Set("skillId", engine::GetOr(entry, "Skill_Id"));
     record.Set("state", engine::GetInt(entry, "State") == 2);
     return record.Body();
 }
@@ -123,7 +123,7 @@ void NetResp::HandlePropListResp(engine::Value& r) {
 
 void NetResp::HandlePorpUseResp(engine::Value& r) {
     if (!IsFalse(r)) {
-        const engine::Value data = Member(r, "data");
+        const engine::Value data = engine::GetOr(r, "data");
         const std::int64_t value = engine::GetInt(data, "type_value", 0);
         UserInfo& user = gDataMgr->GetUserinfo();
         // Stored directly: observers of these keys are not told.

@@ -26,12 +26,7 @@ constexpr int kFriendDetailResp = 1825;
 constexpr int kFlowerSendersResp = 1826;
 constexpr int kFlowerRewardResp = 1827;
 
-Value Member(const Value& v, const char* key, Value fallback) {
-    const Value* m = engine::Find(v, key);
-    return m && !m->is_null() ? *m : std::move(fallback);
-}
-
-std::string SendTime(const Value& mail) { return user_forms::AsText(Member(mail, "sendTime", Value(""))); }
+std::string SendTime(const Value& mail) { return user_forms::AsText(engine::GetOr(mail, "sendTime", Value(""))); }
 
 int ReplyId(const Value& reply) { return static_cast<int>(engine::GetInt(reply, "protoId", 0)); }
 
@@ -50,13 +45,13 @@ void MailList::ResetMailList(const Value& mails) {
     tMailList.clear();
     if (mails.is_array() || mails.is_object()) {
         for (const auto& m : mails) {
-            bool unread = user_forms::ReadNumber(Member(m, "Is_Read", Value())) == 0;
-            tMailList.push_back({{"mailId", Member(m, "Mail_Id", Value())},
-                                 {"mailTitle", Member(m, "Mail_Title", Value(""))},
-                                 {"mailType", Member(m, "Type", Value())},
-                                 {"senderName", Member(m, "Sender_Name", Value(""))},
-                                 {"sendTime", Member(m, "Send_Time", Value(""))},
-                                 {"reward", Member(m, "reward", Value())},
+            bool unread = user_forms::ReadNumber(engine::GetOr(m, "Is_Read", Value())) == 0;
+            tMailList.push_back({{"mailId", engine::GetOr(m, "Mail_Id", Value())},
+                                 {"mailTitle", engine::GetOr(m, "Mail_Title", Value(""))},
+                                 {"mailType", engine::GetOr(m, "Type", Value())},
+                                 {"senderName", engine::GetOr(m, "Sender_Name", Value(""))},
+                                 {"sendTime", engine::GetOr(m, "Send_Time", Value(""))},
+                                 {"reward", engine::GetOr(m, "reward", Value())},
                                  {"isRead", !unread}});
         }
     }
@@ -82,7 +77,7 @@ void MailList::Destroy() {
 std::optional<Value> MailList::DeleteMailByMailId(const Value& mailId) {
     auto id = user_forms::ReadNumber(mailId);
     for (auto it = tMailList.begin(); it != tMailList.end(); ++it) {
-        const Value& own = Member(*it, "mailId", Value());
+        const Value& own = engine::GetOr(*it, "mailId", Value());
         if (own == mailId || (id && user_forms::ReadNumber(own) == id)) {
             Value removed = *it;
             tMailList.erase(it);
@@ -98,7 +93,7 @@ const Value* MailList::GetMailInfoByIndex(std::size_t position) const {
 
 std::vector<Value> MailList::GetMailIdList() const {
     std::vector<Value> ids;
-    for (const auto& m : tMailList) ids.push_back(Member(m, "mailId", Value()));
+    for (const auto& m : tMailList) ids.push_back(engine::GetOr(m, "mailId", Value()));
     return ids;
 }
 
@@ -108,19 +103,19 @@ bool MailList::JudgeIsNewMail() const {
 }
 
 void MailList::netMailUpdatePush(const Value& message) {
-    Value data = Member(message, "data", Value());
+    Value data = engine::GetOr(message, "data", Value());
     data_links::AfterOnRunningScene(1.0f, [this, data] {
         if (!data.is_array() && !data.is_object()) return;
         for (const auto& m : data) {
-            std::string rewards = user_forms::AsText(Member(m, "Reward_Content", Value("")));
-            tMailList.push_back({{"mailId", Member(m, "Mail_Id", Value())},
-                                 {"mailTitle", Member(m, "Mail_Title", Value(""))},
-                                 {"mailType", Member(m, "Type", Value())},
-                                 {"senderName", Member(m, "Send_Name", Value(""))},
-                                 {"sendTime", Member(m, "Send_Time", Value(""))},
+            std::string rewards = user_forms::AsText(engine::GetOr(m, "Reward_Content", Value("")));
+            tMailList.push_back({{"mailId", engine::GetOr(m, "Mail_Id", Value())},
+                                 {"mailTitle", engine::GetOr(m, "Mail_Title", Value(""))},
+                                 {"mailType", engine::GetOr(m, "Type", Value())},
+                                 {"senderName", engine::GetOr(m, "Send_Name", Value(""))},
+                                 {"sendTime", engine::GetOr(m, "Send_Time", Value(""))},
                                  {"isRead", false},
-                                 {"mailContent", Member(m, "Mail_Content", Value(""))},
-                                 {"rewardContent", Member(m, "Reward_Content", Value(""))},
+                                 {"mailContent", engine::GetOr(m, "Mail_Content", Value(""))},
+                                 {"rewardContent", engine::GetOr(m, "Reward_Content", Value(""))},
                                  {"reward", rewards.empty() ? 0 : 1}});
         }
         RankToList();
@@ -158,7 +153,7 @@ void MailList::OnRewardResp(const Value& reply) {
         CallBack(library::tMailConfig.GET_REWARD, reply);
     } else if (kind == 0) {
         const Value* outer = engine::Find(reply, "data");
-        ResetMailList(outer ? Member(*outer, "data", Value()) : Value());
+        ResetMailList(outer ? engine::GetOr(*outer, "data", Value()) : Value());
         CallBack(library::tMailConfig.GET_REWARD_ALL, Value());
     }
 }
@@ -220,7 +215,7 @@ void Friend::Destroy() {
 void Friend::DeleteFriendData(const Value& zoneId) {
     auto id = user_forms::ReadNumber(zoneId);
     auto it = std::find_if(tFriendList.begin(), tFriendList.end(), [&](const Value& f) {
-        const Value own = Member(f, "friendId", Value());
+        const Value own = engine::GetOr(f, "friendId", Value());
         return own == zoneId || (id && user_forms::ReadNumber(own) == id);
     });
     if (it != tFriendList.end()) tFriendList.erase(it);
@@ -233,8 +228,8 @@ Value Friend::GetFriendInfoByIndex(std::size_t position) const {
 void Friend::sortFriendList() {
     // Numeric last-login times ascending; friends without one follow in list order.
     std::stable_sort(tFriendList.begin(), tFriendList.end(), [](const Value& a, const Value& b) {
-        auto ta = user_forms::ReadNumber(Member(a, "loadTime", Value("")));
-        auto tb = user_forms::ReadNumber(Member(b, "loadTime", Value("")));
+        auto ta = user_forms::ReadNumber(engine::GetOr(a, "loadTime", Value("")));
+        auto tb = user_forms::ReadNumber(engine::GetOr(b, "loadTime", Value("")));
         if (ta && tb) return *ta < *tb;
         return ta.has_value() && !tb.has_value();
     });
@@ -243,13 +238,13 @@ void Friend::sortFriendList() {
 void Friend::netFriendUpdatePush(const Value& message) {
     const Value* data = engine::Find(message, "data");
     if (!data || !data->is_object()) return;
-    Value record = {{"friendId", Member(*data, "User_Zone_Id", Value())},
-                    {"userName", Member(*data, "User_Name", Value(""))},
-                    {"userLevel", Member(*data, "Vip_Level", Value(0))},
-                    {"heroId", Member(*data, "Card_SerialId", Value(10191))},
-                    {"loadTime", Member(*data, "Last_Time", Value(""))},
-                    {"unionName", Member(*data, "Union_Name", Value(""))}};
-    auto state = user_forms::ReadNumber(Member(*data, "State", Value()));
+    Value record = {{"friendId", engine::GetOr(*data, "User_Zone_Id", Value())},
+                    {"userName", engine::GetOr(*data, "User_Name", Value(""))},
+                    {"userLevel", engine::GetOr(*data, "Vip_Level", Value(0))},
+                    {"heroId", engine::GetOr(*data, "Card_SerialId", Value(10191))},
+                    {"loadTime", engine::GetOr(*data, "Last_Time", Value(""))},
+                    {"unionName", engine::GetOr(*data, "Union_Name", Value(""))}};
+    auto state = user_forms::ReadNumber(engine::GetOr(*data, "State", Value()));
     if (state == 1) friendList().InsertFriendData(record);
     else if (state == 2) friendList().DeleteFriendData(record["friendId"]);
     else if (state == 3) friendRequestList().InsertFriendData(record);
@@ -261,13 +256,13 @@ void Friend::clean() {
 }
 
 void Friend::OnResultResp(const Value& reply) {
-    CallBack(ReplyId(reply), {{"text", data_links::ErrorText(Member(reply, "code", Value()))},
-                              {"result", Member(reply, "result", Value())}});
+    CallBack(ReplyId(reply), {{"text", data_links::ErrorText(engine::GetOr(reply, "code", Value()))},
+                              {"result", engine::GetOr(reply, "result", Value())}});
 }
 
 void Friend::OnBoxOrCallbackResp(const Value& reply) {
     if (ResultIsFalse(reply)) {
-        data_links::ShowMessageBox(data_links::ErrorText(Member(reply, "code", Value())));
+        data_links::ShowMessageBox(data_links::ErrorText(engine::GetOr(reply, "code", Value())));
         return;
     }
     CallBack(ReplyId(reply), reply);
@@ -275,16 +270,16 @@ void Friend::OnBoxOrCallbackResp(const Value& reply) {
 
 void Friend::OnFlowerSendersResp(const Value& reply) {
     if (ResultIsFalse(reply)) {
-        data_links::ShowMessageBox(data_links::ErrorText(Member(reply, "code", Value())));
+        data_links::ShowMessageBox(data_links::ErrorText(engine::GetOr(reply, "code", Value())));
         return;
     }
     Value senders = Value::array();
     const Value* data = engine::Find(reply, "data");
     if (data && (data->is_array() || data->is_object())) {
         for (const auto& e : *data) {
-            senders.push_back({{"userId", Member(e, "User_Zone_Id", Value())},
-                               {"userName", Member(e, "User_Name", Value(""))},
-                               {"heroId", Member(e, "Card_SerialId", Value(10031))}});
+            senders.push_back({{"userId", engine::GetOr(e, "User_Zone_Id", Value())},
+                               {"userName", engine::GetOr(e, "User_Name", Value(""))},
+                               {"heroId", engine::GetOr(e, "Card_SerialId", Value(10031))}});
         }
     }
     CallBack(kFlowerSendersResp, senders);

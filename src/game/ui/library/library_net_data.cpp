@@ -12,11 +12,6 @@ namespace {
 
 using engine::Value;
 
-Value Member(const Value& v, const char* key, Value fallback) {
-    const Value* m = engine::Find(v, key);
-    return m && !m->is_null() ? *m : std::move(fallback);
-}
-
 }  // namespace
 
 bool LibraryBaseNetData::ResultIsFalse(const Value& reply) {
@@ -26,7 +21,7 @@ bool LibraryBaseNetData::ResultIsFalse(const Value& reply) {
 
 bool LibraryBaseNetData::IsNetRespSuccess(const Value& reply, const std::string& label) {
     if (!ResultIsFalse(reply)) return true;
-    data_links::ShowMessageBox(fmt::format("{} , {}", label, data_links::ErrorText(Member(reply, "code", Value()))));
+    data_links::ShowMessageBox(fmt::format("{} , {}", label, data_links::ErrorText(engine::GetOr(reply, "code", Value()))));
     return false;
 }
 
@@ -91,7 +86,7 @@ void CardAppreciationList::SetCardIdArray(const Value& data) {
     }
     const char* keys[] = {"Iron_Count", "Silver_Count", "Gold_Count", "All_Count"};
     for (int kind = 1; kind <= 4; ++kind) {
-        auto group = user_forms::FirstGroup(user_forms::AsText(Member(data, keys[kind - 1], Value(""))), 2);
+        auto group = user_forms::FirstGroup(user_forms::AsText(engine::GetOr(data, keys[kind - 1], Value(""))), 2);
         if (!group) continue;
         achievementMsgs[kind] = {(*group)[0], GetAchievementMsg(kind, (*group)[1])};
     }
