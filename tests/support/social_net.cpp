@@ -71,4 +71,18 @@ engine::Value SocialNetTest::HeardArg(const std::string& label) const {
     return engine::Value();
 }
 
+void SocialNetTest::ExpectRequestsPassedOn(const std::vector<RequestCase>& cases, const std::string& module) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        Listen(static_cast<int>(c.protoId), c.name);
+        const auto received = SendAndSettle(c.send, c.protoId);
+        engine::Value body = c.fields;
+        body["serial_id"] = 880001;
+        if (c.zone) body["User_Zone_Id"] = 20001;
+        EXPECT_EQ(received.json, body) << received.body;
+        EXPECT_EQ(HeardArg(c.name), FixtureReply(module, static_cast<int>(c.protoId)));
+    }
+}
+
 }  // namespace testsupport

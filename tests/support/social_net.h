@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/value.h"
 #include "support/net_client.h"
@@ -34,6 +35,9 @@ protected:
                                       testserver::Server* server = nullptr);
     // The reply body the game server's fixture holds for an id, as the client decodes it.
     engine::Value FixtureReply(const std::string& module, int protoId) const;
+    // Sends each case and checks the body the game server received (the case's fields, serial_id,
+    // and User_Zone_Id when asked) and that its reply was passed on as the module's fixture holds it.
+    void ExpectRequestsPassedOn(const std::vector<RequestCase>& cases, const std::string& module);
     // The argument of the one send heard under `label`; fails the test when there was not exactly one.
     engine::Value HeardArg(const std::string& label) const;
 

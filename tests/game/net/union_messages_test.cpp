@@ -14,7 +14,7 @@ class UnionMessagesTest : public testsupport::SocialNetTest {};
 TEST_F(UnionMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged) {
     ConnectGame();
     const Value none = Value::object();
-    const testsupport::RequestCase cases[] = {
+    const std::vector<testsupport::RequestCase> cases = {
         {"Info", [] { gNetReq->GetUnionInfoReq(); }, 2301, none, true},
         {"Create", [] { gNetReq->CreateUnionReq("新会"); }, 2302, {{"union_name", "新会"}}, true},
         {"FindByName", [] { gNetReq->FindUnionReq({{"findType", 2}, {"findData", "青云"}}); }, 2303,
@@ -45,17 +45,7 @@ TEST_F(UnionMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged
         {"LearnSkill", [] { gNetReq->UnionSkillUpgradeReq(2, 4); }, 2321, {{"Type", 2}, {"Level", 4}}, false},
         {"ClearCoolDown", [] { gNetReq->UnionSkillEXTimeReq(); }, 2322, none, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        heard.clear();
-        Listen(static_cast<int>(c.protoId), c.name);
-        const auto received = SendAndSettle(c.send, c.protoId);
-        Value body = c.fields;
-        body["serial_id"] = 880001;
-        if (c.zone) body["User_Zone_Id"] = 20001;
-        EXPECT_EQ(received.json, body) << received.body;
-        EXPECT_EQ(HeardArg(c.name), FixtureReply("union", static_cast<int>(c.protoId)));
-    }
+    ExpectRequestsPassedOn(cases, "union");
     EXPECT_EQ(unionListResets, 0);
     EXPECT_TRUE(boxes.empty()) << "the guild model, not the handlers, shows the error texts";
 }

@@ -28,7 +28,7 @@ protected:
 TEST_F(UnionWarsMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged) {
     ConnectGame();
     const Value none = Value::object();
-    const testsupport::RequestCase cases[] = {
+    const std::vector<testsupport::RequestCase> cases = {
         {"Status", [] { gNetReq->GetUnionWarsStatusReq(); }, 2401, none, true},
         {"AllCities", [] { gNetReq->GetUnionWarsAllCityInfoReq(); }, 2402, none, true},
         {"OneCity", [] { gNetReq->GetUnionWarOneCityInfoReq(4); }, 2403, {{"City_Id", 4}}, false},
@@ -46,17 +46,7 @@ TEST_F(UnionWarsMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUncha
         {"Notices", [] { gNetReq->UnionWarsGetWorldNoticeReq(2); }, 2414, {{"Type", 2}}, false},
         {"Occupied", [] { gNetReq->GetOccupyCitiesReq(); }, 2415, none, false},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        heard.clear();
-        Listen(static_cast<int>(c.protoId), c.name);
-        const auto received = SendAndSettle(c.send, c.protoId);
-        Value body = c.fields;
-        body["serial_id"] = 880001;
-        if (c.zone) body["User_Zone_Id"] = 20001;
-        EXPECT_EQ(received.json, body) << received.body;
-        EXPECT_EQ(HeardArg(c.name), FixtureReply("union_wars", static_cast<int>(c.protoId)));
-    }
+    ExpectRequestsPassedOn(cases, "union_wars");
     EXPECT_TRUE(replays.empty());
     EXPECT_TRUE(boxes.empty());
 }
