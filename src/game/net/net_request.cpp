@@ -111,3 +111,11 @@ void NetReq::ShowLoseConnectTips() {
         },
         [] {});
 }
+
+ProtoRecord NewRecord(const char* type) { return gProtoDef->New(type); }
+
+void SendWith(const char* type, const char* field, const engine::Value& value) {
+    ProtoRecord record = NewRecord(type);
+    record.Set(field, value);
+    gNetReq->SendDataToServer(record);
+}

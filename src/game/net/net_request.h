@@ -202,6 +202,11 @@ private:
 // any notification of it reaching the client; an attempt still connecting is closed too.
 void CloseQuietly(int connId);
 
+// A new record of the type, with its declared defaults.
+ProtoRecord NewRecord(const char* type);
+// Sends a new record of `type` with one field set: the shape of most one-argument requests.
+void SendWith(const char* type, const char* field, const engine::Value& value);
+
 // The argument's member, or nothing (a field set from it is then left out of the body).
 engine::Value ArgOf(const engine::Value& args, const char* key);
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-ProtoRecord NewRecord(const char* type) { return gProtoDef->New(type); }
 
 bool HoldsAnything(const engine::Value& v) { return (v.is_object() || v.is_array()) && !v.empty(); }
 

@@ -6,7 +6,6 @@
 
 namespace {
 
-ProtoRecord NewRecord(const char* type) { return gProtoDef->New(type); }
 
 // Analytics leave after the send step, whatever it did.
 void AnalyseCustom(const engine::Value& eventId) {

@@ -9,7 +9,6 @@
 
 namespace {
 
-ProtoRecord NewRecord(const char* type) { return gProtoDef->New(type); }
 
 // The design card id of the exploration team's leader (position 5), or 0 while that place is empty.
 std::int64_t LeaderCardId() {
@@ -27,12 +26,6 @@ engine::Value ChatSender() {
             {"server_id", user.serverId},
             {"Card_SerialId", LeaderCardId()},
             {"Vip_Title", user.vip}};
-}
-
-void SendWith(const char* type, const char* field, const engine::Value& value) {
-    ProtoRecord record = NewRecord(type);
-    record.Set(field, value);
-    gNetReq->SendDataToServer(record);
 }
 
 }  // namespace

@@ -4,13 +4,6 @@
 
 namespace {
 
-ProtoRecord NewRecord(const char* type) { return gProtoDef->New(type); }
-
-void SendWith(const char* type, const char* field, const engine::Value& value) {
-    ProtoRecord record = NewRecord(type);
-    record.Set(field, value);
-    gNetReq->SendDataToServer(record);
-}
 
 // Agree or refuse as a flag: the server reads true and false, never the numbers 1 and 0.
 bool AgreeFlag(const engine::Value& result) {

@@ -3,13 +3,6 @@
 
 namespace {
 
-ProtoRecord NewRecord(const char* type) { return gProtoDef->New(type); }
-
-void SendWith(const char* type, const char* field, const engine::Value& value) {
-    ProtoRecord record = NewRecord(type);
-    record.Set(field, value);
-    gNetReq->SendDataToServer(record);
-}
 
 void SendCityAndType(const char* type, const engine::Value& cityId, const engine::Value& kind) {
     ProtoRecord record = NewRecord(type);
