@@ -114,8 +114,8 @@ void NetReq::ShowLoseConnectTips() {
 
 ProtoRecord NewRecord(const char* type) { return gProtoDef->New(type); }
 
-void SendWith(const char* type, const char* field, const engine::Value& value) {
+void NetReq::SendWith(const char* type, const char* field, const engine::Value& value) {
     ProtoRecord record = NewRecord(type);
     record.Set(field, value);
-    gNetReq->SendDataToServer(record);
+    SendDataToServer(record);
 }

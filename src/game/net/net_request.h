@@ -29,6 +29,8 @@ public:
     void SendDataToServer(const ProtoRecord& record, std::optional<int> connId = std::nullopt);
     void ShowLoseConnectTips();
     void RequestAgain(const ProtoRecord& record) { SendDataToServer(record); }
+    // Sends a new record of `type` with one field set: the shape of most one-argument requests.
+    void SendWith(const char* type, const char* field, const engine::Value& value);
 
     // Account and system requests.
     void ReqLogin(const engine::Value& args);
@@ -204,8 +206,6 @@ void CloseQuietly(int connId);
 
 // A new record of the type, with its declared defaults.
 ProtoRecord NewRecord(const char* type);
-// Sends a new record of `type` with one field set: the shape of most one-argument requests.
-void SendWith(const char* type, const char* field, const engine::Value& value);
 
 // The argument's member, or nothing (a field set from it is then left out of the body).
 engine::Value ArgOf(const engine::Value& args, const char* key);

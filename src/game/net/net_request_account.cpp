@@ -85,17 +85,9 @@ void NetReq::ReqCompeteNewerGuide(const engine::Value& args) {
     SendDataToServer(record);
 }
 
-void NetReq::GetPointReq(const engine::Value& kind) {
-    ProtoRecord record = NewRecord("GetPointReq");
-    record.Set("addType", kind);
-    SendDataToServer(record);
-}
+void NetReq::GetPointReq(const engine::Value& kind) { SendWith("GetPointReq", "addType", kind); }
 
-void NetReq::BuyVipReq(const engine::Value& kind) {
-    ProtoRecord record = NewRecord("BuyVipReq");
-    record.Set("Vip_Title", kind);
-    SendDataToServer(record);
-}
+void NetReq::BuyVipReq(const engine::Value& kind) { SendWith("BuyVipReq", "Vip_Title", kind); }
 
 void NetReq::EndGuideReq() { SendDataToServer(NewRecord("EndGiude")); }
 

@@ -81,11 +81,7 @@ void NetReq::CardJianInfoReq(const engine::Value& tab) {
     SendDataToServer(record);
 }
 
-void NetReq::ReqCardSold(const engine::Value& userCardIds) {
-    ProtoRecord record = gProtoDef->New("CardSoldReq");
-    record.Set("User_Card_Id", userCardIds);
-    SendDataToServer(record);
-}
+void NetReq::ReqCardSold(const engine::Value& userCardIds) { SendWith("CardSoldReq", "User_Card_Id", userCardIds); }
 
 void NetReq::ReqCardLock(const engine::Value& args) {
     ProtoRecord record = gProtoDef->New("CardLockReq");
@@ -116,8 +112,4 @@ void NetReq::ReqCardAwake(const engine::Value& req) {
     SendCustomAnalytics(10064);
 }
 
-void NetReq::ReqCardColReward(const engine::Value& kind) {
-    ProtoRecord record = gProtoDef->New("CardColRewardReq");
-    record.Set("Type", kind);
-    SendDataToServer(record);
-}
+void NetReq::ReqCardColReward(const engine::Value& kind) { SendWith("CardColRewardReq", "Type", kind); }

@@ -47,11 +47,7 @@ void NetReq::ReqStoreList() {
     SendDataToServer(record);
 }
 
-void NetReq::StorePorpReq(const engine::Value& itemId) {
-    ProtoRecord record = NewRecord("StorePropReq");
-    record.Set("Goods_Id", itemId);
-    SendDataToServer(record);
-}
+void NetReq::StorePorpReq(const engine::Value& itemId) { SendWith("StorePropReq", "Goods_Id", itemId); }
 
 void NetReq::ReqBuyGoods(const engine::Value& args, const void* owner) {
     const engine::Value count = ArgOf(args, "count");
@@ -98,33 +94,17 @@ void NetReq::RechargeFinshReq(const engine::Value& order, const void* owner) {
     SendOwned(*this, record, owner);
 }
 
-void NetReq::RandomBuyRefreshReq(const engine::Value& giftId) {
-    ProtoRecord record = NewRecord("RandomBuyRefreshReq");
-    record.Set("gift_id", giftId);
-    SendDataToServer(record);
-}
+void NetReq::RandomBuyRefreshReq(const engine::Value& giftId) { SendWith("RandomBuyRefreshReq", "gift_id", giftId); }
 
 void NetReq::GodWishReq() { SendDataToServer(NewRecord("GodWishReq")); }
 
-void NetReq::LuckPlateReq(const engine::Value& plateType) {
-    ProtoRecord record = NewRecord("LuckPlateReq");
-    record.Set("Trun_Type", plateType);
-    SendDataToServer(record);
-}
+void NetReq::LuckPlateReq(const engine::Value& plateType) { SendWith("LuckPlateReq", "Trun_Type", plateType); }
 
 void NetReq::BlackMarketerReq() { SendDataToServer(NewRecord("BlackMarketerReq")); }
 
-void NetReq::HuoyueRewardReq(const engine::Value& rewardId) {
-    ProtoRecord record = NewRecord("HuoyueRewardReq");
-    record.Set("Rank_Reward_SerialId", rewardId);
-    SendDataToServer(record);
-}
+void NetReq::HuoyueRewardReq(const engine::Value& rewardId) { SendWith("HuoyueRewardReq", "Rank_Reward_SerialId", rewardId); }
 
-void NetReq::CDKEYRewardReq(const engine::Value& code) {
-    ProtoRecord record = NewRecord("CDKEYRewardReq");
-    record.Set("cdkey", code);
-    SendDataToServer(record);
-}
+void NetReq::CDKEYRewardReq(const engine::Value& code) { SendWith("CDKEYRewardReq", "cdkey", code); }
 
 void NetReq::WelfareGetRewardReq(const engine::Value& args, const void* owner) {
     ProtoRecord record = NewRecord("WelfareGetRewardReq");
@@ -133,14 +113,6 @@ void NetReq::WelfareGetRewardReq(const engine::Value& args, const void* owner) {
     SendOwned(*this, record, owner);
 }
 
-void NetReq::OlRewardReq(const engine::Value& minuteMark) {
-    ProtoRecord record = NewRecord("OlRewardReq");
-    record.Set("olRewardID", minuteMark);
-    SendDataToServer(record);
-}
+void NetReq::OlRewardReq(const engine::Value& minuteMark) { SendWith("OlRewardReq", "olRewardID", minuteMark); }
 
-void NetReq::TaskFinishReq(const engine::Value& taskId) {
-    ProtoRecord record = NewRecord("TaskFinishReq");
-    record.Set("Task_SerialId", taskId);
-    SendDataToServer(record);
-}
+void NetReq::TaskFinishReq(const engine::Value& taskId) { SendWith("TaskFinishReq", "Task_SerialId", taskId); }

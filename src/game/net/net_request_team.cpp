@@ -95,11 +95,7 @@ void NetReq::CallSpriteReq(const engine::Value& tab) {
     if (const int eventId = SummonEventId(package, count)) SendCustomAnalytics(eventId);
 }
 
-void NetReq::AddCardLimitReq(const engine::Value& nAddType) {
-    ProtoRecord record = gProtoDef->New("AddCardLimitReq");
-    record.Set("Add_Type", nAddType);
-    SendDataToServer(record);
-}
+void NetReq::AddCardLimitReq(const engine::Value& nAddType) { SendWith("AddCardLimitReq", "Add_Type", nAddType); }
 
 void NetReq::ReqEquip(const engine::Value& userCardId, const engine::Value& userEquipId,
                       const engine::Value& equipPosition) {
@@ -136,8 +132,4 @@ void NetReq::ReqEquipAdvance(const engine::Value& userEquipId, const engine::Val
     SendDataToServer(record);
 }
 
-void NetReq::ReqEquipSale(const engine::Value& equipList) {
-    ProtoRecord record = gProtoDef->New("EquipSaleReq");
-    record.Set("User_Arms_Id_List", equipList);
-    SendDataToServer(record);
-}
+void NetReq::ReqEquipSale(const engine::Value& equipList) { SendWith("EquipSaleReq", "User_Arms_Id_List", equipList); }
