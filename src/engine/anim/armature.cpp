@@ -21,6 +21,11 @@ void Armature::Update(float dt) {
     animation_.Update(dt);
 }
 
+void Armature::OnExit() {
+    animation_.Interrupt();
+    AnimationNode::OnExit();
+}
+
 void Armature::OnCleanup() {
     animation_.Stop();
     animation_.ClearCallbacks();

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "engine/anim/armature_animation.h"
-#include "engine/node.h"
+#include "engine/anim/animation_node.h"
 
 namespace engine {
 
-class Armature : public Node {
+class Armature : public AnimationNode {
 public:
     explicit Armature(RefPtr<ArmatureData> data, std::string_view name);
 
@@ -25,8 +25,7 @@ public:
     void Update(float dt) override;
 
 protected:
-    void OnEnter() override { ScheduleUpdate(); }
-    void OnExit() override { animation_.Interrupt(); }
+    void OnExit() override;
     void OnCleanup() override;
 
 private:

@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "engine/anim/skeleton_state.h"
-#include "engine/node.h"
+#include "engine/anim/animation_node.h"
 
 namespace engine {
 
-class SkeletonAnimation : public Node {
+class SkeletonAnimation : public AnimationNode {
 public:
     explicit SkeletonAnimation(RefPtr<SkeletonData> data);
 
@@ -30,7 +30,6 @@ public:
     void Update(float dt) override;
 
 protected:
-    void OnEnter() override { ScheduleUpdate(); }
     void OnCleanup() override;
 
 private:
