@@ -112,7 +112,8 @@ std::optional<Failure> ParseManifest(const std::string& text, Manifest& out) {
     // "a" and "a/b" cannot both be files
     for (const auto& file : out.files) {
         for (fs::path folder = fs::path(file.path).parent_path(); !folder.empty(); folder = folder.parent_path()) {
-            if (seen.count(folder.string()) != 0) return Failure{UpdateCode::BadManifest, "path listed as a file and a folder: " + folder.string()};
+            if (seen.count(folder.string()) != 0)
+                return Failure{UpdateCode::BadManifest, "path listed as a file and a folder: " + folder.string()};
         }
     }
     return std::nullopt;

@@ -124,8 +124,9 @@ TEST(Startup, SplashIsHiddenThenShownThenFadesOutBeforeTheUpdate) {
 }
 
 TEST(Startup, SplashIsCentredOnTheLogicalSize) {
-    FreshClient client({.start = ClientStart::Nothing,
-                        .config = {{"updateBase", "http://127.0.0.1:1/story"}, {"logicalWidth", 1136}, {"logicalHeight", 768}}});
+    engine::Value config = kUnreachable;
+    config.merge_patch({{"logicalWidth", 1136}, {"logicalHeight", 768}});
+    FreshClient client({.start = ClientStart::Nothing, .config = config});
     RunMain();
     engine::Node* image = SplashImage();
     ASSERT_NE(image, nullptr);

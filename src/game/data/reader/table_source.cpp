@@ -42,9 +42,13 @@ std::vector<TableFile> ReadTableFiles(const TableSource& source, std::string_vie
         const std::string resource = "res/" + name;
         const engine::FileUtils& search = engine::FileUtils::Shared();
         // a table fetched by the hot update comes before the shipped one
-        if (auto fetched = search.FullPathForFilename(search.UpdateFolder() + "/" + resource)) AddCandidate(*fetched, files, problem);
+        if (auto fetched = search.FullPathForFilename(search.UpdateFolder() + "/" + resource)) {
+            AddCandidate(*fetched, files, problem);
+        }
         if (auto shipped = search.ResolveResource(resource)) AddCandidate(*shipped, files, problem);
-        if (files.empty() && problem && problem->empty()) *problem = fmt::format("{} is not on the resource search path", resource);
+        if (files.empty() && problem && problem->empty()) {
+            *problem = fmt::format("{} is not on the resource search path", resource);
+        }
         return files;
     }
     for (const auto& root : source.roots) {
@@ -52,7 +56,9 @@ std::vector<TableFile> ReadTableFiles(const TableSource& source, std::string_vie
         std::error_code ec;
         if (std::filesystem::is_regular_file(path, ec)) AddCandidate(path, files, problem);
     }
-    if (files.empty() && problem && problem->empty()) *problem = fmt::format("{} is in none of the resource folders", name);
+    if (files.empty() && problem && problem->empty()) {
+        *problem = fmt::format("{} is in none of the resource folders", name);
+    }
     return files;
 }
 
