@@ -27,8 +27,6 @@ engine::RefPtr<engine::Node> ReadLayout(std::string_view file) {
     return root;
 }
 
-void ReleaseDesignTable(std::string_view table) { TraceStartup(std::string("release:") + std::string(table)); }
-
 void Loading::Init(engine::RefPtr<engine::Node> root) {
     TraceStartup("Loading:Init");
     layer_ = std::move(root);

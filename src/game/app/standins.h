@@ -62,9 +62,6 @@ public:
 // The engine's layout reader: the root of a layout file of the layout folder.
 engine::RefPtr<engine::Node> ReadLayout(std::string_view file);
 
-// Releases a loaded design table; whoever needs it later loads it afresh.
-void ReleaseDesignTable(std::string_view table);
-
 // The loading screen of the screen framework: portraits, tips, a progress bar and two labels.
 class Loading {
 public:
