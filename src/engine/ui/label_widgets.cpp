@@ -133,8 +133,8 @@ std::string TextField::GetDisplayText() const {
 }
 
 void TextField::Fire(TextFieldEvent e) {
-    if (!listener_) return;
-    auto fn = listener_;  // the listener may replace itself or remove this field
+    if (!imeListener_) return;
+    auto fn = imeListener_;  // the listener may replace itself or remove this field
     RefPtr<Widget> keep(this);
     fn(this, e);
 }

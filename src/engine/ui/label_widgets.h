@@ -135,7 +135,7 @@ public:
     // What shows: the text, masked in password mode, or the placeholder when empty.
     std::string GetDisplayText() const;
 
-    void AddEventListener(Listener fn) { listener_ = std::move(fn); }
+    void AddEventListener(Listener fn) { imeListener_ = std::move(fn); }
 
     // The keyboard side (the test driver and the window backend).
     void AttachWithIme();
@@ -156,7 +156,7 @@ protected:
 private:
     void Fire(TextFieldEvent e);
 
-    Listener listener_;
+    Listener imeListener_;
     std::string placeholder_, text_, font_;
     float fontSize_ = 20;
     bool maxLengthEnabled_ = false;
