@@ -161,14 +161,14 @@ public:
     virtual void Update(float dt);
 
 protected:
+    // Called on the parent after a child was added or removed, or changed its size or
+    // visibility (containers that lay their children out do it again).
+    virtual void OnChildChanged(Node& /*child*/) {}
     // Hooks for subclasses; called after the node's own state changed and before its children
     // are walked (enter, exit) or after them (cleanup).
     virtual void OnEnter() {}
     virtual void OnExit() {}
     virtual void OnCleanup() {}
-    // Called on the parent after a child was added or removed, or changed its size or
-    // visibility (containers that lay their children out do it again).
-    virtual void OnChildChanged(Node& /*child*/) {}
 
 private:
     void InsertChild(const RefPtr<Node>& child, int z);

@@ -83,6 +83,8 @@ protected:
     void Fire(ScrollEvent e);
     virtual void OnInnerMoved() {}
     const Node& ContentHolder() const override { return *inner_; }
+    // The view's own children are its inner container and attached nodes: nothing to lay out.
+    void OnChildChanged(Node&) override {}
     // A child of the inner container was added, removed, resized, shown or hidden.
     virtual void OnContentChanged(Node& /*child*/) {}
 
