@@ -111,7 +111,7 @@ void Node::Reparent(Node* new_parent, int z, bool keep_world_position) {
         Vec2 offset = LocalTransform().Apply(GetAnchorPointInPoints()) - position_;
         position_ = local - offset;
     }
-    new_parent->AddChild(self, z);
+    new_parent->Node::AddChild(self, z, kNoTag);  // exactly there, not into a container's content
 }
 
 Node* Node::GetChildByTag(int tag) const {
