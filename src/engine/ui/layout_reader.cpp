@@ -269,7 +269,8 @@ bool ReadCommon(Context& c, const Value& o, Widget& w) {
     if (opacity < 0 || opacity > 255) return c.Fail("opacity", "a number from 0 to 255");
     if (s && s->is_number()) scale = {uniform, uniform};
     w.SetTag(tag);
-    w.SetContentSize(size);
+    // without a size, image widgets take their image's
+    if (Find(o, "size")) w.SetSize(size);
     w.SetPosition(pos);
     w.SetAnchorPoint(anchor);
     if (Find(o, "sizePercent")) w.SetSizePercent(percent);
