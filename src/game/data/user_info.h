@@ -151,6 +151,7 @@ public:
 private:
     // Runs the parser of one key; false when the value was missing or malformed and was skipped.
     bool ApplyKey(const std::string& key, const engine::Value& value);
+    bool IsObserving(const std::string& key, const KeyObserver* observer) const;
 
     class EnergyLogger;
     std::map<std::string, std::vector<KeyObserver*>> tKeyObservers;

@@ -217,6 +217,39 @@ TEST_F(UserInfoTest, OnlyObservedKeysNotifyAndEveryArrivalCounts) {
     EXPECT_EQ(o.told, (std::vector<std::string>{"goldCoin=11"}));
 }
 
+// Removes (and destroys) the other observer of the key while being told.
+class RemovingObserver : public KeyObserver {
+public:
+    explicit RemovingObserver(UserInfo& user) : user_(user) {}
+    void ObservedKeyChange(const std::string& key, const engine::Value&) override {
+        ++told;
+        if (!victim) return;
+        user_.RemoveObserverForKey(key, victim.get());
+        victim.reset();
+    }
+    UserInfo& user_;
+    int told = 0;
+    std::unique_ptr<RecordingObserver> victim = std::make_unique<RecordingObserver>();
+};
+
+TEST_F(UserInfoTest, AnObserverRemovedDuringANotificationIsNotToldAnyMore) {
+    // Both orders: the removed one comes after the remover, or before it (told already).
+    for (bool removerFirst : {true, false}) {
+        SCOPED_TRACE(removerFirst);
+        RemovingObserver remover(User());
+        RecordingObserver* victim = remover.victim.get();
+        if (removerFirst) User().AddObserverForKey("goldCoin", &remover);
+        User().AddObserverForKey("goldCoin", victim);
+        if (!removerFirst) User().AddObserverForKey("goldCoin", &remover);
+        Push({{"Gold_Coin", "10,0,0"}});
+        EXPECT_EQ(remover.told, 1);
+        EXPECT_FALSE(remover.victim);
+        Push({{"Gold_Coin", "12,0,0"}});
+        EXPECT_EQ(remover.told, 2);
+        User().RemoveObserverForKey("goldCoin", &remover);
+    }
+}
+
 TEST_F(UserInfoTest, LevelNotifiesOnlyWhenItRises) {
     RecordingObserver o;
     User().AddObserverForKey("level", &o);
