@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "game/common/module_registry.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_links.h"
 #include "game/data/value_forms.h"
@@ -35,10 +36,7 @@ CardInfoListResp CardInfoListResp::FromWire(const Value& entry) {
     return card;
 }
 
-CardStore& cardlistData() {
-    static CardStore store;
-    return store;
-}
+CardStore& cardlistData() { return ModuleRegistry::Get<CardStore>(); }
 
 void CardStore::Init() { data_links::RegisterCardListChange(this); }
 

@@ -143,6 +143,14 @@ Value UserInfo::ObservedValue(const std::string& key) const {
     return nullptr;
 }
 
+void UserInfo::SetServerId(const Value& id) {
+    if (auto n = engine::AsInt(id)) {
+        serverId = *n;
+    } else {
+        data_links::ReportBadValue("serverId", id);
+    }
+}
+
 void UserInfo::SetEnergyPoint(std::optional<std::int64_t> v) {
     std::int64_t n = Require(v);
     lastChangeEnergyPoint = energyPoint;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
@@ -294,6 +296,19 @@ TEST_F(UserInfoTest, LoginAnnouncesThePlayerWithTheZoneAsServerId) {
     User().Logout();
     EXPECT_FALSE(User().isLogin);
     EXPECT_EQ(User().level, 3);
+}
+
+TEST_F(UserInfoTest, SetServerIdStoresTheServerId) {
+    User().SetServerId(12);
+    EXPECT_EQ(User().serverId, 12);
+    User().SetServerId("not a number");
+    EXPECT_EQ(User().serverId, 12);
+}
+
+TEST_F(UserInfoTest, GoldAccumulationStopsAtTheTopOfTheRange) {
+    User().ParseUserInfo({{"Gold_Coin", "9223372036854775000,0,9223372036854775000"}});
+    EXPECT_EQ(User().goldCoin, 9223372036854775000);
+    EXPECT_EQ(User().achievement.goldCoinAccumulationValue, std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(UserInfoTest, VipParseRecomputesPrivilegesBeforeTellingObservers) {
