@@ -58,8 +58,8 @@ std::optional<CardInfoListResp> CardStore::GetCardInfo(const Value& userCardId) 
     }
     CardInfoListResp copy = it->second;
     if (gAdditionMgr) {
-        copy.attack += gAdditionMgr->EquipAddtionMgr.GetEquipAttack(copy.equipList);
-        copy.defence += gAdditionMgr->EquipAddtionMgr.GetEquipDefence(copy.equipList);
+        copy.attack = user_forms::SaturatingAdd(copy.attack, gAdditionMgr->EquipAddtionMgr.GetEquipAttack(copy.equipList));
+        copy.defence = user_forms::SaturatingAdd(copy.defence, gAdditionMgr->EquipAddtionMgr.GetEquipDefence(copy.equipList));
     }
     return copy;
 }

@@ -130,8 +130,8 @@ std::pair<std::int64_t, std::int64_t> TeamListData::GetTeamATKAndDEFByType(const
             auto it = team->positions.find(pos);
             if (it == team->positions.end()) continue;
             if (auto card = cardlistData().GetCardInfo(engine::Value(it->second))) {
-                atk += card->attack;
-                def += card->defence;
+                atk = user_forms::SaturatingAdd(atk, card->attack);
+                def = user_forms::SaturatingAdd(def, card->defence);
             }
         }
     }
