@@ -58,8 +58,9 @@ std::optional<CardInfoListResp> CardStore::GetCardInfo(const Value& userCardId) 
     }
     CardInfoListResp copy = it->second;
     if (gAdditionMgr) {
-        copy.attack = user_forms::SaturatingAdd(copy.attack, gAdditionMgr->EquipAddtionMgr.GetEquipAttack(copy.equipList));
-        copy.defence = user_forms::SaturatingAdd(copy.defence, gAdditionMgr->EquipAddtionMgr.GetEquipDefence(copy.equipList));
+        const EquipAdditions& equip = gAdditionMgr->EquipAddtionMgr;
+        copy.attack = user_forms::SaturatingAdd(copy.attack, equip.GetEquipAttack(copy.equipList));
+        copy.defence = user_forms::SaturatingAdd(copy.defence, equip.GetEquipDefence(copy.equipList));
     }
     return copy;
 }

@@ -42,7 +42,9 @@ struct MailEntry {
             engine::LogError("[mail] no record definitions: a mail entry holds only the server's members");
         }
     }
-    void Copy(const char* field, const Value& mail, const char* member) { Put(field, engine::GetOr(mail, member, Value())); }
+    void Copy(const char* field, const Value& mail, const char* member) {
+        Put(field, engine::GetOr(mail, member, Value()));
+    }
     void Put(const char* field, Value value) {
         if (value.is_null()) return;
         if (record) {
