@@ -20,6 +20,12 @@ void LoadingBar::LoadTexture(std::string_view path, ImageKind kind) {
     image_ = PlainImage(path, kind);
 }
 
+const ImageSource& Slider::GetShownBallImage() const {
+    if (!IsEnabled() && !ballDisabled_.name.empty()) return ballDisabled_;
+    if (IsPressed() && !ballPressed_.name.empty()) return ballPressed_;
+    return ballNormal_;
+}
+
 float LoadingBar::GetDrawnPercent() const { return std::clamp(percent_, 0.0f, 100.0f); }
 
 void LoadingBar::CopySpecialProperties(const Widget& from) {
