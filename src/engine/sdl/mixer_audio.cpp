@@ -58,7 +58,13 @@ Mix_Chunk* MixerAudioBackend::ChunkFor(const SoundFile& file) {
         return nullptr;
     }
     auto it = chunks_.find(file.path);
-    if (it == chunks_.end()) it = chunks_.emplace(file.path, Mix_LoadWAV(file.path.c_str())).first;
+    if (it == chunks_.end()) {
+        // the stream is closed here: the mixer's own loader loses it on files that do not decode
+        SDL_RWops* rw = SDL_RWFromFile(file.path.c_str(), "rb");
+        Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
+        it = chunks_.emplace(file.path, chunk).first;
+    }
     if (!it->second) ReportMissing(file, "cannot be decoded");
     return it->second;
 }
