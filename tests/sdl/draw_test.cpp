@@ -181,10 +181,10 @@ TEST_F(Painting, MissingArtIsABoxInTheColourOfItsNameLabelledWithItsBaseName) {
     EXPECT_FALSE(ca == cb);
     EXPECT_EQ(At(110, 200), (Rgb{ca.r, ca.g, ca.b}));
     EXPECT_EQ(At(510, 200), (Rgb{cb.r, cb.g, cb.b}));
-    // the caption: dark glyph pixels around the box's middle line, none near its corners
+    // the caption in the top-left corner: dark glyph pixels there, none in the middle
     auto dark = [](const Rgb& c) { return c.r + c.g + c.b < 200; };
-    EXPECT_GT(Count({{110, 150}, {280, 20}}, dark), 40);
-    EXPECT_EQ(Count({{105, 105}, {40, 30}}, dark), 0);
+    EXPECT_GT(Count({{101, 206}, {150, 13}}, dark), 40);
+    EXPECT_EQ(Count({{105, 105}, {290, 90}}, dark), 0);
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 
 #include "engine/file_utils.h"
 #include "engine/gray_sprite.h"
+#include "engine/scene.h"
+#include "engine/sdl/frame_png.h"
 #include "engine/sprite.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -168,6 +170,31 @@ TEST_F(Images, GraySpriteDrawsGreyAndLoadingBarShowsItsPercent) {
     EXPECT_GT(g.r, 40);
     EXPECT_EQ(At(520, 320), (Rgb{255, 0, 0}));
     EXPECT_EQ(At(560, 320), (Rgb{}));  // past 25 %
+}
+
+}  // namespace
+}  // namespace sdl_test
+
+namespace sdl_test {
+namespace {
+
+TEST(FramePicture, ATreeDrawnOffscreenIsWrittenAsAPngOfTheScaledDesignSize) {
+    UseHeadlessDrivers();
+    test_support::TempDir dir;
+    auto layer = engine::MakeRef<engine::ColorLayer>(engine::Color4{0, 255, 0, 255}, engine::Size{480, 640});
+    const std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(engine::sdl::DrawToPng(*layer, {960, 640}, 0.5f, path));
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->w, 480);
+    EXPECT_EQ(s->h, 320);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    auto pixel = [&](int x, int y) { return static_cast<const Uint32*>(argb->pixels)[y * argb->pitch / 4 + x]; };
+    EXPECT_EQ(pixel(10, 10), 0xff00ff00u);   // the left half is the layer
+    EXPECT_EQ(pixel(470, 10), 0xff000000u);  // the right half is empty
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(s);
+    EXPECT_FALSE(engine::sdl::DrawToPng(*layer, {960, 640}, 0.5f, (dir / "no/such/folder/x.png").string()));
 }
 
 }  // namespace

@@ -171,17 +171,21 @@ void Painter::Placeholder(const Affine& m, Rect box, const std::string& name, Co
     Fill(m, {{x, y + h - px}, {w, px}}, edge, opacity);
     Fill(m, {{x, y}, {px, h}}, edge, opacity);
     Fill(m, {{x + w - px, y}, {px, h}}, edge, opacity);
-    CaptionIn(m, box, BaseName(name), kPlaceholderFont, Color3{20, 20, 20}, opacity);
+    // the caption sits in the top-left corner, clear of the titles and texts centred on the box
+    const float band = std::min(h, kPlaceholderFont + 4);
+    CaptionIn(m, {{x + 1, y + h - band}, {w - 2, band}}, BaseName(name), kPlaceholderFont, Color3{20, 20, 20},
+              opacity, false);
 }
 
 void Painter::CaptionIn(const Affine& m, Rect box, const std::string& text, float fontSize, Color3 color,
-                        std::uint8_t opacity) {
+                        std::uint8_t opacity, bool centred) {
     if (text.empty()) return;
     float width = TextWidth(text, fontSize);
     if (width > box.size.width - 2) fontSize *= std::max(box.size.width - 2, 0.0f) / width;
     if (fontSize * PixelScale(m) < 5) return;  // too small to read
     TextLayout layout = LayoutText(text, TextBox{fontSize, 0, 0, 0, 0});
-    Vec2 origin{box.origin.x + (box.size.width - layout.width) / 2, box.origin.y + (box.size.height - layout.height) / 2};
+    const float left = centred ? (box.size.width - layout.width) / 2 : 1;
+    Vec2 origin{box.origin.x + left, box.origin.y + (box.size.height - layout.height) / 2};
     Text(m, layout, origin, "", fontSize, color, opacity);
 }
 

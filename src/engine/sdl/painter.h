@@ -47,9 +47,9 @@ public:
     // Laid-out lines placed from `origin` in node space.
     void Text(const Affine& m, const TextLayout& layout, Vec2 origin, const std::string& font, float fontSize,
               Color3 color, std::uint8_t opacity, const Outline* outline = nullptr);
-    // One line of text centred in `box`, shrunk to fit its width.
+    // One line of text in `box` (centred, or from its left), shrunk to fit its width.
     void CaptionIn(const Affine& m, Rect box, const std::string& text, float fontSize, Color3 color,
-                   std::uint8_t opacity);
+                   std::uint8_t opacity, bool centred = true);
 
     ImageCache& Images() { return images_; }
     const std::string* Composition() const { return composition_; }
