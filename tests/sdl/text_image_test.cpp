@@ -5,6 +5,8 @@
 
 #include "engine/file_utils.h"
 #include "engine/gray_sprite.h"
+#include "engine/label_node.h"
+#include "engine/nine_slice.h"
 #include "engine/scene.h"
 #include "engine/sdl/frame_png.h"
 #include "engine/sprite.h"
@@ -100,6 +102,19 @@ TEST_F(Text, LabelColourAndOutlineShow) {
     EXPECT_GT(green, 300);
 }
 
+TEST_F(Text, TextLabelInsideAParentIsDrawnWhereItsParentPutsIt) {
+    auto parent = MakeRef<engine::Node>();
+    parent->SetPosition(300, 200);
+    auto label = MakeRef<engine::TextLabel>("口", "", 40);
+    label->SetAnchorPoint({0, 0});
+    label->EnableOutline({0, 255, 0, 255}, 2);
+    parent->AddChild(label);
+    ASSERT_TRUE(Draw(*label));  // the label alone, at its place in the tree
+    EXPECT_GT(Count({{300, 200}, {40, 40}}, Ink), 100);
+    EXPECT_GT(Count({{300, 200}, {40, 40}}, [](const Rgb& c) { return c.g > 200 && c.r < 60; }), 50);
+    EXPECT_EQ(Count({{0, 0}, {290, 640}}, Ink), 0);
+}
+
 TEST_F(Text, AFrameThatChangesNothingIsNotRedrawnAndTextsRenderOnce) {
     auto root = MakeRef<engine::Node>();
     auto label = MakeLabel("分数 100", 24);
@@ -147,6 +162,27 @@ TEST_F(Images, SpriteDrawsTheFileScaledAndMirrored) {
     sprite->SetScaleX(-5);
     ASSERT_TRUE(Draw(*sprite));
     EXPECT_EQ(At(400, 320), (Rgb{0, 0, 255}));
+}
+
+TEST_F(Images, NineSliceKeepsItsCornersAndStretchesItsCentre) {
+    // a 30 x 30 image: a red frame 10 pixels wide around a blue centre
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 30, 30, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 0));
+    SDL_Rect centre{10, 10, 10, 10};
+    SDL_FillRect(s, &centre, SDL_MapRGB(s->format, 0, 0, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir_ / "img/frame.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    auto nine = engine::NineSliceSprite::Create("img/frame.png", {{10, 10}, {10, 10}});
+    nine->SetPreferredSize({300, 90});
+    nine->SetAnchorPoint({0, 0});
+    nine->SetPosition(100, 100);
+    ASSERT_TRUE(Draw(*nine));
+    EXPECT_EQ(At(105, 150), (Rgb{255, 0, 0}));   // left edge keeps 10 points
+    EXPECT_EQ(At(111, 150), (Rgb{0, 0, 255}));   // then the centre
+    EXPECT_EQ(At(388, 150), (Rgb{0, 0, 255}));
+    EXPECT_EQ(At(395, 150), (Rgb{255, 0, 0}));   // right edge
+    EXPECT_EQ(At(250, 185), (Rgb{255, 0, 0}));   // top edge
+    EXPECT_EQ(Count({{100, 100}, {300, 90}}, [](const Rgb& c) { return c == Rgb{0, 0, 255}; }), 280 * 70);
 }
 
 TEST_F(Images, GraySpriteDrawsGreyAndLoadingBarShowsItsPercent) {

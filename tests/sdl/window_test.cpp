@@ -2,6 +2,9 @@
 // keyboard text into the edit box, the back key and the close button.
 #include <SDL.h>
 
+#include <cstdlib>
+#include <map>
+
 #include "engine/device.h"
 #include "engine/director.h"
 #include "engine/scene.h"
@@ -88,6 +91,21 @@ protected:
     std::unique_ptr<engine::sdl::Window> window_;
     std::vector<TouchEventType> events_;
 };
+
+// Without a display SDL falls back to its offscreen driver; the program must hear "no display".
+TEST_F(WindowTest, AnOffscreenFallbackThatWasNotAskedForIsNoDisplay) {
+    std::map<std::string, std::string> saved;
+    for (const char* name : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR"}) {
+        if (const char* v = std::getenv(name)) saved[name] = v;
+        unsetenv(name);
+    }
+    std::string error;
+    auto window = engine::sdl::Window::Open({}, error);
+    for (const auto& [name, value] : saved) setenv(name.c_str(), value.c_str(), 1);
+    UseHeadlessDrivers();
+    EXPECT_FALSE(window);
+    EXPECT_FALSE(error.empty());
+}
 
 TEST_F(WindowTest, ViewportLetterboxesTheDesignSizeAndKeepsItsAspect) {
     auto v = engine::sdl::Letterbox(1920, 1280, {960, 640});

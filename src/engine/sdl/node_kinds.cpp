@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/sdl/painter.h"
 #include "engine/sprite.h"
+#include "engine/ui/label_widgets.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/widget.h"
 
@@ -113,8 +114,9 @@ void Painter::PaintOwn(Node& node, const Affine& m) {
         Color4 f = layer->GetFill();
         Fill(m, {{0, 0}, layer->GetContentSize()}, {f.r, f.g, f.b}, f.a);
     } else if (auto* label = dynamic_cast<TextLabel*>(&node)) {
+        const Outline outline{label->HasOutline(), label->GetOutlineColor(), label->GetOutlineWidth()};
         Text(m, label->Lines(), {0, 0}, label->GetFontName(), label->GetFontSize(), label->GetColor(),
-             label->GetOpacity());
+             label->GetOpacity(), &outline);
     } else if (auto* nine = dynamic_cast<NineSliceSprite*>(&node)) {
         PaintNineSlice(*this, *nine, m);
     } else if (auto* timer = dynamic_cast<ProgressTimer*>(&node)) {

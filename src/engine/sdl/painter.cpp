@@ -65,7 +65,8 @@ Color3 PlaceholderColor(std::string_view name) {
 
 void Painter::Paint(Node& root, const Affine& toPixels, const SDL_Rect& clip) {
     list_.SetClip(clip);
-    Visit(root, Affine{}, toPixels);
+    // a subtree drawn alone still sits where its parents put it
+    Visit(root, root.GetParent() ? root.GetParent()->WorldTransform() : Affine{}, toPixels);
     list_.SetClip(clip);
 }
 
