@@ -1,6 +1,8 @@
 // Pixels of small scenes drawn by the renderer into a software surface.
 #include <cmath>
 
+#include "engine/anim/armature.h"
+#include "engine/anim/particle_system.h"
 #include "engine/clipping_node.h"
 #include "engine/scene.h"
 #include "engine/sdl/painter.h"
@@ -185,6 +187,27 @@ TEST_F(Painting, MissingArtIsABoxInTheColourOfItsNameLabelledWithItsBaseName) {
     auto dark = [](const Rgb& c) { return c.r + c.g + c.b < 200; };
     EXPECT_GT(Count({{101, 206}, {150, 13}}, dark), 40);
     EXPECT_EQ(Count({{105, 105}, {290, 90}}, dark), 0);
+}
+
+TEST_F(Painting, AnimationsWithoutArtAreBoxesNamingWhatPlays) {
+    auto root = MakeRef<engine::Node>();
+    auto armature = engine::Armature::Create("hero_knight");
+    ASSERT_TRUE(armature->IsPlaceholder());
+    armature->SetPosition(200, 300);
+    auto particles = MakeRef<engine::ParticleSystem>("effects/fire.plist", -1.0f);
+    particles->SetPosition(600, 300);
+    root->AddChild(armature);
+    root->AddChild(particles);
+    ASSERT_TRUE(Draw(*root));
+    // an 80 x 80 box around each node's position, in the colour of its caption
+    engine::Color3 a = engine::sdl::PlaceholderColor("hero_knight:");
+    engine::Color3 p = engine::sdl::PlaceholderColor("effects/fire.plist");
+    EXPECT_EQ(At(170, 270), (Rgb{a.r, a.g, a.b}));
+    EXPECT_EQ(At(570, 270), (Rgb{p.r, p.g, p.b}));
+    EXPECT_EQ(At(200, 345), (Rgb{}));
+    particles->StopSystem();  // a stopped system shows nothing
+    ASSERT_TRUE(Draw(*root));
+    EXPECT_EQ(At(570, 270), (Rgb{}));
 }
 
 }  // namespace
