@@ -9,7 +9,10 @@
 #include "engine/nine_slice.h"
 #include "engine/scene.h"
 #include "engine/sdl/frame_png.h"
+#include "engine/progress_timer.h"
+#include "engine/render_texture.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "sdl/sdl_fixture.h"
@@ -66,7 +69,7 @@ TEST_F(Text, ChineseLabelDrawsGlyphsInsideTheBoxTheHeadlessMeasureGives) {
 }
 
 TEST_F(Text, LatinAndMixedLinesFillTheirMeasuredWidth) {
-    for (std::string_view text : {"Level 12", "Lv.9 勇者", "ABCDEFGHIJ"}) {
+    for (std::string_view text : {"Level 12", "Lv.9 勇者", "ABCDEFGHIJ", "한국어 서버"}) {
         SCOPED_TRACE(std::string(text));
         auto label = MakeLabel(text, 30);
         ASSERT_TRUE(Draw(*label, true));
@@ -162,6 +165,67 @@ TEST_F(Images, SpriteDrawsTheFileScaledAndMirrored) {
     sprite->SetScaleX(-5);
     ASSERT_TRUE(Draw(*sprite));
     EXPECT_EQ(At(400, 320), (Rgb{0, 0, 255}));
+}
+
+TEST_F(Images, SpriteFramesOfASheetDrawTheirPartOfTheTexture) {
+    dir_.Write("img/halves.plist", R"({"texture": "halves.png", "frames": {
+        "right.png": {"rect": [20, 0, 20, 20]}, "left.png": {"rect": [0, 0, 20, 20]}}})");
+    ASSERT_TRUE(engine::SpriteFrameCache::Get().AddSpriteFramesWithFile("img/halves.plist"));
+    auto right = engine::Sprite::CreateWithSpriteFrameName("right.png");
+    right->SetPosition(300, 300);
+    right->SetScale(4);
+    auto image = engine::MakeRef<engine::ImageView>();
+    image->LoadTexture("left.png", engine::ImageKind::Frame);
+    image->SetSize({80, 80});
+    image->SetPosition(600, 300);
+    auto root = MakeRef<engine::Node>();
+    root->AddChild(right);
+    root->AddChild(image);
+    ASSERT_TRUE(Draw(*root));
+    EXPECT_EQ(Count({{260, 260}, {80, 80}}, [](const Rgb& c) { return c == Rgb{0, 0, 255}; }), 80 * 80);
+    EXPECT_EQ(Count({{560, 260}, {80, 80}}, [](const Rgb& c) { return c == Rgb{255, 0, 0}; }), 80 * 80);
+    EXPECT_EQ(Count({{0, 0}, {960, 640}}, [](const Rgb& c) { return !c.IsBlack(); }), 2 * 80 * 80);
+}
+
+TEST_F(Images, ProgressTimerRevealsItsSpriteFromTheLeftAndSliderShowsItsPercent) {
+    auto timer = MakeRef<engine::ProgressTimer>(engine::Sprite::Create("img/halves.png"));
+    timer->SetPosition(300, 500);
+    timer->SetScale(4);  // 160 x 80 around its centre
+    timer->SetPercentage(25);
+    auto slider = MakeRef<engine::Slider>();
+    slider->LoadBarTexture("img/none/bar_bg.png");
+    slider->LoadProgressBarTexture("img/halves.png");
+    slider->SetSize({200, 20});
+    slider->SetPosition(600, 200);
+    slider->SetPercent(50);
+    auto root = MakeRef<engine::Node>();
+    root->AddChild(timer);
+    root->AddChild(slider);
+    ASSERT_TRUE(Draw(*root));
+    auto red = [](const Rgb& c) { return c == Rgb{255, 0, 0}; };
+    EXPECT_EQ(Count({{200, 440}, {200, 120}}, red), 40 * 80);
+    EXPECT_EQ(Count({{200, 440}, {200, 120}}, [](const Rgb& c) { return !c.IsBlack(); }), 40 * 80);
+    // the slider's progress shows the left half of its image (the red) over the left half of the bar
+    EXPECT_EQ(At(505, 200), (Rgb{255, 0, 0}));
+    EXPECT_EQ(At(595, 200), (Rgb{255, 0, 0}));
+    EXPECT_NE(At(605, 200), (Rgb{255, 0, 0}));  // the bar's placeholder beyond
+    EXPECT_EQ(Count({{500, 190}, {200, 20}}, [](const Rgb& c) { return c == Rgb{0, 0, 255}; }), 0);
+}
+
+TEST_F(Images, RenderTextureShowsTheTextsVisitedIntoIt) {
+    auto rt = MakeRef<engine::RenderTexture>(200, 100, engine::PixelFormat::RGBA5551);
+    rt->SetPosition(480, 320);  // centred: its surface spans 380..580 x 270..370
+    auto glyph = MakeRef<engine::TextLabel>("金", "", 40);
+    glyph->SetColor({255, 255, 0});
+    glyph->SetAnchorPoint({0, 1});
+    glyph->SetPosition(0, 100);
+    rt->Begin();
+    rt->VisitNode(*glyph);
+    rt->End();
+    ASSERT_TRUE(Draw(*rt));
+    auto yellow = [](const Rgb& c) { return c.r > 200 && c.g > 200 && c.b < 60; };
+    EXPECT_GT(Count({{380, 330}, {40, 40}}, yellow), 100);
+    EXPECT_EQ(Count({{0, 0}, {960, 640}}, yellow), Count({{380, 330}, {40, 40}}, yellow));
 }
 
 TEST_F(Images, NineSliceKeepsItsCornersAndStretchesItsCentre) {
