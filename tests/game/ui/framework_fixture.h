@@ -18,8 +18,9 @@ namespace framework_test {
 
 class FrameworkTest : public ::testing::Test {
 protected:
+    virtual test_support::FreshClientOptions Options() const { return {}; }
     void SetUp() override {
-        client_ = std::make_unique<test_support::FreshClient>();
+        client_ = std::make_unique<test_support::FreshClient>(Options());
         audio_ = &engine::AudioEngine::Shared().UseNullBackend();
         global_ref::CreateSoundMgr();
         gUIMgr->OpenUIScene();
