@@ -64,9 +64,9 @@ void UICtl::Init() {
     SetupTouchEffect();
     mainScene->AddChild(layerTouchEffect, kLayerTouchEffectZ);
 
-    gEvent->Reg(gEventId.E_LOGIN_SUCC, this, &UICtl::HandleLoginSuccess);
-    gEvent->Reg(gEventId.E_RELOGIN, this, &UICtl::HandleRelogin);
-    gEvent->Reg(gEventId.E_FIGHT_REWARD_PUSH, this, &UICtl::HandleFightReward);
+    gEvent->Reg(gEventId.E_LOGIN_SUCC, this, &UICtl::HandleLoginSuccess, "HandleLoginSuccess");
+    gEvent->Reg(gEventId.E_RELOGIN, this, &UICtl::HandleRelogin, "HandleRelogin");
+    gEvent->Reg(gEventId.E_FIGHT_REWARD_PUSH, this, &UICtl::HandleFightReward, "HandleFightReward");
 }
 
 void UICtl::Destroy() {
