@@ -19,6 +19,8 @@
 #include "game/common/module_registry.h"
 #include "game/system/update/update.h"
 #include "game/ui/loading.h"
+#include "game/ui/ui_ctl.h"
+#include "game/ui/ui_ports.h"
 #include "native/analytics_client.h"
 #include "native/sdk_impl_bridge.h"
 #include "native/update_scene.h"
@@ -173,6 +175,9 @@ TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
                                   "gOrvelle:new", "gUtils:Init", "gNet:new", "gNet:Init", "gDataMgr:Init",
                                   "gSoundMgr:Init", "gGameAnalyse:Init", "gConfigReader:Init", "gUIMgr:OpenUIScene",
                                   "LoginCtl:Init", "LoginCtl:GetLoginUI", "gUIMgr:OpenLoginUI", "SDKImplBridge:doInit"}));
+    ASSERT_NE(gUICtl, nullptr);
+    ASSERT_EQ(gUICtl->layerMain->GetChildrenCount(), 1u) << "the login screen's entry of the screen manager";
+    EXPECT_EQ(gUIMgr->GetLoginCtl()->isOpenedLoginUI, true);
     // the services already built leave their own traces
     ASSERT_FALSE(audio.Calls().empty());
     EXPECT_EQ(audio.Calls().front(), "preloadMusic res/sounds/music_main.mp3");

@@ -88,6 +88,11 @@ TEST_F(UICtlTest, PressEffectFollowsEveryTouchDownWithoutClaimingIt) {
     EXPECT_EQ(gUICtl->armaturePress->GetParent(), gUICtl->layerTouchEffect.Get());
     EXPECT_EQ(gUICtl->particlePress->GetParent(), gUICtl->layerTouchEffect.Get());
     EXPECT_EQ(gUICtl->armaturePress->GetPosition(), (engine::Vec2{480, 320}));
+    ASSERT_FALSE(gUICtl->armaturePress->IsPlaceholder());
+    EXPECT_EQ(gUICtl->armaturePress->GetAnimation().GetCurrentMovementID(), "Animation1");
+    EXPECT_TRUE(gUICtl->armaturePress->GetAnimation().IsPlaying());
+    Step(0.5f);
+    EXPECT_FALSE(gUICtl->armaturePress->GetAnimation().IsPlaying()) << "played once";
 
     driver_.Drag({100, 100}, {300, 200});
     EXPECT_EQ(gUICtl->armaturePress->GetPosition(), (engine::Vec2{100, 100})) << "only where the finger went down";
