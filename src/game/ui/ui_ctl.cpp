@@ -3,6 +3,7 @@
 #include "engine/anim/armature_data.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/touch/keypad.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
@@ -36,6 +37,7 @@ std::string AsText(const engine::Value& v) {
 UICtl::~UICtl() {
     Destroy();
     if (layerTouchEffect) layerTouchEffect->RemoveTouchHandler();
+    if (layerMain) engine::KeypadDispatcher::Get().RemoveHandler(layerMain.Get());
 }
 
 void UICtl::Init() {
@@ -43,8 +45,11 @@ void UICtl::Init() {
     initialised_ = true;
     mainScene = engine::MakeRef<engine::Scene>();
     layerMain = NewLayer();
-    // The back key of channel 1002 goes to its bridge; this platform has no device keys, so the
-    // handler has no source to hear.
+    if (gChannelId == kBridgeChannel) {
+        engine::KeypadDispatcher::Get().SetHandler(layerMain.Get(), [](engine::KeypadKey key) {
+            if (key == engine::KeypadKey::Back) native::SDKImplBridge::sharedInstance()->keyBackPressed();
+        });
+    }
     mainScene->AddChild(layerMain, kLayerMainZ);
     layerLoading = NewLayer();
     mainScene->AddChild(layerLoading, kLayerLoadingZ);
