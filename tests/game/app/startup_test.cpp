@@ -136,6 +136,8 @@ TEST(Startup, ReportsOfTheUpdateSceneReachTheLoadingScreen) {
     EXPECT_EQ(loading.LabelText("lblLoading"), "检查更新");
     EXPECT_EQ(loading.LabelText("lblDownloadSize"), "1.50M/3.00M");
     EXPECT_EQ(loading.GetProgress(), 50);
+    EXPECT_FALSE(loading.lblRoleName->GetText().empty()) << "a portrait from the tables, read before the registry";
+    EXPECT_FALSE(loading.lblTipsMsg->GetText().empty());
     EXPECT_EQ(loading.lblPercent->GetText(), "50%");
     EXPECT_TRUE(log.Contains("Not support this CALLBACK_TYPE !"));
     EXPECT_EQ(gUIMgr, nullptr);
