@@ -41,8 +41,7 @@ UICtl::~UICtl() {
 }
 
 void UICtl::Init() {
-    if (initialised_) return;
-    initialised_ = true;
+    if (mainScene) return;
     mainScene = engine::MakeRef<engine::Scene>();
     layerMain = NewLayer();
     if (gChannelId == kBridgeChannel) {
@@ -69,14 +68,15 @@ void UICtl::Init() {
     SetupTouchEffect();
     mainScene->AddChild(layerTouchEffect, kLayerTouchEffectZ);
 
+    listening_ = true;
     gEvent->Reg(gEventId.E_LOGIN_SUCC, this, &UICtl::HandleLoginSuccess, "HandleLoginSuccess");
     gEvent->Reg(gEventId.E_RELOGIN, this, &UICtl::HandleRelogin, "HandleRelogin");
     gEvent->Reg(gEventId.E_FIGHT_REWARD_PUSH, this, &UICtl::HandleFightReward, "HandleFightReward");
 }
 
 void UICtl::Destroy() {
-    if (!initialised_) return;
-    initialised_ = false;
+    if (!listening_) return;
+    listening_ = false;
     if (gEvent != nullptr) {
         gEvent->Remove(gEventId.E_LOGIN_SUCC, this, &UICtl::HandleLoginSuccess);
         gEvent->Remove(gEventId.E_RELOGIN, this, &UICtl::HandleRelogin);

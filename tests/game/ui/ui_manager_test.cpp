@@ -7,7 +7,9 @@
 #include "game/common/global_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/activity.h"
 #include "game/ui/loading.h"
+#include "game/utils/message_box.h"
 #include "game/ui/ui_def.h"
 #include "framework_fixture.h"
 #include "recording_ports.h"
@@ -243,6 +245,47 @@ TEST_F(UIMgrTest, CloseUIRemovesTheScreensLayerFromTheMainLayer) {
     EXPECT_EQ(layer->GetParent(), gUICtl->layerMain.Get());
     gUICtl->RemoveLayer(layer.Get());
     EXPECT_EQ(layer->GetParent(), nullptr);
+}
+
+}  // namespace
+}  // namespace framework_test
+
+namespace framework_test {
+namespace {
+
+TEST(UIMgrWithoutScene, IndicatorLoadingAndBoxesBeforeTheUISceneDoNothingHarmful) {
+    test_support::FreshClient client;
+    engine::LogCapture log;
+    Activity* indicator = gUIMgr->ShowActivityIndicator();
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_FALSE(indicator->isAdded);
+    gUIMgr->HideActivityIndicator();
+    Loading* loading = gUIMgr->ShowLoading();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_EQ(loading->GetUILayer()->GetParent(), nullptr);
+    gMessageBox->ShowMessageBox("早了");
+    EXPECT_FALSE(gMessageBox->isShown);
+    EXPECT_TRUE(log.Contains("[message box] no UI scene to show it in: 早了"));
+    gUIMgr->AddToTopLayer(engine::MakeRef<engine::Layer>());
+    gUIMgr->CloseAllUI();
+}
+
+TEST_F(UIMgrTest, LoadingScreenTakesTheTouchesMeantForTheScreenBelow) {
+    int taps = 0;
+    auto group = engine::MakeRef<engine::TouchGroup>();
+    auto panel = engine::MakeRef<engine::Panel>();
+    panel->SetSize({960, 640});
+    panel->SetTouchEnabled(true);
+    panel->AddTouchEventListener([&taps](engine::Widget*, engine::TouchEventType t) {
+        if (t == engine::TouchEventType::Ended) ++taps;
+    });
+    group->AddWidget(panel);
+    gUICtl->AddLayer(group);
+    driver_.TapAt({480, 320});
+    EXPECT_EQ(taps, 1);
+    gUIMgr->ShowLoading()->SetDoNothing(true);
+    driver_.TapAt({480, 320});
+    EXPECT_EQ(taps, 1);
 }
 
 }  // namespace
