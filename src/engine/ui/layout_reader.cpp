@@ -401,12 +401,6 @@ RefPtr<Widget> LayoutReader::LoadLayout(std::string_view fileName) {
     // name is looked up as the screens give it.
     std::string error;
     auto text = ReadResourceText(fileName, &error);
-    if (!text) {
-        // before start-up puts the layout folders on the list (the hot-update stage shows the
-        // loading screen first) the shipped layout folder still answers
-        std::string shipped;
-        text = ReadResourceText(imageBase_ + "/" + std::string(fileName), &shipped);
-    }
     std::optional<Value> doc;
     if (text) doc = ParseJson(*text, &error);
     if (!doc) {
