@@ -2,7 +2,8 @@
 // Armature: a node playing frame animations of one loaded armature description. It advances
 // each frame while it is in the running scene; leaving the scene or being cleaned up inside its
 // own callback ends the pass in progress, so no event reaches a removed armature. An armature
-// whose description is not loaded is a placeholder that plays nothing.
+// whose description is not loaded is a placeholder whose movements end at once (see
+// ArmatureAnimation), so nothing waiting on them hangs.
 #include <string>
 #include <string_view>
 

@@ -5,6 +5,10 @@
 // advances it each frame while it is in the running scene.
 //
 // A callback may stop, replay or remove the armature: the pass in progress ends there.
+//
+// A movement that is not there (no description loaded, or no movement of that name) is logged
+// once and ends at once: at its first advance it starts, fires "aniFinish" (the end event by
+// convention) and completes, whatever the loop asked. Screens waiting for its end go on.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -47,7 +51,10 @@ private:
     bool FireMovement(MovementEventType type);
     bool Interrupted(std::uint64_t gen) const { return gen != generation_; }
 
+    void StandIn(std::string_view movement);
+
     RefPtr<ArmatureData> data_;
+    MovementData standIn_;
     const MovementData* movement_ = nullptr;
     std::string movementName_;
     bool loop_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // SkeletonAnimation: a node playing a skeletal model's animations on one track (see
 // SkeletonState), advanced each frame while it is in the running scene. Mirroring is a negative
-// scale. A model whose files are missing is a placeholder that plays nothing.
+// scale. A model whose files are missing is a placeholder whose animations end at once (see
+// SkeletonState), so nothing waiting on them hangs.
 #include <string_view>
 
 #include "engine/anim/skeleton_state.h"
