@@ -81,11 +81,16 @@ TEST_F(FightSceneTest, FieldIsBuiltAfterLoadingWithTheBackgroundGivenAfterInit) 
     EXPECT_TRUE(root->GetChildByTag(10103)->GetChildren().empty()) << "no foreground for another background";
     EXPECT_EQ(root->GetChildByTag(10101)->GetPosition().x, 0.5f * size.width);
     EXPECT_EQ(skills->inits, 1);
+}
+
+TEST_F(FightSceneTest, PreparationComesTwoFramesAfterTheLayerIsMade) {
+    EnterIdle(MainStoryRecord());
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 5));
     EXPECT_EQ(layer->Count("PortraitEnterScene"), 0u);
     Step();
     EXPECT_EQ(layer->Count("PortraitEnterScene"), 0u) << "the layer sets its widgets up first";
     Step();
-    EXPECT_EQ(layer->Count("PortraitEnterScene"), 1u) << "preparation comes on the second frame";
+    EXPECT_EQ(layer->Count("PortraitEnterScene:5"), 1u) << "preparation comes on the second frame";
 }
 
 TEST_F(FightSceneTest, SkipBeforeTheStartPassesFightAndHandsTheResultOverOnce) {
