@@ -100,7 +100,9 @@ void PVEFightScene::SetupTeamValues() {
     enemy.maxHp = hp;
     enemy.currentHp = hp;
     if (!isBossBattle) return;
-    const auto captain = tTeamData.enemyTeam.find(5);
+    // The captain stands at position 5; a record without one is led by its first monster.
+    auto captain = tTeamData.enemyTeam.find(5);
+    if (captain == tTeamData.enemyTeam.end()) captain = tTeamData.enemyTeam.begin();
     std::optional<engine::Value> row;
     if (captain != tTeamData.enemyTeam.end()) row = fight_rows::Monster(captain->second.monsterId.value_or(-1));
     if (row) {
