@@ -1,89 +1,45 @@
 #include "game/scene/fight/fight_loading.h"
 
-#include <memory>
-
-#include "engine/anim/armature_data.h"
-#include "engine/director.h"
 #include "engine/log.h"
-#include "engine/sprite_frame.h"
-#include "engine/texture.h"
-#include "engine/ui/layout_reader.h"
+#include "engine/script_error.h"
+#include "game/ui/loading.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
-// The queue of entries still to load and what has been made so far.
-struct LoadJob {
-    FightLoadLists lists;
-    FightLoadDone done;
-    FightLoadResult result;
-    std::size_t next = 0;
-    engine::ScheduleHandle handle = engine::kNoSchedule;
-};
+std::vector<engine::Value> Texts(const std::vector<std::string>& list) {
+    return std::vector<engine::Value>(list.begin(), list.end());
+}
 
-// Loads entry `i` of the concatenated lists (sheets, images, armatures, layouts, models).
-void LoadEntry(LoadJob& job, std::size_t i) {
-    auto& l = job.lists;
-    if (i < l.plists.size()) {
-        engine::SpriteFrameCache::Get().AddSpriteFramesWithFile(l.plists[i]);
-        return;
+// What the loading screen built, as the scene takes it: the layouts and skeletons that loaded.
+FightLoadResult Taken(Loading::Results& results) {
+    FightLoadResult taken;
+    for (auto& node : results.RES_TYPE_UI) {
+        if (node) taken.layouts.push_back(node);
     }
-    i -= l.plists.size();
-    if (i < l.images.size()) {
-        engine::TextureCache::Get().AddImage(l.images[i]);
-        return;
+    for (auto& node : results.RES_TYPE_OSSEL) {
+        if (auto model = engine::RefCast<engine::SkeletonAnimation>(node)) taken.ossels.push_back(model);
     }
-    i -= l.images.size();
-    if (i < l.armatures.size()) {
-        if (!engine::ArmatureCache::Instance().AddArmatureFileInfo(l.armatures[i])) {
-            engine::LogWarn("fight loading: armature file {} not loaded", l.armatures[i]);
-        }
-        return;
-    }
-    i -= l.armatures.size();
-    if (i < l.layouts.size()) {
-        auto root = engine::LoadLayout(l.layouts[i]);
-        if (root) job.result.layouts.push_back(root);
-        return;
-    }
-    i -= l.layouts.size();
-    if (auto model = MakeOssel(l.ossels[i])) job.result.ossels.push_back(model);
+    return taken;
 }
 
 }  // namespace
 
-engine::RefPtr<engine::SkeletonAnimation> MakeOssel(const engine::Value& modelRow) {
-    if (!modelRow.is_object() || !modelRow.contains("modelFileName") || !modelRow["modelFileName"].is_string()) {
-        engine::LogWarn("fight loading: model row without a model file: {}", modelRow.dump());
-        return {};
-    }
-    const std::string name = modelRow["modelFileName"].get<std::string>();
-    auto model = engine::SkeletonAnimation::Create("models/" + name + ".json", "models/" + name + ".atlas", 1.0f);
-    const auto& id = modelRow.contains("id") ? modelRow["id"] : engine::Value();
-    if (model && id.is_number_integer()) model->SetTag(id.get<int>());
-    return model;
-}
-
 void LoadBehindLoadingScreen(FightLoadLists lists, FightLoadDone done) {
-    if (lists.IsEmpty()) {
-        FightLoadResult none;
-        done(none);
-        return;
-    }
-    auto job = std::make_shared<LoadJob>();
-    job->lists = std::move(lists);
-    job->done = std::move(done);
-    auto& scheduler = engine::Director::Get().GetScheduler();
-    // One entry a frame; the frame after the last one ends the loading and hands the results on.
-    job->handle = scheduler.Schedule(
-        [job](float) {
-            if (job->next < job->lists.Count()) {
-                LoadEntry(*job, job->next++);
-                return;
-            }
-            engine::Director::Get().GetScheduler().Unschedule(job->handle);
-            FightLoadDone finish = std::move(job->done);
-            finish(job->result);
-            job->result = {};
-        },
-        0, false, "fight loading");
+    if (!gUIMgr) throw engine::ScriptError("fight loading: no screen manager to show the loading screen");
+    Loading* loading = gUIMgr->ShowLoading();
+    Loading::Request request;
+    auto add = [&](int type, std::vector<engine::Value> entries) {
+        if (!entries.empty()) request[type] = std::move(entries);
+    };
+    add(Loading::RES_TYPE_PLIST, Texts(lists.plists));
+    add(Loading::RES_TYPE_IMAGE, Texts(lists.images));
+    add(Loading::RES_TYPE_ARMATURE, Texts(lists.armatures));
+    add(Loading::RES_TYPE_OSSEL, lists.ossels);
+    add(Loading::RES_TYPE_UI, Texts(lists.layouts));
+    loading->SetShouldLoadResources(request, [done = std::move(done)](Loading::Results& results) {
+        if (gUIMgr) gUIMgr->HideLoading();
+        FightLoadResult taken = Taken(results);
+        done(taken);
+    });
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The fight entry as the tests run it: a fresh client, the scripted layer and skill player
-// installed, a running scene to hold the battle's root, and a completion callback that records
-// its arguments and leaves the battle as the fight exit does (the root removed with clean-up).
+// The fight entry as the tests run it: a fresh client with the UI scene running, the scripted
+// layer and skill player installed, the battle's root on the main layer, and a completion callback
+// that records its arguments and leaves the battle as the fight exit does (the root removed with
+// clean-up).
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -15,6 +16,8 @@
 #include "engine/scene.h"
 #include "game/common/global_ref.h"
 #include "game/data/data_manager.h"
+#include "game/ui/ui_ctl.h"
+#include "game/ui/ui_manager.h"
 #include "game/scene/fight/pve_fight_scene.h"
 #include "game/scene/fight/fight_test_layer.h"
 #include "support/fresh_client.h"
@@ -123,8 +126,7 @@ protected:
             return std::make_unique<TestLayer>(rec);
         });
         SetSkillEffectPlayerMaker([rec = skills] { return std::make_unique<TestSkillPlayer>(rec); });
-        running = engine::MakeRef<engine::Scene>();
-        engine::Director::Get().RunWithScene(running);
+        gUIMgr->OpenUIScene();
         gDataMgr->GetUserinfo().isGuidedPVE = true;
         gDataMgr->GetUserinfo().isGuidedPVP = true;
     }
@@ -145,7 +147,7 @@ protected:
             Leave();
         }, nullptr, skipCode);
         made->SetBackgroud(std::move(bg));
-        running->AddChild(engine::RefPtr<engine::Node>(made->GetRootNode()));
+        gUIMgr->GetUIController()->AddLayer(engine::RefPtr<engine::Node>(made->GetRootNode()));
     }
     void Leave() {
         if (scene && scene->GetRootNode() && scene->GetRootNode()->GetParent()) scene->GetRootNode()->RemoveFromParent(true);
@@ -182,7 +184,6 @@ protected:
     test_support::FreshClient client;
     std::shared_ptr<LayerRecord> layer = std::make_shared<LayerRecord>();
     std::shared_ptr<SkillRecord> skills = std::make_shared<SkillRecord>();
-    engine::RefPtr<engine::Scene> running;
     engine::RefPtr<FightScene> scene;
     std::vector<ExitCall> exits;
     engine::NullAudioBackend* audio = nullptr;

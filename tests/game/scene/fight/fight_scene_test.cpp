@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "game/common/global_const.h"
+#include "game/ui/loading.h"
 #include "game/scene/fight/fight_harness.h"
 
 namespace fight_test {
@@ -65,6 +66,7 @@ TEST_F(FightSceneTest, MonsterSceneListsEachArmatureOnceAndReleasesThemAtTearDow
 TEST_F(FightSceneTest, FieldIsBuiltAfterLoadingWithTheBackgroundGivenAfterInit) {
     Enter(MainStoryRecord(), "battle_scene_bg_forest");
     EXPECT_FALSE(Loaded()) << "Init returns before anything has loaded";
+    EXPECT_NE(gUIMgr->GetSharedLoading()->GetUILayer()->GetParent(), nullptr) << "behind the loading screen";
     engine::Node* root = scene->GetRootNode();
     const auto size = gDeviceLogicResolutionSize;
     EXPECT_EQ(root->GetChildByTag(10005)->GetPosition(), (engine::Vec2{0.25f * size.width, 0.5f * size.height}));
@@ -75,6 +77,7 @@ TEST_F(FightSceneTest, FieldIsBuiltAfterLoadingWithTheBackgroundGivenAfterInit) 
         EXPECT_EQ(scene->GetFighterNode(false, i)->GetParent(), root) << "enemy " << i;
     }
     ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 5));
+    EXPECT_EQ(gUIMgr->GetSharedLoading()->GetUILayer()->GetParent(), nullptr) << "the loading screen took itself off";
     auto* bg = dynamic_cast<engine::Sprite*>(root->GetChildByTag(10000)->GetChildren().at(0).Get());
     ASSERT_NE(bg, nullptr);
     EXPECT_EQ(bg->GetImageName(), "res/maps/battle_scene_bg_forest.pvr.ccz");
