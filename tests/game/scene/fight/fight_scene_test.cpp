@@ -134,6 +134,18 @@ TEST_F(FightSceneTest, SkipWhileTheStartFadePlaysNeverStartsThePreFightPhase) {
     EXPECT_EQ(layer->results, 1);
 }
 
+TEST_F(FightSceneTest, SkipWhileThePortraitsLeaveKeepsTheStageFinishedAndTheResultSingle) {
+    EnterIdle(MainStoryRecord());
+    ASSERT_TRUE(RunUntil([&] { return layer->Count("ShowFightStartButton") == 1; }, 5));
+    scene->FightStart();
+    ASSERT_TRUE(RunUntil([&] { return layer->Count("PortraitExitScene") == 1; }, 30));
+    scene->SkipFight();
+    ASSERT_TRUE(RunUntil([&] { return layer->pending == 0; }, 5));
+    EXPECT_EQ(scene->nCurrentFightStage, FIGHT_STAGE_FINISH);
+    EXPECT_EQ(Idle().startedRounds.size(), 1u) << "round half 1 starts and finds the skip";
+    EXPECT_EQ(layer->results, 1);
+}
+
 TEST_F(FightSceneTest, ExitWithoutAnArgumentCallsBackWithMinusOneAndTearsTheSceneDown) {
     Enter(MainStoryRecord());
     ASSERT_TRUE(RunUntil([&] { return layer->results == 1; }));
