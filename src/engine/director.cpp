@@ -177,13 +177,12 @@ void Director::TickActions(float dt) {
     }
 }
 
-// One that joins during the walk advances from the next frame; one that left is skipped.
+// One that joins during the walk advances from the next frame; one that left is skipped (a node
+// in the running scene is always registered, so running is the test).
 void Director::TickAnimations(float dt) {
     std::vector<RefPtr<Node>> snapshot(animation_nodes_.begin(), animation_nodes_.end());
     for (auto& n : snapshot) {
-        if (!n->IsRunning()) continue;
-        if (std::find(animation_nodes_.begin(), animation_nodes_.end(), n.Get()) == animation_nodes_.end()) continue;
-        Guarded("animation update", [&] { n->Update(dt); });
+        if (n->IsRunning()) Guarded("animation update", [&] { n->Update(dt); });
     }
 }
 

@@ -21,7 +21,7 @@ class Node;
 class Scene;
 
 // Phases other layers hook into, in frame order. The scheduler and the actions run between
-// Network and Animation.
+// Network and Animation; the animation nodes advance at the start of Animation, before its hooks.
 enum class FramePhase { Input, Network, Animation, Render };
 
 using FrameHookId = std::uint64_t;

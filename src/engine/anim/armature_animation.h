@@ -26,6 +26,9 @@ public:
     using MovementEventFn = std::function<void(MovementEventType, const std::string& movement)>;
 
     explicit ArmatureAnimation(RefPtr<ArmatureData> data) : data_(std::move(data)) {}
+    // The play head may point into this object (a stand-in movement): not copied.
+    ArmatureAnimation(const ArmatureAnimation&) = delete;
+    ArmatureAnimation& operator=(const ArmatureAnimation&) = delete;
 
     // loop: -1 as the description says, 0 once, above 0 forever.
     void Play(std::string_view movement, int loop = -1);

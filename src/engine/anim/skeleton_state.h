@@ -34,6 +34,9 @@ public:
     using Listener = std::function<void(const SkeletonEvent&)>;
 
     explicit SkeletonState(RefPtr<SkeletonData> data) : data_(std::move(data)) {}
+    // The current entry may point into this object (a stand-in animation): not copied.
+    SkeletonState(const SkeletonState&) = delete;
+    SkeletonState& operator=(const SkeletonState&) = delete;
 
     void SetMix(std::string_view from, std::string_view to, float duration);
     float GetMix(std::string_view from, std::string_view to) const;
