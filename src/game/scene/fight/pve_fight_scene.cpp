@@ -256,8 +256,11 @@ void PVEFightScene::PreFightBattle(int index, FightStep /*done*/) {
     });
 }
 
+// Taken out before it runs: a second call must not play the round twice.
 void PVEFightScene::ResumeGuideFight() {
-    if (funcGuideFightCallback) funcGuideFightCallback();
+    FightStep parked = std::move(funcGuideFightCallback);
+    funcGuideFightCallback = nullptr;
+    if (parked) parked();
 }
 
 void PVEFightScene::Replay() {

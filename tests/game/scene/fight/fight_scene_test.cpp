@@ -173,6 +173,17 @@ TEST_F(FightSceneTest, LeavingWhileLoadingStopsTheBattleBeforeItIsBuilt) {
     EXPECT_TRUE(layer->trace.empty());
 }
 
+TEST_F(FightSceneTest, WithoutAnInBattleLayerTheBattleSaysSoAndCanStillBeLeft) {
+    SetFightLayerMaker(nullptr);
+    engine::LogCapture log;
+    Enter(MainStoryRecord());
+    RunUntil([] { return false; }, 3);
+    EXPECT_TRUE(log.Contains("FightUI is not installed"));
+    EXPECT_EQ(scene->nCurrentFightStage, FIGHT_STAGE_FIGHT);
+    Leave();
+    EXPECT_TRUE(scene->IsDestroyed());
+}
+
 TEST_F(FightSceneTest, AKeptSpeedRunsTheSceneButNotTheSkillsUntilTheSpeedChanges) {
     layer->playSpeed = 2;
     Enter(MainStoryRecord());

@@ -141,7 +141,10 @@ TEST_F(PveFightTest, WithoutTheTutorialDoneNothingPlaysUntilItsFirstTapAndTheFir
     EXPECT_EQ(layer->results, 0);
     gDataMgr->GetUserinfo().isGuidedPVE = true;
     scene->ResumeGuideFight();
+    scene->ResumeGuideFight();
     EXPECT_TRUE(PlayToResult());
+    EXPECT_EQ(layer->results, 1);
+    EXPECT_EQ(layer->pending, 0) << "the parked round ran once";
 }
 
 TEST_F(PveFightTest, ResumingTheTutorialWithNothingParkedDoesNothing) {
