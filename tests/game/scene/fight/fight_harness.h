@@ -118,6 +118,7 @@ struct ExitCall {
 
 class FightHarness : public ::testing::Test {
 protected:
+    explicit FightHarness(test_support::FreshClientOptions options = {}) : client(std::move(options)) {}
     void SetUp() override {
         global_ref::CreateSoundMgr();
         audio = &engine::AudioEngine::Shared().UseNullBackend();

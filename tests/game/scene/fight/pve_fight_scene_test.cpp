@@ -36,6 +36,7 @@ struct NumberWatch {
 
 class PveFightTest : public FightHarness {
 protected:
+    using FightHarness::FightHarness;
     // Runs the battle to its result, scanning the field for damage numbers each frame.
     bool PlayToResult(float seconds = 120) {
         return RunUntil([&] {
@@ -124,6 +125,44 @@ TEST_F(PveFightTest, FightersStandOnTheLineAtFortyPercentOfTheHeight) {
     EXPECT_NE(a, b) << "two monsters of one model get two skeletons";
     EXPECT_FALSE(scene->GetRootNode()->GetChildByTag(10103)->GetChildren().empty())
         << "the default battlefield has its foreground";
+}
+
+// The same line on a wide screen: the formulas follow the logical width.
+class WidePveFightTest : public PveFightTest {
+protected:
+    static test_support::FreshClientOptions Wide() {
+        test_support::FreshClientOptions o;
+        o.config = {{"logicalWidth", 1136}, {"logicalHeight", 640}};
+        return o;
+    }
+    WidePveFightTest() : PveFightTest(Wide()) {}
+};
+
+TEST_F(WidePveFightTest, FightersKeepTheirDistancesFromTheMiddleOfAWideScreen) {
+    Enter(MainStoryRecord());
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 5));
+    ASSERT_EQ(gDeviceLogicResolutionSize.width, 1136);
+    EXPECT_FLOAT_EQ(scene->GetFighterNode(true, 1)->GetPosition().x, 568 - 50 - 70);
+    EXPECT_FLOAT_EQ(scene->GetFighterNode(true, 5)->GetPosition().x, 568 - 50 - 350);
+    EXPECT_FLOAT_EQ(scene->GetFighterNode(false, 3)->GetPosition().x, 568 + 50 + 210);
+    EXPECT_FLOAT_EQ(scene->GetRootNode()->GetChildByTag(10101)->GetPosition().x, 568) << "the showdown point";
+    EXPECT_TRUE(PlayToResult());
+}
+
+TEST_F(PveFightTest, ACriticalHalfIsToldAsOneWithItsValueInTheDamage) {
+    RecordBuilder b;
+    b.rounds = {{H(1, 1000, 200), H(1, 300)}};
+    b.winner = 0;
+    Enter(b.Record());
+    ASSERT_TRUE(PlayToResult());
+    const auto report = scene->GenerateFightLog();
+    ASSERT_TRUE(report);
+    const auto& lines = report->items.at(1).content;
+    ASSERT_EQ(lines.size(), 10u) << "five lines for each half without skills";
+    EXPECT_EQ(lines[2], "我方 亚瑟 发动会心一击  ");
+    EXPECT_EQ(lines[3], "我方 亚瑟 对 敌方 造成 1200 点伤害");
+    EXPECT_NE(lines[7].find("发动普通攻击"), std::string::npos) << "monsters never strike critically";
+    EXPECT_EQ(lines[9], "我方剩余血量: 700 敌方剩余血量: 3800");
 }
 
 TEST_F(PveFightTest, WithoutTheTutorialDoneNothingPlaysUntilItsFirstTapAndTheFirstRoundWaitsForItsEnd) {
