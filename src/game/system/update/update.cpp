@@ -30,6 +30,7 @@ constexpr float kSplashHidden = 1.0f;
 constexpr float kSplashFadeIn = 0.25f;
 constexpr float kSplashShown = 1.0f;
 constexpr float kSplashFadeOut = 0.05f;
+constexpr const char* kShippedLoadingLayout = "res/layout/LoadingUI.json";
 
 std::int64_t StoredClientVersion() { return engine::SettingsStore::Shared().GetInt(kClientVersionKey, 0); }
 
@@ -120,7 +121,8 @@ void UpdateRes::StartUpdate() {
     engine::Director::Get().ReplaceScene(scene);
 
     // in the same frame, so the loading screen is up before the first report
-    panelRoot = engine::LoadLayout("LoadingUI.json");
+    // The update runs before the start-up extends the search order: the shipped layout folder.
+    panelRoot = engine::LoadLayout(update::kShippedLoadingLayout);
     oLoadingUI = std::make_unique<Loading>();
     oLoadingUI->Init(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(panelRoot.Get())));
     scene->AddChild(engine::RefPtr<engine::Node>(oLoadingUI->GetUILayer()));
