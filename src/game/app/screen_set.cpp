@@ -3,6 +3,8 @@
 #include "game/app/standins.h"
 #include "game/ui/activity.h"
 #include "game/ui/loading.h"
+#include "game/ui/fight/fight_fail_tip.h"
+#include "game/ui/fight/fight_log.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -15,9 +17,16 @@ void RegisterFrameworkScreens(UIMgr& mgr) {
     mgr.DeclareLayout(Loading::Layout());
 }
 
+// The pop-ups of a battle's result panel.
+void RegisterBattleScreens(UIMgr& mgr) {
+    mgr.DeclareLayout(FightLogUI::Layout());
+    mgr.DeclareLayout(FightFailTip::Layout());
+}
+
 }  // namespace
 
 void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
+    RegisterBattleScreens(mgr);
     RegisterStandInScreens(mgr);
 }
