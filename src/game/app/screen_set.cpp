@@ -5,6 +5,7 @@
 #include "game/ui/loading.h"
 #include "game/ui/fight/fight_fail_tip.h"
 #include "game/ui/fight/fight_log.h"
+#include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -21,6 +22,7 @@ void RegisterFrameworkScreens(UIMgr& mgr) {
 void RegisterBattleScreens(UIMgr& mgr) {
     mgr.DeclareLayout(FightLogUI::Layout());
     mgr.DeclareLayout(FightFailTip::Layout());
+    mgr.DeclareLayout(FightRankUI::Layout());
 }
 
 }  // namespace
