@@ -115,9 +115,8 @@ void FightLogUI::InitUI() {
         }
     }
     scrollLog->SetInnerContainerSize({scrollLog->GetContentSize().width, height});
+    // The flag holds for every report of the replayed battle; leaving the battle resets it.
     if (gUtils) gUtils->SetupScrollIndicator(scrollLog, sliderList, false);
-    // The flag holds for the reports of one replayed battle only.
-    if (swap) gDataMgr->GetUserinfo().ResetDefenseReplay(false);
 }
 
 void FightLogUI::AddTitle(const std::string& title, float bottom) {

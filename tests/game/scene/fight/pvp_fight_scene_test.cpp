@@ -360,7 +360,9 @@ TEST_F(PvpFightTest, AShippedVersusRecordPlaysToItsResultAtSpeedOneAndThreePoint
             const std::string winner = enemyHalf.isOwnWin() ? "我方 " : "敌方 ";
             EXPECT_EQ(report->items[r].content.back().rfind(winner, 0), 0u) << r;
         }
+        gDataMgr->GetUserinfo().isDefenseReplay = true;
         scene->ExitFight();
+        EXPECT_FALSE(gDataMgr->GetUserinfo().isDefenseReplay) << "leaving the battle ends a defence replay";
         ASSERT_FALSE(exits.empty());
         EXPECT_TRUE(exits.back().isOwnWin);
         EXPECT_EQ(exits.back().openUIId, -1);

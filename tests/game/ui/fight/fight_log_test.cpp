@@ -109,7 +109,7 @@ TEST_F(FightLogTest, LinesTakeTheColourOfTheSideTheyNameAndCarryItOver) {
     EXPECT_EQ(lines[4]->GetColor(), FightLogUI::kOwnColour);
 }
 
-TEST_F(FightLogTest, ADefenceReplayExchangesTheSideLabelsInLinesOnlyOnce) {
+TEST_F(FightLogTest, ADefenceReplayExchangesTheSideLabelsInLinesOnly) {
     gDataMgr->GetUserinfo().isDefenseReplay = true;
     FightLogUI* popup = Show({{"战斗结束 我方胜", {"我方 亚瑟 出战", "敌方 贞德 对 我方 亚瑟"}}});
     ASSERT_NE(popup, nullptr);
@@ -120,10 +120,13 @@ TEST_F(FightLogTest, ADefenceReplayExchangesTheSideLabelsInLinesOnlyOnce) {
     EXPECT_EQ(lines[1]->GetText(), "我方 贞德 对 敌方 亚瑟");
     auto* bar = popup->scrollLog->GetChildByName("titleBar");
     EXPECT_EQ(static_cast<engine::Label*>(bar->GetChildByName("lblTitle"))->GetText(), "战斗结束 我方胜");
-    EXPECT_FALSE(gDataMgr->GetUserinfo().isDefenseReplay) << "the flag serves one report";
     FightLogUI* second = Show({{"t", {"我方 亚瑟 出战"}}});
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(Lines(*second)[0]->GetText(), "我方 亚瑟 出战");
+    EXPECT_EQ(Lines(*second)[0]->GetText(), "敌方 亚瑟 出战") << "a second report of the same replay reads alike";
+    gDataMgr->GetUserinfo().ResetDefenseReplay(false);
+    FightLogUI* third = Show({{"t", {"我方 亚瑟 出战"}}});
+    ASSERT_NE(third, nullptr);
+    EXPECT_EQ(Lines(*third)[0]->GetText(), "我方 亚瑟 出战");
 }
 
 TEST_F(FightLogTest, TwoPressesStackTwoPopupsAndEachOkClosesOne) {
