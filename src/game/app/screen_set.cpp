@@ -4,6 +4,9 @@
 #include "game/ui/activity.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/loading.h"
+#include "game/ui/fight/fight_fail_tip.h"
+#include "game/ui/fight/fight_log.h"
+#include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -16,10 +19,18 @@ void RegisterFrameworkScreens(UIMgr& mgr) {
     mgr.DeclareLayout(Loading::Layout());
 }
 
+// The pop-ups of a battle's result panel.
+void RegisterBattleScreens(UIMgr& mgr) {
+    mgr.DeclareLayout(FightLogUI::Layout());
+    mgr.DeclareLayout(FightFailTip::Layout());
+    mgr.DeclareLayout(FightRankUI::Layout());
+}
+
 }  // namespace
 
 void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
     RegisterCatalogue(mgr);
+    RegisterBattleScreens(mgr);
     RegisterStandInScreens(mgr);
 }

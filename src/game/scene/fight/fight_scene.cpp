@@ -257,6 +257,8 @@ void FightScene::ShowFightResult() {
 
 void FightScene::ExitFight(int openUIId) {
     if (!funcExitCallback) return;
+    // A defence replay's exchanged side labels end with the replayed battle.
+    if (gDataMgr) gDataMgr->GetUserinfo().ResetDefenseReplay(false);
     const bool won = tFightResultData.isOwnWin.is_boolean() && tFightResultData.isOwnWin.get<bool>();
     // The callback usually removes the root, which tears this scene down: keep it until we return.
     engine::RefPtr<FightScene> self(this);
