@@ -2,6 +2,7 @@
 
 #include "game/app/standins.h"
 #include "game/ui/activity.h"
+#include "game/ui/common/common_screens.h"
 #include "game/ui/loading.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -19,5 +20,6 @@ void RegisterFrameworkScreens(UIMgr& mgr) {
 
 void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
+    RegisterCommonScreens(mgr);
     RegisterStandInScreens(mgr);
 }
