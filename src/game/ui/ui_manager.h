@@ -33,6 +33,9 @@
 #include "engine/value.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/screen_catalogue.h"
+#include "game/ui/ui_ports_fight.h"
+#include "game/ui/ui_ports_hub.h"
+#include "game/ui/ui_ports_modules.h"
 
 class Activity;
 class Loading;
@@ -43,6 +46,7 @@ class UIBase;
 class UICtl;
 class LoginCtlPort;
 class MainSceneCtlPort;
+struct CatalogueState;
 
 // The steps of CloseAllUI after the layers are emptied, in the order they run. The module that
 // owns each held screen fills its step; an empty step is skipped.
@@ -164,6 +168,8 @@ public:
     void ShowTowerSaoDang(const engine::Value& data);
     std::optional<std::string> ShowHelpText(const engine::Value& uid);
     TrainEffectViewCtl* LoadTrainEffects();
+
+#include "game/ui/ui_manager_catalogue.inc"
 
 private:
     struct ServicesDeleter {

@@ -9,6 +9,7 @@
 #include "game/data/data_manager.h"
 #include "game/ui/common/item_tips_get.h"
 #include "dialog_fixture.h"
+#include "recording_links.h"
 
 namespace dialog_test {
 namespace {
@@ -90,6 +91,14 @@ TEST_F(ItemTipTest, MissingRowSaysSoAndStillOpens) {
 
 class QuickGetTest : public ItemTipTest {
 protected:
+    void SetUp() override {
+        ItemTipTest::SetUp();
+        RegisterRecordingLinks(*gUIMgr, links_);
+        gDataMgr->GetUserinfo().level = 99;  // every feature lock open
+        // opened from the training hall's awakening page
+        gUIMgr->Catalogue().Get<TrainMainCtlPort>("test");
+    }
+    Trace links_;
     void Progress(std::int64_t lastStage, Value openExploration) {
         gDataMgr->GetUserinfo().lastFubenId = lastStage;
         gDataMgr->GetUserinfo().openingCopy = std::move(openExploration);
@@ -154,7 +163,7 @@ TEST_F(QuickGetTest, StateColoursAndAClosedSourcesButtonCannotBePressed) {
     EXPECT_FALSE(RowButton(2)->IsBright());
     driver_.TapAt(RowButton(2)->WorldAnchorPosition());
     EXPECT_NE(Quick(), nullptr);
-    EXPECT_FALSE(log_.Contains("RequestHypeLinkForModule"));
+    EXPECT_TRUE(links_.empty());
 }
 
 TEST_F(QuickGetTest, AJumpClosesTheWindowClosesTrainingAndFollowsTheLink) {
@@ -163,19 +172,14 @@ TEST_F(QuickGetTest, AJumpClosesTheWindowClosesTrainingAndFollowsTheLink) {
     ASSERT_EQ(Rows().size(), 3u);
     driver_.TapAt(RowButton(1)->WorldAnchorPosition());
     EXPECT_EQ(Quick(), nullptr);
-    const std::string lines = log_.Joined();
-    const auto train = lines.find("CloseTrain");
-    const auto link = lines.find(R"(RequestHypeLinkForModule(2, 1, {"chapterIndex":1,"partIndex":1,"sectionIndex":1}))");
-    ASSERT_NE(train, std::string::npos) << lines;
-    ASSERT_NE(link, std::string::npos) << lines;
-    EXPECT_LT(train, link);
+    EXPECT_EQ(links_, (Trace{"train:Destroy", "copy:stage 1-1-1"}));
 }
 
 TEST_F(QuickGetTest, AnExplorationJumpGoesToTheExplorationTab) {
     Progress(11101, Value::array({3001}));
     gUIMgr->QuickGetItemById(70601);
     driver_.TapAt(RowButton(1)->WorldAnchorPosition());
-    EXPECT_TRUE(log_.Contains("RequestHypeLinkForModule(2, 2, 3001)")) << log_.Joined();
+    EXPECT_EQ(links_, (Trace{"train:Destroy", "copy:from main 1 3001", "copy:ReqDailyCopyInfo"}));
 }
 
 TEST_F(QuickGetTest, CloseButtonClosesAndTheNextOpeningBuildsAfresh) {

@@ -8,6 +8,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/ui/common/show_common_box_data.h"
 #include "dialog_fixture.h"
+#include "recording_links.h"
 
 namespace dialog_test {
 namespace {
@@ -16,6 +17,11 @@ using engine::Value;
 
 class CommonBoxTest : public DialogUiTest {
 protected:
+    void SetUp() override {
+        DialogUiTest::SetUp();
+        RegisterRecordingLinks(*gUIMgr, links_);
+    }
+    Trace links_;
     engine::Node* Main() const { return gUICtl->layerMain.Get(); }
     engine::Node* Top() const { return gUICtl->GetTopLayer(); }
     // The reward record of the gift-code reply with `n` rewards: items 91001, 91002 ... with counts 1, 2 ...
@@ -55,7 +61,7 @@ TEST_F(CommonBoxTest, LackDiamondGoesToTheRechargeTabOfTheStore) {
     ASSERT_EQ(GroupsOn(Main()).size(), 1u);
     driver_.Tap("btnGoTo");
     EXPECT_TRUE(GroupsOn(Main()).empty());
-    EXPECT_TRUE(log_.Contains("OpenStoreUI(2)")) << log_.Joined();
+    EXPECT_EQ(links_, (Trace{"store:Init", "store:tab 2", "store:WillOpen"}));
 }
 
 TEST_F(CommonBoxTest, CancelClosesAndTheSameCodeBuildsAFreshBox) {
@@ -63,27 +69,23 @@ TEST_F(CommonBoxTest, CancelClosesAndTheSameCodeBuildsAFreshBox) {
     engine::Widget* first = gCommonBoxUI().root.Get();
     driver_.Tap("btnCancel");
     EXPECT_TRUE(GroupsOn(Main()).empty());
-    EXPECT_FALSE(log_.Contains("OpenStoreUI"));
+    EXPECT_TRUE(links_.empty());
     gUIMgr->ShowCommonBox(CommonBoxConfig::SHOW_LACK_DIAMOND);
     ASSERT_EQ(GroupsOn(Main()).size(), 1u);
     EXPECT_NE(gCommonBoxUI().root.Get(), first);
 }
 
 TEST_F(CommonBoxTest, FullCardGoToOpensCardTrainingThenTheCallback) {
-    std::vector<std::string> trace;
-    engine::LogCapture order;
-    gUIMgr->ShowCommonBox(CommonBoxConfig::SHOW_FULL_CARD, [&] {
-        trace.push_back(order.Contains("OpenTrainCardUpgradeView") ? "callback after training" : "callback first");
-    });
+    gUIMgr->ShowCommonBox(CommonBoxConfig::SHOW_FULL_CARD, [&] { links_.push_back("caller:callback"); });
     driver_.Tap("btnGoTo");
-    EXPECT_EQ(trace, (std::vector<std::string>{"callback after training"}));
+    EXPECT_EQ(links_, (Trace{"train:page 1", "caller:callback"}));
     EXPECT_TRUE(GroupsOn(Main()).empty());
 }
 
 TEST_F(CommonBoxTest, FullCardWithoutCallbackOnlyOpensCardTraining) {
     gUIMgr->ShowCommonBox(CommonBoxConfig::SHOW_FULL_CARD);
     driver_.Tap("btnGoTo");
-    EXPECT_TRUE(log_.Contains("OpenTrainCardUpgradeView"));
+    EXPECT_EQ(links_, (Trace{"train:page 1"}));
     EXPECT_TRUE(GroupsOn(Main()).empty());
 }
 
@@ -104,7 +106,7 @@ TEST_F(CommonBoxTest, ASecondBoxReplacesTheShownOneWithoutItsCallback) {
     EXPECT_EQ(GroupWith(Main(), "btnAddCard"), nullptr);
     driver_.Tap("btnGoTo");
     EXPECT_EQ(called, 0);
-    EXPECT_TRUE(log_.Contains("OpenStoreUI(2)"));
+    EXPECT_EQ(links_, (Trace{"store:Init", "store:tab 2", "store:WillOpen"}));
 }
 
 TEST_F(CommonBoxTest, RewardBoxShowsTitleAndTheFirstEightRewardsInTwoRowsOfFour) {
