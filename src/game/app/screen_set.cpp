@@ -3,6 +3,7 @@
 #include "game/app/standins.h"
 #include "game/ui/activity.h"
 #include "game/ui/catalogue_setup.h"
+#include "game/ui/common/common_screens.h"
 #include "game/ui/loading.h"
 #include "game/ui/fight/fight_fail_tip.h"
 #include "game/ui/fight/fight_log.h"
@@ -32,5 +33,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
     RegisterCatalogue(mgr);
     RegisterBattleScreens(mgr);
+    RegisterCommonScreens(mgr);
     RegisterStandInScreens(mgr);
 }
