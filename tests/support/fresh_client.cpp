@@ -11,6 +11,7 @@
 #include "engine/notification_center.h"
 #include "game/app/init_game.h"
 #include "game/app/standins.h"
+#include "game/ui/ui_manager.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"
 #include "game/common/global_const.h"
