@@ -135,13 +135,6 @@ TEST_F(ChannelTest, TheChannelIdIsReadOnceWhenTheManagerIsMade) {
     EXPECT_EQ(gSDKMgr->ShareInstance()->GetJsonFileName(), "/Login.json");
 }
 
-TEST_F(ChannelTest, InitLoginUIRemembersTheScreen) {
-    Start(1001);
-    auto* screen = reinterpret_cast<LoginUI*>(this);
-    gSDKMgr->ShareInstance()->InitLoginUI(screen);
-    EXPECT_EQ(gSDKMgr->ShareInstance()->GetOTarget(), screen);
-}
-
 TEST_F(ChannelTest, Channel1001PaysWithReChargeOfSevenArgumentsAndOrderIdZero) {
     Start(1001);
     SDKBaseInterface* sdk = gSDKMgr->ShareInstance();

@@ -9,13 +9,15 @@
 #include "game/data/reader/language_reader.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
-#include "game/net/net_neighbours.h"
+#include "engine/ui/layout_reader.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/sdk/sdk_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/app/startup_trace.h"
 #include "game/ui/login/login_reach.h"
+#include "game/ui/login/login_ui.h"
 #include "native/credential_store.h"
 
 namespace {
@@ -65,7 +67,6 @@ LoginCtl::~LoginCtl() {
     SetupBeatLoop(false);
     for (auto handle : {closeAfterLogin_, connectGameAfterChoice_, retryAfterFailure_}) Timers().Unschedule(handle);
     if (gEvent != nullptr) CleanupEvents();
-    Neighbours().StopGameHeartbeat = [] {};
 }
 
 void LoginCtl::Init() {
@@ -77,9 +78,31 @@ void LoginCtl::Init() {
     }
     loginData = std::make_unique<LoginData>();
     loginData->Init();
-    // The network client stops the heartbeat when it sees the game connection go down.
-    Neighbours().StopGameHeartbeat = [this] { SetupBeatLoop(false); };
+    TraceStartup("LoginCtl:Init");
+    InitLoginUI();
     InitEvents();
+}
+
+void LoginCtl::InitLoginUI() {
+    SDKBaseInterface* sdk = gSDKMgr != nullptr ? gSDKMgr->ShareInstance() : nullptr;
+    std::string file = sdk != nullptr ? sdk->GetJsonFileName() : std::string("/Login.json");
+    if (file.starts_with('/')) file.erase(0, 1);
+    loginUI = std::make_unique<LoginUI>();
+    loginUI->CtlObject = this;
+    loginUI->Build(engine::LoadLayout(file));
+}
+
+engine::Node* LoginCtl::GetLoginUI() {
+    TraceStartup("LoginCtl:GetLoginUI");
+    if (!loginUI) InitLoginUI();
+    return loginUI->GetUILayer();
+}
+
+void LoginCtl::CloseLoginUI() {
+    if (!loginUI) return;
+    // The clean-up makes the screen release its layer and listeners.
+    if (engine::RefPtr<engine::Node> layer{loginUI->GetUILayer()}) layer->RemoveFromParent(true);
+    loginUI.reset();
 }
 
 void LoginCtl::Destroy() {

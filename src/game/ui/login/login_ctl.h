@@ -17,15 +17,17 @@
 #include "engine/value.h"
 #include "game/data/data_manager.h"
 #include "game/ui/login/login_data.h"
+#include "game/ui/ui_ports.h"
 
 class EventArg;
+class LoginUI;
 class ServerList;
 
 namespace native {
 class CredentialStore;
 }
 
-class LoginCtl {
+class LoginCtl : public LoginCtlPort {
 public:
     // The heartbeat's period and the delay of the retry after a failed connection.
     static constexpr float kBeatInterval = 26.0f;
@@ -37,14 +39,20 @@ public:
     static constexpr const char* kAccountKey = "username";
 
     LoginCtl();
-    ~LoginCtl();
+    ~LoginCtl() override;
     LoginCtl(const LoginCtl&) = delete;
     LoginCtl& operator=(const LoginCtl&) = delete;
 
-    void Init();
+    void Init() override;
     void Destroy();
-    void InitEvents();
-    void CleanupEvents();
+    // Builds the login screen from the layout the channel's SDK object names.
+    void InitLoginUI();
+    // The login screen's layer, built when there is none.
+    engine::Node* GetLoginUI() override;
+    LoginUI* GetLoginScreen() const { return loginUI.get(); }
+    void CloseLoginUI() override;
+    void InitEvents() override;
+    void CleanupEvents() override;
 
     // Stage 1. `sdkInfo` is the channel login's record (sdkUserName, sdkUserId, sdkTokenId);
     // without a login type the request carries the default, 2.
@@ -54,8 +62,8 @@ public:
     // is connected, just before the player information is asked.
     void RequestGetUserInfo(const engine::Value& server, const engine::Value& serverName, std::function<void()> callback);
     void RequestRegister(const engine::Value& playerName, const engine::Value& staffId, const engine::Value& sex = {});
-    void Relogin(std::function<void()> callback);
-    void SetupBeatLoop(bool on);
+    void Relogin(std::function<void()> callback) override;
+    void SetupBeatLoop(bool on) override;
     void DisconnectFromServer(std::function<void()> callback = {});
     void CloseUI();
     void SetConnectStatus(int status) { nConnectStatus = status; }
@@ -67,7 +75,6 @@ public:
     LoginData* GetLoginData() { return loginData.get(); }
     bool IsBeating() const { return funcBeatLoop != engine::kNoSchedule; }
 
-    bool isOpenedLoginUI = false;  // kept by the screen manager
     int nConnectStatus = 0;        // 1 the login server, 2 the game server
     std::shared_ptr<ServerAddr> oListServerAddr = std::make_shared<ServerAddr>();
     std::shared_ptr<ServerAddr> oGameServerAddr = std::make_shared<ServerAddr>();
@@ -101,6 +108,7 @@ private:
     void After(engine::ScheduleHandle& slot, float delay, std::function<void()> fn, const char* name);
 
     std::unique_ptr<LoginData> loginData;
+    std::unique_ptr<LoginUI> loginUI;
     std::unique_ptr<native::CredentialStore> secrets_;
     std::function<void()> funcDisConnSucessCallback;
     std::function<void()> funcReqServerInfoCallback;

@@ -29,9 +29,9 @@ TEST_F(LoginCtlTest, AccountLoginSendsTheCredentialsAndKeepsTheServerList) {
     EXPECT_EQ(gDataMgr->GetSerialId(), 880001);
     EXPECT_EQ(gDataMgr->GetUserinfo().userId, 10001);
     ASSERT_EQ(ctl->GetLoginData()->tServerListData.size(), 4u);
-    EXPECT_EQ(ctl->GetLoginData()->tServerListData[0].name, "测试一服");
+    EXPECT_EQ(ctl->GetLoginData()->tServerListData[0].name, "新开四服") << "sorted by the list, highest id first";
     EXPECT_FALSE(ctl->oListServerAddr->isConnected) << "closed on the next frame";
-    EXPECT_TRUE(boxes.empty());
+    EXPECT_FALSE(BoxShown());
 }
 
 TEST_F(LoginCtlTest, ChosenServerLeadsToThePlayerAndTheMainScene) {
@@ -51,15 +51,16 @@ TEST_F(LoginCtlTest, ChosenServerLeadsToThePlayerAndTheMainScene) {
     EXPECT_TRUE(ctl->oGameServerAddr->isConnected);
     EXPECT_EQ(ctl->oGameServerAddr->serverPort, servers->game.Port());
     EXPECT_TRUE(ctl->IsBeating());
-    EXPECT_TRUE(log.Contains("OpenMainScene"));
+    EXPECT_TRUE(log.Contains("[main scene stand-in] opened on module 3")) << "the main scene on the home page";
 }
 
 TEST_F(LoginCtlTest, FailedLoginShowsTheResultCodeText) {
     LogIn("player1", "wrong-password");
-    ASSERT_EQ(boxes.size(), 1u);
-    EXPECT_EQ(boxes[0].text, "账号或密码错误！");
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(), "账号或密码错误！");
+    EXPECT_FALSE(BoxHasTwoButtons());
     EXPECT_TRUE(ctl->GetLoginData()->tServerListData.empty());
-    EXPECT_FALSE(log.Contains("OpenServerList"));
+    EXPECT_EQ(ctl->oServerList, nullptr);
 }
 
 TEST_F(LoginCtlTest, RegisterOnlyLoginAnnouncesTheRegistrationAndOpensNoList) {
@@ -67,28 +68,29 @@ TEST_F(LoginCtlTest, RegisterOnlyLoginAnnouncesTheRegistrationAndOpensNoList) {
     ctl->RequestLogin("fresh01", "pw1234", {}, 1);
     ASSERT_TRUE(StepUntil([&] { return HeardCount("register succ") == 1; }));
     EXPECT_EQ(servers->login.ReceivedWith(1100).at(before).json["User_Login_Type"], 1);
-    EXPECT_FALSE(log.Contains("OpenServerList"));
+    EXPECT_EQ(ctl->oServerList, nullptr);
     ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; })) << "the connection still closes";
 }
 
 TEST_F(LoginCtlTest, FullServerKeepsTheListWithTheResultCodeText) {
     LogIn();
     ChooseServer(2, "爆满二服");
-    ASSERT_TRUE(StepUntil([&] { return !boxes.empty(); }));
-    EXPECT_EQ(boxes[0].text, "数据异常，请重新连接！");
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(), "数据异常，请重新连接！");
     StepSeconds(1);
     EXPECT_TRUE(servers->game.ReceivedWith(1104).empty());
     EXPECT_EQ(servers->game.AcceptedCount(), 0u) << "no game connection";
     EXPECT_TRUE(trace.empty());
-    EXPECT_FALSE(log.Contains("CloseServerList"));
+    EXPECT_NE(ctl->oServerList, nullptr) << "the list stays open";
 }
 
 TEST_F(LoginCtlTest, TimedOutLoginClosesTheListWithoutAMessage) {
     LogIn();
     servers->login.OnReply(1101, {{"result", false}, {"code", 1103}, {"message", ""}});
+    ASSERT_NE(ctl->oServerList, nullptr);
     ChooseServer(3);
-    ASSERT_TRUE(StepUntil([&] { return log.Contains("CloseServerList"); }));
-    EXPECT_TRUE(boxes.empty());
+    ASSERT_TRUE(StepUntil([&] { return ctl->oServerList == nullptr; }));
+    EXPECT_FALSE(BoxShown());
     StepSeconds(1);
     EXPECT_TRUE(servers->game.ReceivedWith(1104).empty());
 }
@@ -162,18 +164,19 @@ protected:
 TEST_F(LoginOutcomeTest, NoRoleYetStartsTheOpeningAndArmsTheRelogin) {
     servers->Accounts().SetUserInfoOutcome(1108);
     ReachPlayerInformation();
-    EXPECT_TRUE(StepUntil([&] { return log.Contains("ShowIntroUI"); }));
+    EXPECT_TRUE(StepTimeUntil([&] { return log.Contains("ShowIntroUI"); }));
     EXPECT_TRUE(ctl->isPlayingOpeningStory);
     EXPECT_EQ(HeardCount("login succ"), 0);
-    EXPECT_FALSE(log.Contains("OpenMainScene"));
+    EXPECT_FALSE(log.Contains("[main scene stand-in] opened"));
 }
 
 TEST_F(LoginOutcomeTest, LoggedInElsewhereGoesBackToTheLoginScreen) {
     servers->Accounts().SetUserInfoOutcome(1103);
     ReachPlayerInformation();
-    ASSERT_TRUE(StepUntil([&] { return !boxes.empty(); }));
-    EXPECT_EQ(boxes[0].text, "异地登录");
-    EXPECT_TRUE(log.Contains("OpenLoginUI"));
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(), "异地登录");
+    EXPECT_TRUE(ctl->isOpenedLoginUI) << "the login screen again";
+    EXPECT_NE(ctl->GetLoginScreen(), nullptr);
 }
 
 TEST_F(LoginOutcomeTest, StoppedServiceShowsTheOpeningTimeOrTheCodeText) {
@@ -188,24 +191,26 @@ TEST_F(LoginOutcomeTest, StoppedServiceShowsTheOpeningTimeOrTheCodeText) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        boxes.clear();
         servers->Accounts().SetUserInfoOutcome(1015, c.startTime);
         ctl->oGameServerAddr->serverIp = "127.0.0.1";
         ctl->oGameServerAddr->serverPort = servers->game.Port();
         ctl->Relogin({});
-        ASSERT_TRUE(StepUntil([&] { return !boxes.empty(); }));
-        EXPECT_EQ(boxes[0].text, c.text);
+        ASSERT_TRUE(WaitForBox());
+        EXPECT_EQ(BoxText(), c.text);
+        AnswerBox();
+        EXPECT_FALSE(BoxShown());
+        EXPECT_TRUE(ctl->isOpenedLoginUI) << "closing the box opens the login screen";
     }
 }
 
 TEST_F(LoginOutcomeTest, OtherFailureAsksAgainOnTheSameConnection) {
     servers->Accounts().SetUserInfoOutcome(1001);
     ReachPlayerInformation();
-    ASSERT_TRUE(StepUntil([&] { return !boxes.empty(); }));
-    EXPECT_EQ(boxes[0].text, "数据异常，请重新连接！");
-    EXPECT_EQ(boxes[0].yes, "重新获取");
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(), "数据异常，请重新连接！");
+    EXPECT_EQ(BoxYesTitle(), "重新获取");
     servers->Accounts().SetUserInfoOutcome(std::nullopt);
-    boxes[0].onYes();
+    AnswerBox(true);
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_EQ(servers->game.ReceivedWith(1104).size(), 2u);
     EXPECT_EQ(servers->game.AcceptedCount(), 1u) << "no new connection";
@@ -213,7 +218,7 @@ TEST_F(LoginOutcomeTest, OtherFailureAsksAgainOnTheSameConnection) {
 
 TEST_F(LoginOutcomeTest, RegisteredRoleAsksForThePlayerAgain) {
     ReachPlayerInformation("newbie", "newbie1");  // an account without a role
-    ASSERT_TRUE(StepUntil([&] { return log.Contains("ShowIntroUI"); }));
+    ASSERT_TRUE(StepTimeUntil([&] { return log.Contains("ShowIntroUI"); }));
     ctl->RequestRegister("新角色", 10641, 1);
     ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(1104).size() == 2; }));
     const auto sent = servers->game.ReceivedWith(1103).at(0).json;
@@ -223,7 +228,7 @@ TEST_F(LoginOutcomeTest, RegisteredRoleAsksForThePlayerAgain) {
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_TRUE(gDataMgr->GetUserinfo().isNewerFlag);
     EXPECT_TRUE(log.Contains("CloseGetName"));
-    EXPECT_FALSE(log.Contains("OpenMainScene")) << "the opening plays: its end opens the main scene";
+    EXPECT_FALSE(log.Contains("[main scene stand-in] opened")) << "the opening plays: its end opens the main scene";
 }
 
 TEST_F(LoginOutcomeTest, TakenRoleNameKeepsTheNamingStep) {
@@ -231,8 +236,8 @@ TEST_F(LoginOutcomeTest, TakenRoleNameKeepsTheNamingStep) {
     ReachPlayerInformation();
     servers->Accounts().SetRegisterCode(1104);
     ctl->RequestRegister("重名", 10671);
-    ASSERT_TRUE(StepUntil([&] { return !boxes.empty(); }));
-    EXPECT_EQ(boxes[0].text, "此用户名已被占用");
+    ASSERT_TRUE(WaitForBox());
+    EXPECT_EQ(BoxText(), "此用户名已被占用");
     EXPECT_EQ(servers->game.ReceivedWith(1104).size(), 1u);
 }
 
@@ -247,16 +252,16 @@ TEST_F(LoginCtlTest, RefusedConnectionOffersARetryThatContinuesTheStage) {
     const std::uint16_t port = ClosedPort();
     PointAtLoginServer(port);
     ctl->RequestLogin("player1", "secret1");
-    ASSERT_TRUE(StepUntil([&] { return !boxes.empty(); }, 5000)) << "refused after the retries";
-    EXPECT_EQ(boxes[0].text, "与服务器失去连接!");
-    EXPECT_EQ(boxes[0].yes, "重连");
-    EXPECT_EQ(boxes[0].no, "取消");
+    ASSERT_TRUE(WaitForBox(5000)) << "refused after the retries";
+    EXPECT_EQ(BoxText(), "与服务器失去连接!");
+    EXPECT_EQ(BoxYesTitle(), "重连");
+    EXPECT_EQ(BoxNoTitle(), "取消");
     // The login server comes up on that port; the retry reaches it and sends the pending login.
     servers.reset();
     testserver::Ports ports;
     ports.login = port;
     servers = std::make_unique<testserver::GameServers>(native::IoContext(), ports);
-    boxes[0].onYes();
+    AnswerBox(true);
     Step(0.05f);
     EXPECT_EQ(servers->login.AcceptedCount(), 0u) << "a tenth of a second later";
     Step(0.05f);
@@ -271,10 +276,10 @@ TEST_F(LoginCtlTest, RetryAfterAFailedGameConnectionGoesToTheGameServer) {
                                   {"code", 1000},
                                   {"data", {{"token", servers->Accounts().TokenFor(10001)}, {"Ip", "127.0.0.1"}, {"Port", port}}}});
     ChooseServer(3);
-    ASSERT_TRUE(StepUntil([&] { return !boxes.empty(); }, 5000));
+    ASSERT_TRUE(WaitForBox(5000));
     EXPECT_EQ(ctl->nConnectStatus, 2);
     ctl->oGameServerAddr->serverPort = servers->game.Port();  // the game server answers there
-    boxes[0].onYes();
+    AnswerBox(true);
     Step(0.1f);
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_EQ(servers->login.ReceivedWith(1101).size(), 1u) << "no new server choice";
