@@ -283,8 +283,13 @@ void LoginCtl::OnLoginResp(const EventArg& arg) {
     } else {
         login_reach::ShowMessage(ErrText(CodeOf(reply)));
     }
-    // Straight to the network client: no disconnect callback is stored for this close.
-    After(closeAfterLogin_, 0, [] { gNetReq->DisconnFromServer(); }, "login: close the login connection");
+    // Straight to the network client: no disconnect callback is stored for this close. The mark
+    // goes with the request: a login sent before the close is reported would reach a dead
+    // connection and be lost.
+    After(closeAfterLogin_, 0, [this] {
+        oListServerAddr->isConnected = false;
+        gNetReq->DisconnFromServer();
+    }, "login: close the login connection");
 }
 
 // ---- stage 2: server choice ----

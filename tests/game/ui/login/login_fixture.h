@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "game/net/net.h"
 #include "game/net/net_data.h"
 #include "game/system/event/event_id.h"
 #include "game/ui/login/login_ctl.h"
