@@ -38,7 +38,7 @@ MailList& mailList() {
 }
 
 void MailList::Init() {
-    if (gEvent) gEvent->Reg(gEventId.E_MAIL_PUSH, this, &MailList::netMailUpdatePush);
+    if (gEvent) gEvent->Reg(gEventId.E_MAIL_PUSH, this, &MailList::netMailUpdatePush, "netMailUpdatePush");
 }
 
 void MailList::ResetMailList(const Value& mails) {
@@ -60,10 +60,10 @@ void MailList::ResetMailList(const Value& mails) {
 
 void MailList::RegNetEvent() {
     if (!gEvent) return;
-    gEvent->Reg(kMailDetailResp, this, &MailList::OnDetailResp);
-    gEvent->Reg(kMailDeleteResp, this, &MailList::OnDeleteResp);
-    gEvent->Reg(kMailRewardResp, this, &MailList::OnRewardResp);
-    gEvent->Reg(kMailSendResp, this, &MailList::OnSendResp);
+    gEvent->Reg(kMailDetailResp, this, &MailList::OnDetailResp, "OnDetailResp");
+    gEvent->Reg(kMailDeleteResp, this, &MailList::OnDeleteResp, "OnDeleteResp");
+    gEvent->Reg(kMailRewardResp, this, &MailList::OnRewardResp, "OnRewardResp");
+    gEvent->Reg(kMailSendResp, this, &MailList::OnSendResp, "OnSendResp");
 }
 
 void MailList::Destroy() {
@@ -181,21 +181,21 @@ Friend& friendRequestList() {
 }
 
 void Friend::Init() {
-    if (gEvent) gEvent->Reg(gEventId.E_FRIEND_UPDATE_PUSH, this, &Friend::netFriendUpdatePush);
+    if (gEvent) gEvent->Reg(gEventId.E_FRIEND_UPDATE_PUSH, this, &Friend::netFriendUpdatePush, "netFriendUpdatePush");
 }
 
 void Friend::RegNetEvent() {
     if (!gEvent) return;
     if (isRequestList) {
-        gEvent->Reg(kFriendConfirmResp, this, &Friend::OnResultResp);
+        gEvent->Reg(kFriendConfirmResp, this, &Friend::OnResultResp, "OnResultResp");
         return;
     }
-    gEvent->Reg(kFriendAddResp, this, &Friend::OnResultResp);
-    gEvent->Reg(kFriendDeleteResp, this, &Friend::OnResultResp);
-    gEvent->Reg(kFlowerSendResp, this, &Friend::OnBoxOrCallbackResp);
-    gEvent->Reg(kFlowerSendersResp, this, &Friend::OnFlowerSendersResp);
-    gEvent->Reg(kFriendDetailResp, this, &Friend::OnBoxOrCallbackResp);
-    gEvent->Reg(kFlowerRewardResp, this, &Friend::OnBoxOrCallbackResp);
+    gEvent->Reg(kFriendAddResp, this, &Friend::OnResultResp, "OnResultResp");
+    gEvent->Reg(kFriendDeleteResp, this, &Friend::OnResultResp, "OnResultResp");
+    gEvent->Reg(kFlowerSendResp, this, &Friend::OnBoxOrCallbackResp, "OnBoxOrCallbackResp");
+    gEvent->Reg(kFlowerSendersResp, this, &Friend::OnFlowerSendersResp, "OnFlowerSendersResp");
+    gEvent->Reg(kFriendDetailResp, this, &Friend::OnBoxOrCallbackResp, "OnBoxOrCallbackResp");
+    gEvent->Reg(kFlowerRewardResp, this, &Friend::OnBoxOrCallbackResp, "OnBoxOrCallbackResp");
 }
 
 void Friend::Destroy() {

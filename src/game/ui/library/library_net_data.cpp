@@ -38,7 +38,10 @@ CardAppreciationList& cardAppreciationList() {
 }
 
 void CardAppreciationList::InitNetPush() {
-    if (gEvent) gEvent->Reg(gEventId.E_CARD_APPRECIATION_PUSH, this, &CardAppreciationList::netCardAppUpdatePush);
+    if (gEvent) {
+        gEvent->Reg(gEventId.E_CARD_APPRECIATION_PUSH, this, &CardAppreciationList::netCardAppUpdatePush,
+                    "netCardAppUpdatePush");
+    }
 }
 
 void CardAppreciationList::SetDataByCardMsg(std::int64_t cardId) {
