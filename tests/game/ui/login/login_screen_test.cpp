@@ -95,8 +95,9 @@ TEST_F(LoginScreenTest, ChoosingAFullServerKeepsTheListOpen) {
     ServerList* list = WaitForList();
     ASSERT_NE(list, nullptr);
     driver.TapAt(driver.CentreOf(*ItemPart(*list, 2, "btnServerName")));
+    EXPECT_EQ(list->recentServer, 3);
     driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
-    ASSERT_TRUE(WaitForBox());
+    ASSERT_TRUE(WaitForBox()) << "the choice right after the list opened reaches the login server";
     EXPECT_EQ(BoxText(), "数据异常，请重新连接！");
     AnswerBox();
     EXPECT_EQ(login_screens::GetServerList(), list);
