@@ -35,6 +35,8 @@ const Value& Defaults() {
         {"analyticsAppKey", "00000000000000000000000000000000"},
         // the channel's remembered password; it goes to the credential storage, never logged
         {"channelRememberedPassword", "583027"},
+        // the password a channel login sends, as a number; never logged
+        {"channelLoginPassword", 6049372},
     };
     return table;
 }

@@ -22,6 +22,7 @@ Director::~Director() {
     pending_.Reset();
     running_.Reset();
     active_nodes_.clear();
+    animation_nodes_.clear();
     alive_ = false;
 }
 
@@ -79,6 +80,7 @@ void Director::Step(float dt) {
     scheduler_.Tick(dt, frame_);
     TickNodeUpdates(dt);
     TickActions(dt);
+    TickAnimations(dt);
     RunHooks(FramePhase::Animation, dt);
     RunHooks(FramePhase::Render, dt);
     if (end_requested_) EndNow();
@@ -148,6 +150,17 @@ void Director::UnregisterActiveNode(Node* node) {
     if (it != active_nodes_.end()) active_nodes_.erase(it);
 }
 
+void Director::RegisterAnimationNode(Node* node) {
+    if (std::find(animation_nodes_.begin(), animation_nodes_.end(), node) == animation_nodes_.end()) {
+        animation_nodes_.push_back(node);
+    }
+}
+
+void Director::UnregisterAnimationNode(Node* node) {
+    auto it = std::find(animation_nodes_.begin(), animation_nodes_.end(), node);
+    if (it != animation_nodes_.end()) animation_nodes_.erase(it);
+}
+
 // Snapshots hold each node for the walk; one removed meanwhile is no longer running and skipped.
 void Director::TickNodeUpdates(float dt) {
     std::vector<RefPtr<Node>> snapshot(active_nodes_.begin(), active_nodes_.end());
@@ -164,6 +177,15 @@ void Director::TickActions(float dt) {
     }
 }
 
+// One that joins during the walk advances from the next frame; one that left is skipped (a node
+// in the running scene is always registered, so running is the test).
+void Director::TickAnimations(float dt) {
+    std::vector<RefPtr<Node>> snapshot(animation_nodes_.begin(), animation_nodes_.end());
+    for (auto& n : snapshot) {
+        if (n->IsRunning()) Guarded("animation update", [&] { n->Update(dt); });
+    }
+}
+
 void Director::Reset() {
     pending_.Reset();
     if (RefPtr<Scene> old = running_) {
@@ -173,6 +195,7 @@ void Director::Reset() {
     }
     scheduler_.Clear();
     active_nodes_.clear();
+    animation_nodes_.clear();
     for (auto& h : hooks_) h->removed = true;
     hooks_.clear();
     SetImagePathHook(nullptr);

@@ -1,7 +1,10 @@
 #pragma once
 // The process-wide director: owns the running scene, the scheduler and the frame loop. One frame
-// runs, in order: input hooks, network hooks, the scheduler (with node updates), actions,
-// animation hooks, render hooks. Tests drive frames with Step(dt); the program uses RunRealTime.
+// runs, in order: input hooks, network hooks, the scheduler (with node updates), actions, frame
+// and skeletal animations (animation nodes, then animation hooks), render hooks. Animations come
+// after actions so an action that starts one sees it advance in the same frame, and a movement
+// end that runs an action loses no frame either. Tests drive frames with Step(dt); the program
+// uses RunRealTime.
 // Reset() tears everything down so each test starts from a fresh engine.
 #include <cstdint>
 #include <functional>
@@ -18,7 +21,7 @@ class Node;
 class Scene;
 
 // Phases other layers hook into, in frame order. The scheduler and the actions run between
-// Network and Animation.
+// Network and Animation; the animation nodes advance at the start of Animation, before its hooks.
 enum class FramePhase { Input, Network, Animation, Render };
 
 using FrameHookId = std::uint64_t;
@@ -75,6 +78,11 @@ public:
     void RegisterActiveNode(Node* node);
     void UnregisterActiveNode(Node* node);
 
+    // Armatures, skeletons and particle systems: their Update runs in the animation phase, after
+    // the actions, while they are registered (they register on enter and leave on exit).
+    void RegisterAnimationNode(Node* node);
+    void UnregisterAnimationNode(Node* node);
+
 private:
     Director() = default;
     ~Director();
@@ -92,12 +100,14 @@ private:
     void SwitchTo(const RefPtr<Scene>& scene);
     void TickNodeUpdates(float dt);
     void TickActions(float dt);
+    void TickAnimations(float dt);
     void EndNow();
 
     RefPtr<Scene> running_;
     RefPtr<Scene> pending_;
     Scheduler scheduler_;
     std::vector<Node*> active_nodes_;
+    std::vector<Node*> animation_nodes_;
     std::vector<std::shared_ptr<Hook>> hooks_;
     FrameHookId next_hook_ = 1;
     Size logical_size_{960, 640};

@@ -146,6 +146,12 @@ bool WriteFileAtomic(const fs::path& path, std::string_view content, bool ownerO
     return true;
 }
 
+bool WriteFileDurable(const fs::path& path, std::string_view content) {
+    std::error_code ec;
+    if (path.has_parent_path()) fs::create_directories(path.parent_path(), ec);
+    return WriteTempFile(path, content, false);
+}
+
 bool EmptyDirectory(const fs::path& dir) {
     std::error_code ec;
     if (!fs::exists(dir, ec)) return true;

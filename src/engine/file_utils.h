@@ -69,6 +69,9 @@ std::optional<std::string> ReadFileText(const std::filesystem::path& path);
 // Writes to "<path>.tmp", flushes it to disk, then renames it over `path`, so a reader sees the
 // old content or the new one, never a mix. Parent folders are made. Failures are logged.
 bool WriteFileAtomic(const std::filesystem::path& path, std::string_view content, bool ownerOnly = false);
+// Writes `content` to `path` itself and flushes it to disk, for files of a folder that is switched
+// into place as a whole once complete. Parent folders are made. False on failure.
+bool WriteFileDurable(const std::filesystem::path& path, std::string_view content);
 // Removes everything inside `dir`, keeping `dir` itself; a missing folder is already empty.
 bool EmptyDirectory(const std::filesystem::path& dir);
 

@@ -19,6 +19,7 @@
 #include "engine/settings_store.h"
 #include "native/http_client.h"
 #include "native/io_loop.h"
+#include "native/update_folder.h"
 
 namespace native {
 namespace fs = std::filesystem;
@@ -108,6 +109,13 @@ std::optional<Failure> ParseManifest(const std::string& text, Manifest& out) {
         if (auto failure = ReadFile(row, seen, file)) return failure;
         out.files.push_back(std::move(file));
     }
+    // "a" and "a/b" cannot both be files
+    for (const auto& file : out.files) {
+        for (fs::path folder = fs::path(file.path).parent_path(); !folder.empty(); folder = folder.parent_path()) {
+            if (seen.count(folder.string()) != 0)
+                return Failure{UpdateCode::BadManifest, "path listed as a file and a folder: " + folder.string()};
+        }
+    }
     return std::nullopt;
 }
 
@@ -144,21 +152,19 @@ private:
     void Report(int type, const engine::Value& value, double done = 0, double total = 0);
     void ReportProgress(std::int64_t doneBytes);
     void RemoveStaged();
-    fs::path Destination(const ManifestFile& file) const { return fs::path(updateDir_) / file.path; }
-    static fs::path Staged(const fs::path& dest) { return fs::path(dest.string() + ".part"); }
 
     std::string url_;
     UpdateScene::Callback callback_;
     bool reset_ = false;
     bool started_ = false;
     bool finished_ = false;
-    std::string updateDir_;
+    std::optional<UpdateFolder> folder_;
+    bool staging_ = false;
     Manifest manifest_;
     std::size_t next_ = 0;
     std::int64_t doneBytes_ = 0;
     std::int64_t totalBytes_ = 0;
     int lastPercent_ = -1;
-    std::vector<fs::path> staged_;
     std::shared_ptr<HttpRequest> request_;
 };
 
@@ -168,8 +174,10 @@ void UpdateClient::Start() {
         return;
     }
     started_ = true;
-    updateDir_ = engine::FileUtils::Shared().UpdateFolder();
-    if (reset_ && !engine::EmptyDirectory(updateDir_)) engine::LogWarn("update folder {} not fully emptied", updateDir_);
+    const std::string updateDir = engine::FileUtils::Shared().UpdateFolder();
+    RecoverUpdateFolder(updateDir);
+    folder_.emplace(updateDir);
+    if (reset_ && !engine::EmptyDirectory(updateDir)) engine::LogWarn("update folder {} not fully emptied", updateDir);
     engine::LogInfo("update check: {}", url_);
     asio::post(IoContext(), [self = shared_from_this()] { self->Report(kMessage, "正在检查更新..."); });
     request_ = HttpRequest::Get(url_, Options(kMaxManifestBytes),
@@ -192,6 +200,8 @@ void UpdateClient::OnManifest(HttpResult result) {
         Report(kMessage, "已是最新版本");
         return Commit();
     }
+    staging_ = true;
+    if (auto error = folder_->BeginStaging()) return Finish(UpdateCode::WriteFailed, *error);
     Report(kMessage, "正在下载更新...");
     ReportProgress(0);
     FetchNext();
@@ -224,9 +234,7 @@ void UpdateClient::OnFile(HttpResult result) {
         return Finish(UpdateCode::BadFile, fmt::format("{}: {} bytes, expected {}", file.path, result.body.size(), file.size));
     }
     if (Sha256Hex(result.body) != file.sha256) return Finish(UpdateCode::BadFile, file.path + ": hash mismatch");
-    fs::path staged = Staged(Destination(file));
-    if (!engine::WriteFileAtomic(staged, result.body)) return Finish(UpdateCode::WriteFailed, "cannot write " + staged.string());
-    staged_.push_back(staged);
+    if (auto error = folder_->Stage(file.path, result.body)) return Finish(UpdateCode::WriteFailed, *error);
     doneBytes_ += file.size;
     ReportProgress(doneBytes_);
     ++next_;
@@ -235,16 +243,16 @@ void UpdateClient::OnFile(HttpResult result) {
 
 void UpdateClient::Commit() {
     if (finished_) return;
-    for (std::size_t i = 0; i < staged_.size(); ++i) {
-        fs::path dest = Destination(manifest_.files[i]);
-        if (std::rename(staged_[i].c_str(), dest.c_str()) != 0) {
-            return Finish(UpdateCode::WriteFailed, "cannot move " + staged_[i].string() + " into place");
-        }
+    if (staging_) {
+        if (auto error = folder_->SwitchIn()) return Finish(UpdateCode::WriteFailed, *error);
+        staging_ = false;
     }
-    staged_.clear();
     auto& settings = engine::SettingsStore::Shared();
     settings.SetInt(kVersionKey, manifest_.version);
-    if (!settings.Flush()) return Finish(UpdateCode::WriteFailed, "cannot store the version reached");
+    const bool stored = settings.Flush();
+    folder_->DropPrevious();
+    // the new set is in place either way; without its version it is fetched again next time
+    if (!stored) return Finish(UpdateCode::WriteFailed, "cannot store the version reached");
     engine::LogInfo("update reached version {} ({} files)", manifest_.version, manifest_.files.size());
     if (!manifest_.files.empty()) Report(kMessage, "更新完成");
     Finish(UpdateCode::Ok);
@@ -278,9 +286,9 @@ void UpdateClient::Report(int type, const engine::Value& value, double done, dou
 }
 
 void UpdateClient::RemoveStaged() {
-    std::error_code ec;
-    for (const auto& path : staged_) fs::remove(path, ec);
-    staged_.clear();
+    if (!staging_) return;
+    staging_ = false;
+    folder_->DropStaging();
 }
 
 void UpdateClient::Cancel() {

@@ -24,8 +24,11 @@
 //
 // Safety: fetched files are data and are never run. Every file lands inside the update folder: a
 // manifest path that is absolute, contains "..", is empty or names a folder fails the update.
-// Files are written to "<path>.part" and renamed into place only after every file arrived with
-// its size and hash; the version reached is stored under the setting "clientVersion" only then.
+// A manifest that lists a path both as a file and as a folder is malformed. The fetched files are
+// written into a new copy of the update folder, which replaces the folder in one switch only after
+// every file arrived with its size and hash (native/update_folder.h); the version reached is
+// stored under the setting "clientVersion" only then. The check first undoes a switch that a crash
+// interrupted, so the folder never holds a mix of two versions.
 #include <functional>
 #include <memory>
 #include <string>

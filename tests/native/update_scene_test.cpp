@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "native/io_loop.h"
+#include "native/update_folder.h"
 #include "native/update_scene.h"
 #include "support/http_fixture.h"
 #include "support/temp_dir.h"
@@ -185,6 +186,74 @@ TEST_F(UpdateSceneTest, AFileWithTheWrongContentFailsTheWholeUpdate) {
     }
 }
 
+TEST_F(UpdateSceneTest, ListedNamesThatLookLikeStagingNamesKeepTheirOwnBytes) {
+    data.Write("updateData/res/ui/Kept.json", "kept");
+    data.Write("updateData/res/ui/Was/A/Folder.json", "x");
+    std::vector<File> files = {{"res/ui/a.part", "first"}, {"res/ui/a.tmp", "second"}, {"res/ui/a", "third"},
+                               {"res/ui/Was", "now a file"}};
+    Serve(ManifestOf(9800, files), files);
+    EXPECT_EQ(Run(server.Url(kPath)), 0);
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.path);
+        EXPECT_EQ(UpdateFile(f.path), f.body);
+    }
+    EXPECT_EQ(UpdateFile("res/ui/Kept.json"), "kept") << "the files of earlier updates stay";
+    EXPECT_FALSE(fs::exists(data / "updateData.new"));
+    EXPECT_FALSE(fs::exists(data / "updateData.old"));
+}
+
+TEST_F(UpdateSceneTest, AFailedSwitchLeavesTheWholeEarlierSet) {
+    data.Write("updateData/res/ui/A.json", "old A");
+    data.Write("updateData/res/ui/B.json", "old B");
+    std::vector<File> files = {{"res/ui/A.json", "new A"}, {"res/ui/B.json", "new B"}};
+    Serve(ManifestOf(9800, files), files);
+    std::vector<std::string> renames;
+    native::SetFolderRenameForTest([&](const fs::path& from, const fs::path& to) {
+        renames.push_back(from.filename().string() + ">" + to.filename().string());
+        if (from.filename() == "updateData.new") return false;  // the new set cannot take its place
+        return std::rename(from.c_str(), to.c_str()) == 0;
+    });
+    engine::LogCapture log;
+    const int code = Run(server.Url(kPath));
+    native::SetFolderRenameForTest({});
+    EXPECT_EQ(code, static_cast<int>(UpdateCode::WriteFailed));
+    EXPECT_EQ(renames, (std::vector<std::string>{"updateData>updateData.old", "updateData.new>updateData",
+                                                 "updateData.old>updateData"}));
+    EXPECT_EQ(UpdateFile("res/ui/A.json"), "old A");
+    EXPECT_EQ(UpdateFile("res/ui/B.json"), "old B");
+    EXPECT_FALSE(fs::exists(data / "updateData.new"));
+    EXPECT_FALSE(fs::exists(data / "updateData.old"));
+    EXPECT_EQ(StoredVersion(), 0);
+}
+
+TEST_F(UpdateSceneTest, ASwitchCutShortByACrashIsSettledAtTheNextCheck) {
+    struct Case {
+        const char* name;
+        bool live;          // the disk as a crash left it: which of the three folders exist
+        bool previous;
+        bool staging;
+        const char* wanted; // what the update folder holds afterwards
+    };
+    const Case cases[] = {
+        {"BetweenTheRenames", false, true, true, "old"},
+        {"AfterTheRenames", true, true, false, "new"},
+        {"WhileStaging", true, false, true, "old"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        reports.clear();
+        fs::remove_all(data / "updateData");
+        if (c.live) data.Write("updateData/res/ui/A.json", c.previous ? "new" : "old");
+        if (c.previous) data.Write("updateData.old/res/ui/A.json", "old");
+        if (c.staging) data.Write("updateData.new/res/ui/A.json", "new");
+        Serve(ManifestOf(9775, {}), {});
+        EXPECT_EQ(Run(server.Url(kPath)), 0);
+        EXPECT_EQ(UpdateFile("res/ui/A.json"), c.wanted);
+        EXPECT_FALSE(fs::exists(data / "updateData.new"));
+        EXPECT_FALSE(fs::exists(data / "updateData.old"));
+    }
+}
+
 TEST_F(UpdateSceneTest, PathsThatCouldLeaveTheUpdateFolderAreRefusedBeforeAnyDownload) {
     const std::string outside = (data / "escaped.txt").string();
     const char* paths[] = {"../escaped.txt", "res/../../escaped.txt", "", "res/ui/", "res\\..\\x"};
@@ -217,6 +286,9 @@ TEST_F(UpdateSceneTest, BadAnswersFinishWithTheirCodes) {
         {"size as text", {200, R"({"version": 1, "files": [{"path": "a", "size": "4", "sha256": ")" + sha + R"("}]})"},
          UpdateCode::BadManifest},
         {"short hash", {200, R"({"version": 1, "files": [{"path": "a", "size": 4, "sha256": "abc"}]})"},
+         UpdateCode::BadManifest},
+        {"file and folder", {200, R"({"version": 1, "files": [{"path": "a", "size": 4, "sha256": ")" + sha +
+                                       R"("}, {"path": "a/b", "size": 4, "sha256": ")" + sha + R"("}]})"},
          UpdateCode::BadManifest},
         {"twice", {200, R"({"version": 1, "files": [{"path": "a", "size": 4, "sha256": ")" + sha +
                              R"("}, {"path": "a", "size": 4, "sha256": ")" + sha + R"("}]})"},

@@ -11,12 +11,18 @@
 #include "engine/notification_center.h"
 #include "game/app/init_game.h"
 #include "game/app/standins.h"
+#include "game/app/startup_trace.h"
 #include "game/ui/ui_manager.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"
 #include "game/common/global_const.h"
 #include "game/common/global_ref.h"
 #include "game/common/path_cfg.h"
+
+std::vector<std::string>& StartupTrace() {
+    static std::vector<std::string> steps;
+    return steps;
+}
 
 namespace test_support {
 namespace {
@@ -28,7 +34,12 @@ void ResetEngine() {
     engine::ResetDevice();
     engine::ResetClock();
     StartupTrace().clear();
+    SetStartupObserver({});
     engine::NotificationCenter::Shared().Clear();
+}
+
+void RecordStartup() {
+    SetStartupObserver([](std::string_view step) { StartupTrace().emplace_back(step); });
 }
 
 engine::Value ShippedConfig() {
@@ -51,6 +62,7 @@ void StartServices() {
 
 FreshClient::FreshClient(FreshClientOptions options) : config_(ShippedConfig()) {
     ResetEngine();
+    RecordStartup();
     config_.merge_patch(options.config);
     engine::FileUtils::Shared().Reset({SourceRoot(), writable_.Path()});
     engine::SetTargetPlatform(options.platform);

@@ -2,14 +2,21 @@
 // A fresh client for one test: the engine reset (director, test clock, files, settings, device),
 // the shipped res/ as resource root, a temporary writable path, the shipped configuration with
 // the test's changes, and, as asked, the game's service set-up. The destructor tears it all
-// down, so the next test starts from nothing.
+// down, so the next test starts from nothing. While it lives it observes the start-up trace
+// into StartupTrace().
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "engine/device.h"
 #include "engine/value.h"
 #include "support/temp_dir.h"
+
+// The start-up steps since the fresh client was made: the client records them into this list
+// through the start-up trace's observer while it lives.
+std::vector<std::string>& StartupTrace();
 
 namespace test_support {
 

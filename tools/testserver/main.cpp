@@ -1,41 +1,54 @@
-// The test servers as a program, on the ports of the client's config, for running the client
-// against something real on one machine. Options: --config FILE (default res/config.json).
+// The test servers as a program, for running the client against something real on one machine.
+// They listen where the client's config sends it: the login server on `loginPort`, the chat list
+// server on `chatPort` and the update service at `updateBase` (the client's defaults where the
+// file is silent). The game server and the chat room listen on ports of their own choosing, which
+// the server choice (1101) and the chat room address (1822) name, as the client learns them.
+// Options: --config FILE (default res/config.json).
 #include <csignal>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include <asio/io_context.hpp>
 #include <asio/signal_set.hpp>
 
+#include "engine/config.h"
+#include "engine/file_utils.h"
 #include "engine/log.h"
-#include "engine/value.h"
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/program_setup.h"
+#include "testserver/lib/update_service.h"
 
 namespace {
 
-std::uint16_t PortOf(const engine::Value& config, const char* key, std::uint16_t fallback) {
-    const auto port = engine::GetInt(config, key);
-    if (!port || *port <= 0 || *port > 65535) return fallback;
-    return static_cast<std::uint16_t>(*port);
+std::optional<engine::Config> ReadConfig(const std::string& path) {
+    const std::optional<std::string> text = engine::ReadFileText(path);
+    if (!text) {
+        engine::LogError("testserver: cannot read config {}", path);
+        return std::nullopt;
+    }
+    std::string error;
+    auto config = engine::Config::FromText(*text, path, &error);
+    if (!config) engine::LogError("testserver: {}", error);
+    return config;
 }
 
-engine::Value ReadConfig(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        engine::LogError("testserver: cannot read config {}", path);
-        return engine::Value::object();
-    }
-    std::stringstream text;
-    text << in.rdbuf();
+int Serve(const engine::Config& config) {
     std::string error;
-    auto value = engine::ParseJson(text.str(), &error);
-    if (!value || !value->is_object()) {
-        engine::LogError("testserver: config {} is not a JSON object: {}", path, error);
-        return engine::Value::object();
+    const std::optional<testserver::ProgramSetup> setup = testserver::SetupFromConfig(config, &error);
+    if (!setup) {
+        engine::LogError("testserver: {}", error);
+        return 2;
     }
-    return *value;
+    asio::io_context io;
+    testserver::GameServers servers(io, setup->ports);
+    testserver::UpdateService updates(io, setup->updatePath, setup->updatePort);
+    engine::LogInfo("testserver: login {}, game {}, chat list {}, chat room {}, update service {}", servers.login.Port(),
+                    servers.game.Port(), servers.chatList.Port(), servers.chatRoom.Port(), updates.Base());
+    asio::signal_set signals(io, SIGINT, SIGTERM);
+    signals.async_wait([&io](const std::error_code&, int) { io.stop(); });
+    io.run();
+    return 0;
 }
 
 }  // namespace
@@ -51,24 +64,12 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    const engine::Value config = ReadConfig(configPath);
-    testserver::Ports ports;
-    ports.login = PortOf(config, "loginPort", 18001);
-    ports.game = PortOf(config, "gamePort", 18002);
-    ports.chatList = PortOf(config, "chatPort", 18003);
-    ports.chatRoom = PortOf(config, "chatRoomPort", 18004);
-
-    asio::io_context io;
+    const std::optional<engine::Config> config = ReadConfig(configPath);
+    if (!config) return 2;
     try {
-        testserver::GameServers servers(io, ports);
-        engine::LogInfo("testserver: login {}, game {}, chat list {}, chat room {}", servers.login.Port(),
-                        servers.game.Port(), servers.chatList.Port(), servers.chatRoom.Port());
-        asio::signal_set signals(io, SIGINT, SIGTERM);
-        signals.async_wait([&io](const std::error_code&, int) { io.stop(); });
-        io.run();
+        return Serve(*config);
     } catch (const std::exception& e) {
         engine::LogError("testserver: {}", e.what());
         return 1;
     }
-    return 0;
 }

@@ -2,16 +2,17 @@
 // Armature: a node playing frame animations of one loaded armature description. It advances
 // each frame while it is in the running scene; leaving the scene or being cleaned up inside its
 // own callback ends the pass in progress, so no event reaches a removed armature. An armature
-// whose description is not loaded is a placeholder that plays nothing.
+// whose description is not loaded is a placeholder whose movements end at once (see
+// ArmatureAnimation), so nothing waiting on them hangs.
 #include <string>
 #include <string_view>
 
 #include "engine/anim/armature_animation.h"
-#include "engine/node.h"
+#include "engine/anim/animation_node.h"
 
 namespace engine {
 
-class Armature : public Node {
+class Armature : public AnimationNode {
 public:
     explicit Armature(RefPtr<ArmatureData> data, std::string_view name);
 
@@ -25,8 +26,7 @@ public:
     void Update(float dt) override;
 
 protected:
-    void OnEnter() override { ScheduleUpdate(); }
-    void OnExit() override { animation_.Interrupt(); }
+    void OnExit() override;
     void OnCleanup() override;
 
 private:

@@ -1,19 +1,27 @@
 #include "engine/anim/armature_animation.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 
 namespace engine {
 
+// The armature's own placeholder was reported when it was made; a movement missing from a loaded
+// description is reported here, once per armature and movement.
+void ArmatureAnimation::StandIn(std::string_view movement) {
+    if (data_ && ArmatureCache::Instance().FirstReport("movement " + data_->name + "/" + std::string(movement))) {
+        LogWarn("armature {}: no movement \"{}\"; it ends at once", data_->name, movement);
+    }
+    standIn_ = MovementData{std::string(movement), 0, false, {{0, "aniFinish"}}};
+    movement_ = &standIn_;
+}
+
 void ArmatureAnimation::Play(std::string_view movement, int loop) {
     ++generation_;
     movement_ = data_ ? data_->FindMovement(movement) : nullptr;
-    if (!movement_) {
-        LogWarn("armature {}: no movement \"{}\"", data_ ? data_->name : std::string("?"), movement);
-        playing_ = false;
-        return;
-    }
+    if (!movement_) StandIn(movement);
     movementName_ = movement_->name;
-    loop_ = loop < 0 ? movement_->loop : loop > 0;
+    loop_ = movement_ == &standIn_ ? false : loop < 0 ? movement_->loop : loop > 0;
     head_ = 0;
     started_ = false;
     playing_ = true;
@@ -22,7 +30,7 @@ void ArmatureAnimation::Play(std::string_view movement, int loop) {
 void ArmatureAnimation::GotoAndPlay(int frame) {
     if (!movement_) return;
     ++generation_;
-    head_ = static_cast<float>(frame);
+    head_ = std::clamp(static_cast<float>(frame), 0.0f, static_cast<float>(movement_->frames));
     playing_ = true;
 }
 
@@ -69,7 +77,8 @@ void ArmatureAnimation::Update(float dt) {
     }
     auto frames = static_cast<float>(movement_->frames);
     float from = head_;
-    float to = head_ + dt * data_->frameRate * speed_;
+    float rate = data_ ? data_->frameRate : 60.0f;
+    float to = head_ + dt * rate * speed_;
     while (true) {
         if (to < frames) {
             head_ = to;

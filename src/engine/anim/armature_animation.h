@@ -5,6 +5,10 @@
 // advances it each frame while it is in the running scene.
 //
 // A callback may stop, replay or remove the armature: the pass in progress ends there.
+//
+// A movement that is not there (no description loaded, or no movement of that name) is logged
+// once and ends at once: at its first advance it starts, fires "aniFinish" (the end event by
+// convention) and completes, whatever the loop asked. Screens waiting for its end go on.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,6 +26,9 @@ public:
     using MovementEventFn = std::function<void(MovementEventType, const std::string& movement)>;
 
     explicit ArmatureAnimation(RefPtr<ArmatureData> data) : data_(std::move(data)) {}
+    // The play head may point into this object (a stand-in movement): not copied.
+    ArmatureAnimation(const ArmatureAnimation&) = delete;
+    ArmatureAnimation& operator=(const ArmatureAnimation&) = delete;
 
     // loop: -1 as the description says, 0 once, above 0 forever.
     void Play(std::string_view movement, int loop = -1);
@@ -47,7 +54,10 @@ private:
     bool FireMovement(MovementEventType type);
     bool Interrupted(std::uint64_t gen) const { return gen != generation_; }
 
+    void StandIn(std::string_view movement);
+
     RefPtr<ArmatureData> data_;
+    MovementData standIn_;
     const MovementData* movement_ = nullptr;
     std::string movementName_;
     bool loop_ = false;

@@ -95,7 +95,9 @@ bool ArmatureCache::AddArmatureFileInfo(std::string_view path) {
     std::vector<RefPtr<ArmatureData>> parsed;
     if (doc) parsed = ParseArmatureFile(*doc, error);
     if (parsed.empty()) {
-        LogError("armature file {}: {}", path, error.empty() ? "holds no armature" : error);
+        if (FirstReport("file " + std::string(path))) {
+            LogError("armature file {}: {}", path, error.empty() ? "holds no armature" : error);
+        }
         return false;
     }
     auto& names = files_[std::string(path)];
@@ -123,6 +125,7 @@ bool ArmatureCache::IsLoaded(std::string_view path) const { return files_.count(
 void ArmatureCache::Clear() {
     files_.clear();
     armatures_.clear();
+    reported_.clear();
 }
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 //                                  "events": [{"frame": 29, "name": "aniFinish"}]}]}]}
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,8 +55,12 @@ public:
     RefPtr<ArmatureData> Find(std::string_view armature) const;
     bool IsLoaded(std::string_view path) const;
     void Clear();
+    // True the first time a missing or broken piece (file, armature, movement) is named: missing
+    // art is logged once, not at every use. Clear() forgets them.
+    bool FirstReport(std::string key) { return reported_.insert(std::move(key)).second; }
 
 private:
+    std::set<std::string> reported_;
     std::map<std::string, std::vector<std::string>, std::less<>> files_;
     std::map<std::string, RefPtr<ArmatureData>, std::less<>> armatures_;
 };

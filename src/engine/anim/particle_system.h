@@ -6,11 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "engine/node.h"
+#include "engine/anim/animation_node.h"
 
 namespace engine {
 
-class ParticleSystem : public Node {
+class ParticleSystem : public AnimationNode {
 public:
     ParticleSystem(std::string_view file, float duration);
 
@@ -26,9 +26,6 @@ public:
     void SetOnFinished(std::function<void()> fn) { onFinished_ = std::move(fn); }
 
     void Update(float dt) override;
-
-protected:
-    void OnEnter() override { ScheduleUpdate(); }
 
 private:
     std::string file_;

@@ -1,15 +1,16 @@
 #pragma once
 // SkeletonAnimation: a node playing a skeletal model's animations on one track (see
 // SkeletonState), advanced each frame while it is in the running scene. Mirroring is a negative
-// scale. A model whose files are missing is a placeholder that plays nothing.
+// scale. A model whose files are missing is a placeholder whose animations end at once (see
+// SkeletonState), so nothing waiting on them hangs.
 #include <string_view>
 
 #include "engine/anim/skeleton_state.h"
-#include "engine/node.h"
+#include "engine/anim/animation_node.h"
 
 namespace engine {
 
-class SkeletonAnimation : public Node {
+class SkeletonAnimation : public AnimationNode {
 public:
     explicit SkeletonAnimation(RefPtr<SkeletonData> data);
 
@@ -30,7 +31,6 @@ public:
     void Update(float dt) override;
 
 protected:
-    void OnEnter() override { ScheduleUpdate(); }
     void OnCleanup() override;
 
 private:

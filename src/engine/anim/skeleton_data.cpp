@@ -1,6 +1,7 @@
 #include "engine/anim/skeleton_data.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/log.h"
 #include "engine/resource_text.h"
@@ -11,6 +12,11 @@ namespace {
 std::map<std::string, RefPtr<SkeletonData>, std::less<>>& Cache() {
     static std::map<std::string, RefPtr<SkeletonData>, std::less<>> cache;
     return cache;
+}
+
+std::set<std::string>& Reported() {
+    static std::set<std::string> reported;
+    return reported;
 }
 
 bool ParseAnimation(const std::string& name, const Value& a, SkeletonAnimationData& out,
@@ -64,7 +70,9 @@ RefPtr<SkeletonData> LoadSkeletonData(std::string_view jsonPath, std::string_vie
     if (auto it = Cache().find(jsonPath); it != Cache().end()) return it->second;
     std::string error;
     if (!ResourceExists(atlasPath)) {
-        LogError("skeleton {}: atlas \"{}\" is missing", jsonPath, atlasPath);
+        if (FirstSkeletonReport("file " + std::string(jsonPath))) {
+            LogError("skeleton {}: atlas \"{}\" is missing", jsonPath, atlasPath);
+        }
         return nullptr;
     }
     auto text = ReadResourceText(jsonPath, &error);
@@ -73,13 +81,19 @@ RefPtr<SkeletonData> LoadSkeletonData(std::string_view jsonPath, std::string_vie
     RefPtr<SkeletonData> data;
     if (doc) data = ParseSkeletonData(*doc, error);
     if (!data) {
-        LogError("skeleton {}: {}", jsonPath, error);
+        if (FirstSkeletonReport("file " + std::string(jsonPath))) LogError("skeleton {}: {}", jsonPath, error);
         return nullptr;
     }
+    data->source = std::string(jsonPath);
     Cache()[std::string(jsonPath)] = data;
     return data;
 }
 
-void ClearSkeletonDataCache() { Cache().clear(); }
+bool FirstSkeletonReport(std::string key) { return Reported().insert(std::move(key)).second; }
+
+void ClearSkeletonDataCache() {
+    Cache().clear();
+    Reported().clear();
+}
 
 }  // namespace engine

@@ -28,6 +28,7 @@ struct SkeletonAnimationData {
 
 class SkeletonData : public Ref {
 public:
+    std::string source;  // the json path it was loaded from, for reports
     std::map<std::string, SkeletonAnimationData, std::less<>> animations;
 
     const SkeletonAnimationData* Find(std::string_view name) const;
@@ -35,8 +36,12 @@ public:
 
 RefPtr<SkeletonData> ParseSkeletonData(const Value& doc, std::string& error);
 
-// Loads (once per json path) or reports the missing or malformed file and gives nothing.
+// Loads (once per json path) or reports the missing or malformed file (once per path) and gives
+// nothing.
 RefPtr<SkeletonData> LoadSkeletonData(std::string_view jsonPath, std::string_view atlasPath);
+// True the first time a missing piece is named (a file, an animation of a model): missing art is
+// logged once, not at every use. The cache clear forgets them.
+bool FirstSkeletonReport(std::string key);
 void ClearSkeletonDataCache();
 
 }  // namespace engine

@@ -20,14 +20,21 @@ const std::string& SkeletonState::CurrentName() const {
     return current_.anim ? current_.anim->name : kNone;
 }
 
-const SkeletonAnimationData* SkeletonState::Lookup(int track, std::string_view name) const {
+const SkeletonAnimationData* SkeletonState::Lookup(int track, std::string_view name) {
     if (track != 0) {
         LogWarn("skeleton: only track 0 exists, not {}", track);
         return nullptr;
     }
-    const SkeletonAnimationData* anim = data_ ? data_->Find(name) : nullptr;
-    if (!anim) LogWarn("skeleton: no animation \"{}\"", name);
-    return anim;
+    if (const SkeletonAnimationData* anim = data_ ? data_->Find(name) : nullptr) return anim;
+    // a model without files was reported when it was made
+    if (data_ && FirstSkeletonReport("animation " + data_->source + "/" + std::string(name))) {
+        LogWarn("skeleton {}: no animation \"{}\"; it ends at once", data_->source, name);
+    }
+    auto it = standIns_.find(name);
+    if (it == standIns_.end()) {
+        it = standIns_.emplace(std::string(name), SkeletonAnimationData{std::string(name), 0, {}}).first;
+    }
+    return &it->second;
 }
 
 bool SkeletonState::Emit(SkeletonEventType type, const std::string& eventName) {

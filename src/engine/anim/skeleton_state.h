@@ -5,6 +5,10 @@
 // followed by a queued one, or a non-looping one finished). Owned by its SkeletonAnimation node.
 //
 // A listener may set animations or remove the model: the step in progress ends there.
+//
+// An animation that is not there (the model's files are missing, or it has no animation of that
+// name) plays as one of no length with no events: a single play starts, completes and ends at its
+// first step, so whatever waits for its end goes on; a looping one just stays. Logged once.
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -30,6 +34,9 @@ public:
     using Listener = std::function<void(const SkeletonEvent&)>;
 
     explicit SkeletonState(RefPtr<SkeletonData> data) : data_(std::move(data)) {}
+    // The current entry may point into this object (a stand-in animation): not copied.
+    SkeletonState(const SkeletonState&) = delete;
+    SkeletonState& operator=(const SkeletonState&) = delete;
 
     void SetMix(std::string_view from, std::string_view to, float duration);
     float GetMix(std::string_view from, std::string_view to) const;
@@ -62,13 +69,14 @@ private:
         bool ended = false;
     };
 
-    const SkeletonAnimationData* Lookup(int track, std::string_view name) const;
+    const SkeletonAnimationData* Lookup(int track, std::string_view name);
     bool Emit(SkeletonEventType type, const std::string& eventName = {});
     bool Advance(float from, float to);
     bool EndCurrent();
     void Begin(Entry next);
 
     RefPtr<SkeletonData> data_;
+    std::map<std::string, SkeletonAnimationData, std::less<>> standIns_;  // stable addresses
     Entry current_;
     std::deque<Entry> queue_;
     std::map<std::pair<std::string, std::string>, float> mixes_;

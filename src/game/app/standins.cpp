@@ -7,8 +7,6 @@
 
 CommonBoxConfig* gCommonBoxConfig = nullptr;
 
-void ReleaseDesignTable(std::string_view table) { TraceStartup(std::string("release:") + std::string(table)); }
-
 engine::Node* StandInLoginCtl::GetLoginUI() {
     TraceStartup("LoginCtl:GetLoginUI");
     if (!loginUI_) {

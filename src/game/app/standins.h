@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the services that later work builds: the common-box codes, the store controller,
-// the release of design tables, and the three controllers the screen manager's catalogue reaches
+// and the three controllers the screen manager's catalogue reaches
 // before their subsystems land (login controller, beginner guide, main scene controller). Each
 // records what it is asked in the start-up trace or the log, so the start-up order is real and
 // tested before the services exist, and each is replaced, with its name, by the work that builds
@@ -36,9 +36,6 @@ public:
     StoreCtl() { TraceStartup("gStoreCtl:new"); }
     StoreUI* oStoreUI = nullptr;
 };
-
-// Releases a loaded design table; whoever needs it later loads it afresh.
-void ReleaseDesignTable(std::string_view table);
 
 // STAND-IN login controller: an empty login screen layer; every call is traced as
 // "LoginCtl:<operation>". Relogin runs its clean-up at once, as after a connection that came up.

@@ -1,13 +1,21 @@
 #include "game/app/startup_trace.h"
 
+#include <utility>
+
 #include "engine/log.h"
 
-std::vector<std::string>& StartupTrace() {
-    static std::vector<std::string> steps;
-    return steps;
+namespace {
+
+StartupObserver& Observer() {
+    static StartupObserver observer;
+    return observer;
 }
+
+}  // namespace
+
+StartupObserver SetStartupObserver(StartupObserver observer) { return std::exchange(Observer(), std::move(observer)); }
 
 void TraceStartup(std::string_view step) {
     engine::LogDebug("start-up {}", step);
-    StartupTrace().emplace_back(step);
+    if (Observer()) Observer()(step);
 }

@@ -75,12 +75,13 @@ void DumpTableEntries(const SharedTable& table, int level, int depth) {
 // The common head of both dumps; false when nothing more is to be printed.
 bool DumpHead(const char* title, const void* table) {
     if (gIsRelease) return false;
-    if (title == nullptr && table == nullptr) {
+    // the only-table form passes an empty title: an absent one ends the dump, table or not
+    if (title == nullptr) {
         engine::LogInfo("table nil!");
         return false;
     }
     if (table == nullptr) return false;
-    engine::LogInfo("dump table({}) {}", IdentityText(table), title == nullptr ? "" : title);
+    engine::LogInfo("dump table({}) {}", IdentityText(table), title);
     return true;
 }
 

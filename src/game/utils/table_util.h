@@ -37,7 +37,8 @@ public:
     static std::size_t Size(const engine::Value* table);
     static std::size_t Size(const SharedTable* table);
 
-    // title nullptr and no table: "table nil!"; a title and no table: the title only.
+    // Title nullptr: "table nil!" and nothing else, with or without a table; a title and no
+    // table: nothing.
     // A negative depth means 100 levels; depth 1 shows the top-level entries only.
     static void Dump(const char* title, const engine::Value* table, int depth = -1);
     static void Dump(const engine::Value& table, int depth = -1) { Dump("", &table, depth); }

@@ -109,10 +109,10 @@ TEST(SkeletonState, ListenerReplacingTheAnimationEndsTheStep) {
     EXPECT_EQ(s.CurrentName(), "idle");
 }
 
-TEST(SkeletonState, UnknownAnimationAndOtherTracksAreRefused) {
+TEST(SkeletonState, OtherTracksAreRefused) {
     SkeletonState s(MakeData());
-    EXPECT_FALSE(s.SetAnimation(0, "fly", true));
     EXPECT_FALSE(s.SetAnimation(1, "idle", true));
+    EXPECT_FALSE(s.AddAnimation(2, "idle", true));
     EXPECT_EQ(s.CurrentName(), "");
     std::string error;
     EXPECT_FALSE(ParseSkeletonData(*ParseJson(R"({"animations": {"a": {}}})"), error));

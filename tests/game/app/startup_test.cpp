@@ -14,6 +14,8 @@
 #include "game/app/init_game.h"
 #include "game/app/main.h"
 #include "game/app/standins.h"
+#include "game/app/startup_trace.h"
+#include "game/data/reader/config_reader.h"
 #include "game/ui/ui_manager.h"
 #include "game/data/data_manager.h"
 #include "game/common/module_registry.h"
@@ -125,6 +127,16 @@ TEST(Startup, SplashIsHiddenThenShownThenFadesOutBeforeTheUpdate) {
     EXPECT_EQ(Stage().oLoadingUI->GetUILayer()->GetParent(), engine::Director::Get().GetRunningScene());
 }
 
+TEST(Startup, SplashIsCentredOnTheLogicalSize) {
+    engine::Value config = kUnreachable;
+    config.merge_patch({{"logicalWidth", 1136}, {"logicalHeight", 768}});
+    FreshClient client({.start = ClientStart::Nothing, .config = config});
+    RunMain();
+    engine::Node* image = SplashImage();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->GetPosition(), (engine::Vec2{568, 384}));
+}
+
 TEST(Startup, ReportsOfTheUpdateSceneReachTheLoadingScreen) {
     FreshClient client(StartOptions());
     RunSplash(client);
@@ -162,6 +174,43 @@ TEST(Startup, FinishedReportWithAnErrorStartsTheGameOnTheNextFrame) {
     EXPECT_FALSE(UpdateSceneRuns()) << "the UI scene replaced the update scene";
 }
 
+TEST(Startup, FinishedReportWhoseCodeIsNoWholeNumberIsAFailure) {
+    const engine::Value codes[] = {"0", 0.5, nullptr, engine::Value::object(), true};
+    for (const engine::Value& code : codes) {
+        SCOPED_TRACE(code.dump());
+        FreshClient client(StartOptions());
+        RunSplash(client);
+        engine::LogCapture log;
+        update::OnUpdateReport(update::kFinished, code, 0, 0);
+        EXPECT_TRUE(log.Contains("更新错误, error code = " + code.dump())) << log.Joined();
+        EXPECT_FALSE(log.Contains("更新完成"));
+        EXPECT_EQ(ModuleRegistry::Find<UpdateRes>(), nullptr) << "the game starts all the same";
+    }
+    EXPECT_EQ(update::WholeCode(0.0), 0) << "a whole number written as a decimal is still one";
+    EXPECT_EQ(update::WholeCode(7), 7);
+}
+
+TEST(Startup, FinishedUpdateReleasesOnlyTheLoadingScreenTables) {
+    // a registry that already holds the tables, so the release is seen on the loaded modules
+    FreshClient client({.start = ClientStart::Services, .config = kUnreachable, .pollNetwork = false});
+    ASSERT_NE(gConfigReader, nullptr);
+    table::TableModules& modules = gConfigReader->Modules();
+    ASSERT_TRUE(modules.IsLoaded("cardRes_config"));
+    modules.Require("loading_tips");
+    const table::TableModule* cards = modules.Find("card_config");
+    ASSERT_NE(cards, nullptr);
+    ModuleRegistry::Get<UpdateRes>();
+    update::OnUpdateReport(update::kFinished, 0, 0, 0);
+    EXPECT_FALSE(modules.IsLoaded("cardRes_config"));
+    EXPECT_FALSE(modules.IsLoaded("loading_tips"));
+    EXPECT_EQ(modules.Find("card_config"), cards) << "every other module stays as it was";
+
+    engine::LogCapture log;
+    EXPECT_FALSE(table::ReleaseDesignTable("card_config"));
+    EXPECT_EQ(modules.Find("card_config"), cards) << "readers keep pointers into its rows";
+    EXPECT_TRUE(log.Contains("'card_config' cannot be released")) << log.Joined();
+}
+
 TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
     FreshClient client(StartOptions(engine::Platform::Android));
     native::SDKImplBridge::sharedInstance()->UseLocalService({});
@@ -170,7 +219,6 @@ TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
     update::OnUpdateReport(update::kFinished, 0, 0, 0);
     client.Step(kFrame);
     EXPECT_EQ(StartupTrace(), (std::vector<std::string>{
-                                  "release:cardRes_config", "release:loading_tips",
                                   "overrides:Install", "gUIMgr:new", "gUIDef:new",
                                   "gMessageBox:new", "gUtils:new", "gDataMgr:new", "gCommonBoxConfig:new",
                                   "gConfigReader:new", "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new",
@@ -221,6 +269,22 @@ TEST(Startup, ForegroundNoticeSendsTheHeartbeatOnlyAfterALogin) {
     client.Run(0.1f, kFrame);
     client.Run(1.0f, kFrame);
     EXPECT_EQ(StartupTrace(), (std::vector<std::string>{"gNetReq:RespServerHeartBeat", "oStoreUI:ConnectSucced"}));
+}
+
+TEST(Startup, TraceKeepsNothingWithoutAnObserver) {
+    FreshClient client({.start = ClientStart::Game, .pollNetwork = false});
+    gDataMgr->GetUserinfo().isLogin = true;
+    const StartupObserver fixture = SetStartupObserver({});
+    for (int i = 0; i < 3; ++i) {
+        engine::ApplicationWillEnterForeground();
+        client.Run(0.2f, kFrame);
+    }
+    std::vector<std::string> seen;
+    SetStartupObserver([&seen](std::string_view step) { seen.emplace_back(step); });
+    engine::ApplicationWillEnterForeground();
+    client.Run(0.2f, kFrame);
+    EXPECT_EQ(seen, std::vector<std::string>{"gNetReq:RespServerHeartBeat"}) << "the unobserved steps left nothing";
+    SetStartupObserver(fixture);
 }
 
 TEST(Startup, UnreachableUpdateHostStillStartsTheGame) {

@@ -1,6 +1,7 @@
 // Account and system messages: the bodies the server receives, and what their replies send.
 #include <gtest/gtest.h>
 
+#include "engine/config.h"
 #include "engine/device.h"
 #include "game/data/data_manager.h"
 #include "game/net/net_neighbours.h"
@@ -81,6 +82,18 @@ TEST_F(NetAccountTest, BodiesCarryTheDeclaredFields) {
         EXPECT_EQ(servers->game.Received()[i].protoId, cases[i].protoId);
         EXPECT_EQ(servers->game.Received()[i].body, cases[i].body);
     }
+}
+
+TEST_F(NetAccountTest, ChannelLoginWithoutThePasswordInTheConfigFileSendsTheBuiltInOne) {
+    std::string error;
+    auto config = engine::Config::FromText(R"({"channelId": 1001})", "config without the password", &error);
+    ASSERT_TRUE(config) << error;
+    engine::Config::Install(*config);
+    ConnectGame();
+    gNetReq->ReqLogin({{"tSdkInfo", {{"sdkUserName", "chan"}, {"sdkTokenId", "tk"}, {"sdkUserId", "u77"}}}});
+    ASSERT_TRUE(StepUntil([&] { return servers->game.Received().size() == 1; }));
+    EXPECT_EQ(servers->game.Received()[0].json["Password"], 6049372);
+    EXPECT_FALSE(log.Contains("channelLoginPassword")) << "no complaint about a setting that has its default";
 }
 
 TEST_F(NetAccountTest, AndroidFillsTheDeviceFields) {

@@ -93,6 +93,10 @@ TEST(TableUtil, DumpWithoutTableAndInReleaseBuilds) {
         Table::Dump(nullptr, static_cast<const engine::Value*>(nullptr));
         EXPECT_EQ(Texts(log), std::vector<std::string>{"table nil!"});
         log.Clear();
+        const engine::Value table = {{"a", 1}};
+        Table::Dump(nullptr, &table);
+        EXPECT_EQ(Texts(log), std::vector<std::string>{"table nil!"}) << "an absent title stops the dump";
+        log.Clear();
         Table::Dump("only a title", static_cast<const engine::Value*>(nullptr));
         EXPECT_TRUE(log.Lines().empty());
     }

@@ -173,3 +173,16 @@ const table::Table& ConfigReader::GetTable(std::string_view module, std::string_
 const engine::Value* ConfigReader::GetValue(std::string_view module, std::string_view name) {
     return modules_.Require(module).FindValue(name);
 }
+
+namespace table {
+
+bool ReleaseDesignTable(std::string_view module) {
+    if (gConfigReader == nullptr) {
+        // before the registry exists nothing of it is loaded; the refusal still holds
+        if (!IsDroppableModule(module)) engine::LogError("design table module '{}' cannot be released", module);
+        return false;
+    }
+    return gConfigReader->Modules().Drop(module);
+}
+
+}  // namespace table

@@ -115,3 +115,13 @@ using ConfigsReader = ConfigReader;
 
 // The one registry of the running client; set by the singleton set-up, nullptr outside it.
 extern ConfigReader* gConfigReader;
+
+namespace table {
+
+// Releases a loaded module of the running registry so that its next use reads the files present
+// now (the finished hot update's release of its loading screen's tables). Only the modules
+// IsDroppableModule names; others are refused with an error in the log. Returns whether the
+// module was loaded.
+bool ReleaseDesignTable(std::string_view module);
+
+}  // namespace table

@@ -5,7 +5,28 @@
 
 #include <fmt/format.h>
 
+#include "engine/log.h"
+
 namespace table {
+namespace {
+
+// The first copy that parses; a malformed copy (a broken hot update) is reported and the next one,
+// the shipped copy, is used. Throws the last copy's error when none parses.
+std::unique_ptr<TableModule> ParseFirstWellFormed(std::string_view module, const std::vector<TableFile>& files) {
+    for (std::size_t i = 0; i + 1 < files.size(); ++i) {
+        try {
+            return std::make_unique<TableModule>(ParseTableModule(module, files[i].text, files[i].path));
+        } catch (const TableError& e) {
+            engine::LogError("design table module '{}': {}; using {} instead", module, e.what(), files[i + 1].path);
+        }
+    }
+    const TableFile& last = files.back();
+    return std::make_unique<TableModule>(ParseTableModule(module, last.text, last.path));
+}
+
+}  // namespace
+
+bool IsDroppableModule(std::string_view module) { return module == "cardRes_config" || module == "loading_tips"; }
 
 TableModules::TableModules(TableSource source) : source_(std::move(source)) {}
 
@@ -17,10 +38,10 @@ const TableModule& TableModules::Require(std::string_view module) {
     });
     if (!plain) throw TableError(fmt::format("'{}' is not a design table module name", module));
     std::string problem;
-    std::optional<TableFile> file = ReadTableFile(source_, module, &problem);
-    if (!file) throw TableError(fmt::format("design table module '{}' is not shipped: {}", module, problem));
-    auto parsed = std::make_unique<TableModule>(ParseTableModule(module, file->text, file->path));
-    return *modules_.emplace(std::string(module), std::move(parsed)).first->second;
+    std::vector<TableFile> files = ReadTableFiles(source_, module, &problem);
+    if (files.empty()) throw TableError(fmt::format("design table module '{}' is not shipped: {}", module, problem));
+    if (!problem.empty()) engine::LogError("design table module '{}': {}", module, problem);
+    return *modules_.emplace(std::string(module), ParseFirstWellFormed(module, files)).first->second;
 }
 
 const TableModule* TableModules::Find(std::string_view module) const {
@@ -29,6 +50,10 @@ const TableModule* TableModules::Find(std::string_view module) const {
 }
 
 bool TableModules::Drop(std::string_view module) {
+    if (!IsDroppableModule(module)) {
+        engine::LogError("design table module '{}' cannot be released: readers keep its rows", module);
+        return false;
+    }
     auto it = modules_.find(module);
     if (it == modules_.end()) return false;
     modules_.erase(it);

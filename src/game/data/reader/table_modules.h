@@ -1,8 +1,8 @@
 #pragma once
 // The cache of loaded table modules. A module loads when it is first required and stays loaded;
 // the hot-update step drops the two modules of its loading screen so that their next use reads the
-// files present after the update. Owned by the reader registry (and, during the hot update, by the
-// update step); one thread.
+// files present after the update. No other module can be dropped: readers and screens keep
+// pointers into its rows for the whole run. Owned by the reader registry; one thread.
 #include <map>
 #include <memory>
 #include <string>
@@ -13,6 +13,9 @@
 
 namespace table {
 
+// The card art and the loading tips, the only modules that may be dropped while the client runs.
+bool IsDroppableModule(std::string_view module);
+
 class TableModules {
 public:
     explicit TableModules(TableSource source);
@@ -22,7 +25,8 @@ public:
     const TableModule& Require(std::string_view module);
     // The module if it is loaded, else nullptr (loads nothing).
     const TableModule* Find(std::string_view module) const;
-    // Forgets a loaded module; returns whether it was loaded.
+    // Forgets a loaded module of the update stage's loading screen; returns whether it was loaded.
+    // Any other module is refused, with an error in the log, and stays loaded.
     bool Drop(std::string_view module);
     bool IsLoaded(std::string_view module) const { return Find(module) != nullptr; }
 

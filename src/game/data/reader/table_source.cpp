@@ -9,37 +9,57 @@
 #include "engine/file_utils.h"
 
 namespace table {
+namespace {
+
+std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in.good() && !in.eof()) return std::nullopt;
+    return text.str();
+}
+
+void AddCandidate(const std::filesystem::path& path, std::vector<TableFile>& out, std::string* problem) {
+    for (const TableFile& seen : out)
+        if (seen.path == path.string()) return;
+    std::optional<std::string> text = ReadWhole(path);
+    if (!text) {
+        if (problem) *problem = fmt::format("{} could not be read", path.string());
+        return;
+    }
+    out.push_back(TableFile{path.string(), std::move(*text)});
+}
+
+}  // namespace
 
 std::string TableFileName(std::string_view module) { return fmt::format("data/csv_config/{}.json", module); }
 
-std::optional<TableFile> ReadTableFile(const TableSource& source, std::string_view module, std::string* problem) {
+std::vector<TableFile> ReadTableFiles(const TableSource& source, std::string_view module, std::string* problem) {
     const std::string name = TableFileName(module);
+    std::vector<TableFile> files;
     if (source.roots.empty()) {
         const std::string resource = "res/" + name;
-        const engine::FileUtils& files = engine::FileUtils::Shared();
-        // a table fetched by the hot update replaces the shipped one
-        std::optional<std::string> path = files.FullPathForFilename(files.UpdateFolder() + "/" + resource);
-        if (!path) path = files.ResolveResource(resource);
-        std::optional<std::string> text = path ? engine::ReadFileText(*path) : std::nullopt;
-        if (text) return TableFile{*path, std::move(*text)};
-        if (problem) *problem = fmt::format("{} is not on the resource search path", resource);
-        return std::nullopt;
+        const engine::FileUtils& search = engine::FileUtils::Shared();
+        // a table fetched by the hot update comes before the shipped one
+        if (auto fetched = search.FullPathForFilename(search.UpdateFolder() + "/" + resource)) {
+            AddCandidate(*fetched, files, problem);
+        }
+        if (auto shipped = search.ResolveResource(resource)) AddCandidate(*shipped, files, problem);
+        if (files.empty() && problem && problem->empty()) {
+            *problem = fmt::format("{} is not on the resource search path", resource);
+        }
+        return files;
     }
     for (const auto& root : source.roots) {
         std::filesystem::path path = root / name;
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(path, ec)) continue;
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        if (!in.good() && !in.eof()) {
-            if (problem) *problem = fmt::format("{} could not be read", path.string());
-            return std::nullopt;
-        }
-        return TableFile{path.string(), text.str()};
+        if (std::filesystem::is_regular_file(path, ec)) AddCandidate(path, files, problem);
     }
-    if (problem) *problem = fmt::format("{} is in none of the resource folders", name);
-    return std::nullopt;
+    if (files.empty() && problem && problem->empty()) {
+        *problem = fmt::format("{} is in none of the resource folders", name);
+    }
+    return files;
 }
 
 }  // namespace table

@@ -24,8 +24,9 @@ struct TableFile {
     std::string text;
 };
 
-// The module's file from the first root that holds it, or nothing when no root does. A file that
-// exists but cannot be read is reported as missing with its path in `problem`.
-std::optional<TableFile> ReadTableFile(const TableSource& source, std::string_view module, std::string* problem = nullptr);
+// Every copy of the module's file, in search order: the hot update's copy before the shipped one,
+// so a reader can fall back when the first copy is malformed. Empty when no root holds one; a file
+// that exists but cannot be read is left out, with its path in `problem`.
+std::vector<TableFile> ReadTableFiles(const TableSource& source, std::string_view module, std::string* problem = nullptr);
 
 }  // namespace table

@@ -1,5 +1,7 @@
 #include "game/system/update/update.h"
 
+#include <cmath>
+
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
@@ -18,6 +20,7 @@
 #include "game/app/version.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/module_registry.h"
+#include "game/data/reader/config_reader.h"
 #include "native/update_scene.h"
 
 namespace update {
@@ -41,7 +44,8 @@ void ShowSplash() {
     auto scene = engine::MakeRef<engine::Scene>();
     auto white = engine::MakeRef<engine::ColorLayer>(engine::Color4{255, 255, 255, 255});
     auto image = engine::Sprite::Create("splash.png");
-    const engine::Size design = engine::Director::Get().DesignSize();
+    // the design resolution the program set from the logical size, not the layouts' 960 x 640
+    const engine::Size design = engine::Director::Get().LogicalSize();
     image->SetAnchorPoint({0.5f, 0.5f});
     image->SetPosition(design.width / 2, design.height / 2);
     white->AddChild(image);
@@ -67,6 +71,14 @@ std::string UpdateAddress(std::string_view base, std::int64_t version, int osTyp
     return fmt::format("{}/{}/{}/{}", base, version, osType, channelId);
 }
 
+std::optional<std::int64_t> WholeCode(const engine::Value& code) {
+    if (code.is_number_integer()) return engine::AsInt(code);
+    if (!code.is_number_float()) return std::nullopt;
+    const double d = code.get<double>();
+    if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9.0e18) return std::nullopt;
+    return static_cast<std::int64_t>(d);
+}
+
 void OnUpdateReport(int type, const engine::Value& value, double done, double total) {
     UpdateRes* res = ModuleRegistry::Find<UpdateRes>();
     if (res == nullptr) return;
@@ -74,8 +86,8 @@ void OnUpdateReport(int type, const engine::Value& value, double done, double to
     if (type == kFinished) {
         // the update module and its loading screen go; the game start loads what it needs afresh
         ModuleRegistry::Release<UpdateRes>();
-        ReleaseDesignTable("cardRes_config");
-        ReleaseDesignTable("loading_tips");
+        table::ReleaseDesignTable("cardRes_config");
+        table::ReleaseDesignTable("loading_tips");
     }
 }
 
@@ -126,7 +138,7 @@ void UpdateRes::OnReport(int type, const engine::Value& value, double done, doub
             oLoadingUI->SetLabelText("lblDownloadSize", fmt::format("{:.2f}M/{:.2f}M", done, total));
             break;
         case update::kFinished:
-            Finish(engine::AsInt(value).value_or(0));
+            Finish(value);
             break;
         default:
             engine::LogWarn("Not support this CALLBACK_TYPE !");
@@ -134,12 +146,16 @@ void UpdateRes::OnReport(int type, const engine::Value& value, double done, doub
     }
 }
 
-void UpdateRes::Finish(std::int64_t code) {
+void UpdateRes::Finish(const engine::Value& code) {
     finished_ = true;
-    if (code != 0) {
-        engine::LogError("更新错误, error code = {}", code);
-    } else {
+    const std::optional<std::int64_t> whole = update::WholeCode(code);
+    if (whole == 0) {
         engine::LogInfo("更新完成");
+    } else if (whole) {
+        engine::LogError("更新错误, error code = {}", *whole);
+    } else {
+        // a code that is no whole number says nothing about success: a failure like any other
+        engine::LogError("更新错误, error code = {}", code.dump());
     }
     if (oLoadingUI) {
         oLoadingUI->CancelAutoChangePortrait();

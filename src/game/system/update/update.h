@@ -5,6 +5,7 @@
 // next frame.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ VersionChoice ChooseVersion(std::int64_t stored, std::int64_t base);
 
 // "<base>/<version>/<os type>/<channel>".
 std::string UpdateAddress(std::string_view base, std::int64_t version, int osType, int channelId);
+
+// The finished report's error code when it is a whole number (0 is success); nothing for a text,
+// a fraction or no value at all, which count as a failure.
+std::optional<std::int64_t> WholeCode(const engine::Value& code);
 
 // The update scene's report callback. Reports that arrive once the stage is gone are dropped;
 // the finished report releases the stage.
@@ -55,6 +60,6 @@ public:
     engine::RefPtr<engine::Node> panelRoot;  // the loading screen's layout root
 
 private:
-    void Finish(std::int64_t code);
+    void Finish(const engine::Value& code);
     bool finished_ = false;
 };

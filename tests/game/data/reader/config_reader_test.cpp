@@ -250,5 +250,24 @@ TEST(ReaderRegistry, DefaultRegistryReadsTheSearchPath) {
     engine::FileUtils::Shared().Reset(engine::FileRoots{});
 }
 
+TEST(ReaderRegistry, MalformedHotUpdatedTableIsReportedAndTheShippedCopyServes) {
+    test_support::TempDir dir;
+    dir.Write("res/data/csv_config/error_code.json",
+              testing::OneTableModule("error_code", R"("id")", R"(["id", "simplePrompt", "promptType", "description", "tips"])",
+                                      R"([{"id": 1000, "simplePrompt": "正常", "promptType": 0, "description": 0, "tips": " "}])"));
+    dir.Write("writable/updateData/res/data/csv_config/error_code.json", R"({"tables": {"error_code": )");
+    engine::FileUtils::Shared().Reset(engine::FileRoots{dir.Path(), dir.Path() / "writable"});
+    engine::LogCapture log;
+    {
+        ConfigReader reader;
+        EXPECT_TRUE(reader.IsMemberLoaded("gErrCodeReader")) << "the reader is not dropped with the broken copy";
+        ASSERT_NE(reader.GetTable("error_code").Find(1000), nullptr);
+        EXPECT_EQ((*reader.GetTable("error_code").Find(1000))["simplePrompt"], "正常");
+        EXPECT_TRUE(log.Contains("updateData/res/data/csv_config/error_code.json")) << log.Joined();
+        EXPECT_TRUE(log.Contains("using " + (dir.Path() / "res/data/csv_config/error_code.json").string())) << log.Joined();
+    }
+    engine::FileUtils::Shared().Reset(engine::FileRoots{});
+}
+
 }  // namespace
 }  // namespace table

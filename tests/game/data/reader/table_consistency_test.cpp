@@ -55,14 +55,47 @@ TEST_F(TableConsistency, EveryCardHasResourceStrategyItemAndModel) {
         const engine::Value* item = T("item_config").Find(id);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ((*item)["itemCategory"], 4);
-        if (card["cardType"] == 1) {
-            EXPECT_NE(T("card_strategy").Find(id), nullptr);
-            if (id % 10 <= 3) {
-                EXPECT_EQ(card["wakeStage"], id % 10) << "the last digit is the awakening stage";
-            }
+        if (card["cardType"] == 1 && id % 10 <= 3) {
+            EXPECT_EQ(card["wakeStage"], id % 10) << "the last digit is the awakening stage";
         }
     }
     for (const auto& [id, res] : T("cardRes_config").GetRows()) EXPECT_TRUE(Has("card_config", id)) << id;
+}
+
+// The card ids of the trial tower's defending teams: they fight only there, and no player owns one.
+std::set<std::int64_t> TowerDefenders(const table::Table& tower) {
+    std::set<std::int64_t> ids;
+    for (const auto& [floor, row] : tower.GetRows())
+        for (const auto& entry : row["composition"]) ids.insert(entry[1].get<std::int64_t>());
+    return ids;
+}
+
+TEST_F(TableConsistency, EveryCardThatOpensTheDetailHasAStrategyRow) {
+    // the detail button of a card cell is dimmed only for experience and advancement cards
+    const std::set<std::int64_t> defenders = TowerDefenders(T("climb_tower"));
+    int checked = 0;
+    for (const auto& [id, card] : T("card_config").GetRows()) {
+        const std::int64_t type = card["cardType"];
+        if (type == 2 || type == 3 || defenders.count(id) != 0) continue;
+        SCOPED_TRACE(id);
+        ++checked;
+        EXPECT_NE(T("card_strategy").Find(id), nullptr) << "card type " << type;
+    }
+    EXPECT_NE(T("card_strategy").Find(40000), nullptr) << "the special cards open the detail too";
+    EXPECT_GT(checked, 0);
+}
+
+TEST_F(TableConsistency, TowerDefendersAreOfAKindNoCountTakes) {
+    const std::set<std::int64_t> defenders = TowerDefenders(T("climb_tower"));
+    ASSERT_EQ(defenders.size(), 50u);
+    for (std::int64_t id : defenders) {
+        SCOPED_TRACE(id);
+        const engine::Value* card = T("card_config").Find(id);
+        ASSERT_NE(card, nullptr);
+        const std::int64_t type = (*card)["cardType"];
+        // hero counts take 1 (and the collection 5), the special total 2 to 4
+        EXPECT_EQ(type, 6);
+    }
 }
 
 TEST_F(TableConsistency, EverySkillIdNamedExists) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/file_utils.h"
+#include "engine/log.h"
 #include "game/data/reader/table.h"
 #include "game/data/reader/table_modules.h"
 #include "game/data/reader/reader_fixture.h"
@@ -100,6 +101,39 @@ TEST(TableModules, UpdateFolderIsSearchedFirst) {
     const Table* t = modules.Require("loading_tips").FindTable("loading_tips");
     ASSERT_NE(t, nullptr);
     EXPECT_EQ((*t->Find(1))["loadingWords"], "新");
+}
+
+TEST(TableModules, MalformedFirstCopyFallsBackAndOnlyAllBrokenFails) {
+    TempRoot update;
+    TempRoot shipped;
+    const std::string good = OneTableModule("loading_tips", R"("id")", R"(["id", "loadingWords"])",
+                                            R"([{"id": 1, "loadingWords": "旧"}])");
+    update.WriteModule("loading_tips", R"({"tables": {"loading_tips": {"key": "id", "columns": ["id"], "rows": [{"id": 1.5}]}}})");
+    shipped.WriteModule("loading_tips", good);
+    engine::LogCapture log;
+    TableModules modules(TableSource{{update.Path(), shipped.Path()}});
+    const Table* t = modules.Require("loading_tips").FindTable("loading_tips");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ((*t->Find(1))["loadingWords"], "旧");
+    EXPECT_TRUE(log.Contains("is not a whole number")) << log.Joined();
+
+    modules.Drop("loading_tips");
+    shipped.WriteModule("loading_tips", "{");
+    EXPECT_THROW(modules.Require("loading_tips"), TableError) << "no copy parses";
+    EXPECT_FALSE(modules.IsLoaded("loading_tips"));
+}
+
+TEST(TableModules, OnlyTheLoadingScreenModulesCanBeDropped) {
+    TempRoot root;
+    root.WriteModule("card_config", OneTableModule("card_config", R"("id")", R"(["id"])", R"([{"id": 10011}])"));
+    TableModules modules(TableSource{{root.Path()}});
+    const TableModule& cards = modules.Require("card_config");
+    engine::LogCapture log;
+    EXPECT_FALSE(modules.Drop("card_config"));
+    EXPECT_EQ(modules.Find("card_config"), &cards);
+    EXPECT_TRUE(log.Contains("'card_config' cannot be released")) << log.Joined();
+    EXPECT_TRUE(IsDroppableModule("cardRes_config"));
+    EXPECT_TRUE(IsDroppableModule("loading_tips"));
 }
 
 TEST(TableModules, DroppedModuleLoadsAfreshFromCurrentFiles) {
