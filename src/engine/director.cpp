@@ -199,6 +199,7 @@ void Director::Reset() {
     for (auto& h : hooks_) h->removed = true;
     hooks_.clear();
     SetImagePathHook(nullptr);
+    SetLogSink(nullptr);
     SpriteFrameCache::Get().Clear();
     TextureCache::Get().Clear();
     logical_size_ = {960, 640};

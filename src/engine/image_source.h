@@ -1,8 +1,9 @@
 #pragma once
 // Where an image comes from (a file or a sprite frame) and the one image-path hook the game
 // installs. Every image load of sprites, nine-slice sprites, grey sprites and the widgets
-// (image views, button states, panel backgrounds, including loads made by the layout loader)
-// passes its request through ResolveImage, which tells the hook what the load is for.
+// (image views, button states, check boxes, loading bars, sliders, panel backgrounds, including
+// loads made by the layout loader) passes its request through ResolveImage, which tells the
+// hook what the load is for.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,6 +28,9 @@ enum class ImageUse {
     ButtonPressed,
     ButtonDisabled,
     PanelBackground,
+    CheckBox,
+    LoadingBar,
+    Slider,
 };
 
 using ImagePathHook = std::function<ImageSource(ImageUse use, const ImageSource& requested)>;

@@ -7,6 +7,25 @@ namespace engine {
 namespace {
 
 bool g_silenced = false;
+bool g_inSink = false;
+
+LogSink& Sink() {
+    static LogSink sink;
+    return sink;
+}
+
+void ToSink(LogLevel level, std::string_view message) {
+    LogSink& sink = Sink();
+    if (!sink || g_inSink) return;
+    g_inSink = true;
+    auto fn = sink;  // the sink may replace itself
+    try {
+        fn(level, message);
+    } catch (...) {
+        std::fprintf(stderr, "[E] the log sink failed on a line\n");
+    }
+    g_inSink = false;
+}
 std::vector<LogCapture*>& Captures() {
     static std::vector<LogCapture*> captures;
     return captures;
@@ -25,6 +44,7 @@ const char* Tag(LogLevel level) {
 }  // namespace
 
 void SetConsoleSilenced(bool silenced) { g_silenced = silenced; }
+void SetLogSink(LogSink sink) { Sink() = std::move(sink); }
 bool IsConsoleSilenced() { return g_silenced; }
 
 void Log(LogLevel level, std::string_view message) {
@@ -35,6 +55,7 @@ void Log(LogLevel level, std::string_view message) {
     } else if (printed) {
         std::fprintf(stderr, "[%s] %.*s\n", Tag(level), static_cast<int>(message.size()), message.data());
     }
+    ToSink(level, message);
 }
 
 LogCapture::LogCapture() { Captures().push_back(this); }

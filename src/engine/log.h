@@ -1,6 +1,7 @@
 #pragma once
-// Process-wide log. Lines go to every sink; the console sink is the one that release builds
-// silence. Tests install a LogCapture to assert expected errors instead of hiding them.
+// Process-wide log. Lines go to every sink: the console (which release builds silence, and which
+// a LogCapture replaces while it lives) and the one sink the game may install (its log file).
+// Tests install a LogCapture to assert expected errors instead of hiding them.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -17,6 +18,12 @@ void Log(LogLevel level, std::string_view message);
 // Switches console printing off (release builds) or on; sinks still see every line.
 void SetConsoleSilenced(bool silenced);
 bool IsConsoleSilenced();
+
+// The game's sink: it sees every line, whatever the console does. Setting it again replaces
+// it; an empty function removes it. A line the sink logs itself does not come back to it, and
+// an exception from it is dropped (a log line must never end the caller).
+using LogSink = std::function<void(LogLevel level, std::string_view message)>;
+void SetLogSink(LogSink sink);
 
 template <typename... A>
 void LogDebug(fmt::format_string<A...> f, A&&... a) { Log(LogLevel::Debug, fmt::format(f, std::forward<A>(a)...)); }

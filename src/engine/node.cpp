@@ -36,6 +36,7 @@ void Node::AddChild(const RefPtr<Node>& child, int z, int tag) {
     InsertChild(child, z);
     child->parent_ = this;
     if (running_) child->Enter();
+    if (child->parent_ == this) OnChildChanged(*child);
 }
 
 void Node::AddChild(const RefPtr<Node>& child, int z, std::string_view name) {
@@ -82,8 +83,22 @@ void Node::DetachChild(std::vector<RefPtr<Node>>::iterator it, bool cleanup) {
     RefPtr<Node> child = *it;
     children_.erase(it);
     child->parent_ = nullptr;
+    child->attached_ = false;
     if (child->running_) child->Exit();
     if (cleanup) child->Cleanup();
+    OnChildChanged(*child);
+}
+
+void Node::SetContentSize(Size s) {
+    if (s == size_) return;
+    size_ = s;
+    if (parent_) parent_->OnChildChanged(*this);
+}
+
+void Node::SetVisible(bool v) {
+    if (v == visible_) return;
+    visible_ = v;
+    if (parent_) parent_->OnChildChanged(*this);
 }
 
 void Node::Reparent(Node* new_parent, int z, bool keep_world_position) {
@@ -96,7 +111,7 @@ void Node::Reparent(Node* new_parent, int z, bool keep_world_position) {
         Vec2 offset = LocalTransform().Apply(GetAnchorPointInPoints()) - position_;
         position_ = local - offset;
     }
-    new_parent->AddChild(self, z);
+    new_parent->Node::AddChild(self, z, kNoTag);  // exactly there, not into a container's content
 }
 
 Node* Node::GetChildByTag(int tag) const {
@@ -147,11 +162,18 @@ Affine Node::LocalTransform() const {
 
 Affine Node::WorldTransform() const {
     Affine t = LocalTransform();
-    for (const Node* p = parent_; p; p = p->parent_) {
-        Vec2 o = p->ChildOrigin();
-        t = p->LocalTransform() * Affine{1, 0, 0, 1, o.x, o.y} * t;
-    }
+    for (const Node* p = parent_; p; p = p->parent_) t = p->LocalTransform() * p->ChildSpace() * t;
     return t;
+}
+
+Affine Node::WorldTransformUnder(const Affine& parent_world) const {
+    if (!parent_) return LocalTransform();
+    return parent_world * parent_->ChildSpace() * LocalTransform();
+}
+
+Affine Node::ChildSpace() const {
+    Vec2 o = ChildOrigin();
+    return Affine{1, 0, 0, 1, o.x, o.y};
 }
 
 Rect Node::BoundingBox() const {
@@ -185,6 +207,7 @@ void Node::Exit() {
     if (!running_) return;
     RefPtr<Node> self(this);
     running_ = false;
+    ++detach_stamp_;
     SyncRegistration();
     OnExit();
     FireHandler(NodeEvent::Exit);
@@ -196,6 +219,7 @@ void Node::Exit() {
 
 void Node::Cleanup() {
     RefPtr<Node> self(this);
+    ++detach_stamp_;
     StopAllActions();
     UnscheduleUpdate();
     auto snapshot = children_;

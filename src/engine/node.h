@@ -34,20 +34,23 @@ public:
     // --- tree ---------------------------------------------------------------------------------
     // Children are kept in draw order: lower z first; among equal z, the one added (or reordered)
     // later comes after. Children with negative z draw below the parent's own content.
-    void AddChild(const RefPtr<Node>& child, int z = 0, int tag = kNoTag);
+    // Containers that keep their content in an inner node (scroll and list views) override the
+    // virtual ones, so content added or looked up through a base pointer lands where it belongs.
+    virtual void AddChild(const RefPtr<Node>& child, int z = 0, int tag = kNoTag);
     void AddChild(const RefPtr<Node>& child, int z, std::string_view name);
     void RemoveFromParent(bool cleanup = true);
-    void RemoveChild(Node* child, bool cleanup = true);
+    virtual void RemoveChild(Node* child, bool cleanup = true);
     void RemoveChildByTag(int tag, bool cleanup = true);
     void RemoveChildByName(std::string_view name, bool cleanup = true);
-    void RemoveAllChildren(bool cleanup = true);
+    virtual void RemoveAllChildren(bool cleanup = true);
     // Moves this node under new_parent (exit/enter fire as the running state changes, actions are
     // kept). With keep_world_position the node's anchor stays where it is on screen.
     void Reparent(Node* new_parent, int z, bool keep_world_position);
 
     // Direct children only; the first match in draw order. kNoTag matches nothing.
-    Node* GetChildByTag(int tag) const;
-    Node* GetChildByName(std::string_view name) const;
+    virtual Node* GetChildByTag(int tag) const;
+    virtual Node* GetChildByName(std::string_view name) const;
+    // The real tree: walkers (hit tests, the renderer) read this through a Node.
     const std::vector<RefPtr<Node>>& GetChildren() const { return children_; }
     std::size_t GetChildrenCount() const { return children_.size(); }
     bool HasChild(const Node* child) const;
@@ -73,7 +76,8 @@ public:
         return {anchor_.x * size_.width, anchor_.y * size_.height};
     }
 
-    virtual void SetContentSize(Size s) { size_ = s; }
+    // Overrides call this one: a parent that lays its children out hears of the change.
+    virtual void SetContentSize(Size s);
     Size GetContentSize() const { return size_; }
 
     // Negative values mirror.
@@ -93,7 +97,7 @@ public:
     void SetOrbitAngle(float degrees) { orbit_angle_ = degrees; }
     float GetOrbitAngle() const { return orbit_angle_; }
 
-    void SetVisible(bool v) { visible_ = v; }
+    void SetVisible(bool v);
     bool IsVisible() const { return visible_; }
 
     // Opacity and colour apply to this node only; they do not cascade to children.
@@ -116,6 +120,9 @@ public:
     Affine LocalTransform() const;
     // Maps this node's space into world space (the root's space).
     Affine WorldTransform() const;
+    // This node's world transform given its parent's world transform: the one step that
+    // WorldTransform repeats up the tree, for walks that carry the transform down.
+    Affine WorldTransformUnder(const Affine& parent_world) const;
     // Where this node's children's coordinates start in its own space; widgets that place
     // children from their anchor point override it.
     virtual Vec2 ChildOrigin() const { return {}; }
@@ -134,6 +141,10 @@ public:
     void Cleanup();
     // Game owners' handlers (EnterEvent / ExitEvent / Destroy); each runs inside the guard.
     void SetEventHandler(NodeEvent ev, std::function<void()> fn);
+    // Grows at every exit and clean-up. A holder that noted it (the touch dispatcher, a touch
+    // group's target) knows by an unchanged value that the node has not left the running scene
+    // or been cleaned up since.
+    std::uint64_t GetDetachStamp() const { return detach_stamp_; }
 
     // --- actions ------------------------------------------------------------------------------
     // The action starts updating in the frame after this call, and only while the node runs.
@@ -153,6 +164,9 @@ public:
     virtual void Update(float dt);
 
 protected:
+    // Called on the parent after a child was added or removed, or changed its size or
+    // visibility (containers that lay their children out do it again).
+    virtual void OnChildChanged(Node& /*child*/) {}
     // Hooks for subclasses; called after the node's own state changed and before its children
     // are walked (enter, exit) or after them (cleanup).
     virtual void OnEnter() {}
@@ -160,10 +174,17 @@ protected:
     virtual void OnCleanup() {}
 
 private:
+    // Maps children's coordinates into this node's space (the shift by ChildOrigin).
+    Affine ChildSpace() const;
     void InsertChild(const RefPtr<Node>& child, int z);
     void DetachChild(std::vector<RefPtr<Node>>::iterator it, bool cleanup);
     void FireHandler(NodeEvent ev);
     void SyncRegistration();
+
+    // Widgets mark the nodes attached to them (kept apart from their widget children); the mark
+    // goes when the node leaves its parent, so a node that removes itself is never read again.
+    friend class Widget;
+    bool attached_ = false;
 
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
@@ -184,6 +205,7 @@ private:
     std::any user_data_;
 
     bool running_ = false;
+    std::uint64_t detach_stamp_ = 0;
     bool update_scheduled_ = false;
     bool registered_ = false;
     std::vector<RefPtr<Action>> actions_;

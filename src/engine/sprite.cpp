@@ -26,11 +26,13 @@ void Sprite::SetImage(const ImageSource& source) {
     if (source.kind == ImageKind::Frame) {
         SetSpriteFrame(source.name);
     } else {
-        SetTexture(source.name);
+        SetTexture(TextureCache::Get().AddImage(source.name));
     }
 }
 
-void Sprite::SetTexture(std::string_view file) { SetTexture(TextureCache::Get().AddImage(file)); }
+void Sprite::SetTexture(std::string_view file) {
+    SetImage(ResolveImage(ImageUse::Sprite, {ImageKind::File, std::string(file)}));
+}
 
 void Sprite::SetTexture(const RefPtr<Texture>& texture) {
     texture_ = texture;

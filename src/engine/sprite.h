@@ -24,6 +24,7 @@ public:
 
     // Loads what the source names, as a sprite load would after the image-path hook.
     void SetImage(const ImageSource& source);
+    // A file load: through the image-path hook, like Create.
     void SetTexture(std::string_view file);
     void SetTexture(const RefPtr<Texture>& texture);
     void SetSpriteFrame(std::string_view name);

@@ -2,10 +2,24 @@
 // Shared helpers for the engine's tests: a fresh director per test and a running scene.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <string>
+
 #include "engine/director.h"
 #include "engine/scene.h"
 
 namespace engine::test {
+
+// A PNG file of w x h pixels as far as the headless layer reads one: only its header.
+inline std::string PngHeader(std::uint32_t w, std::uint32_t h) {
+    std::string b = "\x89PNG\r\n\x1a\n";
+    b += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (std::uint32_t v : {w, h}) {
+        for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
+    }
+    b += std::string("\x08\x06\0\0\0", 5);
+    return b;
+}
 
 class EngineTest : public ::testing::Test {
 protected:

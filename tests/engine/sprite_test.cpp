@@ -15,16 +15,7 @@
 namespace engine {
 namespace {
 
-// Only the header: the headless layer reads nothing else.
-std::string PngHeader(std::uint32_t w, std::uint32_t h) {
-    std::string b = "\x89PNG\r\n\x1a\n";
-    b += std::string("\0\0\0\x0d", 4) + "IHDR";
-    for (std::uint32_t v : {w, h}) {
-        for (int shift = 24; shift >= 0; shift -= 8) b += static_cast<char>((v >> shift) & 0xFF);
-    }
-    b += std::string("\x08\x06\0\0\0", 5);
-    return b;
-}
+using test::PngHeader;
 
 std::string JpegHeader(std::uint16_t w, std::uint16_t h) {
     std::string b = "\xFF\xD8";

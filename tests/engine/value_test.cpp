@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/director.h"
 #include "engine/guard.h"
 #include "engine/log.h"
 #include "engine/script_error.h"
@@ -63,6 +66,29 @@ TEST(Log, SilencedConsoleStillReachesCaptures) {
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_FALSE(log.Lines()[0].printed);
     EXPECT_TRUE(log.Lines()[1].printed);
+}
+
+TEST(Log, TheGamesSinkSeesEveryLineOnceAndCannotBreakLogging) {
+    std::vector<std::string> sunk;
+    engine::SetLogSink([&](engine::LogLevel, std::string_view m) { sunk.emplace_back(m); });
+    engine::SetLogSink([&](engine::LogLevel level, std::string_view m) {  // replaces, not adds
+        sunk.push_back((level == engine::LogLevel::Error ? "E " : "") + std::string(m));
+        engine::LogInfo("from the sink");  // not fed back to the sink
+        if (m == "bad") throw std::runtime_error("disk full");
+    });
+    {
+        engine::LogCapture log;
+        engine::SetConsoleSilenced(true);
+        engine::LogInfo("silenced");
+        engine::SetConsoleSilenced(false);
+        engine::LogError("captured");
+        engine::LogWarn("bad");
+        engine::LogInfo("after");
+        EXPECT_TRUE(log.Contains("from the sink"));
+    }
+    engine::Director::Get().Reset();  // a fresh engine has no sink
+    engine::LogInfo("gone");
+    EXPECT_EQ(sunk, (std::vector<std::string>{"silenced", "E captured", "bad", "after"}));
 }
 
 }  // namespace

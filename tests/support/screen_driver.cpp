@@ -74,6 +74,12 @@ Vec2 ScreenDriver::CentreOf(const Widget& w) const {
 void ScreenDriver::Tap(std::string_view path) {
     Widget* w = Find(path);
     if (!w) return Missing(path);
+    engine::Size s = w->GetContentSize();
+    if (s.width <= 0 || s.height <= 0) {
+        ADD_FAILURE() << "widget '" << path << "' is " << s.width << " x " << s.height
+                      << ": nothing a player could tap, in:\n" << Dump();
+        return;
+    }
     TapAt(CentreOf(*w));
 }
 
@@ -95,13 +101,20 @@ void ScreenDriver::Drag(Vec2 from, Vec2 to, int steps) {
     d.TouchEnded(id, to);
 }
 
-void ScreenDriver::Type(std::string_view editBoxPath, std::string_view text) {
-    if (auto* box = Get<engine::EditBox>(editBoxPath)) Type(*box, text);
+void ScreenDriver::Type(std::string_view path, std::string_view text) {
+    Widget* w = Find(path);
+    if (auto* box = dynamic_cast<engine::EditBox*>(w)) return Type(*box, text);
+    if (auto* field = dynamic_cast<engine::TextField*>(w)) return Type(*field, text);
+    ADD_FAILURE() << "no edit box or text field '" << path << "' in:\n" << Dump();
 }
 
 void ScreenDriver::Type(engine::EditBox& box, std::string_view text) { box.TypeText(text); }
 
+void ScreenDriver::Type(engine::TextField& field, std::string_view text) { field.InsertText(text); }
+
 void ScreenDriver::Commit(engine::EditBox& box) { box.CloseKeyboard(); }
+
+void ScreenDriver::Commit(engine::TextField& field) { field.DetachWithIme(); }
 
 void ScreenDriver::Step(float dt, int frames) {
     for (int i = 0; i < frames; ++i) engine::Director::Get().Step(dt);

@@ -1,14 +1,16 @@
 #pragma once
 // Drives screens as a player would: finds widgets by name path below the running scene, taps
-// them through the real touch dispatcher at their world centre, drags, types into edit boxes,
-// steps frames with the test clock and reads texts, visibility and images back. Dump() prints
-// a tree for a failing test.
+// them through the real touch dispatcher at their world centre (a widget without area is no
+// tap target: the test fails instead), drags, types into edit boxes and text fields, steps
+// frames with the test clock and reads texts, visibility and images back. Dump() prints a
+// tree for a failing test.
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "engine/director.h"
 #include "engine/ui/edit_box.h"
+#include "engine/ui/label_widgets.h"
 #include "engine/ui/widget.h"
 
 namespace testing_support {
@@ -32,9 +34,12 @@ public:
     void TapAt(engine::Vec2 world);
     // Began at `from`, moves in `steps` equal parts, ended at `to`.
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 5);
-    void Type(std::string_view editBoxPath, std::string_view text);
+    // Into the edit box or text field at the path.
+    void Type(std::string_view path, std::string_view text);
     void Type(engine::EditBox& box, std::string_view text);
+    void Type(engine::TextField& field, std::string_view text);
     void Commit(engine::EditBox& box);
+    void Commit(engine::TextField& field);
 
     void Step(float dt, int frames = 1);
     // Steps frames of dt until cond holds; records a failure naming `what` when they run out.

@@ -67,7 +67,7 @@ void TouchDispatcher::RemoveHandler(Node* owner) {
     }
     std::erase_if(entries_, [](const auto& e) { return e->removed; });
     for (auto& [id, active] : touches_) {
-        std::erase_if(active.claimers, [](const auto& e) { return e->removed; });
+        std::erase_if(active.claimers, [](const Claim& c) { return c.entry->removed; });
     }
 }
 
@@ -98,17 +98,23 @@ std::vector<std::shared_ptr<TouchDispatcher::Entry>> TouchDispatcher::ActiveInOr
     return list;
 }
 
+bool TouchDispatcher::Claim::Live() const {
+    return !entry->removed && entry->owner->IsRunning() && entry->owner->GetDetachStamp() == stamp;
+}
+
 void TouchDispatcher::TouchBegan(int id, Vec2 location) {
     Touch touch{id, location, location, location};
-    std::vector<std::shared_ptr<Entry>> claimers;
+    std::vector<Claim> claimers;
     for (const auto& e : ActiveInOrder()) {
         if (e->removed || !e->owner->IsRunning()) continue;
         RefPtr<Node> keep(e->owner);
+        Claim claim{e, e->owner->GetDetachStamp()};
         auto began = e->callbacks.began;  // the handler may replace itself
         bool claimed = false;
         Guarded("touch began", [&] { claimed = began && began(touch); });
         if (!claimed) continue;
-        if (!e->removed) claimers.push_back(e);
+        // one that closed itself in its own began keeps nothing of the touch
+        if (claim.Live()) claimers.push_back(claim);
         if (e->swallow) break;
     }
     if (claimers.empty()) {
@@ -126,8 +132,10 @@ void TouchDispatcher::Deliver(int id, Vec2 location, bool finish, bool cancel) {
     Touch touch = it->second.touch;
     auto claimers = it->second.claimers;
     if (finish) touches_.erase(it);
-    for (const auto& e : claimers) {
-        if (e->removed) continue;
+    for (const auto& c : claimers) {
+        // checked at each call: an earlier claimer's handler may have closed this one
+        if (!c.Live()) continue;
+        const auto& e = c.entry;
         RefPtr<Node> keep(e->owner);
         auto cb = !finish ? e->callbacks.moved : cancel ? e->callbacks.cancelled : e->callbacks.ended;
         if (cb) Guarded(!finish ? "touch moved" : cancel ? "touch cancelled" : "touch ended", [&] { cb(touch); });

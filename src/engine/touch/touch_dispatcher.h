@@ -4,7 +4,9 @@
 // that claims gets that touch's moved, ended and cancelled events until it ends; when it also
 // swallows, handlers after it never see the touch. A handler is active while its node is in the
 // running scene and its touch is enabled; visibility does not gate it, and clean-up keeps the
-// registration, so a re-added layer works again.
+// registration, so a re-added layer works again. A claimer whose node leaves the running scene
+// or is cleaned up during the touch hears nothing more of it (a pop-up closed at touch-down
+// never sees the release), even when it is added again before the touch ends.
 //
 // Registrations belong to their node (TouchLayer removes its own when it dies). Callbacks run
 // inside the callback guard while a reference keeps the node alive.
@@ -74,9 +76,14 @@ private:
         bool removed = false;
         TouchCallbacks callbacks;
     };
+    struct Claim {
+        std::shared_ptr<Entry> entry;
+        std::uint64_t stamp;  // the owner's detach stamp when it claimed
+        bool Live() const;
+    };
     struct Active {
         Touch touch;
-        std::vector<std::shared_ptr<Entry>> claimers;
+        std::vector<Claim> claimers;
     };
 
     std::shared_ptr<Entry> FindEntry(const Node* owner) const;

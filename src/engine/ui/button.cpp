@@ -10,6 +10,7 @@ void Button::LoadTextures(std::string_view normal, std::string_view pressed, std
 
 void Button::LoadTextureNormal(std::string_view path, ImageKind kind) {
     normal_ = ResolveImagePath(path, kind, ImageUse::ButtonNormal);
+    if (!normal_.name.empty()) AdoptImageSize(ImageSizeOf(normal_));
 }
 
 void Button::LoadTexturePressed(std::string_view path, ImageKind kind) {
@@ -65,10 +66,11 @@ void Button::CopySpecialProperties(const Widget& from) {
 
 void CheckBox::LoadTextures(std::string_view background, std::string_view selected,
                             std::string_view cross, std::string_view disabled, ImageKind kind) {
-    background_ = PlainImage(background, kind);
-    selectedImage_ = PlainImage(selected, kind);
-    cross_ = PlainImage(cross, kind);
-    disabled_ = PlainImage(disabled, kind);
+    background_ = ResolveImagePath(background, kind, ImageUse::CheckBox);
+    selectedImage_ = ResolveImagePath(selected, kind, ImageUse::CheckBox);
+    cross_ = ResolveImagePath(cross, kind, ImageUse::CheckBox);
+    disabled_ = ResolveImagePath(disabled, kind, ImageUse::CheckBox);
+    if (!background_.name.empty()) AdoptImageSize(ImageSizeOf(background_));
 }
 
 void CheckBox::HandleTouchEnded(const Touch& t) {

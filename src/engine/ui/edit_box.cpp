@@ -5,8 +5,10 @@
 
 namespace engine {
 
-EditBox::EditBox(Size size, std::string_view background, int priority)
-    : priority_(priority), background_(ResolveImagePath(background, ImageKind::File, ImageUse::NineSlice)) {
+EditBox::EditBox(Size size, std::string_view background, int priority, Rect capInsets)
+    : priority_(priority),
+      background_(ResolveImagePath(background, ImageKind::File, ImageUse::NineSlice)),
+      capInsets_(capInsets) {
     SetContentSize(size);
     SetTouchPriority(priority);
 }
@@ -15,7 +17,7 @@ EditBox::~EditBox() { TouchDispatcher::Get().RemoveHandler(this); }
 
 void EditBox::SetTouchPriority(int p) {
     priority_ = p;
-    TouchDispatcher::Get().SetHandler(this, p, false,
+    TouchDispatcher::Get().SetHandler(this, p, true,
                                       TouchCallbacks{[this](const Touch& t) { return OnTouchBegan(t); }, nullptr,
                                                      [this](const Touch& t) { OnTouchEnded(t); }, nullptr});
 }
@@ -33,7 +35,7 @@ bool EditBox::OnTouchBegan(const Touch& t) {
         CloseKeyboard();
         return false;
     }
-    return inside && !editing_;
+    return inside;
 }
 
 void EditBox::OnTouchEnded(const Touch& t) {
@@ -70,6 +72,13 @@ void EditBox::TypeText(std::string_view text) {
         text_.append(ch);
         Fire(EditBoxEvent::Changed);
     }
+}
+
+void EditBox::DeleteBackward() {
+    if (!editing_ || text_.empty()) return;
+    auto chars = SplitUtf8(text_);
+    text_.resize(text_.size() - chars.back().size());
+    Fire(EditBoxEvent::Changed);
 }
 
 void EditBox::CloseKeyboard() {

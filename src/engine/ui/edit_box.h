@@ -2,7 +2,9 @@
 // EditBox: the native text input, made in code. It takes touches at its own priority while it
 // and its ancestors are visible: a touch inside opens the keyboard (began); typed characters
 // arrive one by one (changed, cut at the maximum length counted in characters); a commit or a
-// touch outside closes it (ended, then return). Password mode masks the shown text only.
+// touch outside closes it (ended, then return). A touch it takes is swallowed: the widgets
+// beneath never hear it. Password mode masks the shown text only. The background is a
+// nine-slice image stretched to the box, with the cap insets given.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -19,7 +21,7 @@ class EditBox : public Widget {
 public:
     using Handler = std::function<void(EditBoxEvent, EditBox*)>;
 
-    EditBox(Size size, std::string_view background, int priority = kNormalPriority);
+    EditBox(Size size, std::string_view background, int priority = kNormalPriority, Rect capInsets = {});
     ~EditBox() override;
     std::string Description() const override { return "EditBox"; }
 
@@ -40,6 +42,8 @@ public:
     void SetTouchPriority(int p);
     int GetTouchPriority() const { return priority_; }
     const ImageSource& GetBackground() const { return background_; }
+    void SetBackgroundCapInsets(Rect r) { capInsets_ = r; }
+    Rect GetBackgroundCapInsets() const { return capInsets_; }
 
     void SetText(std::string_view text);
     const std::string& GetText() const { return text_; }
@@ -52,6 +56,8 @@ public:
     // The keyboard side (the test driver and the window backend).
     void OpenKeyboard();
     void TypeText(std::string_view text);
+    // Removes the last character (a backspace); changed fires when one went.
+    void DeleteBackward();
     void CloseKeyboard();
 
 private:
@@ -70,6 +76,7 @@ private:
     bool editing_ = false;
     int priority_;
     ImageSource background_;
+    Rect capInsets_;
     Handler handler_;
 };
 

@@ -7,6 +7,7 @@ namespace engine {
 
 void ImageView::LoadTexture(std::string_view path, ImageKind kind) {
     image_ = ResolveImagePath(path, kind, ImageUse::ImageView);
+    if (!image_.name.empty()) AdoptImageSize(ImageSizeOf(image_));
 }
 
 void ImageView::CopySpecialProperties(const Widget& from) {
@@ -17,7 +18,14 @@ void ImageView::CopySpecialProperties(const Widget& from) {
 }
 
 void LoadingBar::LoadTexture(std::string_view path, ImageKind kind) {
-    image_ = PlainImage(path, kind);
+    image_ = ResolveImagePath(path, kind, ImageUse::LoadingBar);
+    if (!image_.name.empty()) AdoptImageSize(ImageSizeOf(image_));
+}
+
+const ImageSource& Slider::GetShownBallImage() const {
+    if (!IsEnabled() && !ballDisabled_.name.empty()) return ballDisabled_;
+    if (IsPressed() && !ballPressed_.name.empty()) return ballPressed_;
+    return ballNormal_;
 }
 
 float LoadingBar::GetDrawnPercent() const { return std::clamp(percent_, 0.0f, 100.0f); }
@@ -30,18 +38,19 @@ void LoadingBar::CopySpecialProperties(const Widget& from) {
 }
 
 void Slider::LoadBarTexture(std::string_view path, ImageKind kind) {
-    bar_ = PlainImage(path, kind);
+    bar_ = ResolveImagePath(path, kind, ImageUse::Slider);
+    if (!bar_.name.empty()) AdoptImageSize(ImageSizeOf(bar_));
 }
 
 void Slider::LoadProgressBarTexture(std::string_view path, ImageKind kind) {
-    progress_ = PlainImage(path, kind);
+    progress_ = ResolveImagePath(path, kind, ImageUse::Slider);
 }
 
 void Slider::LoadSlidBallTextures(std::string_view normal, std::string_view pressed,
                                   std::string_view disabled, ImageKind kind) {
-    ballNormal_ = PlainImage(normal, kind);
-    ballPressed_ = PlainImage(pressed, kind);
-    ballDisabled_ = PlainImage(disabled, kind);
+    ballNormal_ = ResolveImagePath(normal, kind, ImageUse::Slider);
+    ballPressed_ = ResolveImagePath(pressed, kind, ImageUse::Slider);
+    ballDisabled_ = ResolveImagePath(disabled, kind, ImageUse::Slider);
 }
 
 void Slider::DragTo(Vec2 world) {

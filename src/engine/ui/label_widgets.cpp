@@ -62,6 +62,13 @@ void Label::CopySpecialProperties(const Widget& from) {
     Refit();
 }
 
+RefPtr<BitmapLabel> BitmapLabel::Create(std::string_view text, std::string_view fnt) {
+    auto label = MakeRef<BitmapLabel>();
+    label->SetFntFile(fnt);
+    label->SetText(text);
+    return label;
+}
+
 void BitmapLabel::SetFntFile(std::string_view fnt) {
     fnt_ = fnt;
     std::string error;
@@ -107,6 +114,62 @@ void AtlasLabel::SetStringValue(std::string_view value) {
 void AtlasLabel::CopySpecialProperties(const Widget& from) {
     const auto& o = static_cast<const AtlasLabel&>(from);
     SetProperty(o.value_, o.charMap_, o.itemWidth_, o.itemHeight_, o.startChar_);
+}
+
+namespace {
+TextField* g_attached = nullptr;
+}  // namespace
+
+TextField::~TextField() {
+    if (g_attached == this) g_attached = nullptr;
+}
+
+TextField* TextField::Attached() { return g_attached; }
+
+std::string TextField::GetDisplayText() const {
+    if (text_.empty()) return placeholder_;
+    if (!password_) return text_;
+    return std::string(SplitUtf8(text_).size(), '*');
+}
+
+void TextField::Fire(TextFieldEvent e) {
+    if (!imeListener_) return;
+    auto fn = imeListener_;  // the listener may replace itself or remove this field
+    RefPtr<Widget> keep(this);
+    fn(this, e);
+}
+
+void TextField::AttachWithIme() {
+    if (g_attached == this) return;
+    if (g_attached) g_attached->DetachWithIme();
+    g_attached = this;
+    Fire(TextFieldEvent::AttachWithIme);
+}
+
+void TextField::DetachWithIme() {
+    if (g_attached != this) return;
+    g_attached = nullptr;
+    Fire(TextFieldEvent::DetachWithIme);
+}
+
+void TextField::InsertText(std::string_view text) {
+    if (g_attached != this) AttachWithIme();
+    std::string before = text_;
+    SetText(text_ + std::string(text));
+    if (text_ != before) Fire(TextFieldEvent::InsertText);
+}
+
+void TextField::DeleteBackward() {
+    auto chars = SplitUtf8(text_);
+    if (chars.empty()) return;
+    text_.resize(text_.size() - chars.back().size());
+    Fire(TextFieldEvent::DeleteBackward);
+}
+
+void TextField::HandleTouchEnded(const Touch& t) {
+    bool inside = HitTest(t.location);
+    Widget::HandleTouchEnded(t);
+    if (inside && IsRunning()) AttachWithIme();
 }
 
 void TextField::SetText(std::string_view text) {

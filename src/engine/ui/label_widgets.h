@@ -3,6 +3,12 @@
 // BitmapLabel (text in a bitmap font, sized by its text), AtlasLabel (digits from a char map)
 // and TextField (an editable text from layouts). Label texts pass through the text hook; the
 // Direct setters are the non-translating forms.
+//
+// TextField input: a tap that ends on the field gives it the keyboard (attach); typed text is
+// inserted (cut at the maximum length when that is on); a commit, another field taking the
+// keyboard, or the field leaving the screen takes it away (detach). One field holds the
+// keyboard at a time.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -59,6 +65,8 @@ private:
 
 class BitmapLabel : public Widget {
 public:
+    // Made in code: the text in the font, sized by the text and centred on its position.
+    static RefPtr<BitmapLabel> Create(std::string_view text, std::string_view fnt);
     std::string Description() const override { return "LabelBMFont"; }
 
     // The .fnt description gives the glyph size: {"size": 24}; a missing one falls back to 24.
@@ -87,6 +95,9 @@ public:
     void SetStringValue(std::string_view value);
     const std::string& GetStringValue() const { return value_; }
     const std::string& GetCharMap() const { return charMap_; }
+    const std::string& GetStartChar() const { return startChar_; }
+    float GetItemWidth() const { return itemWidth_; }
+    float GetItemHeight() const { return itemHeight_; }
 
 protected:
     RefPtr<Widget> CreateCloneInstance() const override { return MakeRef<AtlasLabel>(); }
@@ -99,8 +110,14 @@ private:
     float itemWidth_ = 0, itemHeight_ = 0;
 };
 
+enum class TextFieldEvent { AttachWithIme, DetachWithIme, InsertText, DeleteBackward };
+
 class TextField : public Widget {
 public:
+    using Listener = std::function<void(TextField*, TextFieldEvent)>;
+
+    TextField() { SetTouchEnabled(true); }
+    ~TextField() override;
     std::string Description() const override { return "TextField"; }
 
     void SetPlaceHolder(std::string_view p) { placeholder_ = p; }
@@ -118,12 +135,31 @@ public:
     void SetFontSize(float s) { fontSize_ = s; }
     const std::string& GetFontName() const { return font_; }
     float GetFontSize() const { return fontSize_; }
+    // What shows: the text, masked in password mode, or the placeholder when empty.
+    std::string GetDisplayText() const;
+
+    void AddEventListener(Listener fn) { imeListener_ = std::move(fn); }
+
+    // The keyboard side (the test driver and the window backend).
+    void AttachWithIme();
+    void DetachWithIme();
+    bool IsAttachedWithIme() const { return Attached() == this; }
+    void InsertText(std::string_view text);
+    void DeleteBackward();
+    // The field holding the keyboard, if any.
+    static TextField* Attached();
+
+    void HandleTouchEnded(const Touch& t) override;
 
 protected:
     RefPtr<Widget> CreateCloneInstance() const override { return MakeRef<TextField>(); }
     void CopySpecialProperties(const Widget& from) override;
+    void OnExit() override { DetachWithIme(); }
 
 private:
+    void Fire(TextFieldEvent e);
+
+    Listener imeListener_;
     std::string placeholder_, text_, font_;
     float fontSize_ = 20;
     bool maxLengthEnabled_ = false;

@@ -1,6 +1,7 @@
 #include "engine/ui/menu.h"
 
 #include "engine/guard.h"
+#include "engine/ui/ui_hooks.h"
 
 namespace engine {
 
@@ -9,6 +10,8 @@ MenuItemImage::MenuItemImage(std::string_view normal, std::string_view pressed, 
       pressed_(ResolveImage(ImageUse::Sprite, {ImageKind::File, std::string(pressed)})),
       callback_(std::move(callback)) {
     SetAnchorPoint({0.5f, 0.5f});
+    // the item is as large as its normal image: its tap area
+    SetContentSize(ImageSizeOf(normal_));
 }
 
 void MenuItemImage::Activate() {

@@ -1,6 +1,7 @@
 #pragma once
 // Menu: a one-touch-handler container of image items, at its own priority. An item shows its
-// normal image, or its pressed image while touched, may hold a child label, and calls back when
+// normal image (and is that image's size), or its pressed image while touched, may hold a child
+// label, and calls back when
 // a touch that began on it ends on it. The menu takes touches only while it and its ancestors
 // are visible.
 #include <functional>

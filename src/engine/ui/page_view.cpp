@@ -88,11 +88,15 @@ bool PageView::InterceptMoved(const Touch& t) const {
 
 void PageView::HandleTouchBegan(const Touch& t) {
     scrolling_ = false;
+    // when the view takes a drag over from a child, the touch begins again at its start, so
+    // the points the child heard count too
+    dragX_ = t.location.x;
     Widget::HandleTouchBegan(t);
 }
 
 void PageView::HandleTouchMoved(const Touch& t) {
-    offset_ += t.location.x - t.previous.x;
+    offset_ += t.location.x - dragX_;
+    dragX_ = t.location.x;
     Place();
     Widget::HandleTouchMoved(t);
 }

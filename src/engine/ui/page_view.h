@@ -55,6 +55,7 @@ private:
     int current_ = 0;
     float offset_ = 0;  // drag or scroll offset of the current page, in points
     float scrollFrom_ = 0, scrollLeft_ = 0;
+    float dragX_ = 0;  // where the drag was last heard
     bool scrolling_ = false;
     Listener onTurn_;
 };

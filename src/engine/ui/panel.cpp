@@ -21,13 +21,17 @@ Box BoxOf(const Widget& w) {
 Panel::Panel() { SetAnchorPoint({0, 0}); }
 
 void Panel::AddChild(const RefPtr<Node>& child, int z, int tag) {
-    Node::AddChild(child, z, tag);
     auto* w = dynamic_cast<Widget*>(child.Get());
-    if (w && w->UsesSizePercent()) {
+    if (w && !child->GetParent() && w->UsesSizePercent()) {
         Size s = GetContentSize();
         w->SetSize({s.width * w->GetSizePercent().x, s.height * w->GetSizePercent().y});
     }
-    if (layoutType_ != LayoutType::Absolute) DoLayout();
+    Node::AddChild(child, z, tag);
+}
+
+void Panel::OnChildChanged(Node& child) {
+    if (layoutType_ == LayoutType::Absolute || layingOut_ || !dynamic_cast<Widget*>(&child)) return;
+    DoLayout();
 }
 
 std::optional<Color4> Panel::GetBackGroundFill() const {
@@ -40,18 +44,22 @@ void Panel::SetBackGroundImage(std::string_view path, ImageKind kind) {
 }
 
 void Panel::DoLayout() {
+    if (layingOut_) return;
+    layingOut_ = true;
     switch (layoutType_) {
-        case LayoutType::Absolute: return;
-        case LayoutType::LinearVertical: return LayoutLinear(true);
-        case LayoutType::LinearHorizontal: return LayoutLinear(false);
-        case LayoutType::Relative: return LayoutRelative();
+        case LayoutType::Absolute: break;
+        case LayoutType::LinearVertical: LayoutLinear(true); break;
+        case LayoutType::LinearHorizontal: LayoutLinear(false); break;
+        case LayoutType::Relative: LayoutRelative(); break;
     }
+    layingOut_ = false;
 }
 
 void Panel::LayoutLinear(bool vertical) {
     Size ps = GetContentSize();
     float cursor = vertical ? ps.height : 0;
     for (Widget* c : GetWidgetChildren()) {
+        if (!c->IsVisible()) continue;
         Box b = BoxOf(*c);
         auto param = c->GetLayoutParameter();
         Margin m = param ? param->margin : Margin{};

@@ -3,7 +3,8 @@
 // clipping, and a layout type that places its widget children by their layout parameters
 // (absolute: as positioned; linear vertical / horizontal: one after another with gravity and
 // margins; relative: aligned to the panel's edges with margins). Layout runs at once whenever a
-// child is added through the panel and on DoLayout.
+// widget child is added or removed, resizes or is shown or hidden, and on DoLayout. Hidden
+// children take no room in a linear layout.
 #include <optional>
 #include <string>
 
@@ -19,7 +20,8 @@ public:
     Panel();
     std::string Description() const override { return "Panel"; }
 
-    void AddChild(const RefPtr<Node>& child, int z = 0, int tag = kNoTag);
+    using Widget::AddChild;
+    void AddChild(const RefPtr<Node>& child, int z = 0, int tag = kNoTag) override;
 
     void SetBackGroundColor(Color3 c) { bgColor_ = c; }
     // The fill is off until a colour opacity is given.
@@ -28,6 +30,7 @@ public:
     void SetBackGroundImage(std::string_view path, ImageKind kind = ImageKind::File);
     const ImageSource& GetBackGroundImage() const { return bgImage_; }
     void SetBackGroundImageScale9Enabled(bool on) { bgScale9_ = on; }
+    bool IsBackGroundImageScale9Enabled() const { return bgScale9_; }
     void SetBackGroundImageCapInsets(Rect r) { bgInsets_ = r; }
     Rect GetBackGroundImageCapInsets() const { return bgInsets_; }
     void SetClippingEnabled(bool on) { clipping_ = on; }
@@ -42,6 +45,7 @@ protected:
     RefPtr<Widget> CreateCloneInstance() const override { return MakeRef<Panel>(); }
     void CopySpecialProperties(const Widget& from) override;
     bool ChildrenFromCorner() const override { return true; }
+    void OnChildChanged(Node& child) override;
 
 private:
     void LayoutLinear(bool vertical);
@@ -54,6 +58,7 @@ private:
     Rect bgInsets_;
     bool clipping_ = false;
     LayoutType layoutType_ = LayoutType::Absolute;
+    bool layingOut_ = false;
 };
 
 }  // namespace engine

@@ -5,12 +5,45 @@
 
 namespace engine {
 
-ScrollView::ScrollView() : inner_(MakeRef<Panel>()) {
+// The inner container: tells its view when its content changes.
+class ScrollContent : public Panel {
+public:
+    ScrollView* owner = nullptr;
+
+protected:
+    void OnChildChanged(Node& child) override {
+        Panel::OnChildChanged(child);
+        if (owner) owner->OnContentChanged(child);
+    }
+};
+
+ScrollView::ScrollView() {
+    auto inner = MakeRef<ScrollContent>();
+    inner->owner = this;
+    inner_ = inner;
     SetTouchEnabled(true);
     Node::AddChild(inner_, 0, kNoTag);
 }
 
+ScrollView::~ScrollView() {
+    if (auto* inner = dynamic_cast<ScrollContent*>(inner_.Get())) inner->owner = nullptr;
+}
+
 void ScrollView::AddChild(const RefPtr<Node>& child, int z, int tag) { inner_->AddChild(child, z, tag); }
+
+void ScrollView::RemoveChild(Node* child, bool cleanup) {
+    if (inner_->HasChild(child)) {
+        inner_->RemoveChild(child, cleanup);
+    } else if (child != inner_.Get()) {
+        Panel::RemoveChild(child, cleanup);
+    }
+}
+
+void ScrollView::RemoveAllChildren(bool cleanup) { inner_->RemoveAllChildren(cleanup); }
+
+Node* ScrollView::GetChildByTag(int tag) const { return inner_->GetChildByTag(tag); }
+
+Node* ScrollView::GetChildByName(std::string_view name) const { return inner_->GetChildByName(name); }
 
 void ScrollView::SetContentSize(Size s) {
     Panel::SetContentSize(s);
@@ -41,10 +74,17 @@ void ScrollView::Fire(ScrollEvent e) {
 
 void ScrollView::MoveInner(Vec2 p, bool allowBeyond) {
     Vec2 to = allowBeyond ? p : Clamp(p);
-    if (to == inner_->GetPosition()) return;
+    Vec2 from = inner_->GetPosition();
+    if (to == from) return;
     inner_->SetPosition(to);
     OnInnerMoved();
+    RefPtr<Widget> keep(this);
     Fire(ScrollEvent::Scrolling);
+    // reaching an end of content that does not fit; vertical only, as the events name it
+    float min = MinY();
+    if (direction_ == ScrollDirection::Horizontal || min >= 0) return;
+    if (to.y <= min && from.y > min) Fire(ScrollEvent::ScrollToTop);
+    if (to.y >= 0 && from.y < 0) Fire(ScrollEvent::ScrollToBottom);
 }
 
 void ScrollView::JumpToTop() { MoveInner({inner_->GetPosition().x, MinY()}, false); }
@@ -149,6 +189,44 @@ void ScrollView::CloneChildren(Widget& copy) const {
 
 ListView::ListView() { SetBounceEnabled(false); }
 
+void ListView::AddChild(const RefPtr<Node>& child, int z, int tag) {
+    auto item = RefCast<Widget>(child);
+    if (!item || child->GetParent()) return ScrollView::AddChild(child, z, tag);
+    if (tag != kNoTag) item->SetTag(tag);
+    item->SetLocalZOrder(z);
+    PushBackCustomItem(item);
+}
+
+void ListView::RemoveChild(Node* child, bool cleanup) {
+    int i = GetIndex(dynamic_cast<Widget*>(child));
+    if (i < 0) return ScrollView::RemoveChild(child, cleanup);
+    RefPtr<Widget> item = items_[static_cast<std::size_t>(i)];
+    items_.erase(items_.begin() + i);
+    if (selected_ == i) selected_ = -1;
+    if (selected_ > i) --selected_;
+    GetInnerContainer()->RemoveChild(item.Get(), cleanup);
+    Relayout();
+}
+
+void ListView::RemoveAllChildren(bool cleanup) {
+    items_.clear();
+    selected_ = -1;
+    ScrollView::RemoveAllChildren(cleanup);
+    Relayout();
+}
+
+void ListView::OnContentChanged(Node& child) {
+    int i = GetIndex(dynamic_cast<Widget*>(&child));
+    if (i < 0) return;
+    if (child.GetParent() != GetInnerContainer()) {
+        // the item left by itself (RemoveFromParent on the item)
+        items_.erase(items_.begin() + i);
+        if (selected_ == i) selected_ = -1;
+        if (selected_ > i) --selected_;
+    }
+    Relayout();
+}
+
 void ListView::PushBackDefaultItem() {
     if (model_) PushBackCustomItem(model_->Clone());
 }
@@ -170,20 +248,16 @@ void ListView::InsertCustomItem(const RefPtr<Widget>& item, int index) {
 
 void ListView::RemoveItem(int index) {
     if (index < 0 || index >= GetItemCount()) return;
-    RefPtr<Widget> item = items_[static_cast<std::size_t>(index)];
-    items_.erase(items_.begin() + index);
-    item->RemoveFromParent(true);
-    if (selected_ == index) selected_ = -1;
-    if (selected_ > index) --selected_;
-    Relayout();
+    RemoveChild(items_[static_cast<std::size_t>(index)].Get(), true);
 }
 
 void ListView::RemoveLastItem() { RemoveItem(GetItemCount() - 1); }
 
 void ListView::RemoveAllItems() {
-    for (auto& item : items_) item->RemoveFromParent(true);
+    auto items = std::move(items_);
     items_.clear();
     selected_ = -1;
+    for (auto& item : items) GetInnerContainer()->RemoveChild(item.Get(), true);
     Relayout();
 }
 

@@ -24,10 +24,20 @@ public:
     static constexpr float kDragThreshold = 10;
 
     ScrollView();
+    ~ScrollView() override;
     std::string Description() const override { return "ScrollView"; }
 
-    // Children go into the inner container.
-    void AddChild(const RefPtr<Node>& child, int z = 0, int tag = kNoTag);
+    // Children go into the inner container, and the view's child look-ups and removals see
+    // them there, as the screens expect. Walkers holding a Node still see the real tree (the
+    // view, then its inner container).
+    using Panel::AddChild;
+    void AddChild(const RefPtr<Node>& child, int z = 0, int tag = kNoTag) override;
+    void RemoveChild(Node* child, bool cleanup = true) override;
+    void RemoveAllChildren(bool cleanup = true) override;
+    Node* GetChildByTag(int tag) const override;
+    Node* GetChildByName(std::string_view name) const override;
+    const std::vector<RefPtr<Node>>& GetChildren() const { return inner_->GetChildren(); }
+    std::size_t GetChildrenCount() const { return inner_->GetChildrenCount(); }
     Panel* GetInnerContainer() const { return inner_.Get(); }
     void SetInnerContainerSize(Size s);
     Size GetInnerContainerSize() const { return inner_->GetContentSize(); }
@@ -72,6 +82,13 @@ protected:
     void MoveInner(Vec2 p, bool allowBeyond);
     void Fire(ScrollEvent e);
     virtual void OnInnerMoved() {}
+    const Node& ContentHolder() const override { return *inner_; }
+    // The view's own children are its inner container and attached nodes: nothing to lay out.
+    void OnChildChanged(Node&) override {}
+    // A child of the inner container was added, removed, resized, shown or hidden.
+    virtual void OnContentChanged(Node& /*child*/) {}
+
+    friend class ScrollContent;
 
 private:
     Vec2 Clamp(Vec2 p) const;
@@ -95,6 +112,13 @@ public:
 
     ListView();
     std::string Description() const override { return "ListView"; }
+
+    // A widget added as a child becomes the last item; removing an item's widget removes the
+    // item, also when it removes itself.
+    using ScrollView::AddChild;
+    void AddChild(const RefPtr<Node>& child, int z = 0, int tag = kNoTag) override;
+    void RemoveChild(Node* child, bool cleanup = true) override;
+    void RemoveAllChildren(bool cleanup = true) override;
 
     void SetItemModel(const RefPtr<Widget>& model) { model_ = model; }
     Widget* GetItemModel() const { return model_.Get(); }
@@ -127,6 +151,7 @@ protected:
     RefPtr<Widget> CreateCloneInstance() const override { return MakeRef<ListView>(); }
     void CopySpecialProperties(const Widget& from) override;
     void CloneChildren(Widget& copy) const override;
+    void OnContentChanged(Node& child) override;
 
 private:
     void Relayout();

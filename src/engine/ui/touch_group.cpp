@@ -80,10 +80,19 @@ Widget* TouchGroup::HitWidget(Vec2 world) const {
     return nullptr;
 }
 
+void TouchGroup::Target(Widget* w) {
+    target_ = RefPtr<Widget>(w);
+    targetStamp_ = w ? w->GetDetachStamp() : 0;
+}
+
+bool TouchGroup::TargetLive() const {
+    return target_ && target_->IsRunning() && target_->GetDetachStamp() == targetStamp_;
+}
+
 bool TouchGroup::Began(const Touch& t) {
     Widget* hit = HitWidget(t.location);
     if (!hit) return false;
-    target_ = RefPtr<Widget>(hit);
+    Target(hit);
     intercepted_ = false;
     containers_.clear();
     for (Node* n = hit->GetParent(); n && n != this; n = n->GetParent()) {
@@ -99,6 +108,7 @@ bool TouchGroup::Began(const Touch& t) {
 
 Widget* TouchGroup::Interceptor(const Touch& t) const {
     for (const auto& c : containers_) {
+        if (!c->IsRunning()) continue;
         if (auto* s = dynamic_cast<ScrollView*>(c.Get()); s && s->InterceptMoved(t)) return s;
         if (auto* p = dynamic_cast<PageView*>(c.Get()); p && p->InterceptMoved(t)) return p;
     }
@@ -106,26 +116,30 @@ Widget* TouchGroup::Interceptor(const Touch& t) const {
 }
 
 void TouchGroup::Moved(const Touch& t) {
-    if (!target_) return;
+    if (!TargetLive()) return;
     RefPtr<Widget> keep = target_;
     if (!intercepted_ && !IsScrollContainer(keep.Get())) {
         if (Widget* view = Interceptor(t)) {
             intercepted_ = true;
+            RefPtr<Widget> viewKeep(view);
             keep->HandleTouchCancelled(t);
-            target_ = RefPtr<Widget>(view);
+            Target(view);
             Touch start = t;
             start.location = start.previous = t.start;
-            target_->HandleTouchBegan(start);
-            keep = target_;
+            view->HandleTouchBegan(start);
+            keep = viewKeep;
         }
     }
-    keep->HandleTouchMoved(t);
+    if (TargetLive()) keep->HandleTouchMoved(t);
 }
 
 void TouchGroup::Finished(const Touch& t, bool cancelled) {
+    bool live = TargetLive();
     RefPtr<Widget> keep = std::move(target_);
+    target_.Reset();
     auto containers = std::move(containers_);
-    if (!keep) return;
+    containers_.clear();
+    if (!keep || !live) return;
     if (cancelled) {
         keep->HandleTouchCancelled(t);
         return;

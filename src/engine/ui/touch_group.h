@@ -5,7 +5,8 @@
 // claims and swallows it; with no candidate it declines and the touch goes on. A drag beyond the
 // threshold inside a scroll, list or page view cancels the child's touch and the view takes it.
 // Inside a list view, the item touched becomes the selected one before any child hears the
-// touch. Visibility does not gate hit testing.
+// touch. Visibility does not gate hit testing. A widget that leaves the running scene or is
+// cleaned up while it holds the touch hears nothing more of it.
 #include <vector>
 
 #include "engine/touch/touch_layer.h"
@@ -32,8 +33,11 @@ private:
     void Moved(const Touch& t);
     void Finished(const Touch& t, bool cancelled);
     Widget* Interceptor(const Touch& t) const;
+    void Target(Widget* w);
+    bool TargetLive() const;
 
     RefPtr<Widget> target_;
+    std::uint64_t targetStamp_ = 0;
     std::vector<RefPtr<Widget>> containers_;  // scroll containers above the target, nearest first
     bool intercepted_ = false;
 };

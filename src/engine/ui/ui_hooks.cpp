@@ -1,5 +1,8 @@
 #include "engine/ui/ui_hooks.h"
 
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
+
 namespace engine {
 
 UiHooks& GetUiHooks() {
@@ -17,6 +20,14 @@ ImageSource ResolveImagePath(std::string_view path, ImageKind kind, ImageUse use
 ImageSource PlainImage(std::string_view path, ImageKind kind) {
     if (path.empty()) return {};
     return ImageSource{kind, std::string(path)};
+}
+
+Size ImageSizeOf(const ImageSource& image) {
+    if (image.name.empty()) return {};
+    if (image.kind == ImageKind::Frame) {
+        return SpriteFrameCache::Get().GetSpriteFrameOrPlaceholder(image.name)->GetRect().size;
+    }
+    return TextureCache::Get().AddImage(image.name)->GetSize();
 }
 
 }  // namespace engine

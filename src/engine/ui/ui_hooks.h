@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/geometry.h"
 #include "engine/image_source.h"
 #include "engine/value.h"
 
@@ -34,5 +35,8 @@ void ResetUiHooks();
 ImageSource ResolveImagePath(std::string_view path, ImageKind kind, ImageUse use);
 // The same without the hook, for loads the game does not adjust.
 ImageSource PlainImage(std::string_view path, ImageKind kind);
+// The pixel size of what `image` names (texture or sheet frame; a placeholder's own size when
+// missing); zero for no image.
+Size ImageSizeOf(const ImageSource& image);
 
 }  // namespace engine

@@ -18,8 +18,9 @@ bool Widget::IsEnabledInTree() const {
 bool Widget::HitTest(Vec2 world) const { return HitTestWith(WorldTransform(), world); }
 
 bool Widget::HitTestWith(const Affine& worldTransform, Vec2 world) const {
-    Vec2 p = worldTransform.Inverse().Apply(world);
     Size s = GetContentSize();
+    if (s.width <= 0 || s.height <= 0) return false;  // no area, nothing to touch
+    Vec2 p = worldTransform.Inverse().Apply(world);
     return p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
 }
 
@@ -66,48 +67,61 @@ void Widget::HandleTouchCancelled(const Touch& t) {
     FireTouchEvent(TouchEventType::Cancelled);
 }
 
+void Widget::SetContentSize(Size s) {
+    sizeGiven_ = true;
+    Node::SetContentSize(s);
+}
+
+void Widget::AdoptImageSize(Size imageSize) {
+    if (!sizeGiven_) Node::SetContentSize(imageSize);
+}
+
 void Widget::AddNode(const RefPtr<Node>& node, int z, int tag) {
     if (!node || node->GetParent()) return;
-    AddChild(node, z, tag);
-    attached_.push_back(node.Get());
+    // marked before it joins, so a container laying out its children never counts it; and on
+    // the widget itself, never inside a container's content
+    node->attached_ = true;
+    Node::AddChild(node, z, tag);
 }
 
 std::vector<Node*> Widget::GetNodes() const {
     std::vector<Node*> out;
-    for (Node* n : attached_) {
-        if (HasChild(n)) out.push_back(n);
+    for (const auto& c : GetChildren()) {
+        if (c->attached_) out.push_back(c.Get());
     }
     return out;
 }
 
-bool Widget::IsAttachedNode(const Node* n) const {
-    return HasChild(n) && std::find(attached_.begin(), attached_.end(), n) != attached_.end();
-}
+bool Widget::IsAttachedNode(const Node* n) const { return HasChild(n) && n->attached_; }
 
 void Widget::RemoveNode(Node* node, bool cleanup) {
-    if (!IsAttachedNode(node)) return;
-    std::erase(attached_, node);
-    RemoveChild(node, cleanup);
+    if (IsAttachedNode(node)) Node::RemoveChild(node, cleanup);
 }
 
 void Widget::RemoveAllNodes() {
-    for (Node* n : GetNodes()) RemoveChild(n, true);
-    attached_.clear();
+    std::vector<RefPtr<Node>> nodes;
+    for (const auto& c : GetChildren()) {
+        if (c->attached_) nodes.push_back(c);
+    }
+    // a clean-up handler may remove other nodes; each is removed only while still here
+    for (auto& n : nodes) {
+        if (IsAttachedNode(n.Get())) Node::RemoveChild(n.Get(), true);
+    }
 }
 
 std::vector<Widget*> Widget::GetWidgetChildren() const {
     std::vector<Widget*> out;
     for (const auto& c : GetChildren()) {
         auto* w = dynamic_cast<Widget*>(c.Get());
-        if (w && !IsAttachedNode(w)) out.push_back(w);
+        if (w && !c->attached_) out.push_back(w);
     }
     return out;
 }
 
 Widget* Widget::FindChild(std::string_view name) const {
-    for (const auto& c : GetChildren()) {
+    for (const auto& c : ContentHolder().GetChildren()) {
         auto* w = dynamic_cast<Widget*>(c.Get());
-        if (w && w->GetName() == name && !IsAttachedNode(w)) return w;
+        if (w && !c->attached_ && w->GetName() == name) return w;
     }
     return nullptr;
 }
@@ -115,7 +129,7 @@ Widget* Widget::FindChild(std::string_view name) const {
 Widget* Widget::FindDescendant(std::string_view name) const {
     for (const auto& c : GetChildren()) {
         auto* w = dynamic_cast<Widget*>(c.Get());
-        if (!w || (!attached_.empty() && IsAttachedNode(w))) continue;
+        if (!w || c->attached_) continue;
         if (w->GetName() == name) return w;
         if (Widget* found = w->FindDescendant(name)) return found;
     }
@@ -147,7 +161,8 @@ void Widget::CopyProperties(const Widget& from) {
     SetTag(from.GetTag());
     SetPosition(from.GetPosition());
     SetAnchorPoint(from.GetAnchorPoint());
-    SetContentSize(from.GetContentSize());
+    Node::SetContentSize(from.GetContentSize());
+    sizeGiven_ = from.sizeGiven_;
     SetScale(from.GetScaleX(), from.GetScaleY());
     SetRotation(from.GetRotation());
     SetVisible(from.IsVisible());
@@ -161,8 +176,8 @@ void Widget::CopyProperties(const Widget& from) {
     touchEnabled_ = from.touchEnabled_;
     enabled_ = from.enabled_;
     bright_ = from.bright_;
-    layoutParam_ = from.layoutParam_;
-    UserData() = from.UserData();
+    // each clone places itself: editing one clone's margins must not move the others
+    layoutParam_ = from.layoutParam_ ? std::make_shared<LayoutParameter>(*from.layoutParam_) : nullptr;
 }
 
 void Widget::CopySpecialProperties(const Widget&) {}

@@ -49,8 +49,12 @@ public:
     // The widget's kind as layouts and the overrides name it ("Label", "Button" ...).
     virtual std::string Description() const { return "Widget"; }
 
+    // A size given in code, by a layout or a clone is kept; until one is given, image widgets
+    // take the size of the image they show.
     void SetSize(Size s) { SetContentSize(s); }
     Size GetSize() const { return GetContentSize(); }
+    void SetContentSize(Size s) override;
+    bool HasGivenSize() const { return sizeGiven_; }
     // Percent of the parent's size, when the layout gave one (readable; applied on AddChild).
     void SetSizePercent(Vec2 p) { sizePercent_ = p; usePercent_ = true; }
     Vec2 GetSizePercent() const { return sizePercent_; }
@@ -81,7 +85,8 @@ public:
     Vec2 GetTouchMovePosition() const { return touchMoved_; }
     Vec2 GetTouchEndPosition() const { return touchEnded_; }
 
-    // Whether the world point lies in the widget's box (scale and rotation included).
+    // Whether the world point lies in the widget's box (scale and rotation included); a box
+    // without area holds no point.
     bool HitTest(Vec2 world) const;
     // The same with this widget's world transform already known (walks that carry it down).
     bool HitTestWith(const Affine& worldTransform, Vec2 world) const;
@@ -96,7 +101,8 @@ public:
     virtual void HandleTouchCancelled(const Touch& t);
 
     // --- children ----------------------------------------------------------------------------
-    // Attached nodes are kept apart from widget children.
+    // Attached nodes are kept apart from widget children. The widget holds them only as its
+    // children: one that removes itself (an armature at its last frame) is simply gone.
     void AddNode(const RefPtr<Node>& node, int z = 0, int tag = kNoTag);
     std::vector<Node*> GetNodes() const;
     void RemoveNode(Node* node, bool cleanup = true);
@@ -104,7 +110,7 @@ public:
     bool IsAttachedNode(const Node* n) const;
     std::vector<Widget*> GetWidgetChildren() const;
 
-    // A direct widget child by name.
+    // A direct widget child by name (for scroll and list views: of the content).
     Widget* FindChild(std::string_view name) const;
     // Depth first, each widget before its children, the first match.
     Widget* FindDescendant(std::string_view name) const;
@@ -117,8 +123,8 @@ public:
     void SetLayoutParameter(std::shared_ptr<LayoutParameter> p) { layoutParam_ = std::move(p); }
     const std::shared_ptr<LayoutParameter>& GetLayoutParameter() const { return layoutParam_; }
 
-    // Deep copy of this subtree with properties, names and layout parameters; no listener, no
-    // attached node, no action; detached.
+    // Deep copy of this subtree with properties, names and a copy of each layout parameter of
+    // its own; no listener, no user data, no attached node, no action; detached.
     RefPtr<Widget> Clone() const;
 
     // Where children's coordinates start inside this widget's box.
@@ -130,13 +136,18 @@ protected:
     // Adds clones of this widget's children to `copy` (containers put them where they belong).
     virtual void CloneChildren(Widget& copy) const;
     virtual bool ChildrenFromCorner() const { return false; }
+    // The node whose children are this widget's content (scroll views: the inner container).
+    virtual const Node& ContentHolder() const { return *this; }
     void FireTouchEvent(TouchEventType type);
+    // Takes the size of the shown image unless a size was given.
+    void AdoptImageSize(Size imageSize);
 
 private:
     void CopyProperties(const Widget& from);
 
     Vec2 sizePercent_;
     bool usePercent_ = false;
+    bool sizeGiven_ = false;
     bool flipX_ = false, flipY_ = false;
     bool touchEnabled_ = false;
     bool enabled_ = true;
@@ -145,7 +156,6 @@ private:
     bool pressed_ = false;
     TouchListener listener_;
     Vec2 touchBegan_, touchMoved_, touchEnded_;
-    std::vector<Node*> attached_;
     std::shared_ptr<LayoutParameter> layoutParam_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/touch/touch_layer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/edit_box.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "support/ui_fixture.h"
@@ -192,6 +193,73 @@ TEST_F(TouchDispatch, DragThatScrollsAListCancelsTheChildButton) {
     EXPECT_EQ(trace.front(), "row0:began");
     EXPECT_EQ(trace.back(), "row0:cancelled");
     EXPECT_FLOAT_EQ(list->GetContentOffset().y, before + 40);
+}
+
+// A pop-up closing at touch-down: what it and the others hear of the rest of that touch.
+TEST_F(TouchDispatch, NothingReachesAClaimerOrTargetAfterItLeftTheScene) {
+    struct Case { const char* name; std::vector<std::string> trace; };
+    const Case cases[] = {
+        {"group removed with clean-up", {"btn:began"}},
+        {"group removed and added again", {"btn:began"}},
+        {"button removed, group stays", {"btn:began"}},
+        {"layer removes itself", {"layer:down@200,200"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        std::string name = c.name;
+        RefPtr<TouchGroup> popup = AddGroup(kPopWindowPriority);
+        RefPtr<Button> btn = MakeButton("btn", {200, 200});
+        popup->AddWidget(btn);
+        RefPtr<TouchLayer> layer;
+        if (name.starts_with("layer")) {
+            popup->RemoveFromParent();
+            layer = AddRecorder(kPopWindowPriority, true, true, "layer");
+            layer->SetTouchHandler(kPopWindowPriority, true,
+                                   TouchCallbacks{[this, l = layer.Get()](const Touch&) {
+                                                      trace.push_back("layer:down@200,200");
+                                                      l->RemoveFromParent();
+                                                      return true;
+                                                  },
+                                                  [this](const Touch&) { trace.push_back("layer:move"); },
+                                                  [this](const Touch&) { trace.push_back("layer:up"); }, nullptr});
+        }
+        btn->AddTouchEventListener([&, p = popup.Get(), b = btn.Get()](Widget*, TouchEventType t) {
+            const char* kinds[] = {"began", "moved", "ended", "cancelled"};
+            trace.push_back(std::string("btn:") + kinds[static_cast<int>(t)]);
+            if (t != TouchEventType::Began) return;
+            if (name == "button removed, group stays") {
+                b->RemoveFromParent();
+                return;
+            }
+            RefPtr<Node> keep(p);
+            p->RemoveFromParent(true);
+            if (name == "group removed and added again") scene_->AddChild(keep);
+        });
+        auto& d = TouchDispatcher::Get();
+        d.TouchBegan(1, {200, 200});
+        d.TouchMoved(1, {205, 200});
+        d.TouchEnded(1, {205, 200});
+        EXPECT_EQ(trace, c.trace);
+        if (popup->GetParent()) popup->RemoveFromParent();
+    }
+}
+
+TEST_F(TouchDispatch, EditBoxSwallowsItsTouchAndTakesCapInsets) {
+    auto screen = AddGroup(kNormalPriority);
+    screen->AddWidget(MakeButton("under", {200, 200}));
+    auto box = MakeRef<EditBox>(Size{180, 40}, "pub_bg_window_inside.png", kCardInfoPriority,
+                                Rect{{16, 14}, {25, 21}});
+    box->SetPosition({200, 200});
+    scene_->AddChild(box);
+    driver_.TapAt({200, 200});
+    EXPECT_TRUE(box->IsEditing());
+    driver_.TapAt({210, 205});  // a second tap on the open box also stays with it
+    EXPECT_TRUE(trace.empty()) << trace.front();
+    driver_.TapAt({600, 600});  // outside: the box closes and lets the touch go on
+    EXPECT_FALSE(box->IsEditing());
+    EXPECT_EQ(box->GetBackgroundCapInsets().origin, (Vec2{16, 14}));
+    EXPECT_EQ(box->GetBackgroundCapInsets().size, (Size{25, 21}));
 }
 
 }  // namespace

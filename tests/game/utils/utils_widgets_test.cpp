@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "engine/engine_test_util.h"
+#include "engine/file_utils.h"
 #include "engine/ui/touch_group.h"
 #include "game/utils/utils.h"
+#include "support/temp_dir.h"
 #include "support/ui_fixture.h"
 
 namespace {
@@ -13,6 +16,9 @@ class UtilsWidgets : public testing_support::UiTest {
 protected:
     void SetUp() override {
         UiTest::SetUp();
+        // the entries' button image, so the buttons are as large as the player sees them
+        engine::FileUtils::Shared().Reset({res.Path(), res.Path() / "writable"});
+        res.Write(utils.Services().sImagesPath + "/common/pub_btn_yellow.png", engine::test::PngHeader(120, 44));
         utils.Services().PlayClick = [this] { trace.push_back("click"); };
         utils.Services().ShowMessageBox = [this](const std::string& t) { trace.push_back("box:" + t); };
     }
@@ -33,6 +39,11 @@ protected:
         }
         return list;
     }
+    void TearDown() override {
+        UiTest::TearDown();
+        engine::FileUtils::Shared().Reset(engine::FileRoots{});
+    }
+    test_support::TempDir res;
     Utils utils;
     std::vector<std::string> trace;
 };
@@ -53,6 +64,7 @@ TEST_F(UtilsWidgets, PopupOfThreeEntriesIs156HighWithButtonsAt130_78_26) {
         ys.push_back(b->GetPosition().y);
         titles.push_back(b->GetTitleText());
         EXPECT_EQ(b->GetPosition().x, 70);
+        EXPECT_EQ(b->GetSize(), (engine::Size{120, 44}));  // from its image
         EXPECT_EQ(b->GetTitleColor(), (engine::Color3{67, 35, 28}));
         EXPECT_EQ(b->GetTitleFontSize(), 20);
     }
@@ -72,7 +84,8 @@ TEST_F(UtilsWidgets, PopupNearTheBottomIsRaisedButNotMovedSideways) {
 TEST_F(UtilsWidgets, TapOnAnEntryClosesThenCallsAndTapOnTheShieldOnlyCloses) {
     auto shield = utils.CreateButtonPanel(TappedAt(400, 400), Entries(3));
     auto* window = shield->GetWidgetChildren().at(0);
-    engine::Vec2 second = driver_.CentreOf(*window->GetWidgetChildren().at(1));
+    // near the second button's upper-right corner, well away from its centre
+    engine::Vec2 second = window->GetWidgetChildren().at(1)->ConvertToWorldSpace({115, 40});
     shield.Reset();
     driver_.TapAt(second);
     EXPECT_EQ(trace, (std::vector<std::string>{"click", "entry2"}));
@@ -137,6 +150,26 @@ TEST_F(UtilsWidgets, ScrollIndicatorFollowsTheListAndJumpsIt) {
     utils.SetupScrollIndicator(shortList.Get(), fits.Get());
     EXPECT_FALSE(fits->IsVisible());
     EXPECT_TRUE(fits->IsTouchEnabled());
+}
+
+TEST_F(UtilsWidgets, ScrollIndicatorOutlivingItsListIsHarmless) {
+    auto slider = MakeRef<engine::Slider>();
+    slider->SetSize({300, 20});
+    {
+        auto list = MakeRef<engine::ListView>();
+        list->SetSize({200, 300});
+        for (int i = 0; i < 10; ++i) {
+            auto item = MakeRef<engine::Panel>();
+            item->SetSize({200, 100});
+            list->PushBackCustomItem(item);
+        }
+        utils.SetupScrollIndicator(list.Get(), slider.Get());
+    }
+    auto screen = AddGroup(0);
+    screen->AddWidget(slider);
+    slider->SetPosition({500, 100});
+    driver_.TapAt(slider->ConvertToWorldSpace({150, 10}));
+    EXPECT_EQ(slider->GetPercent(), 50);
 }
 
 }  // namespace
