@@ -8,6 +8,7 @@
 #include "game/ui/fight/fight_fail_tip.h"
 #include "game/ui/fight/fight_log.h"
 #include "game/ui/fight/fight_rank_ui.h"
+#include "game/ui/login/login_screens.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -35,4 +36,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterBattleScreens(mgr);
     RegisterCommonScreens(mgr);
     RegisterStandInScreens(mgr);
+    // Registered after the stand-ins: the last registration of a port wins.
+    RegisterLoginScreens(mgr);
 }
