@@ -19,6 +19,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/library/library_attainment_data.h"
 #include "game/utils/debug_util.h"
+#include "game/utils/message_box.h"
 
 namespace data_links {
 
@@ -28,7 +29,7 @@ Neighbours& GetNeighbours() {
 }
 
 void RegisterUserInfoUpdate(UserInfo* user) {
-    if (gEvent) gEvent->Reg(gEventId.E_USER_INFO_UPDATE, user, &UserInfo::UpdateUserInfo);
+    if (gEvent) gEvent->Reg(gEventId.E_USER_INFO_UPDATE, user, &UserInfo::UpdateUserInfo, "UpdateUserInfo");
 }
 
 void UnregisterUserInfoUpdate(UserInfo* user) {
@@ -36,7 +37,7 @@ void UnregisterUserInfoUpdate(UserInfo* user) {
 }
 
 void RegisterCardListChange(CardStore* store) {
-    if (gEvent) gEvent->Reg(gEventId.E_CARD_LIST_CHANGE, store, &CardStore::netCardListChange);
+    if (gEvent) gEvent->Reg(gEventId.E_CARD_LIST_CHANGE, store, &CardStore::netCardListChange, "netCardListChange");
 }
 
 void UnregisterCardListChange(CardStore* store) {
@@ -87,6 +88,7 @@ void Assert(const std::string& message) { Debug::AssertStack(false, message); }
 
 void ShowMessageBox(const std::string& text) {
     if (const auto& show = GetNeighbours().showMessageBox) show(text);
+    else if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
     else engine::LogWarn("[message box] {}", text);
 }
 
