@@ -4,6 +4,7 @@
 #include "game/ui/activity.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/loading.h"
+#include "game/ui/team/team_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -22,4 +23,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
     RegisterCatalogue(mgr);
     RegisterStandInScreens(mgr);
+    RegisterTeamScreens(mgr);
 }
