@@ -1,6 +1,5 @@
 #include "game/system/update/update.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/action_composite.h"
@@ -9,7 +8,6 @@
 #include "engine/config.h"
 #include "engine/device.h"
 #include "engine/director.h"
-#include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/settings_store.h"
@@ -101,21 +99,6 @@ void Load() {
 
 }  // namespace update
 
-namespace {
-
-// The game's start adds the layout folders to the search list after the update; the update's own
-// loading screen needs them now, in the same order (the update folder's first).
-void AddLayoutFolders() {
-    auto& files = engine::FileUtils::Shared();
-    const std::string shipped = "res/layout";
-    const auto& paths = files.SearchPaths();
-    if (std::find(paths.begin(), paths.end(), shipped) != paths.end()) return;
-    files.AddSearchPath(files.WritablePath() + "/" + std::string(engine::kUpdateFolderName) + "/" + shipped);
-    files.AddSearchPath(shipped);
-}
-
-}  // namespace
-
 UpdateRes::UpdateRes() = default;
 UpdateRes::~UpdateRes() = default;
 
@@ -137,8 +120,8 @@ void UpdateRes::StartUpdate() {
     engine::Director::Get().ReplaceScene(scene);
 
     // in the same frame, so the loading screen is up before the first report
-    AddLayoutFolders();
-    panelRoot = engine::LoadLayout("LoadingUI.json");
+    // before the game start points the search list at the layout folders: the shipped file by its path
+    panelRoot = engine::LoadLayout("res/layout/LoadingUI.json");
     oLoadingUI = std::make_unique<Loading>();
     oLoadingUI->Init(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(panelRoot.Get())));
     scene->AddChild(engine::RefPtr<engine::Node>(oLoadingUI->GetUILayer()));
