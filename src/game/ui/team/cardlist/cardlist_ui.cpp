@@ -44,7 +44,11 @@ const LayoutLookups& CardListUI::Layout() {
     return kLayout;
 }
 
-CardListUI::~CardListUI() { RemoveEvent(); }
+CardListUI::~CardListUI() {
+    RemoveEvent();
+    // The page view may outlive this object in a scene being torn down.
+    if (pageView) pageView->AddEventListener({});
+}
 
 engine::Widget* CardListUI::GetRoot() { return root ? root.Get() : InitUI(); }
 
