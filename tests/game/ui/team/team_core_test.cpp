@@ -109,6 +109,13 @@ TEST_F(TeamRouteTest, AFailedTeamUpdateShowsTheBoxThenCallsBackWithTheReply) {
     EXPECT_EQ(received, Reply(false));
 }
 
+TEST_F(TeamCoreTest, TheDataManagersStartStartsTheTeamUpdateRouteOnce) {
+    EXPECT_EQ(gEvent->ListenerCount(ProtoId::NE_TEAMUPDATE_RESP), 0u);
+    gDataMgr->Init();
+    EXPECT_EQ(gEvent->ListenerCount(ProtoId::NE_TEAMUPDATE_RESP), 1u);
+    EXPECT_EQ(gDataMgr->GetHolder(HolderSlot::TeamSetNetData), &teamSetNetData());
+}
+
 TEST_F(TeamRouteTest, ASuccessfulTeamUpdateCallsBackWithoutABox) {
     int calls = 0;
     teamSetNetData().RegNetCallback(ProtoId::NE_TEAMUPDATE_RESP, [&](const engine::Value&) { ++calls; });
