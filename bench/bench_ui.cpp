@@ -51,6 +51,7 @@ void BM_LoadLayoutFile300(benchmark::State& state) {
     std::filesystem::create_directories(dir / "layout");
     std::ofstream(dir / "layout" / "Bench.json") << MakeLayout(301).dump();
     engine::FileUtils::Shared().Reset(engine::FileRoots{dir, dir / "writable"});
+    engine::FileUtils::Shared().AddSearchPath("layout");  // as the start-up puts the layout folder
     for (auto _ : state) {
         auto tree = engine::LoadLayout("Bench.json");
         benchmark::DoNotOptimize(tree);

@@ -9,6 +9,7 @@
 #include "game/ui/fight/fight_log.h"
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/team/team_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -38,4 +39,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterStandInScreens(mgr);
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);
+    RegisterTeamScreens(mgr);
 }

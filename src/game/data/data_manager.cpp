@@ -1,4 +1,5 @@
 #include "game/data/data_manager.h"
+#include "game/ui/team/team_net_data.h"
 
 #include <algorithm>
 #include <map>
@@ -83,6 +84,8 @@ DataManager::~DataManager() = default;
 void DataManager::Init() {
     userInfo->Init();
     initialised_ = true;
+    // The team-update route is started with the data model and stays for the run.
+    if (!GetHolder(HolderSlot::TeamSetNetData)) holders_[static_cast<std::size_t>(HolderSlot::TeamSetNetData)] = &teamSetNetData();
     for (DataHolder* holder : holders_) {
         if (holder) holder->Init();
     }
