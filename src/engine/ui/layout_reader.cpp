@@ -401,6 +401,11 @@ RefPtr<Widget> LayoutReader::LoadLayout(std::string_view fileName) {
                                                                     : "layout/" + std::string(fileName);
     std::string error;
     auto text = ReadResourceText(name, &error);
+    if (!text && !std::string(fileName).starts_with("layout/")) {
+        // the shipped layouts sit in the layout folder below the resource root
+        std::string shipped;
+        text = ReadResourceText(imageBase_ + "/" + std::string(fileName), &shipped);
+    }
     std::optional<Value> doc;
     if (text) doc = ParseJson(*text, &error);
     if (!doc) {
