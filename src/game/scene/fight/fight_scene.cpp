@@ -68,6 +68,8 @@ void FightScene::Init(const FightData& record, FightExitCallback exitCallback, s
 
     rootNode = ReadFightSceneFile();
     if (!rootNode) throw engine::ScriptError("FightScene: the editor scene FightScene.json could not be built");
+    // A scene file without its tagged nodes stops the set-up before anything holds the scene.
+    FindFieldNodes();
     if (const auto& maker = GetSkillEffectPlayerMaker()) {
         skillMgr = maker();
     } else {
@@ -81,7 +83,6 @@ void FightScene::Init(const FightData& record, FightExitCallback exitCallback, s
     });
 
     nCurrentRoundDataIndex = 1;
-    FindFieldNodes();
     SetFightPositions();
     StartLoading();
 }

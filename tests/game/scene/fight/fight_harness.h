@@ -48,7 +48,9 @@ struct RecordBuilder {
     int winner = 1;
     int monsterHealth = 0;
     std::vector<int> unionSkills;
-    std::vector<std::pair<int, int>> preFightSkills;  // own position, skill id
+    std::vector<std::pair<int, int>> preFightSkills;       // own position, skill id
+    std::vector<std::pair<int, int>> enemyPreFightSkills;  // monster position, skill id
+    int enemyAttackUp = 0;
 
     engine::Value Data() const {
         engine::Value mine = engine::Value::array(), theirs = engine::Value::array();
@@ -61,14 +63,18 @@ struct RecordBuilder {
                             {"BaseDefence", 100}, {"Skill_Id", ids}});
         }
         for (auto [pos, id] : monsters) {
+            engine::Value ids = engine::Value::array();
+            for (auto [p, skill] : enemyPreFightSkills) {
+                if (p == pos) ids.push_back(skill);
+            }
             theirs.push_back({{"Position", pos}, {"Monster_Id", id}, {"BaseAttack", 100}, {"BaseDefence", 100},
-                              {"Skill_Id", engine::Value::array()}});
+                              {"Skill_Id", ids}});
         }
         engine::Value step1 = {
             {"my_team", {{"team_data", mine}, {"attack_base_count", ownAttack}, {"defence_base_count", ownDefence},
                          {"attack_up_count", 0}, {"defence_up_count", ownDefenceUp}, {"unionskill", unionSkills}}},
             {"enemy_team", {{"team_data", theirs}, {"attack_base_count", 300}, {"defence_base_count", 300},
-                            {"attack_up_count", 0}, {"defence_up_count", 0}, {"Health", enemyHp}}}};
+                            {"attack_up_count", enemyAttackUp}, {"defence_up_count", 0}, {"Health", enemyHp}}}};
         engine::Value step2 = engine::Value::array();
         for (const auto& [o, e] : rounds) {
             engine::Value round = engine::Value::object();

@@ -100,6 +100,20 @@ TEST_F(FightPlaybackTest, AHalfWithoutSkillsPlaysNoTipNoVoiceAndNoSkill) {
     EXPECT_EQ(layer->Count("PortraitShow"), 0u);
 }
 
+TEST_F(FightPlaybackTest, TheModelsArePausedWhileAHalfsSkillsPlay) {
+    RecordBuilder b;
+    b.rounds = {{H(1, 100, 0, {{10010, 150}}), H(1, 50)}};
+    Enter(b.Record());
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 5));
+    engine::RefPtr<engine::Node> own(scene->GetFighterNode(true, 1));
+    auto* model = dynamic_cast<engine::SkeletonAnimation*>(own->GetChildByTag(11));
+    ASSERT_NE(model, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !skills->played.empty(); }));
+    EXPECT_TRUE(model->State().IsPaused());
+    ASSERT_TRUE(RunUntil([&] { return model->State().CurrentName() == "attack"; }, 10));
+    EXPECT_FALSE(model->State().IsPaused()) << "resumed before the attack";
+}
+
 TEST_F(FightPlaybackTest, AHalfWithSkillsPlaysTheActingModelsVoiceBeforeThem) {
     RecordBuilder b;
     b.rounds = {{H(1, 100, 0, {{10010, 150}}), H(1, 50)}};

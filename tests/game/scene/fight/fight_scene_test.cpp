@@ -22,6 +22,15 @@ public:
         tFightRoundData = r.tFightRoundData;
         tFightResultData = r.tFightResultData;
         tTeamData = r.tFightTeamData;
+        // A versus scene sets its teams up from the two pre-fight entries.
+        for (const auto& e : tPreFightBattleData) {
+            const engine::Value& v = e.isOwn() ? e.ownPositionData : e.enemyPositionData;
+            TeamConfig& t = e.isOwn() ? tTeamConfig.ownTeam : tTeamConfig.enemyTeam;
+            t.attackValue = engine::GetInt(v, "attackBaseValue", 0);
+            t.defenceValue = engine::GetInt(v, "defenceBaseValue", 0);
+            t.attackAddtionValue = engine::GetInt(v, "attackAddtionValue", 0);
+            t.defenceAddtionValue = engine::GetInt(v, "defenceAddtionValue", 0);
+        }
         FightScene::Init(r, std::move(cb), std::move(d), skip);
     }
     void RoundStart(std::size_t index, std::int64_t round) override {
@@ -123,6 +132,28 @@ TEST_F(FightSceneTest, StartPlaysBothPreFightSidesThenStartsRoundOneWhenThePortr
     EXPECT_EQ(layer->pending, 0);
 }
 
+TEST_F(FightSceneTest, DuringTheEnemyAdditionsTheOwnSideShowsItsSums) {
+    RecordBuilder b;
+    b.ownAttack = 500;
+    b.ownDefence = 1000;
+    b.ownDefenceUp = 90;
+    b.enemyAttackUp = 40;
+    b.enemyPreFightSkills = {{1, 10010}};
+    b.rounds = {{RecordBuilder::H(1, 10), RecordBuilder::H(1, 10)}};
+    EnterIdle(b.Record());
+    ASSERT_TRUE(RunUntil([&] { return layer->Count("ShowFightStartButton") == 1; }, 5));
+    scene->FightStart();
+    ASSERT_TRUE(RunUntil([&] { return !Idle().startedRounds.empty(); }, 30));
+    ASSERT_EQ(layer->Count("ShowAddtionEffect:enemy"), 1u);
+    EXPECT_EQ(layer->Count("ShowAddtionEffect:own"), 0u) << "the own half had no skill cards";
+    const PosEffectCfg& v = layer->effects.back();
+    EXPECT_EQ(v.ownEffect.currentAttackValue, 500);
+    EXPECT_EQ(v.ownEffect.currentDefenceValue, 1090);
+    EXPECT_EQ(v.ownEffect.addtionDefenceValue, 0);
+    EXPECT_EQ(v.enemyEffect.currentAttackValue, 300) << "the enemy's values before its additions";
+    EXPECT_EQ(v.enemyEffect.addtionAttackValue, 40);
+}
+
 TEST_F(FightSceneTest, SkipWhileTheStartFadePlaysNeverStartsThePreFightPhase) {
     EnterIdle(MainStoryRecord());
     ASSERT_TRUE(RunUntil([&] { return layer->Count("ShowFightStartButton") == 1; }, 5));
@@ -162,6 +193,14 @@ TEST_F(FightSceneTest, ExitWithoutAnArgumentCallsBackWithMinusOneAndTearsTheScen
     EXPECT_EQ(layer->trace.size(), traced) << "nothing of the battle runs after the tear-down";
     scene->ExitFight(4);
     EXPECT_EQ(exits.size(), 1u) << "the callback is forgotten with the scene";
+}
+
+TEST_F(FightSceneTest, LeavingBeforePreparationLeavesNothingScheduled) {
+    EnterIdle(MainStoryRecord());
+    ASSERT_TRUE(RunUntil([&] { return Loaded(); }, 5));
+    Leave();
+    RunUntil([] { return false; }, 3);
+    EXPECT_EQ(layer->Count("PortraitEnterScene"), 0u) << "the two-frame wait went with the scene";
 }
 
 TEST_F(FightSceneTest, LeavingWhileLoadingStopsTheBattleBeforeItIsBuilt) {
