@@ -70,8 +70,8 @@ void Net::Init() {
     gProtoDispatch->AttachProto();
     ticker_ = engine::Director::Get().GetScheduler().Schedule([this](float) { Tick(); }, 1.0f, false,
                                                              "network request ticker");
-    gEvent->Reg(gEventId.E_REQ_TIMEOUT, this, &Net::HandleRequestTimeout);
-    gEvent->Reg(gEventId.E_RELOGIN, this, &Net::HandleRelogin);
+    gEvent->Reg(gEventId.E_REQ_TIMEOUT, this, &Net::HandleRequestTimeout, "HandleRequestTimeout");
+    gEvent->Reg(gEventId.E_RELOGIN, this, &Net::HandleRelogin, "HandleRelogin");
     WatchLogins(this);
 }
 
@@ -117,7 +117,7 @@ void Net::After(float seconds, std::function<void()> fn, const char* name) {
 
 void Net::DisconnectServerWithCallback(std::function<void()> callback) {
     funcDisconnectCallback = std::move(callback);
-    gEvent->Reg(gEventId.E_DISCONN, this, &Net::HandleDisconnect);
+    gEvent->Reg(gEventId.E_DISCONN, this, &Net::HandleDisconnect, "HandleDisconnect");
     gNetReq->DisconnFromServer();
     After(5.0f, [this] {
         if (!funcDisconnectCallback) return;
@@ -142,8 +142,8 @@ void Net::DisconnectServer() {
 }
 
 void Net::RegisterEventHandler() {
-    gEvent->Reg(gEventId.E_LOST_CONNECT, this, &Net::HandleLostConnect);
-    gEvent->Reg(gEventId.E_RECONNECT_SUCC, this, &Net::HandleReconnectSuccess);
+    gEvent->Reg(gEventId.E_LOST_CONNECT, this, &Net::HandleLostConnect, "HandleLostConnect");
+    gEvent->Reg(gEventId.E_RECONNECT_SUCC, this, &Net::HandleReconnectSuccess, "HandleReconnectSuccess");
 }
 
 void Net::UnregisterEventHandler() {

@@ -120,7 +120,8 @@ void UpdateRes::StartUpdate() {
     engine::Director::Get().ReplaceScene(scene);
 
     // in the same frame, so the loading screen is up before the first report
-    panelRoot = engine::LoadLayout("LoadingUI.json");
+    // before the game start points the search list at the layout folders: the shipped file by its path
+    panelRoot = engine::LoadLayout("res/layout/LoadingUI.json");
     oLoadingUI = std::make_unique<Loading>();
     oLoadingUI->Init(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(panelRoot.Get())));
     scene->AddChild(engine::RefPtr<engine::Node>(oLoadingUI->GetUILayer()));
