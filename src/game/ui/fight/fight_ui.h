@@ -38,6 +38,11 @@ void SetFightGuideStarter(FightGuideStarter starter);
 std::string ValueText(const engine::Value& v);
 std::string TextOf(const engine::Value* row, std::string_view key);
 
+// The battle report popup: builds the popup's root for a report; the layer puts it on its root.
+// Until the popup module registers itself the report button logs and shows nothing.
+using FightLogOpener = std::function<engine::RefPtr<engine::Node>(const FightLog& report)>;
+void SetFightLogOpener(FightLogOpener opener);
+
 // Installs the real layer and skill manager as the battle scene's makers.
 void InstallFightUI();
 

@@ -255,10 +255,20 @@ TEST_F(FightUITest, OnceTheResultShowsSpeedAndSkipDoNothing) {
 TEST_F(FightUITest, ResultButtonsLeaveAndEachReportTapStacksAPopup) {
     EnterBattle();
     FightUI& ui = UI();
+    std::vector<std::size_t> sections;
+    SetFightLogOpener([&](const FightLog& report) {
+        sections.push_back(report.items.size());
+        auto popup = engine::MakeRef<engine::Widget>();
+        popup->SetName("FightLog");
+        return popup;
+    });
     ui.ShowFightResult(scene->tFightResultData, false);
     auto drv = Driver(ui);
     drv.Tap("panelFightResult/btnFightLog");
     drv.Tap("panelFightResult/btnFightLog");
+    SetFightLogOpener(nullptr);
+    ASSERT_EQ(sections.size(), 2u);
+    EXPECT_EQ(sections[0], sections[1]);  // the scene's one report, twice
     std::size_t popups = 0;
     for (const auto& c : ui.GetRootPanel()->GetChildren()) {
         if (c->GetName() == "FightLog") {
@@ -288,6 +298,47 @@ TEST_F(FightUITest, AvatarsSlideInFromHalfTheScreenAway) {
     EXPECT_GT(enemy5->GetPosition().x, home5.x);  // position 5 waits 0.5 s first
     Step(0.5f);
     EXPECT_FLOAT_EQ(enemy5->GetPosition().x, home5.x);
+}
+
+}  // namespace
+}  // namespace fight_ui_test
+
+namespace fight_ui_test {
+namespace {
+
+TEST_F(FightUITest, TheEnvironmentGuideStartsTheBattleAndItsEndIsRemembered) {
+    std::vector<int> types;
+    FightGuideStep step;
+    SetFightGuideStarter([&](int type, engine::Widget* panel, FightGuideStep onStep) {
+        types.push_back(type);
+        EXPECT_EQ(panel, nullptr);
+        step = std::move(onStep);
+    });
+    EnterBattle();
+    SetFightGuideStarter(nullptr);
+    ASSERT_EQ(types, (std::vector<int>{FightUI::GUIDE_TYPE_PVE}));
+    ASSERT_TRUE(step);
+    Step(3);
+    EXPECT_TRUE(UI().sprCurrentOwnPortrait);  // the generals wait for the guide
+    step(false, 1);
+    // The pre-fight phase runs and the generals leave for the first round.
+    EXPECT_TRUE(RunUntil([&] { return !UI().sprCurrentOwnPortrait; }, 10));
+    step(true, 0);
+    EXPECT_TRUE(gDataMgr->GetUserinfo().isGuidedPVE);
+}
+
+TEST_F(FightUITest, WithoutARegisteredGuideNothingStartsAndAGuidedPlayerGetsNone) {
+    EnterBattle();
+    Step(5);
+    EXPECT_TRUE(UI().sprCurrentOwnPortrait);  // still standing: no battle began
+    int started = 0;
+    SetFightGuideStarter([&](int, engine::Widget*, FightGuideStep) { ++started; });
+    gDataMgr->GetUserinfo().isGuidedPVP = true;
+    MakeLayer(true, false, 0);
+    gDataMgr->GetUserinfo().isGuidedPVP = false;
+    MakeLayer(true, true, 3);  // the demonstration battle has no guide
+    SetFightGuideStarter(nullptr);
+    EXPECT_EQ(started, 0);
 }
 
 }  // namespace

@@ -229,3 +229,42 @@ TEST_F(FightUITest, DuelMarksAreOnlyEverAdded) {
 
 }  // namespace
 }  // namespace fight_ui_test
+
+namespace fight_ui_test {
+namespace {
+
+TEST_F(FightUITest, CampAndSurrenderConditionsCallBackOnceAfterTheirEffects) {
+    EnterBattle();
+    FightUI& ui = UI();
+    struct Case {
+        std::int64_t skill;  // 10070 camp {1, 1, 3}; 10080 surrender
+        bool own;
+    };
+    for (const Case& c : {Case{10070, true}, Case{10080, false}}) {
+        SCOPED_TRACE(c.skill);
+        int done = 0;
+        ui.PlaySkillCondition(c.skill, Half(c.own, 5), [&] { ++done; });
+        ASSERT_TRUE(RunUntil([&] { return done > 0; }, 5));
+        Step(1);
+        EXPECT_EQ(done, 1);
+    }
+}
+
+TEST_F(FightUITest, WhileSkippingThePositionConditionAndTheMetWordsCallBackEarly) {
+    EnterBattle();
+    FightUI& ui = UI();
+    scene->isSkipFightPlay = true;
+    int done = 0;
+    ui.PlaySkillCondition(10110, Half(true, 1), [&] { ++done; });
+    EXPECT_TRUE(Named(ui.panelLeftTitle, "condPosition").empty());
+    ASSERT_TRUE(RunUntil([&] { return done > 0; }, 2));
+    Step(1);
+    EXPECT_EQ(done, 1);
+    for (engine::Node* n : ui.panelCardPerform->GetNodes()) {
+        auto* a = dynamic_cast<engine::Armature*>(n);
+        EXPECT_FALSE(a && a->GetArmatureName() == "effect_word1114" && a->IsVisible()) << "the launch word started";
+    }
+}
+
+}  // namespace
+}  // namespace fight_ui_test
