@@ -2,6 +2,7 @@
 
 #include "game/app/standins.h"
 #include "game/ui/activity.h"
+#include "game/ui/catalogue_setup.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/loading.h"
 #include "game/ui/ui_manager.h"
@@ -20,6 +21,7 @@ void RegisterFrameworkScreens(UIMgr& mgr) {
 
 void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
+    RegisterCatalogue(mgr);
     RegisterStandInScreens(mgr);
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());
