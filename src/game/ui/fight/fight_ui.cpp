@@ -23,6 +23,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/fight/skill_manager.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void FightUI::SetupNames() {
         lblOwnLevel->SetText("Lv." + ValueText(tTeamConfig.ownLevel));
     } else if (user) {
         lblOwnName->SetTextDirect(ValueText(user->userName));
-        const bool pending = user->oldLevel > 0 && user->oldLevel < user->level;
+        const bool pending = gUIMgr && gUIMgr->HaveNewLevel();
         lblOwnLevel->SetText(fmt::format("Lv.{}", pending ? user->oldLevel : user->level));
     }
     if (isPvP) {
