@@ -4,6 +4,7 @@
 #include "game/ui/activity.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
+#include "game/ui/fight/fight_ui.h"
 #include "game/ui/loading.h"
 #include "game/ui/fight/fight_fail_tip.h"
 #include "game/ui/fight/fight_log.h"
@@ -40,4 +41,7 @@ void RegisterScreens(UIMgr& mgr) {
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);
     RegisterTeamScreens(mgr);
+    mgr.DeclareLayout(FightUI::Layout());
+    mgr.DeclareLayout(FightUI::CardInfoLayout());
+    InstallFightUI();
 }

@@ -1,0 +1,343 @@
+// The in-battle layer's displays: pre-fight cards and badges, guild skills, value changes, the
+// generals' portraits, hit-point bars and skill descriptions.
+#include <fmt/format.h>
+
+#include "engine/anim/armature.h"
+#include "game/common/global_const.h"
+#include "game/media/sound_manager.h"
+#include "game/ui/fight/fight_ui_fixture.h"
+
+namespace fight_ui_test {
+namespace {
+
+FightRoundPlayData PreFight(bool own, std::vector<std::vector<std::int64_t>> cards, std::vector<std::int64_t> guild = {}) {
+    FightRoundPlayData e;
+    e.isPreFight = true;
+    e.isOwn = own;
+    int pos = 1;
+    for (auto& ids : cards) {
+        PreFightSkill s;
+        s.position = pos++;
+        s.cardId = 10011;
+        s.skillIds = ids;
+        e.preFightSkills.push_back(s);
+    }
+    e.unionskill = std::move(guild);
+    return e;
+}
+
+std::vector<engine::Node*> Named(engine::Widget* w, const std::string& prefix) {
+    std::vector<engine::Node*> out;
+    for (engine::Node* n : w->GetNodes()) {
+        if (n->GetName().rfind(prefix, 0) == 0) out.push_back(n);
+    }
+    return out;
+}
+
+engine::Armature* FindArmature(engine::Node* root, const std::string& name) {
+    if (auto* a = dynamic_cast<engine::Armature*>(root); a && a->GetArmatureName() == name) return a;
+    for (const auto& c : root->GetChildren()) {
+        if (auto* a = FindArmature(c.Get(), name)) return a;
+    }
+    return nullptr;
+}
+
+TEST_F(FightUITest, PreFightCardsFlyToTheirSlotsFirstCardFastest) {
+    EnterBattle();
+    FightUI& ui = UI();
+    int done = 0;
+    ui.ShowPreFightSkill(PreFight(true, {{10010}, {10011}, {10012}, {10010}, {10011}}), [&] { ++done; });
+    std::vector<engine::Node*> cards = ui.panelCardPerform->GetNodes();
+    ASSERT_EQ(cards.size(), 5u);
+    EXPECT_FLOAT_EQ(cards[0]->GetPosition().x, -FightUI::kMidCardWidth);
+    Step(0.1f);
+    EXPECT_EQ(cards[0]->GetPosition(), ui.tLeftCardsPos[5]);  // card 1 at slot 5 after 0.1 s
+    EXPECT_NE(cards[4]->GetPosition(), ui.tLeftCardsPos[1]);
+    Step(0.4f);
+    EXPECT_EQ(cards[4]->GetPosition(), ui.tLeftCardsPos[1]);
+    EXPECT_EQ(Sounds(std::string(SoundMgr::EFFECT_CARD_FLY)), 5u);
+    ASSERT_TRUE(RunUntil([&] { return done > 0; }, 3));
+    Step(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Named(ui.panelLeftTitle, "badge").size(), 5u);
+}
+
+TEST_F(FightUITest, OneCardGoesToTheSlotAtItsEdgeAndFasterAtHigherSpeed) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.nPlaySpeed = 3.2f;
+    ui.ShowPreFightSkill(PreFight(false, {{10010}}), nullptr);
+    engine::Node* card = ui.panelCardPerform->GetNodes().front();
+    EXPECT_FLOAT_EQ(card->GetPosition().x, gDeviceLogicResolutionSize.width + FightUI::kMidCardWidth);
+    Step(0.03125f);
+    EXPECT_EQ(card->GetPosition(), ui.tRightCardsPos[1]);
+}
+
+TEST_F(FightUITest, GuildSkillsTakeTheFirstBadgesAndTheCardsFollow) {
+    EnterBattle();
+    FightUI& ui = UI();
+    int done = 0;
+    const FightRoundPlayData entry = PreFight(true, {{10010}, {10110, 10070, 10011}}, {10010, 10011});
+    ui.ShowUnionSkill(entry, entry.unionskill, [&] { ++done; });
+    ASSERT_TRUE(RunUntil([&] { return done == 1; }, 2));
+    EXPECT_EQ(Named(ui.panelLeftTitle, "badge").size(), 2u);
+    ui.ShowPreFightSkill(entry, [&] { ++done; });
+    ASSERT_TRUE(RunUntil([&] { return done == 2; }, 3));
+    auto badges = Named(ui.panelLeftTitle, "badge");
+    ASSERT_EQ(badges.size(), 6u);
+    EXPECT_EQ(badges[5]->GetName(), "badge6");
+    EXPECT_EQ(badges[5]->GetPosition(), (engine::Vec2{405, -40}));
+    EXPECT_EQ(badges[4]->GetPosition(), (engine::Vec2{405 - 4 * 90, -10}));
+    EXPECT_EQ(ui.tOwnBufferArmatures.size(), 6u);
+    EXPECT_TRUE(ui.tEnemyBufferArmatures.empty());
+    for (engine::Node* b : badges) EXPECT_TRUE(b->GetChildByName("badgeBg")->IsVisible());
+}
+
+TEST_F(FightUITest, EnemyBadgesRunRightwardsAndGuildWordsStandRightOfCentre) {
+    EnterBattle();
+    FightUI& ui = UI();
+    const FightRoundPlayData entry = PreFight(false, {}, {10010, 10011});
+    bool done = false;
+    ui.ShowUnionSkill(entry, entry.unionskill, [&] { done = true; });
+    engine::Armature* word = FindArmature(ui.panelCardPerform, "effect_word1114");
+    ASSERT_NE(word, nullptr);
+    EXPECT_FLOAT_EQ(word->GetPosition().x, 0.65f * gDeviceLogicResolutionSize.width + 80);
+    EXPECT_EQ(word->GetAnimation().GetCurrentMovementID(), "Animation2");
+    EXPECT_FALSE(done);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 2));
+    auto badges = Named(ui.panelRightTitle, "badge");
+    ASSERT_EQ(badges.size(), 2u);
+    EXPECT_EQ(badges[1]->GetPosition(), (engine::Vec2{105, -10}));
+}
+
+TEST_F(FightUITest, AnEmptyGuildListCallsBackAtOnceWithoutSound) {
+    EnterBattle();
+    const std::size_t before = audio->Calls().size();
+    int done = 0;
+    UI().ShowUnionSkill(PreFight(true, {}), {}, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(audio->Calls().size(), before);
+}
+
+TEST_F(FightUITest, SkillNamesUseTheFontOfTheirRarity) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.ShowPreFightSkill(PreFight(true, {{10010, 10070}}), nullptr);
+    std::vector<std::string> fonts;
+    std::function<void(engine::Node*)> scan = [&](engine::Node* n) {
+        if (auto* l = dynamic_cast<engine::BitmapLabel*>(n)) fonts.push_back(l->GetFntFile());
+        for (const auto& c : n->GetChildren()) scan(c.Get());
+    };
+    for (engine::Node* n : ui.panelCardPerform->GetNodes()) scan(n);
+    ASSERT_EQ(fonts.size(), 2u);
+    EXPECT_NE(fonts[0].find("skill_blue.fnt"), std::string::npos);    // rarity 1
+    EXPECT_NE(fonts[1].find("skill_yellow.fnt"), std::string::npos);  // rarity 2
+}
+
+TEST_F(FightUITest, FlashBuffersReplaysEveryBadgeOneAfterAnother) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.FlashBuffers();  // nothing pinned yet: nothing happens
+    ui.ShowPreFightSkillMark({"a", "b"}, true, 1);
+    ui.ShowPreFightSkillMark({"c"}, false, 1);
+    ui.nPlaySpeed = 2;
+    ui.FlashBuffers();
+    for (const auto& f : ui.tOwnBufferArmatures) EXPECT_TRUE(f->IsVisible());
+    EXPECT_FLOAT_EQ(ui.tEnemyBufferArmatures[0]->GetAnimation().GetSpeedScale(), 2.0f);
+    Step(0.06f);
+    EXPECT_TRUE(ui.tOwnBufferArmatures[0]->GetAnimation().IsPlaying());
+    EXPECT_TRUE(ui.tEnemyBufferArmatures[0]->GetAnimation().IsPlaying());
+    EXPECT_FALSE(ui.tOwnBufferArmatures[1]->GetAnimation().IsPlaying());
+    Step(0.05f);
+    EXPECT_TRUE(ui.tOwnBufferArmatures[1]->GetAnimation().IsPlaying());
+}
+
+// --- value changes ------------------------------------------------------------------------------
+
+engine::BitmapLabel* Change(engine::BitmapLabel* label) {
+    for (engine::Node* n : label->GetNodes()) {
+        if (n->GetName() == "valueChange") return dynamic_cast<engine::BitmapLabel*>(n);
+    }
+    return nullptr;
+}
+
+TEST_F(FightUITest, AttackUpDefenceDownShowsRedAndBlueNumbersAndTheDefenceTint) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.PortraitEnterScene(5, nullptr, true);
+    ui.nPlaySpeed = 3.2f;
+    PosEffectCfg cfg;
+    cfg.ownEffect = {620, 70, 120, -30};
+    int done = 0;
+    ui.ShowAddtionEffect(cfg, true, [&] { ++done; });
+    EXPECT_EQ(ui.lblLeftDamage->GetText(), "620");
+    EXPECT_EQ(ui.lblLeftDefence->GetText(), "70");
+    engine::BitmapLabel* up = Change(ui.lblLeftDamage);
+    engine::BitmapLabel* down = Change(ui.lblLeftDefence);
+    ASSERT_TRUE(up && down);
+    EXPECT_EQ(up->GetText(), "+120");
+    EXPECT_NE(up->GetFntFile().find("number_red.fnt"), std::string::npos);
+    EXPECT_EQ(up->GetPosition(), (engine::Vec2{30, -40}));
+    EXPECT_EQ(down->GetText(), "-30");
+    EXPECT_NE(down->GetFntFile().find("number_blue.fnt"), std::string::npos);
+    EXPECT_EQ(down->GetPosition(), (engine::Vec2{30, 0}));
+    engine::Armature* buff = FindArmature(ui.panelCardPerform, "jineng_1");
+    ASSERT_NE(buff, nullptr);
+    EXPECT_EQ(buff->GetAnimation().GetCurrentMovementID(), "Animation2");  // defence decides
+    Step(0.09375f);
+    EXPECT_EQ(up->GetPosition(), (engine::Vec2{30, 40}));
+    EXPECT_EQ(down->GetPosition(), (engine::Vec2{30, -40}));
+    Step(0.11f);
+    engine::Node* portrait = ui.sprCurrentOwnPortrait.Get();
+    EXPECT_EQ(portrait->GetColor(), (engine::Color3{51, 102, 255}));  // the tint is fixed-time
+    Step(0.2f);
+    EXPECT_EQ(Change(ui.lblLeftDamage), nullptr);  // gone 0.15625 s after arriving
+    EXPECT_NE(portrait->GetColor(), (engine::Color3{255, 255, 255}));
+    Step(0.35f);
+    EXPECT_EQ(portrait->GetColor(), (engine::Color3{255, 255, 255}));
+    ASSERT_TRUE(RunUntil([&] { return done > 0; }, 2));
+    Step(1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(FightUITest, FractionalChangesAreFlooredAndWithoutAPortraitTheEffectEndsAtOnce) {
+    EnterBattle();
+    FightUI& ui = UI();
+    auto half = ui.GenerateValueChangeLabel(-0.5);
+    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(half.Get())->GetText(), "-1");
+    auto none = ui.GenerateValueChangeLabel(0.5);
+    EXPECT_EQ(dynamic_cast<engine::BitmapLabel*>(none.Get())->GetText(), "");
+    ui.PortraitExitScene(nullptr);
+    Step(1);
+    PosEffectCfg cfg;
+    cfg.enemyEffect = {300, 90, 10, 0};
+    int done = 0;
+    ui.ShowAddtionEffect(cfg, std::nullopt, [&] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(ui.lblRightDamage->GetText(), "300");
+    EXPECT_EQ(Sounds(std::string(SoundMgr::EFFECT_BUFFER)), 1u);
+}
+
+TEST_F(FightUITest, BothPortraitsChangedTheOwnSideReports) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.PortraitEnterScene(5, nullptr, true);
+    PosEffectCfg cfg;
+    cfg.ownEffect = {600, 100, 100, 0};
+    cfg.enemyEffect = {100, 50, 0, -50};
+    int done = 0;
+    ui.ShowAddtionEffect(cfg, true, [&] { ++done; });
+    ASSERT_TRUE(RunUntil([&] { return done > 0; }, 2));
+    Step(1);
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(Sounds(std::string(SoundMgr::EFFECT_BUFFER)), 2u);
+}
+
+TEST_F(FightUITest, TeamEffectsFlashTheMarkedAvatarsInVersusBattles) {
+    EnterBattle();
+    FightUI& ui = MakeLayer(true, false, 0);
+    PosEffectCfg cfg;
+    cfg.enemyTeamEffect = engine::Value::array({0, 1, 0, 1, 0, 2});
+    cfg.ownTeamEffect = engine::Value::array({1, 1, 1, 1, 1, 3});  // trigger rate: no avatar effect
+    ui.ShowAddtionEffect(cfg, std::nullopt, nullptr);
+    for (int pos = 1; pos <= 5; ++pos) {
+        SCOPED_TRACE(pos);
+        EXPECT_EQ(FindArmature(ui.tPanelEnemyAvatars[pos], "jineng_1") != nullptr, pos == 2 || pos == 4);
+        EXPECT_EQ(FindArmature(ui.tPanelOwnAvatars[pos], "jineng_1"), nullptr);
+    }
+}
+
+// --- portraits, bars, descriptions --------------------------------------------------------------
+
+TEST_F(FightUITest, GeneralsEnterAtOnceWithoutAnimation) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.PortraitExitScene(nullptr);
+    Step(1);
+    int done = 0;
+    ui.PortraitEnterScene(5, [&] { ++done; }, true);
+    EXPECT_EQ(done, 1);  // before returning
+    ASSERT_TRUE(ui.sprCurrentOwnPortrait && ui.sprCurrentEnemyPortrait);
+    EXPECT_EQ(ui.sprCurrentOwnPortrait->GetPosition(), (engine::Vec2{313, 0.5f * gDeviceLogicResolutionSize.height}));
+    EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.inStageInfoPanelPos[0]);
+    EXPECT_EQ(ui.panelEnemyInfo->GetPosition(), ui.inStageInfoPanelPos[1]);
+    EXPECT_TRUE(ui.GetRootPanel()->FindByPath("panelLInfo/imgLTotalDamage")->IsVisible());
+}
+
+TEST_F(FightUITest, GeneralsEnterAtDoubleSpeedAndTheEnemyPortraitReports) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.PortraitExitScene(nullptr);
+    Step(1);
+    ui.nPlaySpeed = 2;
+    int done = 0;
+    ui.PortraitEnterScene(5, [&] { ++done; });
+    EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.outOfStageInfoPanelStartPos[0]);
+    Step(0.04f);
+    EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.outOfStageInfoPanelStartPos[0]);
+    Step(0.02f);
+    EXPECT_NE(ui.panelOwnInfo->GetPosition(), ui.outOfStageInfoPanelStartPos[0]);
+    Step(0.15f);
+    EXPECT_EQ(done, 0);
+    Step(0.05f);
+    EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.inStageInfoPanelPos[0]);
+    EXPECT_EQ(done, 1);
+    Step(1);
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(FightUITest, PortraitsLeaveWithTheirBoards) {
+    EnterBattle();
+    FightUI& ui = UI();
+    Step(1);
+    ASSERT_TRUE(ui.sprCurrentOwnPortrait);
+    int done = 0;
+    ui.PortraitExitScene([&] { ++done; });
+    EXPECT_FALSE(ui.GetRootPanel()->FindByPath("panelLInfo/imgLTotalDamage")->IsVisible());
+    Step(0.75f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(ui.sprCurrentOwnPortrait);
+    EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.outOfStageInfoPanelStartPos[0]);
+    ui.PortraitExitScene([&] { ++done; });  // nothing on stage: at once
+    EXPECT_EQ(done, 2);
+}
+
+TEST_F(FightUITest, BarsAndSkillDescriptions) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.UpdateBlood(false, 2000, 500);
+    EXPECT_FLOAT_EQ(ui.lbarBloodRightPlayer->GetPercent(), 25.0f);
+    ui.UpdateBlood(true, 1000, 1250.5);
+    EXPECT_FLOAT_EQ(ui.lbarBloodLeftPlayer->GetPercent(), 125.05f);  // passed on unclamped
+    ui.ShowSkillDescription("攻击提升8%", true);
+    EXPECT_TRUE(ui.lblRightSkillDesc->IsVisible());
+    EXPECT_EQ(ui.lblRightSkillDesc->GetText(), "攻击提升8%");
+    EXPECT_FALSE(ui.lblLeftSkillDesc->IsVisible());
+    ui.ShowSkillDescription("x", false);
+    EXPECT_TRUE(ui.lblLeftSkillDesc->IsVisible());
+    ui.HideSkillDescription();
+    EXPECT_FALSE(ui.lblLeftSkillDesc->IsVisible());
+    EXPECT_FALSE(ui.lblRightSkillDesc->IsVisible());
+}
+
+}  // namespace
+}  // namespace fight_ui_test
+
+namespace fight_ui_test {
+namespace {
+
+TEST(FightUIChangeMarker, HoldsOnlyItsTwoKeys) {
+    ChangeMarker m;
+    m["haveEffect"] = true;
+    m["isAdd"] = true;
+    EXPECT_TRUE(m.haveEffect && m.isAdd);
+    try {
+        m["isUp"] = true;
+        ADD_FAILURE() << "an undeclared key was accepted";
+    } catch (const engine::ScriptError& e) {
+        EXPECT_STREQ(e.what(), "access undefine key isUp");
+    }
+}
+
+}  // namespace
+}  // namespace fight_ui_test
