@@ -3,6 +3,7 @@
 #include "game/app/standins.h"
 #include "game/ui/activity.h"
 #include "game/ui/catalogue_setup.h"
+#include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -22,4 +23,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
     RegisterCatalogue(mgr);
     RegisterStandInScreens(mgr);
+    RegisterCopyScreens(mgr);
 }

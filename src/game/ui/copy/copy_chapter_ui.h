@@ -11,12 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/node.h"
 #include "engine/value.h"
+#include "game/ui/layout_lookups.h"
 #include "game/data/data_manager.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/fight/fight_data.h"
 
 class EventArg;
+namespace engine {
+class Widget;
+class Label;
+}  // namespace engine
 
 // What the fight-cost window shows for the selected stage.
 struct CostWindowInfo {
@@ -48,6 +54,20 @@ struct ChapterViewHooks {
 
 class CopyChapterUI {
 public:
+    static const LayoutLookups& Layout();
+
+    // The view half: built from "CopyMainChapter.json" when there is no root, showing the chapter
+    // page of the selected part with its open stage nodes.
+    engine::Node* GetRoot();
+    void WillOpen();
+    void DidHide();
+    bool IsIn() const { return isIn_; }
+    // Shows (filled for the selected stage) or hides the fight-cost window.
+    void TheWindowOfEnsureFight(bool enabled);
+    engine::Widget* StageNode(int section) const;
+    engine::Widget* CostPanel() const { return costPanel_; }
+    engine::Widget* ViewWidget(const std::string& path) const;
+
     // `data` is the stage fight reply's `data`: its `pass_reward` list of {result_type, id, count}
     // becomes the reward rows (item 100 + id for coins, 102 + id for the second kind, else the id).
     void SetFightRewardData(const engine::Value& data);
@@ -83,6 +103,15 @@ private:
     void OnFightFinished(CopyInfo stage, bool isNew, bool won, int adviceId);
     void AfterStory(bool won);
 
+    void BuildView();
+    void ShowPage(std::int64_t chapter);
+    void OnStageTapped(int section);
+    void OnExit();
+    void FillCostWindow();
+
+    engine::RefPtr<engine::Node> root_;
+    engine::Widget* costPanel_ = nullptr;
+    bool isIn_ = false;
     std::vector<RewardItem> fightRewardRows_;
     bool isNew_ = false;
     bool isFight_ = false;
