@@ -2,6 +2,7 @@
 
 #include "game/app/standins.h"
 #include "game/ui/activity.h"
+#include "game/scene/fight/fight_scene_ports.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
@@ -24,4 +25,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterCatalogue(mgr);
     RegisterStandInScreens(mgr);
     RegisterCopyScreens(mgr);
+    RegisterFightScenes(mgr);
 }
