@@ -2,9 +2,11 @@
 
 #include "game/app/standins.h"
 #include "game/ui/activity.h"
+#include "game/scene/fight/fight_scene_ports.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
 #include "game/ui/fight/fight_ui.h"
+#include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
 #include "game/ui/fight/fight_fail_tip.h"
 #include "game/ui/fight/fight_log.h"
@@ -44,4 +46,6 @@ void RegisterScreens(UIMgr& mgr) {
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();
+    RegisterCopyScreens(mgr);
+    RegisterFightScenes(mgr);
 }

@@ -1,14 +1,60 @@
 #include "testserver/lib/handlers_dungeon.h"
 
+#include <algorithm>
+
 #include "testserver/lib/game_servers.h"
 
 namespace testserver {
+
+namespace {
+
+bool Listed(const engine::Value& list, std::int64_t id) {
+    if (!list.is_array()) return false;
+    return std::any_of(list.begin(), list.end(), [id](const engine::Value& v) { return engine::AsInt(v) == id; });
+}
+
+// The stage fight: a won battle with the base rewards, a lost one for the stages the outcome
+// fixture lists, and the tenth stage of a chapter (of chapter 5: the end of a part) with its
+// own pass rewards.
+engine::Value MainStoryReply(const engine::Value& base, const engine::Value& outcomes, std::int64_t stageId) {
+    engine::Value reply = base;
+    engine::Value& data = reply["data"];
+    const engine::Value* outcome = nullptr;
+    const engine::Value& loss = outcomes.value("loss", engine::Value::object());
+    if (Listed(loss.value("stages", engine::Value::array()), stageId)) {
+        outcome = &loss;
+        data["data"]["winner"] = loss.value("winner", 2);
+    } else if (stageId % 100 == 10) {
+        outcome = engine::Find(outcomes, (stageId / 100) % 10 == 5 ? "partEnd" : "tenth");
+    }
+    if (outcome != nullptr) {
+        const engine::Value rewards = outcome->value("pass_reward", engine::Value::array());
+        data["pass_reward"] = rewards;
+        data["data"]["check_out"]["pass_reward"] = rewards;
+    }
+    return reply;
+}
+
+void BindMainStoryFight(Server& game, const std::string& fixtureDir) {
+    const engine::Value base = LoadFixture(fixtureDir, "dungeon/main_story");
+    const engine::Value outcomes = LoadFixture(fixtureDir, "dungeon/main_story_outcomes");
+    game.On(1604, [&game, base, outcomes](Session& s, const Message& m) {
+        const auto stageId = engine::GetInt(m.json, "Fuben_Id");
+        if (!stageId) {
+            game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
+            return;
+        }
+        game.Reply(s, m, MainStoryReply(base, outcomes, *stageId));
+    });
+}
+
+}  // namespace
 
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir) {
     const engine::Value replies = LoadFixture(fixtureDir, "dungeon/replies");
     for (std::uint32_t id : {1601u, 1602u, 1603u, 1606u, 1607u, 1608u})
         game.OnReply(id, replies.value(std::to_string(id), engine::Value::object()));
-    game.OnReply(1604, LoadFixture(fixtureDir, "dungeon/main_story"));
+    BindMainStoryFight(game, fixtureDir);
     game.OnReply(1605, LoadFixture(fixtureDir, "dungeon/tower"));
     const engine::Value sky = replies.value("1609", engine::Value::object());
     game.On(1609, [&game, sky](Session& s, const Message& m) {

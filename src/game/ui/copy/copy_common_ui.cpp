@@ -1,0 +1,211 @@
+#include "game/ui/copy/copy_common_ui.h"
+
+#include <string>
+
+#include "engine/log.h"
+#include "engine/ui/layout_reader.h"
+#include "game/common/module_registry.h"
+#include "game/media/sound_manager.h"
+#include "game/net/net_request.h"
+#include "game/net/proto_id.h"
+#include "game/system/event/event_system.h"
+#include "game/ui/copy/copy_chapter_ui.h"
+#include "game/ui/copy/copy_main_data.h"
+#include "game/ui/copy/copy_mainly.h"
+#include "game/ui/ui_def.h"
+#include "game/ui/ui_manager.h"
+
+CopyCommonUI& gCopyCommonUI() { return ModuleRegistry::Get<CopyCommonUI>(); }
+
+namespace {
+
+constexpr const char* kLayout = "CopyCommon.json";
+constexpr std::array<const char*, 3> kTabNames = {"CopyMainButton", "CopyActivityButton", "CopyStoryButton"};
+
+void NotBuilt(const char* operation) { engine::LogInfo("dungeon: {} is not built yet", operation); }
+
+// The catalogue's view of the single dungeon screen.
+class CopyCommonPortImpl : public CopyCommonUIPort {
+public:
+    void SetFormMainUi(int mode, std::int64_t fubenId) override { gCopyCommonUI().SetFormMainUi(mode, fubenId); }
+    void ReqDailyCopyInfo() override { gCopyCommonUI().ReqDailyCopyInfo(); }
+    void Init() override { gCopyCommonUI().Init(); }
+    void OpenStage(int partIndex, int chapterIndex, int sectionIndex) override {
+        gCopyCommonUI().SetOpenMainByIndex(partIndex, chapterIndex, sectionIndex);
+    }
+};
+
+}  // namespace
+
+void RegisterCopyScreens(UIMgr& mgr) {
+    mgr.Catalogue().Register<CopyCommonUIPort>([] { return std::make_unique<CopyCommonPortImpl>(); });
+    mgr.DeclareLayout(CopyCommonUI::Layout());
+    mgr.DeclareLayout(CopyMainlyUI::Layout());
+    mgr.DeclareLayout(CopyChapterUI::Layout());
+}
+
+const LayoutLookups& CopyCommonUI::Layout() {
+    static const LayoutLookups kLookups{"CopyCommonUI", kLayout, {
+        {"ButtonPanel", "Panel"},
+        {"ButtonPanel/BgImage2", "ImageView"},
+        {"ButtonPanel/CopyMainButton", "Button"},
+        {"ButtonPanel/CopyActivityButton", "Button"},
+        {"ButtonPanel/CopyStoryButton", "Button"},
+        {"MainPanel", "Panel"},
+    }};
+    return kLookups;
+}
+
+engine::Node* CopyCommonUI::GetRoot() {
+    if (!root) {
+        engine::RefPtr<engine::Widget> tree = engine::LoadLayout(kLayout);
+        if (!tree) return nullptr;
+        root = tree;
+        mainPanel_ = engine::FindWidget<engine::Widget>(*tree, "MainPanel", kLayout);
+        for (std::size_t i = 0; i < kTabNames.size(); ++i)
+            tabs_[i] = engine::FindWidget<engine::Widget>(*tree, std::string("ButtonPanel/") + kTabNames[i], kLayout);
+        Init();
+    }
+    return root.Get();
+}
+
+void CopyCommonUI::WillOpen() {
+    if (gUIMgr->IsShowNewUserGuide()) gUIMgr->DidOpenUI(UIDef::UI_ID_COPY_COMMON, static_cast<engine::Widget*>(root.Get()));
+}
+
+void CopyCommonUI::ResetToOriginal() { gUIMgr->CloseTeamSetUI(); }
+
+void CopyCommonUI::DidHide() { Destroy(); }
+
+void CopyCommonUI::Destroy() {
+    if (state_ == MAINLY) gCopyMainlyUI().DidHide();
+    if (state_ == MAINLY_CHAPTER) gCopyChapterUI().DidHide();
+    if (state_ == ACTIVITY || state_ == ACTIVITY_EXPLORE) NotBuilt("the activity list's DidHide");
+    if (pageType_ == T_COPY_SKY) CloseSkyCopy();
+    if (root) root->RemoveFromParent(true);
+    root.Reset();
+    mainPanel_ = nullptr;
+    tabs_.fill(nullptr);
+    RemoveActivityListener();
+    if (gSoundMgr != nullptr) gSoundMgr->PlayBackgroundMusic(SoundMgr::MUSIC_MAIN_BG);
+}
+
+void CopyCommonUI::SetFormMainUi(int origin, std::int64_t fubenId) {
+    isFormMainUi_ = origin;
+    fubenId_ = fubenId;
+}
+
+void CopyCommonUI::Init() {
+    if (!root) return;
+    if (isFormMainUi_ == FROM_MAINLY) pageType_ = T_COPY_MAINLY;
+    if (isFormMainUi_ == FROM_ACTIVITY) pageType_ = T_COPY_ACTIVITY;
+    if (isFormMainUi_ == FROM_COPYSKY) pageType_ = T_COPY_SKY;
+    Refresh();
+    isFormMainUi_ = FROM_MAINLY;
+    state_ = MAINLY;
+    for (std::size_t i = 0; i < tabs_.size(); ++i) {
+        const int type = static_cast<int>(i) + 1;
+        tabs_[i]->AddTouchEventListener([this, type](engine::Widget*, engine::TouchEventType t) { OnTab(type, t); });
+    }
+    NotBuilt("AddOpenLockOnBtn");
+    RegActivityListener();
+}
+
+void CopyCommonUI::OnTab(int pageType, engine::TouchEventType type) {
+    if (type != engine::TouchEventType::Ended) return;
+    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    if (pageType == pageType_) return;
+    pageType_ = pageType;
+    Refresh();
+    if (pageType == T_COPY_MAINLY) state_ = MAINLY;
+}
+
+void CopyCommonUI::Refresh() {
+    ClearAll();
+    if (pageType_ == T_COPY_MAINLY) OpenCopyMainly();
+    if (pageType_ == T_COPY_ACTIVITY) OpenActivityMainly();
+    if (pageType_ == T_COPY_SKY) OpenSkyCopy();
+}
+
+void CopyCommonUI::ClearAll() {
+    for (engine::Widget* tab : tabs_) {
+        if (tab == nullptr) continue;
+        tab->SetHighlighted(false);
+        tab->SetTouchEnabled(true);
+    }
+    CloseCopyMainly();
+    CloseCopyActivity();
+    CloseSkyCopy();
+}
+
+void CopyCommonUI::AddPage(engine::Node* page) {
+    if (page != nullptr && mainPanel_ != nullptr) mainPanel_->AddChild(engine::RefPtr<engine::Node>(page));
+}
+
+void CopyCommonUI::OpenCopyMainly() {
+    if (tabs_[0] != nullptr) {
+        tabs_[0]->SetHighlighted(true);
+        tabs_[0]->SetTouchEnabled(false);
+    }
+    AddPage(gCopyMainlyUI().GetRoot());
+    gCopyMainlyUI().Init(this);
+}
+
+void CopyCommonUI::OpenActivityMainly() {
+    if (tabs_[1] != nullptr) {
+        tabs_[1]->SetHighlighted(true);
+        tabs_[1]->SetTouchEnabled(false);
+    }
+    NotBuilt("the activity list");
+    if (isFormMainUi_ == FROM_MAINLY) ReqDailyCopyInfo();
+}
+
+void CopyCommonUI::OpenSkyCopy() {
+    if (tabs_[2] != nullptr) {
+        tabs_[2]->SetHighlighted(true);
+        tabs_[2]->SetTouchEnabled(false);
+    }
+    NotBuilt("the expedition");
+}
+
+void CopyCommonUI::CloseCopyMainly() {
+    if (gCopyChapterUI().IsIn()) {
+        gCopyChapterUI().DidHide();
+    } else {
+        gCopyMainlyUI().DidHide();
+    }
+}
+
+void CopyCommonUI::CloseCopyActivity() {}
+void CopyCommonUI::CloseSkyCopy() {}
+
+void CopyCommonUI::ReqDailyCopyInfo() {
+    RegActivityListener();
+    gNetReq->ReqActivityCopyInfo();
+}
+
+void CopyCommonUI::RegActivityListener() {
+    RemoveActivityListener();
+    gEvent->Reg(ProtoId::NE_FUBEN_ACTIVITY_INFO_RESP, this, &CopyCommonUI::HandleActivityInfo, "HandleActivityInfo");
+}
+
+void CopyCommonUI::RemoveActivityListener() {
+    if (gEvent != nullptr) gEvent->Remove(ProtoId::NE_FUBEN_ACTIVITY_INFO_RESP, this, &CopyCommonUI::HandleActivityInfo);
+}
+
+void CopyCommonUI::HandleActivityInfo(const EventArg& arg) {
+    if (!engine::GetBool(arg.Data(), "successed").value_or(false)) return;
+    if (isFormMainUi_ == FROM_ACTIVITY) {
+        if (auto* mainScene = gUIMgr->Catalogue().Get<MainSceneCtlPort>("GoActivityFromMainUI"))
+            mainScene->HyperlinkOpenSubUI(UIDef::UI_ID_COPY_COMMON);
+    }
+    if (isFormMainUi_ != FROM_COPYSKY) NotBuilt("the activity list's Init");
+}
+
+void CopyCommonUI::SetOpenMainByIndex(std::int64_t part, std::int64_t chapter, std::int64_t section) {
+    gCopyMainData().SetCurCopyInfo({.partIndex = part});
+    gCopyMainlyUI().OpenChapter();
+    gCopyMainData().SetCurCopyInfo({.chapterIndex = chapter});
+    gCopyMainData().SetCurCopyInfo({.sectionIndex = section});
+    gCopyChapterUI().TheWindowOfEnsureFight(true);
+}

@@ -1,0 +1,34 @@
+#include "game/ui/copy/copy_neighbours.h"
+
+#include "engine/log.h"
+
+namespace {
+
+void NotBuilt(const char* operation) { engine::LogInfo("dungeon: {} is not built yet", operation); }
+
+CopyNeighbours StandIns() {
+    CopyNeighbours n;
+    n.ShowStory = [](int, std::int64_t, bool, std::function<void()> done) {
+        NotBuilt("ShowStory");
+        if (done) done();
+    };
+    n.OpenRecoverTip = [](int) { NotBuilt("OpenRecoverTip"); };
+    n.RisingGetGoods = [](const std::vector<CopyRewardPair>&, std::function<void()> done) {
+        NotBuilt("RisingGetGoods");
+        if (done) done();
+    };
+    n.ShowDescribe = [](std::int64_t, std::int64_t, engine::Vec2) { NotBuilt("ShowDescribe"); };
+    n.GuideStep = [] { return 0; };
+    n.GuideModel = [] { return 0; };
+    n.SetGuideEnable = [](bool) { NotBuilt("SetGuideEnable"); };
+    return n;
+}
+
+}  // namespace
+
+CopyNeighbours& gCopyNeighbours() {
+    static CopyNeighbours neighbours = StandIns();
+    return neighbours;
+}
+
+void ResetCopyNeighbours() { gCopyNeighbours() = StandIns(); }

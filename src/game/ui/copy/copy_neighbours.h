@@ -1,0 +1,33 @@
+#pragma once
+// The dungeon screens' reaches into screens built elsewhere and not yet reachable through the
+// screen manager: stories, the recovery tip, the rising-goods display, the item description tip,
+// the guide's step and overlay. Each stand-in logs one "not built yet" line and answers as a
+// screen that shows nothing would (a story that is not there ends at once). The neighbour's
+// set-up, or a test, replaces the function; ResetCopyNeighbours puts the stand-ins back.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/geometry.h"
+
+struct CopyRewardPair {
+    std::int64_t type = 0;
+    std::int64_t id = 0;
+    bool operator==(const CopyRewardPair&) const = default;
+};
+
+struct CopyNeighbours {
+    // The stage's story before (or after) a battle; `done` runs at its end, or at once without one.
+    std::function<void(int kind, std::int64_t stageId, bool before, std::function<void()> done)> ShowStory;
+    // 1 AP, 2 BP.
+    std::function<void(int recoverType)> OpenRecoverTip;
+    std::function<void(const std::vector<CopyRewardPair>& goods, std::function<void()> done)> RisingGetGoods;
+    std::function<void(std::int64_t type, std::int64_t id, engine::Vec2 worldPos)> ShowDescribe;
+    // The beginner guide: its current step and model, and its overlay.
+    std::function<int()> GuideStep;
+    std::function<int()> GuideModel;
+    std::function<void(bool enabled)> SetGuideEnable;
+};
+
+CopyNeighbours& gCopyNeighbours();
+void ResetCopyNeighbours();
