@@ -397,10 +397,10 @@ RefPtr<Widget> LayoutReader::BuildTree(const Value& doc, std::string_view fileNa
 }
 
 RefPtr<Widget> LayoutReader::LoadLayout(std::string_view fileName) {
-    std::string name = std::string(fileName).starts_with("layout/") ? std::string(fileName)
-                                                                    : "layout/" + std::string(fileName);
+    // The search list holds the layout folders themselves (the update folder's first), so the
+    // name is looked up as the screens give it.
     std::string error;
-    auto text = ReadResourceText(name, &error);
+    auto text = ReadResourceText(fileName, &error);
     std::optional<Value> doc;
     if (text) doc = ParseJson(*text, &error);
     if (!doc) {

@@ -14,7 +14,8 @@ class LayoutReader {
 public:
     static LayoutReader& Instance();
 
-    // `fileName` as the screens name it ("Login.json"); looked up as "layout/<fileName>".
+    // `fileName` as the screens name it ("Login.json"), looked up as it is in the search list,
+    // which start-up points at the layout folders (the update folder's copy first).
     RefPtr<Widget> LoadLayout(std::string_view fileName);
     // Builds from a parsed document; `fileName` is only used in messages. No post-load hook.
     RefPtr<Widget> BuildTree(const Value& doc, std::string_view fileName, std::string& error) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "game/common/module_registry.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_links.h"
 #include "game/data/value_forms.h"
@@ -35,10 +36,7 @@ CardInfoListResp CardInfoListResp::FromWire(const Value& entry) {
     return card;
 }
 
-CardStore& cardlistData() {
-    static CardStore store;
-    return store;
-}
+CardStore& cardlistData() { return ModuleRegistry::Get<CardStore>(); }
 
 void CardStore::Init() { data_links::RegisterCardListChange(this); }
 
@@ -60,8 +58,9 @@ std::optional<CardInfoListResp> CardStore::GetCardInfo(const Value& userCardId) 
     }
     CardInfoListResp copy = it->second;
     if (gAdditionMgr) {
-        copy.attack += gAdditionMgr->EquipAddtionMgr.GetEquipAttack(copy.equipList);
-        copy.defence += gAdditionMgr->EquipAddtionMgr.GetEquipDefence(copy.equipList);
+        const EquipAdditions& equip = gAdditionMgr->EquipAddtionMgr;
+        copy.attack = user_forms::SaturatingAdd(copy.attack, equip.GetEquipAttack(copy.equipList));
+        copy.defence = user_forms::SaturatingAdd(copy.defence, equip.GetEquipDefence(copy.equipList));
     }
     return copy;
 }

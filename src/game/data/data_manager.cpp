@@ -18,6 +18,7 @@
 #include "game/data/user_info_parsers.h"
 #include "game/data/value_forms.h"
 #include "game/ui/equip/equip_entity_mgr.h"
+#include "game/ui/library/library_net_data.h"
 
 
 DataManager* gDataMgr = nullptr;
@@ -29,9 +30,31 @@ using engine::Value;
 // Item id of a category and id; nothing for a category the client does not show.
 std::optional<std::int64_t> ItemIdOf(std::int64_t category, std::int64_t id) {
     switch (category) {
-        case 1: return 100 + id;
-        case 2: return 102 + id;
-        case 7: return 106 + id;
+        case 1: return user_forms::SaturatingAdd(100, id);
+        case 2: return user_forms::SaturatingAdd(102, id);
+        case 7: return user_forms::SaturatingAdd(106, id);
+        case 3:
+        case 4:
+        case 8: return id;
+        default: return std::nullopt;
+    }
+}
+
+// The item id of a server reward record: the offset categories add to the id's number, the
+// others pass the id on as it arrived.
+std::optional<Value> RewardIdOf(std::int64_t category, const Value& id) {
+    switch (category) {
+        case 1:
+        case 2:
+        case 7: {
+            auto n = user_forms::ReadNumber(id);
+            if (!n) {
+                engine::LogError("DataManager:ParseReward id {} of category {} is no number, entry dropped", id.dump(),
+                                 category);
+                return std::nullopt;
+            }
+            return Value(*ItemIdOf(category, *n));
+        }
         case 3:
         case 4:
         case 8: return id;
@@ -59,9 +82,19 @@ DataManager::~DataManager() = default;
 
 void DataManager::Init() {
     userInfo->Init();
+    initialised_ = true;
+    for (DataHolder* holder : holders_) {
+        if (holder) holder->Init();
+    }
     // The equipment model feeds the cards' equipment sums, and a relogin empties it.
     cleanupHooks.equipmentReset = [] { equipEntityMgr().Reset(); };
+    cleanupHooks.clientListsClean = [] { LibraryNetDataMgr::clean(); };
     if (gAdditionMgr != nullptr) gAdditionMgr->EquipAddtionMgr.lookup = EquipPieceOf;
+}
+
+void DataManager::SetHolder(HolderSlot slot, DataHolder* holder) {
+    holders_[static_cast<std::size_t>(slot)] = holder;
+    if (holder && initialised_) holder->Init();
 }
 
 EquipEntityMgr& DataManager::GetEquipEntityMgr() { return equipEntityMgr(); }
@@ -85,10 +118,10 @@ std::vector<RewardItem> DataManager::ParseReward(const Value& list) {
         const Value* type = engine::Find(entry, "result_type");
         const Value* id = engine::Find(entry, "id");
         if (!type || !type->is_number_integer() || !id) continue;
-        auto item = ItemIdOf(type->get<std::int64_t>(), user_forms::ReadNumber(*id).value_or(0));
+        auto item = RewardIdOf(type->get<std::int64_t>(), *id);
         if (!item) continue;
         const Value* count = engine::Find(entry, "count");
-        out.push_back({*item, count ? *count : Value()});
+        out.push_back({std::move(*item), count ? *count : Value()});
     }
     return out;
 }

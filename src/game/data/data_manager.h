@@ -4,6 +4,7 @@
 // also computes the server time and chat room ids, maps reward triples to item ids, and clears the
 // player's lists on every relogin and logout. One instance, gDataMgr, made by the singleton
 // set-up; Init runs once at start-up after the network client.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,6 +23,19 @@
 
 class EquipEntityMgr;
 
+// A holder of player data that another part of the client builds and hands to the data manager:
+// the ranking data, the team-set network data, the equipment network manager and the task
+// network data. Its Init starts its listening (the team-update reply, the equipment push, the
+// task-list push).
+class DataHolder {
+public:
+    virtual ~DataHolder() = default;
+    virtual void Init() = 0;
+};
+
+// The holders' places, in the order Init starts them.
+enum class HolderSlot { RankData, TeamSetNetData, EquipNetMgr, TaskNetData };
+
 // Address of a login or game server; the login controller fills one per server.
 struct ServerAddr {
     std::string serverIp;
@@ -31,9 +45,10 @@ struct ServerAddr {
     std::function<void()> funcConnSuccessCallback;
 };
 
-// A reward mapped to the item table: item id and count (the count may be absent).
+// A reward mapped to the item table: item id and count (the count may be absent). Reward records
+// from the server keep the id of a card, item or equipment and every count as they arrived.
 struct RewardItem {
-    std::int64_t rewardId = 0;
+    engine::Value rewardId = 0;
     engine::Value rewardCount;
 };
 
@@ -49,6 +64,13 @@ public:
     PropListData& GetPropListdata() { return proplistData(); }
     // The equipment model.
     EquipEntityMgr& GetEquipEntityMgr();
+    // The ranking data holder; none until the ranking screens' module hands it over.
+    DataHolder* GetRankData() const { return GetHolder(HolderSlot::RankData); }
+
+    // A module hands its holder over (none takes it back, as the holder goes). After Init has
+    // run, a holder handed over later is started at once, so its pushes reach it from then on.
+    void SetHolder(HolderSlot slot, DataHolder* holder);
+    DataHolder* GetHolder(HolderSlot slot) const { return holders_[static_cast<std::size_t>(slot)]; }
 
     std::int64_t GetSerialId() const { return nSerialId; }
     void SetSerialId(const engine::Value& id);
@@ -59,7 +81,7 @@ public:
     std::int64_t GetServerTime() const;
 
     // Reward records {result_type, id, count} to {rewardId, rewardCount}; unknown categories
-    // are dropped.
+    // are dropped, and so is an entry whose id cannot take its category's offset.
     static std::vector<RewardItem> ParseReward(const engine::Value& list);
     // A triple as a list {category, id, count}; empty for a category the client does not show.
     static std::optional<RewardItem> ChargeRewardType(const engine::Value& triple);
@@ -102,6 +124,11 @@ public:
         std::function<void()> taskDataDestroy;
         std::function<void()> helpFriendRemove;
     } cleanupHooks;
+
+private:
+    static constexpr std::size_t kHolderSlots = 4;
+    std::array<DataHolder*, kHolderSlots> holders_{};
+    bool initialised_ = false;
 };
 
 inline constexpr std::int64_t MY_CHAT_ROOM = 2001;

@@ -1,5 +1,6 @@
 #include "game/data/msg_notice_data.h"
 
+#include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
 #include "game/data/open_system_cfg.h"
 #include "game/data/reader/active_reader.h"
@@ -20,22 +21,23 @@ bool Ask(const F& fn) {
     return fn ? static_cast<bool>(fn()) : false;
 }
 
-bool initialised = false;
+// The notice data and whether its Init has run (on the first question).
+struct NoticeHolder {
+    MsgNoticeData data;
+    bool initialised = false;
+};
 
 }  // namespace
 
-MsgNoticeData& gMsgNoticeData() {
-    static MsgNoticeData data;
-    return data;
-}
+MsgNoticeData& gMsgNoticeData() { return ModuleRegistry::Get<NoticeHolder>().data; }
 
 bool GetNoticeDataById(int kind) {
-    MsgNoticeData& data = gMsgNoticeData();
-    if (!initialised) {
-        data.Init();
-        initialised = true;
+    auto& holder = ModuleRegistry::Get<NoticeHolder>();
+    if (!holder.initialised) {
+        holder.data.Init();
+        holder.initialised = true;
     }
-    return data.GetDataById(kind);
+    return holder.data.GetDataById(kind);
 }
 
 void MsgNoticeData::Init() {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "game/common/module_registry.h"
 #include "game/data/card_list_data.h"
 #include "game/data/data_links.h"
 #include "game/data/value_forms.h"
@@ -16,10 +17,7 @@ bool Shown(std::int64_t itemId) {
 
 }  // namespace
 
-PropListData& proplistData() {
-    static PropListData data;
-    return data;
-}
+PropListData& proplistData() { return ModuleRegistry::Get<PropListData>(); }
 
 std::string PropListData::GetPropIconPath(const engine::Value& imageId) const {
     return data_links::PropsPath() + "/" + user_forms::AsText(imageId) + ".png";
@@ -101,10 +99,7 @@ std::int64_t PropListData::GetPropIdByIndex(std::size_t index) const {
     return index >= 1 && index <= tPropListArray.size() ? tPropListArray[index - 1] : 0;
 }
 
-TeamListData& teamlistData() {
-    static TeamListData data;
-    return data;
-}
+TeamListData& teamlistData() { return ModuleRegistry::Get<TeamListData>(); }
 
 std::optional<std::int64_t> TeamListData::GetUserCardId(std::optional<int> teamType, std::optional<int> position) const {
     if (!teamType || !position) {
@@ -135,8 +130,8 @@ std::pair<std::int64_t, std::int64_t> TeamListData::GetTeamATKAndDEFByType(const
             auto it = team->positions.find(pos);
             if (it == team->positions.end()) continue;
             if (auto card = cardlistData().GetCardInfo(engine::Value(it->second))) {
-                atk += card->attack;
-                def += card->defence;
+                atk = user_forms::SaturatingAdd(atk, card->attack);
+                def = user_forms::SaturatingAdd(def, card->defence);
             }
         }
     }

@@ -100,11 +100,16 @@ void UserInfo::RemoveObserverForKey(const std::string& key, KeyObserver* observe
     if (pos != list.end()) list.erase(pos);
 }
 
+bool UserInfo::IsObserving(const std::string& key, const KeyObserver* observer) const {
+    auto it = tKeyObservers.find(key);
+    return it != tKeyObservers.end() && std::find(it->second.begin(), it->second.end(), observer) != it->second.end();
+}
+
 void UserInfo::CheckObservedKey(const std::string& key) {
     auto it = tKeyObservers.find(key);
     if (it == tKeyObservers.end()) return;
-    // A snapshot: an observer that removes itself, or another, while being told changes only
-    // later notifications.
+    // A snapshot, so an observer added while others are told waits for the next change; one
+    // removed meanwhile (and perhaps destroyed) is skipped, hence the membership check.
     std::vector<KeyObserver*> observers = it->second;
     Value value = ObservedValue(key);
     for (KeyObserver* o : observers) {
@@ -112,6 +117,7 @@ void UserInfo::CheckObservedKey(const std::string& key) {
             engine::LogError("ObservedKeyChange Function is nil !");
             continue;
         }
+        if (!IsObserving(key, o)) continue;
         o->ObservedKeyChange(key, value);
     }
 }
@@ -135,6 +141,14 @@ Value UserInfo::ObservedValue(const std::string& key) const {
     if (key == "unionId") return myUnionId;
     if (key == "unionFightList") return UnionFightValue(unionFightList);
     return nullptr;
+}
+
+void UserInfo::SetServerId(const Value& id) {
+    if (auto n = engine::AsInt(id)) {
+        serverId = *n;
+    } else {
+        data_links::ReportBadValue("serverId", id);
+    }
 }
 
 void UserInfo::SetEnergyPoint(std::optional<std::int64_t> v) {

@@ -72,7 +72,8 @@ public:
     void SetUnionFightList(const engine::Value& v);
     void SetUserid(const engine::Value& id);
     void SetServerName(const engine::Value& name) { serverName = name; }
-    void SetServerId(const engine::Value& id) { serverIdAsSet = id; }
+    // Stores the id as serverId; a value that is no whole number is reported and ignored.
+    void SetServerId(const engine::Value& id);
     void ResetDefenseReplay(std::optional<bool> flag) { isDefenseReplay = flag.value_or(false); }
     bool CheckIsInFriendList(const engine::Value& userId) const;
 
@@ -84,7 +85,6 @@ public:
     std::int64_t userId = 0;
     engine::Value userZoneId;
     std::int64_t serverId = 0;
-    engine::Value serverIdAsSet;
     engine::Value serverName;
     engine::Value userName;
     engine::Value password;
@@ -151,6 +151,7 @@ public:
 private:
     // Runs the parser of one key; false when the value was missing or malformed and was skipped.
     bool ApplyKey(const std::string& key, const engine::Value& value);
+    bool IsObserving(const std::string& key, const KeyObserver* observer) const;
 
     class EnergyLogger;
     std::map<std::string, std::vector<KeyObserver*>> tKeyObservers;

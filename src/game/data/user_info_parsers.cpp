@@ -112,7 +112,7 @@ bool ParseGold(UserInfo& u, const Value& v) {
     if (!g) return false;
     u.SetGoldCoin((*g)[0]);
     u.achievement.goldCoinAchieveValue = (*g)[1];
-    u.achievement.goldCoinAccumulationValue = (*g)[2] + (*g)[0];
+    u.achievement.goldCoinAccumulationValue = user_forms::SaturatingAdd((*g)[2], (*g)[0]);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 namespace user_forms {
 namespace {
@@ -63,6 +64,12 @@ Number ReadNumber(const engine::Value& v) {
         if (auto d = engine::AsNumber(v); d && !s.empty()) return engine::AsInt(engine::Value(*d));
     }
     return std::nullopt;
+}
+
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
+    std::int64_t sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 std::string AsText(const engine::Value& v) {

@@ -17,6 +17,10 @@ using Number = std::optional<std::int64_t>;
 // A JSON number or the decimal text of one.
 Number ReadNumber(const engine::Value& v);
 
+// A sum of numbers the server sent: past the 64-bit range it stops at its ends instead of
+// wrapping.
+std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b);
+
 // The value as text: texts as they stand, numbers in decimal, anything else empty.
 std::string AsText(const engine::Value& v);
 

@@ -18,8 +18,14 @@ std::string ErrorText(const engine::Value& reply) { return Neighbours().ErrorCod
 
 void ShowErrorBox(const engine::Value& reply) { Neighbours().ShowMessageBox(ErrorText(reply)); }
 
+engine::Value ReplyFields(const ProtoRecord& record) {
+    engine::Value value = record.Fields();
+    value.erase("protoId");
+    return value;
+}
+
 engine::Value RecordValue(const ProtoRecord& record) {
-    engine::Value value = record.Body();
+    engine::Value value = ReplyFields(record);
     value["protoId"] = record.ProtocolId();
     return value;
 }

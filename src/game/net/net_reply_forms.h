@@ -21,7 +21,10 @@ std::int64_t CodeOf(const engine::Value& reply);
 std::string ErrorText(const engine::Value& reply);
 // The one-button box with the error text.
 void ShowErrorBox(const engine::Value& reply);
-// Every held field of the record, `protoId` included, with the body's encoding.
+// Every held field of the record but `protoId`, as held: the wire's rule that empty lists go as
+// {} is for request bodies; listeners get lists as lists.
+engine::Value ReplyFields(const ProtoRecord& record);
+// The same with `protoId`, as a reply record is announced.
 engine::Value RecordValue(const ProtoRecord& record);
 
 }  // namespace reply_forms

@@ -48,6 +48,9 @@ int NetReq::ConnectToServer(const engine::Value& ip, const engine::Value& port, 
     const int portNumber = static_cast<int>(engine::AsInt(port).value_or(0));
     const bool game = serverType == SERVER_TYPE_GAME;
     CloseQuietly(game ? gNetData->nGameSessionId : gNetData->nChatSessionId);
+    // The game connection just ended quietly is down: until the new one reports, sends meet the
+    // lost-connection box instead of a connection that is not open.
+    if (game) gNetData->isConnected = false;
     const int connId = native::NetMgr().CNM_ConnectToSrv(host, portNumber, CONN_TIMEOUT);
     nCurrentSessId = connId;
     const engine::Value address{{"ip", ip}, {"port", port}};
@@ -90,9 +93,12 @@ void NetReq::SendDataToServer(const ProtoRecord& record, std::optional<int> conn
     const int protoId = record.ProtocolId();
     const auto waterId = gNetData->GetWaterId();
     const int answer = mgr.CNM_SendData(id, gNetVersion, protoId, static_cast<int>(waterId), record.BodyText());
-    if (answer == native::kSendNotOpen) {
+    if (answer == native::kSendNotOpen && id == gNetData->nChatSessionId) {
         engine::LogWarn("net: message {} found connection {} gone, the chat controller starts over", protoId, id);
         Neighbours().RestartChatController();
+    } else if (answer == native::kSendNotOpen) {
+        // The game connection's loss is reported by the module and handled there; the chat stays.
+        engine::LogError("net: message {} not sent, connection {} is not open", protoId, id);
     }
     if (SetsPendingMark(protoId)) {
         Neighbours().ShowBusy();

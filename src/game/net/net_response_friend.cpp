@@ -3,6 +3,7 @@
 // (and the chat data) begin to hear their pushes. Pushes 1815, 1816 and 1818 are the push module's.
 #include "engine/log.h"
 #include "game/net/net_neighbours.h"
+#include "game/net/net_reply_forms.h"
 #include "game/net/net_response.h"
 #include "game/net/proto_def.h"
 #include "game/net/proto_dispatch.h"
@@ -87,7 +88,7 @@ Value FriendEntry(const Value& e, bool request) {
         entry.Set("loadTime", engine::GetOr(e, "Last_Time", ""));
         entry.Set("unionName", engine::GetOr(e, "Union_Name", ""));
     }
-    return entry.Body();
+    return reply_forms::ReplyFields(entry);
 }
 
 void PassOn(const Value& record) { gEvent->Send(IdOf(record), record); }
@@ -146,7 +147,7 @@ void NetResp::HandleMailInfoResp(Value& r) {
     mail.Set("reward", engine::GetOr(data, "reward", Value()));
     mail.Set("mailContent", engine::GetOr(data, "Mail_Content", Value()));
     mail.Set("rewardContent", engine::GetOr(data, "Reward_Content", Value()));
-    mailList().SetMailDetail(mail.Body());
+    mailList().SetMailDetail(reply_forms::ReplyFields(mail));
     gEvent->Send(ProtoId::NE_MAILINFO_RESP, r);
 }
 

@@ -43,7 +43,8 @@ void NetResp::HandleEquipPush(engine::Value& r) { gEvent->Send(gEventId.E_EQUIP_
 
 void NetResp::HandleFightRewardPush(engine::Value& r) {
     const engine::Value* data = engine::Find(r, "data");
-    if (data == nullptr || data->is_null() || (data->is_array() && data->empty())) {
+    // An empty list may arrive as [] or, by the body rule for empty lists, as {}.
+    if (data == nullptr || data->is_null() || ((data->is_array() || data->is_object()) && data->empty())) {
         engine::LogInfo("No reward data!");
         return;
     }

@@ -88,7 +88,7 @@ engine::Value EquipRecordOf(const engine::Value& entry) {
     record.Set("exp", engine::GetOr(entry, "Experience"));
     record.Set("skillId", engine::GetOr(entry, "Skill_Id"));
     record.Set("state", engine::GetInt(entry, "State") == 2);
-    return record.Body();
+    return ReplyFields(record);
 }
 
 }  // namespace

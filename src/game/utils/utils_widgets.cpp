@@ -1,5 +1,6 @@
 // The widget services of gUtils: scroll indicator, button pop-up and button switch.
 #include <algorithm>
+#include <memory>
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -17,17 +18,35 @@ constexpr engine::Rect kWindowInsets{{21, 18}, {25, 31}};
 
 bool IsTap(engine::TouchEventType t) { return t == engine::TouchEventType::Ended; }
 
+struct ViewLink {
+    explicit ViewLink(engine::ScrollView* v) : view(v) {}
+    engine::ScrollView* view;
+};
+
+// Lives exactly as long as the view's scroll listener (and so no longer than the view).
+struct ViewLinkClearer {
+    explicit ViewLinkClearer(std::shared_ptr<ViewLink> l) : link(std::move(l)) {}
+    ViewLinkClearer(const ViewLinkClearer&) = delete;
+    ViewLinkClearer& operator=(const ViewLinkClearer&) = delete;
+    ~ViewLinkClearer() { link->view = nullptr; }
+    std::shared_ptr<ViewLink> link;
+};
+
 }  // namespace
 
 void Utils::SetupScrollIndicator(engine::ScrollView* view, engine::Slider* slider, bool) {
     if (!view || !slider) return;
     slider->SetTouchEnabled(true);
     if (view->MinY() >= 0) slider->SetVisible(false);
-    slider->AddEventListener([view](engine::Slider* s, engine::SliderEvent) {
-        view->JumpToPercentVertical(static_cast<float>(s->GetPercent()));
+    // The slider must not keep the view alive (the view holds the slider), so it reaches the
+    // view through a link that the view's own listener clears when the view lets go of it.
+    auto link = std::make_shared<ViewLink>(view);
+    slider->AddEventListener([link](engine::Slider* s, engine::SliderEvent) {
+        if (link->view) link->view->JumpToPercentVertical(static_cast<float>(s->GetPercent()));
     });
     engine::RefPtr<engine::Slider> keep(slider);
-    view->AddEventListener([keep](engine::ScrollView* v, engine::ScrollEvent e) {
+    view->AddEventListener([keep, clear = std::make_shared<ViewLinkClearer>(link)](engine::ScrollView* v,
+                                                                                 engine::ScrollEvent e) {
         if (e != engine::ScrollEvent::Scrolling) return;
         float min = v->MinY();
         if (min >= 0) {

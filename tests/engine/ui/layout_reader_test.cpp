@@ -55,8 +55,9 @@ protected:
         UiTest::SetUp();
         dir_ = std::filesystem::temp_directory_path() /
                ("layout_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(dir_ / "layout");
+        std::filesystem::create_directories(dir_ / "res/layout");
         FileUtils::Shared().Reset(FileRoots{dir_, dir_ / "writable"});
+        FileUtils::Shared().AddSearchPath("res/layout");  // as start-up does
         Write("Gallery.json", kGallery);
     }
     void TearDown() override {
@@ -64,7 +65,7 @@ protected:
         FileUtils::Shared().Reset(FileRoots{});
         std::filesystem::remove_all(dir_);
     }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / "layout" / name) << text; }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ / "res/layout" / name) << text; }
     template <typename T>
     T* At(Widget& root, const char* path) {
         auto* w = dynamic_cast<T*>(root.FindByPath(path));
@@ -182,7 +183,7 @@ TEST_F(LayoutReaderTest, MalformedFilesFailClearlyWithFileAndPath) {
     EXPECT_FALSE(LoadLayout("Deep.json"));
     EXPECT_TRUE(log.Contains("\"children\" must be nested at most 64 deep")) << log.Joined();
     EXPECT_FALSE(LoadLayout("Missing.json"));
-    EXPECT_TRUE(log.Contains("layout Missing.json: \"layout/Missing.json\": no such resource"));
+    EXPECT_TRUE(log.Contains("layout Missing.json: \"Missing.json\": no such resource"));
 }
 
 TEST_F(LayoutReaderTest, CloneIsIndependentAndKeepsNamesButNotListenersOrNodes) {

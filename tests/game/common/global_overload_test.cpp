@@ -137,11 +137,12 @@ TEST_F(GlobalOverload, WithoutSheetsImagesLoadAsAsked) {
 
 TEST_F(GlobalOverload, UpdateStageLayoutBeforeInstallKeepsItsTextsAndFonts) {
     auto dir = std::filesystem::temp_directory_path() / "global_overload_layouts";
-    std::filesystem::create_directories(dir / "layout");
-    std::ofstream(dir / "layout" / "LoadingUI.json")
+    std::filesystem::create_directories(dir / "res/layout");
+    std::ofstream(dir / "res/layout" / "LoadingUI.json")
         << R"({"root": {"type": "Panel", "name": "root", "children": [
               {"type": "Label", "name": "lblLoading", "text": "确定", "font": "Arial"}]}})";
     engine::FileUtils::Shared().Reset(engine::FileRoots{dir, dir / "writable"});
+    engine::FileUtils::Shared().AddSearchPath("res/layout");
     auto before = engine::LoadLayout("LoadingUI.json");
     Install(false);
     auto after = engine::LoadLayout("LoadingUI.json");

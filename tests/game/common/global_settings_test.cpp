@@ -8,7 +8,12 @@
 #include "engine/log.h"
 #include "game/app/standins.h"
 #include "game/utils/utils.h"
+#include "game/data/card_list_data.h"
 #include "game/data/data_manager.h"
+#include "game/data/msg_notice_data.h"
+#include "game/data/prop_list_data.h"
+#include "game/ui/library/library_attainment_data.h"
+#include "game/ui/library/library_net_data.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"
 #include "game/common/global_const.h"
@@ -140,6 +145,35 @@ TEST(Singletons, SetUpPublishesTheNamesInOrderAndTearDownClearsThem) {
     FreshClient next;
     ASSERT_NE(gEvent, nullptr);
     EXPECT_EQ(gEvent->ListenerCount(1), 0u) << "a new client starts with an empty bus";
+}
+
+TEST(Singletons, TearDownEmptiesThePlayersHolders) {
+    {
+        FreshClient client;
+        CardInfoListResp card;
+        card.userCardId = 9001;
+        cardlistData().InsertCardData(card);
+        proplistData().InsertPropData(91001, 3);
+        teamlistData().SetUserCardId(1, 1, 9001);
+        friendList().InsertFriendData({{"friendId", 1}});
+        friendRequestList().InsertFriendData({{"friendId", 2}});
+        mailList().InsertMail({{"mailId", 3}});
+        cardAppreciationList().tIronCardIdArray.insert(10011);
+        LibraryAttainmentData::Instance().achievementList.push_back({});
+        gMsgNoticeData().sources.taskFinished = [] { return true; };
+    }
+    FreshClient next;
+    EXPECT_EQ(cardlistData().GetCardCount(), 0u);
+    EXPECT_EQ(proplistData().GetTotalPropCount(), 0u);
+    EXPECT_FALSE(teamlistData().GetUserCardId(1, 1));
+    EXPECT_EQ(friendList().GetFriendCount(), 0u);
+    EXPECT_EQ(friendRequestList().GetFriendCount(), 0u);
+    EXPECT_TRUE(friendRequestList().isRequestList);
+    EXPECT_FALSE(friendList().isRequestList);
+    EXPECT_EQ(mailList().GetMailListCount(), 0u);
+    EXPECT_TRUE(cardAppreciationList().tIronCardIdArray.empty());
+    EXPECT_EQ(LibraryAttainmentData::Instance().GetAchievementListCount(), 0u);
+    EXPECT_FALSE(gMsgNoticeData().sources.taskFinished);
 }
 
 TEST(Singletons, ReleaseStartSilencesPrintingOnlyFromTheUtilitiesOn) {

@@ -7,6 +7,7 @@
 #include "game/data/data_manager.h"
 #include "game/net/net_request.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/library/library_net_data.h"
 #include "support/net_client.h"
 
 namespace {
@@ -19,15 +20,34 @@ Value Card(std::int64_t userCardId, std::int64_t cardId) {
             {"Arms", Value::array({0, 0})}, {"Attack", 100}, {"Defence", 50}};
 }
 
-Value LoginReply(const Value& player, const Value& cards) {
+Value FriendOf(std::int64_t zoneId, const char* name) { return {{"User_Zone_Id", zoneId}, {"User_Name", name}}; }
+
+Value Mail(const char* id) { return {{"Mail_Id", id}, {"Send_Time", "2026-01-02 08:00:00"}, {"Is_Read", 0}}; }
+
+// The account's lists, as the login's composite reply brings them.
+struct Lists {
+    Value friends = Value::array();
+    Value requests = Value::array();
+    Value mails = Value::array();
+};
+
+Value LoginReply(const Value& player, const Value& cards, const Lists& lists = {}) {
     Value ok = {{"result", true}, {"code", 1000}, {"message", ""}};
-    Value info = ok;
-    info["data"] = player;
-    Value list = ok;
-    list["data"] = cards;
+    auto part = [&ok](const Value& data) {
+        Value p = ok;
+        p["data"] = data;
+        return p;
+    };
     Value reply = ok;
-    reply["data"] = {{"1104", info}, {"1201", list}};
+    reply["data"] = {{"1104", part(player)}, {"1201", part(cards)}, {"1801", part(lists.friends)},
+                     {"1813", part(lists.requests)}, {"1806", part(lists.mails)}};
     return reply;
+}
+
+std::vector<Value> FriendIds(const Friend& list) {
+    std::vector<Value> ids;
+    for (std::size_t i = 1; i <= list.GetFriendCount(); ++i) ids.push_back(list.GetFriendInfoByIndex(i)["friendId"]);
+    return ids;
 }
 
 class AccountSwitchTest : public testsupport::NetClientTest {
@@ -38,6 +58,7 @@ protected:
         gEvent->Reg(1104, &owner_, "login controller", [](const EventArg& arg) {
             if (engine::GetInt(arg.Data(), "code", 0) == 1000) gDataMgr->GetUserinfo().ParseUserInfo(arg.Data()["data"]);
         });
+        gDataMgr->Init();  // as the start-up does, right after the network client
         ConnectGame();
     }
     void Login(const Value& reply) {
@@ -87,6 +108,32 @@ TEST_F(AccountSwitchTest, SecondAccountSeesNoneOfTheFirstAccountsState) {
     EXPECT_FALSE(vip.isOpenFightAcc);
     EXPECT_EQ(vip.extraTowerRefreshCount, 1);
     EXPECT_EQ(vip.addAPLimiteCount, 0);
+}
+
+TEST_F(AccountSwitchTest, ReloginListsOnlyTheNewLoginsFriendsRequestsAndMail) {
+    const Value first{{"User_Id", 1}, {"Vip_Level", "40,0"}};
+    Lists a;
+    a.friends = Value::array({FriendOf(30001, "丙"), FriendOf(30002, "丁")});
+    a.requests = Value::array({FriendOf(30003, "戊")});
+    a.mails = Value::array({Mail("a1")});
+    Login(LoginReply(first, Value::array(), a));
+    ASSERT_EQ(FriendIds(friendList()), (std::vector<Value>{30001, 30002}));
+
+    // The same account again: every friend once, not twice.
+    Logout();
+    Login(LoginReply(first, Value::array(), a));
+    EXPECT_EQ(FriendIds(friendList()), (std::vector<Value>{30001, 30002}));
+    EXPECT_EQ(FriendIds(friendRequestList()), (std::vector<Value>{30003}));
+    EXPECT_EQ(mailList().GetMailListCount(), 1u);
+
+    // Another account inherits nothing of the first one's lists.
+    Logout();
+    Lists b;
+    b.friends = Value::array({FriendOf(40001, "己")});
+    Login(LoginReply({{"User_Id", 2}, {"Vip_Level", "3,0"}}, Value::array(), b));
+    EXPECT_EQ(FriendIds(friendList()), (std::vector<Value>{40001}));
+    EXPECT_EQ(friendRequestList().GetFriendCount(), 0u);
+    EXPECT_EQ(mailList().GetMailIdList(), std::vector<Value>{});
 }
 
 }  // namespace

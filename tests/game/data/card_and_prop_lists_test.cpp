@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
@@ -114,6 +116,20 @@ TEST_F(CardListTest, TeamTotalsReadCardsWithEquipment) {
     teams.SetUserCardId(2, 5, std::nullopt);
     EXPECT_FALSE(teams.GetUserCardId(2, 5));
     EXPECT_EQ(teams.GetUserCardId(2, 1), 77);
+}
+
+TEST_F(CardListTest, HugeServerValuesStopAtTheTopInsteadOfWrapping) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    pieces_[7002] = {kMax, kMax};
+    store().InsertCardData(CardInfoListResp::FromWire(Wire(78, kMax - 10, 10, Value::array({7001, 7002}))));
+    auto card = store().GetCardInfo(78);
+    ASSERT_TRUE(card);
+    EXPECT_EQ(card->attack, kMax) << "card, piece and piece";
+    EXPECT_EQ(card->defence, kMax);
+    auto& teams = teamlistData();
+    teams.SetUserCardId(2, 1, 78);
+    teams.SetUserCardId(2, 2, 900000000001LL);
+    EXPECT_EQ(teams.GetTeamATKAndDEFByType(2), (std::pair<std::int64_t, std::int64_t>{kMax, kMax}));
 }
 
 class PropListTest : public DataModelTest {

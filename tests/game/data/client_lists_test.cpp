@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
+#include "game/net/proto_def.h"
 #include "game/system/event/event_id.h"
 #include "game/ui/library/library_const_def.h"
 #include "game/ui/library/library_net_data.h"
@@ -14,6 +15,8 @@ class ClientListsTest : public DataModelTest {
 protected:
     void SetUp() override {
         DataModelTest::SetUp();
+        previousDefs_ = gProtoDef;
+        gProtoDef = &defs_;
         cardAppreciationList() = CardAppreciationList();
         mailList() = MailList();
         friendList() = Friend();
@@ -48,6 +51,10 @@ protected:
             pending_.push_back(std::move(fn));
         };
     }
+    void TearDown() override {
+        gProtoDef = previousDefs_;
+        DataModelTest::TearDown();
+    }
     void RunPending() {
         auto fns = std::move(pending_);
         for (auto& f : fns) f();
@@ -56,6 +63,8 @@ protected:
     std::map<std::string, table::Table> tables_;
     std::vector<float> delays_;
     std::vector<std::function<void()>> pending_;
+    ProtoDef defs_;
+    ProtoDef* previousDefs_ = nullptr;
 };
 
 TEST_F(ClientListsTest, StarterCardCountsTwiceAndPushRaisesTheCount) {
@@ -112,6 +121,53 @@ TEST_F(ClientListsTest, MailIsListedNewestFirstAndPushesWaitOneSecond) {
     EXPECT_EQ((*mails.GetMailInfoByIndex(1))["reward"], 0);
     EXPECT_EQ(mails.DeleteMailByMailId(4).value()["mailId"], 4);
     EXPECT_FALSE(mails.DeleteMailByMailId(4));
+}
+
+TEST_F(ClientListsTest, PushedMailIsFlaggedByItsAttachmentList) {
+    struct Row {
+        const char* name;
+        Value rewards;  // null: the member is left out
+        int reward;
+    };
+    const Row rows[] = {
+        {"TwoTriples", Value::array({Value::array({1, 1, 500}), Value::array({4, 91001, 2})}), 1},
+        {"EmptyList", Value::array(), 0},
+        {"EmptyText", "", 0},
+        {"Absent", Value(), 0},
+    };
+    auto& mails = mailList();
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        mails.tMailList.clear();
+        Value mail{{"Mail_Id", 7}, {"Send_Time", "2015-03-03 00:00:00"}};
+        if (!r.rewards.is_null()) mail["Reward_Content"] = r.rewards;
+        mails.netMailUpdatePush(Value{{"data", Value::array({mail})}});
+        RunPending();
+        ASSERT_EQ(mails.GetMailListCount(), 1u);
+        const Value& entry = *mails.GetMailInfoByIndex(1);
+        EXPECT_EQ(entry["reward"], r.reward);
+        EXPECT_EQ(entry["rewardContent"], r.rewards.is_null() ? Value::array() : r.rewards);
+    }
+}
+
+TEST_F(ClientListsTest, RebuiltMailEntriesCarryTheRecordsDefaults) {
+    auto& mails = mailList();
+    mails.ResetMailList(Value::array({{{"Mail_Id", 1}, {"Is_Read", 0}}}));
+    mails.netMailUpdatePush(Value{{"data", Value::array({{{"Mail_Id", 2}}})}});
+    RunPending();
+    ASSERT_EQ(mails.GetMailListCount(), 2u);
+    for (std::size_t i = 1; i <= 2; ++i) {
+        const Value& entry = *mails.GetMailInfoByIndex(i);
+        SCOPED_TRACE(entry.dump());
+        EXPECT_EQ(entry["mailTitle"], "");
+        EXPECT_EQ(entry["mailType"], 0);
+        EXPECT_EQ(entry["senderName"], "");
+        EXPECT_EQ(entry["sendTime"], "");
+        EXPECT_EQ(entry["mailContent"], "");
+        EXPECT_EQ(entry["rewardContent"], Value::array());
+        EXPECT_EQ(entry["reward"], 0);
+        EXPECT_EQ(entry["isRead"], false);
+    }
 }
 
 TEST_F(ClientListsTest, MailRepliesReachTheStoredCallbacks) {

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
@@ -114,7 +116,9 @@ TEST_F(AchievementTest, ClaimableFirstInReverseThenInProgressThenFinished) {
 
 TEST_F(AchievementTest, ProgressIsAWholePercentInIntegers) {
     struct Case { std::int64_t progress, requirement, percent; };
-    for (const Case& c : {Case{10, 10, 100}, Case{15, 10, 100}, Case{1, 3, 33}, Case{29, 100, 29}, Case{57, 100, 57}}) {
+    constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+    for (const Case& c : {Case{10, 10, 100}, Case{15, 10, 100}, Case{1, 3, 33}, Case{29, 100, 29}, Case{57, 100, 57},
+                          Case{kMax, kMax, 100}, Case{kMax / 2, kMax, 49}, Case{kMax, 10, 100}, Case{kMax / 10, kMax, 9}}) {
         SCOPED_TRACE(std::to_string(c.progress) + "/" + std::to_string(c.requirement));
         User().achievement.pvpAchieveValue = c.requirement;
         User().achievement.pvpAccumulationValue = c.progress;

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "data_fixture.h"
@@ -217,6 +219,39 @@ TEST_F(UserInfoTest, OnlyObservedKeysNotifyAndEveryArrivalCounts) {
     EXPECT_EQ(o.told, (std::vector<std::string>{"goldCoin=11"}));
 }
 
+// Removes (and destroys) the other observer of the key while being told.
+class RemovingObserver : public KeyObserver {
+public:
+    explicit RemovingObserver(UserInfo& user) : user_(user) {}
+    void ObservedKeyChange(const std::string& key, const engine::Value&) override {
+        ++told;
+        if (!victim) return;
+        user_.RemoveObserverForKey(key, victim.get());
+        victim.reset();
+    }
+    UserInfo& user_;
+    int told = 0;
+    std::unique_ptr<RecordingObserver> victim = std::make_unique<RecordingObserver>();
+};
+
+TEST_F(UserInfoTest, AnObserverRemovedDuringANotificationIsNotToldAnyMore) {
+    // Both orders: the removed one comes after the remover, or before it (told already).
+    for (bool removerFirst : {true, false}) {
+        SCOPED_TRACE(removerFirst);
+        RemovingObserver remover(User());
+        RecordingObserver* victim = remover.victim.get();
+        if (removerFirst) User().AddObserverForKey("goldCoin", &remover);
+        User().AddObserverForKey("goldCoin", victim);
+        if (!removerFirst) User().AddObserverForKey("goldCoin", &remover);
+        Push({{"Gold_Coin", "10,0,0"}});
+        EXPECT_EQ(remover.told, 1);
+        EXPECT_FALSE(remover.victim);
+        Push({{"Gold_Coin", "12,0,0"}});
+        EXPECT_EQ(remover.told, 2);
+        User().RemoveObserverForKey("goldCoin", &remover);
+    }
+}
+
 TEST_F(UserInfoTest, LevelNotifiesOnlyWhenItRises) {
     RecordingObserver o;
     User().AddObserverForKey("level", &o);
@@ -261,6 +296,19 @@ TEST_F(UserInfoTest, LoginAnnouncesThePlayerWithTheZoneAsServerId) {
     User().Logout();
     EXPECT_FALSE(User().isLogin);
     EXPECT_EQ(User().level, 3);
+}
+
+TEST_F(UserInfoTest, SetServerIdStoresTheServerId) {
+    User().SetServerId(12);
+    EXPECT_EQ(User().serverId, 12);
+    User().SetServerId("not a number");
+    EXPECT_EQ(User().serverId, 12);
+}
+
+TEST_F(UserInfoTest, GoldAccumulationStopsAtTheTopOfTheRange) {
+    User().ParseUserInfo({{"Gold_Coin", "9223372036854775000,0,9223372036854775000"}});
+    EXPECT_EQ(User().goldCoin, 9223372036854775000);
+    EXPECT_EQ(User().achievement.goldCoinAccumulationValue, std::numeric_limits<std::int64_t>::max());
 }
 
 TEST_F(UserInfoTest, VipParseRecomputesPrivilegesBeforeTellingObservers) {

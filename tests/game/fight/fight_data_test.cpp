@@ -135,6 +135,15 @@ TEST(FightData, EmptyRoundsAndMissingHalves) {
     EXPECT_TRUE(fd.tFightRoundData[1].skills.empty());
 }
 
+TEST(FightData, AMissingRoundEndsTheRoundList) {
+    Value rec = PvpRecord();
+    rec["data"]["step2"][2] = nullptr;
+    FightData fd;
+    fd.Parse(rec, true, FightData::ARENA_FIGHT);
+    ASSERT_EQ(fd.tFightRoundData.size(), 4u) << "rounds 1 and 2, nothing after the gap";
+    EXPECT_EQ(fd.tFightRoundData[3].roundTag(), 2);
+}
+
 TEST(FightData, MalformedRecordRaisesAndLeavesTheRecordUntouched) {
     FightData fd;
     fd.Parse(PvpRecord(), true, FightData::ARENA_FIGHT);
@@ -148,6 +157,8 @@ TEST(FightData, MalformedRecordRaisesAndLeavesTheRecordUntouched) {
         {"no round winner", [](Value& r) { r["data"]["step2"][2].erase("winner"); }},
         {"no skill list", [](Value& r) { r["data"]["step2"][0]["my_team"].erase("skill"); }},
         {"skill without my", [](Value& r) { r["data"]["step2"][0]["my_team"]["skill"][0].erase("my"); }},
+        {"own fighter without Position", [](Value& r) { r["data"]["step1"]["my_team"]["team_data"][1].erase("Position"); }},
+        {"enemy fighter without Position", [](Value& r) { r["data"]["step1"]["enemy_team"]["team_data"][0].erase("Position"); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,12 +188,19 @@ TEST(FightData, UnsetGuardedFieldRaisesTheRecordError) {
     }
 }
 
-TEST(FightOtherData, FlagKeepsTheLastChoice) {
-    auto& other = gFightOtherData();
-    other.SetFightType(true);
-    EXPECT_TRUE(other.isFifthFight);
-    other.SetFightType(false);
-    EXPECT_FALSE(other.isFifthFight);
+TEST(FightOtherData, FlagKeepsTheLastChoiceAcrossRecords) {
+    // The choice is made before the reply arrives; parsing that record and later ones (a rescue
+    // fight started without a choice) leaves it, for the one holder every screen reaches.
+    for (bool fullForce : {true, false, true}) {
+        SCOPED_TRACE(fullForce);
+        gFightOtherData().SetFightType(fullForce);
+        FightData first, later;
+        first.Parse(PvpRecord(), true, FightData::ARENA_FIGHT);
+        later.Parse(PvpRecord(), true, FightData::TOWER_FIGHT);
+        EXPECT_EQ(gFightOtherData().isFifthFight, fullForce);
+        EXPECT_EQ(&gFightOtherData(), &gFightOtherData());
+    }
+    gFightOtherData().SetFightType(false);
 }
 
 }  // namespace

@@ -207,8 +207,8 @@ TEST_F(FightMessagesTest, WorldBossNotOpenShowsTheNextOpeningInLocalTime) {
     EXPECT_EQ(boxes[1].text, "数据异常，请重新连接！") << "another code shows only the error text";
     ASSERT_EQ(heard.size(), 1u) << "and raises nothing";
     EXPECT_EQ(heard[0].arg["successed"], false);
-    EXPECT_TRUE(heard[0].arg["damages"].empty());
-    EXPECT_TRUE(heard[0].arg["reports"].empty());
+    EXPECT_EQ(heard[0].arg["damages"], Value::array()) << "listeners get lists as lists";
+    EXPECT_EQ(heard[0].arg["reports"], Value::array());
 }
 
 TEST_F(FightMessagesTest, FailedRepliesShowTheirBoxesAndStartNoBattle) {

@@ -1,6 +1,7 @@
 // Every push turns into its event of the push module, through a real connection.
 #include <gtest/gtest.h>
 
+#include "game/data/data_manager.h"
 #include "game/net/net.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
@@ -9,6 +10,37 @@
 namespace {
 
 class NetPushTest : public testsupport::NetClientTest {};
+
+// What the equipment and task modules hand the data manager: a holder that listens for its push.
+class PushHolder : public DataHolder {
+public:
+    explicit PushHolder(int event) : event_(event) {}
+    ~PushHolder() override {
+        if (gEvent) gEvent->Remove(event_, this, "holder");
+    }
+    void Init() override {
+        gEvent->Reg(event_, this, "holder", [this](const EventArg& arg) { heard.push_back(arg.Data()); });
+    }
+    std::vector<engine::Value> heard;
+
+private:
+    int event_;
+};
+
+TEST_F(NetPushTest, EquipmentAndTaskPushesReachTheirHolders) {
+    gDataMgr->Init();
+    PushHolder equip(gEventId.E_EQUIP_PUSH), task(gEventId.E_TASK_LIST_PUSH);
+    gDataMgr->SetHolder(HolderSlot::EquipNetMgr, &equip);
+    gDataMgr->SetHolder(HolderSlot::TaskNetData, &task);
+    ConnectGame();
+    GameSession()->Send(2209, {{"data", engine::Value::array({{{"Flag", 3}, {"User_Arms_Id", 5}}})}}, 1);
+    GameSession()->Send(2101, {{"1", {{"Task_SerialId", 7}, {"state", 1}}}}, 2);
+    ASSERT_TRUE(StepUntil([&] { return !equip.heard.empty() && !task.heard.empty(); }));
+    EXPECT_EQ(equip.heard[0]["data"][0]["User_Arms_Id"], 5);
+    EXPECT_EQ(task.heard[0]["1"]["Task_SerialId"], 7);
+    gDataMgr->SetHolder(HolderSlot::EquipNetMgr, nullptr);
+    gDataMgr->SetHolder(HolderSlot::TaskNetData, nullptr);
+}
 
 struct PushCase {
     int protoId;
@@ -55,6 +87,7 @@ TEST_F(NetPushTest, FightRewardsBecomeRewardRows) {
     Listen(gEventId.E_USER_INFO_UPDATE, "marker");
     const RewardCase cases[] = {
         {"EmptyList", {{"Reward_Type", 1}, {"data", engine::Value::array()}}, false, nullptr},
+        {"EmptyTable", {{"Reward_Type", 1}, {"data", engine::Value::object()}}, false, nullptr},
         {"NoData", {{"Reward_Type", 1}}, false, nullptr},
         {"OtherTypesOnly", {{"Reward_Type", 2}, {"data", {{{"result_type", 5}, {"id", 1}, {"count", 1}}}}}, true,
          engine::Value::array()},

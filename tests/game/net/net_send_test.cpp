@@ -169,4 +169,25 @@ TEST_F(NetSendTest, GoneChatConnectionRestartsTheChatController) {
     EXPECT_EQ(gNet->nCurrentRequestId, 0) << "the heartbeat sets no mark";
 }
 
+TEST_F(NetSendTest, ReopeningTheGameSlotMarksItDownUntilTheNewConnectionReports) {
+    ConnectGame();
+    gNetReq->ConnectToServer("127.0.0.1", servers->login.Port());
+    EXPECT_FALSE(gNetData->isConnected) << "the old connection was closed quietly";
+    gNetReq->ReqServerInfo({{"serverId", 1}});
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].text, "与服务器失去连接!");
+    EXPECT_EQ(chatRestarts, 0);
+    ASSERT_TRUE(StepUntil([] { return gNetData->isConnected; })) << "the new connection reports";
+}
+
+TEST_F(NetSendTest, GameSlotConnectionNotOpenLeavesTheChatAlone) {
+    ConnectGame();
+    gNetReq->ConnectToServer("127.0.0.1", servers->chatList.Port(), SERVER_TYPE_CHAT);
+    ASSERT_TRUE(StepUntil([&] { return !servers->chatList.OpenSessions().empty(); }));
+    const int chat = gNetData->nChatSessionId;
+    gNetReq->SendDataToServer(gProtoDef->New("ChooseServer"), chat + 100);
+    EXPECT_EQ(chatRestarts, 0);
+    EXPECT_TRUE(log.Contains("not sent, connection " + std::to_string(chat + 100) + " is not open"));
+}
+
 }  // namespace

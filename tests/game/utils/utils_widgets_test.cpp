@@ -152,4 +152,24 @@ TEST_F(UtilsWidgets, ScrollIndicatorFollowsTheListAndJumpsIt) {
     EXPECT_TRUE(fits->IsTouchEnabled());
 }
 
+TEST_F(UtilsWidgets, ScrollIndicatorOutlivingItsListIsHarmless) {
+    auto slider = MakeRef<engine::Slider>();
+    slider->SetSize({300, 20});
+    {
+        auto list = MakeRef<engine::ListView>();
+        list->SetSize({200, 300});
+        for (int i = 0; i < 10; ++i) {
+            auto item = MakeRef<engine::Panel>();
+            item->SetSize({200, 100});
+            list->PushBackCustomItem(item);
+        }
+        utils.SetupScrollIndicator(list.Get(), slider.Get());
+    }
+    auto screen = AddGroup(0);
+    screen->AddWidget(slider);
+    slider->SetPosition({500, 100});
+    driver_.TapAt(slider->ConvertToWorldSpace({150, 10}));
+    EXPECT_EQ(slider->GetPercent(), 50);
+}
+
 }  // namespace

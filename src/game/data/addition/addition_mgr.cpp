@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "game/data/reader/config_reader.h"
 #include "game/data/reader/vip_reader.h"
+#include "game/data/value_forms.h"
 
 
 AdditionMgr* gAdditionMgr = nullptr;
@@ -94,7 +95,7 @@ std::int64_t EquipAdditions::Sum(const engine::Value& equipList, bool attack) co
         auto id = engine::AsInt(entry);
         if (!id) break;  // the walk stops at the first missing entry
         if (*id == 0 || !lookup) continue;
-        if (auto piece = lookup(*id)) total += attack ? piece->attack : piece->defence;
+        if (auto piece = lookup(*id)) total = user_forms::SaturatingAdd(total, attack ? piece->attack : piece->defence);
     }
     return total;
 }

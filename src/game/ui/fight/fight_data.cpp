@@ -82,6 +82,7 @@ FightRoundPlayData FightData::ParseTeam(const Value& team, bool own, std::map<st
         PositionConfig cfg;
         PreFightSkill skill;
         cfg.position = Int(f, "Position");
+        if (!cfg.position) throw engine::ScriptError("battle record: a fighter of 'team_data' has no 'Position'");
         skill.position = cfg.position;
         if (own || fightType < FIGHT_TYPE_PVE) {
             cfg.cardId = Int(f, "Card_SerialId");
@@ -96,7 +97,7 @@ FightRoundPlayData FightData::ParseTeam(const Value& team, bool own, std::map<st
         if (own) skill.userCardId = Int(f, "User_Card_Id");
         cfg.attackBaseValue = Int(f, "BaseAttack");
         cfg.defenceBaseValue = Int(f, "BaseDefence");
-        if (cfg.position) (*map)[*cfg.position] = cfg;
+        (*map)[*cfg.position] = cfg;
         auto skills = IdList(Required(f, "Skill_Id"));
         if (!skills.empty()) {
             skill.skillIds = std::move(skills);
@@ -135,6 +136,7 @@ void FightData::ParseFightData(const Value& step2) {
     if (!step2.is_array()) throw engine::ScriptError("battle record: 'step2' is not a list");
     std::int64_t r = 0;
     for (const auto& round : step2) {
+        if (round.is_null()) break;  // a missing round ends the list there
         ++r;
         tFightRoundData.push_back(ParseTeamFightData(true, round, r));
         tFightRoundData.push_back(ParseTeamFightData(false, round, r));

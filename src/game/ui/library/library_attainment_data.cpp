@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/common/module_registry.h"
 #include "game/data/user_info.h"
 #include "game/data/data_links.h"
 
@@ -38,10 +39,7 @@ std::vector<AttainmentEntry> FixedOrder(const UserInfo& u) {
 
 }  // namespace
 
-LibraryAttainmentData& LibraryAttainmentData::Instance() {
-    static LibraryAttainmentData data;
-    return data;
-}
+LibraryAttainmentData& LibraryAttainmentData::Instance() { return ModuleRegistry::Get<LibraryAttainmentData>(); }
 
 void LibraryAttainmentData::Init() {
     if (const UserInfo* user = data_links::CurrentUser()) Init(*user);
@@ -71,9 +69,11 @@ std::int64_t LibraryAttainmentData::GetProgressValue(std::size_t position) const
     const AttainmentEntry* e = At(position);
     if (!e) return 0;
     if (e->requirement == 0) return 100;
-    // In integers: 10 of 10 must read exactly 100 so that the claim can be sent.
-    std::int64_t percent = e->progress * 100 / e->requirement;
-    return std::clamp<std::int64_t>(percent, 0, 100);
+    // In integers: 10 of 10 must read exactly 100 so that the claim can be sent. The server's
+    // numbers may be anywhere in the 64-bit range, so the product is taken in twice the width.
+    __extension__ using Wide = __int128;
+    Wide percent = static_cast<Wide>(e->progress) * 100 / e->requirement;
+    return static_cast<std::int64_t>(std::clamp<Wide>(percent, 0, 100));
 }
 
 bool LibraryAttainmentData::CheckIsAward(std::size_t position) const {

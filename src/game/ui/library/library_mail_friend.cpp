@@ -1,9 +1,12 @@
 // The mail box and the two friend lists.
 #include <algorithm>
+#include <optional>
 
 #include "engine/log.h"
+#include "game/common/module_registry.h"
 #include "game/data/data_links.h"
 #include "game/data/value_forms.h"
+#include "game/net/proto_def.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/library/library_const_def.h"
@@ -30,12 +33,42 @@ std::string SendTime(const Value& mail) { return user_forms::AsText(engine::GetO
 
 int ReplyId(const Value& reply) { return static_cast<int>(engine::GetInt(reply, "protoId", 0)); }
 
+// A mail entry starts from the mail record's defaults; a member the server left out keeps them.
+struct MailEntry {
+    MailEntry() {
+        if (gProtoDef) {
+            record = gProtoDef->New("MailListResp");
+        } else {
+            engine::LogError("[mail] no record definitions: a mail entry holds only the server's members");
+        }
+    }
+    void Copy(const char* field, const Value& mail, const char* member) {
+        Put(field, engine::GetOr(mail, member, Value()));
+    }
+    void Put(const char* field, Value value) {
+        if (value.is_null()) return;
+        if (record) {
+            record->Set(field, std::move(value));
+        } else {
+            plain[field] = std::move(value);
+        }
+    }
+    Value Take() const { return record ? record->Fields() : plain; }
+    std::optional<ProtoRecord> record;
+    Value plain = Value::object();
+};
+
+// Attachments arrive as a list of reward triples; none, an empty list or empty text mean none.
+bool HoldsAttachments(const Value& rewards) {
+    if (rewards.is_null()) return false;
+    if (rewards.is_string()) return !rewards.get_ref<const std::string&>().empty();
+    if (rewards.is_array() || rewards.is_object()) return !rewards.empty();
+    return true;
+}
+
 }  // namespace
 
-MailList& mailList() {
-    static MailList list;
-    return list;
-}
+MailList& mailList() { return ModuleRegistry::Get<ClientLists>().mail; }
 
 void MailList::Init() {
     if (gEvent) gEvent->Reg(gEventId.E_MAIL_PUSH, this, &MailList::netMailUpdatePush);
@@ -46,13 +79,15 @@ void MailList::ResetMailList(const Value& mails) {
     if (mails.is_array() || mails.is_object()) {
         for (const auto& m : mails) {
             bool unread = user_forms::ReadNumber(engine::GetOr(m, "Is_Read", Value())) == 0;
-            tMailList.push_back({{"mailId", engine::GetOr(m, "Mail_Id", Value())},
-                                 {"mailTitle", engine::GetOr(m, "Mail_Title", Value(""))},
-                                 {"mailType", engine::GetOr(m, "Type", Value())},
-                                 {"senderName", engine::GetOr(m, "Sender_Name", Value(""))},
-                                 {"sendTime", engine::GetOr(m, "Send_Time", Value(""))},
-                                 {"reward", engine::GetOr(m, "reward", Value())},
-                                 {"isRead", !unread}});
+            MailEntry entry;
+            entry.Copy("mailId", m, "Mail_Id");
+            entry.Copy("mailTitle", m, "Mail_Title");
+            entry.Copy("mailType", m, "Type");
+            entry.Copy("senderName", m, "Sender_Name");
+            entry.Copy("sendTime", m, "Send_Time");
+            entry.Copy("reward", m, "reward");
+            entry.Put("isRead", !unread);
+            tMailList.push_back(entry.Take());
         }
     }
     RankToList();
@@ -107,16 +142,17 @@ void MailList::netMailUpdatePush(const Value& message) {
     data_links::AfterOnRunningScene(1.0f, [this, data] {
         if (!data.is_array() && !data.is_object()) return;
         for (const auto& m : data) {
-            std::string rewards = user_forms::AsText(engine::GetOr(m, "Reward_Content", Value("")));
-            tMailList.push_back({{"mailId", engine::GetOr(m, "Mail_Id", Value())},
-                                 {"mailTitle", engine::GetOr(m, "Mail_Title", Value(""))},
-                                 {"mailType", engine::GetOr(m, "Type", Value())},
-                                 {"senderName", engine::GetOr(m, "Send_Name", Value(""))},
-                                 {"sendTime", engine::GetOr(m, "Send_Time", Value(""))},
-                                 {"isRead", false},
-                                 {"mailContent", engine::GetOr(m, "Mail_Content", Value(""))},
-                                 {"rewardContent", engine::GetOr(m, "Reward_Content", Value(""))},
-                                 {"reward", rewards.empty() ? 0 : 1}});
+            MailEntry entry;
+            entry.Copy("mailId", m, "Mail_Id");
+            entry.Copy("mailTitle", m, "Mail_Title");
+            entry.Copy("mailType", m, "Type");
+            entry.Copy("senderName", m, "Send_Name");
+            entry.Copy("sendTime", m, "Send_Time");
+            entry.Put("isRead", false);
+            entry.Copy("mailContent", m, "Mail_Content");
+            entry.Copy("rewardContent", m, "Reward_Content");
+            entry.Put("reward", HoldsAttachments(engine::GetOr(m, "Reward_Content", Value())) ? 1 : 0);
+            tMailList.push_back(entry.Take());
         }
         RankToList();
     });
@@ -166,19 +202,9 @@ void MailList::clean() {
     if (gEvent) gEvent->Remove(gEventId.E_MAIL_PUSH, this, &MailList::netMailUpdatePush);
 }
 
-Friend& friendList() {
-    static Friend list;
-    return list;
-}
+Friend& friendList() { return ModuleRegistry::Get<ClientLists>().friends; }
 
-Friend& friendRequestList() {
-    static Friend list = [] {
-        Friend f;
-        f.isRequestList = true;
-        return f;
-    }();
-    return list;
-}
+Friend& friendRequestList() { return ModuleRegistry::Get<ClientLists>().requests; }
 
 void Friend::Init() {
     if (gEvent) gEvent->Reg(gEventId.E_FRIEND_UPDATE_PUSH, this, &Friend::netFriendUpdatePush);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "game/common/module_registry.h"
 #include "game/data/data_links.h"
 #include "game/data/value_forms.h"
 #include "game/system/event/event_id.h"
@@ -32,10 +33,7 @@ void LibraryBaseNetData::CallBack(int key, const Value& arg) const {
 
 // ---- card collection ----
 
-CardAppreciationList& cardAppreciationList() {
-    static CardAppreciationList list;
-    return list;
-}
+CardAppreciationList& cardAppreciationList() { return ModuleRegistry::Get<ClientLists>().collection; }
 
 void CardAppreciationList::InitNetPush() {
     if (gEvent) gEvent->Reg(gEventId.E_CARD_APPRECIATION_PUSH, this, &CardAppreciationList::netCardAppUpdatePush);

@@ -129,6 +129,15 @@ public:
     bool isRequestList = false;
 };
 
+// The four lists, one holder in the module registry, so the tear-down empties them all.
+struct ClientLists {
+    ClientLists() { requests.isRequestList = true; }
+    CardAppreciationList collection;
+    MailList mail;
+    Friend friends;
+    Friend requests;
+};
+
 CardAppreciationList& cardAppreciationList();
 MailList& mailList();
 Friend& friendList();

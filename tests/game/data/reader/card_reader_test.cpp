@@ -55,20 +55,11 @@ TEST_F(CardTables, HeroStagesShareNameAndBaseValues) {
     EXPECT_EQ(s3["wakeIf"], 0);
 }
 
-TEST_F(CardTables, CountsFollowTypeAndRarityRules) {
-    std::array<int, 4> expected{};
-    int heroes = 0;
-    for (const auto& [id, row] : CardReader::GetCardConfig().GetRows()) {
-        int type = row["cardType"];
-        if (type == 1) ++heroes;
-        if (type == 1 && id % 10 != 4) ++expected[row["rarity"].get<std::size_t>() - 1];
-        if (type >= 2 && type <= 4) ++expected[3];
-    }
-    EXPECT_EQ(CardReader::GetCardCountOfTypeAndRarity(), expected);
-    EXPECT_EQ(CardReader::GetCardCount(), heroes);
+TEST_F(CardTables, ShippedTableHoldsANewPlayerCardAndSpecialCards) {
     ASSERT_NE(CardReader::Get(10014), nullptr) << "the shipped table holds a new-player card";
     EXPECT_EQ((*CardReader::Get(10014))["cardType"], 1);
-    EXPECT_GT(expected[3], 0);
+    EXPECT_GT(CardReader::GetCardCountOfTypeAndRarity()[3], 0);
+    EXPECT_GT(CardReader::GetCardCount(), 0);
 }
 
 TEST_F(CardTables, CardResReaderConvertsTextAfterOneAssertion) {
@@ -163,6 +154,32 @@ TEST_F(CardTables, SummonGatesShownWhole) {
 }  // namespace
 
 namespace {
+
+TEST(CardCounts, CountsFollowTypeAndRarityRules) {
+    table::testing::TempRoot root;
+    // Heroes by rarity (one new-player card ending in 4), specials of kinds 2 to 4, and kinds the
+    // collection does not count.
+    root.WriteModule("card_config", table::testing::OneTableModule("card_config", R"("id")", R"(["id", "cardType", "rarity"])",
+                                                                   R"([{"id": 10011, "cardType": 1, "rarity": 1},
+                                                                       {"id": 10012, "cardType": 1, "rarity": 1},
+                                                                       {"id": 10014, "cardType": 1, "rarity": 1},
+                                                                       {"id": 20011, "cardType": 1, "rarity": 2},
+                                                                       {"id": 30011, "cardType": 1, "rarity": 3},
+                                                                       {"id": 30012, "cardType": 1, "rarity": 3},
+                                                                       {"id": 30013, "cardType": 1, "rarity": 3},
+                                                                       {"id": 30021, "cardType": 1, "rarity": 4},
+                                                                       {"id": 40000, "cardType": 2, "rarity": 1},
+                                                                       {"id": 40015, "cardType": 3, "rarity": 2},
+                                                                       {"id": 40016, "cardType": 4, "rarity": 3},
+                                                                       {"id": 50001, "cardType": 5, "rarity": 1},
+                                                                       {"id": 60001, "cardType": 0, "rarity": 1}])"));
+    engine::LogCapture quiet;
+    ConfigReader reader(table::TableSource{{root.Path()}});
+    gConfigReader = &reader;
+    EXPECT_EQ(CardReader::GetCardCountOfTypeAndRarity(), (std::array<int, 4>{2, 1, 3, 3}));
+    EXPECT_EQ(CardReader::GetCardCount(), 8) << "every hero row, the new-player card and rarity 4 included";
+    gConfigReader = nullptr;
+}
 
 TEST(CardResReload, DroppedTableLoadsAfreshForTheReader) {
     table::testing::TempRoot root;

@@ -37,7 +37,10 @@ TEST_F(PvpBossRewardTest, EveryListTheScreensOpenHasRowsInIdOrder) {
 }
 
 TEST_F(PvpBossRewardTest, GetConvertsAndReportsTheIdUnchanged) {
-    EXPECT_EQ(gPvpBossReward->Get(Value("1001")), gPvpBossReward->Get(Value(1001)));
+    const Value* byNumber = gPvpBossReward->Get(Value(1001));
+    ASSERT_NE(byNumber, nullptr);
+    EXPECT_EQ(byNumber->at("id"), 1001);
+    EXPECT_EQ(gPvpBossReward->Get(Value("1001")), byNumber) << "a numeric text finds the same row";
     engine::LogCapture log;
     EXPECT_EQ(gPvpBossReward->Get(Value(5)), nullptr);
     EXPECT_TRUE(log.Contains("conf is nil in[PvpBossRewardReader:Get] function, id = 5"));

@@ -15,35 +15,38 @@ protected:
     const table::Table& T(const char* module, const char* published = "") {
         return gConfigReader->GetTable(module, published);
     }
-    // The row whose {from, to} column holds the value, both ends included.
-    const Value* InBand(const table::Table& t, std::int64_t v, const char* lo, const char* hi) {
-        return table::Scan(t, [&](const Value& row) { return row.at(lo) <= v && v <= row.at(hi); });
-    }
 };
 
+// The tier screens look a value up in these bands ({from, to}, both ends included), which follow
+// each other without a gap or an overlap over the whole range.
 TEST_F(DirectTablesTest, RankTiersCoverRanksOneTo99999) {
     const table::Table& tiers = T("rankFight_config");
-    auto tierOf = [&](std::int64_t rank) -> std::int64_t {
-        const Value* row = table::Scan(tiers, [&](const Value& r) {
-            return r.at("rankInterval")[0] <= rank && rank <= r.at("rankInterval")[1];
-        });
-        return row ? row->at("id").get<std::int64_t>() : 0;
-    };
-    const std::pair<std::int64_t, std::int64_t> cases[] = {{1, 1},    {50, 1},    {51, 2},    {1500, 6},
-                                                           {1501, 7}, {99999, 7}, {0, 0},     {100000, 0}};
-    for (const auto& [rank, tier] : cases) EXPECT_EQ(tierOf(rank), tier) << "rank " << rank;
+    const std::pair<std::int64_t, std::int64_t> bands[] = {{1, 50},     {51, 100},   {101, 300}, {301, 500},
+                                                           {501, 1000}, {1001, 1500}, {1501, 99999}};
+    ASSERT_EQ(tiers.Size(), std::size(bands));
+    for (std::size_t i = 0; i < std::size(bands); ++i) {
+        SCOPED_TRACE(i + 1);
+        const Value* row = tiers.Find(static_cast<std::int64_t>(i + 1));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->at("rankInterval"), Value::array({bands[i].first, bands[i].second}));
+    }
     EXPECT_EQ(tiers.Find(7)->at("rankName"), "无");
     EXPECT_EQ(tiers.Find(3)->at("rankIcon1"), "competitive_silver_big");
 }
 
 TEST_F(DirectTablesTest, QuizPointsFallInExactlyOneTier) {
     const table::Table& tiers = T("answer_Reward");
-    const std::pair<int, int> cases[] = {{0, 1}, {499, 1}, {500, 2}, {1499, 3}, {1500, 4}, {2000, 4}};
-    for (const auto& [points, tier] : cases) {
-        const Value* row = InBand(tiers, points, "wencai_Low", "wencai_High");
-        ASSERT_NE(row, nullptr) << points;
-        EXPECT_EQ(row->at("ID"), tier) << points;
+    const std::pair<int, int> bands[] = {{0, 499}, {500, 999}, {1000, 1499}, {1500, 2000}};
+    ASSERT_EQ(tiers.Size(), std::size(bands));
+    for (std::size_t i = 0; i < std::size(bands); ++i) {
+        SCOPED_TRACE(i + 1);
+        const Value* row = tiers.Find(static_cast<std::int64_t>(i + 1));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->at("ID"), i + 1);
+        EXPECT_EQ(row->at("wencai_Low"), bands[i].first);
+        EXPECT_EQ(row->at("wencai_High"), bands[i].second);
     }
+    EXPECT_EQ(tiers.Find(4)->at("reward"), Value::parse("[[1, 2, 10], [4, 91028, 1], [4, 91027, 1], [1, 1, 3000]]"));
     for (int points = 0; points <= 2000; ++points) {
         int n = 0;
         for (const auto& [k, row] : tiers.GetRows()) n += row.at("wencai_Low") <= points && points <= row.at("wencai_High");
@@ -139,9 +142,19 @@ TEST_F(DirectTablesTest, WelfareRowsFitTheirTabs) {
 
 TEST_F(DirectTablesTest, OnlineRewardsAndMemoryCards) {
     const table::Table& online = T("online_reward");
+    // The tiers in key order with their waits; the server names the awaited tier by its wait.
+    const int waits[] = {3, 5, 10, 20, 40, 60, 120};
+    ASSERT_EQ(online.Size(), std::size(waits));
+    for (std::size_t i = 0; i < std::size(waits); ++i) {
+        SCOPED_TRACE(i + 1);
+        const Value* row = online.Find(static_cast<std::int64_t>(i + 1));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->at("timeMin"), waits[i]);
+    }
     const Value* forty = table::Scan(online, [](const Value& r) { return r.at("timeMin") == 40; });
     ASSERT_NE(forty, nullptr);
-    EXPECT_EQ(forty->at("timeMin").get<int>() * 60, 2400);
+    EXPECT_EQ(forty->at("id"), 5);
+    EXPECT_EQ(forty->at("rewards"), Value::parse("[[4, 101, 5000], [4, 91004, 1]]"));
     EXPECT_EQ(online.Find(7)->at("rewards"), Value::parse("[[4, 101, 8000], [4, 102, 25]]"));
     const Value* cards = gConfigReader->GetValue("remCard_config", "cardsWillAppear");
     ASSERT_TRUE(cards && cards->is_array());

@@ -37,20 +37,16 @@ TEST_F(UnionReadersTest, SkillsByKind) {
     EXPECT_TRUE(guild[0]->at("cost").empty());
 }
 
-// Learning level L costs entry ceil(L / 5) of `cost`; past the list there is no next level.
-std::optional<std::int64_t> LevelCost(const Value& skill, int level) {
-    const Value& cost = skill.at("cost");
-    std::size_t band = static_cast<std::size_t>((level + 4) / 5);
-    if (band == 0 || band > cost.size()) return std::nullopt;
-    return cost[band - 1].get<std::int64_t>();
-}
-
-TEST_F(UnionReadersTest, SkillCostBands) {
+TEST_F(UnionReadersTest, SkillCostsAreOneEntryPerBandOfFiveLevels) {
+    // The pop-up reads entry ceil(L / 5) for learning level L; the lists below are what it reads.
+    const Value fourSkills = Value::parse("[30, 50, 90, 120, 180, 240, 300, 360, 435, 525]");
     auto member = UnionSkillReader::GetTabById(Value(1));
-    EXPECT_EQ(LevelCost(*member[0], 6), 50) << "a skill at level 5 learns level 6";
-    EXPECT_EQ(LevelCost(*member[0], 51), std::nullopt);
-    EXPECT_EQ(LevelCost(*member[4], 11), std::nullopt) << "skill 5 tops at level 10";
-    EXPECT_EQ(LevelCost(*member[4], 10), 525);
+    ASSERT_EQ(member.size(), 5u);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(member[i]->at("cost"), fourSkills) << "skill " << i + 1;
+    EXPECT_EQ(member[4]->at("cost"), Value::parse("[435, 525]")) << "skill 5 tops at level 10";
+    auto guild = UnionSkillReader::GetTabById(Value(2));
+    ASSERT_EQ(guild.size(), 1u);
+    EXPECT_TRUE(guild[0]->at("cost").empty());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "game/data/open_system_cfg.h"
 #include "game/data/reader/reader_fixture.h"
 #include "game/data/reader/vip_reader.h"
 
@@ -47,13 +48,6 @@ TEST_F(VipTables, BadgePaths) {
     EXPECT_TRUE(log.Contains("vipConfig[GetPathById] args error:arg id = 4 not Found"));
 }
 
-// The lock rule the player data model applies to these rows: locked exactly when restricted, below
-// the open level, and without a VIP level that opens it.
-bool Locked(const engine::Value& row, int level, int vip) {
-    if (!row["restrict"].get<bool>() || level >= row["openLevel"].get<int>()) return false;
-    return row["openVipLv"].is_null() || vip < row["openVipLv"].get<int>();
-}
-
 TEST_F(VipTables, OpenTableRowsDecideLocks) {
     const table::Table& open = gConfigReader->GetTable("open_config");
     ASSERT_EQ(open.Size(), 27u);
@@ -69,7 +63,10 @@ TEST_F(VipTables, OpenTableRowsDecideLocks) {
         {"SkipAt35NotAt45", 5, 35, 0, false},       {"SkipByVip4", 6, 20, 4, false},
         {"SkipLockedAt34Vip3", 5, 34, 3, true},     {"ArenaLockedAt9EvenWithVip", 1, 9, 10, true},
     };
-    for (const Case& c : cases) EXPECT_EQ(Locked(*open.Find(c.feature), c.level, c.vip), c.locked) << c.name;
+    // The data model's lock rule on the shipped rows.
+    for (const Case& c : cases) {
+        EXPECT_EQ(open_system::IsLocked(*open.Find(c.feature), c.level, c.vip), c.locked) << c.name;
+    }
     EXPECT_EQ((*open.Find(3))["tips"], "15级或VIP1开放加速X2");
     EXPECT_EQ((*open.Find(5))["tips"], "45级或VIP4开放跳过");
     EXPECT_EQ((*open.Find(27))["tips"], "等级不足，英灵觉醒40级开放！");
