@@ -78,6 +78,12 @@ void SDKImplBridge::showUserCenter() {
     engine::LogInfo("channel: no user centre on this platform");
 }
 
+void SDKImplBridge::keyBackPressed() { Record("keyBackPressed", engine::Value::array()); }
+
+void SDKImplBridge::submitExtendData(const std::string& json) {
+    Record("submitExtendData", engine::Value::array({json}));
+}
+
 void SDKImplBridge::UseLocalService(LocalChannelService service) {
     JoinChannelThreads();
     std::lock_guard lock(mutex_);

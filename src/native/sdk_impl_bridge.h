@@ -58,6 +58,9 @@ public:
     void reCharge(double productCount, std::int64_t orderId, const std::string& productName, std::int64_t serverId,
                   std::int64_t roleId, std::int64_t productId, const std::string& customParam);
     void showUserCenter();
+    // Channel 1002: the device's back key, and the player's role report (JSON text).
+    void keyBackPressed();
+    void submitExtendData(const std::string& json);
 
     // The local service. Changing it waits for answers under way and forgets the recorded calls.
     void UseLocalService(LocalChannelService service);

@@ -12,6 +12,7 @@
 #include "game/app/init_game.h"
 #include "game/app/standins.h"
 #include "game/app/startup_trace.h"
+#include "game/ui/ui_manager.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"
 #include "game/common/global_const.h"

@@ -9,6 +9,7 @@
 #include "engine/settings_store.h"
 #include "game/app/main.h"
 #include "game/app/standins.h"
+#include "game/ui/ui_manager.h"
 #include "native/io_loop.h"
 #include "native/update_scene.h"
 #include "support/fresh_client.h"

@@ -6,6 +6,7 @@
 #include "engine/notification_center.h"
 #include "native/io_loop.h"
 #include "game/app/standins.h"
+#include "game/ui/ui_manager.h"
 #include "game/common/global_overload.h"
 #include "game/common/path_cfg.h"
 #include "game/media/sound_manager.h"
@@ -83,7 +84,9 @@ void InitGame() {
     gConfigReader->Init();
     TraceStartup("gConfigReader:Init");
     gUIMgr->OpenUIScene();
+    TraceStartup("gUIMgr:OpenUIScene");
     gUIMgr->OpenLoginUI();  // plays the login music: gSoundMgr must exist
+    TraceStartup("gUIMgr:OpenLoginUI");
     if (engine::TargetPlatform() == engine::Platform::Android) {
         native::SDKImplBridge::sharedInstance()->doInit();
         TraceStartup("SDKImplBridge:doInit");

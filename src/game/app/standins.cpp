@@ -1,47 +1,53 @@
 #include "game/app/standins.h"
 
-#include <fmt/format.h>
+#include <memory>
 
-#include "engine/director.h"
 #include "engine/log.h"
-#include "engine/scene.h"
-#include "game/common/qel_aux.h"
+#include "game/ui/ui_manager.h"
 
-UIMgr* gUIMgr = nullptr;
-UIDef* gUIDef = nullptr;
-MessageBox* gMessageBox = nullptr;
 CommonBoxConfig* gCommonBoxConfig = nullptr;
 
-
-void UIMgr::OpenLoginUI() { TraceStartup("gUIMgr:OpenLoginUI"); }
-
-void UIMgr::OpenUIScene() {
-    TraceStartup("gUIMgr:OpenUIScene");
-    engine::Director::Get().ReplaceScene(engine::MakeRef<engine::Scene>());
+engine::Node* StandInLoginCtl::GetLoginUI() {
+    TraceStartup("LoginCtl:GetLoginUI");
+    if (!loginUI_) {
+        loginUI_ = engine::MakeRef<engine::TouchGroup>();
+        loginUI_->SetName("login screen (stand-in)");
+    }
+    return loginUI_.Get();
 }
 
-engine::RefPtr<engine::Node> ReadLayout(std::string_view file) {
-    TraceStartup(std::string("layout:") + std::string(file));
-    auto root = engine::MakeRef<engine::Layer>();
-    root->SetName(file);
-    return root;
+void StandInLoginCtl::CloseLoginUI() {
+    TraceStartup("LoginCtl:CloseLoginUI");
+    if (loginUI_) loginUI_->RemoveFromParent(true);
+    loginUI_.Reset();
 }
 
-void Loading::Init(engine::RefPtr<engine::Node> root) {
-    TraceStartup("Loading:Init");
-    layer_ = std::move(root);
+void StandInLoginCtl::Relogin(std::function<void()> cleanup) {
+    TraceStartup("LoginCtl:Relogin");
+    if (cleanup) cleanup();
 }
 
-void Loading::SetProgress(double percent) { TraceStartup(fmt::format("Loading:SetProgress({})", percent)); }
-
-void Loading::SetLabelText(std::string_view label, std::string_view text) {
-    TraceStartup(fmt::format("Loading:{}={}", label, text));
-    if (label == "lblLoading") lblLoading_ = text;
-    if (label == "lblDownloadSize") lblDownloadSize_ = text;
+void StandInBeginnerGuide::DidOpenUI(int nUIId, engine::Widget*) {
+    engine::LogDebug("[guide stand-in] screen {} opened", nUIId);
 }
 
-std::string Loading::LabelText(std::string_view label) const {
-    if (label == "lblLoading") return lblLoading_;
-    if (label == "lblDownloadSize") return lblDownloadSize_;
-    return {};
+void StandInMainSceneCtl::Init(int nUId) {
+    engine::LogInfo("[main scene stand-in] opened on module {}", nUId);
+    layer_ = engine::MakeRef<engine::Layer>();
+    layer_->SetName("main scene (stand-in)");
+}
+
+void StandInMainSceneCtl::HyperlinkOpenSubUI(int nUId) { engine::LogInfo("[main scene stand-in] module {}", nUId); }
+
+void StandInMainSceneCtl::Destroy() {
+    engine::LogInfo("[main scene stand-in] destroyed");
+    if (layer_) layer_->RemoveFromParent(true);
+    layer_.Reset();
+}
+
+void RegisterStandInScreens(UIMgr& mgr) {
+    ScreenCatalogue& catalogue = mgr.Catalogue();
+    catalogue.Register<LoginCtlPort>([] { return std::make_unique<StandInLoginCtl>(); });
+    catalogue.Register<BeginnerGuidePort>([] { return std::make_unique<StandInBeginnerGuide>(); });
+    catalogue.Register<MainSceneCtlPort>([] { return std::make_unique<StandInMainSceneCtl>(); });
 }

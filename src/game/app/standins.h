@@ -1,43 +1,22 @@
 #pragma once
-// Stand-ins for the services that later work builds: the screen manager and its ids, the
-// message box, the common-box codes, the store controller, the layout reader, the release of
-// design tables and the loading screen. Each
-// records every call it receives as "name:Call" in the start-up trace, so the start-up order is real
-// and tested before the services exist. Each one is replaced, with its name, by the work that
-// builds the service.
+// Stand-ins for the services that later work builds: the common-box codes, the store controller,
+// the release of design tables, and the three controllers the screen manager's catalogue reaches
+// before their subsystems land (login controller, beginner guide, main scene controller). Each
+// records what it is asked in the start-up trace or the log, so the start-up order is real and
+// tested before the services exist, and each is replaced, with its name, by the work that builds
+// the service. The catalogue stand-ins are registered by RegisterStandInScreens; a module that
+// lands registers its own controller in their place.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "engine/node.h"
-#include "engine/ref.h"
-#include "engine/value.h"
-
+#include "engine/scene.h"
+#include "engine/ui/touch_group.h"
 #include "game/app/startup_trace.h"
+#include "game/ui/ui_ports.h"
 
-// Screen manager; loading it also loads the UI controller, the screen ids and the guide.
-class UIMgr {
-public:
-    UIMgr() { TraceStartup("gUIMgr:new"); }
-    // Builds the UI controller's one scene and makes it the running scene.
-    void OpenUIScene();
-    void OpenLoginUI();
-    void ChangeAccount() { TraceStartup("gUIMgr:ChangeAccount"); }
-};
-extern UIMgr* gUIMgr;
-
-class UIDef {
-public:
-    UIDef() { TraceStartup("gUIDef:new"); }
-};
-extern UIDef* gUIDef;
-
-class MessageBox {
-public:
-    MessageBox() { TraceStartup("gMessageBox:new"); }
-};
-extern MessageBox* gMessageBox;
+class UIMgr;
 
 class CommonBoxConfig {
 public:
@@ -58,26 +37,47 @@ public:
     StoreUI* oStoreUI = nullptr;
 };
 
-
-// The engine's layout reader: the root of a layout file of the layout folder.
-engine::RefPtr<engine::Node> ReadLayout(std::string_view file);
-
-// The loading screen of the screen framework: portraits, tips, a progress bar and two labels.
-class Loading {
+// STAND-IN login controller: an empty login screen layer; every call is traced as
+// "LoginCtl:<operation>". Relogin runs its clean-up at once, as after a connection that came up.
+class StandInLoginCtl : public LoginCtlPort {
 public:
-    Loading() { TraceStartup("Loading:New"); }
-    void Init(engine::RefPtr<engine::Node> root);
-    engine::Node* GetUILayer() { return layer_.Get(); }
-    void SetProgress(double percent);
-    void CancelAutoChangePortrait() { TraceStartup("Loading:CancelAutoChangePortrait"); }
-    // The texts of the labels lblLoading and lblDownloadSize.
-    void SetLabelText(std::string_view label, std::string_view text);
-    std::string LabelText(std::string_view label) const;
-
-    std::vector<std::int64_t> cardIds;  // the portraits it rotates through
+    void Init() override { TraceStartup("LoginCtl:Init"); }
+    engine::Node* GetLoginUI() override;
+    void CloseLoginUI() override;
+    void InitEvents() override { TraceStartup("LoginCtl:InitEvents"); }
+    void CleanupEvents() override { TraceStartup("LoginCtl:CleanupEvents"); }
+    void SetupBeatLoop(bool enable) override { TraceStartup(enable ? "LoginCtl:SetupBeatLoop(true)" : "LoginCtl:SetupBeatLoop(false)"); }
+    void Relogin(std::function<void()> cleanup) override;
 
 private:
-    engine::RefPtr<engine::Node> layer_;
-    std::string lblLoading_;
-    std::string lblDownloadSize_;
+    engine::RefPtr<engine::TouchGroup> loginUI_;
 };
+
+// STAND-IN beginner guide: switched off (never shows, module -1); screen reports are logged.
+class StandInBeginnerGuide : public BeginnerGuidePort {
+public:
+    void DidOpenUI(int nUIId, engine::Widget* rootPanel) override;
+    void Init() override {}
+    void ShowModuleGuide(int) override {}
+    bool IsShowGuideNow() override { return false; }
+    int GetNowStep() override { return -1; }
+    int GetNowModel() override { return -1; }
+};
+
+// STAND-IN main scene controller: an empty layer; Init and Destroy are logged.
+class StandInMainSceneCtl : public MainSceneCtlPort {
+public:
+    void Init(int nUId) override;
+    engine::Node* GetUILayer() override { return layer_.Get(); }
+    engine::Widget* GetRoot() override { return nullptr; }
+    void HyperlinkOpenSubUI(int nUId) override;
+    void AddSecondPanel(const engine::RefPtr<engine::Node>&) override {}
+    void RemoveAllSecondPanel() override {}
+    void Destroy() override;
+
+private:
+    engine::RefPtr<engine::Layer> layer_;
+};
+
+// Registers the three stand-ins with the screen manager's catalogue.
+void RegisterStandInScreens(UIMgr& mgr);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/log.h"
+#include "game/app/screen_set.h"
 #include "game/app/standins.h"
 #include "game/app/startup_trace.h"
 #include "game/net/net.h"
@@ -20,7 +21,10 @@
 #include "game/system/event/event_system.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/table_util.h"
+#include "game/utils/message_box.h"
 #include "game/utils/utils.h"
+#include "game/ui/ui_def.h"
+#include "game/ui/ui_manager.h"
 #include "engine/ui/toolkit_reset.h"
 
 namespace global_ref {
@@ -86,12 +90,16 @@ void Init() {
     held = std::make_unique<Singletons>();
     Singletons& s = *held;
     gUIMgr = Publish(s.uiMgr);
+    TraceStartup("gUIMgr:new");
+    RegisterScreens(*gUIMgr);
     gUIDef = Publish(s.uiDef);
+    TraceStartup("gUIDef:new");
     gTable = Publish(s.table);
     gDebug = Publish(s.debug);
     gEvent = Publish(s.event);
     // gEventId is a constant table: nothing to create.
     gMessageBox = Publish(s.messageBox);
+    TraceStartup("gMessageBox:new");
     gQelAux = Publish(s.qelAux);  // loaded by the utilities
     gUtils = Publish(s.utils);
     TraceStartup("gUtils:new");

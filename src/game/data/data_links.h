@@ -29,7 +29,7 @@ const UserInfo* CurrentUser();
 engine::Value AchievementRow(std::int64_t kind, std::int64_t requirement);
 // The debug assertion: reported in debug builds, silent in release, never stops the program.
 void Assert(const std::string& message);
-// The one-button message box.
+// The one-button message box (gMessageBox unless a test fills the entry below).
 void ShowMessageBox(const std::string& text);
 // The item table's row of an item id, or null when the table lacks it.
 const engine::Value* ItemRow(std::int64_t itemId);
@@ -38,8 +38,8 @@ std::string PropsPath();
 
 // Replacements for the neighbours outside the data model. An empty entry means the real one: the
 // design-table readers, the result-code reader, the running scene. Tests fill entries to watch
-// or to feed the model; a neighbour that is not built yet (the message box, the achievement
-// table) is only logged while its entry is empty.
+// or to feed the model; the message box is gMessageBox (logged before it
+// exists) and the achievement table is only logged while its entry is empty.
 struct Neighbours {
     std::function<void()> playDiamondSound;
     std::function<void(const std::string&)> showMessageBox;

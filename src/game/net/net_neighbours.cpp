@@ -7,6 +7,9 @@
 #include "game/data/data_manager.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
+#include "game/utils/message_box.h"
 #include "native/account_system.h"
 
 namespace {
@@ -50,17 +53,40 @@ NetNeighbours StandIns() {
     n.ErrorCodeText = [](std::int64_t code) {
         return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
     };
-    n.IsMessageBoxShowing = [] { return false; };
-    n.ShowMessageBox = [](const std::string& text) { engine::LogInfo("[message box] {}", text); };
-    n.ShowYesNoBox = [](const std::string& text, const std::string& yes, const std::string& no, std::function<void()>,
-                        std::function<void()>) { engine::LogInfo("[message box] {} ({}/{})", text, yes, no); };
-    n.ShowBusy = [] {};
-    n.HideBusy = [] {};
-    n.StopGameHeartbeat = [] {};
+    // Screen framework: the one message box, the busy indicator and the login controller's heartbeat.
+    n.IsMessageBoxShowing = [] { return gMessageBox != nullptr && gMessageBox->isShown; };
+    n.ShowMessageBox = [](const std::string& text) {
+        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
+        else engine::LogInfo("[message box] {}", text);
+    };
+    n.ShowYesNoBox = [](const std::string& text, const std::string& yes, const std::string& no,
+                        std::function<void()> onYes, std::function<void()> onNo) {
+        if (gMessageBox == nullptr) {
+            engine::LogInfo("[message box] {} ({}/{})", text, yes, no);
+            return;
+        }
+        gMessageBox->ShowMessageBox(
+            text, MessageBox::MESSAGEBOX_TYPE_YESNO,
+            [onYes = std::move(onYes), onNo = std::move(onNo)](int answer) {
+                if (answer == MessageBox::MESSAGEBOX_RET_YES && onYes) onYes();
+                if (answer == MessageBox::MESSAGEBOX_RET_NO && onNo) onNo();
+            },
+            yes, no);
+    };
+    n.ShowBusy = [] {
+        if (gUIMgr != nullptr) gUIMgr->ShowActivityIndicator();
+    };
+    n.HideBusy = [] {
+        if (gUIMgr != nullptr) gUIMgr->HideActivityIndicator();
+    };
+    n.StopGameHeartbeat = [] {
+        if (LoginCtlPort* login = gUIMgr != nullptr ? gUIMgr->GetLoginCtl() : nullptr) login->SetupBeatLoop(false);
+    };
     n.ClearChatConnected = [] {};
     n.RestartChatController = [] { engine::LogInfo("[chat] controller restarted"); };
     n.ShowMessageBoxWithTitle = [](const std::string& text, const std::string& title) {
-        engine::LogInfo("[message box] {}: {}", title, text);
+        if (gMessageBox != nullptr) gMessageBox->ShowMessageBoxWithTitle(text, title);
+        else engine::LogInfo("[message box] {}: {}", title, text);
     };
     n.ShowCommonBox = [](int code) { engine::LogInfo("[common box] {}", code); };
     // Friend, mail and chat; guild: the social subsystem's stand-ins only log.

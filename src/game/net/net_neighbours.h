@@ -5,9 +5,11 @@
 // heartbeat), the chat controller, the channel settings and the native account bridge.
 // Each reach is one function here, called at the step where the network client makes it. The
 // settings, the platform, the data manager, the readers and the account bridge are read where
-// they live; for the neighbours not built yet (screen framework, login and chat controllers) a
-// stand-in answers (boxes and calls only logged) until the neighbour's set-up replaces the
-// function. Destroying the network client resets them all.
+// they live; the screen framework's message box, busy indicator and the login controller's
+// heartbeat are reached through gMessageBox and gUIMgr (boxes only logged before they exist); for
+// the neighbours not built yet (chat controller, common boxes) a stand-in answers until the
+// neighbour's set-up replaces the function. Tests replace entries to watch; destroying the network
+// client resets them all.
 #include <cstdint>
 #include <functional>
 #include <string>

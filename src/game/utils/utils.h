@@ -21,10 +21,10 @@ struct BtnEntry {
     std::function<void()> func;
 };
 
-// What the pop-up reaches of the screen framework and the sound manager. The singleton set-up
-// wires them to `AddLayer` of the UI controller, `EFFECT_CLICK` of the sound manager and
-// `ShowMessageBox` of the message box. STAND-IN defaults until those land: the layer goes onto
-// the running scene, the click is silent and the message is logged.
+// What the pop-up reaches of the screen framework and the sound manager; tests fill them to watch.
+// Empty entries mean the real ones: `AddLayer` of the UI controller (the running scene before the
+// UI scene exists), `ShowMessageBox` of gMessageBox (logged before it exists); the start wires
+// the click to `EFFECT_CLICK` of the sound manager.
 struct UtilsServices {
     std::function<void(const engine::RefPtr<engine::Layer>&)> AddLayer;
     std::function<void()> PlayClick;

@@ -6,6 +6,8 @@
 #include "engine/log.h"
 #include "engine/touch/touch_dispatcher.h"
 #include "engine/ui/touch_group.h"
+#include "game/ui/ui_ctl.h"
+#include "game/utils/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -87,6 +89,8 @@ engine::RefPtr<engine::Panel> Utils::CreateShieldPanel() {
     group->AddWidget(shield);
     if (services_.AddLayer) {
         services_.AddLayer(group);
+    } else if (gUICtl != nullptr && gUICtl->layerMain) {
+        gUICtl->AddLayer(group);
     } else if (auto* scene = engine::Director::Get().GetRunningScene()) {
         scene->AddChild(group);
     }
@@ -124,6 +128,8 @@ engine::RefPtr<engine::Panel> Utils::CreateButtonPanel(engine::Widget* tapped, c
     if (tBtnList.empty()) {
         if (services_.ShowMessageBox) {
             services_.ShowMessageBox("tBtnList is error");
+        } else if (gMessageBox != nullptr) {
+            gMessageBox->ShowMessageBox("tBtnList is error");
         } else {
             engine::LogWarn("tBtnList is error");
         }

@@ -16,9 +16,11 @@
 #include "game/app/standins.h"
 #include "game/app/startup_trace.h"
 #include "game/data/reader/config_reader.h"
+#include "game/ui/ui_manager.h"
 #include "game/data/data_manager.h"
 #include "game/common/module_registry.h"
 #include "game/system/update/update.h"
+#include "game/ui/loading.h"
 #include "native/analytics_client.h"
 #include "native/sdk_impl_bridge.h"
 #include "native/update_scene.h"
@@ -143,8 +145,8 @@ TEST(Startup, ReportsOfTheUpdateSceneReachTheLoadingScreen) {
     const Loading& loading = *Stage().oLoadingUI;
     EXPECT_EQ(loading.LabelText("lblLoading"), "检查更新");
     EXPECT_EQ(loading.LabelText("lblDownloadSize"), "1.50M/3.00M");
-    EXPECT_NE(std::find(StartupTrace().begin(), StartupTrace().end(), "Loading:SetProgress(50)"),
-              StartupTrace().end());
+    EXPECT_EQ(loading.GetProgress(), 50);
+    EXPECT_EQ(loading.lblPercent->GetText(), "50%");
     EXPECT_TRUE(log.Contains("Not support this CALLBACK_TYPE !"));
     EXPECT_EQ(gUIMgr, nullptr);
 }
@@ -213,13 +215,12 @@ TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
     update::OnUpdateReport(update::kFinished, 0, 0, 0);
     client.Step(kFrame);
     EXPECT_EQ(StartupTrace(), (std::vector<std::string>{
-                                  "layout:LoadingUI.json", "Loading:New", "Loading:Init",
-                                  "Loading:CancelAutoChangePortrait", "overrides:Install", "gUIMgr:new", "gUIDef:new",
+                                  "overrides:Install", "gUIMgr:new", "gUIDef:new",
                                   "gMessageBox:new", "gUtils:new", "gDataMgr:new", "gCommonBoxConfig:new",
                                   "gConfigReader:new", "gAdditionMgr:new", "gSDKMgr:new", "gGameAnalyse:new",
                                   "gOrvelle:new", "gUtils:Init", "gNet:new", "gNet:Init", "gDataMgr:Init",
                                   "gSoundMgr:Init", "gGameAnalyse:Init", "gConfigReader:Init", "gUIMgr:OpenUIScene",
-                                  "gUIMgr:OpenLoginUI", "SDKImplBridge:doInit"}));
+                                  "LoginCtl:Init", "LoginCtl:GetLoginUI", "gUIMgr:OpenLoginUI", "SDKImplBridge:doInit"}));
     // the services already built leave their own traces
     ASSERT_FALSE(audio.Calls().empty());
     EXPECT_EQ(audio.Calls().front(), "preloadMusic res/sounds/music_main.mp3");

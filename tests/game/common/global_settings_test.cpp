@@ -7,6 +7,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "game/app/standins.h"
+#include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 #include "game/data/card_list_data.h"
 #include "game/data/data_manager.h"

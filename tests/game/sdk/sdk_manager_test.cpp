@@ -8,6 +8,7 @@
 #include "engine/log.h"
 #include "engine/notification_center.h"
 #include "game/app/standins.h"
+#include "game/ui/ui_manager.h"
 #include "game/data/data_manager.h"
 #include "game/common/channel_cfg.h"
 #include "game/sdk/sdk_notice_config.h"
@@ -294,8 +295,12 @@ TEST_F(ChannelTest, UserCentreAndLogoutMonitorReachTheirTargets) {
     gSDKMgr->ShareInstance()->ShowUserCenter();
     EXPECT_EQ(native::SDKImplBridge::sharedInstance()->Calls().at(0).name, "showUserCenter");
     gSDKMgr->ShareInstance()->MonitorLogout();
+    std::vector<engine::Value> lost;
+    gEvent->Reg(gEventId.E_LOST_CONNECT, &lost, "lost", [&lost](const EventArg& arg) { lost.push_back(arg.Data()); });
     engine::NotificationCenter::Shared().Post("1005");
-    EXPECT_EQ(std::count(StartupTrace().begin(), StartupTrace().end(), "gUIMgr:ChangeAccount"), 1);
+    ASSERT_EQ(lost.size(), 1u) << "the account change reaches the network client's lost-connection step";
+    EXPECT_EQ(engine::GetBool(lost[0], "isChangeAccount"), true);
+    gEvent->Remove(gEventId.E_LOST_CONNECT, &lost, "lost");
 }
 
 TEST_F(ChannelTest, NoCallbackOutlivesTheChannelInstances) {

@@ -5,6 +5,7 @@
 
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "game/utils/message_box.h"
 #include "game/common/global_cfg.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
@@ -13,7 +14,7 @@
 namespace table::seams {
 
 namespace {
-MessageBoxHook gMessageBox;
+MessageBoxHook messageBoxHook;
 std::optional<ResourcePaths> gPathsOverride;
 ServerTimeHook gServerTime;
 RandomHook gRandom;
@@ -53,12 +54,16 @@ void SetRelease(bool release) { gIsRelease = release; }
 void AssertStack(std::string_view message) { Debug::AssertStack(false, message.empty() ? " " : message); }
 
 void ShowMessageBox(const std::string& text) {
-    if (gMessageBox) {
-        gMessageBox(text);
+    if (messageBoxHook) {
+        messageBoxHook(text);
+        return;
+    }
+    if (::gMessageBox != nullptr) {
+        ::gMessageBox->ShowMessageBox(text);
         return;
     }
     engine::LogInfo("message box: {}", text);
 }
-void SetMessageBoxHook(MessageBoxHook hook) { gMessageBox = std::move(hook); }
+void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = std::move(hook); }
 
 }  // namespace table::seams

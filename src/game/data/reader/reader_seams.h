@@ -1,7 +1,7 @@
 #pragma once
 // The neighbours the readers call, in one place: the frame's release flag, debug assertion and
 // path settings, the data manager's server time, the random draw, and the one-button message box
-// of the screen framework (logged until that framework lands). Tests override them here.
+// of the screen framework. Tests override them here.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -39,7 +39,8 @@ using RandomHook = std::function<std::int64_t(std::int64_t lo, std::int64_t hi)>
 std::int64_t RandomInt(std::int64_t lo, std::int64_t hi);
 void SetRandomHook(RandomHook hook);
 
-// Stand-in for the screen framework's one-button message box; by default the text is logged.
+// The screen framework's one-button message box (gMessageBox); a hook set here takes its place,
+// and before the message box exists the text is logged.
 using MessageBoxHook = std::function<void(const std::string& text)>;
 void ShowMessageBox(const std::string& text);
 void SetMessageBoxHook(MessageBoxHook hook);

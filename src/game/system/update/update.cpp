@@ -15,6 +15,8 @@
 #include "engine/texture.h"
 #include "game/app/init_game.h"
 #include "game/app/standins.h"
+#include "engine/ui/layout_reader.h"
+#include "game/ui/loading.h"
 #include "game/app/version.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/module_registry.h"
@@ -118,9 +120,9 @@ void UpdateRes::StartUpdate() {
     engine::Director::Get().ReplaceScene(scene);
 
     // in the same frame, so the loading screen is up before the first report
-    panelRoot = ReadLayout("LoadingUI.json");
+    panelRoot = engine::LoadLayout("LoadingUI.json");
     oLoadingUI = std::make_unique<Loading>();
-    oLoadingUI->Init(panelRoot);
+    oLoadingUI->Init(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(panelRoot.Get())));
     scene->AddChild(engine::RefPtr<engine::Node>(oLoadingUI->GetUILayer()));
 }
 
@@ -157,7 +159,7 @@ void UpdateRes::Finish(const engine::Value& code) {
     }
     if (oLoadingUI) {
         oLoadingUI->CancelAutoChangePortrait();
-        oLoadingUI->cardIds.clear();
+        oLoadingUI->tAllCardIds.clear();
     }
     // the layer stays on the update scene until the game start replaces the scene
     panelRoot.Reset();
