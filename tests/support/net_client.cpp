@@ -25,7 +25,7 @@ void WaitForSockets() {
 }  // namespace
 
 void NetClientTest::SetUp() {
-    client = std::make_unique<test_support::FreshClient>();
+    client = std::make_unique<test_support::FreshClient>(ClientOptions());
     gIsRelease = false;
     gNet = &ModuleRegistry::Get<Net>();
     gNet->Init();

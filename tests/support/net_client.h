@@ -31,6 +31,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The fresh client's options (a channel, a platform); the default client unless overridden.
+    virtual test_support::FreshClientOptions ClientOptions() const { return {}; }
 
     // Steps frames of dt 0, waiting on the sockets between them, until the condition holds.
     bool StepUntil(const std::function<bool()>& condition, int maxMillis = 3000);

@@ -42,7 +42,7 @@ protected:
 
 TEST_F(GameServersTest, ServerChoiceNamesTheGameServerOfTheSet) {
     const int login = Open(servers.login.Port());
-    EXPECT_EQ(Ask(login, 1100)["code"], 1000);
+    EXPECT_EQ(Ask(login, 1100, R"({"User_Name":"player1","Password":"secret1","User_Login_Type":0})")["code"], 1000);
     const engine::Value choice = Ask(login, 1101, R"({"Server_Id":1})");
     EXPECT_EQ(choice["data"]["Port"], servers.game.Port());
     EXPECT_EQ(choice["data"]["Ip"], "127.0.0.1");

@@ -2,6 +2,7 @@
 
 #include "engine/anim/armature_data.h"
 #include "engine/anim/skeleton_data.h"
+#include "engine/touch/keypad.h"
 #include "engine/touch/touch_dispatcher.h"
 #include "engine/ui/ui_hooks.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 
 void ResetToolkit() {
     TouchDispatcher::Get().Reset();
+    KeypadDispatcher::Get().Reset();
     ResetUiHooks();
     ArmatureCache::Instance().Clear();
     ClearSkeletonDataCache();

@@ -3,6 +3,7 @@
 #include "game/app/standins.h"
 #include "game/ui/activity.h"
 #include "game/ui/loading.h"
+#include "game/ui/login/login_screens.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -20,4 +21,6 @@ void RegisterFrameworkScreens(UIMgr& mgr) {
 void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
     RegisterStandInScreens(mgr);
+    // Registered after the stand-ins: the last registration of a port wins.
+    RegisterLoginScreens(mgr);
 }

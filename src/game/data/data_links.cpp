@@ -29,7 +29,7 @@ Neighbours& GetNeighbours() {
 }
 
 void RegisterUserInfoUpdate(UserInfo* user) {
-    if (gEvent) gEvent->Reg(gEventId.E_USER_INFO_UPDATE, user, &UserInfo::UpdateUserInfo);
+    if (gEvent) gEvent->Reg(gEventId.E_USER_INFO_UPDATE, user, &UserInfo::UpdateUserInfo, "UpdateUserInfo");
 }
 
 void UnregisterUserInfoUpdate(UserInfo* user) {
@@ -37,7 +37,7 @@ void UnregisterUserInfoUpdate(UserInfo* user) {
 }
 
 void RegisterCardListChange(CardStore* store) {
-    if (gEvent) gEvent->Reg(gEventId.E_CARD_LIST_CHANGE, store, &CardStore::netCardListChange);
+    if (gEvent) gEvent->Reg(gEventId.E_CARD_LIST_CHANGE, store, &CardStore::netCardListChange, "netCardListChange");
 }
 
 void UnregisterCardListChange(CardStore* store) {

@@ -15,22 +15,6 @@
 
 Net* gNet = nullptr;
 
-namespace {
-
-// Stand-in of the login controller's one duty towards the network client: a completed login (the
-// player information with code 1000 or 1108) arms the lost-connection answer. The login
-// controller takes this over when it lands.
-const char kLoginWatch[] = "login watch";
-
-void WatchLogins(Net* net) {
-    gEvent->Reg(ProtoId::NE_USERINFO_RESP, net, kLoginWatch, [net](const EventArg& arg) {
-        const auto code = engine::GetInt(arg.Data(), "code", 0);
-        if (code == 1000 || code == 1108) net->RegisterEventHandler();
-    });
-}
-
-}  // namespace
-
 Net::Net() = default;
 
 Net::~Net() {
@@ -41,7 +25,6 @@ Net::~Net() {
         gEvent->Remove(gEventId.E_REQ_TIMEOUT, this, &Net::HandleRequestTimeout);
         gEvent->Remove(gEventId.E_RELOGIN, this, &Net::HandleRelogin);
         gEvent->Remove(gEventId.E_DISCONN, this, &Net::HandleDisconnect);
-        gEvent->Remove(ProtoId::NE_USERINFO_RESP, this, kLoginWatch);
         UnregisterEventHandler();
     }
     native::NetMgr().Reset();
@@ -70,9 +53,8 @@ void Net::Init() {
     gProtoDispatch->AttachProto();
     ticker_ = engine::Director::Get().GetScheduler().Schedule([this](float) { Tick(); }, 1.0f, false,
                                                              "network request ticker");
-    gEvent->Reg(gEventId.E_REQ_TIMEOUT, this, &Net::HandleRequestTimeout);
-    gEvent->Reg(gEventId.E_RELOGIN, this, &Net::HandleRelogin);
-    WatchLogins(this);
+    gEvent->Reg(gEventId.E_REQ_TIMEOUT, this, &Net::HandleRequestTimeout, "HandleRequestTimeout");
+    gEvent->Reg(gEventId.E_RELOGIN, this, &Net::HandleRelogin, "HandleRelogin");
 }
 
 void Net::RequestStartWithProtocolId(int protoId, const ProtoRecord&) {
@@ -117,7 +99,7 @@ void Net::After(float seconds, std::function<void()> fn, const char* name) {
 
 void Net::DisconnectServerWithCallback(std::function<void()> callback) {
     funcDisconnectCallback = std::move(callback);
-    gEvent->Reg(gEventId.E_DISCONN, this, &Net::HandleDisconnect);
+    gEvent->Reg(gEventId.E_DISCONN, this, &Net::HandleDisconnect, "HandleDisconnect");
     gNetReq->DisconnFromServer();
     After(5.0f, [this] {
         if (!funcDisconnectCallback) return;
@@ -142,8 +124,8 @@ void Net::DisconnectServer() {
 }
 
 void Net::RegisterEventHandler() {
-    gEvent->Reg(gEventId.E_LOST_CONNECT, this, &Net::HandleLostConnect);
-    gEvent->Reg(gEventId.E_RECONNECT_SUCC, this, &Net::HandleReconnectSuccess);
+    gEvent->Reg(gEventId.E_LOST_CONNECT, this, &Net::HandleLostConnect, "HandleLostConnect");
+    gEvent->Reg(gEventId.E_RECONNECT_SUCC, this, &Net::HandleReconnectSuccess, "HandleReconnectSuccess");
 }
 
 void Net::UnregisterEventHandler() {

@@ -31,7 +31,7 @@ public:
     std::string_view ClassName() const override { return "SDKBaseInterface"; }
 
     void PaySplash() {}
-    // Remembers the screen; the screen reads GetLoginSetup to build the channel's variant.
+    // Remembers the screen and sets up the channel's variant on it.
     void InitLoginUI(LoginUI* screen);
     LoginSetup GetLoginSetup() const { return loginSetup_; }
     void Login(LoginCallback callback);

@@ -32,28 +32,23 @@ const std::vector<std::int64_t> kPortraitCardIds = {
     10602, 10603, 10621, 10622, 10623, 10571, 10572, 10573, 10711, 10712, 10713, 10721, 10722, 10723,
 };
 
+}  // namespace
+
+Loading::Loading() = default;
+
 // The portrait and tip tables: the registry's once the singletons exist; before that (the hot
-// update) read straight from the files.
-const table::Table* FindTable(std::string_view module) {
+// update) this screen reads them from the files itself and forgets them when it goes, so the
+// game reads the updated ones.
+const table::Table* Loading::FindTable(std::string_view module) {
     try {
         if (gConfigReader != nullptr) return &gConfigReader->GetTable(module);
-        static table::TableModules early{table::TableSource{}};
-        const table::TableModule& loaded = early.Require(module);
-        return loaded.FindTable(module);
+        if (!earlyTables_) earlyTables_ = std::make_unique<table::TableModules>(table::TableSource{});
+        return earlyTables_->Require(module).FindTable(module);
     } catch (const engine::ScriptError& e) {
         engine::LogError("Loading: {}", e.what());
         return nullptr;
     }
 }
-
-const engine::Value* CardResRow(std::int64_t cardId) {
-    const table::Table* cards = FindTable("cardRes_config");
-    return cards != nullptr ? cards->Find(cardId) : nullptr;
-}
-
-}  // namespace
-
-Loading::Loading() = default;
 
 Loading::~Loading() {
     StopStep();
@@ -121,7 +116,8 @@ void Loading::ChangePortrait(bool fade) {
     const auto pick = table::seams::RandomInt(0, static_cast<std::int64_t>(tAllCardIds.size()) - 1);
     const std::int64_t cardId = tAllCardIds[static_cast<std::size_t>(std::clamp<std::int64_t>(
         pick, 0, static_cast<std::int64_t>(tAllCardIds.size()) - 1))];
-    const engine::Value* row = CardResRow(cardId);
+    const table::Table* cards = FindTable("cardRes_config");
+    const engine::Value* row = cards != nullptr ? cards->Find(cardId) : nullptr;
     if (row == nullptr) {
         engine::LogWarn("Loading: no card picture row for card {}", cardId);
     } else if (imgBg != nullptr) {

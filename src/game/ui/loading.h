@@ -20,6 +20,7 @@
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/touch_group.h"
 #include "engine/value.h"
+#include "game/data/reader/table_modules.h"
 #include "game/ui/layout_lookups.h"
 
 class Loading {
@@ -94,6 +95,7 @@ public:
     std::vector<std::int64_t> tAllCardIds;
 
 private:
+    const table::Table* FindTable(std::string_view module);
     void ChangePortrait(bool fade);
     void ShowRandomTip();
     bool LoadEntry(int type, std::size_t index, const engine::Value& entry);
@@ -108,6 +110,7 @@ private:
     std::optional<std::size_t> nCurrentLoadIdx;
     engine::ScheduleHandle funcAutoChangePortrait = engine::kNoSchedule;
     engine::ScheduleHandle nLoadPreFrameHandler = engine::kNoSchedule;
+    std::unique_ptr<table::TableModules> earlyTables_;
     int shownProgress_ = 0;  // the bar's value when the layout gave no bar
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

@@ -3,6 +3,7 @@
 #include "engine/anim/armature_data.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/touch/keypad.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
@@ -36,15 +37,18 @@ std::string AsText(const engine::Value& v) {
 UICtl::~UICtl() {
     Destroy();
     if (layerTouchEffect) layerTouchEffect->RemoveTouchHandler();
+    if (layerMain) engine::KeypadDispatcher::Get().RemoveHandler(layerMain.Get());
 }
 
 void UICtl::Init() {
-    if (initialised_) return;
-    initialised_ = true;
+    if (mainScene) return;
     mainScene = engine::MakeRef<engine::Scene>();
     layerMain = NewLayer();
-    // The back key of channel 1002 goes to its bridge; this platform has no device keys, so the
-    // handler has no source to hear.
+    if (gChannelId == kBridgeChannel) {
+        engine::KeypadDispatcher::Get().SetHandler(layerMain.Get(), [](engine::KeypadKey key) {
+            if (key == engine::KeypadKey::Back) native::SDKImplBridge::sharedInstance()->keyBackPressed();
+        });
+    }
     mainScene->AddChild(layerMain, kLayerMainZ);
     layerLoading = NewLayer();
     mainScene->AddChild(layerLoading, kLayerLoadingZ);
@@ -64,14 +68,15 @@ void UICtl::Init() {
     SetupTouchEffect();
     mainScene->AddChild(layerTouchEffect, kLayerTouchEffectZ);
 
-    gEvent->Reg(gEventId.E_LOGIN_SUCC, this, &UICtl::HandleLoginSuccess);
-    gEvent->Reg(gEventId.E_RELOGIN, this, &UICtl::HandleRelogin);
-    gEvent->Reg(gEventId.E_FIGHT_REWARD_PUSH, this, &UICtl::HandleFightReward);
+    listening_ = true;
+    gEvent->Reg(gEventId.E_LOGIN_SUCC, this, &UICtl::HandleLoginSuccess, "HandleLoginSuccess");
+    gEvent->Reg(gEventId.E_RELOGIN, this, &UICtl::HandleRelogin, "HandleRelogin");
+    gEvent->Reg(gEventId.E_FIGHT_REWARD_PUSH, this, &UICtl::HandleFightReward, "HandleFightReward");
 }
 
 void UICtl::Destroy() {
-    if (!initialised_) return;
-    initialised_ = false;
+    if (!listening_) return;
+    listening_ = false;
     if (gEvent != nullptr) {
         gEvent->Remove(gEventId.E_LOGIN_SUCC, this, &UICtl::HandleLoginSuccess);
         gEvent->Remove(gEventId.E_RELOGIN, this, &UICtl::HandleRelogin);

@@ -87,7 +87,7 @@ private:
     void StopObservingLevel();
     void SubmitRoleReport();
 
-    bool initialised_ = false;
+    bool listening_ = false;
     bool observingLevel_ = false;
 };
 

@@ -114,6 +114,10 @@ Loading* UIMgr::ShowLoading() {
         sharedLoadingUI_->Init(engine::LoadLayout("LoadingUI.json"));
     }
     engine::TouchGroup* layer = sharedLoadingUI_->GetUILayer();
+    if (uiCtl_->GetLoadingLayer() == nullptr) {
+        engine::LogWarn("ShowLoading: the UI scene is not open; the loading screen is not shown");
+        return sharedLoadingUI_.get();
+    }
     // a second show while it is up leaves it where it is
     if (layer->GetParent() == nullptr) {
         layer->SetTag(UI_LOADING_TAG);
@@ -132,6 +136,10 @@ Activity* UIMgr::ShowActivityIndicator() {
                                                              engine::MakeRef<engine::Show>());
     }
     Activity& indicator = *sharedActivity_;
+    if (uiCtl_->GetLoadingLayer() == nullptr) {
+        engine::LogDebug("ShowActivityIndicator: the UI scene is not open");
+        return sharedActivity_.get();
+    }
     if (!indicator.isAdded) {
         engine::RefPtr<engine::Node> layer(indicator.GetUILayer());
         layer->SetTag(UI_ACTIVITY_INDICATOR_TAG);

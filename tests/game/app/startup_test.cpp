@@ -21,6 +21,8 @@
 #include "game/common/module_registry.h"
 #include "game/system/update/update.h"
 #include "game/ui/loading.h"
+#include "game/ui/ui_ctl.h"
+#include "game/ui/ui_ports.h"
 #include "native/analytics_client.h"
 #include "native/sdk_impl_bridge.h"
 #include "native/update_scene.h"
@@ -146,6 +148,8 @@ TEST(Startup, ReportsOfTheUpdateSceneReachTheLoadingScreen) {
     EXPECT_EQ(loading.LabelText("lblLoading"), "检查更新");
     EXPECT_EQ(loading.LabelText("lblDownloadSize"), "1.50M/3.00M");
     EXPECT_EQ(loading.GetProgress(), 50);
+    EXPECT_FALSE(loading.lblRoleName->GetText().empty()) << "a portrait from the tables, read before the registry";
+    EXPECT_FALSE(loading.lblTipsMsg->GetText().empty());
     EXPECT_EQ(loading.lblPercent->GetText(), "50%");
     EXPECT_TRUE(log.Contains("Not support this CALLBACK_TYPE !"));
     EXPECT_EQ(gUIMgr, nullptr);
@@ -221,6 +225,9 @@ TEST(Startup, StartUpRunsEveryStepInItsFixedOrder) {
                                   "gOrvelle:new", "gUtils:Init", "gNet:new", "gNet:Init", "gDataMgr:Init",
                                   "gSoundMgr:Init", "gGameAnalyse:Init", "gConfigReader:Init", "gUIMgr:OpenUIScene",
                                   "LoginCtl:Init", "LoginCtl:GetLoginUI", "gUIMgr:OpenLoginUI", "SDKImplBridge:doInit"}));
+    ASSERT_NE(gUICtl, nullptr);
+    ASSERT_EQ(gUICtl->layerMain->GetChildrenCount(), 1u) << "the login screen's entry of the screen manager";
+    EXPECT_EQ(gUIMgr->GetLoginCtl()->isOpenedLoginUI, true);
     // the services already built leave their own traces
     ASSERT_FALSE(audio.Calls().empty());
     EXPECT_EQ(audio.Calls().front(), "preloadMusic res/sounds/music_main.mp3");

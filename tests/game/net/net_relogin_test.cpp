@@ -7,13 +7,20 @@
 #include "game/net/net_response.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/login/login_ctl.h"
 #include "support/net_client.h"
 
 namespace {
 
 class NetReloginTest : public testsupport::NetClientTest {
 protected:
+    // The login controller, which arms the answer after a completed login, listens from the
+    // first login on.
     void LogIn(int code) {
+        if (!ctl_) {
+            ctl_ = std::make_unique<LoginCtl>();
+            ctl_->Init();
+        }
         servers->game.OnReply(1104, {{"result", true}, {"code", 1000}, {"data", {{"1104", {{"code", code}}}}}});
         gNetReq->RequestUserInfo();
         ASSERT_TRUE(StepUntil([] { return gNet->nCurrentRequestId == 0; }));
@@ -22,6 +29,12 @@ protected:
         GameSession()->Close();
         ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; }));
     }
+    void TearDown() override {
+        ctl_.reset();
+        NetClientTest::TearDown();
+    }
+
+    std::unique_ptr<LoginCtl> ctl_;
 };
 
 struct LoginCase {

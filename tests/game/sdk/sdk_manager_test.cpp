@@ -1,7 +1,5 @@
 #include "game/sdk/sdk_manager.h"
 
-#include <cstddef>
-
 #include <gtest/gtest.h>
 
 #include "engine/clock.h"
@@ -135,23 +133,6 @@ TEST_F(ChannelTest, TheChannelIdIsReadOnceWhenTheManagerIsMade) {
     EXPECT_EQ(gSDKMgr->ShareInstance()->GetJsonFileName(), "/Login.json");
     gSDKMgr->Destroy();
     EXPECT_EQ(gSDKMgr->ShareInstance()->GetJsonFileName(), "/Login.json");
-}
-
-TEST_F(ChannelTest, EveryChannelRemembersEachLoginScreenItSetsUp) {
-    // Stand-ins for two login screens built one after the other; only their addresses are used.
-    alignas(std::max_align_t) unsigned char first[1], second[1];
-    auto* firstScreen = reinterpret_cast<LoginUI*>(first);
-    auto* secondScreen = reinterpret_cast<LoginUI*>(second);
-    for (int channel : {1001, 1002, 1003, 1005, 1006, 1007, 1012, 1020, 1004, 1019}) {
-        SCOPED_TRACE(channel);
-        Start(channel);
-        SDKBaseInterface* sdk = gSDKMgr->ShareInstance();
-        EXPECT_EQ(sdk->GetOTarget(), nullptr) << "no screen before the first set-up";
-        sdk->InitLoginUI(firstScreen);
-        EXPECT_EQ(gSDKMgr->ShareInstance()->GetOTarget(), firstScreen);
-        sdk->InitLoginUI(secondScreen);
-        EXPECT_EQ(gSDKMgr->ShareInstance()->GetOTarget(), secondScreen) << "set again by the next login screen";
-    }
 }
 
 TEST_F(ChannelTest, Channel1001PaysWithReChargeOfSevenArgumentsAndOrderIdZero) {

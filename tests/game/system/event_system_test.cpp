@@ -288,3 +288,26 @@ TEST(EventId, GroupsStartAtTheirBasesAndCountUp) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(EventSystem, LogLinesNameListenersByClassAndHandler) {
+    EventSystem bus;
+    std::vector<std::string> trace;
+    Probe probe{"p", &trace, nullptr};
+    engine::LogCapture log;
+    bus.Reg(kKey, &probe, &Probe::OnEvent, "OnEvent");
+    bus.Reg(kKey + 1, &probe, &Probe::OnEvent);
+    bus.Remove(kKey, &probe, &Probe::OnEvent);
+    bus.Reg(kKey, &probe, "watch", [](const EventArg&) {});
+    const std::string lines = log.Joined();
+    EXPECT_TRUE(log.Contains("gEvent.Reg " + std::to_string(kKey) + " (anonymous namespace)::Probe::OnEvent")) << lines;
+    EXPECT_TRUE(log.Contains("gEvent.Reg " + std::to_string(kKey + 1) + " (anonymous namespace)::Probe::(method)"))
+        << lines;
+    EXPECT_TRUE(log.Contains("gEvent.Remove " + std::to_string(kKey) + " (anonymous namespace)::Probe::OnEvent"));
+    EXPECT_TRUE(log.Contains("gEvent.Reg " + std::to_string(kKey) + " watch"));
+    EXPECT_EQ(lines.find("_GLOBAL__N"), std::string::npos) << "no mangled type name: " << lines;
+    EXPECT_EQ(lines.find("EventArgE"), std::string::npos) << lines;
+}
+
+}  // namespace

@@ -63,6 +63,8 @@ TEST_F(ActivityTest, AnimationShowsOnlyAfterTwoSecondsAndASecondShowDoesNotResta
     Activity* indicator = gUIMgr->ShowActivityIndicator();
     EXPECT_FALSE(indicator->GetUILayer()->IsVisible());
     EXPECT_EQ(indicator->oArmature->GetParent(), indicator->panelCenter) << "spinning, unseen";
+    ASSERT_FALSE(indicator->oArmature->IsPlaceholder());
+    EXPECT_EQ(indicator->oArmature->GetAnimation().GetCurrentMovementID(), "Animation1");
     Step(0.5f, 3);
     EXPECT_FALSE(Visible());  // the show at 1.5 s
     Step(0.25f);
@@ -71,6 +73,7 @@ TEST_F(ActivityTest, AnimationShowsOnlyAfterTwoSecondsAndASecondShowDoesNotResta
     Step(0.05f);
     EXPECT_TRUE(indicator->GetUILayer()->IsVisible()) << "2.0 s after the first show";
     EXPECT_EQ(indicator->oArmature->GetPosition(), (engine::Vec2{80, 80})) << "centred in centerPanel";
+    EXPECT_TRUE(indicator->oArmature->GetAnimation().IsPlaying()) << "it loops";
 }
 
 TEST_F(ActivityTest, ReplyWithinTwoSecondsNeverShowsTheIndicator) {

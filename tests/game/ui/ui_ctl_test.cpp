@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/touch/keypad.h"
 #include "engine/ui/button.h"
 #include "game/data/data_manager.h"
 #include "game/system/event/event_id.h"
@@ -88,6 +89,11 @@ TEST_F(UICtlTest, PressEffectFollowsEveryTouchDownWithoutClaimingIt) {
     EXPECT_EQ(gUICtl->armaturePress->GetParent(), gUICtl->layerTouchEffect.Get());
     EXPECT_EQ(gUICtl->particlePress->GetParent(), gUICtl->layerTouchEffect.Get());
     EXPECT_EQ(gUICtl->armaturePress->GetPosition(), (engine::Vec2{480, 320}));
+    ASSERT_FALSE(gUICtl->armaturePress->IsPlaceholder());
+    EXPECT_EQ(gUICtl->armaturePress->GetAnimation().GetCurrentMovementID(), "Animation1");
+    EXPECT_TRUE(gUICtl->armaturePress->GetAnimation().IsPlaying());
+    Step(0.5f);
+    EXPECT_FALSE(gUICtl->armaturePress->GetAnimation().IsPlaying()) << "played once";
 
     driver_.Drag({100, 100}, {300, 200});
     EXPECT_EQ(gUICtl->armaturePress->GetPosition(), (engine::Vec2{100, 100})) << "only where the finger went down";
@@ -251,10 +257,22 @@ TEST_F(UICtlChannelTest, LoginSuccessOnChannel1002SendsTheRoleReport) {
                                       {"zoneId", 7}, {"zoneName", "七区"}}));
 }
 
-TEST_F(UICtlTest, LoginSuccessOnOtherChannelsSendsNoRoleReport) {
+TEST_F(UICtlChannelTest, BackKeyOnChannel1002GoesToItsBridgeAndTheMenuKeyDoesNothing) {
+    native::SDKImplBridge::sharedInstance()->UseLocalService({});
+    engine::KeypadDispatcher::Get().Dispatch(engine::KeypadKey::Menu);
+    EXPECT_TRUE(native::SDKImplBridge::sharedInstance()->Calls().empty());
+    engine::KeypadDispatcher::Get().Dispatch(engine::KeypadKey::Back);
+    const auto calls = native::SDKImplBridge::sharedInstance()->Calls();
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].name, "keyBackPressed");
+}
+
+TEST_F(UICtlTest, OtherChannelsSendNoRoleReportAndIgnoreTheBackKey) {
     native::SDKImplBridge::sharedInstance()->UseLocalService({});
     gEvent->Send(gEventId.E_LOGIN_SUCC);
+    engine::KeypadDispatcher::Get().Dispatch(engine::KeypadKey::Back);
     EXPECT_TRUE(native::SDKImplBridge::sharedInstance()->Calls().empty());
+    EXPECT_FALSE(engine::KeypadDispatcher::Get().HasHandler(gUICtl->layerMain.Get()));
 }
 
 }  // namespace

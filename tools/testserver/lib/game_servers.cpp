@@ -30,14 +30,14 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
       game(io, "game", ports.game),
       chatList(io, "chatList", ports.chatList),
       chatRoom(io, "chatRoom", ports.chatRoom) {
-    const engine::Value loginFixture = LoadFixture(fixtureDir, "login");
     const engine::Value chatListFixture = LoadFixture(fixtureDir, "chat_list");
-    BindFixtures(login, loginFixture);
+    BindFixtures(login, LoadFixture(fixtureDir, "login"));
     BindFixtures(game, LoadFixture(fixtureDir, "game"));
     BindFixtures(chatList, chatListFixture);
     BindFixtures(chatRoom, LoadFixture(fixtureDir, "chat_room"));
-    BindAddresses(loginFixture.value("1101", engine::Value::object()),
-                  chatListFixture.value("1822", engine::Value::object()));
+    BindChatAddress(chatListFixture.value("1822", engine::Value::object()));
+    // After the plain fixtures: its handlers replace their replies of 1100, 1101 and 1104.
+    accounts_ = std::make_unique<AccountService>(login, game, fixtureDir);
     // Card, team, item, equipment and fight modules.
     BindCardHandlers(game, fixtureDir);
     BindTeamHandlers(game, fixtureDir);
@@ -62,14 +62,8 @@ void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {
     }
 }
 
-void GameServers::BindAddresses(const engine::Value& choose, const engine::Value& address) {
-    // The server choice names the game server, the chat list the chat room: both of this set.
-    login.On(1101, [this, choose](Session& s, const Message& m) {
-        engine::Value body = choose;
-        body["data"]["Ip"] = kHost;
-        body["data"]["Port"] = game.Port();
-        login.Reply(s, m, body);
-    });
+void GameServers::BindChatAddress(const engine::Value& address) {
+    // The chat list names the chat room of this set.
     chatList.On(1822, [this, address](Session& s, const Message& m) {
         engine::Value body = address;
         body["data"]["ip"] = kHost;

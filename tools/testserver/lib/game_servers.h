@@ -1,13 +1,15 @@
 #pragma once
 // The four servers the client talks to, answering from the fixture files: the login server
-// (1100 login, 1101 server choice, 1103 register), the game server (1104 composite player
-// information, 1902 heartbeat), the chat list server (1822 chat room address) and the chat room
+// (1100 login, 1101 server choice, 1103 register; accounts of accounts.json), the game server
+// (1104 composite player information of player.json, 1103 role registration, 1902 heartbeat), the chat list server (1822 chat room address) and the chat room
 // server (1823 room login, 1817 chat message, 1902 heartbeat). Addresses inside replies (the
 // game server of 1101, the chat room of 1822) point at the servers of this set, so ephemeral
 // ports work. Later features add their handlers with `On`/`OnReply` of the server concerned.
 #include <cstdint>
+#include <memory>
 #include <string>
 
+#include "testserver/lib/handlers_login.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
@@ -50,12 +52,17 @@ public:
     Server chatList;
     Server chatRoom;
 
+    // Accounts, server choice and the player information; tests ask it for other outcomes.
+    AccountService& Accounts() { return *accounts_; }
+
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
 
 private:
     void BindFixtures(Server& server, const engine::Value& fixture);
-    void BindAddresses(const engine::Value& choose, const engine::Value& address);
+    void BindChatAddress(const engine::Value& address);
+
+    std::unique_ptr<AccountService> accounts_;
 };
 
 }  // namespace testserver

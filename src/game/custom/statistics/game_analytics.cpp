@@ -37,17 +37,17 @@ std::string DecimalText(const engine::Value& v) {
 
 // In the order Init registers them.
 const GameAnalyse::Registration GameAnalyse::kRegistrations[] = {
-    {EventId::E_ANALYSE_USER_INFO, &GameAnalyse::HandleUserInfo},
-    {EventId::E_ANALYSE_LEVEL_UP, &GameAnalyse::HandleLevelUp},
-    {EventId::E_ANALYSE_CHARGE_START, &GameAnalyse::HandleChargeStart},
-    {EventId::E_ANALYSE_CHARGE_SUCCESS, &GameAnalyse::HandleChargeSuccess},
-    {EventId::E_ANALYSE_REWARD, &GameAnalyse::HandleReward},
-    {EventId::E_ANALYSE_PURCHASE, &GameAnalyse::HandlePurchase},
-    {EventId::E_ANALYSE_USE, &GameAnalyse::HandleUse},
-    {EventId::E_ANALYSE_BEGIN, &GameAnalyse::HandleBegin},
-    {EventId::E_ANALYSE_COMPLETE, &GameAnalyse::HandleComplete},
-    {EventId::E_ANALYSE_FAILD, &GameAnalyse::HandleFaild},
-    {EventId::E_ANALYSE_CUSTOM_EVENT, &GameAnalyse::HandleCustomEvent},
+    {EventId::E_ANALYSE_USER_INFO, &GameAnalyse::HandleUserInfo, "HandleUserInfo"},
+    {EventId::E_ANALYSE_LEVEL_UP, &GameAnalyse::HandleLevelUp, "HandleLevelUp"},
+    {EventId::E_ANALYSE_CHARGE_START, &GameAnalyse::HandleChargeStart, "HandleChargeStart"},
+    {EventId::E_ANALYSE_CHARGE_SUCCESS, &GameAnalyse::HandleChargeSuccess, "HandleChargeSuccess"},
+    {EventId::E_ANALYSE_REWARD, &GameAnalyse::HandleReward, "HandleReward"},
+    {EventId::E_ANALYSE_PURCHASE, &GameAnalyse::HandlePurchase, "HandlePurchase"},
+    {EventId::E_ANALYSE_USE, &GameAnalyse::HandleUse, "HandleUse"},
+    {EventId::E_ANALYSE_BEGIN, &GameAnalyse::HandleBegin, "HandleBegin"},
+    {EventId::E_ANALYSE_COMPLETE, &GameAnalyse::HandleComplete, "HandleComplete"},
+    {EventId::E_ANALYSE_FAILD, &GameAnalyse::HandleFaild, "HandleFaild"},
+    {EventId::E_ANALYSE_CUSTOM_EVENT, &GameAnalyse::HandleCustomEvent, "HandleCustomEvent"},
 };
 
 void GameAnalyse::SetRowLookup(RowLookup lookup) { Lookup() = lookup; }
@@ -66,7 +66,7 @@ void GameAnalyse::Init() {
     // the key is handed over, never printed
     client_->Start(engine::Config::Shared().GetString(kAppKeySetting), gChannelId);
     engine::LogInfo("analytics device id {} channel {}", client_->DeviceId(), gChannelId);
-    for (const auto& r : kRegistrations) gEvent->Reg(r.event, this, r.handler);
+    for (const auto& r : kRegistrations) gEvent->Reg(r.event, this, r.handler, r.name);
     registered_ = true;
 }
 

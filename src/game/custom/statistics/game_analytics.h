@@ -45,6 +45,7 @@ private:
     struct Registration {
         int event;
         Handler handler;
+        const char* name;
     };
     static const Registration kRegistrations[];
 

@@ -1,6 +1,10 @@
 #include "game/system/event/event_system.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include <cxxabi.h>
 
 #include "engine/log.h"
 #include "game/utils/debug_util.h"
@@ -25,16 +29,31 @@ std::string EventSystem::HexOf(const unsigned char* bytes, std::size_t n) {
     return text;
 }
 
+std::string EventSystem::MethodLabel(const std::type_info& objectType, std::string_view handlerName) {
+    int status = 0;
+    std::unique_ptr<char, decltype(&std::free)> demangled(
+        abi::__cxa_demangle(objectType.name(), nullptr, nullptr, &status), &std::free);
+    std::string label = status == 0 && demangled ? demangled.get() : "(object)";
+    label.append("::");
+    if (handlerName.empty()) {
+        label.append("(method)");
+    } else {
+        label.append(handlerName);
+    }
+    return label;
+}
+
 void EventSystem::Reg(EventKey key, const void* owner, std::string_view name, EventHandler fn) {
-    AddListener(key, owner, std::string(name), std::move(fn));
+    AddListener(key, owner, std::string(name), std::move(fn), std::string(name));
 }
 
 void EventSystem::Remove(EventKey key, const void* owner, std::string_view name) {
     RemoveListener(key, owner, std::string(name), !name.empty());
 }
 
-void EventSystem::AddListener(EventKey key, const void* object, std::string handler, EventHandler fn) {
-    engine::LogDebug("gEvent.Reg {} {} {}", key, fmt::ptr(object), handler);
+void EventSystem::AddListener(EventKey key, const void* object, std::string handler, EventHandler fn,
+                              std::string label) {
+    engine::LogDebug("gEvent.Reg {} {} ({})", key, label, fmt::ptr(object));
     if (!fn || handler.empty()) {
         Debug::AssertStack(false,
                            "[event system] RegisterEvent args error : id == nil or callback == nil or object == nil");
@@ -49,11 +68,11 @@ void EventSystem::AddListener(EventKey key, const void* object, std::string hand
         Debug::AssertStack(false);
         return;
     }
-    list.listeners.push_back(std::make_shared<Listener>(Listener{object, std::move(handler), std::move(fn)}));
+    list.listeners.push_back(
+        std::make_shared<Listener>(Listener{object, std::move(handler), std::move(fn), std::move(label)}));
 }
 
 void EventSystem::RemoveListener(EventKey key, const void* object, const std::string& handler, bool hasHandler) {
-    engine::LogDebug("gEvent.Remove {} {} {}", key, fmt::ptr(object), handler);
     if (object == nullptr || !hasHandler) {
         engine::LogWarn("[event system] RemoveEvent args error:id == nil or callback == nil or object == nil");
         Debug::AssertStack(false);
@@ -66,6 +85,7 @@ void EventSystem::RemoveListener(EventKey key, const void* object, const std::st
         return !l->removed && l->object == object && l->handler == handler;
     });
     if (it == list.listeners.end()) return;
+    engine::LogDebug("gEvent.Remove {} {} ({})", key, (*it)->label, fmt::ptr(object));
     // Marked, not erased, while a send walks the list: positions stay put, so nobody is skipped.
     (*it)->removed = true;
     list.dirty = true;

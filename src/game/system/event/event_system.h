@@ -28,14 +28,16 @@ public:
     EventSystem& operator=(const EventSystem&) = delete;
 
     // A method of the object, taking the EventArg or the engine::Value (const methods too).
+    // `handlerName` ("HandleRelogin") only names the listener in log lines, beside the object's
+    // class; the identity is (object, method) either way.
     template <typename O, typename M>
         requires std::is_member_function_pointer_v<M> && std::is_invocable_v<M, O*, const EventArg&>
-    void Reg(EventKey key, O* object, M method) {
+    void Reg(EventKey key, O* object, M method, std::string_view handlerName = {}) {
         EventHandler fn;
         if (object != nullptr && method != nullptr) {
             fn = [object, method](const EventArg& arg) { std::invoke(method, object, arg); };
         }
-        AddListener(key, object, MethodId(method), std::move(fn));
+        AddListener(key, object, MethodId(method), std::move(fn), MethodLabel(typeid(O), handlerName));
     }
     // A function under an owner token; (owner, name) is its identity. Without an owner it can
     // never be removed.
@@ -60,6 +62,7 @@ private:
         const void* object;
         std::string handler;  // identity of the handler: method bytes or the function's name
         EventHandler fn;
+        std::string label;  // how log lines name it: "Class::Handler" or the function's name
         bool removed = false;
     };
     struct KeyList {
@@ -79,7 +82,7 @@ private:
         KeyList& list_;
     };
 
-    // Printable identity of a member-function pointer: its bytes in hex and its type.
+    // Identity of a member-function pointer: its bytes in hex and its type (never logged).
     template <typename M>
     static std::string MethodId(M method) {
         unsigned char bytes[sizeof(M)];
@@ -87,8 +90,10 @@ private:
         return HexOf(bytes, sizeof(M)).append(":").append(typeid(M).name());
     }
     static std::string HexOf(const unsigned char* bytes, std::size_t n);
+    // "Class::handlerName", the class demangled; "Class::(method)" without a name.
+    static std::string MethodLabel(const std::type_info& objectType, std::string_view handlerName);
 
-    void AddListener(EventKey key, const void* object, std::string handler, EventHandler fn);
+    void AddListener(EventKey key, const void* object, std::string handler, EventHandler fn, std::string label);
     void RemoveListener(EventKey key, const void* object, const std::string& handler, bool hasHandler);
     static void Compact(KeyList& list);
 

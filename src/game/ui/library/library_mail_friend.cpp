@@ -71,7 +71,7 @@ bool HoldsAttachments(const Value& rewards) {
 MailList& mailList() { return ModuleRegistry::Get<ClientLists>().mail; }
 
 void MailList::Init() {
-    if (gEvent) gEvent->Reg(gEventId.E_MAIL_PUSH, this, &MailList::netMailUpdatePush);
+    if (gEvent) gEvent->Reg(gEventId.E_MAIL_PUSH, this, &MailList::netMailUpdatePush, "netMailUpdatePush");
 }
 
 void MailList::ResetMailList(const Value& mails) {
@@ -95,10 +95,10 @@ void MailList::ResetMailList(const Value& mails) {
 
 void MailList::RegNetEvent() {
     if (!gEvent) return;
-    gEvent->Reg(kMailDetailResp, this, &MailList::OnDetailResp);
-    gEvent->Reg(kMailDeleteResp, this, &MailList::OnDeleteResp);
-    gEvent->Reg(kMailRewardResp, this, &MailList::OnRewardResp);
-    gEvent->Reg(kMailSendResp, this, &MailList::OnSendResp);
+    gEvent->Reg(kMailDetailResp, this, &MailList::OnDetailResp, "OnDetailResp");
+    gEvent->Reg(kMailDeleteResp, this, &MailList::OnDeleteResp, "OnDeleteResp");
+    gEvent->Reg(kMailRewardResp, this, &MailList::OnRewardResp, "OnRewardResp");
+    gEvent->Reg(kMailSendResp, this, &MailList::OnSendResp, "OnSendResp");
 }
 
 void MailList::Destroy() {
@@ -207,21 +207,21 @@ Friend& friendList() { return ModuleRegistry::Get<ClientLists>().friends; }
 Friend& friendRequestList() { return ModuleRegistry::Get<ClientLists>().requests; }
 
 void Friend::Init() {
-    if (gEvent) gEvent->Reg(gEventId.E_FRIEND_UPDATE_PUSH, this, &Friend::netFriendUpdatePush);
+    if (gEvent) gEvent->Reg(gEventId.E_FRIEND_UPDATE_PUSH, this, &Friend::netFriendUpdatePush, "netFriendUpdatePush");
 }
 
 void Friend::RegNetEvent() {
     if (!gEvent) return;
     if (isRequestList) {
-        gEvent->Reg(kFriendConfirmResp, this, &Friend::OnResultResp);
+        gEvent->Reg(kFriendConfirmResp, this, &Friend::OnResultResp, "OnResultResp");
         return;
     }
-    gEvent->Reg(kFriendAddResp, this, &Friend::OnResultResp);
-    gEvent->Reg(kFriendDeleteResp, this, &Friend::OnResultResp);
-    gEvent->Reg(kFlowerSendResp, this, &Friend::OnBoxOrCallbackResp);
-    gEvent->Reg(kFlowerSendersResp, this, &Friend::OnFlowerSendersResp);
-    gEvent->Reg(kFriendDetailResp, this, &Friend::OnBoxOrCallbackResp);
-    gEvent->Reg(kFlowerRewardResp, this, &Friend::OnBoxOrCallbackResp);
+    gEvent->Reg(kFriendAddResp, this, &Friend::OnResultResp, "OnResultResp");
+    gEvent->Reg(kFriendDeleteResp, this, &Friend::OnResultResp, "OnResultResp");
+    gEvent->Reg(kFlowerSendResp, this, &Friend::OnBoxOrCallbackResp, "OnBoxOrCallbackResp");
+    gEvent->Reg(kFlowerSendersResp, this, &Friend::OnFlowerSendersResp, "OnFlowerSendersResp");
+    gEvent->Reg(kFriendDetailResp, this, &Friend::OnBoxOrCallbackResp, "OnBoxOrCallbackResp");
+    gEvent->Reg(kFlowerRewardResp, this, &Friend::OnBoxOrCallbackResp, "OnBoxOrCallbackResp");
 }
 
 void Friend::Destroy() {

@@ -36,7 +36,10 @@ void LibraryBaseNetData::CallBack(int key, const Value& arg) const {
 CardAppreciationList& cardAppreciationList() { return ModuleRegistry::Get<ClientLists>().collection; }
 
 void CardAppreciationList::InitNetPush() {
-    if (gEvent) gEvent->Reg(gEventId.E_CARD_APPRECIATION_PUSH, this, &CardAppreciationList::netCardAppUpdatePush);
+    if (gEvent) {
+        gEvent->Reg(gEventId.E_CARD_APPRECIATION_PUSH, this, &CardAppreciationList::netCardAppUpdatePush,
+                    "netCardAppUpdatePush");
+    }
 }
 
 void CardAppreciationList::SetDataByCardMsg(std::int64_t cardId) {

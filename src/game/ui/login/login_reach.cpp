@@ -1,0 +1,93 @@
+#include "game/ui/login/login_reach.h"
+
+#include "engine/log.h"
+#include "game/ui/loading.h"
+#include "game/ui/login/login_screens.h"
+#include "game/ui/login/server_list.h"
+#include "game/ui/ui_def.h"
+#include "game/ui/ui_manager.h"
+#include "game/utils/message_box.h"
+
+namespace login_reach {
+
+namespace {
+
+// The opening, the opening dialogue and the guide's configuration come with later screens.
+void NotBuilt(const char* what) { engine::LogInfo("[login] {} is not built yet", what); }
+
+}  // namespace
+
+ServerList* OpenServerList(std::vector<ServerData>& servers, const engine::Value& recentId,
+                           std::function<void()> onClose, LoginCtl* ctl) {
+    ServerList* list = login_screens::OpenServerList(servers, recentId, std::move(onClose));
+    if (list != nullptr) list->SetLoginCtl(ctl);
+    return list;
+}
+
+void CloseServerList() { login_screens::CloseServerList(); }
+
+void OpenLoginUI() {
+    if (gUIMgr != nullptr) gUIMgr->OpenLoginUI();
+}
+
+void CloseLoginUI() {
+    if (gUIMgr != nullptr) gUIMgr->CloseLoginUI();
+}
+
+void ReleaseUnusedResources() {
+    if (gUIMgr != nullptr) gUIMgr->ReleaseUnusedResourcesOnTheNextFrame();
+}
+
+void OpenMainPage() {
+    if (gUIMgr != nullptr) gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+}
+
+void ShowIntroUI(std::function<void()>) { NotBuilt("gUIMgr:ShowIntroUI (the opening animation)"); }
+void ShowBeginDialogue(std::function<void()>) { NotBuilt("gUIMgr:ShowBeginDialogue (the opening dialogue)"); }
+
+void ShowNewUserGuide() {
+    if (gUIMgr != nullptr) gUIMgr->ShowNewUserGuide();
+}
+
+void SetupGuideCfg() { NotBuilt("oBeginnerGuide:SetupGuideCfg"); }
+void CloseGetName() { NotBuilt("gOpeningDialogue:CloseGetName"); }
+void InitDailyBossHelp() { NotBuilt("gHelpFriendData:Init"); }
+
+void StartWaiting() {
+    if (gUIMgr == nullptr) return;
+    if (Loading* loading = gUIMgr->ShowLoading()) loading->SetDoNothing(true);
+}
+
+void EndWaiting(std::function<void()> then) {
+    Loading* loading = gUIMgr != nullptr ? gUIMgr->GetSharedLoading() : nullptr;
+    if (loading == nullptr) {
+        then();
+        return;
+    }
+    loading->SetDoNothing(false, std::move(then));
+}
+
+void ShowMessage(const std::string& text, std::function<void()> onClose) {
+    if (gMessageBox == nullptr) {
+        engine::LogInfo("[message box] {}", text);
+        return;
+    }
+    gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES, [onClose = std::move(onClose)](int) {
+        if (onClose) onClose();
+    });
+}
+
+void ShowChoice(const std::string& text, const std::string& yes, const std::string& no, std::function<void()> onYes) {
+    if (gMessageBox == nullptr) {
+        engine::LogInfo("[message box] {} ({}/{})", text, yes, no);
+        return;
+    }
+    gMessageBox->ShowMessageBox(
+        text, MessageBox::MESSAGEBOX_TYPE_YESNO,
+        [onYes = std::move(onYes)](int answer) {
+            if (answer == MessageBox::MESSAGEBOX_RET_YES && onYes) onYes();
+        },
+        yes, no);
+}
+
+}  // namespace login_reach

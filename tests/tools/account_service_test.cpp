@@ -1,0 +1,139 @@
+// The account side of the test servers: logins against the fixture accounts, the server choice
+// and the player information with the outcomes a test asks for.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/log.h"
+#include "native/client_net_mgr.h"
+#include "native/io_loop.h"
+#include "support/net_pump.h"
+#include "testserver/lib/game_servers.h"
+
+namespace {
+
+using testsupport::PumpUntil;
+
+class AccountServiceTest : public testing::Test {
+protected:
+    int Open(std::uint16_t port) {
+        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", port, 2000);
+        mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int, int, const std::string& json) {
+            if (notify == native::kNotifyConnected) ++connected;
+            if (notify == native::kNotifyMessage) replies.push_back(engine::ParseJson(json).value_or(nullptr));
+            return 10;
+        });
+        const int want = connected + 1;
+        EXPECT_TRUE(PumpUntil([&] { return connected == want; }));
+        return id;
+    }
+    engine::Value Ask(int id, int protoId, const engine::Value& body) {
+        const std::size_t before = replies.size();
+        mgr.CNM_SendData(id, 1001, protoId, 1, body.dump());
+        EXPECT_TRUE(PumpUntil([&] { return replies.size() > before; })) << "reply to " << protoId;
+        return replies.size() > before ? replies.back() : engine::Value();
+    }
+    engine::Value Login(const char* name, const char* password, int type) {
+        return Ask(login, 1100, {{"User_Name", name}, {"Password", password}, {"User_Login_Type", type}});
+    }
+
+    engine::LogCapture log;
+    testserver::GameServers servers{native::IoContext()};
+    native::ClientNetMgr mgr{native::IoContext()};
+    std::vector<engine::Value> replies;
+    int connected = 0;
+    int login = Open(servers.login.Port());
+};
+
+TEST_F(AccountServiceTest, LoginsAnswerByAccountAndLoginType) {
+    struct Case {
+        const char* name;
+        const char* account;
+        const char* password;
+        int type;
+        int code;
+    };
+    const Case cases[] = {
+        {"RightPassword", "player1", "secret1", 0, 1000},
+        {"WrongPassword", "player1", "nope", 0, 1101},
+        {"WrongPasswordRegisterAndLogin", "player2", "nope", 2, 1101},
+        {"UnknownAccountLoginOnly", "stranger", "secret9", 0, 1101},
+        {"RegisterTakenName", "player2", "secret2", 1, 1102},
+        {"RegisterNewName", "fresh01", "pw1234", 1, 1000},
+        {"RegisteredNameLogsIn", "fresh01", "pw1234", 0, 1000},
+        {"RegisterAndLoginNewName", "fresh02", "pw1234", 2, 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Value reply = Login(c.account, c.password, c.type);
+        EXPECT_EQ(reply["code"], c.code);
+        EXPECT_EQ(reply.contains("data"), c.code == 1000);
+    }
+}
+
+TEST_F(AccountServiceTest, LoginReplyListsServersOfEveryStateAndTheLastServer) {
+    const engine::Value reply = Login("player1", "secret1", 0);
+    EXPECT_EQ(reply["data"]["User_Id"], 10001);
+    EXPECT_EQ(reply["data"]["Server_Id"], 3);
+    EXPECT_EQ(reply["data"]["serial_id"], 880001);
+    std::set<int> states;
+    for (const auto& s : reply["data"]["servers"]) states.insert(s["State"].get<int>());
+    EXPECT_EQ(states, (std::set<int>{1, 2, 3}));
+}
+
+TEST_F(AccountServiceTest, ServerChoiceRefusesAFullOrUnknownServer) {
+    Login("player1", "secret1", 0);
+    EXPECT_EQ(Ask(login, 1101, {{"Server_Id", 2}})["code"], 1001);
+    EXPECT_EQ(Ask(login, 1101, {{"Server_Id", 77}})["code"], 1001);
+    const engine::Value choice = Ask(login, 1101, {{"Server_Id", 3}});
+    EXPECT_EQ(choice["code"], 1000);
+    EXPECT_EQ(choice["data"]["token"], servers.Accounts().TokenFor(10001));
+    EXPECT_EQ(choice["data"]["Port"], servers.game.Port());
+}
+
+TEST_F(AccountServiceTest, PlayerInformationIsTheFullPlayerForTheRightToken) {
+    const int game = Open(servers.game.Port());
+    const std::string token = servers.Accounts().TokenFor(10001);
+    const engine::Value info = Ask(game, 1104, {{"User_Id", 10001}, {"token", token}});
+    ASSERT_EQ(info["code"], 1000);
+    const engine::Value& data = info["data"];
+    EXPECT_EQ(data["1104"]["data"]["User_Id"], 10001);
+    std::set<int> qualities;
+    int locked = 0;
+    for (const auto& card : data["1201"]["data"]) {
+        qualities.insert(card["Quality"].get<int>());
+        locked += card["IsLock"].get<int>();
+    }
+    EXPECT_GE(data["1201"]["data"].size(), 60u);
+    EXPECT_EQ(qualities, (std::set<int>{1, 2, 3, 4, 5, 6}));
+    EXPECT_GT(locked, 0);
+    for (const char* key : {"1403", "1701", "2201", "1801", "1806", "2101"}) {
+        EXPECT_TRUE(data.contains(key)) << key;
+    }
+    EXPECT_EQ(Ask(game, 1104, {{"User_Id", 10001}, {"token", "forged"}})["code"], 1115);
+}
+
+TEST_F(AccountServiceTest, NewAccountHasNoRoleUntilItRegistersOne) {
+    const int game = Open(servers.game.Port());
+    const engine::Value ask{{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}};
+    EXPECT_EQ(Ask(game, 1104, ask)["code"], 1108);
+    servers.Accounts().SetRegisterCode(1104);
+    EXPECT_EQ(Ask(game, 1103, {{"User_Id", 10003}, {"User_Name", "甲"}})["code"], 1104);
+    servers.Accounts().SetRegisterCode(1000);
+    EXPECT_EQ(Ask(game, 1103, {{"User_Id", 10003}, {"User_Name", "甲"}})["code"], 1000);
+    EXPECT_EQ(Ask(game, 1104, ask)["code"], 1000);
+}
+
+TEST_F(AccountServiceTest, AskedOutcomeReplacesThePlayer) {
+    const int game = Open(servers.game.Port());
+    servers.Accounts().SetUserInfoOutcome(1015, "2026-02-01 10:00");
+    const engine::Value stopped = Ask(game, 1104, {{"User_Id", 10001}});
+    EXPECT_EQ(stopped["code"], 1015);
+    EXPECT_EQ(stopped["data"]["start_time"], "2026-02-01 10:00");
+    servers.Accounts().SetUserInfoOutcome(1103);
+    EXPECT_EQ(Ask(game, 1104, {{"User_Id", 10001}})["code"], 1103);
+    servers.Accounts().SetUserInfoOutcome(std::nullopt);
+    EXPECT_EQ(Ask(game, 1104, engine::Value::object())["code"], 1000);
+}
+
+}  // namespace

@@ -1,0 +1,176 @@
+#include "testserver/lib/handlers_login.h"
+
+#include <stdexcept>
+
+#include "engine/log.h"
+#include "testserver/lib/game_servers.h"
+
+namespace testserver {
+
+namespace {
+
+// Login types of the request: 0 log in, 1 register only, 2 register when unknown, then log in.
+constexpr std::int64_t kLoginOnly = 0;
+constexpr std::int64_t kRegisterOnly = 1;
+
+std::string TextOf(const engine::Value& request, const char* key) {
+    const engine::Value* v = engine::Find(request, key);
+    if (v == nullptr) return {};
+    if (v->is_string()) return v->get<std::string>();
+    if (v->is_number()) return v->dump();
+    return {};
+}
+
+engine::Value Failure(const engine::Value& base, const engine::Value& code) {
+    engine::Value body = base;
+    body["result"] = false;
+    body["code"] = code;
+    body.erase("data");
+    return body;
+}
+
+}  // namespace
+
+AccountService::AccountService(Server& login, Server& game, const std::string& fixtureDir) : game_(game) {
+    const engine::Value fixture = LoadFixture(fixtureDir, "accounts");
+    const engine::Value* list = engine::Find(fixture, "accounts");
+    if (list == nullptr || !list->is_array()) throw std::runtime_error("testserver: accounts.json has no account list");
+    for (const auto& entry : *list) {
+        Account a;
+        a.name = engine::GetString(entry, "User_Name", "");
+        a.password = engine::GetString(entry, "Password", "");
+        a.userId = engine::GetInt(entry, "User_Id", 0);
+        a.lastServer = entry.value("Server_Id", engine::Value());
+        a.hasRole = engine::GetBool(entry, "hasRole").value_or(true);
+        accounts_.push_back(std::move(a));
+    }
+    servers_ = fixture.value("servers", engine::Value::array());
+    codes_ = fixture.value("codes", engine::Value::object());
+    serialId_ = fixture.value("serial_id", engine::Value(0));
+    token_ = engine::GetString(fixture, "token", "token");
+    BindLogin(login, LoadFixture(fixtureDir, "login"));
+    BindGame(game, LoadFixture(fixtureDir, "player"));
+}
+
+void AccountService::SetUserInfoOutcome(std::optional<std::int64_t> code, std::optional<std::string> startTime) {
+    outcome_ = code;
+    startTime_ = std::move(startTime);
+}
+
+std::string AccountService::TokenFor(std::int64_t userId) const { return token_ + "-" + std::to_string(userId); }
+
+void AccountService::BindLogin(Server& login, const engine::Value& templates) {
+    const engine::Value loginBase = templates.value("1100", engine::Value::object());
+    login.On(1100, [this, &login, loginBase](Session& s, const Message& m) {
+        login.Reply(s, m, LoginReply(m.json, loginBase));
+    });
+    const engine::Value choiceBase = templates.value("1101", engine::Value::object());
+    login.On(1101, [this, &login, choiceBase](Session& s, const Message& m) {
+        login.Reply(s, m, ChoiceReply(m.json, choiceBase));
+    });
+    // The account registration of the login server answers from its template alone.
+    if (templates.contains("1103")) login.OnReply(1103, templates["1103"]);
+}
+
+void AccountService::BindGame(Server& game, const engine::Value& player) {
+    player_ = player;
+    game.On(1104, [this, &game](Session& s, const Message& m) { game.Reply(s, m, UserInfoReply(m.json)); });
+    game.On(1103, [this, &game](Session& s, const Message& m) {
+        const std::int64_t code = registerCode_;
+        if (code == 1000) {
+            if (Account* a = FindUser(engine::GetInt(m.json, "User_Id", 0))) {
+                a->hasRole = true;
+                a->newRole = true;
+            }
+            // A test that asked for "no role yet" gets the player once the role exists.
+            if (outcome_ == 1108) outcome_.reset();
+        }
+        game.Reply(s, m, {{"result", code == 1000}, {"code", code}, {"message", ""}});
+    });
+}
+
+engine::Value AccountService::LoginReply(const engine::Value& request, const engine::Value& base) {
+    const bool channel = !TextOf(request, "sdk_token").empty();
+    const std::string name = channel ? "sdk:" + TextOf(request, "sdk_token") : TextOf(request, "User_Name");
+    const std::string password = TextOf(request, "Password");
+    const std::int64_t type = engine::GetInt(request, "User_Login_Type", 2);
+    Account* account = FindAccount(name);
+    if (name.empty()) return Failure(base, codes_.value("wrongPassword", 1101));
+    if (type == kRegisterOnly && account != nullptr) return Failure(base, codes_.value("accountTaken", 1102));
+    if (account == nullptr && type == kLoginOnly) return Failure(base, codes_.value("wrongPassword", 1101));
+    if (account == nullptr) {
+        // A channel account is known by its token; its password is the channel's fixed one.
+        accounts_.push_back({name, password, nextUserId_++, engine::Value(), false, false});
+        account = &accounts_.back();
+    } else if (!channel && account->password != password) {
+        return Failure(base, codes_.value("wrongPassword", 1101));
+    }
+    lastLogin_ = account->userId;
+    engine::Value body = base;
+    body["data"] = {{"serial_id", serialId_},
+                    {"User_Id", account->userId},
+                    {"Server_Id", account->lastServer},
+                    {"servers", servers_}};
+    return body;
+}
+
+engine::Value AccountService::ChoiceReply(const engine::Value& request, const engine::Value& base) const {
+    const engine::Value* server = FindServer(request.value("Server_Id", engine::Value()));
+    if (server == nullptr) return Failure(base, codes_.value("unknownServer", 1001));
+    if (engine::GetInt(*server, "State", 0) == 2) return Failure(base, codes_.value("serverFull", 1001));
+    engine::Value body = base;
+    // The choice names no user: the token is the one of the account that logged in last.
+    body["data"]["token"] = TokenFor(lastLogin_);
+    body["data"]["Ip"] = GameServers::kHost;
+    body["data"]["Port"] = game_.Port();
+    return body;
+}
+
+engine::Value AccountService::UserInfoReply(const engine::Value& request) const {
+    const std::int64_t userId = engine::GetInt(request, "User_Id", 0);
+    const Account* account = FindUser(userId);
+    const engine::Value base{{"result", false}, {"message", ""}};
+    if (outcome_) {
+        engine::Value body = Failure(base, *outcome_);
+        if (*outcome_ == 1015 && startTime_) body["data"] = {{"start_time", *startTime_}};
+        return body;
+    }
+    if (account != nullptr && TextOf(request, "token") != TokenFor(userId)) return Failure(base, 1115);
+    if (account != nullptr && !account->hasRole) return Failure(base, 1108);
+    engine::Value body = player_;
+    if (account != nullptr) body["data"]["1104"]["data"]["User_Id"] = account->userId;
+    // A role made during this run starts the beginner guide.
+    if (account != nullptr && account->newRole) body["data"]["1104"]["data"]["New_User_Guide_Flag"] = "1|1|0|0";
+    return body;
+}
+
+AccountService::Account* AccountService::FindAccount(const std::string& name) {
+    for (auto& a : accounts_) {
+        if (a.name == name) return &a;
+    }
+    return nullptr;
+}
+
+AccountService::Account* AccountService::FindUser(std::int64_t userId) {
+    for (auto& a : accounts_) {
+        if (a.userId == userId) return &a;
+    }
+    return nullptr;
+}
+
+const AccountService::Account* AccountService::FindUser(std::int64_t userId) const {
+    for (const auto& a : accounts_) {
+        if (a.userId == userId) return &a;
+    }
+    return nullptr;
+}
+
+const engine::Value* AccountService::FindServer(const engine::Value& id) const {
+    for (const auto& s : servers_) {
+        const engine::Value* sid = engine::Find(s, "Server_Id");
+        if (sid != nullptr && engine::AsInt(*sid) == engine::AsInt(id) && engine::AsInt(id)) return &s;
+    }
+    return nullptr;
+}
+
+}  // namespace testserver

@@ -1,0 +1,65 @@
+#pragma once
+// The account side of the test servers: the login server checks accounts of the fixture list
+// (accounts.json) and registers new ones (1100), hands out the server list and answers the
+// server choice with the game server of this set and a token (1101); the game server answers the
+// player information (1104) with the full player of player.json, or with the outcome a test asks
+// for, and takes the role registration of a new player (1103). Accounts registered during a run
+// live as long as the service.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/value.h"
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+class AccountService {
+public:
+    AccountService(Server& login, Server& game, const std::string& fixtureDir);
+
+    // The next player-information replies carry `code` instead of the player (1108 no role yet,
+    // 1103 logged in elsewhere, 1015 service stopped with `startTime` when given, or any failure
+    // code); nullopt goes back to answering by the account.
+    void SetUserInfoOutcome(std::optional<std::int64_t> code, std::optional<std::string> startTime = std::nullopt);
+    // The code of the next role registrations (1000 by default; 1104 name taken).
+    void SetRegisterCode(std::int64_t code) { registerCode_ = code; }
+    // The token the server choice hands out for a user id.
+    std::string TokenFor(std::int64_t userId) const;
+
+private:
+    struct Account {
+        std::string name;
+        std::string password;
+        std::int64_t userId = 0;
+        engine::Value lastServer;
+        bool hasRole = true;
+        bool newRole = false;  // registered during this run
+    };
+
+    void BindLogin(Server& login, const engine::Value& templates);
+    void BindGame(Server& game, const engine::Value& player);
+    engine::Value LoginReply(const engine::Value& request, const engine::Value& base);
+    engine::Value ChoiceReply(const engine::Value& request, const engine::Value& base) const;
+    engine::Value UserInfoReply(const engine::Value& request) const;
+    Account* FindAccount(const std::string& name);
+    Account* FindUser(std::int64_t userId);
+    const Account* FindUser(std::int64_t userId) const;
+    const engine::Value* FindServer(const engine::Value& id) const;
+
+    Server& game_;
+    std::vector<Account> accounts_;
+    engine::Value servers_ = engine::Value::array();
+    engine::Value codes_ = engine::Value::object();
+    engine::Value serialId_;
+    std::string token_;
+    engine::Value player_;
+    std::optional<std::int64_t> outcome_;
+    std::optional<std::string> startTime_;
+    std::int64_t registerCode_ = 1000;
+    std::int64_t nextUserId_ = 20001;
+    std::int64_t lastLogin_ = 0;  // user id of the last successful login
+};
+
+}  // namespace testserver
