@@ -1,6 +1,6 @@
 #pragma once
 // Stand-ins for the services that later work builds: the common-box codes, the store controller,
-// the release of design tables, and the three controllers the screen manager's catalogue reaches
+// and the three controllers the screen manager's catalogue reaches
 // before their subsystems land (login controller, beginner guide, main scene controller). Each
 // records what it is asked in the start-up trace or the log, so the start-up order is real and
 // tested before the services exist, and each is replaced, with its name, by the work that builds

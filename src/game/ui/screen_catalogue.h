@@ -71,7 +71,7 @@ public:
     void Clear() { entries_.clear(); }
 
     static void ReportMissing(std::string_view operation, std::string_view screen) {
-        engine::LogWarn("[gUIMgr] {}: screen {} is not registered; nothing opened", operation, screen);
+        engine::LogWarn("[gUIMgr] {}: screen {} is not registered", operation, screen);
     }
 
 private:

@@ -5,13 +5,19 @@
 
 UIBase::UIBase(std::string screenName) : screenName_(std::move(screenName)) {}
 
+namespace {
+
+void Unhook(engine::Node& node) {
+    node.SetEventHandler(engine::NodeEvent::Enter, nullptr);
+    node.SetEventHandler(engine::NodeEvent::Exit, nullptr);
+    node.SetEventHandler(engine::NodeEvent::Cleanup, nullptr);
+}
+
+}  // namespace
+
+// the touch group may outlive this object (a layer still holds it): unhook it
 UIBase::~UIBase() {
-    // the touch group may outlive this object (a layer still holds it): unhook it
-    if (uiLayer) {
-        uiLayer->SetEventHandler(engine::NodeEvent::Enter, nullptr);
-        uiLayer->SetEventHandler(engine::NodeEvent::Exit, nullptr);
-        uiLayer->SetEventHandler(engine::NodeEvent::Cleanup, nullptr);
-    }
+    if (uiLayer) Unhook(*uiLayer);
 }
 
 void UIBase::RouteNodeEvents(engine::Node& node) {
@@ -28,6 +34,8 @@ void UIBase::RouteNodeEvents(engine::Node& node) {
 }
 
 UIBase* UIBase::Init(engine::RefPtr<engine::Widget> rootWidget) {
+    // a rebuilt screen: the old touch group no longer speaks for it
+    if (uiLayer) Unhook(*uiLayer);
     uiLayer = engine::MakeRef<engine::TouchGroup>();
     RouteNodeEvents(*uiLayer);
     rootPanel = std::move(rootWidget);
@@ -55,14 +63,11 @@ void UIBase::InitEvents() {
 }
 
 BasicUI::~BasicUI() {
-    if (rootPanel) {
-        rootPanel->SetEventHandler(engine::NodeEvent::Enter, nullptr);
-        rootPanel->SetEventHandler(engine::NodeEvent::Exit, nullptr);
-        rootPanel->SetEventHandler(engine::NodeEvent::Cleanup, nullptr);
-    }
+    if (rootPanel) Unhook(*rootPanel);
 }
 
 BasicUI* BasicUI::Init(engine::RefPtr<engine::Widget> panel) {
+    if (rootPanel) Unhook(*rootPanel);
     rootPanel = std::move(panel);
     if (!rootPanel) return this;
     rootPanel->SetEventHandler(engine::NodeEvent::Enter, [this] { EnterEvent(); });

@@ -16,6 +16,7 @@
 #include "game/ui/loading.h"
 #include "game/ui/ui_base.h"
 #include "game/ui/ui_ctl.h"
+#include "game/ui/ui_manager_catalogue_state.h"
 #include "game/ui/ui_ports.h"
 
 UIMgr* gUIMgr = nullptr;
@@ -25,6 +26,7 @@ UIMgr::UIMgr() : uiCtl_(std::make_unique<UICtl>()) { gUICtl = uiCtl_.get(); }
 UIMgr::~UIMgr() {
     auto& scheduler = engine::Director::Get().GetScheduler();
     scheduler.Unschedule(releaseFunc_);
+    catalogueState_.reset();
     for (auto handle : guideReports_) scheduler.Unschedule(handle);
     // screens made through the catalogue go before the controller whose layers they use
     catalogue_.Clear();

@@ -27,8 +27,12 @@
 #include "engine/scheduler.h"
 #include "engine/sprite_frame.h"
 #include "engine/ui/widget.h"
+#include "engine/value.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/screen_catalogue.h"
+#include "game/ui/ui_ports_fight.h"
+#include "game/ui/ui_ports_hub.h"
+#include "game/ui/ui_ports_modules.h"
 
 class Activity;
 class Loading;
@@ -36,6 +40,7 @@ class UIBase;
 class UICtl;
 class LoginCtlPort;
 class MainSceneCtlPort;
+struct CatalogueState;
 
 // The steps of CloseAllUI after the layers are emptied, in the order they run. The module that
 // owns each held screen fills its step; an empty step is skipped.
@@ -123,6 +128,8 @@ public:
     void CloseLoginUI();
     void OpenMainScene(int nUId);
     void CloseMainScene();
+
+#include "game/ui/ui_manager_catalogue.inc"
 
 private:
     void ReleaseUnusedTextures();

@@ -162,3 +162,22 @@ TEST(UIDef, FiftyOneIdsInCreationOrderWithTheirRegisteredNames) {
 
 }  // namespace
 }  // namespace framework_test
+
+namespace framework_test {
+namespace {
+
+TEST_F(UIBaseTest, RebuiltScreenHearsOnlyItsNewTouchGroup) {
+    std::vector<std::string> trace;
+    ProbeScreen screen(trace);
+    screen.Init(PanelWithClose());
+    engine::RefPtr<engine::TouchGroup> old(screen.GetUILayer());
+    gUICtl->AddLayer(old);
+    screen.Init(PanelWithClose());
+    trace.clear();
+    gUICtl->RemoveLayer(old.Get());
+    EXPECT_TRUE(trace.empty()) << "the old group's clean-up must not destroy the rebuilt screen";
+    EXPECT_NE(screen.GetUILayer(), nullptr);
+}
+
+}  // namespace
+}  // namespace framework_test

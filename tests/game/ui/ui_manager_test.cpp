@@ -290,3 +290,30 @@ TEST_F(UIMgrTest, LoadingScreenTakesTheTouchesMeantForTheScreenBelow) {
 
 }  // namespace
 }  // namespace framework_test
+
+namespace framework_test {
+namespace {
+
+TEST(UIMgrSheets, SceneStartWithSheetsKeepsTheTwoButtonFramesThroughReleases) {
+    test_support::FreshClient client;
+    const std::string folder = "updateData/res/layout/";
+    client.Writable().Write(folder + "common.plist", R"({"frames": {
+        "pub_btn_yellow.png": {"rect": [0, 0, 120, 50]}, "pub_bg_a.png": {"rect": [0, 50, 120, 50]}}})");
+    client.Writable().Write(folder + "common_2.plist", R"({"frames": {
+        "pub_btn_white_01.png": {"rect": [0, 0, 120, 50]}, "pub_bg_b.png": {"rect": [0, 50, 120, 50]}}})");
+    gUIUsePlist = true;
+    gUIMgr->OpenUIScene();
+    auto& frames = engine::SpriteFrameCache::Get();
+    EXPECT_TRUE(frames.HasSheet("common.plist"));
+    EXPECT_TRUE(frames.HasSheet("common_2.plist"));
+    frames.RemoveUnusedSpriteFrames();
+    EXPECT_TRUE(frames.GetSpriteFrame("pub_btn_yellow.png"));
+    EXPECT_TRUE(frames.GetSpriteFrame("pub_btn_white_01.png"));
+    EXPECT_FALSE(frames.GetSpriteFrame("pub_bg_a.png"));
+    EXPECT_FALSE(frames.GetSpriteFrame("pub_bg_b.png"));
+    gUIUsePlist = false;
+    frames.Clear();
+}
+
+}  // namespace
+}  // namespace framework_test
