@@ -3,6 +3,7 @@
 #include "game/app/standins.h"
 #include "game/ui/activity.h"
 #include "game/ui/catalogue_setup.h"
+#include "game/ui/common/common_screens.h"
 #include "game/ui/loading.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/ui_manager.h"
@@ -22,6 +23,7 @@ void RegisterFrameworkScreens(UIMgr& mgr) {
 void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
     RegisterCatalogue(mgr);
+    RegisterCommonScreens(mgr);
     RegisterStandInScreens(mgr);
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);

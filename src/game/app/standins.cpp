@@ -5,8 +5,6 @@
 #include "engine/log.h"
 #include "game/ui/ui_manager.h"
 
-CommonBoxConfig* gCommonBoxConfig = nullptr;
-
 engine::Node* StandInLoginCtl::GetLoginUI() {
     TraceStartup("LoginCtl:GetLoginUI");
     if (!loginUI_) {

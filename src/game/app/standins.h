@@ -1,6 +1,6 @@
 #pragma once
-// Stand-ins for the services that later work builds: the common-box codes, the store controller,
-// and the three controllers the screen manager's catalogue reaches
+// Stand-ins for the services that later work builds: the store controller and the three
+// controllers the screen manager's catalogue reaches
 // before their subsystems land (login controller, beginner guide, main scene controller). Each
 // records what it is asked in the start-up trace or the log, so the start-up order is real and
 // tested before the services exist, and each is replaced, with its name, by the work that builds
@@ -17,12 +17,6 @@
 #include "game/ui/ui_ports.h"
 
 class UIMgr;
-
-class CommonBoxConfig {
-public:
-    CommonBoxConfig() { TraceStartup("gCommonBoxConfig:new"); }
-};
-extern CommonBoxConfig* gCommonBoxConfig;
 
 class StoreUI {
 public:

@@ -23,6 +23,7 @@
 #include "game/utils/table_util.h"
 #include "game/utils/message_box.h"
 #include "game/utils/utils.h"
+#include "game/ui/common/show_common_box_data.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "engine/ui/toolkit_reset.h"

@@ -88,7 +88,10 @@ NetNeighbours StandIns() {
         if (gMessageBox != nullptr) gMessageBox->ShowMessageBoxWithTitle(text, title);
         else engine::LogInfo("[message box] {}: {}", title, text);
     };
-    n.ShowCommonBox = [](int code) { engine::LogInfo("[common box] {}", code); };
+    n.ShowCommonBox = [](int code) {
+        if (gUIMgr != nullptr) gUIMgr->ShowCommonBox(code);
+        else engine::LogInfo("[common box] {}", code);
+    };
     // Friend, mail and chat; guild: the social subsystem's stand-ins only log.
     n.ChatDataInit = [] { engine::LogInfo("[chat] chat data listens for the chat push"); };
     n.ChangeStateIfInUnion = [] { engine::LogInfo("[social] guild state refresh"); };

@@ -6,8 +6,8 @@
 // Each reach is one function here, called at the step where the network client makes it. The
 // settings, the platform, the data manager, the readers and the account bridge are read where
 // they live; the screen framework's message box, busy indicator and the login controller's
-// heartbeat are reached through gMessageBox and gUIMgr (boxes only logged before they exist); for
-// the neighbours not built yet (chat controller, common boxes) a stand-in answers until the
+// heartbeat and the common boxes are reached through gMessageBox and gUIMgr (only logged before
+// they exist); for the neighbours not built yet (chat controller) a stand-in answers until the
 // neighbour's set-up replaces the function. Tests replace entries to watch; destroying the network
 // client resets them all.
 #include <cstdint>

@@ -28,8 +28,10 @@ UIMgr::~UIMgr() {
     scheduler.Unschedule(releaseFunc_);
     catalogueState_.reset();
     for (auto handle : guideReports_) scheduler.Unschedule(handle);
-    // screens made through the catalogue go before the controller whose layers they use
+    // screens made through the catalogue and the shared dialogs go before the controller whose
+    // layers they use
     catalogue_.Clear();
+    services_.reset();
     sharedActivity_.reset();
     sharedLoadingUI_.reset();
     if (gUICtl == uiCtl_.get()) gUICtl = nullptr;

@@ -11,7 +11,9 @@
 //   - Catalogue(): registration of screen controllers by port (screen_catalogue.h, ui_ports.h);
 //     DeclareLayout(): a screen's layout lookups (layout_lookups.h), checked by the layout test.
 //   - the catalogue's open and close operations (OpenLoginUI, OpenMainScene ...), in
-//     ui_manager_catalogue.cpp.
+//     ui_manager_catalogue.cpp;
+//   - the shared dialogs and marks (item tip, quick-get, rising goods, common boxes, red points,
+//     locks, recovery tip, card bag, story, tower sweep, help texts), in ui_manager_services.cpp.
 //
 // Made by the singleton set-up, which publishes it as gUIMgr; it makes and owns the UI controller
 // (gUICtl), the loading screen and the busy indicator, and its end drops them all.
@@ -19,6 +21,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +39,9 @@
 
 class Activity;
 class Loading;
+class RecoverTipUI;
+class TrainEffectViewCtl;
+struct UIMgrServices;
 class UIBase;
 class UICtl;
 class LoginCtlPort;
@@ -129,9 +135,48 @@ public:
     void OpenMainScene(int nUId);
     void CloseMainScene();
 
+    // --- shared dialogs and marks (ui_manager_services.cpp) ------------------------------------
+    // The item tip for a reward category and id (or an item id) shown at a world position.
+    void ShowDescribe(const engine::Value& type, const engine::Value& id, engine::Vec2 pos);
+    void ShowDescribeWithItem(const engine::Value& id, engine::Vec2 pos);
+    void QuickGetItemById(const engine::Value& id);
+    // A number, a list of item ids or a list of reward entries {category, id[, count]}; the
+    // callback runs once the last icon has gone.
+    void RisingGetGoods(const engine::Value& goodsTab, std::function<void()> callBackFunc = {});
+    void ShowCommonBox(int nCode);
+    void ShowCommonBox(int nCode, std::function<void()> callback);
+    void ShowCommonBox(int nCode, const engine::Value& tData);
+    // nType 0 a halo, 1 (or none) a red dot at the fractions preX, preY of the button.
+    void AddRedPointOnBtn(engine::Widget* uBtn, int nBtnId, std::optional<int> nType = std::nullopt,
+                          std::optional<float> preX = std::nullopt, std::optional<float> preY = std::nullopt);
+    void ReleseRedPoint();
+    void AddOpenLockOnBtn(engine::Widget* uBtn, std::optional<std::int64_t> openID);
+    bool OpenLock(std::optional<std::int64_t> openID, std::optional<bool> isOpenMsgBox = std::nullopt);
+    void OpenRecoverTip(int nTipType);
+    void CloseRecoverTip();
+    RecoverTipUI* GetRecoverTip() const;
+    void OpenAddCardUI();
+    void CloseAddCardUI();
+    struct StoryArgs {
+        int type = 0;
+        engine::Value index, sex, canMouId, nCopyId;
+        std::function<void()> finishCallback;
+        bool isPrepose = false;
+        engine::Value guideIndex;
+    };
+    void ShowStory(const StoryArgs& args);
+    void ShowTowerSaoDang(const engine::Value& data);
+    std::optional<std::string> ShowHelpText(const engine::Value& uid);
+    TrainEffectViewCtl* LoadTrainEffects();
+
 #include "game/ui/ui_manager_catalogue.inc"
 
 private:
+    struct ServicesDeleter {
+        void operator()(UIMgrServices* s) const;
+    };
+    UIMgrServices& Services();
+
     void ReleaseUnusedTextures();
     void ApplyRelogin();
     void AddOnLayer(engine::Node* layer, const engine::RefPtr<engine::Node>& node, int priority,
@@ -149,6 +194,8 @@ private:
     LoginCtlPort* loginCtl_ = nullptr;
     MainSceneCtlPort* mainSceneCtl_ = nullptr;
     std::vector<engine::RefPtr<engine::SpriteFrame>> keptFrames_;
+    // Declared last so the dialogs go before the UI controller they sit in.
+    std::unique_ptr<UIMgrServices, ServicesDeleter> services_;
 };
 
 extern UIMgr* gUIMgr;

@@ -1,0 +1,13 @@
+#pragma once
+// Turns a reader's picture description (an item icon, its count strip) into engine nodes, so
+// the dialogs can attach it to an image view.
+#include "engine/node.h"
+#include "game/data/reader/picture_spec.h"
+
+namespace common_ui {
+
+// The top node is placed at the description's fraction of nothing (the caller places it); its
+// children at their fractions of the top node's size.
+engine::RefPtr<engine::Node> MakePictureNode(const table::PictureSpec& spec);
+
+}  // namespace common_ui
