@@ -283,10 +283,13 @@ void LoginCtl::OnLoginResp(const EventArg& arg) {
     } else {
         login_reach::ShowMessage(ErrText(CodeOf(reply)));
     }
-    // Straight to the network client: no disconnect callback is stored for this close. The mark
-    // goes with the request: a login sent before the close is reported would reach a dead
-    // connection and be lost.
-    After(closeAfterLogin_, 0, [this] {
+    // Straight to the network client: no disconnect callback is stored for this close. It closes
+    // the connection the reply came on only: when the player has already started the next stage,
+    // that connection is gone and the new one must live. The mark goes with the request: a login
+    // sent before the close is reported would reach a dead connection and be lost.
+    const int session = gNetData->nGameSessionId;
+    After(closeAfterLogin_, 0, [this, session] {
+        if (gNetData->nGameSessionId != session) return;
         oListServerAddr->isConnected = false;
         gNetReq->DisconnFromServer();
     }, "login: close the login connection");

@@ -287,28 +287,28 @@ TEST_F(LoginCtlTest, RetryAfterAFailedGameConnectionGoesToTheGameServer) {
 }
 
 TEST_F(LoginCtlTest, SilentReloginAfterTheGameConnectionDrops) {
-    // The UI controller's part of a relogin: stop the heartbeat, then reconnect without a login.
-    gEvent->Reg(gEventId.E_RELOGIN, this, "ui controller", [this](const EventArg&) {
-        ctl->SetupBeatLoop(false);
-        ctl->Relogin([this] {
-            trace.push_back("cleared (" + std::to_string(servers->game.ReceivedWith(1104).size()) + " asked)");
-        });
-    });
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
-    trace.clear();
+    // The UI controller's clean-up logs the player out before the information is asked again.
+    std::vector<bool> loggedInWhenAsked;
+    servers->game.On(1104, [this, &loggedInWhenAsked](testserver::Session& s, const testserver::Message& m) {
+        loggedInWhenAsked.push_back(gDataMgr->GetUserinfo().isLogin);
+        const engine::Value own{{"code", 1000}, {"data", {{"User_Name", "测试玩家"}}}};
+        servers->game.Reply(s, m, {{"result", true}, {"code", 1000}, {"data", {{"1104", own}}}});
+    });
     GameSession()->Close();
     ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; }));
     Step(0.1f);  // the network client answers the loss a tenth of a second later
     ASSERT_TRUE(LoggedInAfter(2));
-    EXPECT_EQ(trace, (std::vector<std::string>{"cleared (1 asked)"}));
+    EXPECT_EQ(loggedInWhenAsked, (std::vector<bool>{false}));
+    EXPECT_TRUE(gDataMgr->GetUserinfo().isLogin);
     EXPECT_EQ(servers->game.AcceptedCount(), 2u);
-    EXPECT_EQ(servers->login.ReceivedWith(1100).size(), 1u);
+    EXPECT_EQ(servers->login.ReceivedWith(1100).size(), 1u) << "no login-server step";
     EXPECT_EQ(servers->login.ReceivedWith(1101).size(), 1u);
     EXPECT_EQ(servers->game.ReceivedWith(1104).at(1).json["token"], servers->Accounts().TokenFor(10001));
     EXPECT_TRUE(ctl->IsBeating());
-    gEvent->Remove(gEventId.E_RELOGIN, this, "ui controller");
+    EXPECT_TRUE(log.Contains("[main scene stand-in] destroyed"));
 }
 
 }  // namespace

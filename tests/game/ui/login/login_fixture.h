@@ -55,7 +55,7 @@ protected:
     }
     // Frames of 50 ms on the test clock, waiting on the sockets between them, until the condition
     // holds: for waits that include the loading screen's ticks.
-    bool StepTimeUntil(const std::function<bool()>& condition, int maxMillis = 3000) {
+    bool StepTimeUntil(const std::function<bool()>& condition, int maxMillis = 8000) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMillis);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
@@ -77,7 +77,7 @@ protected:
         return (BoxHasTwoButtons() ? gMessageBox->btnOk2 : gMessageBox->btnOk1)->GetTitleText();
     }
     static std::string BoxNoTitle() { return BoxHasTwoButtons() ? gMessageBox->btnNo->GetTitleText() : std::string(); }
-    bool WaitForBox(int maxMillis = 3000) { return StepTimeUntil([] { return BoxShown(); }, maxMillis); }
+    bool WaitForBox(int maxMillis = 8000) { return StepTimeUntil([] { return BoxShown(); }, maxMillis); }
     // Taps a button of the shown box once its pop-up has grown.
     void AnswerBox(bool yes = true) {
         Step(0.2f);

@@ -8,6 +8,7 @@
 #include "game/common/module_registry.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/sdk/sdk_manager.h"
+#include "game/system/event/event_system.h"
 #include "game/ui/login/login_account_ctl.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/login/login_ui.h"
@@ -95,8 +96,9 @@ TEST_F(LoginScreenTest, ChoosingAFullServerKeepsTheListOpen) {
     ServerList* list = WaitForList();
     ASSERT_NE(list, nullptr);
     driver.TapAt(driver.CentreOf(*ItemPart(*list, 2, "btnServerName")));
+    EXPECT_EQ(list->recentServer, 3);
     driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
-    ASSERT_TRUE(WaitForBox());
+    ASSERT_TRUE(WaitForBox()) << "the choice right after the list opened reaches the login server";
     EXPECT_EQ(BoxText(), "数据异常，请重新连接！");
     AnswerBox();
     EXPECT_EQ(login_screens::GetServerList(), list);
@@ -142,6 +144,49 @@ TEST_F(LoginScreenTest, RememberedValuesFillTheNextScreenEvenUnticked) {
     EXPECT_EQ(Screen().editBoxPassword->GetText(), "secret2");
     EXPECT_NE(Screen().editBoxPassword->GetDisplayText(), "secret2") << "masked";
     EXPECT_EQ(gSDKMgr->ShareInstance()->GetOTarget(), ctl->GetLoginScreen()) << "the channel remembers the screen";
+}
+
+TEST_F(LoginScreenTest, QuickRegistrationDoesNothingOnTheAccountChannel) {
+    driver.TapAt(driver.CentreOf(*Screen().btnQuickLogin));
+    Step(0);
+    EXPECT_EQ(ModuleRegistry::Find<LoginAccountCtl>(), nullptr) << "no popup";
+    EXPECT_TRUE(servers->login.Received().empty());
+}
+
+TEST_F(LoginScreenTest, RecentServerMissingFromTheListPreselectsTheHighestId) {
+    SignIn("player2", "secret2");  // its last server, 9, is not listed
+    ServerList* list = WaitForList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_FALSE(list->bHasRecent);
+    EXPECT_EQ(driver.TextOf("panelRecent/lblServerName"), "新开四服");
+    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    ASSERT_TRUE(StepUntil([&] { return servers->login.ReceivedWith(1101).size() == 1; }));
+    EXPECT_EQ(servers->login.ReceivedWith(1101).at(0).json["Server_Id"], 4);
+}
+
+TEST_F(LoginScreenTest, EmptyServerListOpensAndItsOkDoesNothing) {
+    servers->login.OnReply(1100, {{"result", true}, {"code", 1000},
+                                  {"data", {{"serial_id", 5}, {"User_Id", 7}, {"Server_Id", 1},
+                                            {"servers", engine::Value::array()}}}});
+    SignIn("player1", "secret1");
+    ServerList* list = WaitForList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->listServer->GetItemCount(), 0);
+    EXPECT_EQ(driver.TextOf("panelRecent/lblServerName"), "");
+    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    StepSeconds(1);
+    EXPECT_TRUE(servers->login.ReceivedWith(1101).empty());
+}
+
+TEST_F(LoginScreenTest, SecondLoginReplyKeepsTheOpenListAndItsData) {
+    SignIn("player1", "secret1");
+    ServerList* list = WaitForList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; }));
+    ctl->RequestLogin("player2", "secret2");
+    ASSERT_TRUE(StepUntil([&] { return servers->login.ReceivedWith(1100).size() == 2 && gNet->nCurrentRequestId == 0; }));
+    EXPECT_EQ(login_screens::GetServerList(), list);
+    EXPECT_EQ(driver.TextOf("panelRecent/lblServerName"), "测试三服") << "the first reply's choice";
 }
 
 TEST(ChannelLoginFieldsTest, FieldsAreTakenUpToTheirCommaInAnyOrder) {
@@ -271,6 +316,45 @@ TEST_F(RegistrationScreenTest, ChineseTextGetsTheCharacterMessage) {
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(BoxText(), gErrCodeReader->GetErrInfo(1106)) << "the text of 1106";
     EXPECT_FALSE(Confirm()->IsTouchEnabled());
+}
+
+TEST_F(RegistrationScreenTest, TypingAloneLeavesTheConfirmButtonAsItWas) {
+    OpenPopup();
+    driver.Type(*Popup().GetEditBoxAccount(), "newacct");
+    driver.Type(*Popup().GetEditBoxPassword(), "secret9");
+    EXPECT_FALSE(Confirm()->IsTouchEnabled()) << "the rule runs on focus, return and the check boxes";
+    driver.Commit(*Popup().GetEditBoxPassword());
+    EXPECT_TRUE(Confirm()->IsTouchEnabled());
+}
+
+TEST_F(RegistrationScreenTest, TextOverTwentyBytesGetsNoMessageButKeepsConfirmOff) {
+    OpenPopup();
+    Enter(*Popup().GetEditBoxPassword(), "secret9");
+    Enter(*Popup().GetEditBoxAccount(), "甲乙丙丁戊己庚");  // 21 bytes
+    Step(0.2f);
+    EXPECT_FALSE(BoxShown());
+    EXPECT_FALSE(Confirm()->IsTouchEnabled());
+}
+
+TEST_F(RegistrationScreenTest, BackClosesThePopupAndALaterRegistrationShowsNothing) {
+    OpenPopup();
+    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnBack", "test")));
+    EXPECT_EQ(Popup().GetView(), nullptr);
+    gEvent->Send(gEventId.E_REGISTER_SUCC);
+    Step(0.2f);
+    EXPECT_FALSE(BoxShown());
+    EXPECT_TRUE(servers->login.Received().empty()) << "nothing sent";
+}
+
+TEST_F(RegistrationScreenTest, AgreementButtonsShowTheirTexts) {
+    OpenPopup();
+    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnRead_0", "test")));
+    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnRead_1", "test")));
+    const auto calls = native::AccountSystem::sharedInstance()->Calls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[calls.size() - 2].name, "InAbout");
+    EXPECT_EQ(calls[calls.size() - 2].args, engine::Value::array({true}));
+    EXPECT_EQ(calls.back().args, engine::Value::array({false}));
 }
 
 TEST(AccountPopupRules, CharacterTestAcceptsBytesUpTo128) {
