@@ -6,6 +6,8 @@
 #include "game/ui/common/common_screens.h"
 #include "game/ui/loading.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -27,4 +29,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterStandInScreens(mgr);
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);
+    RegisterMainSceneScreens(mgr);
+    RegisterMainPageScreens(mgr);
 }

@@ -51,7 +51,7 @@ TEST_F(LoginCtlTest, ChosenServerLeadsToThePlayerAndTheMainScene) {
     EXPECT_TRUE(ctl->oGameServerAddr->isConnected);
     EXPECT_EQ(ctl->oGameServerAddr->serverPort, servers->game.Port());
     EXPECT_TRUE(ctl->IsBeating());
-    EXPECT_TRUE(log.Contains("[main scene stand-in] opened on module 3")) << "the main scene on the home page";
+    EXPECT_TRUE(log.Contains("[mainSceneCtl] opened on module 3")) << "the main scene on the home page";
 }
 
 TEST_F(LoginCtlTest, FailedLoginShowsTheResultCodeText) {
@@ -167,7 +167,7 @@ TEST_F(LoginOutcomeTest, NoRoleYetStartsTheOpeningAndArmsTheRelogin) {
     EXPECT_TRUE(StepTimeUntil([&] { return log.Contains("ShowIntroUI"); }));
     EXPECT_TRUE(ctl->isPlayingOpeningStory);
     EXPECT_EQ(HeardCount("login succ"), 0);
-    EXPECT_FALSE(log.Contains("[main scene stand-in] opened"));
+    EXPECT_FALSE(log.Contains("[mainSceneCtl] opened"));
 }
 
 TEST_F(LoginOutcomeTest, LoggedInElsewhereGoesBackToTheLoginScreen) {
@@ -228,7 +228,7 @@ TEST_F(LoginOutcomeTest, RegisteredRoleAsksForThePlayerAgain) {
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_TRUE(gDataMgr->GetUserinfo().isNewerFlag);
     EXPECT_TRUE(log.Contains("CloseGetName"));
-    EXPECT_FALSE(log.Contains("[main scene stand-in] opened")) << "the opening plays: its end opens the main scene";
+    EXPECT_FALSE(log.Contains("[mainSceneCtl] opened")) << "the opening plays: its end opens the main scene";
 }
 
 TEST_F(LoginOutcomeTest, TakenRoleNameKeepsTheNamingStep) {
@@ -308,7 +308,7 @@ TEST_F(LoginCtlTest, SilentReloginAfterTheGameConnectionDrops) {
     EXPECT_EQ(servers->login.ReceivedWith(1101).size(), 1u);
     EXPECT_EQ(servers->game.ReceivedWith(1104).at(1).json["token"], servers->Accounts().TokenFor(10001));
     EXPECT_TRUE(ctl->IsBeating());
-    EXPECT_TRUE(log.Contains("[main scene stand-in] destroyed"));
+    EXPECT_TRUE(log.Contains("[mainSceneCtl] destroyed"));
 }
 
 }  // namespace
