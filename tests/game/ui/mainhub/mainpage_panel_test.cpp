@@ -13,8 +13,8 @@ protected:
     UserInfo& U() { return gDataMgr->GetUserinfo(); }
     // One frame of a whole second, with the network polled.
     void Second() {
-        Step(1.0f);
         engine::AdvanceNow(1);
+        Step(1.0f);
     }
     std::size_t PointRequests() {
         testsupport::PumpFor(20);
@@ -58,7 +58,7 @@ TEST_F(PlayerPanelTest, TickAfterZeroOneSendsTheRequestAndGoesOnWithFiveFiftyNin
     Second();
     EXPECT_EQ(HomeText("lblAPTime"), "6:00");
     EXPECT_EQ(PointRequests(), 1u);
-    const engine::Value* kind = engine::Find(servers->game.ReceivedWith(1109).back().body, "addType");
+    const engine::Value* kind = engine::Find(servers->game.ReceivedWith(1109).back().json, "addType");
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(*kind, 1);
     Second();

@@ -3,6 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
+#include "game/utils/message_box.h"
 
 namespace mainhub_test {
 namespace {
@@ -63,8 +64,8 @@ TEST_F(MainHubTest, CompetitionBelowTheArenaLevelShowsTheLockAndSwitchesNothing)
     gDataMgr->GetUserinfo().level = 9;
     Open();
     Tap(Frame("btnModule_5"));
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_EQ(boxes.back().text, "等级不足，竞技系统10级开放！");
+    ASSERT_TRUE(gMessageBox != nullptr && gMessageBox->isShown);
+    EXPECT_EQ(gMessageBox->lblContent->GetText(), "等级不足，竞技系统10级开放！");
     EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);
     EXPECT_TRUE(trace.empty());
 }

@@ -24,6 +24,10 @@ protected:
         if (band == nullptr || band->GetChildren().empty()) return {};
         return dynamic_cast<engine::Label&>(*band->GetChildren().front()).GetText();
     }
+    // Frames of one second: a pass's end and the next pass fall in different frames.
+    void Run(int seconds) {
+        for (int i = 0; i < seconds; ++i) Step(1.0f);
+    }
     bool BandShown() const { return Band() != nullptr && Band()->IsVisible(); }
     // The server pushes 1991 over the connection.
     void PushNotices(Value list) {
@@ -44,15 +48,15 @@ TEST_F(MarqueeTest, ReplyScrollsTitleColonContentForItsPassesThenTheNext) {
     ASSERT_TRUE(StepUntil([&] { return scene->IsNoticeRunning(); }));
     EXPECT_EQ(Shown(), "维护: 今晚维护");
     EXPECT_TRUE(BandShown());
-    Step(40.0f);
+    Run(40);
     EXPECT_FALSE(BandShown()) << "a pass scrolls 40 s, then the band hides";
-    Step(10.0f);
+    Run(10);
     EXPECT_TRUE(BandShown()) << "the second pass starts at 50 s";
     EXPECT_EQ(Shown(), "维护: 今晚维护");
-    Step(50.0f);
+    Run(50);
     EXPECT_EQ(Shown(), "活动: 开启") << "at 100 s the next notice starts at once";
     EXPECT_EQ(scene->Notices().Size(), 1u);
-    Step(50.0f);
+    Run(50);
     EXPECT_FALSE(scene->IsNoticeRunning()) << "the queue is empty after the last pass";
 }
 
@@ -71,11 +75,11 @@ TEST_F(MarqueeTest, PushDuringARunWaitsForItsEnd) {
     ListenPushes();
     scene->Notices().ReplaceFrom(Value::array({Notice("一", "1", 1)}));
     scene->ShowSystemNotice();
-    Step(20.0f);
+    Run(20);
     pushesBefore_ = pushed_;
     PushNotices(Value::array({Notice("二", "2", 1), Notice("act", "x", 1, 1)}));
     EXPECT_EQ(Shown(), "一: 1") << "queued, not shown at once";
-    Step(30.0f);
+    Run(30);
     EXPECT_EQ(Shown(), "二: 2");
     gEvent->Remove(gEventId.E_SYSTEM_NOTICE_PUSH, this, "count");
 }
@@ -91,12 +95,12 @@ TEST_F(MarqueeTest, TearDownHidesTheBandAndKeepsTheQueue) {
     Open();
     scene->Notices().ReplaceFrom(Value::array({Notice("一", "1", 3), Notice("二", "2", 1)}));
     scene->ShowSystemNotice();
-    Step(10.0f);
+    Run(10);
     gUIMgr->CloseMainScene();
     EXPECT_FALSE(BandShown());
     EXPECT_FALSE(scene->IsNoticeRunning());
     EXPECT_EQ(scene->Notices().Size(), 2u) << "the interrupted notice stays first";
-    Step(60.0f);
+    Run(60);
     EXPECT_FALSE(BandShown());
 }
 
