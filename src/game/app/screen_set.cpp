@@ -8,6 +8,7 @@
 #include "game/ui/login/login_screens.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -31,4 +32,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterLoginScreens(mgr);
     RegisterMainSceneScreens(mgr);
     RegisterMainPageScreens(mgr);
+    RegisterTaskScreens(mgr);
 }

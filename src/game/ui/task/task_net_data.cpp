@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "game/data/msg_notice_data.h"
 #include "game/data/reader/task_reader.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
@@ -15,6 +16,10 @@ TaskNetData& gTaskNetData() {
 }
 
 void TaskNetData::Init() {
+    taskList.clear();
+    lastTaskData.reset();
+    if (gDataMgr != nullptr) gDataMgr->cleanupHooks.taskDataDestroy = [this] { Destroy(); };
+    gMsgNoticeData().sources.taskFinished = [this] { return getTaskFinishState(); };
     gEvent->Reg(gEventId.E_TASK_LIST_PUSH, this, "netTaskListUpdate",
                 [this](const EventArg& arg) { netTaskListUpdate(arg.Data()); });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/value.h"
+#include "game/data/data_manager.h"
 #include "game/system/event/event_arg.h"
 
 namespace task_const {
@@ -29,10 +30,11 @@ struct TaskRecord {
     std::int64_t group = 0;        // the mission row's group
 };
 
-class TaskNetData {
+class TaskNetData : public DataHolder {
 public:
-    // Listens for task pushes for the rest of the run.
-    void Init();
+    // Starts from an empty list and listens for task pushes for the rest of the run; the data
+    // manager's clean-up empties the list and the task red point asks it.
+    void Init() override;
     // The claim's reply listener, while the task window or the popup is open.
     void RegNetEvent();
     void RemoveNetEvent();
