@@ -40,6 +40,7 @@ public:
     engine::Node* GetViewLayer() override { return uiLayer.Get(); }
     void Destroy();
     bool IsOpen() const { return uiLayer.Get() != nullptr; }
+    engine::Widget* Root() const { return root.Get(); }
     // The tasks the window shows (not restricted), in list order.
     std::vector<TaskRecord> ShownTasks() const;
     std::int64_t CurTaskId() const { return curTaskId; }
@@ -77,6 +78,7 @@ public:
     void ShowTaskView() override;
     void Destroy();
     bool IsOpen() const { return uiLayer.Get() != nullptr; }
+    engine::Widget* Root() const { return root.Get(); }
     const std::optional<AutoTaskOffer>& Shown() const { return shown; }
 
 private:

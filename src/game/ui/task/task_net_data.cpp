@@ -31,8 +31,11 @@ void TaskNetData::RegNetEvent() {
 
 void TaskNetData::RemoveNetEvent() { gEvent->Remove(ProtoId::NE_FINISH_TASK_RESP, this, "netTaskFinishResp"); }
 
-void TaskNetData::netTaskListUpdate(const engine::Value& push) {
-    if (!push.is_object()) return;
+void TaskNetData::netTaskListUpdate(const engine::Value& message) {
+    // a push off the wire carries its tasks under "data"; an enclosed one is the tasks itself
+    const engine::Value* data = engine::Find(message, "data");
+    const engine::Value& push = data != nullptr && (data->is_object() || data->is_array()) ? *data : message;
+    if (!push.is_object() && !push.is_array()) return;
     for (auto it = push.begin(); it != push.end(); ++it) {
         const engine::Value& task = it.value();
         if (!task.is_object()) continue;

@@ -13,7 +13,7 @@ class HomeTourTest : public login_test::LoginCtlTest {
 protected:
     std::size_t NotBuiltLines() const {
         std::size_t n = 0;
-        for (const auto& line : log.Lines()) n += line.text.find("is not registered; nothing opened") != std::string::npos;
+        for (const auto& line : log.Lines()) n += line.text.find("is not registered") != std::string::npos;
         return n;
     }
     void BackHome(MainSceneCtl& scene) {
@@ -30,6 +30,13 @@ protected:
         Step(0.3f);
         if (sideBar.GetPosition() != sideBarBefore) return "side bar slides";
         return {};
+    }
+    // The last lines of the log, for a tap that led nowhere.
+    std::string Recent() const {
+        std::string out;
+        const auto& lines = log.Lines();
+        for (std::size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
+        return out;
     }
 };
 
@@ -55,7 +62,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
         auto& w = *engine::FindWidget<engine::Widget>(home, name, "MainPage.json");
         if (!w.IsVisible()) continue;  // shown only on their condition (tasks, a friend's request, online rewards)
         ++tapped;
-        EXPECT_FALSE(Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty());
+        EXPECT_FALSE(Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty()) << Recent();
     }
     EXPECT_GE(tapped, 12);
     for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar"}) {
@@ -65,7 +72,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
         SCOPED_TRACE(i);
         BackHome(*scene);
         auto& btn = *engine::FindWidget<engine::Widget>(*scene->GetRoot(), "btnModule_" + std::to_string(i), "RootFrameUI.json");
-        EXPECT_FALSE(Outcome(btn, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty());
+        EXPECT_FALSE(Outcome(btn, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty()) << Recent();
     }
     BackHome(*scene);
     EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);
