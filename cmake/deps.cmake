@@ -12,6 +12,9 @@ target_include_directories(asio_standalone SYSTEM INTERFACE ${ASIO_INCLUDE_DIR})
 target_compile_definitions(asio_standalone INTERFACE ASIO_STANDALONE ASIO_NO_DEPRECATED)
 target_link_libraries(asio_standalone INTERFACE Threads::Threads)
 
+# The window and sound backend; without these packages the program builds headless only.
+pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image SDL2_mixer)
+
 if(CARD_TESTS)
   find_package(GTest REQUIRED)
   include(GoogleTest)

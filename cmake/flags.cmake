@@ -9,9 +9,14 @@ if(CARD_SANITIZE)
   target_link_options(card_options INTERFACE -fsanitize=address,undefined)
 endif()
 
-# Collects the sources below DIR into a library with the project's options.
+# Collects the sources below DIR into a library with the project's options; folders named after
+# EXCLUDE are left to libraries of their own.
 function(card_library NAME DIR)
+  cmake_parse_arguments(PARSE_ARGV 2 _lib "" "" "EXCLUDE")
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS ${DIR}/*.cpp)
+  foreach(_sub IN LISTS _lib_EXCLUDE)
+    list(FILTER _srcs EXCLUDE REGEX "^${DIR}/${_sub}/")
+  endforeach()
   if(NOT _srcs)
     # a library whose folder has no sources yet still links
     set(_empty ${CMAKE_CURRENT_BINARY_DIR}/${NAME}_empty.cpp)

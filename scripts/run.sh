@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the client and runs it against the bundled loopback test server.
-# Extra arguments go to the client (for example --headless --run-for 5).
+# Builds the client (optimised, with debug info) and runs it in its window against the bundled
+# loopback test server. Extra arguments go to the client (for example --headless --run-for 5).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh

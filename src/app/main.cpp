@@ -1,27 +1,45 @@
-// The program `client`: reads the options and the build configuration, starts the client's entry
-// and runs the real-time frame loop through the director until --run-for elapses or the loop ends.
+// The program `client`: reads the options and the build configuration, opens the window (unless
+// headless, or when there is no display), starts the client's entry and runs the real-time frame
+// loop through the director until --run-for elapses, the window closes or the loop ends.
 //
-//   client [--config FILE] [--headless] [--run-for SECONDS]
+//   client [--config FILE] [--headless] [--run-for SECONDS] [--help]
 #include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/audio.h"
 #include "engine/config.h"
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/settings_store.h"
 #include "game/app/init_game.h"
 #include "game/app/main.h"
+#ifdef CARD_HAVE_WINDOW
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/window.h"
+#endif
 
 namespace {
 
+constexpr std::string_view kUsage = R"(usage: client [--config FILE] [--headless] [--run-for SECONDS] [--help]
+  --config FILE      settings file (default res/config.json, or $CARD_CONFIG)
+  --headless         no window and no sound: log lines only
+  --run-for SECONDS  stop after that many seconds
+  --help             this text
+Without --headless the client opens its window; with no display it runs headless.
+)";
+
 struct Options {
     bool headless = false;
+    bool help = false;
     std::optional<double> runFor;  // seconds
     std::vector<std::string> args;  // all of them, for the configuration's own option
 };
@@ -41,6 +59,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const std::string& arg = options.args[i];
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--help" || arg == "-h") {
+            options.help = true;
         } else if (arg == "--run-for" || arg.starts_with("--run-for=")) {
             std::string value = arg == "--run-for" ? (i + 1 < options.args.size() ? options.args[++i] : "")
                                                    : arg.substr(std::string_view("--run-for=").size());
@@ -52,7 +72,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         } else if (arg == "--config") {
             ++i;  // read by the configuration loader
         } else if (!arg.starts_with("--config=")) {
-            engine::LogError("unknown option '{}'; usage: client [--config FILE] [--headless] [--run-for SECONDS]", arg);
+            engine::LogError("unknown option '{}'; see client --help", arg);
             return std::nullopt;
         }
     }
@@ -89,25 +109,54 @@ void RunFrames(const Options& options) {
     engine::Director::Get().RunRealTime([&] { return options.runFor && elapsed() >= *options.runFor; });
 }
 
+#ifdef CARD_HAVE_WINDOW
+// The window with its sound, or nothing (said in one line) when there is no display.
+std::unique_ptr<engine::sdl::Window> OpenWindow() {
+    std::string error;
+    auto window = engine::sdl::Window::Open({}, error);
+    if (!window) {
+        engine::LogWarn("no display available ({}): running headless", error);
+        return nullptr;
+    }
+    window->AttachTo(engine::Director::Get());
+    if (auto mixer = engine::sdl::MixerAudioBackend::Open(error)) {
+        engine::AudioEngine::Shared().SetBackend(std::move(mixer));
+    } else {
+        engine::LogWarn("no audio device ({}): sounds are not played", error);
+    }
+    return window;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::optional<Options> options = ParseOptions(argc, argv);
-    if (!options || !LoadSettings(*options)) return 2;
-    // there is no window backend yet: every run is headless
-    if (options->headless) {
-        engine::LogInfo("running headless");
-    } else {
-        engine::LogInfo("no window backend in this build: running headless");
+    if (options && options->help) {
+        std::fputs(kUsage.data(), stdout);
+        return 0;
     }
+    if (!options || !LoadSettings(*options)) return 2;
+#ifdef CARD_HAVE_WINDOW
+    std::unique_ptr<engine::sdl::Window> window = options->headless ? nullptr : OpenWindow();
+    if (options->headless) engine::LogInfo("running headless");
+#else
+    engine::LogInfo(options->headless ? "running headless" : "this build has no window: running headless");
+#endif
 
     auto& director = engine::Director::Get();
     init_game::InstallFrameHooks();
     RunMain();
     RunFrames(*options);
 
+#ifdef CARD_HAVE_WINDOW
+    window.reset();
+#endif
+    engine::SettingsStore::Shared().Flush();
     ShutdownGame();
     director.Reset();
+    // sound goes after the game let go of it
+    engine::AudioEngine::Shared().UseNullBackend();
     engine::LogInfo("client stopped");
     return 0;
 }

@@ -15,6 +15,7 @@ struct DeviceState {
     Language language = LanguageFromEnvironment();
     Platform platform = Platform::Linux;
     AppNoticeHandlers notices;
+    std::function<void()> backKey;
 };
 
 DeviceState& State() {
@@ -87,6 +88,16 @@ void ApplicationDidEnterBackground() { RunNotice(State().notices.didEnterBackgro
 
 void ApplicationWillEnterForeground() {
     RunNotice(State().notices.willEnterForeground, "applicationWillEnterForeground");
+}
+
+void SetBackKeyHandler(std::function<void()> handler) { State().backKey = std::move(handler); }
+
+void ApplicationBackKeyPressed() {
+    if (!State().backKey) {
+        LogInfo("back key pressed");
+        return;
+    }
+    RunNotice(State().backKey, "backKeyPressed");
 }
 
 void ShowNativeAlert(std::string_view text, std::string_view title) { LogInfo("alert [{}] {}", title, text); }

@@ -38,6 +38,9 @@ void SetAppNoticeHandlers(AppNoticeHandlers handlers);
 // Called by the native shell (window minimised / restored) or by tests, on the engine thread.
 void ApplicationDidEnterBackground();
 void ApplicationWillEnterForeground();
+// The device's back key (Escape in the window); without a handler the press is only logged.
+void SetBackKeyHandler(std::function<void()> handler);
+void ApplicationBackKeyPressed();
 
 // Non-blocking; headless it is a log line.
 void ShowNativeAlert(std::string_view text, std::string_view title);

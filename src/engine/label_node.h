@@ -23,6 +23,8 @@ public:
     void SetVerticalAlignment(int code) { box_.vAlign = code; }
     void EnableOutline(Color4 color, float width);
     bool HasOutline() const { return outlineWidth_ > 0; }
+    Color4 GetOutlineColor() const { return outlineColor_; }
+    float GetOutlineWidth() const { return outlineWidth_; }
     TextLayout Lines() const { return LayoutText(text_, box_); }
 
 private:

@@ -68,13 +68,16 @@ bool NineSliceSprite::IsPlaceholder() const {
 }
 
 std::array<NineSliceSprite::Slice, 9> NineSliceSprite::Slices() const {
-    Size img = source_.size;
-    Size dst = GetContentSize();
+    return ComputeSlices(source_, insets_, GetContentSize());
+}
+
+std::array<NineSliceSprite::Slice, 9> NineSliceSprite::ComputeSlices(Rect source, Rect insets, Size dst) {
+    Size img = source.size;
     // The source keeps the full corner pixels; the destination corners may shrink.
-    Cuts hs = AxisCuts(img.width, insets_.origin.x, insets_.size.width, img.width);
-    Cuts vs = AxisCuts(img.height, insets_.origin.y, insets_.size.height, img.height);
-    Cuts hd = AxisCuts(img.width, insets_.origin.x, insets_.size.width, dst.width);
-    Cuts vd = AxisCuts(img.height, insets_.origin.y, insets_.size.height, dst.height);
+    Cuts hs = AxisCuts(img.width, insets.origin.x, insets.size.width, img.width);
+    Cuts vs = AxisCuts(img.height, insets.origin.y, insets.size.height, img.height);
+    Cuts hd = AxisCuts(img.width, insets.origin.x, insets.size.width, dst.width);
+    Cuts vd = AxisCuts(img.height, insets.origin.y, insets.size.height, dst.height);
     // Source columns and rows run from the top-left; destination rows from the top down in a
     // y-up space.
     float sx[4] = {0, hs.first, img.width - hs.last, img.width};
@@ -84,7 +87,7 @@ std::array<NineSliceSprite::Slice, 9> NineSliceSprite::Slices() const {
     std::array<Slice, 9> out;
     for (int row = 0; row < 3; ++row) {
         for (int col = 0; col < 3; ++col) {
-            Rect src{{source_.origin.x + sx[col], source_.origin.y + sy[row]},
+            Rect src{{source.origin.x + sx[col], source.origin.y + sy[row]},
                      {sx[col + 1] - sx[col], sy[row + 1] - sy[row]}};
             Rect dest{{dx[col], dy[row + 1]}, {dx[col + 1] - dx[col], dy[row] - dy[row + 1]}};
             out[static_cast<std::size_t>(row * 3 + col)] = {src, dest};

@@ -45,6 +45,9 @@ public:
 
     // Row by row from the top-left slice to the bottom-right one.
     std::array<Slice, 9> Slices() const;
+    // The same for any image part `source` (texture pixels) stretched to `target` with `insets`
+    // (relative to the part); widgets drawn nine-sliced use it too.
+    static std::array<Slice, 9> ComputeSlices(Rect source, Rect insets, Size target);
 
 private:
     void SetSource(RefPtr<Texture> texture, RefPtr<SpriteFrame> frame, Rect source);

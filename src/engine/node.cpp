@@ -162,11 +162,18 @@ Affine Node::LocalTransform() const {
 
 Affine Node::WorldTransform() const {
     Affine t = LocalTransform();
-    for (const Node* p = parent_; p; p = p->parent_) {
-        Vec2 o = p->ChildOrigin();
-        t = p->LocalTransform() * Affine{1, 0, 0, 1, o.x, o.y} * t;
-    }
+    for (const Node* p = parent_; p; p = p->parent_) t = p->LocalTransform() * p->ChildSpace() * t;
     return t;
+}
+
+Affine Node::WorldTransformUnder(const Affine& parent_world) const {
+    if (!parent_) return LocalTransform();
+    return parent_world * parent_->ChildSpace() * LocalTransform();
+}
+
+Affine Node::ChildSpace() const {
+    Vec2 o = ChildOrigin();
+    return Affine{1, 0, 0, 1, o.x, o.y};
 }
 
 Rect Node::BoundingBox() const {

@@ -120,6 +120,9 @@ public:
     Affine LocalTransform() const;
     // Maps this node's space into world space (the root's space).
     Affine WorldTransform() const;
+    // This node's world transform given its parent's world transform: the one step that
+    // WorldTransform repeats up the tree, for walks that carry the transform down.
+    Affine WorldTransformUnder(const Affine& parent_world) const;
     // Where this node's children's coordinates start in its own space; widgets that place
     // children from their anchor point override it.
     virtual Vec2 ChildOrigin() const { return {}; }
@@ -171,6 +174,8 @@ protected:
     virtual void OnCleanup() {}
 
 private:
+    // Maps children's coordinates into this node's space (the shift by ChildOrigin).
+    Affine ChildSpace() const;
     void InsertChild(const RefPtr<Node>& child, int z);
     void DetachChild(std::vector<RefPtr<Node>>::iterator it, bool cleanup);
     void FireHandler(NodeEvent ev);

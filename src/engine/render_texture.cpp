@@ -19,7 +19,7 @@ void RenderTexture::VisitNode(const Node& node) {
     }
     auto* label = dynamic_cast<const TextLabel*>(&node);
     visits_.push_back({label ? label->GetString() : node.GetName(), node.GetColor(), node.GetPosition(),
-                       node.GetAnchorPoint()});
+                       node.GetAnchorPoint(), label ? label->GetFontSize() : 0.0f});
 }
 
 void RenderTexture::End() { drawing_ = false; }

@@ -18,6 +18,7 @@ public:
         Color3 color;
         Vec2 position;     // the node's position in the surface
         Vec2 anchor;
+        float fontSize = 0;  // a text label's font size, else 0
     };
 
     RenderTexture(int width, int height, PixelFormat format);

@@ -78,6 +78,19 @@ TEST_F(DeviceTest, AThrowingNoticeHandlerIsLoggedByTheGuard) {
     EXPECT_TRUE(log.Contains("error in applicationWillEnterForeground: no player"));
 }
 
+TEST_F(DeviceTest, TheBackKeyReachesItsHandlerOrIsLogged) {
+    engine::LogCapture log;
+    engine::ApplicationBackKeyPressed();
+    EXPECT_TRUE(log.Contains("back key pressed"));
+    int presses = 0;
+    engine::SetBackKeyHandler([&] { ++presses; });
+    engine::ApplicationBackKeyPressed();
+    EXPECT_EQ(presses, 1);
+    engine::ResetDevice();
+    engine::ApplicationBackKeyPressed();
+    EXPECT_EQ(presses, 1);
+}
+
 TEST_F(DeviceTest, NativeAlertIsLoggedHeadless) {
     engine::LogCapture log;
     engine::ShowNativeAlert("网络断开", "提示");

@@ -74,6 +74,13 @@ void EditBox::TypeText(std::string_view text) {
     }
 }
 
+void EditBox::DeleteBackward() {
+    if (!editing_ || text_.empty()) return;
+    auto chars = SplitUtf8(text_);
+    text_.resize(text_.size() - chars.back().size());
+    Fire(EditBoxEvent::Changed);
+}
+
 void EditBox::CloseKeyboard() {
     if (!editing_) return;
     editing_ = false;

@@ -56,6 +56,8 @@ public:
     // The keyboard side (the test driver and the window backend).
     void OpenKeyboard();
     void TypeText(std::string_view text);
+    // Removes the last character (a backspace); changed fires when one went.
+    void DeleteBackward();
     void CloseKeyboard();
 
 private:

@@ -22,6 +22,12 @@ void LoadingBar::LoadTexture(std::string_view path, ImageKind kind) {
     if (!image_.name.empty()) AdoptImageSize(ImageSizeOf(image_));
 }
 
+const ImageSource& Slider::GetShownBallImage() const {
+    if (!IsEnabled() && !ballDisabled_.name.empty()) return ballDisabled_;
+    if (IsPressed() && !ballPressed_.name.empty()) return ballPressed_;
+    return ballNormal_;
+}
+
 float LoadingBar::GetDrawnPercent() const { return std::clamp(percent_, 0.0f, 100.0f); }
 
 void LoadingBar::CopySpecialProperties(const Widget& from) {

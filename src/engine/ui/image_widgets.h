@@ -72,6 +72,9 @@ public:
     void LoadSlidBallTextures(std::string_view normal, std::string_view pressed,
                               std::string_view disabled, ImageKind kind = ImageKind::File);
     const ImageSource& GetBarImage() const { return bar_; }
+    const ImageSource& GetProgressBarImage() const { return progress_; }
+    // The ball's image for its look: disabled, pressed while touched, else normal.
+    const ImageSource& GetShownBallImage() const;
     void SetPercent(int p) { percent_ = p; }
     int GetPercent() const { return percent_; }
     void AddEventListener(Listener fn) { onChange_ = std::move(fn); }

@@ -95,6 +95,9 @@ public:
     void SetStringValue(std::string_view value);
     const std::string& GetStringValue() const { return value_; }
     const std::string& GetCharMap() const { return charMap_; }
+    const std::string& GetStartChar() const { return startChar_; }
+    float GetItemWidth() const { return itemWidth_; }
+    float GetItemHeight() const { return itemHeight_; }
 
 protected:
     RefPtr<Widget> CreateCloneInstance() const override { return MakeRef<AtlasLabel>(); }

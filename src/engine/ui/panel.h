@@ -30,6 +30,7 @@ public:
     void SetBackGroundImage(std::string_view path, ImageKind kind = ImageKind::File);
     const ImageSource& GetBackGroundImage() const { return bgImage_; }
     void SetBackGroundImageScale9Enabled(bool on) { bgScale9_ = on; }
+    bool IsBackGroundImageScale9Enabled() const { return bgScale9_; }
     void SetBackGroundImageCapInsets(Rect r) { bgInsets_ = r; }
     Rect GetBackGroundImageCapInsets() const { return bgInsets_; }
     void SetClippingEnabled(bool on) { clipping_ = on; }

@@ -18,7 +18,7 @@ void UIMgr::OpenLoginUI() {
     if (!loginCtl_->isOpenedLoginUI) {
         engine::Node* screen = loginCtl_->GetLoginUI();
         if (screen == nullptr) {
-            ScreenCatalogue::ReportMissing("OpenLoginUI", "login screen of LoginCtl");
+            engine::LogWarn("[gUIMgr] OpenLoginUI: {} gave no login screen", LoginCtlPort::kScreenName);
             return;
         }
         uiCtl_->AddLayer(engine::RefPtr<engine::Node>(screen));

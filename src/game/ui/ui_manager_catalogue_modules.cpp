@@ -334,6 +334,7 @@ void UIMgr::CloseLoginReward() {
     if (reward == nullptr || reward->GetLayer() == nullptr) return;
     uiCtl_->RemoveLayer(reward->GetLayer());
     reward->Destroy();
+    ReleaseUnusedResourcesOnTheNextFrame();
 }
 
 void UIMgr::OpenOnlineReward() {

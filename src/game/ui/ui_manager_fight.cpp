@@ -113,7 +113,7 @@ void UIMgr::OpenFightFailTips(FightScenePort* oFightSceneRef) {
         ScreenCatalogue::ReportMissing("OpenFightFailTips", FightFailTipsPort::kScreenName);
         return;
     }
-    AddToSecondTopLayer(engine::RefPtr<engine::Node>(layer));
+    if (layer->GetParent() == nullptr) AddToSecondTopLayer(engine::RefPtr<engine::Node>(layer));
     ShowGuideTalkFailFight();
 }
 

@@ -58,6 +58,24 @@ TEST_F(EditBoxTest, TypingIsCutByCharactersAndEventsComeInOrder) {
                                                "changed", "changed", "ended", "return"}));
 }
 
+TEST_F(EditBoxTest, BackspaceRemovesWholeCharactersOnlyWhileEditing) {
+    auto box = MakeRef<EditBox>(Size{230, 50}, "bg.png");
+    scene_->AddChild(box);
+    int changed = 0;
+    box->RegisterEventHandler([&](EditBoxEvent e, EditBox*) { changed += e == EditBoxEvent::Changed; });
+    box->SetText("ab");
+    box->DeleteBackward();  // the keyboard is closed
+    EXPECT_EQ(box->GetText(), "ab");
+    driver_.Type(*box, "名");
+    box->DeleteBackward();
+    EXPECT_EQ(box->GetText(), "ab");
+    box->DeleteBackward();
+    box->DeleteBackward();
+    box->DeleteBackward();  // nothing left: no event
+    EXPECT_EQ(box->GetText(), "");
+    EXPECT_EQ(changed, 4);
+}
+
 TEST_F(EditBoxTest, PasswordMasksTheShownTextAndHiddenBoxesTakeNoTouch) {
     auto box = MakeRef<EditBox>(Size{180, 40}, "bg.png", -3);
     box->SetPasswordMode(true);

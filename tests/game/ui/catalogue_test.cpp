@@ -271,6 +271,48 @@ TEST_F(CatalogueTest, FullClearClosesAHeldWorldBoss) {
     EXPECT_EQ(gUIMgr->Catalogue().Find<WorldBossCtlPort>(), nullptr);
 }
 
+class TestIntro : public IntroPort {
+public:
+    explicit TestIntro(Trace& trace) : trace_(trace) {}
+    void Init(std::function<void()>) override { layer = NamedLayer("intro"); }
+    engine::Node* getIntroLayer() override { return layer.Get(); }
+    void DesToryAllRes() override { trace_.push_back("intro:DesToryAllRes"); }
+    engine::RefPtr<engine::TouchGroup> layer;
+
+private:
+    Trace& trace_;
+};
+
+class TestOpeningDialogue : public OpeningDialoguePort {
+public:
+    explicit TestOpeningDialogue(Trace& trace) : trace_(trace) {}
+    engine::Node* GetUILayer() override {
+        if (!layer) layer = NamedLayer("dialogue");
+        return layer.Get();
+    }
+    void ShowOpenDialogue(std::function<void()>) override {
+        trace_.push_back(std::string("dialogue:Show(") + (OnMainLayerNow() ? "added" : "off") + ")");
+    }
+    void DesToryAllRes() override { trace_.push_back("dialogue:DesToryAllRes"); }
+    bool OnMainLayerNow() const { return layer && layer->GetParent() == gUICtl->layerMain.Get(); }
+    engine::RefPtr<engine::TouchGroup> layer;
+
+private:
+    Trace& trace_;
+};
+
+TEST_F(CatalogueTest, OpeningScreensGoToTheMainLayerAndTheFullClearReleasesThem) {
+    TestIntro* intro = nullptr;
+    Register<IntroPort, TestIntro>(&intro);
+    Register<OpeningDialoguePort, TestOpeningDialogue>();
+    gUIMgr->ShowIntroUI({});
+    EXPECT_TRUE(OnMainLayer(intro->layer.Get()));
+    gUIMgr->ShowBeginDialogue({});
+    EXPECT_EQ(ports.trace, (Trace{"dialogue:Show(added)"})) << "the layer is added before the dialogue starts";
+    gUIMgr->CloseAllUI();
+    EXPECT_EQ(ports.trace, (Trace{"dialogue:Show(added)", "intro:DesToryAllRes", "dialogue:DesToryAllRes"}));
+}
+
 TEST_F(CatalogueTest, ServerListIsHeldAndNotAddedTwice) {
     Register<ServerListPort, TestServerList>();
     ServerListPort* list = gUIMgr->OpenServerList(engine::Value::array({1}), {}, {});

@@ -6,6 +6,8 @@
 #include "catalogue_fixture.h"
 #include "engine/touch/touch_dispatcher.h"
 #include "game/data/prop_list_data.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "game/ui/fight/fight_data.h"
 #include "game/ui/screen_maker.h"
 
@@ -288,6 +290,23 @@ TEST_F(FightEntryTest, DefeatPopupIsBuiltOnceAndAnewAfterTheFullClear) {
     gUIMgr->OpenFightFailTips(scene);
     EXPECT_EQ(built, 2) << "built anew after the full clear";
     EXPECT_EQ(ports.trace.back(), "fail:InitEvents");
+}
+
+TEST_F(FightEntryTest, DefeatPopupTellsARunningGuideToGoOn) {
+    RegisterNewScreen<FightFailTipsPort>(gUIMgr->Catalogue(), [this] { return std::make_shared<TestFightFail>(ports.trace); });
+    std::vector<engine::Value> nextSteps;
+    const int owner = 0;
+    gEvent->Reg(gEventId.E_NEWER_GUIDE_NEXT_STEP, &owner, "test",
+                [&nextSteps](const EventArg& arg) { nextSteps.push_back(arg.Data()); });
+    gUIMgr->EnterFightScene(Record(11), {});
+    gUIMgr->OpenFightFailTips(scene);
+    EXPECT_TRUE(nextSteps.empty()) << "no guide shown";
+    gUIMgr->CloseFightFailTips();
+    ports.guide->showNow = true;
+    gUIMgr->OpenFightFailTips(scene);
+    ASSERT_EQ(nextSteps.size(), 1u);
+    EXPECT_EQ(nextSteps[0], (engine::Value{{"nextStep", true}}));
+    gEvent->Remove(gEventId.E_NEWER_GUIDE_NEXT_STEP, &owner, "test");
 }
 
 TEST_F(FightEntryTest, RankingAndReadyScreensShowOnceUntilClosed) {

@@ -119,9 +119,8 @@ void UpdateRes::StartUpdate() {
     scene->CheckUpdate();
     engine::Director::Get().ReplaceScene(scene);
 
-    // in the same frame, so the loading screen is up before the first report; the layout
-    // folders join the search list only when the game starts, so this screen names the
-    // shipped layout below the resource root
+    // in the same frame, so the loading screen is up before the first report
+    // before the game start points the search list at the layout folders: the shipped file by its path
     panelRoot = engine::LoadLayout("res/layout/LoadingUI.json");
     oLoadingUI = std::make_unique<Loading>();
     oLoadingUI->Init(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(panelRoot.Get())));

@@ -1,0 +1,80 @@
+#pragma once
+// Painter: turns one frame of a node tree into a DrawList. It walks the tree in draw order
+// (children with negative z, the node, the other children; hidden subtrees skipped) carrying
+// each node's world transform down with Node::WorldTransformUnder, the same transform the
+// hit-test reads, and adds each node's own content by its kind. Opacity and colour apply to a
+// node's own content only, as in the node tree. Missing art becomes a box in a colour derived
+// from its name, labelled with the file's base name.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/sdl/draw_list.h"
+#include "engine/sdl/image_cache.h"
+#include "engine/sdl/text_cache.h"
+#include "engine/text_metrics.h"
+
+namespace engine {
+class Widget;
+struct Outline;
+}
+
+namespace engine::sdl {
+
+class Painter {
+public:
+    Painter(DrawList& list, ImageCache& images, TextCache& texts, std::uint64_t frame)
+        : list_(list), images_(images), texts_(texts), frame_(frame) {}
+
+    // The text being composed by an input method, shown in the edit box that is editing.
+    void SetComposition(const std::string* text) { composition_ = text; }
+    // Paints `root` and its subtree; `toPixels` maps world (design) space into window pixels.
+    void Paint(Node& root, const Affine& toPixels, const SDL_Rect& clip);
+
+    // --- primitives, in the node space that `m` maps into pixels ------------------------------
+    void Fill(const Affine& m, Rect box, Color3 color, std::uint8_t alpha);
+    // `part` is in texture pixels (origin top-left); mirrored when flipped.
+    void ImageQuad(const Affine& m, Rect box, SDL_Texture* texture, Rect part, SDL_Color color,
+                   bool flipX = false, bool flipY = false);
+    // The image stretched over `box`, or its placeholder.
+    void DrawImage(const Affine& m, Rect box, const Image& image, Color3 tint, std::uint8_t opacity,
+                   bool flipX = false, bool flipY = false);
+    void DrawNineSliced(const Affine& m, Size size, const Image& image, Rect insets, Color3 tint,
+                        std::uint8_t opacity);
+    void Placeholder(const Affine& m, Rect box, const std::string& name, Color3 tint, std::uint8_t opacity);
+    // Laid-out lines placed from `origin` in node space.
+    void Text(const Affine& m, const TextLayout& layout, Vec2 origin, const std::string& font, float fontSize,
+              Color3 color, std::uint8_t opacity, const Outline* outline = nullptr);
+    // One line of text in `box` (centred, or from its left), shrunk to fit its width.
+    void CaptionIn(const Affine& m, Rect box, const std::string& text, float fontSize, Color3 color,
+                   std::uint8_t opacity, bool centred = true);
+
+    ImageCache& Images() { return images_; }
+    const std::string* Composition() const { return composition_; }
+
+private:
+    void Visit(Node& node, const Affine& parentWorld, const Affine& toPixels);
+    std::vector<SDL_Rect> ClipsFor(Node& node, const Affine& m) const;
+    void PaintOwn(Node& node, const Affine& m);
+    bool PaintWidget(Widget& widget, const Affine& m);
+
+    DrawList& list_;
+    ImageCache& images_;
+    TextCache& texts_;
+    std::uint64_t frame_;
+    const std::string* composition_ = nullptr;
+};
+
+// The box of `node` in its own space: its content size, or `natural` placed by its anchor when it
+// has none (widgets that were never given a size still show their image).
+Rect NodeBox(const Node& node, Size natural);
+// Pixel bounds of `box` under `m`, cut to `within` (empty when outside).
+SDL_Rect PixelBounds(const Affine& m, Rect box, const SDL_Rect& within);
+// a * b / 255, rounded: opacities that combine.
+std::uint8_t Mul255(std::uint8_t a, std::uint8_t b);
+// The placeholder colour of a name: stable, and different for different names.
+Color3 PlaceholderColor(std::string_view name);
+
+}  // namespace engine::sdl

@@ -1,0 +1,178 @@
+// What each kind of widget draws of its own.
+#include <algorithm>
+
+#include "engine/sdl/painter.h"
+#include "engine/ui/button.h"
+#include "engine/ui/edit_box.h"
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/label_widgets.h"
+#include "engine/ui/panel.h"
+
+namespace engine::sdl {
+namespace {
+
+constexpr Color3 kHintColor{128, 128, 128};
+
+bool HasImage(const ImageSource& s) { return !s.name.empty(); }
+
+void PaintPanel(Painter& p, const Panel& panel, const Affine& m) {
+    const Size size = panel.GetContentSize();
+    if (auto fill = panel.GetBackGroundFill()) {
+        p.Fill(m, {{0, 0}, size}, {fill->r, fill->g, fill->b}, Mul255(fill->a, panel.GetOpacity()));
+    }
+    if (!HasImage(panel.GetBackGroundImage())) return;
+    Image image = p.Images().FromSource(panel.GetBackGroundImage());
+    if (panel.IsBackGroundImageScale9Enabled()) {
+        p.DrawNineSliced(m, size, image, panel.GetBackGroundImageCapInsets(), panel.GetColor(), panel.GetOpacity());
+    } else {
+        p.DrawImage(m, {{0, 0}, size}, image, panel.GetColor(), panel.GetOpacity());
+    }
+}
+
+// An image filling the widget's box (its own size when the widget has none).
+void PaintBoxImage(Painter& p, const Widget& w, const ImageSource& source, bool scale9, Rect insets,
+                   const Affine& m) {
+    if (!HasImage(source)) return;
+    Image image = p.Images().FromSource(source);
+    Rect box = NodeBox(w, image.source.size);
+    if (scale9 && box.origin.x == 0 && box.origin.y == 0) {
+        p.DrawNineSliced(m, box.size, image, insets, w.GetColor(), w.GetOpacity());
+    } else {
+        p.DrawImage(m, box, image, w.GetColor(), w.GetOpacity(), w.IsFlipX(), w.IsFlipY());
+    }
+}
+
+void PaintButton(Painter& p, const Button& b, const Affine& m) {
+    PaintBoxImage(p, b, b.GetShownImage(), b.IsScale9Enabled(), b.GetCapInsets(), m);
+    if (b.GetTitleText().empty()) return;
+    TextLayout layout = LayoutText(b.GetTitleText(), TextBox{b.GetTitleFontSize(), 0, 0, 1, 1});
+    Size size = b.GetContentSize();
+    Vec2 origin{(size.width - layout.width) / 2, (size.height - layout.height) / 2};
+    p.Text(m, layout, origin, b.GetTitleFontName(), b.GetTitleFontSize(), b.GetTitleColor(), b.GetOpacity());
+}
+
+// The part of the bar the percentage fills, from its start side.
+void PaintBar(Painter& p, const Widget& w, const ImageSource& source, float percent, bool fromRight,
+              const Affine& m) {
+    if (!HasImage(source)) return;
+    const float k = std::clamp(percent, 0.0f, 100.0f) / 100;
+    if (k <= 0) return;
+    Image image = p.Images().FromSource(source);
+    Rect box = NodeBox(w, image.source.size);
+    Rect shown = box;
+    shown.size.width *= k;
+    if (fromRight) shown.origin.x += box.size.width - shown.size.width;
+    if (image.Missing()) return p.Placeholder(m, shown, image.name, w.GetColor(), w.GetOpacity());
+    Rect part = image.source;
+    part.size.width *= k;
+    if (fromRight) part.origin.x += image.source.size.width - part.size.width;
+    p.ImageQuad(m, shown, image.texture, part, SDL_Color{w.GetColor().r, w.GetColor().g, w.GetColor().b, w.GetOpacity()});
+}
+
+void PaintSlider(Painter& p, const Slider& s, const Affine& m) {
+    PaintBoxImage(p, s, s.GetBarImage(), false, {}, m);
+    PaintBar(p, s, s.GetProgressBarImage(), static_cast<float>(s.GetPercent()), false, m);
+    const ImageSource& ball = s.GetShownBallImage();
+    if (!HasImage(ball)) return;
+    Image image = p.Images().FromSource(ball);
+    Rect bar = NodeBox(s, image.source.size);
+    Size knob = image.Missing() ? Size{bar.size.height, bar.size.height} : image.source.size;
+    float x = bar.origin.x + bar.size.width * std::clamp(s.GetPercent(), 0, 100) / 100.0f;
+    Rect box{{x - knob.width / 2, bar.origin.y + (bar.size.height - knob.height) / 2}, knob};
+    p.DrawImage(m, box, image, s.GetColor(), s.GetOpacity());
+}
+
+void PaintCheckBox(Painter& p, const CheckBox& c, const Affine& m) {
+    PaintBoxImage(p, c, c.GetBackgroundImage(), false, {}, m);
+    if (c.GetSelectedState()) PaintBoxImage(p, c, c.GetCrossImage(), false, {}, m);
+}
+
+// Digits cut from the char map, one cell per character from the start character on.
+void PaintAtlas(Painter& p, const AtlasLabel& a, const Affine& m) {
+    const std::string& text = a.GetStringValue();
+    Image map = p.Images().FromSource(PlainImage(a.GetCharMap(), ImageKind::File));
+    const float w = a.GetItemWidth(), h = a.GetItemHeight();
+    const int columns = w > 0 ? static_cast<int>(map.source.size.width / w) : 0;
+    if (map.Missing() || columns <= 0 || h <= 0 || a.GetStartChar().empty()) {
+        float size = h > 0 ? h : 20;
+        TextLayout layout = LayoutText(text, TextBox{size, 0, 0, 0, 0});
+        p.Text(m, layout, {0, 0}, "", size, a.GetColor(), a.GetOpacity());
+        return;
+    }
+    const auto start = static_cast<unsigned char>(a.GetStartChar()[0]);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const int index = static_cast<unsigned char>(text[i]) - start;
+        if (index < 0) continue;
+        Rect cell{{map.source.origin.x + static_cast<float>(index % columns) * w,
+                   map.source.origin.y + static_cast<float>(index / columns) * h}, {w, h}};
+        p.ImageQuad(m, {{static_cast<float>(i) * w, 0}, {w, h}}, map.texture, cell,
+                    SDL_Color{a.GetColor().r, a.GetColor().g, a.GetColor().b, a.GetOpacity()});
+    }
+}
+
+// One line of text in the box: left with a margin, centred vertically.
+void PaintFieldText(Painter& p, const Widget& w, const std::string& text, float fontSize, Color3 color,
+                    const Affine& m) {
+    TextLayout layout = LayoutText(text, TextBox{fontSize, 0, 0, 0, 0});
+    Size size = w.GetContentSize();
+    p.Text(m, layout, {4, (size.height - layout.height) / 2}, "", fontSize, color, w.GetOpacity());
+}
+
+void PaintEditBox(Painter& p, const EditBox& e, const Affine& m) {
+    Image bg = p.Images().FromSource(e.GetBackground());
+    if (!bg.name.empty()) p.DrawNineSliced(m, e.GetContentSize(), bg, {}, e.GetColor(), e.GetOpacity());
+    std::string shown = e.GetDisplayText();
+    Color3 color = e.GetText().empty() ? kHintColor : e.GetFontColor();
+    if (e.IsEditing()) {
+        if (e.GetText().empty()) shown.clear();
+        if (const std::string* composing = p.Composition()) shown += *composing;
+        shown += "|";  // the caret
+        color = e.GetFontColor();
+    }
+    PaintFieldText(p, e, shown, e.GetFontSize(), color, m);
+}
+
+void PaintTextField(Painter& p, const TextField& f, const Affine& m) {
+    const bool empty = f.GetText().empty();
+    std::string shown = empty ? f.GetPlaceHolder() : f.GetText();
+    if (!empty && f.IsPasswordEnabled()) shown.assign(SplitUtf8(f.GetText()).size(), '*');
+    PaintFieldText(p, f, shown, f.GetFontSize(), empty ? kHintColor : f.GetColor(), m);
+}
+
+}  // namespace
+
+bool Painter::PaintWidget(Widget& w, const Affine& m) {
+    if (auto* panel = dynamic_cast<Panel*>(&w)) {
+        PaintPanel(*this, *panel, m);
+    } else if (auto* button = dynamic_cast<Button*>(&w)) {
+        PaintButton(*this, *button, m);
+    } else if (auto* label = dynamic_cast<Label*>(&w)) {
+        Text(m, label->Lines(), {0, 0}, label->GetFontName(), label->GetFontSize(), label->GetColor(),
+             label->GetOpacity(), &label->GetOutline());
+    } else if (auto* image = dynamic_cast<ImageView*>(&w)) {
+        PaintBoxImage(*this, *image, image->GetImage(), image->IsScale9Enabled(), image->GetCapInsets(), m);
+    } else if (auto* bar = dynamic_cast<LoadingBar*>(&w)) {
+        PaintBar(*this, *bar, bar->GetImage(), bar->GetDrawnPercent(), bar->GetDirection() == LoadingBar::Direction::Right,
+                 m);
+    } else if (auto* slider = dynamic_cast<Slider*>(&w)) {
+        PaintSlider(*this, *slider, m);
+    } else if (auto* box = dynamic_cast<CheckBox*>(&w)) {
+        PaintCheckBox(*this, *box, m);
+    } else if (auto* edit = dynamic_cast<EditBox*>(&w)) {
+        PaintEditBox(*this, *edit, m);
+    } else if (auto* field = dynamic_cast<TextField*>(&w)) {
+        PaintTextField(*this, *field, m);
+    } else if (auto* bitmap = dynamic_cast<BitmapLabel*>(&w)) {
+        TextLayout layout = LayoutText(bitmap->GetText(), TextBox{bitmap->GetGlyphSize(), 0, 0, 0, 0});
+        Size size = bitmap->GetContentSize();
+        Text(m, layout, {(size.width - layout.width) / 2, (size.height - layout.height) / 2}, "",
+             bitmap->GetGlyphSize(), bitmap->GetColor(), bitmap->GetOpacity());
+    } else if (auto* atlas = dynamic_cast<AtlasLabel*>(&w)) {
+        PaintAtlas(*this, *atlas, m);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,92 @@
+#include "sdl/sdl_fixture.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <ostream>
+
+#include "engine/director.h"
+#include "engine/file_utils.h"
+#include "engine/sdl/frame_png.h"
+#include "engine/ui/toolkit_reset.h"
+
+namespace sdl_test {
+
+void UseHeadlessDrivers() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+}
+
+std::ostream& operator<<(std::ostream& os, const Rgb& c) {
+    return os << "rgb(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+void DrawTest::SetUp() {
+    UseHeadlessDrivers();
+    engine::Director::Get().Reset();
+    engine::ResetToolkit();
+    engine::FileUtils::Shared().Reset({CARD_SOURCE_DIR, {}});
+    Resize(960, 640);
+}
+
+void DrawTest::TearDown() {
+    if (HasFailure()) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string path = SaveFrame(std::string(info->test_suite_name()) + "." + info->name());
+        std::cerr << "frame of the failing test: " << path << "\n";
+    }
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    engine::Director::Get().Reset();
+    engine::ResetToolkit();
+}
+
+void DrawTest::Resize(int width, int height) {
+    renderer_.reset();
+    if (sdl_) SDL_DestroyRenderer(sdl_);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(surface_, nullptr) << SDL_GetError();
+    sdl_ = SDL_CreateSoftwareRenderer(surface_);
+    ASSERT_NE(sdl_, nullptr) << SDL_GetError();
+    renderer_ = std::make_unique<engine::sdl::Renderer>(sdl_);
+    viewport_ = engine::sdl::Letterbox(width, height, {960, 640});
+}
+
+bool DrawTest::Draw(engine::Node& root, bool force) { return renderer_->Draw(&root, viewport_, force); }
+
+Rgb DrawTest::AtPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
+    Uint8 r, g, b;
+    SDL_GetRGB(p, surface_->format, &r, &g, &b);
+    return {r, g, b};
+}
+
+Rgb DrawTest::At(float x, float y) const {
+    engine::Vec2 p = viewport_.DesignToPixels().Apply({x, y});
+    return AtPixel(static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y)));
+}
+
+int DrawTest::Count(engine::Rect design, const std::function<bool(const Rgb&)>& pred) const {
+    engine::Vec2 a = viewport_.DesignToPixels().Apply(design.origin);
+    engine::Vec2 b = viewport_.DesignToPixels().Apply(
+        {design.origin.x + design.size.width, design.origin.y + design.size.height});
+    int n = 0;
+    for (int y = static_cast<int>(std::lround(std::min(a.y, b.y))); y < static_cast<int>(std::lround(std::max(a.y, b.y))); ++y) {
+        for (int x = static_cast<int>(std::lround(std::min(a.x, b.x))); x < static_cast<int>(std::lround(std::max(a.x, b.x))); ++x) {
+            if (pred(AtPixel(x, y))) ++n;
+        }
+    }
+    return n;
+}
+
+std::string DrawTest::SaveFrame(const std::string& name) const {
+    std::filesystem::path path = std::filesystem::temp_directory_path() / ("frame-" + name + ".png");
+    engine::sdl::SaveFramePng(sdl_, path.string());
+    return path.string();
+}
+
+}  // namespace sdl_test
