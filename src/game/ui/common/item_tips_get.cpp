@@ -12,7 +12,7 @@
 #include "game/data/reader/copy_mainly_reader.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/data/reader/reader_support.h"
-#include "game/ui/common/screen_links.h"
+#include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
 QuickGetItemUI& gQuickGetItemUI() { return ModuleRegistry::Get<QuickGetItemUI>(); }
@@ -182,12 +182,13 @@ void QuickGetItemUI::SetGetWay(engine::Widget& row, const Source& source) {
     button->AddTouchEventListener([this, source](engine::Widget*, engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended) return;
         CloseUI();
-        screen_links::CloseTrain();
+        if (gUIMgr == nullptr) return;
+        gUIMgr->CloseTrain();
         if (source.type == kMainStory) {
-            screen_links::RequestHypeLinkForModule(
+            gUIMgr->RequestHypeLinkForModule(
                 2, 1, {{"partIndex", source.part}, {"chapterIndex", source.chapter}, {"sectionIndex", source.sention}});
         } else {
-            screen_links::RequestHypeLinkForModule(2, 2, engine::Value(source.id));
+            gUIMgr->RequestHypeLinkForModule(2, 2, engine::Value(source.id));
         }
     });
 }

@@ -11,7 +11,6 @@
 #include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
 #include "game/ui/common/picture_node.h"
-#include "game/ui/common/screen_links.h"
 #include "game/ui/common/show_common_box_data.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
@@ -133,7 +132,7 @@ void CommonBoxUI::FuncLackDiamond(const Data*) {
     OnEnded("btnCancel", [this] { Destroy(); });
     OnEnded("btnGoTo", [this] {
         Destroy();
-        screen_links::OpenStoreUI(2);
+        if (gUIMgr != nullptr) gUIMgr->OpenStoreUI(2);
     });
 }
 
@@ -147,7 +146,7 @@ void CommonBoxUI::FuncFullCard(const Data* data) {
     });
     OnEnded("btnGoTo", [this, callback] {
         Destroy();
-        screen_links::OpenTrainCardUpgradeView();
+        if (gUIMgr != nullptr) gUIMgr->OpenTrainCardUpgradeView();
         if (callback) callback();
     });
 }

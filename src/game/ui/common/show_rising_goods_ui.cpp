@@ -133,9 +133,15 @@ void RisingGoodsUI::OnFrameEvent(int k, const std::string& event, engine::Node* 
         if (k != count_) return;
         std::function<void()> callback = std::move(callback_);
         Destroy();
+        if (!callback) return;
+        // the owner must not drop this presenter while its callback runs, even one that throws
+        struct InCallback {
+            bool& flag;
+            ~InCallback() { flag = false; }
+        };
         inCallback_ = true;
-        if (callback) callback();
-        inCallback_ = false;
+        InCallback guard{inCallback_};
+        callback();
     }
 }
 
