@@ -4,18 +4,18 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
+#include "engine/ui/layout_reader.h"
+#include "game/app/startup_trace.h"
 #include "game/common/global_cfg.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
-#include "engine/ui/layout_reader.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/sdk/sdk_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/app/startup_trace.h"
 #include "game/ui/login/login_reach.h"
 #include "game/ui/login/login_ui.h"
 #include "native/credential_store.h"
@@ -52,6 +52,13 @@ bool SameAddress(const ServerAddr& record, const engine::Value& address) {
     const engine::Value* port = engine::Find(address, "port");
     return ip != nullptr && port != nullptr && ip->is_string() && ip->get<std::string>() == record.serverIp &&
            engine::AsInt(*port) == record.serverPort;
+}
+
+// The server's opening time as the reply gives it, or the code's text without one.
+std::string OpeningTimeText(const engine::Value& reply) {
+    const engine::Value* start = engine::Find(DataOf(reply), "start_time");
+    if (start == nullptr || start->is_null()) return ErrText(1015);
+    return LanguageReader::GetString("开服时间为") + "：" + (start->is_string() ? start->get<std::string>() : start->dump());
 }
 
 void Analytics(int state) {
@@ -395,16 +402,12 @@ void LoginCtl::HandleUserInfo(const EventArg& arg) {
                 login_reach::ShowMessage("异地登录");
             });
             return;
-        case 1015: {
+        case 1015:
             CloseUI();
-            const engine::Value* start = engine::Find(DataOf(reply), "start_time");
-            const std::string text = start != nullptr && !start->is_null()
-                                         ? LanguageReader::GetString("开服时间为") + "：" +
-                                               (start->is_string() ? start->get<std::string>() : start->dump())
-                                         : ErrText(1015);
-            EndWaiting([text] { login_reach::ShowMessage(text, [] { login_reach::OpenLoginUI(); }); });
+            EndWaiting([text = OpeningTimeText(reply)] {
+                login_reach::ShowMessage(text, [] { login_reach::OpenLoginUI(); });
+            });
             return;
-        }
         default:
             EndWaiting([this, code] {
                 login_reach::ShowChoice(ErrText(code), "重新获取", "取消", [this] { DoRequestUserInfo(); });

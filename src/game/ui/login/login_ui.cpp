@@ -96,7 +96,8 @@ engine::TouchGroup* LoginUI::Build(engine::RefPtr<engine::Widget> root) {
     UIBase::Init(std::move(root));
     if (!rootPanel) return GetUILayer();
     const engine::Size screen = gUIDesignResolutionSize;
-    bgSkeletonNode = engine::SkeletonAnimation::Create("models/login_hero.json", "models/login_hero.atlas", gScale);
+    // The title hero, Arthur, idling behind the sign-in.
+    bgSkeletonNode = engine::SkeletonAnimation::Create("models/arthur.json", "models/arthur.atlas", gScale);
     bgSkeletonNode->SetPosition({screen.width / 2, -4});
     bgSkeletonNode->SetAnimation(0, "idle3", true);
     Find<engine::Panel>("panelBg")->AddChild(bgSkeletonNode);

@@ -13,6 +13,7 @@
 #include "game/net/net.h"
 #include "game/net/net_request.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/loading.h"
 #include "native/io_loop.h"
 #include "support/net_pump.h"
 #include "game/ui/login/login_fixture.h"
@@ -52,6 +53,11 @@ TEST_F(LoginCtlTest, ChosenServerLeadsToThePlayerAndTheMainScene) {
     EXPECT_EQ(ctl->oGameServerAddr->serverPort, servers->game.Port());
     EXPECT_TRUE(ctl->IsBeating());
     EXPECT_TRUE(log.Contains("[mainSceneCtl] opened on module 3")) << "the main scene on the home page";
+    Loading* loading = gUIMgr->GetSharedLoading();
+    ASSERT_NE(loading, nullptr) << "the information was asked behind the loading screen";
+    EXPECT_FALSE(loading->isDoNothing) << "its waiting ended";
+    EXPECT_EQ(loading->GetUILayer()->GetParent(), nullptr) << "and it took itself off";
+    EXPECT_FALSE(log.Contains("not waiting"));
 }
 
 TEST_F(LoginCtlTest, FailedLoginShowsTheResultCodeText) {
@@ -228,6 +234,9 @@ TEST_F(LoginOutcomeTest, RegisteredRoleAsksForThePlayerAgain) {
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_TRUE(gDataMgr->GetUserinfo().isNewerFlag);
     EXPECT_TRUE(log.Contains("CloseGetName"));
+    EXPECT_FALSE(log.Contains("not waiting")) << "the registration's wait is the one the reply ends";
+    EXPECT_FALSE(log.Contains("without a fake progress"));
+    EXPECT_FALSE(gUIMgr->GetSharedLoading()->isDoNothing);
     EXPECT_FALSE(log.Contains("[mainSceneCtl] opened")) << "the opening plays: its end opens the main scene";
 }
 

@@ -49,6 +49,9 @@ protected:
 
 TEST_F(LoginScreenTest, PlayerSignsInPicksTheRecentServerAndReachesTheMainScene) {
     EXPECT_TRUE(ctl->isOpenedLoginUI);
+    ASSERT_TRUE(Screen().bgSkeletonNode);
+    EXPECT_FALSE(Screen().bgSkeletonNode->IsPlaceholder()) << "the title hero's model is shipped";
+    EXPECT_EQ(Screen().bgSkeletonNode->GetParent()->GetName(), "panelBg");
     EXPECT_EQ(Screen().editBoxAccount->GetMaxLength(), 7);
     EXPECT_EQ(Screen().editBoxPassword->GetMaxLength(), 20);
     EXPECT_TRUE(Screen().editBoxPassword->IsPasswordMode());
