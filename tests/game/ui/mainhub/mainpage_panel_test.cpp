@@ -58,7 +58,8 @@ TEST_F(PlayerPanelTest, TickAfterZeroOneSendsTheRequestAndGoesOnWithFiveFiftyNin
     Second();
     EXPECT_EQ(HomeText("lblAPTime"), "6:00");
     EXPECT_EQ(PointRequests(), 1u);
-    const engine::Value* kind = engine::Find(servers->game.ReceivedWith(1109).back().json, "addType");
+    const engine::Value asked = servers->game.ReceivedWith(1109).back().json;
+    const engine::Value* kind = engine::Find(asked, "addType");
     ASSERT_NE(kind, nullptr);
     EXPECT_EQ(*kind, 1);
     Second();
