@@ -13,6 +13,9 @@
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/team/team_ctl.h"
+#include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -48,4 +51,7 @@ void RegisterScreens(UIMgr& mgr) {
     InstallFightUI();
     RegisterCopyScreens(mgr);
     RegisterFightScenes(mgr);
+    RegisterMainSceneScreens(mgr);
+    RegisterMainPageScreens(mgr);
+    RegisterTaskScreens(mgr);
 }

@@ -29,23 +29,8 @@ void StandInBeginnerGuide::DidOpenUI(int nUIId, engine::Widget*) {
     engine::LogDebug("[guide stand-in] screen {} opened", nUIId);
 }
 
-void StandInMainSceneCtl::Init(int nUId) {
-    engine::LogInfo("[main scene stand-in] opened on module {}", nUId);
-    layer_ = engine::MakeRef<engine::Layer>();
-    layer_->SetName("main scene (stand-in)");
-}
-
-void StandInMainSceneCtl::HyperlinkOpenSubUI(int nUId) { engine::LogInfo("[main scene stand-in] module {}", nUId); }
-
-void StandInMainSceneCtl::Destroy() {
-    engine::LogInfo("[main scene stand-in] destroyed");
-    if (layer_) layer_->RemoveFromParent(true);
-    layer_.Reset();
-}
-
 void RegisterStandInScreens(UIMgr& mgr) {
     ScreenCatalogue& catalogue = mgr.Catalogue();
     catalogue.Register<LoginCtlPort>([] { return std::make_unique<StandInLoginCtl>(); });
     catalogue.Register<BeginnerGuidePort>([] { return std::make_unique<StandInBeginnerGuide>(); });
-    catalogue.Register<MainSceneCtlPort>([] { return std::make_unique<StandInMainSceneCtl>(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
-// Stand-ins for the services that later work builds: the store controller and the three
+// Stand-ins for the services that later work builds: the store controller and the
 // controllers the screen manager's catalogue reaches
-// before their subsystems land (login controller, beginner guide, main scene controller). Each
+// before their subsystems land (login controller, beginner guide). Each
 // records what it is asked in the start-up trace or the log, so the start-up order is real and
 // tested before the services exist, and each is replaced, with its name, by the work that builds
 // the service. The catalogue stand-ins are registered by RegisterStandInScreens; a module that
@@ -58,20 +58,5 @@ public:
     int GetNowModel() override { return -1; }
 };
 
-// STAND-IN main scene controller: an empty layer; Init and Destroy are logged.
-class StandInMainSceneCtl : public MainSceneCtlPort {
-public:
-    void Init(int nUId) override;
-    engine::Node* GetUILayer() override { return layer_.Get(); }
-    engine::Widget* GetRoot() override { return nullptr; }
-    void HyperlinkOpenSubUI(int nUId) override;
-    void AddSecondPanel(const engine::RefPtr<engine::Node>&) override {}
-    void RemoveAllSecondPanel() override {}
-    void Destroy() override;
-
-private:
-    engine::RefPtr<engine::Layer> layer_;
-};
-
-// Registers the three stand-ins with the screen manager's catalogue.
+// Registers the stand-ins with the screen manager's catalogue.
 void RegisterStandInScreens(UIMgr& mgr);

@@ -25,6 +25,7 @@
 #include "game/utils/utils.h"
 #include "game/ui/common/show_common_box_data.h"
 #include "game/ui/ui_def.h"
+#include "game/ui/task/task_net_data.h"
 #include "game/ui/ui_manager.h"
 #include "engine/ui/toolkit_reset.h"
 
@@ -106,6 +107,7 @@ void Init() {
     TraceStartup("gUtils:new");
     gDataMgr = Publish(s.dataMgr);
     TraceStartup("gDataMgr:new");
+    gDataMgr->SetHolder(HolderSlot::TaskNetData, &gTaskNetData());
     gCommonBoxConfig = Publish(s.commonBoxConfig);
     // The readers load every design table now, through the search path (update folder first).
     s.configReader = std::make_unique<ConfigsReader>(table::TableSource{});

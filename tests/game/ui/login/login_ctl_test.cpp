@@ -52,7 +52,7 @@ TEST_F(LoginCtlTest, ChosenServerLeadsToThePlayerAndTheMainScene) {
     EXPECT_TRUE(ctl->oGameServerAddr->isConnected);
     EXPECT_EQ(ctl->oGameServerAddr->serverPort, servers->game.Port());
     EXPECT_TRUE(ctl->IsBeating());
-    EXPECT_TRUE(log.Contains("[main scene stand-in] opened on module 3")) << "the main scene on the home page";
+    EXPECT_TRUE(log.Contains("[mainSceneCtl] opened on module 3")) << "the main scene on the home page";
     Loading* loading = gUIMgr->GetSharedLoading();
     ASSERT_NE(loading, nullptr) << "the information was asked behind the loading screen";
     EXPECT_FALSE(loading->isDoNothing) << "its waiting ended";
@@ -173,7 +173,7 @@ TEST_F(LoginOutcomeTest, NoRoleYetStartsTheOpeningAndArmsTheRelogin) {
     EXPECT_TRUE(StepTimeUntil([&] { return log.Contains("ShowIntroUI"); }));
     EXPECT_TRUE(ctl->isPlayingOpeningStory);
     EXPECT_EQ(HeardCount("login succ"), 0);
-    EXPECT_FALSE(log.Contains("[main scene stand-in] opened"));
+    EXPECT_FALSE(log.Contains("[mainSceneCtl] opened"));
 }
 
 TEST_F(LoginOutcomeTest, LoggedInElsewhereGoesBackToTheLoginScreen) {
@@ -237,7 +237,7 @@ TEST_F(LoginOutcomeTest, RegisteredRoleAsksForThePlayerAgain) {
     EXPECT_FALSE(log.Contains("not waiting")) << "the registration's wait is the one the reply ends";
     EXPECT_FALSE(log.Contains("without a fake progress"));
     EXPECT_FALSE(gUIMgr->GetSharedLoading()->isDoNothing);
-    EXPECT_FALSE(log.Contains("[main scene stand-in] opened")) << "the opening plays: its end opens the main scene";
+    EXPECT_FALSE(log.Contains("[mainSceneCtl] opened")) << "the opening plays: its end opens the main scene";
 }
 
 TEST_F(LoginOutcomeTest, TakenRoleNameKeepsTheNamingStep) {
@@ -317,7 +317,7 @@ TEST_F(LoginCtlTest, SilentReloginAfterTheGameConnectionDrops) {
     EXPECT_EQ(servers->login.ReceivedWith(1101).size(), 1u);
     EXPECT_EQ(servers->game.ReceivedWith(1104).at(1).json["token"], servers->Accounts().TokenFor(10001));
     EXPECT_TRUE(ctl->IsBeating());
-    EXPECT_TRUE(log.Contains("[main scene stand-in] destroyed"));
+    EXPECT_TRUE(log.Contains("[mainSceneCtl] destroyed"));
 }
 
 }  // namespace

@@ -74,7 +74,7 @@ TEST_F(LoginScreenTest, PlayerSignsInPicksTheRecentServerAndReachesTheMainScene)
     EXPECT_EQ(login_screens::GetServerList(), nullptr) << "the list closed itself";
     EXPECT_FALSE(ctl->isOpenedLoginUI);
     EXPECT_EQ(ctl->GetLoginScreen(), nullptr);
-    EXPECT_TRUE(log.Contains("[main scene stand-in] opened on module 3"));
+    EXPECT_TRUE(log.Contains("[mainSceneCtl] opened on module 3"));
     EXPECT_EQ(gDataMgr->GetUserinfo().serverName, "测试三服");
 }
 

@@ -1,0 +1,379 @@
+#include "game/ui/mainpage/mainpage_ui.h"
+
+#include "engine/action_composite.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/ui/layout_reader.h"
+#include "game/common/global_cfg.h"
+#include "game/data/data_manager.h"
+#include "game/net/proto_id.h"
+#include "game/media/sound_manager.h"
+#include "game/net/net_request.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
+#include "game/ui/task/task_net_data.h"
+#include "game/ui/ui_def.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
+
+namespace {
+
+constexpr int BTN_MAIL = 1;
+constexpr int BTN_DAILY_ACTIVE = 2;
+constexpr int BTN_BLACK_SHOP = 6;
+constexpr int BTN_INFO = 1;
+constexpr int BTN_CARD_APPRECIATION = 3;
+constexpr int kBlackShopLock = 19;
+constexpr int kRankListLock = 14;
+constexpr int kCardLibraryLock = 23;
+constexpr int kTeamTypeExplore = 1;
+constexpr float kSideBarShift = 205.0f;
+
+constexpr std::array<const char*, MainPageUI::kShortcutCount> kShortcuts = {
+    "btnChongZhi",    "btnMail",       "btnHeiShi",   "btnNotice",  "btnDailyActivity", "btnBoss",
+    "btnFormation",   "btnBigActivity", "btnLoginReward", "btnUserInfo", "btnActiveReward", "btnTest",
+    "btnFriendHelp",  "btnShop",       "btnWTF",      "btnOlReward", "btnRankingList", "btnSociatyWar",
+    "panelZhankai",   "btnExpedition", "btnCardJian",
+};
+
+void HideAndLock(engine::Widget* w) {
+    w->SetVisible(false);
+    w->SetTouchEnabled(false);
+}
+
+void ShowIf(engine::Widget* w, bool shown) {
+    w->SetVisible(shown);
+    w->SetTouchEnabled(shown);
+}
+
+}  // namespace
+
+MainPageUI::MainPageUI() = default;
+
+MainPageUI::~MainPageUI() {
+    StopAllCount();
+    StopClocks();
+}
+
+const LayoutLookups& MainPageUI::Layout() {
+    static const LayoutLookups kLayout = [] {
+        LayoutLookups l{"MainPageUI", kLayoutFile, {}};
+        for (const char* name : kShortcuts) l.widgets.push_back({name, name[0] == 'p' ? "Panel" : "Button"});
+        for (const char* name : {"panelMoney", "panelBigActivity", "panelScale", "panelChatNotice", "panelDialog",
+                                 "panelClick", "panelTask"}) {
+            l.widgets.push_back({name, "Panel"});
+        }
+        for (const char* name : {"lblNewMsgNotice", "lblDialog", "lblName", "lblLevel", "lblAP", "lblBP", "lblAPTime",
+                                 "lblBPTime", "lblExp", "lblGold", "lblDiamond", "lblVIPLevel", "lblOlTime"}) {
+            l.widgets.push_back({name, "Label"});
+        }
+        l.widgets.push_back({"imgvBigPic", "ImageView"});
+        l.widgets.push_back({"imgTask", "ImageView"});
+        l.widgets.push_back({"imgvVIP", "ImageView"});
+        l.widgets.push_back({"barExp", "LoadingBar"});
+        return l;
+    }();
+    return kLayout;
+}
+
+engine::Node* MainPageUI::GetModuleRoot() {
+    if (!root) SetUp();
+    return root.Get();
+}
+
+void MainPageUI::SetUp() {
+    engine::RefPtr<engine::Widget> built = engine::LoadLayout(kLayoutFile);
+    if (!built) {
+        engine::LogError("[mainPageUI] {} does not load; no home page", kLayoutFile);
+        return;
+    }
+    root = built;
+    isKorea = gLlanguageType == engine::Language::Korean;
+    BindShortcuts();
+    HideAndLock(W<engine::Button>("btnBigActivity"));
+    JudgeShouldStartCount(1);
+    JudgeShouldStartCount(2);
+    // the task button wiggles: every 3 s three small swings
+    engine::Widget* btnTest = W<engine::Button>("btnTest");
+    engine::TimedActions swing;
+    swing.push_back(engine::MakeRef<engine::DelayTime>(3.0f));
+    for (int i = 0; i < 3; ++i) {
+        swing.push_back(engine::MakeRef<engine::RotateBy>(0.05f, 15.0f));
+        swing.push_back(engine::MakeRef<engine::RotateBy>(0.1f, -30.0f));
+        swing.push_back(engine::MakeRef<engine::RotateBy>(0.05f, 15.0f));
+    }
+    btnTest->RunAction(engine::MakeRef<engine::RepeatForever>(engine::MakeRef<engine::Sequence>(swing)));
+    if (gDataMgr != nullptr) {
+        for (const char* key : {"energyPoint", "physicalPoint", "goldCoin", "rechargeCoinValue", "levelExp", "adviserId",
+                                "energyMaxPoint", "vip", "physicalMaxPoint"}) {
+            gDataMgr->GetUserinfo().AddObserverForKey(key, this);
+        }
+    }
+    RefreshUI();
+    W<engine::Panel>("panelDialog")->SetVisible(false);
+    StartClocks();
+}
+
+void MainPageUI::BindShortcuts() {
+    btnActivate.clear();
+    for (int i = 1; i <= kShortcutCount; ++i) btnActivate[i] = ShortcutAction(i);
+    HideAndLock(W<engine::Button>("btnSociatyWar"));
+    HideAndLock(W<engine::Button>("btnBoss"));
+    HideAndLock(W<engine::Button>("btnBigActivity"));
+    if (!isKorea) btnActivate.erase(15);
+    auto* chat = W<engine::Panel>("panelChatNotice");
+    chat->AddTouchEventListener([chat](engine::Widget*, engine::TouchEventType type) {
+        if (type == engine::TouchEventType::Ended) chat->SetVisible(false);
+    });
+    W<engine::Button>("btnChongZhi")->SetVisible(false);
+    for (const auto& [index, action] : btnActivate) {
+        engine::Widget* w = ShortcutButton(index);
+        w->SetTag(index);
+        w->AddTouchEventListener([this](engine::Widget* sender, engine::TouchEventType type) {
+            if (type == engine::TouchEventType::Ended) RunShortcut(sender->GetTag());
+        });
+    }
+}
+
+engine::Widget* MainPageUI::ShortcutButton(int index) const {
+    return W<engine::Widget>(kShortcuts[index - 1]);
+}
+
+void MainPageUI::RunShortcut(int index) {
+    auto it = btnActivate.find(index);
+    if (it == btnActivate.end()) return;
+    bRefreshHelpFriend = false;
+    if (it->second) it->second();
+}
+
+std::function<void()> MainPageUI::ShortcutAction(int index) {
+    UIMgr* m = gUIMgr;
+    switch (index) {
+        case 1: return {};
+        case 2: return [this, m] { DetachRoot(); m->OpenActivityModel(BTN_MAIL); };
+        case 3: return [this] { OpenBlackMarket(true); };
+        case 4: return [m] { m->OpenActiveNotice({}); };
+        case 5: return [this, m] { DetachRoot(); m->OpenActivityModel(BTN_DAILY_ACTIVE); };
+        case 6: return [m] { m->OpenWorldBossUI(); };
+        case 7: return [this] { OpenTeamSet(false); };
+        case 8: return [m] { m->OpenActiveLinkUI(); };
+        case 9: return [m] { m->OpenLoginReward(false, {}); };
+        case 10: return [this, m] { DetachRoot(); m->OpenLibraryPartialUI(BTN_INFO); };
+        case 11: return [m] { m->OpenWelfareCenter(); };
+        case 12: return [m] {
+            if (m->IsShowNewUserGuide()) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
+            if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
+            m->OpenTaskSystem();
+        };
+        case 13: return [m] { m->OpenHelpFriend(); };
+        case 14: return [m] { m->OpenStoreUI(); };
+        case 15: return [this] { OpenTeamSet(false); };
+        case 16: return [m] {
+            engine::LogInfo("[mainPageUI] online reward pressed");
+            m->OpenOnlineReward();
+        };
+        case 17: return [m] {
+            if (m->OpenLock(kRankListLock)) m->OpenAllRankUI();
+        };
+        case 18: return [this] { HideAndLock(W<engine::Button>("btnSociatyWar")); };
+        case 19: return [this] { SlideSideBar(); };
+        case 20: return [m] { m->RequestHypeLinkForModule(engine::Value(2), engine::Value(3)); };
+        case 21: return [this, m] {
+            if (!m->OpenLock(kCardLibraryLock)) return;
+            DetachRoot();
+            m->OpenLibraryPartialUI(BTN_CARD_APPRECIATION);
+        };
+        default: return {};
+    }
+}
+
+void MainPageUI::DetachRoot() {
+    if (root) root->RemoveFromParent(false);
+}
+
+void MainPageUI::OpenBlackMarket(bool checkLock) {
+    if (checkLock && !gUIMgr->OpenLock(kBlackShopLock)) return;
+    // the black-market data opens its tab on a successful reply
+    const void* owner = this;
+    gEvent->Reg(ProtoId::NE_BLACK_MARKETER_RESP, owner, "blackMarket", [this](const EventArg& arg) {
+        gEvent->Remove(ProtoId::NE_BLACK_MARKETER_RESP, this, "blackMarket");
+        if (engine::GetInt(arg.Data(), "result", 1) == 0) return;
+        DetachRoot();
+        gUIMgr->OpenActivityModel(BTN_BLACK_SHOP);
+    });
+    if (gNetReq != nullptr) gNetReq->BlackMarketerReq();
+}
+
+void MainPageUI::OpenTeamSet(bool alwaysGuideStep) {
+    CleanCoverView();
+    DetachRoot();
+    if (alwaysGuideStep || gUIMgr->IsShowNewUserGuide()) {
+        gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
+    }
+    TeamSetArgs args;
+    args.teamType = kTeamTypeExplore;
+    args.closeCallback = [this] {
+        gUIMgr->CloseTeamSetUI();
+        Show();
+        WillOpen();
+    };
+    gUIMgr->OpenTeamSetUI(args);
+}
+
+void MainPageUI::HypeLinkToTeamSet() { OpenTeamSet(true); }
+
+void MainPageUI::HypeLinkToActive(int tabSetId, const engine::Value& extArg) {
+    UIMgr* m = gUIMgr;
+    const int arg = static_cast<int>(engine::AsInt(extArg).value_or(1));
+    switch (tabSetId) {
+        case 1: m->OpenStoreUI(2); break;
+        case 2: RunShortcut(2); break;
+        case 3: OpenBlackMarket(false); break;
+        case 4: DetachRoot(); m->OpenActivityModel(BTN_DAILY_ACTIVE, engine::Value(arg)); break;
+        case 5: DetachRoot(); m->OpenLibraryPartialUI(arg); break;
+        case 7: m->OpenHelpFriend(); break;
+        case 8:
+            m->OpenMainPage();
+            m->OpenWorldBossUI();
+            break;
+        default: break;
+    }
+}
+
+void MainPageUI::SlideSideBar() {
+    auto* bar = W<engine::Panel>("panelScale");
+    const float width = bar->GetContentSize().width;
+    const float left = bar->ConvertToWorldSpace({0, 0}).x;
+    const float screen = engine::Director::Get().LogicalSize().width;
+    const bool mostlyOn = screen - left >= width / 2;
+    bar->RunAction(engine::MakeRef<engine::MoveBy>(0.2f, engine::Vec2{mostlyOn ? kSideBarShift : -kSideBarShift, 0}));
+}
+
+void MainPageUI::WatchArrow() {
+    if (!root) return;
+    auto* bar = W<engine::Panel>("panelScale");
+    auto* handle = W<engine::Panel>("panelZhankai");
+    const float screen = engine::Director::Get().LogicalSize().width;
+    const bool mostlyOn = screen - bar->ConvertToWorldSpace({0, 0}).x >= bar->GetContentSize().width / 2;
+    if (mostlyOn && arrowPointsLeft) {
+        handle->SetBackGroundImage("images/mainpage/mainpage_expand_yellow.png");
+        arrowPointsLeft = false;
+    } else if (!mostlyOn && !arrowPointsLeft) {
+        handle->SetBackGroundImage("images/mainpage/mainpage_expand_red.png");
+        arrowPointsLeft = true;
+    }
+}
+
+void MainPageUI::ShouldAddRedPoint() {
+    if (!root) return;
+    if (!panelTask) {
+        panelTask = engine::RefPtr<engine::Panel>(W<engine::Panel>("panelTask"));
+    }
+    const std::pair<const char*, int> halos[] = {{"btnMail", 1},        {"btnDailyActivity", 2}, {"btnUserInfo", 3},
+                                                 {"btnActiveReward", 14}, {"btnOlReward", 15},     {"imgTask", 12},
+                                                 {"btnCardJian", 18}};
+    for (const auto& [name, group] : halos) gUIMgr->AddRedPointOnBtn(W<engine::Widget>(name), group, 0);
+    gUIMgr->AddRedPointOnBtn(W<engine::Widget>("panelZhankai"), 23, 1, 0.45f, 0.8f);
+    ShowIf(W<engine::Button>("btnTest"), !gTaskNetData().isTaskListEmpty());
+    ShowIf(W<engine::Button>("btnFriendHelp"), gDataMgr != nullptr && gDataMgr->GetNoticeDataById(7));
+    // the online-reward data is not built: without its login message the button stays hidden
+    ShowIf(W<engine::Button>("btnOlReward"), false);
+}
+
+void MainPageUI::WillOpen() {
+    bRefreshHelpFriend = true;
+    RefreshUI();
+    BindShortcuts();
+    ReloadAdviser();
+    ShouldAddRedPoint();
+    engine::Director::Get().GetScheduler().ScheduleOnce([] {
+        if (gUIMgr != nullptr) gUIMgr->OpenAutoTaskUI();
+    }, 0.1f, "auto-task popup");
+}
+
+void MainPageUI::DidHide() {
+    bRefreshHelpFriend = false;
+    ReleseSecondPanel();
+    CleanCoverView();
+}
+
+void MainPageUI::ResetToOriginal() {
+    if (gSoundMgr != nullptr) gSoundMgr->PlayBackgroundMusic(SoundMgr::MUSIC_MAIN_BG);
+    bRefreshHelpFriend = true;
+    ReleseSecondPanel();
+    Show();
+    RefreshUI();
+    CleanCoverView();
+    ReloadAdviser();
+    ShouldAddRedPoint();
+    gUIMgr->OpenAutoTaskUI();
+}
+
+void MainPageUI::SafeRemoveRoot() { DetachRoot(); }
+
+void MainPageUI::RemoveEvents() { gUIMgr->CloseActivityModel(); }
+
+void MainPageUI::Show() {
+    if (!root || root->GetParent() != nullptr) return;
+    MainSceneCtlPort* scene = gUIMgr->GetMainSceneCtl();
+    if (scene == nullptr || scene->GetRoot() == nullptr) return;
+    if (auto* container = engine::FindWidget<engine::Panel>(*scene->GetRoot(), "panelContainer", "RootFrameUI.json")) {
+        container->AddChild(root);
+    }
+}
+
+void MainPageUI::CleanCoverView() {
+    if (root) W<engine::Panel>("panelBigActivity")->RemoveAllChildren(true);
+}
+
+void MainPageUI::ReleseSecondPanel() {
+    UIMgr* m = gUIMgr;
+    m->CloseTeamSetUI();
+    m->CloseLibraryPartialUI();
+    m->CloseStoreUI();
+    m->CloseActivityModel();
+    m->CloseActiveNotice();
+    m->CloseVIPUI();
+    m->CloseWelfareCenter();
+    m->CloseOnlineReward();
+    m->CloseAllRankUI();
+}
+
+void MainPageUI::ReloadAdviser() {
+    if (!root) return;
+    auto* pic = W<engine::ImageView>("imgvBigPic");
+    pic->RemoveAllChildren(true);
+    if (gUIMgr->IsNewUserGuideIng() || gDataMgr == nullptr) return;
+    if (auto figure = DataManager::GetAdviserSkeletonNode(engine::Value(gDataMgr->GetUserinfo().adviserId))) {
+        figure->SetPosition(pic->GetContentSize().width / 2, 0);
+        pic->AddChild(figure);
+    }
+}
+
+void MainPageUI::Destroy() {
+    if (!root) return;
+    ReleseSecondPanel();
+    gUIMgr->CloseActiveLinkUI();
+    gUIMgr->ReleseRedPoint();
+    StopAllCount();
+    if (panelTask) panelTask->RemoveFromParent(true);
+    panelTask.Reset();
+    StopClocks();
+    if (gDataMgr != nullptr) {
+        for (const char* key : {"energyPoint", "physicalPoint", "goldCoin", "rechargeCoinValue", "levelExp", "adviserId",
+                                "energyMaxPoint", "vip", "physicalMaxPoint"}) {
+            gDataMgr->GetUserinfo().RemoveObserverForKey(key, this);
+        }
+    }
+    gEvent->Remove(ProtoId::NE_BLACK_MARKETER_RESP, this, "blackMarket");
+    root->StopAllActions();
+    root->RemoveFromParent(true);
+    root.Reset();
+}
+
+void RegisterMainPageScreens(UIMgr& mgr) {
+    mgr.Catalogue().Register<MainPageUIPort>([] { return std::make_unique<MainPageUI>(); });
+    mgr.DeclareLayout(MainPageUI::Layout());
+}

@@ -1,0 +1,105 @@
+#pragma once
+// `mainPageUI`: the home page, the first bar module of the main scene. Its root
+// ("MainPage.json") carries the adviser figure, the player panel with the AP and BP countdowns
+// (mainpage_panel.cpp), the money labels, 21 shortcuts and the side bar. One object for the run;
+// built again after each login, torn down with the main scene.
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+
+#include "engine/scheduler.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/label_widgets.h"
+#include "engine/ui/panel.h"
+#include "game/data/user_info.h"
+#include "game/ui/layout_lookups.h"
+#include "game/ui/mainscene/main_modules.h"
+#include "game/ui/ui_ctl_base.h"
+#include "game/ui/ui_ports_hub.h"
+
+class UIMgr;
+
+class MainPageUI : public UICtlBase, public MainPageUIPort, public MainModule, public KeyObserver {
+public:
+    static constexpr const char* kLayoutFile = "MainPage.json";
+    static constexpr int kShortcutCount = 21;
+    static constexpr int kMaxLevel = 60;
+    static constexpr const char* kVipGrey = "/welfare/welfare_vip_grey.png";
+    static constexpr const char* kVipColour = "/welfare/welfare_vip.png";
+
+    MainPageUI();
+    ~MainPageUI() override;
+    std::string_view ClassName() const override { return "MainPageUI"; }
+    static const LayoutLookups& Layout();
+
+    // bar-module life cycle
+    engine::Node* GetModuleRoot() override;
+    void WillOpen() override;
+    void DidHide() override;
+    void ResetToOriginal() override;
+    void SafeRemoveRoot() override;
+    void RemoveEvents() override;
+    void Destroy() override;
+
+    // for other screens
+    void Show();
+    void CleanCoverView() override;
+    void HypeLinkToActive(int tabSetId, const engine::Value& extArg) override;
+    void HypeLinkToTeamSet() override;
+    void ShouldAddRedPoint();
+    void SetHelpFriend(bool flag) { bRefreshHelpFriend = flag; }
+    bool GetHelpFriendData() const { return bRefreshHelpFriend; }
+    // Runs shortcut `index` (1 to 21) as a press does.
+    void RunShortcut(int index);
+
+    // player panel and timers
+    void ObservedKeyChange(const std::string& key, const engine::Value& value) override;
+    void RefreshUI();
+    void JudgeShouldStartCount(int kind);
+    void StopCountByType(int kind);
+    void StopAllCount();
+    bool IsCounting(int kind) const { return TimerFunc[kind - 1] != engine::kNoSchedule; }
+    bool IsSetUp() const { return root.Get() != nullptr; }
+    // the minute and second of a countdown's start, from the record's last date
+    static std::pair<int, int> GetRefreshDateByType(std::int64_t now, std::int64_t last);
+
+private:
+    void SetUp();
+    void BindShortcuts();
+    void DetachRoot();
+    void OpenTeamSet(bool alwaysGuideStep);
+    void OpenBlackMarket(bool checkLock);
+    void SlideSideBar();
+    void WatchArrow();
+    void ReleseSecondPanel();
+    void ReloadAdviser();
+    void SetApTimer(int kind);
+    void TickCount(int kind);
+    void ActivityGameClock();
+    void StartClocks();
+    void StopClocks();
+    std::function<void()> ShortcutAction(int index);
+    engine::Widget* ShortcutButton(int index) const;
+    template <typename T>
+    T* W(const char* name) const {
+        return engine::FindWidget<T>(*static_cast<engine::Widget*>(root.Get()), name, kLayoutFile);
+    }
+
+    bool bRefreshHelpFriend = false;
+    bool bIsStoryVisible = true;
+    bool isKorea = false;
+    std::map<int, std::function<void()>> btnActivate;
+    std::array<engine::ScheduleHandle, 2> TimerFunc{engine::kNoSchedule, engine::kNoSchedule};
+    std::array<int, 2> countMin{0, 0};
+    std::array<int, 2> countSec{0, 0};
+    engine::ScheduleHandle lGameClockHandler = engine::kNoSchedule;
+    engine::ScheduleHandle btnsArrowDirHanler = engine::kNoSchedule;
+    bool isHasLGameClock = false;
+    bool memoryMark = false, quizMark = false;
+    bool arrowPointsLeft = true;
+    engine::RefPtr<engine::Panel> panelTask;
+};
+
+void RegisterMainPageScreens(UIMgr& mgr);

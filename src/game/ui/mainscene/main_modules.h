@@ -1,0 +1,60 @@
+#pragma once
+// The bar modules of the main scene: the life cycle the frame drives (see ui_ctl_base.h for its
+// order) and one catalogue port per module, so each module's own work registers its controller
+// (screen_catalogue.h). A module whose port is not registered yet is reported by the catalogue's
+// one log line and the bar switches nothing.
+#include <string_view>
+
+#include "engine/node.h"
+#include "engine/ui/widget.h"
+
+class MainModule {
+public:
+    virtual ~MainModule() = default;
+    // The module's root, built when it has none and held.
+    virtual engine::Node* GetModuleRoot() = 0;
+    virtual void WillOpen() {}
+    virtual void DidHide() {}
+    virtual void ResetToOriginal() {}
+    // Takes the root out of its container (keeping or stopping its actions, as the module says).
+    virtual void SafeRemoveRoot() = 0;
+    virtual void RemoveEvents() {}
+    virtual void Destroy() = 0;
+};
+
+class CopyModulePort : public MainModule {
+public:
+    static constexpr std::string_view kScreenName = "gCopyCommonUI module (ui/copy/copy_common_ui)";
+};
+class TrainModulePort : public MainModule {
+public:
+    static constexpr std::string_view kScreenName = "trainCtl module (ui/train/train_ctl)";
+    // The training chooser's layer with its buttons "btnHero", "btnSkill" and "btnEquip".
+    virtual engine::Widget* GetCheckBox() = 0;
+    virtual void BtnHeroCallback() = 0;
+    virtual void BtnSkillCallback() = 0;
+    virtual void BtnEquipCallback() = 0;
+};
+class PropModulePort : public MainModule {
+public:
+    static constexpr std::string_view kScreenName = "PropsCtl module (ui/props/props_ctl)";
+};
+class CompetitionModulePort : public MainModule {
+public:
+    static constexpr std::string_view kScreenName = "CompetitionCtl module (ui/competition/competition_ctl)";
+};
+class ValhallaModulePort : public MainModule {
+public:
+    static constexpr std::string_view kScreenName = "valhallaUI module (ui/valhalla/valhalla_ui)";
+};
+class SocialModulePort : public MainModule {
+public:
+    static constexpr std::string_view kScreenName = "gSocialBaseUI module (ui/communication/social_base_ui)";
+};
+// The guild-war object only answers Destroy.
+class UnionWarsModulePort {
+public:
+    static constexpr std::string_view kScreenName = "gUnionWars (ui/unionWars/unionWars_ui)";
+    virtual ~UnionWarsModulePort() = default;
+    virtual void Destroy() = 0;
+};

@@ -1,0 +1,123 @@
+#pragma once
+// `mainSceneCtl`: the root screen of the signed-in game. Its layer holds the root frame
+// ("RootFrameUI.json"): background, title, the first-level container with the current bar module,
+// the second-level container for a module's own pages, and the bottom bar of module buttons. It
+// also scrolls the system notices across the notice band (mainscene_notice.cpp). One object for
+// the run; OpenMainScene sets it up, CloseMainScene tears it down.
+#include <deque>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/scheduler.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/label_widgets.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/touch_group.h"
+#include "engine/value.h"
+#include "game/system/event/event_arg.h"
+#include "game/ui/layout_lookups.h"
+#include "game/ui/ui_ports.h"
+
+class MainModule;
+class UIMgr;
+
+// The system notices waiting for the marquee, in arrival order.
+class SystemNoticeQueue {
+public:
+    // A reply: replaces the whole queue with its notices of type 2.
+    void ReplaceFrom(const engine::Value& list);
+    // A push: appends its notices of type 2.
+    void AppendFrom(const engine::Value& list);
+    const engine::Value* GetSystemNotice() const { return notices.empty() ? nullptr : &notices.front(); }
+    void DeleteFirstNotice() {
+        if (!notices.empty()) notices.pop_front();
+    }
+    std::size_t Size() const { return notices.size(); }
+
+private:
+    std::deque<engine::Value> notices;
+};
+
+class MainSceneCtl : public MainSceneCtlPort {
+public:
+    static constexpr int MAX_CLICK_COUNT = 10;
+    static constexpr float SHOW_LABLE_TIME = 40.0f;
+    static constexpr float LOOP_TIME = 50.0f;
+    static constexpr const char* kLayoutFile = "RootFrameUI.json";
+
+    MainSceneCtl();
+    ~MainSceneCtl() override;
+    static const LayoutLookups& Layout();
+
+    void Init(int nUId) override;
+    engine::Node* GetUILayer() override { return uiLayer.Get(); }
+    engine::Widget* GetRoot() override { return constRoot.Get(); }
+    void HyperlinkOpenSubUI(int nUId) override;
+    void AddSecondPanel(const engine::RefPtr<engine::Node>& panel) override;
+    void RemoveAllSecondPanel() override;
+    void Destroy() override;
+
+    MainModule* GetUICtlById(std::optional<int> nUId = std::nullopt);
+    engine::Button* GetUICtlBtnById(int nUId) const;
+    engine::Panel* GetPanelContainer() const { return rootContainer; }
+    engine::Panel* GetSecondContainer() const { return secContainer; }
+    void AddPanel(const engine::RefPtr<engine::Node>& panel);
+    void RemovePanel(engine::Node* panel);
+    void CleanupSubviews() { RemoveAllSecondPanel(); }
+    void SetTitleVisible(bool visible = false);
+    void SetTitleInfo(int nUId);
+    void AddRedPointMsg();
+    bool IsHitTrainBtn(engine::Vec2 worldPoint) const;
+    bool IsAccessToCompetition(int nUId) const;
+    void UpdateModule(int nUId);
+    int CurrentModule() const { return nCurrentUId; }
+    int PreviousModule() const { return nPreviousUId; }
+    int ClickCount() const { return nClickCount; }
+
+    // The marquee.
+    void ShowSystemNotice();
+    void CloseSystemNotice();
+    bool IsNoticeRunning() const { return handleFunc != engine::kNoSchedule; }
+    SystemNoticeQueue& Notices() { return notices; }
+
+private:
+    struct Entry {
+        std::string name;
+        engine::Button* btn = nullptr;
+    };
+    void BindBar();
+    void OnBarPress(engine::Widget* sender);
+    void HandleTrainModule();
+    void ChangeModule(int nUId);
+    void ResetModule(int nUId);
+    void SetBackground();
+    void RunNoticePass();
+    void RegNoticeMonitor();
+    void OnNoticeReply(const EventArg& arg);
+    void OnNoticePush(const EventArg& arg);
+    void OnTrainClose(const EventArg& arg);
+
+    engine::RefPtr<engine::TouchGroup> uiLayer;
+    engine::RefPtr<engine::Widget> constRoot;
+    engine::ImageView* imgvBackGround = nullptr;
+    engine::Panel* rootContainer = nullptr;
+    engine::Panel* secContainer = nullptr;
+    engine::Panel* panelTitle = nullptr;
+    engine::Label* lblTitle1 = nullptr;
+    engine::Label* lblTitle2 = nullptr;
+    float nCDTime = 1.0f;
+    int nClickCount = 0;
+    int nCurrentUId = 0;
+    int nPreviousUId = 0;
+    std::map<int, Entry> tUIObjList;
+    // the running notice
+    engine::ScheduleHandle handleFunc = engine::kNoSchedule;
+    engine::RefPtr<engine::Label> noticeLabel;
+    std::int64_t passCount = 0;
+    std::int64_t showTimes = 0;
+    SystemNoticeQueue notices;
+};
+
+void RegisterMainSceneScreens(UIMgr& mgr);

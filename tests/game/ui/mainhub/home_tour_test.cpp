@@ -1,0 +1,82 @@
+// Signs in against the test servers and taps every shortcut and bar button of the home page
+// once: each opens its screen, shows its lock text or logs that its screen is not built yet.
+#include <gtest/gtest.h>
+
+#include "game/ui/login/login_fixture.h"
+#include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/ui_def.h"
+
+namespace {
+
+class HomeTourTest : public login_test::LoginCtlTest {
+protected:
+    std::size_t NotBuiltLines() const {
+        std::size_t n = 0;
+        for (const auto& line : log.Lines()) n += line.text.find("is not registered") != std::string::npos;
+        return n;
+    }
+    void BackHome(MainSceneCtl& scene) {
+        if (BoxShown()) AnswerBox();
+        scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
+        Step(1.1f);
+    }
+    // What one tap led to, or nothing.
+    std::string Outcome(engine::Widget& w, std::size_t linesBefore, engine::Vec2 sideBarBefore, engine::Node& sideBar) {
+        driver.TapAt(driver.CentreOf(w));
+        StepTimeUntil([&] { return BoxShown() || NotBuiltLines() > linesBefore; }, 1500);
+        if (BoxShown()) return "lock: " + BoxText();
+        if (NotBuiltLines() > linesBefore) return "not built yet";
+        Step(0.3f);
+        if (sideBar.GetPosition() != sideBarBefore) return "side bar slides";
+        return {};
+    }
+    // The last lines of the log, for a tap that led nowhere.
+    std::string Recent() const {
+        std::string out;
+        const auto& lines = log.Lines();
+        for (std::size_t i = lines.size() > 8 ? lines.size() - 8 : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
+        return out;
+    }
+};
+
+TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
+    LogIn();
+    ChooseServer(3);
+    ASSERT_TRUE(LoggedInAfter(1));
+    auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
+    ASSERT_NE(scene, nullptr);
+    auto* page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
+    ASSERT_NE(page, nullptr);
+    Step(0.2f);
+    auto& home = *static_cast<engine::Widget*>(page->GetModuleRoot());
+    auto& sideBar = *engine::FindWidget<engine::Widget>(home, "panelScale", "MainPage.json");
+    const char* shortcuts[] = {"btnMail",       "btnHeiShi",      "btnNotice",    "btnDailyActivity", "btnFormation",
+                               "btnLoginReward", "btnUserInfo",   "btnActiveReward", "btnTest",        "btnFriendHelp",
+                               "btnShop",       "btnOlReward",    "btnRankingList", "panelZhankai",   "btnExpedition",
+                               "btnCardJian"};
+    int tapped = 0;
+    for (const char* name : shortcuts) {
+        SCOPED_TRACE(name);
+        BackHome(*scene);
+        auto& w = *engine::FindWidget<engine::Widget>(home, name, "MainPage.json");
+        if (!w.IsVisible()) continue;  // shown only on their condition (tasks, a friend's request, online rewards)
+        ++tapped;
+        EXPECT_FALSE(Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty()) << Recent();
+    }
+    EXPECT_GE(tapped, 12);
+    for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar"}) {
+        EXPECT_FALSE(engine::FindWidget<engine::Widget>(home, hidden, "MainPage.json")->IsVisible()) << hidden;
+    }
+    for (int i = 2; i <= 6; ++i) {
+        SCOPED_TRACE(i);
+        BackHome(*scene);
+        auto& btn = *engine::FindWidget<engine::Widget>(*scene->GetRoot(), "btnModule_" + std::to_string(i), "RootFrameUI.json");
+        EXPECT_FALSE(Outcome(btn, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty()) << Recent();
+    }
+    BackHome(*scene);
+    EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);
+    EXPECT_FALSE(engine::FindWidget<engine::Widget>(*scene->GetRoot(), "btnModule_7", "RootFrameUI.json")->IsVisible());
+}
+
+}  // namespace

@@ -1,0 +1,114 @@
+#pragma once
+// The main scene over loopback: a network client connected to the test game server, the UI
+// scene up, a player record filled as after a login, and the main scene opened on the home page
+// as the screen manager does. Fake bar modules record the life-cycle calls they get.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/clock.h"
+#include "engine/ui/layout_reader.h"
+#include "game/data/data_manager.h"
+#include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/mainscene/main_modules.h"
+#include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/ui_ctl.h"
+#include "game/ui/ui_def.h"
+#include "game/ui/ui_manager.h"
+#include "support/net_client.h"
+#include "support/screen_driver.h"
+
+namespace mainhub_test {
+
+// A bar module whose root is a plain panel; each call is written to the shared trace with the
+// number of pages in the second-level container at that moment.
+template <typename Port>
+class FakeModule : public Port {
+public:
+    FakeModule(std::string name, std::vector<std::string>* trace) : name_(std::move(name)), trace_(trace) {}
+    engine::Node* GetModuleRoot() override {
+        Note("GetRoot");
+        if (!root) {
+            root = engine::MakeRef<engine::Panel>();
+            root->SetName(name_ + " root");
+        }
+        return root.Get();
+    }
+    void WillOpen() override { Note("WillOpen"); }
+    void DidHide() override { Note("DidHide"); }
+    void ResetToOriginal() override { Note("ResetToOriginal"); }
+    void SafeRemoveRoot() override {
+        Note("SafeRemoveRoot");
+        if (root) root->RemoveFromParent(false);
+    }
+    void Destroy() override { Note("Destroy"); }
+
+    engine::RefPtr<engine::Panel> root;
+
+protected:
+    void Note(const std::string& call) {
+        auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
+        const std::size_t pages = scene && scene->GetSecondContainer() ? scene->GetSecondContainer()->GetChildrenCount() : 0;
+        trace_->push_back(name_ + ":" + call + "(" + std::to_string(pages) + ")");
+    }
+    std::string name_;
+    std::vector<std::string>* trace_;
+};
+
+class MainHubTest : public testsupport::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        ConnectGame();
+        engine::SetFixedNow(kNow);
+        UserInfo& u = gDataMgr->GetUserinfo();
+        u.userName = "测试玩家";
+        u.level = 20;
+        u.levelExp = 0;
+        u.energyPoint = u.energyMaxPoint = 50;
+        u.physicalPoint = u.physicalMaxPoint = 30;
+        u.lastEnergyDate = u.lastPhysicalDate = kNow;
+        u.goldCoin = 1234;
+        u.rechargeCoinValue = 56;
+        gUIMgr->OpenUIScene();
+    }
+    void TearDown() override {
+        engine::ResetClock();
+        NetClientTest::TearDown();
+    }
+    void Open() {
+        gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+        scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
+        ASSERT_NE(scene, nullptr);
+        page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
+        ASSERT_NE(page, nullptr);
+        Step(0);
+    }
+    engine::Widget& Frame(const std::string& path) const {
+        return *engine::FindWidget<engine::Widget>(*scene->GetRoot(), path, "RootFrameUI.json");
+    }
+    engine::Widget& Home(const std::string& path) const {
+        return *engine::FindWidget<engine::Widget>(*static_cast<engine::Widget*>(page->GetModuleRoot()), path,
+                                                  "MainPage.json");
+    }
+    std::string HomeText(const std::string& name) const {
+        return dynamic_cast<engine::Label&>(Home(name)).GetText();
+    }
+    void Tap(engine::Widget& w) { driver.TapAt(driver.CentreOf(w)); }
+    template <typename Port>
+    FakeModule<Port>* Fake(const std::string& name) {
+        auto made = std::make_unique<FakeModule<Port>>(name, &trace);
+        FakeModule<Port>* raw = made.get();
+        auto holder = std::make_shared<std::unique_ptr<FakeModule<Port>>>(std::move(made));
+        gUIMgr->Catalogue().Register<Port>([holder]() -> std::unique_ptr<Port> { return std::move(*holder); });
+        return raw;
+    }
+
+    static constexpr std::int64_t kNow = 1767225600;  // 2026-01-01 00:00:00 UTC
+    MainSceneCtl* scene = nullptr;
+    MainPageUI* page = nullptr;
+    testing_support::ScreenDriver driver;
+    std::vector<std::string> trace;
+};
+
+}  // namespace mainhub_test
