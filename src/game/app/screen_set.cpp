@@ -5,6 +5,7 @@
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/loading.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/valhalla/valhalla_ui.h"
 #include "game/utils/message_box.h"
 
 namespace {
@@ -21,5 +22,6 @@ void RegisterFrameworkScreens(UIMgr& mgr) {
 void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
     RegisterCatalogue(mgr);
+    RegisterValhallaScreens(mgr);
     RegisterStandInScreens(mgr);
 }
