@@ -17,6 +17,7 @@
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/valhalla/valhalla_ui.h"
 #include "game/utils/message_box.h"
 
 namespace {
@@ -42,6 +43,7 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterCatalogue(mgr);
     RegisterBattleScreens(mgr);
     RegisterCommonScreens(mgr);
+    RegisterValhallaScreens(mgr);
     RegisterStandInScreens(mgr);
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);

@@ -41,6 +41,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // Card, team, item, equipment and fight modules.
     BindCardHandlers(game, fixtureDir);
     BindTeamHandlers(game, fixtureDir);
+    BindSummonHandlers(game, fixtureDir);
     BindFightHandlers(game, fixtureDir);
     // Dungeon, store, activity and task modules.
     BindDungeonHandlers(game, fixtureDir);

@@ -34,6 +34,11 @@ void BindReplyFile(Server& server, const std::string& fixtureDir, const std::str
 void BindCardHandlers(Server& game, const std::string& fixtureDir);
 void BindTeamHandlers(Server& game, const std::string& fixtureDir);
 void BindFightHandlers(Server& game, const std::string& fixtureDir);
+// The summon draw (1703) answers one card for `times` 1 and ten for 10 from summon/replies.json
+// and refuses another count (code 1002); SummonReply names a body of that file ("one", "ten",
+// "ten_overflow", "empty", "1005", "1006", "1009") for a test to bind in their place.
+void BindSummonHandlers(Server& game, const std::string& fixtureDir);
+engine::Value SummonReply(const std::string& fixtureDir, const std::string& name);
 // A reply with code 1000 whose `data` is the battle record of fight/<name>.json.
 engine::Value BattleReply(const std::string& fixtureDir, const std::string& name);
 // Friend, mail and chat (1801), guild (2300) and guild war (2400): the game server answers every

@@ -1,0 +1,30 @@
+#pragma once
+// The results list of a draw: one 170 x 170 cell per drawn card, showing attack and defence or,
+// in the other view, the three skill names in their colours. A tap that began on a cell's detail
+// button opens the card's detail screen, except for card types 2 and 3 and while the new-player
+// flag is set.
+#include <functional>
+#include <vector>
+
+#include "engine/ui/table_view.h"
+#include "game/ui/valhalla/valhalla_data.h"
+
+class ValhallaCardDelegate : public engine::TableViewDataSource {
+public:
+    static constexpr float kCellSize = 170;
+
+    explicit ValhallaCardDelegate(ValhallaData& data) : data_(data) {}
+    // Reloads the list; the callback runs when a card's detail screen is left.
+    void SetOnDetailClosed(std::function<void()> fn) { onDetailClosed_ = std::move(fn); }
+
+    engine::Size cellSizeForTable(engine::TableView*, int) override { return {kCellSize, kCellSize}; }
+    engine::RefPtr<engine::TableViewCell> tableCellAtIndex(engine::TableView* table, int idx) override;
+    int numberOfCellsInTableView(engine::TableView*) override;
+    void tableCellTouched(engine::TableView* table, engine::TableViewCell* cell) override;
+
+private:
+    void SetCellProperty(engine::TableViewCell& cell, const DrawnCard& card) const;
+
+    ValhallaData& data_;
+    std::function<void()> onDetailClosed_;
+};

@@ -1,0 +1,357 @@
+// The summon screen as a player meets it, over loopback: the doors' texts and prices, the door
+// kept across visits, the free draw and its countdown, the card-bag check, the carousel, the
+// draw with its reveal and results page, and the single-card reveal of the opening.
+#include "game/ui/valhalla/valhalla_ui.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/armature.h"
+#include "engine/audio.h"
+#include "engine/clock.h"
+#include "game/common/global_ref.h"
+#include "game/data/data_manager.h"
+#include "game/net/net_neighbours.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
+#include "game/ui/ui_ctl.h"
+#include "game/ui/ui_def.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
+#include "support/net_client.h"
+#include "support/screen_driver.h"
+#include "testserver/lib/game_servers.h"
+
+namespace {
+
+// The main scene as far as the summon module needs it: its layer holds the module's root and,
+// above it, the second-level panels.
+class HostScene : public MainSceneCtlPort {
+public:
+    void Init(int) override {
+        layer = engine::MakeRef<engine::TouchGroup>();
+        second = engine::MakeRef<engine::TouchGroup>(-1);
+        root = engine::MakeRef<engine::Panel>();
+        root->SetName("mainRoot");
+        layer->AddChild(second, 5);
+    }
+    engine::Node* GetUILayer() override { return layer.Get(); }
+    engine::Widget* GetRoot() override { return root.Get(); }
+    void HyperlinkOpenSubUI(int) override {}
+    void AddSecondPanel(const engine::RefPtr<engine::Node>& panel) override {
+        second->AddWidget(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(panel.Get())));
+    }
+    void RemoveAllSecondPanel() override { ++cleanups; }
+    void Destroy() override {}
+
+    engine::RefPtr<engine::TouchGroup> layer, second;
+    engine::RefPtr<engine::Panel> root;
+    int cleanups = 0;
+};
+
+class Guide : public BeginnerGuidePort {
+public:
+    void DidOpenUI(int id, engine::Widget*) override { opened.push_back(id); }
+    void Init() override {}
+    void ShowModuleGuide(int) override {}
+    bool IsShowGuideNow() override { return showing; }
+    int GetNowStep() override { return 0; }
+    int GetNowModel() override { return -1; }
+    std::vector<int> opened;
+    bool showing = false;
+};
+
+engine::Armature* FindArmature(engine::Node& node) {
+    if (auto* a = dynamic_cast<engine::Armature*>(&node)) return a;
+    for (const auto& child : node.GetChildren()) {
+        if (auto* a = FindArmature(*child)) return a;
+    }
+    return nullptr;
+}
+
+class ValhallaUITest : public testsupport::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        engine::AudioEngine::Shared().UseNullBackend();
+        global_ref::CreateSoundMgr();
+        gUIMgr->OpenUIScene();
+        gUIMgr->Catalogue().Register<MainSceneCtlPort>([this] {
+            auto h = std::make_unique<HostScene>();
+            host = h.get();
+            return h;
+        });
+        gUIMgr->Catalogue().Register<BeginnerGuidePort>([this] {
+            auto g = std::make_unique<Guide>();
+            guide = g.get();
+            return g;
+        });
+        gUIMgr->OpenMainScene(UIDef::UI_ID_VALHALLA);
+        UserInfo& u = gDataMgr->GetUserinfo();
+        u.level = 30;
+        u.cardPackageSize = 60;
+        u.piece1 = 11;
+        u.piece2 = 22;
+        u.piece3 = 33;
+        u.rechargeCoinValue = 444;
+        engine::SetFixedNow(1'800'000'000);
+        u.freeSummon = {1, engine::Value(gDataMgr->GetServerTime() + 125)};
+        SetCardCount(10);
+        Neighbours().ShowCommonBox = [this](int code) { commonBoxes.push_back(code); };
+        gEvent->Reg(gEventId.E_NEWER_GUIDE_NEXT_STEP, this, "guide-next", [this](const EventArg&) { ++guideNext; });
+        ConnectGame();
+        Open();
+    }
+    void TearDown() override {
+        gEvent->Remove(gEventId.E_NEWER_GUIDE_NEXT_STEP, this, "guide-next");
+        ui.reset();
+        NetClientTest::TearDown();
+        engine::ResetClock();
+    }
+    void SetCardCount(int n) {
+        auto& store = gDataMgr->GetCardListData();
+        store.tCardListArray.clear();
+        for (int i = 0; i < n; ++i) store.tCardListArray.push_back(900000 + i);
+    }
+    void Open() {
+        if (!ui) ui = std::make_unique<ValhallaUI>();
+        host->layer->AddWidget(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(ui->GetRoot())));
+        ui->WillOpen();
+        Frames(2);
+    }
+    void Leave() {
+        ui->SafeRemoveRoot();
+        ui->DidHide();
+    }
+    void Frames(int n, float dt = 1.0f / 60) { driver.Step(dt, n); }
+    // Seconds of the test clock, in frames of a tenth, the network polled between them.
+    void Seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 10 + 0.5f); ++i) Step(0.1f);
+    }
+    // Whole seconds of both the frame clock and the server clock.
+    void Clock(int s) {
+        for (int i = 0; i < s; ++i) {
+            engine::AdvanceNow(1);
+            Seconds(1.0f);
+        }
+    }
+    std::string Text(const std::string& path) const { return driver.TextOf(path); }
+    bool Visible(const std::string& path) const { return driver.IsVisible(path); }
+    void Draw(const std::string& button) {
+        const std::size_t before = servers->game.ReceivedWith(1703).size();
+        driver.Tap(button);
+        ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(1703).size() > before; }));
+        ASSERT_TRUE(StepUntil([&] { return ui->DrawOverlay() != nullptr || ui->ResultPage() != nullptr; }));
+    }
+    engine::Armature* Crystal() const {
+        if (ui->DrawOverlay() == nullptr) return nullptr;
+        return FindArmature(*ui->DrawOverlay());
+    }
+
+    HostScene* host = nullptr;
+    Guide* guide = nullptr;
+    std::unique_ptr<ValhallaUI> ui;
+    testing_support::ScreenDriver driver;
+    std::vector<int> commonBoxes;
+    int guideNext = 0;
+};
+
+TEST_F(ValhallaUITest, EachDoorShowsItsDescriptionPricesAndHeldAmount) {
+    struct Case {
+        const char* button;
+        int door;
+        const char* ten;
+        const char* held;
+        bool heldRow;
+    };
+    const Case cases[] = {{"btnShaLu", 2, "1000", "22", true}, {"btnRongYao", 3, "1000", "33", true},
+                          {"btnXingZhuan", 4, "888", "444", false}, {"btnXiangMo", 1, "1000", "11", true}};
+    EXPECT_EQ(ui->CurrentPage(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        driver.Tap(c.button);
+        EXPECT_EQ(ui->CurrentPage(), c.door);
+        EXPECT_EQ(Text("lblFrag_1"), "100");
+        EXPECT_EQ(Text("lblFrag_2"), c.ten);
+        EXPECT_EQ(Text("panelFragNum/lblFragNum"), c.held);
+        EXPECT_EQ(Visible("panelFragNum"), c.heldRow);
+        EXPECT_EQ(Text("lblCardNum"), "10/60");
+        EXPECT_TRUE(Visible("imgvSelect_" + std::to_string(c.door)));
+        EXPECT_FALSE(Visible("imgvSelect_" + std::to_string(c.door == 1 ? 2 : 1)));
+        EXPECT_EQ(Visible("lblFreeSummon"), c.door == 4);
+        EXPECT_NE(Text("lblSummonInfo").find("　　"), std::string::npos);
+    }
+}
+
+TEST_F(ValhallaUITest, TheSelectedDoorIsKeptAcrossVisitsAndDoorOneAfterDestroy) {
+    driver.Tap("btnRongYao");
+    Leave();
+    Open();
+    EXPECT_EQ(ui->CurrentPage(), 3);
+    EXPECT_TRUE(Visible("imgvSelect_3"));
+    Leave();
+    ui->Destroy();
+    Open();
+    EXPECT_EQ(ui->CurrentPage(), 1);
+    EXPECT_TRUE(Visible("imgvSelect_1"));
+}
+
+TEST_F(ValhallaUITest, FreeDrawLineCountsDownOnDoorFourAndStopsWhenLeft) {
+    driver.Tap("btnXingZhuan");
+    EXPECT_EQ(Text("lblFreeSummon"), "00:02:05后免费");
+    EXPECT_TRUE(ui->IsCounting());
+    Clock(1);
+    EXPECT_EQ(Text("lblFreeSummon"), "00:02:04后免费");
+    EXPECT_EQ(driver.Find("btnXingZhuan/imgvRedPoint_25"), nullptr);
+    driver.Tap("btnXiangMo");
+    EXPECT_FALSE(ui->IsCounting());
+    EXPECT_FALSE(Visible("lblFreeSummon"));
+    Clock(124);
+    driver.Tap("btnXingZhuan");
+    EXPECT_EQ(Text("lblFreeSummon"), "00:00:00后免费") << "starts again from the server time";
+    Clock(1);
+    EXPECT_EQ(Text("lblFreeSummon"), ValhallaUI::kFreeNowText);
+    EXPECT_FALSE(ui->IsCounting());
+    EXPECT_EQ(driver.Find("btnXingZhuan/imgvRedPoint_25"), nullptr) << "re-judged only at the next refresh";
+}
+
+TEST_F(ValhallaUITest, FreeDrawDueShowsTheTextAndTheRedPoint) {
+    gDataMgr->GetUserinfo().freeSummon = {0, engine::Value("")};
+    ui->HypeLinkToSummon(4);
+    EXPECT_EQ(Text("lblFreeSummon"), "当前可免费召唤一次");
+    EXPECT_FALSE(ui->IsCounting());
+    EXPECT_NE(driver.Find("btnXingZhuan/imgvRedPoint_25"), nullptr);
+}
+
+TEST_F(ValhallaUITest, FullCardBagShowsTheBoxAndSendsNothing) {
+    SetCardCount(60);
+    driver.Tap("btnSummonOnce");
+    driver.Tap("btnSummonTenth");
+    StepUntil([] { return false; }, 50);
+    EXPECT_EQ(commonBoxes, (std::vector<int>{1002, 1002}));
+    EXPECT_TRUE(servers->game.ReceivedWith(1703).empty());
+    SetCardCount(59);
+    driver.Tap("btnSummonTenth");
+    ASSERT_TRUE(StepUntil([&] { return !servers->game.ReceivedWith(1703).empty(); }));
+    const auto sent = servers->game.ReceivedWith(1703)[0].json;
+    EXPECT_EQ(sent["times"], 10);
+    EXPECT_EQ(sent["Luck_Package_SerialId"], 11);
+}
+
+TEST_F(ValhallaUITest, CarouselShowsTwoCardsThenFlipsLeftAfterFiveSecondsAndRightHalfASecondLater) {
+    const std::string first = Text("panel/panelHeroLeft/lblHeroName_1");
+    const std::string second = Text("panel/panelHeroRight/lblHeroName_2");
+    EXPECT_FALSE(first.empty());
+    EXPECT_EQ(ui->CurShowPic(), 3);
+    Seconds(5.4f);
+    EXPECT_NE(Text("panel/panelHeroLeft/lblHeroName_1"), first) << "card 3 on the left";
+    EXPECT_EQ(Text("panel/panelHeroRight/lblHeroName_2"), second);
+    Seconds(0.5f);
+    EXPECT_EQ(ui->CurShowPic(), 1) << "four cards wrap after the fourth";
+    Seconds(5.5f);
+    EXPECT_EQ(Text("panel/panelHeroLeft/lblHeroName_1"), first);
+}
+
+TEST_F(ValhallaUITest, OneGoldCardPlaysTheGoldCrystalIgnoresTapsForFiveSecondsAndShowsResultsAtTen) {
+    Draw("btnSummonOnce");
+    Frames(2);
+    engine::Armature* crystal = Crystal();
+    ASSERT_NE(crystal, nullptr);
+    EXPECT_EQ(crystal->GetArmatureName(), "drawcard0902");
+    Seconds(2.6f);
+    EXPECT_TRUE(Visible("showPanel"));
+    EXPECT_FALSE(Text("explainPanel/lblHeroName").empty());
+    EXPECT_EQ(Text("lblDamageNum"), "320");
+    EXPECT_TRUE(Visible("imgvStar_3"));
+    EXPECT_FALSE(Visible("imgvStar_4"));
+    driver.TapAt({480, 500});
+    EXPECT_EQ(ui->ResultPage(), nullptr) << "taps ignored for the first 5 s";
+    Seconds(2.0f);
+    driver.TapAt({480, 500});
+    EXPECT_EQ(ui->ResultPage(), nullptr) << "still ignored before 5 s";
+    Seconds(5.6f);
+    EXPECT_NE(ui->ResultPage(), nullptr) << "results by themselves at 10 s";
+    EXPECT_EQ(ui->DrawOverlay(), nullptr);
+}
+
+TEST_F(ValhallaUITest, TenCardsRevealEveryThreeSecondsAndShowAllOpensTheResults) {
+    Draw("btnSummonTenth");
+    Frames(2);
+    ASSERT_NE(Crystal(), nullptr);
+    EXPECT_EQ(Crystal()->GetArmatureName(), "drawcard0901") << "the first card is silver";
+    auto* showAll = driver.Get<engine::Button>("showallbtn");
+    EXPECT_FALSE(showAll->IsTouchEnabled());
+    Seconds(1.6f);
+    EXPECT_TRUE(showAll->IsTouchEnabled());
+    EXPECT_EQ(Text("lblDamageNum"), "100");
+    Seconds(3.0f);
+    EXPECT_EQ(Text("lblDamageNum"), "101");
+    Seconds(3.0f);
+    EXPECT_EQ(Text("lblDamageNum"), "102");
+    driver.Tap("showallbtn");
+    ASSERT_NE(ui->ResultPage(), nullptr);
+    EXPECT_EQ(ui->ResultList()->GetBuiltCellCount() > 0, true);
+    EXPECT_EQ(ui->Data().Callresptab().size(), 10u);
+    Seconds(6.0f);
+    EXPECT_EQ(ui->DrawOverlay(), nullptr) << "no card is revealed after the results open";
+}
+
+TEST_F(ValhallaUITest, ChargeShowFlipsTheViewAndReturnReportsToTheGuide) {
+    Draw("btnSummonTenth");
+    Frames(2);
+    Seconds(1.2f);
+    driver.Tap("showallbtn");
+    EXPECT_FALSE(ui->Data().bDisplayStyle);
+    driver.Tap("btnChargeShow");
+    EXPECT_TRUE(ui->Data().bDisplayStyle);
+    const int before = guideNext;
+    driver.Tap("btnReturn");
+    Frames(2);
+    EXPECT_EQ(ui->ResultPage(), nullptr);
+    EXPECT_FALSE(ui->Data().bDisplayStyle);
+    EXPECT_EQ(guideNext, before + 1);
+    ASSERT_FALSE(guide->opened.empty());
+    EXPECT_EQ(guide->opened.back(), UIDef::UI_ID_MAIN_SCENE);
+}
+
+TEST_F(ValhallaUITest, OverflowOnTenDrawsShowsTheNoteOnTheResultsPage) {
+    servers->game.OnReply(1703, testserver::SummonReply(testserver::DefaultFixtureDir(), "ten_overflow"));
+    Draw("btnSummonTenth");
+    Frames(2);
+    Seconds(1.2f);
+    driver.Tap("showallbtn");
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().text, ValhallaUI::kOverflowNote);
+}
+
+TEST_F(ValhallaUITest, AReplyWithoutCardsGoesStraightToTheResults) {
+    servers->game.OnReply(1703, testserver::SummonReply(testserver::DefaultFixtureDir(), "empty"));
+    Draw("btnSummonOnce");
+    EXPECT_EQ(ui->DrawOverlay(), nullptr);
+    EXPECT_NE(ui->ResultPage(), nullptr);
+}
+
+TEST_F(ValhallaUITest, RefusedDrawOpensNoOverlay) {
+    servers->game.OnReply(1703, testserver::SummonReply(testserver::DefaultFixtureDir(), "1009"));
+    driver.Tap("btnSummonOnce");
+    ASSERT_TRUE(StepUntil([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes[0].text, "卡牌背包数值已满，请前往强化或出售卡牌！");
+    EXPECT_EQ(ui->DrawOverlay(), nullptr);
+    EXPECT_EQ(ui->ResultPage(), nullptr);
+}
+
+TEST_F(ValhallaUITest, SingleCardRevealOfTheOpeningClosesAfterThreeSeconds) {
+    gUIMgr->Catalogue().Register<ValhallaUIPort>([] { return std::make_unique<ValhallaUI>(); });
+    gUIMgr->OpenSimpleCard(10641);
+    auto* port = gUIMgr->Catalogue().Find<ValhallaUIPort>();
+    ASSERT_NE(port, nullptr);
+    engine::RefPtr<engine::Node> first(port->GetSimpleUILayer(10641));
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(first->GetParent(), nullptr);
+    Seconds(2.8f);
+    EXPECT_NE(first->GetParent(), nullptr);
+    Seconds(0.4f);
+    EXPECT_EQ(first->GetParent(), nullptr) << "closed after 3.0 s";
+    EXPECT_NE(port->GetSimpleUILayer(10641), first.Get()) << "a new layer next time";
+}
+
+}  // namespace
