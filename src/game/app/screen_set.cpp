@@ -1,6 +1,7 @@
 #include "game/app/screen_set.h"
 
 #include "game/app/standins.h"
+#include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
 #include "game/scene/fight/fight_scene_ports.h"
 #include "game/ui/catalogue_setup.h"
@@ -8,8 +9,10 @@
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
+#include "game/ui/screen_maker.h"
 #include "game/ui/fight/fight_fail_tip.h"
 #include "game/ui/fight/fight_log.h"
+#include "game/ui/fight/fight_popup_entry.h"
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/team/team_ctl.h"
@@ -29,11 +32,19 @@ void RegisterFrameworkScreens(UIMgr& mgr) {
     mgr.DeclareLayout(Loading::Layout());
 }
 
+// The battle scenes, a new one for every battle.
+void RegisterBattleScenes(UIMgr& mgr) {
+    RegisterNewScreen<PvEFightScenePort>(mgr.Catalogue(), [] { return std::make_shared<PveFightSceneEntry>(); });
+    RegisterNewScreen<PvPFightScenePort>(mgr.Catalogue(), [] { return std::make_shared<PvpFightSceneEntry>(); });
+}
+
 // The pop-ups of a battle's result panel.
 void RegisterBattleScreens(UIMgr& mgr) {
     mgr.DeclareLayout(FightLogUI::Layout());
     mgr.DeclareLayout(FightFailTip::Layout());
     mgr.DeclareLayout(FightRankUI::Layout());
+    RegisterNewScreen<FightFailTipsPort>(mgr.Catalogue(), [] { return std::make_shared<FightFailTipEntry>(); });
+    RegisterNewScreen<FightRankPort>(mgr.Catalogue(), [] { return std::make_shared<FightRankEntry>(); });
 }
 
 }  // namespace
@@ -41,6 +52,7 @@ void RegisterBattleScreens(UIMgr& mgr) {
 void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);
     RegisterCatalogue(mgr);
+    RegisterBattleScenes(mgr);
     RegisterBattleScreens(mgr);
     RegisterCommonScreens(mgr);
     RegisterValhallaScreens(mgr);

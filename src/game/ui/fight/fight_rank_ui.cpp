@@ -121,7 +121,12 @@ void FightRankUI::InitEvents() {
             if (!alive.expired() && type == engine::TouchEventType::Ended) step();
         };
     };
-    In<engine::Button>(*mainPanel, "btnOk")->AddTouchEventListener(onEnd([this] { Close(); }));
+    // the manager forgets the pop-up too, so that the next ranking button opens one again; that
+    // may end this object, so nothing follows it
+    In<engine::Button>(*mainPanel, "btnOk")->AddTouchEventListener(onEnd([this] {
+        Close();
+        if (gUIMgr) gUIMgr->CloseFightRank();
+    }));
     btnScoreRank->AddTouchEventListener(onEnd([this] { SelectTab(true); }));
     btnOneHitRank->AddTouchEventListener(onEnd([this] { SelectTab(false); }));
     btnScoreRank->SetHighlighted(true);
