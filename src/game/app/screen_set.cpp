@@ -3,7 +3,6 @@
 #include "game/app/standins.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
-#include "game/scene/fight/fight_scene_ports.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
 #include "game/ui/fight/fight_ui.h"
@@ -64,7 +63,6 @@ void RegisterScreens(UIMgr& mgr) {
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();
     RegisterCopyScreens(mgr);
-    RegisterFightScenes(mgr);
     RegisterMainSceneScreens(mgr);
     RegisterMainPageScreens(mgr);
     RegisterTaskScreens(mgr);
