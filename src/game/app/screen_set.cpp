@@ -9,6 +9,7 @@
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
 #include "game/ui/screen_maker.h"
+#include "game/ui/fight/fight_class_reward.h"
 #include "game/ui/fight/fight_fail_tip.h"
 #include "game/ui/fight/fight_log.h"
 #include "game/ui/fight/fight_popup_entry.h"
@@ -42,8 +43,14 @@ void RegisterBattleScreens(UIMgr& mgr) {
     mgr.DeclareLayout(FightLogUI::Layout());
     mgr.DeclareLayout(FightFailTip::Layout());
     mgr.DeclareLayout(FightRankUI::Layout());
+    mgr.DeclareLayout(FightClassReward::Layout());
     RegisterNewScreen<FightFailTipsPort>(mgr.Catalogue(), [] { return std::make_shared<FightFailTipEntry>(); });
     RegisterNewScreen<FightRankPort>(mgr.Catalogue(), [] { return std::make_shared<FightRankEntry>(); });
+    RegisterNewScreen<FightClassRewardPort>(mgr.Catalogue(), [] { return std::make_shared<FightClassRewardEntry>(); });
+    // The result panel's report button opens the real report popup over the layer.
+    SetFightLogOpener([](engine::Node& parent, const FightLog& report, int zOrder) {
+        FightLogUI::Show(parent, report.items, zOrder);
+    });
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #pragma once
 // The battle pop-ups as the screen manager reaches them (ui_ports_fight.h): each entry owns one
-// pop-up and passes the manager's calls on. Both pop-ups build on their own layout file, which is
+// pop-up and passes the manager's calls on. The pop-ups build on their own layout file, which is
 // the one the manager names.
 #include <string>
 
+#include "game/ui/fight/fight_class_reward.h"
 #include "game/ui/fight/fight_fail_tip.h"
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/ui_ports_fight.h"
@@ -31,4 +32,14 @@ public:
 
 private:
     FightRankUI rank_;
+};
+
+class FightClassRewardEntry : public FightClassRewardPort {
+public:
+    void Init(const std::string& layout, const engine::Value& reward, std::function<void()> closeCallback) override;
+    engine::Node* GetUILayer() override { return reward_.GetUILayer(); }
+    FightClassReward& GetReward() { return reward_; }
+
+private:
+    FightClassReward reward_;
 };

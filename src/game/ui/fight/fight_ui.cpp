@@ -165,7 +165,7 @@ void FightUI::FindWidgets() {
     lblLeftSkillDesc = Find<engine::Label>("panelCardInfo/lblLeftSkillDesc");
     lblRightSkillDesc = Find<engine::Label>("panelCardInfo/lblRightSkillDesc");
     panelFightResult = engine::RefPtr<engine::Widget>(Find<engine::Widget>("panelFightResult"));
-    listReward = Find<engine::Widget>("panelFightResult/listReward");
+    listReward = Find<engine::ListView>("panelFightResult/listReward");
     panelPVPWin = Find<engine::Widget>("panelFightResult/panelPVPWin");
     btnResultOk = Find<engine::Widget>("panelFightResult/btnResultOk");
     btnFightLog = Find<engine::Widget>("panelFightResult/btnFightLog");
@@ -293,9 +293,10 @@ void FightUI::SetupInfoBoard(bool /*pvp*/) {
 }
 
 void FightUI::SetupResultPanel() {
-    if (auto* row = listReward->FindChild("panelReward")) {
-        listReward->AddChild(row->Clone());
-    }
+    // The layout's row is the model of both rows: four cells each.
+    auto* row = Find<engine::Widget>("listReward/panelReward");
+    listReward->SetItemModel(engine::RefPtr<engine::Widget>(row));
+    listReward->PushBackDefaultItem();
     Find<engine::BitmapLabel>("panelStatistic_0/lblBMFTotalAttack")->SetText(std::to_string(tTeamConfig.ownTeam.attackValue));
     Find<engine::BitmapLabel>("panelStatistic_0/lblBMFTotalDefence")->SetText(std::to_string(tTeamConfig.ownTeam.defenceValue));
     panelFightResult->RemoveFromParent(false);
@@ -394,6 +395,8 @@ void FightUI::ShowFightStartButton() {
             1.0f, false, "FightUI:DemoStart");
         return;
     }
+    // A battle skipped before its start has no start panel any more.
+    if (!panelScrnCenter || isShowResult) return;
     OnTouchEnd(panelScrnCenter, [this] { StartAction(); });
 }
 
@@ -473,6 +476,7 @@ void FightUI::OnFightResultOk() {
 }
 
 void FightUI::OnFightLog() {
+    engine::LogInfo("显示战斗日志");
     if (!oFightSceneRef) return;
     std::optional<FightLog> log = oFightSceneRef->GenerateFightLog();
     if (!log) return;
@@ -482,28 +486,13 @@ void FightUI::OnFightLog() {
         return;
     }
     // Each tap stacks one more popup over the layer.
-    if (engine::RefPtr<engine::Node> popup = opener(*log)) rootPanel->AddChild(popup, FightLogZOrder);
+    opener(*rootPanel, *log, FightLogZOrder);
 }
 
 void FightUI::OnAskForHelp() {
     if (oDelegate && oDelegate->HasAskForHelp()) oDelegate->OnAskForHelp();
     PlaySound(SoundMgr::EFFECT_CLICK.data());
     if (oFightSceneRef) oFightSceneRef->ExitFight(-1);
-}
-
-void FightUI::ShowFightResult(const FightResultData& result, bool /*immediately*/) {
-    isFighting = true;
-    panelCardInfo->SetLocalZOrder(CardPerformZOrderNoneFight);
-    if (panelFightResult && !panelFightResult->GetParent()) rootPanel->AddChild(panelFightResult, 20);
-    panelFightResult->SetVisible(true);
-    const bool won = engine::AsBool(result.isOwnWin).value_or(engine::AsInt(result.isOwnWin).value_or(0) == 1);
-    panelPVPWin->SetVisible(isPvP && won);
-    engine::Widget* help = btnAskForHelp;
-    const bool askHelp = isBossBattle && !won && oDelegate && oDelegate->HasAskForHelp();
-    help->SetVisible(askHelp);
-    help->SetTouchEnabled(askHelp);
-    panelTouchExit->SetTouchEnabled(true);
-    isShowResult = true;
 }
 
 void FightUI::ReplayFight() {

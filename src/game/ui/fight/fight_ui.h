@@ -23,6 +23,7 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/scroll_view.h"
 #include "game/scene/fight/fight_layer.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/ui_base.h"
@@ -38,9 +39,9 @@ void SetFightGuideStarter(FightGuideStarter starter);
 std::string ValueText(const engine::Value& v);
 std::string TextOf(const engine::Value* row, std::string_view key);
 
-// The battle report popup: builds the popup's root for a report; the layer puts it on its root.
-// Until the popup module registers itself the report button logs and shows nothing.
-using FightLogOpener = std::function<engine::RefPtr<engine::Node>(const FightLog& report)>;
+// The battle report popup: puts a new popup for the report on `parent` at `zOrder`. Until the
+// popup module registers itself the report button logs and shows nothing.
+using FightLogOpener = std::function<void(engine::Node& parent, const FightLog& report, int zOrder)>;
 void SetFightLogOpener(FightLogOpener opener);
 
 // Installs the real layer and skill manager as the battle scene's makers.
@@ -108,6 +109,22 @@ public:
     void ShowFightResult(const FightResultData& result, bool immediately) override;
 
     // --- the layer's own operations -------------------------------------------------------------
+    // One of the eight cells of the result panel (cells 1 to 4 the first row, 5 to 8 the second).
+    struct RewardCell {
+        engine::Label* textLabel = nullptr;
+        engine::RefPtr<engine::ImageView> cellBg;  // tagged with the item id it shows
+        engine::Widget* panelMask = nullptr;
+    };
+    static constexpr int kRewardCellCount = 8;
+    // The result animation; finishCallback runs once when it is over (at once when immediate).
+    void ShowBattleResult(bool isOwnWin, bool isFinalResult, FightStep finishCallback, bool bImmediate);
+    // Opens and fills the result panel.
+    void ShowFightReward(const FightResultData& tResultData);
+    // Each fills cells from the 1-based cell fromeIdx on and returns the next free cell (at most 9).
+    int ShowPVEReward(std::vector<RewardCell>& cells, int fromeIdx, const std::vector<RewardItem>& rewardData);
+    int ShowPVPReward(std::vector<RewardCell>& cells, int fromeIdx, const FightResultData& tResultData);
+    int ShowBOSSReward(bool isWin, const engine::Value& monsterCfg, std::vector<RewardCell>& cells, int fromeIdx);
+    void ShowFailTips();
     void SetupInfoBoard(bool isPvP);
     void ReplayFight();
     int ShowPreFightSkillMark(const std::vector<std::string>& skillNames, bool isOwn, int fromIndex);
@@ -140,7 +157,7 @@ public:
                    *panelScrnCenter = nullptr, *panelTouchExit = nullptr, *btnResultOk = nullptr,
                    *btnFightLog = nullptr, *btnAskForHelp = nullptr;
     engine::RefPtr<engine::Widget> panelCardInfo, panelFightResult;
-    engine::Widget* listReward = nullptr;
+    engine::ListView* listReward = nullptr;
     engine::BitmapLabel *lblOwnCardName = nullptr, *lblEnemyCardName = nullptr, *lblLeftDamage = nullptr,
                         *lblLeftDefence = nullptr, *lblRightDamage = nullptr, *lblRightDefence = nullptr,
                         *lblOwnLevel = nullptr, *lblEnemyLevel = nullptr;
@@ -155,6 +172,7 @@ public:
     std::vector<engine::RefPtr<engine::Armature>> tOwnBufferArmatures, tEnemyBufferArmatures;
     std::array<engine::Vec2, 2> outOfStageInfoPanelStartPos{}, inStageInfoPanelPos{};  // own, enemy
     engine::RefPtr<engine::Node> sprCurrentOwnPortrait, sprCurrentEnemyPortrait;
+    std::vector<RewardCell> tRewardCells;  // built when the result panel opens
 
 private:
     void FindWidgets();
@@ -171,6 +189,12 @@ private:
     void OnFightLog();
     void OnAskForHelp();
     void SetSpeedIcon();
+    // result panel
+    std::vector<RewardCell> BuildRewardCells();
+    int FillRewardCell(std::vector<RewardCell>& cells, int index, engine::RefPtr<engine::Node> icon,
+                       std::int64_t tag, const std::string& label);
+    void ShowBossPoints(bool won);
+    void PlayCellAppear(std::size_t index, std::size_t last);
     // Listeners that do nothing once the layer object is gone.
     void OnTouchEnd(engine::Widget* widget, std::function<void()> fn);
 

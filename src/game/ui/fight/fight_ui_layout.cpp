@@ -33,6 +33,8 @@ const LayoutLookups& FightUI::Layout() {
             {"panelFightResult/listReward", "ListView"},
             {"listReward/panelReward", "Panel"},
             {"panelFightResult/panelPVPWin", "Panel"},
+            {"panelPVPWin/lblAwardWinPointTitle", "Label"},
+            {"panelPVPWin/lblAwardWinPoints", "Label"},
             {"panelFightResult/btnResultOk", "Button"},
             {"panelFightResult/btnFightLog", "Button"},
             {"panelFightResult/btnAskForHelp", "Button"},
@@ -43,6 +45,11 @@ const LayoutLookups& FightUI::Layout() {
             {"panelScrnCenter", "Panel"},
             {"panelTouchExit", "Panel"},
         }};
+        for (int i = 1; i <= 4; ++i) {
+            l.widgets.push_back({"panelReward/imgIcon" + std::to_string(i) + "Bg", "ImageView"});
+            l.widgets.push_back({"imgIcon" + std::to_string(i) + "Bg/panelMask", "Panel"});
+            l.widgets.push_back({"panelReward/lblName" + std::to_string(i), "Label"});
+        }
         for (int i = 1; i <= 5; ++i) {
             l.widgets.push_back({"panelLPlayer/" + AvatarPanelName(true, i), "Panel"});
             l.widgets.push_back({AvatarPanelName(true, i) + "/imgAvatar", "ImageView"});

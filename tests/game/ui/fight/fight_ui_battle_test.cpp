@@ -1,6 +1,9 @@
-// The shipped monster battle played with the real in-battle layer and skill manager, from the
-// fight reply to the result and out through the result button.
+// The shipped monster and versus battles played with the real in-battle layer and skill manager,
+// from the fight reply to the result, the report and out through the result button.
+#include "game/scene/fight/pvp_fight_scene.h"
+#include "game/ui/fight/fight_log.h"
 #include "game/ui/fight/fight_ui_fixture.h"
+#include "testserver/lib/game_servers.h"
 
 namespace fight_ui_test {
 namespace {
@@ -62,6 +65,75 @@ TEST_F(FightUIBattleTest, SkippingMidBattleShowsTheResultAtOnce) {
     Step(2);
     testing_support::ScreenDriver(ui.GetUILayer()).Tap("panelFightResult/btnResultOk");
     EXPECT_EQ(exits.size(), 1u);
+}
+
+}  // namespace
+}  // namespace fight_ui_test
+
+namespace fight_ui_test {
+namespace {
+
+// The report popups now on the layer's root, oldest first.
+std::vector<FightLogUI*> ReportPopups(FightUI& ui) {
+    std::vector<FightLogUI*> out;
+    for (const auto& c : ui.GetRootPanel()->GetChildren()) {
+        if (auto* holder = std::any_cast<std::shared_ptr<FightLogUI>>(&c->UserData())) out.push_back(holder->get());
+    }
+    return out;
+}
+
+TEST_F(FightUIBattleTest, AShippedVersusRecordPlaysWithTheRealLayerAtSpeedOneAndThreePointTwoAndItsReportMatches) {
+    float elapsed[2] = {0, 0};
+    int run = 0;
+    for (int level : {1, 4}) {
+        SCOPED_TRACE(level);
+        FightUI::SetDefaultPlaySpeed(level);
+        exits.clear();
+        FightData record;
+        record.Parse(testserver::BattleReply(testserver::DefaultFixtureDir(), "versus"), true, FightData::ARENA_FIGHT);
+        Enter<PVPFightScene>(record);
+        ASSERT_TRUE(RunUntil([&] { return Ui() && Ui()->lblLeftDamage; }, 10));
+        FightUI& ui = UI();
+        auto drv = testing_support::ScreenDriver(ui.GetUILayer());
+        // The player taps the centre once the start control is armed.
+        ASSERT_TRUE(RunUntil([&] {
+            if (scene->nCurrentFightStage == FIGHT_STAGE_IDLE) drv.Tap("panelScrnCenter");
+            return scene->nCurrentFightStage != FIGHT_STAGE_IDLE;
+        }, 10));
+        EXPECT_FLOAT_EQ(scene->nPlaySpeed, level == 1 ? 1.0f : 3.2f);
+        float t = 0;
+        ASSERT_TRUE(RunUntil([&] {
+            t += 1.0f / 60;
+            return ui.isShowResult;
+        }, 300)) << "the battle did not reach its result";
+        elapsed[run++] = t;
+        EXPECT_TRUE(ui.panelFightResult->IsVisible());
+
+        drv.Tap("panelFightResult/btnFightLog");
+        const std::vector<FightLogUI*> popups = ReportPopups(ui);
+        ASSERT_EQ(popups.size(), 1u);
+        const std::vector<FightLogItem>& shown = popups[0]->tFightLogData;
+        // An opening, one section per duel naming its winner as the record does, and the end.
+        ASSERT_EQ(shown.size(), 2 + record.tFightRoundData.size() / 2);
+        for (std::size_t r = 1; r + 1 < shown.size(); ++r) {
+            const FightRoundPlayData& enemyHalf = record.tFightRoundData[2 * r - 1];
+            const std::string winner = enemyHalf.isOwnWin() ? "我方 " : "敌方 ";
+            ASSERT_FALSE(shown[r].content.empty()) << r;
+            EXPECT_EQ(shown[r].content.back().rfind(winner, 0), 0u) << shown[r].content.back();
+        }
+        const std::optional<FightLog> report = scene->GenerateFightLog();
+        ASSERT_TRUE(report);
+        ASSERT_EQ(report->items.size(), shown.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].content, report->items[i].content) << i;
+        EXPECT_FALSE(popups[0]->scrollLog->GetChildren().empty()) << "the lines are laid out";
+
+        drv.Tap("panelFightResult/btnResultOk");
+        ASSERT_EQ(exits.size(), 1u);
+        EXPECT_EQ(exits[0].isOwnWin, engine::AsBool(record.tFightResultData.isOwnWin).value_or(false));
+        EXPECT_EQ(exits[0].openUIId, -1);
+        EXPECT_TRUE(scene->IsDestroyed());
+    }
+    EXPECT_LT(elapsed[1], elapsed[0] * 0.6f) << "the fast battle is over much sooner";
 }
 
 }  // namespace

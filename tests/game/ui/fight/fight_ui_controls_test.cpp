@@ -4,6 +4,7 @@
 #include "game/common/global_const.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/fight/fight_log.h"
 #include "game/ui/fight/fight_ui_fixture.h"
 
 namespace fight_ui_test {
@@ -255,28 +256,30 @@ TEST_F(FightUITest, OnceTheResultShowsSpeedAndSkipDoNothing) {
 TEST_F(FightUITest, ResultButtonsLeaveAndEachReportTapStacksAPopup) {
     EnterBattle();
     FightUI& ui = UI();
-    std::vector<std::size_t> sections;
-    SetFightLogOpener([&](const FightLog& report) {
-        sections.push_back(report.items.size());
-        auto popup = engine::MakeRef<engine::Widget>();
-        popup->SetName("FightLog");
-        return popup;
-    });
-    ui.ShowFightResult(scene->tFightResultData, false);
+    ui.ShowFightResult(scene->tFightResultData, true);
     auto drv = Driver(ui);
+    // The client's own report popup: one more over the layer for each tap, from the one report.
     drv.Tap("panelFightResult/btnFightLog");
     drv.Tap("panelFightResult/btnFightLog");
-    SetFightLogOpener(nullptr);
-    ASSERT_EQ(sections.size(), 2u);
-    EXPECT_EQ(sections[0], sections[1]);  // the scene's one report, twice
-    std::size_t popups = 0;
+    std::vector<FightLogUI*> popups;
     for (const auto& c : ui.GetRootPanel()->GetChildren()) {
-        if (c->GetName() == "FightLog") {
-            ++popups;
-            EXPECT_EQ(c->GetLocalZOrder(), FightUI::FightLogZOrder);
+        auto* widget = dynamic_cast<engine::Widget*>(c.Get());
+        if (!widget || !widget->UserData().has_value()) continue;
+        auto* holder = std::any_cast<std::shared_ptr<FightLogUI>>(&widget->UserData());
+        if (!holder) continue;
+        popups.push_back(holder->get());
+        EXPECT_EQ(c->GetLocalZOrder(), FightUI::FightLogZOrder);
+    }
+    ASSERT_EQ(popups.size(), 2u);
+    const std::optional<FightLog> report = scene->GenerateFightLog();
+    ASSERT_TRUE(report);
+    for (FightLogUI* popup : popups) {
+        ASSERT_EQ(popup->tFightLogData.size(), report->items.size());
+        for (std::size_t i = 0; i < report->items.size(); ++i) {
+            EXPECT_EQ(popup->tFightLogData[i].title, report->items[i].title);
+            EXPECT_EQ(popup->tFightLogData[i].content, report->items[i].content);
         }
     }
-    EXPECT_EQ(popups, 2u);
     EXPECT_TRUE(ui.panelTouchExit->IsTouchEnabled());
     drv.Tap("panelFightResult/btnResultOk");
     ASSERT_EQ(exits.size(), 1u);
