@@ -304,6 +304,9 @@ void FightUI::SetupResultPanel() {
     panelFightStatistic->SetVisible(false);
     panelPVPWin->SetVisible(false);
     panelTouchExit->SetTouchEnabled(false);
+    // Only a lost boss battle offers help (the result panel shows the button then).
+    btnAskForHelp->SetVisible(false);
+    btnAskForHelp->SetTouchEnabled(false);
 }
 
 void FightUI::StartFightGuide() {

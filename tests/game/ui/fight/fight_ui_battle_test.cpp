@@ -126,6 +126,8 @@ TEST_F(FightUIBattleTest, AShippedVersusRecordPlaysWithTheRealLayerAtSpeedOneAnd
         ASSERT_EQ(report->items.size(), shown.size());
         for (std::size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(shown[i].content, report->items[i].content) << i;
         EXPECT_FALSE(popups[0]->scrollLog->GetChildren().empty()) << "the lines are laid out";
+        drv.TapAt(engine::FindWidget<engine::Widget>(*popups[0]->GetRootPanel(), "btnOk", "test")->WorldAnchorPosition());
+        EXPECT_TRUE(ReportPopups(ui).empty());
 
         drv.Tap("panelFightResult/btnResultOk");
         ASSERT_EQ(exits.size(), 1u);

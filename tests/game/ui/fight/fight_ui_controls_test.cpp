@@ -260,7 +260,15 @@ TEST_F(FightUITest, ResultButtonsLeaveAndEachReportTapStacksAPopup) {
     auto drv = Driver(ui);
     // The client's own report popup: one more over the layer for each tap, from the one report.
     drv.Tap("panelFightResult/btnFightLog");
+    std::vector<engine::Node*> first;
+    for (const auto& c : ui.GetRootPanel()->GetChildren()) {
+        if (c->UserData().has_value()) first.push_back(c.Get());
+    }
+    ASSERT_EQ(first.size(), 1u);
+    const engine::Vec2 at = first[0]->GetPosition();
+    first[0]->SetPosition({5000, 5000});  // out of the way of the second tap
     drv.Tap("panelFightResult/btnFightLog");
+    first[0]->SetPosition(at);
     std::vector<FightLogUI*> popups;
     for (const auto& c : ui.GetRootPanel()->GetChildren()) {
         auto* widget = dynamic_cast<engine::Widget*>(c.Get());
@@ -281,6 +289,11 @@ TEST_F(FightUITest, ResultButtonsLeaveAndEachReportTapStacksAPopup) {
         }
     }
     EXPECT_TRUE(ui.panelTouchExit->IsTouchEnabled());
+    // Each popup's OK closes that one; the result panel is then usable again.
+    for (FightLogUI* popup : {popups[1], popups[0]}) {
+        drv.TapAt(engine::FindWidget<engine::Widget>(*popup->GetRootPanel(), "btnOk", "test")->WorldAnchorPosition());
+    }
+    for (const auto& c : ui.GetRootPanel()->GetChildren()) EXPECT_FALSE(c->UserData().has_value());
     drv.Tap("panelFightResult/btnResultOk");
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0].openUIId, -1);

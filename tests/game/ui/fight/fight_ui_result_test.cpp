@@ -8,7 +8,9 @@
 #include "game/scene/fight/pvp_fight_scene.h"
 #include "game/ui/fight/fight_ui_fixture.h"
 #include "game/ui/ui_def.h"
+#include "game/ui/screen_maker.h"
 #include "game/ui/ui_ctl.h"
+#include "game/ui/ui_ports_fight.h"
 #include "testserver/lib/game_servers.h"
 
 namespace fight_ui_test {
@@ -32,6 +34,14 @@ public:
     std::vector<RewardItem> rows;
     bool askHelp = false;
     int asked = 0, helped = 0;
+};
+
+// The level-up popup is another module's; a plain layer stands in for it.
+class TestUpgrade : public UpgradeUIPort {
+public:
+    void Init(const std::string&, std::int64_t) override {}
+    engine::Node* GetUILayer() override { return layer.Get(); }
+    engine::RefPtr<engine::TouchGroup> layer = engine::MakeRef<engine::TouchGroup>();
 };
 
 engine::Armature* FindArmature(engine::Widget* panel, const std::string& name) {
@@ -95,11 +105,16 @@ TEST_F(FightResultTest, AMainStoryWinListsTheDelegatesRowsThenTheRecordsAndOpens
     record.tFightResultData.rewardData = {Item(20001, 1), Item(20002, 2)};
     auto delegate = std::make_shared<RowsDelegate>();
     delegate->rows = {Item(101, 500), Item(102, 20), Item(103, 3)};
-    gUIMgr->PrepareUpgradeUI(gDataMgr->GetUserinfo().level + 1);
+    std::shared_ptr<TestUpgrade> upgrade;
+    RegisterNewScreen<UpgradeUIPort>(gUIMgr->Catalogue(), [&upgrade] { return upgrade = std::make_shared<TestUpgrade>(); });
+    UserInfo& user = gDataMgr->GetUserinfo();
+    user.level = 12;
+    user.oldLevel = 11;
+    gUIMgr->PrepareUpgradeUI(user.level);
     ASSERT_TRUE(gUIMgr->HaveNewLevel());
-    const std::size_t topBefore = gUIMgr->GetUIController()->GetTopLayer()->GetChildren().size();
     EnterRecord(record, delegate);
     FightUI& ui = UI();
+    EXPECT_EQ(ui.lblOwnLevel->GetText(), "Lv.11") << "the level before the pending rise";
     scene->SkipFight();
 
     ASSERT_TRUE(ui.isShowResult) << "a skipped battle opens the panel at once";
@@ -113,8 +128,9 @@ TEST_F(FightResultTest, AMainStoryWinListsTheDelegatesRowsThenTheRecordsAndOpens
     for (std::size_t i = 0; i < 8; ++i) EXPECT_EQ(ui.tRewardCells[i].cellBg->IsTouchEnabled(), i < 5) << i;
     EXPECT_EQ(ui.panelPVPWin->IsVisible(), false);
     EXPECT_FALSE(AdviceShown());
-    EXPECT_GT(gUIMgr->GetUIController()->GetTopLayer()->GetChildren().size(), topBefore) << "the level-up popup";
-    EXPECT_EQ(ui.lblOwnLevel->GetText(), fmt::format("Lv.{}", gDataMgr->GetUserinfo().level));
+    ASSERT_TRUE(upgrade);
+    EXPECT_EQ(upgrade->layer->GetParent(), gUIMgr->GetUIController()->GetTopLayer()) << "the level-up popup";
+    EXPECT_EQ(ui.lblOwnLevel->GetText(), "Lv.12");
     EXPECT_GT(Sounds(std::string(SoundMgr::EFFECT_BATTLE_WIN)), 0u);
     EXPECT_EQ(Sounds(std::string(SoundMgr::EFFECT_BATTLE_FAIL)), 0u);
 
@@ -136,7 +152,7 @@ TEST_F(FightResultTest, AMainStoryWinListsTheDelegatesRowsThenTheRecordsAndOpens
     Step(0.2f);
     EXPECT_TRUE(ui.tRewardCells[0].cellBg->IsVisible());
     EXPECT_FALSE(ui.tRewardCells[4].cellBg->IsVisible());
-    Step(1.5f);
+    for (int frame = 0; frame < 90; ++frame) Step();
     for (std::size_t i = 0; i < 8; ++i) {
         EXPECT_EQ(ui.tRewardCells[i].cellBg->IsVisible(), i < 5) << i;
         EXPECT_EQ(ui.tRewardCells[i].textLabel->IsVisible(), i < 5) << i;
