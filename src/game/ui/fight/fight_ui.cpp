@@ -365,6 +365,7 @@ void FightUI::InitEvents() {
 void FightUI::Destroy() {
     UIBase::Destroy();
     panelFightResult = nullptr;
+    tRewardCells.clear();  // they lived on the result panel
     tPanelOwnAvatars.clear();
     tPanelEnemyAvatars.clear();
     tTeamConfig = FightTeamConfig{};

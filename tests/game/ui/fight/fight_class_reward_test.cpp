@@ -13,6 +13,8 @@
 #include "game/ui/common/item_describe_tip.h"
 #include "game/ui/screen_maker.h"
 #include "../framework_fixture.h"
+#include "support/net_client.h"
+#include "support/screen_driver.h"
 
 namespace framework_test {
 namespace {
@@ -167,3 +169,31 @@ TEST_F(FightClassRewardTest, WithoutAHeldRewardNothingShowsAndASecondShowKeepsTh
 
 }  // namespace
 }  // namespace framework_test
+
+namespace {
+
+class FightClassRewardPushTest : public testsupport::NetClientTest {};
+
+// The server's push, over a real connection, is held and then shown by the client's popup.
+TEST_F(FightClassRewardPushTest, APushedRewardIsHeldUntilShownAndTheLastOneWins) {
+    gUIMgr->OpenUIScene();
+    ConnectGame();
+    GameSession()->Send(1110, {{"Reward_Type", 2}, {"data", {{{"result_type", 1}, {"id", 1}, {"count", 5}}}}}, 1);
+    GameSession()->Send(1110, {{"Reward_Type", 4}, {"data", {{{"result_type", 1}, {"id", 1}, {"count", 7}}}}}, 2);
+    ASSERT_TRUE(StepUntil([] {
+        const auto& held = gUICtl->GetFightRewardData();
+        return held && engine::GetInt(*held, "rewardType", 0) == 4;
+    }));
+    ASSERT_TRUE(gUIMgr->ShowFightReward());
+    testing_support::ScreenDriver driver;
+    auto* title = driver.Get<engine::Label>("root/panelBox/lblTitle");
+    auto* count = driver.Get<engine::Label>("root/panelBox/listReward/panelReward/lblName1");
+    ASSERT_TRUE(title && count);
+    EXPECT_EQ(title->GetText(), "当前胜利点数奖励");
+    EXPECT_EQ(count->GetText(), "X7");
+    EXPECT_FALSE(gUIMgr->HaveFightReward());
+    driver.Tap("root/panelBox/btnResultOk");
+    EXPECT_FALSE(gUIMgr->ShowFightReward()) << "nothing held any more";
+}
+
+}  // namespace

@@ -144,6 +144,8 @@ TEST_F(FightResultTest, AMainStoryWinListsTheDelegatesRowsThenTheRecordsAndOpens
     ASSERT_NE(enemy, nullptr);
     EXPECT_TRUE(enemy->IsGray());
     EXPECT_FALSE(enemy->IsVisible());
+    ASSERT_TRUE(ui.sprCurrentOwnPortrait);
+    EXPECT_FLOAT_EQ(ui.sprCurrentOwnPortrait->GetPosition().x, 0.5f * FightUI::kPortraitWidth) << "no slide when skipped";
     EXPECT_FALSE(ui.panelOwnInfo->IsVisible());
     EXPECT_TRUE(ui.tPanelOwnAvatars[1]->IsVisible());
 
