@@ -358,3 +358,54 @@ TEST_F(FightResultTest, TheDemoBattleLeavesRightAfterTheResultAnimationWithoutAP
 
 }  // namespace
 }  // namespace fight_ui_test
+
+namespace fight_ui_test {
+namespace {
+
+TEST_F(FightResultTest, TheDesignTableBossFillerTakesTheKillOrBattleColumnsInOrderAndStopsAtEight) {
+    EnterRecord(Monsters(1));
+    scene->SkipFight();
+    FightUI& ui = UI();
+    struct Case {
+        const char* name;
+        bool won;
+        engine::Value row;
+        int from;
+        int next;
+        std::vector<int> tags;  // of the cells from `from` on
+        std::vector<std::string> labels;
+    };
+    const engine::Value row = {
+        {"killCoinReward", {1, 50}},        {"battleCoinReward", {2, 5}},
+        {"killPieceReward", {2, 3}},        {"battlePieceReward", engine::Value::array()},
+        {"killCardReward", {{10011, 1}}},   {"battleCardReward", engine::Value::array()},
+        {"killItemReward", {{20001, 2}, {20002, 3}}}, {"battleItemReward", {{20003, 4}}},
+    };
+    const Case cases[] = {
+        {"win", true, row, 1, 6, {101, 104, 10011, 20001, 20002}, {"X50", "X3", "X1", "X2", "X3"}},
+        {"defeat", false, row, 1, 3, {102, 20003}, {"X5", "X4"}},
+        {"from cell 6", true, row, 6, 9, {101, 104, 10011}, {"X50", "X3", "X1"}},
+        {"empty row", true, engine::Value::object(), 2, 2, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<FightUI::RewardCell>& cells = ui.tRewardCells;
+        for (auto& cell : cells) {
+            cell.cellBg->SetTag(-1);
+            cell.textLabel->SetTextDirect("");
+        }
+        EXPECT_EQ(ui.ShowBOSSReward(c.won, c.row, cells, c.from), c.next);
+        for (std::size_t i = 0; i < c.tags.size(); ++i) {
+            const std::size_t at = static_cast<std::size_t>(c.from - 1) + i;
+            EXPECT_EQ(cells[at].cellBg->GetTag(), c.tags[i]) << at;
+            EXPECT_EQ(cells[at].textLabel->GetText(), c.labels[i]) << at;
+        }
+        const std::size_t end = static_cast<std::size_t>(c.next - 1);
+        if (end < cells.size()) {
+            EXPECT_EQ(cells[end].cellBg->GetTag(), -1) << "nothing past the last filled cell";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fight_ui_test
