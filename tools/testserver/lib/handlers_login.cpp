@@ -115,7 +115,7 @@ engine::Value AccountService::LoginReply(const engine::Value& request, const eng
     if (account == nullptr && type == kLoginOnly) return Failure(base, codes_.value("wrongPassword", 1101));
     if (account == nullptr) {
         // A channel account is known by its token; its password is the channel's fixed one.
-        accounts_.push_back({name, password, nextUserId_++, engine::Value(), false, false});
+        accounts_.push_back({name, password, nextUserId_++, engine::Value(), false, false, engine::Value()});
         account = &accounts_.back();
     } else if (!channel && account->password != password) {
         return Failure(base, codes_.value("wrongPassword", 1101));
@@ -159,7 +159,7 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
         body["data"]["1104"]["data"]["New_User_Guide_Flag"] = "1|1|0|0";
         for (const auto& [key, value] : account->role.items()) {
             // a registration that left a field out keeps the fixture's
-            if (!(value.is_number() && engine::AsInt(value) <= 0) && value != "") body["data"]["1104"]["data"][key] = value;
+            if (!(value.is_number() && engine::AsInt(value).value_or(0) <= 0) && value != "") body["data"]["1104"]["data"][key] = value;
         }
     }
     return body;

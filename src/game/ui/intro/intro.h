@@ -8,7 +8,7 @@
 #include "engine/clipping_node.h"
 #include "engine/scene.h"
 #include "engine/ui/touch_group.h"
-#include "game/ui/ui_ports.h"
+#include "game/ui/ui_ports_hub.h"
 
 class Intor : public IntroPort {
 public:

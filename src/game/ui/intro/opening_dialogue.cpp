@@ -167,8 +167,9 @@ std::int64_t OpeningDialogue::AdviserId() const {
 
 std::function<void()> OpeningDialogue::Guarded(std::function<void()> fn) {
     const int run = run_;
-    return [this, run, fn = std::move(fn)] {
-        if (run == run_ && layer_) fn();
+    std::weak_ptr<int> alive = alive_;
+    return [this, run, alive, fn = std::move(fn)] {
+        if (!alive.expired() && run == run_ && layer_) fn();
     };
 }
 

@@ -7,6 +7,7 @@
 // when it is done, so the steps run strictly one after another.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,7 @@
 #include "engine/ui/touch_group.h"
 #include "engine/value.h"
 #include "game/ui/layout_lookups.h"
-#include "game/ui/ui_ports.h"
+#include "game/ui/ui_ports_hub.h"
 
 class EventArg;
 class UIMgr;
@@ -102,6 +103,8 @@ private:
     std::size_t heroIndex_ = 0;
     bool listening_ = false;
     bool summonLoaded_ = false;
+    // continuations left in the scheduler do nothing once the object is gone
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
 // Registers the opening animation, the opening dialogue and the story player with the catalogue

@@ -5,6 +5,7 @@
 // with a random name for the adviser's sex and registers the role with the chosen adviser.
 #include <cstdint>
 
+#include "engine/scheduler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
 #include "engine/ui/image_widgets.h"

@@ -6,7 +6,7 @@
 #include "game/ui/login/server_list.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/ui_ports.h"
+#include "game/ui/ui_ports_hub.h"
 #include "game/utils/message_box.h"
 
 namespace login_reach {

@@ -48,6 +48,8 @@ std::string TextOf(const engine::Value& row, const char* column) {
 
 std::int64_t IntOf(const engine::Value& row, const char* column) { return engine::GetInt(row, column, 0); }
 
+std::int64_t AsWhole(const engine::Value& v) { return engine::AsInt(v).value_or(0); }
+
 // The row of a talk table by its key, or nothing when the table or the row is missing.
 const engine::Value* TalkRow(std::string_view table, std::int64_t key) {
     try {
@@ -159,8 +161,8 @@ void MainStory::AppendRange(std::int64_t first, std::int64_t last) {
 
 engine::Node* MainStory::Show(const StoryShowArgs& args) {
     finishCallback_ = args.finishCallback;
-    sex_ = args.sex.is_number() ? engine::AsInt(args.sex) : 0;
-    adviserId_ = args.adviserId.is_number() ? engine::AsInt(args.adviserId) : 0;
+    sex_ = args.sex.is_number() ? AsWhole(args.sex) : 0;
+    adviserId_ = args.adviserId.is_number() ? AsWhole(args.adviserId) : 0;
     type_ = args.type;
     index_ = 0;
     lines_.clear();
@@ -173,7 +175,7 @@ engine::Node* MainStory::Show(const StoryShowArgs& args) {
         if (range == nullptr || !range->is_array() || range->size() != 2) {
             throw engine::ScriptError(args.before ? "剧情配置有误 1" : "剧情配置有误 2");
         }
-        AppendRange(engine::AsInt((*range)[0]), engine::AsInt((*range)[1]));
+        AppendRange(AsWhole((*range)[0]), AsWhole((*range)[1]));
         const engine::Value* stage = gCopyMainly != nullptr ? gCopyMainly->Get(engine::Find(*row, "id") ? (*row)["id"] : args.stageId)
                                                             : nullptr;
         const std::string map = stage ? TextOf(*stage, "fightSceneId") : std::string();
@@ -225,13 +227,13 @@ void MainStory::OpenCurtain() {
 
 std::int64_t MainStory::CurrentSex() const {
     const UserInfo* user = gDataMgr != nullptr ? &gDataMgr->GetUserinfo() : nullptr;
-    const std::int64_t recorded = user != nullptr && user->userSex.is_number() ? engine::AsInt(user->userSex) : 0;
+    const std::int64_t recorded = user != nullptr && user->userSex.is_number() ? AsWhole(user->userSex) : 0;
     return recorded != 0 ? recorded : sex_;
 }
 
 std::int64_t MainStory::CurrentAdviser() const {
     const UserInfo* user = gDataMgr != nullptr ? &gDataMgr->GetUserinfo() : nullptr;
-    if (user != nullptr && user->adviserId.is_number()) return engine::AsInt(user->adviserId);
+    if (user != nullptr && user->adviserId.is_number()) return AsWhole(user->adviserId);
     return adviserId_;
 }
 

@@ -15,7 +15,7 @@
 #include "engine/value.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/ui_base.h"
-#include "game/ui/ui_ports.h"
+#include "game/ui/ui_ports_hub.h"
 
 namespace engine {
 class Armature;
