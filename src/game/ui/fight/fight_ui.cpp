@@ -494,6 +494,17 @@ void FightUI::OnAskForHelp() {
 void FightUI::ShowFightResult(const FightResultData& result, bool /*immediately*/) {
     isFighting = true;
     panelCardInfo->SetLocalZOrder(CardPerformZOrderNoneFight);
+    if (isDemoFight) {
+        // the demonstration ends without a result panel; leaving waits a frame so that the scene's
+        // own result step is over before its exit tears it down
+        if (isShowResult) return;
+        isShowResult = true;
+        std::weak_ptr<void> alive = AliveToken();
+        engine::Director::Get().GetScheduler().ScheduleNextFrame([this, alive] {
+            if (!alive.expired() && oFightSceneRef) oFightSceneRef->ExitFight(-1);
+        }, "FightUI:DemoExit");
+        return;
+    }
     if (panelFightResult && !panelFightResult->GetParent()) rootPanel->AddChild(panelFightResult, 20);
     panelFightResult->SetVisible(true);
     const bool won = engine::AsBool(result.isOwnWin).value_or(engine::AsInt(result.isOwnWin).value_or(0) == 1);

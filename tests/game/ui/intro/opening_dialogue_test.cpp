@@ -271,9 +271,13 @@ TEST_F(OpeningTest, TheDemoBattleIsAVersusRecordOverTheBossMapThatCannotBeSkippe
     EXPECT_TRUE(scene->isDemoFight);
     EXPECT_EQ(scene->nSkipCode, 3);
     EXPECT_EQ(scene->strBgImageId.value_or(""), "fight_boss");
+    // the player taps the skip once the fighters stand on the field
+    ASSERT_TRUE(player->WaitFor([&] { return scene->nCurrentFightStage != FIGHT_STAGE_IDLE; }, 10));
     ASSERT_TRUE(player->TapWhenReady("btnSkip"));
+    EXPECT_TRUE(scene->isSkipFightPlay);
     ASSERT_TRUE(player->WaitForStep(16, 10));
-    EXPECT_EQ(port->GetRootNode()->GetParent(), nullptr) << "the battle was left";
+    engine::Node* root = port->GetRootNode();
+    EXPECT_TRUE(root == nullptr || root->GetParent() == nullptr) << "the battle was left";
 }
 
 TEST_F(OpeningTest, ASecondOpeningStartsAgainFromStepOne) {
@@ -449,6 +453,9 @@ TEST_F(OpeningNetTest, ANewAccountPlaysTheWholeOpeningToTheHomePage) {
     ASSERT_TRUE(player->SkipTalk());  // 14
     ASSERT_EQ(o->StepIndex(), 15);
     ASSERT_NE(gUIMgr->GetCurrentFightScene(), nullptr);
+    FightScene* battle = FightSceneOf(gUIMgr->GetCurrentFightScene());
+    ASSERT_NE(battle, nullptr);
+    ASSERT_TRUE(player->WaitFor([&] { return battle->nCurrentFightStage != FIGHT_STAGE_IDLE; }, 10));
     ASSERT_TRUE(player->TapWhenReady("btnSkip"));  // the battle's own skip
     ASSERT_TRUE(player->WaitForStep(16, 10));
     ASSERT_TRUE(player->SkipTalk());  // 16
@@ -461,11 +468,11 @@ TEST_F(OpeningNetTest, ANewAccountPlaysTheWholeOpeningToTheHomePage) {
     EXPECT_EQ(driver.Find("NamePanel"), nullptr);
     // the home page swallows taps during its first second
     auto* top = gUICtl->GetTopLayer();
-    engine::TouchGroup* blocker = nullptr;
+    engine::RefPtr<engine::TouchGroup> blocker;
     for (const auto& child : top->GetChildren()) {
-        if (child->GetName() == "openingTouchBlock") blocker = dynamic_cast<engine::TouchGroup*>(child.Get());
+        if (child->GetName() == "openingTouchBlock") blocker = engine::RefPtr<engine::TouchGroup>(dynamic_cast<engine::TouchGroup*>(child.Get()));
     }
-    ASSERT_NE(blocker, nullptr);
+    ASSERT_TRUE(blocker);
     const engine::Vec2 centre{gDeviceLogicResolutionSize.width / 2, gDeviceLogicResolutionSize.height / 2};
     EXPECT_NE(blocker->HitWidget(centre), nullptr);
     EXPECT_EQ(blocker->GetTouchPriority(), UIMgr::POP_WINDOW_TOUCH_PRIORITY);

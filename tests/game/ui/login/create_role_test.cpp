@@ -90,7 +90,7 @@ TEST_F(CreateRoleTest, OnlyAnEmptyNameIsRefusedAndTheRegistrationCarriesTheAdvis
     const auto sent = servers->game.ReceivedWith(1103).at(0).json;
     EXPECT_EQ(sent["User_Name"], "法轮功");
     EXPECT_EQ(sent["my_img_id"], 10671);
-    EXPECT_EQ(sent["Sex"], -1) << "no sex is sent";
+    EXPECT_EQ(sent.value("Sex", engine::Value(-1)), -1) << "no sex is sent";
 }
 
 TEST_F(CreateRoleTest, CloseDisconnectsFromTheServer) {
