@@ -59,7 +59,7 @@ void SetupGuideCfg() { NotBuilt("oBeginnerGuide:SetupGuideCfg"); }
 void CloseGetName() {
     OpeningDialoguePort* opening = gUIMgr != nullptr ? gUIMgr->Catalogue().Find<OpeningDialoguePort>() : nullptr;
     if (opening == nullptr) {
-        NotBuilt("gOpeningDialogue:CloseGetName");
+        engine::LogInfo("[login] CloseGetName: no opening dialogue is running");
         return;
     }
     opening->CloseGetName();

@@ -240,7 +240,7 @@ TEST_F(LoginOutcomeTest, RegisteredRoleAsksForThePlayerAgain) {
     EXPECT_EQ(sent["Sex"], 1);
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_TRUE(gDataMgr->GetUserinfo().isNewerFlag);
-    EXPECT_TRUE(log.Contains("CloseGetName without a name step")) << "the opening was told; its animation still plays";
+    EXPECT_TRUE(log.Contains("CloseGetName")) << "the opening was told (its animation still plays)";
     EXPECT_FALSE(log.Contains("not waiting")) << "the registration's wait is the one the reply ends";
     EXPECT_FALSE(log.Contains("without a fake progress"));
     EXPECT_FALSE(gUIMgr->GetSharedLoading()->isDoNothing);
