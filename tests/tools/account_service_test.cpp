@@ -124,6 +124,31 @@ TEST_F(AccountServiceTest, NewAccountHasNoRoleUntilItRegistersOne) {
     EXPECT_EQ(Ask(game, 1104, ask)["code"], 1000);
 }
 
+TEST_F(AccountServiceTest, ARegisteredRoleComesBackWithItsNameSexAndAdviser) {
+    const int game = Open(servers.game.Port());
+    const engine::Value ask{{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}};
+    ASSERT_EQ(Ask(game, 1103, {{"User_Id", 10003}, {"User_Name", "月华"}, {"Sex", 2}, {"my_img_id", 10671}})["code"], 1000);
+    const engine::Value player = Ask(game, 1104, ask)["data"]["1104"]["data"];
+    EXPECT_EQ(player["User_Name"], "月华");
+    EXPECT_EQ(player["Sex"], 2);
+    EXPECT_EQ(player["My_Img_Id"], 10671);
+    EXPECT_EQ(player["New_User_Guide_Flag"], "1|1|0|0");
+}
+
+TEST_F(AccountServiceTest, RandomNamesAreNewEachTimeAndCanBeRefused) {
+    const int game = Open(servers.game.Port());
+    const engine::Value first = Ask(game, 1901, {{"sex", 1}});
+    const engine::Value second = Ask(game, 1901, {{"sex", 2}});
+    EXPECT_EQ(first["code"], 1000);
+    ASSERT_TRUE(first["data"].is_string());
+    ASSERT_TRUE(second["data"].is_string());
+    EXPECT_NE(first["data"], second["data"]);
+    servers.Accounts().SetRandomNameCode(1001);
+    const engine::Value refused = Ask(game, 1901, {{"sex", 1}});
+    EXPECT_EQ(refused["code"], 1001);
+    EXPECT_FALSE(refused.contains("data"));
+}
+
 TEST_F(AccountServiceTest, AskedOutcomeReplacesThePlayer) {
     const int game = Open(servers.game.Port());
     servers.Accounts().SetUserInfoOutcome(1015, "2026-02-01 10:00");

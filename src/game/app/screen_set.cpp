@@ -14,6 +14,7 @@
 #include "game/ui/fight/fight_log.h"
 #include "game/ui/fight/fight_popup_entry.h"
 #include "game/ui/fight/fight_rank_ui.h"
+#include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/mainpage/mainpage_ui.h"
@@ -65,6 +66,7 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterStandInScreens(mgr);
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);
+    RegisterIntroScreens(mgr);
     RegisterTeamScreens(mgr);
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());

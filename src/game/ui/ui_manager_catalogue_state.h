@@ -23,6 +23,8 @@ struct CatalogueState {
     std::shared_ptr<FightClassRewardPort> oFightReward;
     // reward tables on screen, each until its own close step
     std::vector<std::shared_ptr<RankRewardInfoPort>> rankRewardInfos;
+    // story players, each until the story after its end
+    std::vector<std::shared_ptr<StoryPort>> stories;
     // the single-card view's layer while it is open
     engine::RefPtr<engine::Node> simpleCardLayer;
 };

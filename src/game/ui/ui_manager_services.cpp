@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/data/open_system_cfg.h"
@@ -18,7 +19,9 @@
 #include "game/ui/common/recover_tip_ui.h"
 #include "game/ui/common/show_common_box.h"
 #include "game/ui/common/show_rising_goods_ui.h"
+#include "game/ui/screen_maker.h"
 #include "game/ui/ui_ctl.h"
+#include "game/ui/ui_manager_catalogue_state.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/message_box.h"
@@ -205,7 +208,34 @@ void UIMgr::ShowStory(const StoryArgs& args) {
             return;
         }
     }
-    ScreenCatalogue::ReportMissing("ShowStory", "story player MainStory (ui/story/main_story)");
+    // players whose story is over go a frame later: the last one may still be in its own step
+    std::vector<std::shared_ptr<StoryPort>>& stories = State().stories;
+    std::vector<std::shared_ptr<StoryPort>> retired;
+    for (auto it = stories.begin(); it != stories.end();) {
+        if ((*it)->IsGone()) {
+            retired.push_back(std::move(*it));
+            it = stories.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (!retired.empty()) {
+        engine::Director::Get().GetScheduler().ScheduleNextFrame([retired = std::move(retired)] {}, "story release");
+    }
+    std::shared_ptr<StoryPort> story = NewScreen<StoryPort>(catalogue_, "ShowStory");
+    if (!story) return;
+    engine::RefPtr<engine::Widget> root = engine::LoadLayout("Story.json");
+    if (!root) {
+        engine::LogError("ShowStory: layout Story.json does not load; no story shown");
+        if (args.finishCallback) args.finishCallback();
+        return;
+    }
+    story->Init(root);
+    StoryShowArgs show{args.type, args.index, args.sex, args.canMouId, args.nCopyId, args.finishCallback,
+                       args.isPrepose, args.guideIndex};
+    engine::Node* layer = story->Show(show);
+    stories.push_back(std::move(story));
+    if (layer != nullptr) AddToTopLayer(engine::RefPtr<engine::Node>(layer));
 }
 
 void UIMgr::ShowTowerSaoDang(const engine::Value&) {

@@ -57,7 +57,32 @@ public:
     // Built once.
     virtual engine::Node* GetUILayer() = 0;
     virtual void ShowOpenDialogue(std::function<void()> callback) = 0;
+    // The registration succeeded: the name step closes and the next step starts.
+    virtual void CloseGetName() = 0;
     virtual void DesToryAllRes() = 0;
+};
+
+// What a story shows: type 1 an opening step (index, sex, adviser id), 2 a stage's story before
+// or after its fight (stage id, before flag), 3 a guide row's story (guide row id).
+struct StoryShowArgs {
+    int type = 0;
+    engine::Value index, sex, adviserId, stageId;
+    std::function<void()> finishCallback;
+    bool before = false;
+    engine::Value guideRowId;
+};
+
+// The story dialogue player (ui/story/main_story), layout "Story.json"; a new one for each story.
+class StoryPort {
+public:
+    static constexpr std::string_view kScreenName = "MainStory (ui/story/main_story)";
+    virtual ~StoryPort() = default;
+    // Builds it on the layout's root.
+    virtual void Init(engine::RefPtr<engine::Widget> root) = 0;
+    // Loads the story, starts the curtain and returns the layer for the caller to add.
+    virtual engine::Node* Show(const StoryShowArgs& args) = 0;
+    // Its layer has been torn down (the story ended or every screen was cleared).
+    virtual bool IsGone() const = 0;
 };
 
 // --- main hub ---------------------------------------------------------------------------------

@@ -73,14 +73,15 @@ TEST_F(NetSendTest, ReconnectButtonOfTheBoxLeadsToARelogin) {
 TEST_F(NetSendTest, EnvelopeCarriesVersionIdWaterIdAndBody) {
     ConnectGame();
     gNetReq->ReqRandomName({{"sex", 1}});
+    // pending until the test server's answer comes back
+    EXPECT_EQ(gNet->nCurrentRequestId, 1901);
+    EXPECT_EQ(busyShown, 1);
     ASSERT_TRUE(StepUntil([&] { return !servers->game.Received().empty(); }));
     const auto& m = servers->game.Received()[0];
     EXPECT_EQ(m.version, 1001);
     EXPECT_EQ(m.protoId, 1901u);
     EXPECT_EQ(m.waterId, 1u);
     EXPECT_EQ(m.body, R"({"serial_id":77,"sex":1})");
-    EXPECT_EQ(gNet->nCurrentRequestId, 1901);
-    EXPECT_EQ(busyShown, 1);
 }
 
 TEST_F(NetSendTest, ThreeIdsNeverSetThePendingMark) {

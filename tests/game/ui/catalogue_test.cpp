@@ -293,6 +293,7 @@ public:
     void ShowOpenDialogue(std::function<void()>) override {
         trace_.push_back(std::string("dialogue:Show(") + (OnMainLayerNow() ? "added" : "off") + ")");
     }
+    void CloseGetName() override { trace_.push_back("dialogue:CloseGetName"); }
     void DesToryAllRes() override { trace_.push_back("dialogue:DesToryAllRes"); }
     bool OnMainLayerNow() const { return layer && layer->GetParent() == gUICtl->layerMain.Get(); }
     engine::RefPtr<engine::TouchGroup> layer;

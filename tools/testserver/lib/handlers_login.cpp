@@ -81,12 +81,27 @@ void AccountService::BindGame(Server& game, const engine::Value& player) {
             if (Account* a = FindUser(engine::GetInt(m.json, "User_Id", 0))) {
                 a->hasRole = true;
                 a->newRole = true;
+                a->role = {{"User_Name", m.json.value("User_Name", engine::Value(""))},
+                           {"Sex", m.json.value("Sex", engine::Value(-1))},
+                           {"My_Img_Id", m.json.value("my_img_id", engine::Value(0))}};
             }
             // A test that asked for "no role yet" gets the player once the role exists.
             if (outcome_ == 1108) outcome_.reset();
         }
         game.Reply(s, m, {{"result", code == 1000}, {"code", code}, {"message", ""}});
     });
+    game.On(1901, [this, &game](Session& s, const Message& m) { game.Reply(s, m, RandomNameReply(m.json)); });
+}
+
+engine::Value AccountService::RandomNameReply(const engine::Value& request) {
+    if (randomNameCode_ != 1000) return {{"result", false}, {"code", randomNameCode_}, {"message", ""}};
+    // names of two to four characters, the sex's own, numbered so that every reply is new
+    static const char* const kMen[] = {"凌风", "铁山", "云起"};
+    static const char* const kWomen[] = {"月华", "清影", "紫苏"};
+    const bool woman = engine::GetInt(request, "sex", 1) == 2;
+    const int n = randomNames_++;
+    const std::string name = std::string(woman ? kWomen[n % 3] : kMen[n % 3]) + std::to_string(n / 3 + 1);
+    return {{"result", true}, {"code", 1000}, {"message", ""}, {"data", name}};
 }
 
 engine::Value AccountService::LoginReply(const engine::Value& request, const engine::Value& base) {
@@ -100,7 +115,7 @@ engine::Value AccountService::LoginReply(const engine::Value& request, const eng
     if (account == nullptr && type == kLoginOnly) return Failure(base, codes_.value("wrongPassword", 1101));
     if (account == nullptr) {
         // A channel account is known by its token; its password is the channel's fixed one.
-        accounts_.push_back({name, password, nextUserId_++, engine::Value(), false, false});
+        accounts_.push_back({name, password, nextUserId_++, engine::Value(), false, false, engine::Value()});
         account = &accounts_.back();
     } else if (!channel && account->password != password) {
         return Failure(base, codes_.value("wrongPassword", 1101));
@@ -140,7 +155,13 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     engine::Value body = player_;
     if (account != nullptr) body["data"]["1104"]["data"]["User_Id"] = account->userId;
     // A role made during this run starts the beginner guide.
-    if (account != nullptr && account->newRole) body["data"]["1104"]["data"]["New_User_Guide_Flag"] = "1|1|0|0";
+    if (account != nullptr && account->newRole) {
+        body["data"]["1104"]["data"]["New_User_Guide_Flag"] = "1|1|0|0";
+        for (const auto& [key, value] : account->role.items()) {
+            // a registration that left a field out keeps the fixture's
+            if (!(value.is_number() && engine::AsInt(value).value_or(0) <= 0) && value != "") body["data"]["1104"]["data"][key] = value;
+        }
+    }
     return body;
 }
 

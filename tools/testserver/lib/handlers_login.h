@@ -3,7 +3,8 @@
 // (accounts.json) and registers new ones (1100), hands out the server list and answers the
 // server choice with the game server of this set and a token (1101); the game server answers the
 // player information (1104) with the full player of player.json, or with the outcome a test asks
-// for, and takes the role registration of a new player (1103). Accounts registered during a run
+// for, takes the role registration of a new player (1103) and hands out random role names
+// (1901). Accounts registered during a run
 // live as long as the service.
 #include <cstdint>
 #include <optional>
@@ -25,6 +26,8 @@ public:
     void SetUserInfoOutcome(std::optional<std::int64_t> code, std::optional<std::string> startTime = std::nullopt);
     // The code of the next role registrations (1000 by default; 1104 name taken).
     void SetRegisterCode(std::int64_t code) { registerCode_ = code; }
+    // The code of the next random-name replies (1000 by default, with a name for the asked sex).
+    void SetRandomNameCode(std::int64_t code) { randomNameCode_ = code; }
     // The token the server choice hands out for a user id.
     std::string TokenFor(std::int64_t userId) const;
 
@@ -36,6 +39,7 @@ private:
         engine::Value lastServer;
         bool hasRole = true;
         bool newRole = false;  // registered during this run
+        engine::Value role;    // name, sex and adviser of a role registered during this run
     };
 
     void BindLogin(Server& login, const engine::Value& templates);
@@ -43,6 +47,7 @@ private:
     engine::Value LoginReply(const engine::Value& request, const engine::Value& base);
     engine::Value ChoiceReply(const engine::Value& request, const engine::Value& base) const;
     engine::Value UserInfoReply(const engine::Value& request) const;
+    engine::Value RandomNameReply(const engine::Value& request);
     Account* FindAccount(const std::string& name);
     Account* FindUser(std::int64_t userId);
     const Account* FindUser(std::int64_t userId) const;
@@ -58,6 +63,8 @@ private:
     std::optional<std::int64_t> outcome_;
     std::optional<std::string> startTime_;
     std::int64_t registerCode_ = 1000;
+    std::int64_t randomNameCode_ = 1000;
+    int randomNames_ = 0;  // names handed out, so that each is new
     std::int64_t nextUserId_ = 20001;
     std::int64_t lastLogin_ = 0;  // user id of the last successful login
 };

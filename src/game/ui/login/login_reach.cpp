@@ -6,13 +6,14 @@
 #include "game/ui/login/server_list.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports_hub.h"
 #include "game/utils/message_box.h"
 
 namespace login_reach {
 
 namespace {
 
-// The opening, the opening dialogue and the guide's configuration come with later screens.
+// The guide's configuration and the daily boss help come with later screens.
 void NotBuilt(const char* what) { engine::LogInfo("[login] {} is not built yet", what); }
 
 }  // namespace
@@ -42,15 +43,27 @@ void OpenMainPage() {
     if (gUIMgr != nullptr) gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
 }
 
-void ShowIntroUI(std::function<void()>) { NotBuilt("gUIMgr:ShowIntroUI (the opening animation)"); }
-void ShowBeginDialogue(std::function<void()>) { NotBuilt("gUIMgr:ShowBeginDialogue (the opening dialogue)"); }
+void ShowIntroUI(std::function<void()> done) {
+    if (gUIMgr != nullptr) gUIMgr->ShowIntroUI(std::move(done));
+}
+
+void ShowBeginDialogue(std::function<void()> end) {
+    if (gUIMgr != nullptr) gUIMgr->ShowBeginDialogue(std::move(end));
+}
 
 void ShowNewUserGuide() {
     if (gUIMgr != nullptr) gUIMgr->ShowNewUserGuide();
 }
 
 void SetupGuideCfg() { NotBuilt("oBeginnerGuide:SetupGuideCfg"); }
-void CloseGetName() { NotBuilt("gOpeningDialogue:CloseGetName"); }
+void CloseGetName() {
+    OpeningDialoguePort* opening = gUIMgr != nullptr ? gUIMgr->Catalogue().Find<OpeningDialoguePort>() : nullptr;
+    if (opening == nullptr) {
+        engine::LogInfo("[login] CloseGetName: no opening dialogue is running");
+        return;
+    }
+    opening->CloseGetName();
+}
 void InitDailyBossHelp() { NotBuilt("gHelpFriendData:Init"); }
 
 void StartWaiting() {

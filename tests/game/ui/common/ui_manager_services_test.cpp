@@ -27,7 +27,7 @@ TEST_F(ServicesTest, AStoryRangeThatIsNotTwoEntriesGoesStraightToTheCallback) {
     EXPECT_TRUE(log_.Contains("剧情配置有误 1"));
     gUIMgr->ShowStory({2, nullptr, nullptr, nullptr, 11401, [&] { ++finished; }, true, nullptr});
     EXPECT_EQ(finished, 1);  // the story player takes it from here
-    EXPECT_TRUE(log_.Contains("ShowStory: screen story player"));
+    EXPECT_NE(GroupWith(gUICtl->GetTopLayer(), "panelStory"), nullptr) << "the story shows on the top layer";
 }
 
 TEST_F(ServicesTest, HelpTextIsTheTalkOfTheScreensRow) {

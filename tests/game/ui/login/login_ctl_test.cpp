@@ -14,6 +14,8 @@
 #include "game/net/net_request.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/loading.h"
+#include "game/ui/ui_ctl.h"
+#include "game/ui/ui_ports_hub.h"
 #include "native/io_loop.h"
 #include "support/net_pump.h"
 #include "game/ui/login/login_fixture.h"
@@ -158,6 +160,11 @@ TEST_F(LoginCtlTest, ReportsOfTheChatConnectionChangeNothing) {
 
 class LoginOutcomeTest : public LoginCtlTest {
 protected:
+    static bool IntroShows() {
+        auto* intro = gUIMgr->Catalogue().Find<IntroPort>();
+        return intro != nullptr && intro->getIntroLayer() != nullptr &&
+               intro->getIntroLayer()->GetParent() == gUIMgr->GetUIController()->layerMain.Get();
+    }
     void ReachPlayerInformation(const std::string& name = "player1", const std::string& password = "secret1") {
         LogIn(name, password);
         ChooseServer(3);
@@ -170,7 +177,7 @@ protected:
 TEST_F(LoginOutcomeTest, NoRoleYetStartsTheOpeningAndArmsTheRelogin) {
     servers->Accounts().SetUserInfoOutcome(1108);
     ReachPlayerInformation();
-    EXPECT_TRUE(StepTimeUntil([&] { return log.Contains("ShowIntroUI"); }));
+    EXPECT_TRUE(StepTimeUntil([&] { return IntroShows(); })) << "the opening animation";
     EXPECT_TRUE(ctl->isPlayingOpeningStory);
     EXPECT_EQ(HeardCount("login succ"), 0);
     EXPECT_FALSE(log.Contains("[mainSceneCtl] opened"));
@@ -224,7 +231,7 @@ TEST_F(LoginOutcomeTest, OtherFailureAsksAgainOnTheSameConnection) {
 
 TEST_F(LoginOutcomeTest, RegisteredRoleAsksForThePlayerAgain) {
     ReachPlayerInformation("newbie", "newbie1");  // an account without a role
-    ASSERT_TRUE(StepTimeUntil([&] { return log.Contains("ShowIntroUI"); }));
+    ASSERT_TRUE(StepTimeUntil([&] { return IntroShows(); }));
     ctl->RequestRegister("新角色", 10641, 1);
     ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(1104).size() == 2; }));
     const auto sent = servers->game.ReceivedWith(1103).at(0).json;
@@ -233,7 +240,7 @@ TEST_F(LoginOutcomeTest, RegisteredRoleAsksForThePlayerAgain) {
     EXPECT_EQ(sent["Sex"], 1);
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_TRUE(gDataMgr->GetUserinfo().isNewerFlag);
-    EXPECT_TRUE(log.Contains("CloseGetName"));
+    EXPECT_TRUE(log.Contains("CloseGetName")) << "the opening was told (its animation still plays)";
     EXPECT_FALSE(log.Contains("not waiting")) << "the registration's wait is the one the reply ends";
     EXPECT_FALSE(log.Contains("without a fake progress"));
     EXPECT_FALSE(gUIMgr->GetSharedLoading()->isDoNothing);
