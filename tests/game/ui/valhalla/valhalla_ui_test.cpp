@@ -68,6 +68,23 @@ engine::Armature* FindArmature(engine::Node& node) {
     return nullptr;
 }
 
+class CardInfo : public CardInfoUIPort {
+public:
+    void Init(std::int64_t id, std::function<void()> cb) override {
+        opened.push_back(id);
+        onBack = std::move(cb);
+    }
+    engine::Node* GetUILayer() override {
+        if (!layer) layer = engine::MakeRef<engine::TouchGroup>();
+        return layer.Get();
+    }
+    void DestroyData() override {}
+    void SetTouchEnabled(bool) override {}
+    engine::RefPtr<engine::TouchGroup> layer;
+    std::vector<std::int64_t> opened;
+    std::function<void()> onBack;
+};
+
 class ValhallaUITest : public testsupport::NetClientTest {
 protected:
     void SetUp() override {
@@ -311,6 +328,34 @@ TEST_F(ValhallaUITest, ChargeShowFlipsTheViewAndReturnReportsToTheGuide) {
     EXPECT_EQ(guideNext, before + 1);
     ASSERT_FALSE(guide->opened.empty());
     EXPECT_EQ(guide->opened.back(), UIDef::UI_ID_MAIN_SCENE);
+}
+
+TEST_F(ValhallaUITest, DetailButtonOpensTheCardOnlyForATouchBegunOnItAndNotForANewPlayer) {
+    CardInfo* info = nullptr;
+    gUIMgr->Catalogue().Register<CardInfoUIPort>([&info] {
+        auto c = std::make_unique<CardInfo>();
+        info = c.get();
+        return c;
+    });
+    Draw("btnSummonTenth");
+    Frames(2);
+    Seconds(1.6f);
+    driver.Tap("showallbtn");
+    ASSERT_NE(ui->ResultList(), nullptr);
+    engine::TableViewCell* cell = ui->ResultList()->CellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    auto* button = engine::FindWidget<engine::Button>(*dynamic_cast<engine::Widget*>(cell->GetChildren()[0].Get()),
+                                                      "btnCardInfo", "cell");
+    const engine::Vec2 on = driver.CentreOf(*button);
+    gDataMgr->GetUserinfo().isNewerFlag = true;
+    driver.TapAt(on);
+    EXPECT_EQ(info, nullptr) << "blocked for the new player";
+    gDataMgr->GetUserinfo().isNewerFlag = false;
+    driver.TapAt({on.x, on.y + 60});
+    EXPECT_EQ(info, nullptr) << "a touch beside the button opens nothing";
+    driver.TapAt(on);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->opened, (std::vector<std::int64_t>{300100}));
 }
 
 TEST_F(ValhallaUITest, OverflowOnTenDrawsShowsTheNoteOnTheResultsPage) {
