@@ -15,6 +15,7 @@
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/team/team_ctl.h"
+#include "game/ui/team/teamset/teamset_ui.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/task/task_ctl.h"
@@ -59,6 +60,7 @@ void RegisterScreens(UIMgr& mgr) {
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);
     RegisterTeamScreens(mgr);
+    RegisterTeamSetScreen(mgr);  // the team controller again, now with its team set screen
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();

@@ -17,6 +17,7 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "game/utils/message_box.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
 #include "testserver/lib/game_servers.h"
@@ -252,6 +253,31 @@ TEST_F(ValhallaUITest, FullCardBagShowsTheBoxAndSendsNothing) {
     const auto sent = servers->game.ReceivedWith(1703)[0].json;
     EXPECT_EQ(sent["times"], 10);
     EXPECT_EQ(sent["Luck_Package_SerialId"], 11);
+}
+
+TEST_F(ValhallaUITest, EachDoorDrawsFromItsPackageAndALockedDoorSendsNothing) {
+    // A refusal keeps the door page in front, so each door can be tried in turn.
+    servers->game.OnReply(1703, testserver::SummonReply(testserver::DefaultFixtureDir(), "1006"));
+    const char* doors[] = {"", "btnXiangMo", "btnShaLu", "btnRongYao", "btnXingZhuan"};
+    for (int door = 1; door <= 4; ++door) {
+        SCOPED_TRACE(door);
+        driver.Tap(doors[door]);
+        driver.Tap("btnSummonOnce");
+        ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(1703).size() == static_cast<std::size_t>(door); }));
+        const auto sent = servers->game.ReceivedWith(1703).back().json;
+        EXPECT_EQ(sent["Luck_Package_SerialId"], 10 + door);
+        EXPECT_EQ(sent["times"], 1);
+    }
+    // Door 1's feature (package 11 - 4) opens at level 5.
+    gDataMgr->GetUserinfo().level = 4;
+    driver.Tap(doors[1]);
+    driver.Tap("btnSummonOnce");
+    StepUntil([] { return false; }, 100);
+    EXPECT_EQ(servers->game.ReceivedWith(1703).size(), 4u);
+    ASSERT_NE(gMessageBox, nullptr);
+    EXPECT_TRUE(gMessageBox->isShown);
+    EXPECT_EQ(gMessageBox->lblContent->GetText(), "5级开放降魔之门");
+    gMessageBox->Close();
 }
 
 TEST_F(ValhallaUITest, CarouselShowsTwoCardsThenFlipsLeftAfterFiveSecondsAndRightHalfASecondLater) {
