@@ -170,7 +170,9 @@ TEST_F(SummonToTeamTest, TheBestSummonedCardsFormTheAttackTeamTheServerReceives)
     gNetReq->RequestUserInfo();
     ASSERT_TRUE(StepUntil([] { return gDataMgr->GetCardListData().GetCardCount() > 0; }));
     ASSERT_TRUE(StepUntil([] { return gDataMgr->GetTeamListData().GetUserCardId(1, 5).has_value(); }));
-    gDataMgr->GetUserinfo().level = std::max<std::int64_t>(gDataMgr->GetUserinfo().level, 30);
+    // The information carries experience, not the level the login flow derives: a player past
+    // the arena's level, so the attack tab shows.
+    gDataMgr->GetUserinfo().level = 30;
     const std::size_t cardsBefore = gDataMgr->GetCardListData().GetCardCount();
     testserver::BindSummonDraws(servers->game, testserver::SummonReply(testserver::DefaultFixtureDir(), "one"),
                                 testserver::SummonReply(testserver::DefaultFixtureDir(), "ten_strong"));
