@@ -14,6 +14,7 @@
 #include "game/ui/fight/fight_popup_entry.h"
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
@@ -59,6 +60,7 @@ void RegisterScreens(UIMgr& mgr) {
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);
     RegisterTeamScreens(mgr);
+    RegisterCardInfoScreen(mgr);
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();
