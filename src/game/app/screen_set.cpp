@@ -14,6 +14,7 @@
 #include "game/ui/fight/fight_popup_entry.h"
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/team/teamset/teamset_ui.h"
 #include "game/ui/mainpage/mainpage_ui.h"
@@ -61,6 +62,7 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterLoginScreens(mgr);
     RegisterTeamScreens(mgr);
     RegisterTeamSetScreen(mgr);  // the team controller again, now with its team set screen
+    RegisterCardInfoScreen(mgr);
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();

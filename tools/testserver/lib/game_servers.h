@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "testserver/lib/handlers_card.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/server.h"
 
@@ -64,6 +65,8 @@ public:
 
     // Accounts, server choice and the player information; tests ask it for other outcomes.
     AccountService& Accounts() { return *accounts_; }
+    // The cards that lock, sale and equipment requests change; empty until a test puts some.
+    CardBook& Cards() { return *cards_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
@@ -73,6 +76,7 @@ private:
     void BindChatAddress(const engine::Value& address);
 
     std::unique_ptr<AccountService> accounts_;
+    std::unique_ptr<CardBook> cards_;
 };
 
 }  // namespace testserver

@@ -3,9 +3,13 @@
 // the retries after refusals, the picker's return, the card details and the display switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
 #include "game/data/data_manager.h"
+#include "game/ui/team/cardlist/cardlist_data.h"
+#include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/teamset/team_auto_form.h"
 #include "game/ui/team/teamset/teamset_data.h"
 #include "game/ui/ui_def.h"
@@ -31,6 +35,17 @@ protected:
     std::string Text(const std::string& path) const { return driver.TextOf(path); }
     void TapTab(int type) { driver.TapAt(driver.CentreOf(*Screen()->Tab(type))); }
     bool CellShown(int position) const { return Screen()->Cell(position)->IsVisible(); }
+    static bool PickerShown() {
+        CardListUI* picker = FindCardListUI();
+        return picker != nullptr && picker->root && picker->root->GetParent() != nullptr;
+    }
+    // Taps the card's cell in the picker's details view, away from its info button.
+    void TapCard(std::int64_t userCardId) {
+        auto at = FindCardListUI()->ScrollToCardLocation(userCardId);
+        ASSERT_TRUE(at) << userCardId;
+        driver.TapAt({at->x + 60, at->y + 40});
+        Frames(1);
+    }
 };
 
 TEST_F(TeamSetUITest, FivePositionsFromTheGeneralDownWithTheirLabelsCardsAndTotals) {
@@ -258,17 +273,47 @@ TEST_F(TeamSetUITest, ThePickersReturnMarksAnUpdateOnlyWhenTheSavedPositionChang
     EXPECT_EQ(closes, 1) << "the picker's callback is not stored";
 }
 
+TEST_F(TeamSetUITest, ATapOpensThePickerForThePositionAndAChoiceComesBackMarked) {
+    Open(1);
+    driver.TapAt(CellCentre(3));
+    ASSERT_TRUE(PickerShown());
+    EXPECT_EQ(Root()->GetParent(), nullptr);
+    const auto& listed = cardListData().GetLocalCardList().GetCardListArray();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), kExpCard), 0) << "only fighters are offered";
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), kGuanyu), 1);
+    TapCard(kGuanyu);
+    EXPECT_FALSE(PickerShown());
+    ASSERT_NE(Root()->GetParent(), nullptr);
+    EXPECT_EQ(Screen()->ShownTeamType(), 1);
+    EXPECT_EQ(At(1, 3), kGuanyu);
+    EXPECT_TRUE(Screen()->IsNeedReq());
+    EXPECT_EQ(dynamic_cast<engine::Label*>(Screen()->Cell(3)->FindDescendant("lblName"))->GetText(), "关羽");
+    Settle();
+    EXPECT_TRUE(servers->game.ReceivedWith(1401).empty()) << "nothing was pending when the picker opened";
+    driver.Tap("btnConfirm");
+    EXPECT_EQ(closes, 1) << "the first opener's callback";
+    ASSERT_TRUE(WaitForSent(1));
+    EXPECT_EQ(Sent(), (std::vector<SentTeam>{{1, {{3, kGuanyu}, {4, kLancelot}, {5, kArthur}}}}));
+}
+
+TEST_F(TeamSetUITest, ThePickersCancelComesBackUnchanged) {
+    Open(1);
+    driver.TapAt(CellCentre(2));
+    ASSERT_TRUE(PickerShown());
+    driver.Tap("panelConfirm/btnBack");
+    EXPECT_FALSE(PickerShown());
+    ASSERT_NE(Root()->GetParent(), nullptr);
+    EXPECT_FALSE(Screen()->IsNeedReq());
+    EXPECT_EQ(TeamOf(1), kExplore);
+}
+
 TEST_F(TeamSetUITest, AChoiceThatTookACardFromTheAttackTeamSendsTheAttackTeamFirst) {
     Open(1);
-    // What the picker does for Tristan (attack team, position 1) chosen for explore position 2.
-    teamSetData().SetTeamInfo(1, 2);
-    gUIMgr->HideTeamSetUI();
-    Teams().SetUserCardId(1, 2, kTristan);
-    Teams().SetUserCardId(2, 1, std::nullopt);
-    teamSetData().SetNonCurTmUpdated(true);
-    teamSetData().SetNonCurTeamType(2);
-    gUIMgr->OpenTeamSetUI({[] {}, 0});
-    Frames(1);
+    driver.TapAt(CellCentre(2));  // empty
+    ASSERT_TRUE(PickerShown());
+    TapCard(kTristan);  // attack team, position 1
+    EXPECT_EQ(At(1, 2), kTristan);
+    EXPECT_EQ(At(2, 1), std::nullopt);
     gUIMgr->CloseTeamSetUI();
     ASSERT_TRUE(WaitForSent(2));
     EXPECT_EQ(Sent(), (std::vector<SentTeam>{{2, {{5, kLvbu}}},

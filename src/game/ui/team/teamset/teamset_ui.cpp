@@ -16,6 +16,7 @@
 #include "game/net/proto_id.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/team/cardlist/delegate/teamset_delegate.h"
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/team/team_net_data.h"
 #include "game/ui/team/team_utils.h"
@@ -54,6 +55,23 @@ engine::Widget* MainSceneRoot() {
 }
 
 TeamListData& Teams() { return gDataMgr->GetTeamListData(); }
+
+// The team-slot delegate reads the slot being filled and marks another changed team through
+// this view of teamSetData.
+class SlotRecord : public TeamSetSlotRecord {
+public:
+    TeamInfo GetTeamInfo() const override {
+        const TeamSetData::TeamInfo& saved = teamSetData().GetTeamInfo();
+        return {saved.teamType.value_or(0), saved.position.value_or(0)};
+    }
+    void SetNonCurTmUpdated(bool updated) override { teamSetData().SetNonCurTmUpdated(updated); }
+    void SetNonCurTeamType(int teamType) override { teamSetData().SetNonCurTeamType(teamType); }
+};
+
+SlotRecord& TheSlotRecord() {
+    static SlotRecord record;  // holds nothing of its own
+    return record;
+}
 
 bool ReplySucceeded(const engine::Value& msg) {
     auto it = msg.is_object() ? msg.find("result") : msg.end();
@@ -452,8 +470,11 @@ void TeamSetUI::ClickedGesture(int position) {
     if (gUIMgr->IsShowNewUserGuide()) SendGuideNext();
     Play(SoundMgr::EFFECT_BTN_CLICK);
     teamSetData().SetTeamInfo(tCurrentTeamInfo.teamType, position);
-    // PICKER: the team delegate fills the picker; hide, then open it.
+    std::shared_ptr<TeamSetDelegate> picker = teamSetDelegate();
+    picker->SetTeamSetData(&TheSlotRecord());
+    picker->FilterCard();
     gUIMgr->HideTeamSetUI();
+    gUIMgr->OpenCardListUI(picker);
 }
 
 // --- sending -------------------------------------------------------------------------------------
