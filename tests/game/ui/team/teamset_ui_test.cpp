@@ -275,7 +275,11 @@ TEST_F(TeamSetUITest, ThePickersReturnMarksAnUpdateOnlyWhenTheSavedPositionChang
 
 TEST_F(TeamSetUITest, ATapOpensThePickerForThePositionAndAChoiceComesBackMarked) {
     Open(1);
+    guide->showing = true;
+    const int before = guideNext;
     driver.TapAt(CellCentre(3));
+    EXPECT_GE(guideNext, before + 1) << "a tap tells a showing guide";
+    guide->showing = false;
     ASSERT_TRUE(PickerShown());
     EXPECT_EQ(Root()->GetParent(), nullptr);
     const auto& listed = cardListData().GetLocalCardList().GetCardListArray();
