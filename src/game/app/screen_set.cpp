@@ -16,7 +16,9 @@
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
+#include "game/ui/team/teamset/teamset_ui.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/task/task_ctl.h"
@@ -68,6 +70,8 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterLoginScreens(mgr);
     RegisterIntroScreens(mgr);
     RegisterTeamScreens(mgr);
+    RegisterTeamSetScreen(mgr);  // the team controller again, now with its team set screen
+    RegisterCardInfoScreen(mgr);
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();

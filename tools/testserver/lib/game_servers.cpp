@@ -41,6 +41,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // Card, team, item, equipment and fight modules.
     BindCardHandlers(game, fixtureDir);
     BindTeamHandlers(game, fixtureDir);
+    // After both: it answers the lock, sale, wear and take-off requests in their place.
+    cards_ = std::make_unique<CardBook>(game);
     BindSummonHandlers(game, fixtureDir);
     BindFightHandlers(game, fixtureDir);
     // Dungeon, store, activity and task modules.

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "testserver/lib/handlers_card.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/server.h"
 
@@ -36,8 +37,13 @@ void BindTeamHandlers(Server& game, const std::string& fixtureDir);
 void BindFightHandlers(Server& game, const std::string& fixtureDir);
 // The summon draw (1703) answers one card for `times` 1 and ten for 10 from summon/replies.json
 // and refuses another count (code 1002); SummonReply names a body of that file ("one", "ten",
-// "ten_overflow", "empty", "1005", "1006", "1009") for a test to bind in their place.
+// "ten_overflow", "ten_strong", "empty", "1005", "1006", "1009") for a test to bind in their
+// place. After a successful draw the drawn cards are pushed as added cards (1208).
 void BindSummonHandlers(Server& game, const std::string& fixtureDir);
+// The same draw handler with other bodies for one and for ten cards.
+void BindSummonDraws(Server& game, engine::Value one, engine::Value ten);
+// The team update (1401): every later one accepted, or every later one refused (code 1401).
+void AnswerTeamUpdates(Server& game, bool accept);
 engine::Value SummonReply(const std::string& fixtureDir, const std::string& name);
 // A reply with code 1000 whose `data` is the battle record of fight/<name>.json.
 engine::Value BattleReply(const std::string& fixtureDir, const std::string& name);
@@ -59,6 +65,8 @@ public:
 
     // Accounts, server choice and the player information; tests ask it for other outcomes.
     AccountService& Accounts() { return *accounts_; }
+    // The cards that lock, sale and equipment requests change; empty until a test puts some.
+    CardBook& Cards() { return *cards_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
@@ -68,6 +76,7 @@ private:
     void BindChatAddress(const engine::Value& address);
 
     std::unique_ptr<AccountService> accounts_;
+    std::unique_ptr<CardBook> cards_;
 };
 
 }  // namespace testserver

@@ -1,8 +1,27 @@
-// The card module's answers: every request gets its fixture reply of card/replies.json.
+// The card module's answers: every request gets its fixture reply of card/replies.json; the
+// requests that change a card are answered by the card book.
+#include "testserver/lib/handlers_card.h"
+
 #include "engine/log.h"
 #include "testserver/lib/game_servers.h"
 
 namespace testserver {
+
+namespace {
+
+constexpr std::uint32_t kCardChangePush = 1208;
+constexpr std::uint32_t kCardSold = 1211;
+constexpr std::uint32_t kCardLock = 1212;
+constexpr std::uint32_t kEquipWear = 2203;
+constexpr std::uint32_t kEquipRemove = 2206;
+
+std::optional<std::int64_t> IdOf(const engine::Value& v) { return engine::AsInt(v); }
+
+engine::Value Ok(engine::Value data) {
+    return engine::Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", std::move(data)}};
+}
+
+}  // namespace
 
 void BindReplyFile(Server& server, const std::string& fixtureDir, const std::string& name) {
     const engine::Value fixture = LoadFixture(fixtureDir, name);
@@ -17,5 +36,91 @@ void BindReplyFile(Server& server, const std::string& fixtureDir, const std::str
 }
 
 void BindCardHandlers(Server& game, const std::string& fixtureDir) { BindReplyFile(game, fixtureDir, "card/replies"); }
+
+CardBook::CardBook(Server& game) : game_(game) {
+    game_.On(kCardLock, [this](Session& s, const Message& m) { Lock(s, m); });
+    game_.On(kCardSold, [this](Session& s, const Message& m) { Sell(s, m); });
+    game_.On(kEquipWear, [this](Session& s, const Message& m) { Wear(s, m, true); });
+    game_.On(kEquipRemove, [this](Session& s, const Message& m) { Wear(s, m, false); });
+}
+
+void CardBook::Put(const engine::Value& wireCard) {
+    const auto id = wireCard.is_object() ? IdOf(wireCard.value("User_Card_Id", engine::Value())) : std::nullopt;
+    if (!id) {
+        engine::LogWarn("testserver card book: a card without User_Card_Id is ignored");
+        return;
+    }
+    cards_[*id] = wireCard;
+}
+
+const engine::Value* CardBook::Find(std::int64_t userCardId) const {
+    auto it = cards_.find(userCardId);
+    return it == cards_.end() ? nullptr : &it->second;
+}
+
+void CardBook::Refuse(Session& s, const Message& m, int code) {
+    game_.Reply(s, m, engine::Value{{"result", false}, {"code", code}, {"message", ""}, {"data", engine::Value::object()}});
+}
+
+bool CardBook::Refused(Session& s, const Message& m) {
+    auto it = failNext_.find(m.protoId);
+    if (it == failNext_.end()) return false;
+    const int code = it->second;
+    failNext_.erase(it);
+    Refuse(s, m, code);
+    return true;
+}
+
+void CardBook::PushChanged(const engine::Value& entries) {
+    game_.Push(kCardChangePush, engine::Value{{"result", true}, {"code", 1000}, {"data", entries}});
+}
+
+void CardBook::Lock(Session& s, const Message& m) {
+    if (Refused(s, m)) return;
+    const auto id = IdOf(m.json.value("User_Card_Id", engine::Value()));
+    auto it = id ? cards_.find(*id) : cards_.end();
+    if (it == cards_.end()) return Refuse(s, m, kCodeUnknownCard);
+    const int lock = engine::GetInt(m.json, "IsLock").value_or(0) == 1 ? 1 : 0;
+    it->second["IsLock"] = lock;
+    engine::Value entry = it->second;
+    entry["State"] = 1;
+    PushChanged(engine::Value::array({entry}));
+    game_.Reply(s, m, Ok(engine::Value{{"User_Card_Id", *id}, {"IsLock", lock}}));
+}
+
+void CardBook::Sell(Session& s, const Message& m) {
+    if (Refused(s, m)) return;
+    const engine::Value ids = m.json.value("User_Card_Id", engine::Value::array());
+    if (!ids.is_array() || ids.empty()) return Refuse(s, m, kCodeUnknownCard);
+    for (const engine::Value& v : ids) {
+        const auto id = IdOf(v);
+        if (!id || cards_.count(*id) == 0) return Refuse(s, m, kCodeUnknownCard);
+    }
+    engine::Value entries = engine::Value::array();
+    for (const engine::Value& v : ids) {
+        cards_.erase(*IdOf(v));
+        entries.push_back(engine::Value{{"State", 2}, {"User_Card_Id", v}});
+    }
+    PushChanged(entries);
+    game_.Reply(s, m, Ok(engine::Value::object()));
+}
+
+void CardBook::Wear(Session& s, const Message& m, bool on) {
+    if (Refused(s, m)) return;
+    const auto id = IdOf(m.json.value("User_Card_Id", engine::Value()));
+    const auto site = engine::GetInt(m.json, "Arms_Site");
+    auto it = id ? cards_.find(*id) : cards_.end();
+    if (it == cards_.end() || !site || *site < 1 || *site > 2) return Refuse(s, m, kCodeUnknownCard);
+    engine::Value& arms = it->second["Arms"];
+    if (!arms.is_array() || arms.size() < 2) arms = engine::Value::array({0, 0});
+    const engine::Value piece = on ? m.json.value("User_Arms_Id", engine::Value(0)) : engine::Value(0);
+    arms[static_cast<std::size_t>(*site - 1)] = piece;
+    engine::Value entry = it->second;
+    entry["State"] = 1;
+    PushChanged(engine::Value::array({entry}));
+    engine::Value data{{"User_Card_Id", *id}, {"Arms_Site", *site}};
+    if (on) data["User_Arms_Id"] = piece;
+    game_.Reply(s, m, Ok(std::move(data)));
+}
 
 }  // namespace testserver

@@ -1,23 +1,47 @@
 // The summon draw's answers from summon/replies.json, chosen by the number of cards asked for.
+// As the game server does, the drawn cards then join the player's card list by the card-change
+// push (1208, state 4 for each card).
 #include "testserver/lib/game_servers.h"
 
 namespace testserver {
+
+namespace {
+
+constexpr std::uint32_t kCardChangePush = 1208;
+
+void PushDrawnCards(Server& game, Session& s, const engine::Value& reply) {
+    const engine::Value* data = engine::Find(reply, "data");
+    const engine::Value* cards = data != nullptr ? engine::Find(*data, "Li_new_card") : nullptr;
+    if (cards == nullptr || !cards->is_array() || cards->empty()) return;
+    engine::Value added = engine::Value::array();
+    for (const auto& card : *cards) {
+        engine::Value entry = card;
+        entry["State"] = 4;
+        added.push_back(std::move(entry));
+    }
+    s.Send(kCardChangePush, engine::Value{{"result", true}, {"code", 1000}, {"data", added}}, game.NextPushWaterId());
+}
+
+}  // namespace
 
 engine::Value SummonReply(const std::string& fixtureDir, const std::string& name) {
     const engine::Value replies = LoadFixture(fixtureDir, "summon/replies");
     return replies.value(name, engine::Value::object());
 }
 
-void BindSummonHandlers(Server& game, const std::string& fixtureDir) {
-    const engine::Value replies = LoadFixture(fixtureDir, "summon/replies");
-    const engine::Value one = replies.value("one", engine::Value::object());
-    const engine::Value ten = replies.value("ten", engine::Value::object());
+void BindSummonDraws(Server& game, engine::Value one, engine::Value ten) {
     game.On(1703, [&game, one, ten](Session& s, const Message& m) {
         const auto times = engine::GetInt(m.json, "times");
-        if (times == 1) return game.Reply(s, m, one);
-        if (times == 10) return game.Reply(s, m, ten);
-        game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
+        if (times != 1 && times != 10) return game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
+        const engine::Value& reply = times == 1 ? one : ten;
+        game.Reply(s, m, reply);
+        if (engine::GetBool(reply, "result").value_or(false)) PushDrawnCards(game, s, reply);
     });
+}
+
+void BindSummonHandlers(Server& game, const std::string& fixtureDir) {
+    const engine::Value replies = LoadFixture(fixtureDir, "summon/replies");
+    BindSummonDraws(game, replies.value("one", engine::Value::object()), replies.value("ten", engine::Value::object()));
 }
 
 }  // namespace testserver

@@ -5,6 +5,8 @@
 #include "game/ui/team/cardlist/cardlist_data.h"
 #include "game/ui/team/cardlist/cardlist_delegate.h"
 #include "game/ui/team/cardlist/cardlist_sort.h"
+#include "game/ui/team/cardlist/delegate/card_sale.h"
+#include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/team/team_utils.h"
 #include "game/ui/ui_ports.h"
 
@@ -86,4 +88,6 @@ void RegisterTeamScreens(UIMgr& mgr) {
     mgr.DeclareLayout(CardListUI::Layout());
     mgr.DeclareLayout(CardListSort::Layout());
     mgr.DeclareLayout(team_utils::SampleLayoutLookups());
+    mgr.DeclareLayout(CardListSideBar::Layout());
+    mgr.DeclareLayout(CardSaleView::Layout());
 }

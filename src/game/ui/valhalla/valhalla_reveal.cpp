@@ -30,6 +30,7 @@
 namespace {
 
 constexpr float kSingleTapDelay = 5.0f, kSingleAutoDelay = 5.0f, kRevealStep = 3.0f;
+constexpr int kListPriority = -2, kTouchStartPriority = -1000;  // the latter never claims a touch
 constexpr float kFlashIn = 1.0f / 6, kPictureFade = 0.5f, kDetailsDelay = 1.0f, kSimpleClose = 3.0f;
 
 void Play(SoundMgr::SoundId id) {
@@ -312,7 +313,9 @@ void ValhallaUI::ShowResults() {
 
 void ValhallaUI::ShowCardList() {
     const engine::Size screen = engine::Director::Get().LogicalSize();
-    tblv_ = engine::MakeRef<engine::TableView>(&valhallaCardDelegate, engine::Size{825.0f * screen.width / 960, 437});
+    // Above the page's own touch group (the page panel swallows touches), below the pop-ups.
+    tblv_ = engine::MakeRef<engine::TableView>(&valhallaCardDelegate, engine::Size{825.0f * screen.width / 960, 437},
+                                               kListPriority);
     tblv_->SetName("tblvResult");
     tblv_->SetPosition({screen.width * 0.07f, screen.height * 0.15f});
     std::weak_ptr<void> alive = alive_;
@@ -325,7 +328,7 @@ void ValhallaUI::ShowCardList() {
     // Where every touch on the results page began: a detail button opens only for a touch that
     // began on it.
     auto starts = engine::MakeRef<engine::TouchLayer>();
-    starts->SetTouchHandler(engine::kNormalPriority - 1, false, {[this](const engine::Touch& t) {
+    starts->SetTouchHandler(kTouchStartPriority, false, {[this](const engine::Touch& t) {
         gvalhalladata.oStartPos = t.location;
         return false;
     }, nullptr, nullptr, nullptr});

@@ -21,12 +21,21 @@ protected:
         scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
         Step(1.1f);
     }
+    // Screens shown in the main scene's second-level container (the team set, the card list).
+    static std::size_t SecondLevelScreens() {
+        auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
+        engine::Panel* second = scene != nullptr ? scene->GetSecondContainer() : nullptr;
+        return second != nullptr ? second->GetChildren().size() : 0;
+    }
     // What one tap led to, or nothing.
     std::string Outcome(engine::Widget& w, std::size_t linesBefore, engine::Vec2 sideBarBefore, engine::Node& sideBar) {
+        const std::size_t secondBefore = SecondLevelScreens();
         driver.TapAt(driver.CentreOf(w));
-        StepTimeUntil([&] { return BoxShown() || NotBuiltLines() > linesBefore; }, 1500);
+        StepTimeUntil([&] { return BoxShown() || NotBuiltLines() > linesBefore || SecondLevelScreens() > secondBefore; },
+                      1500);
         if (BoxShown()) return "lock: " + BoxText();
         if (NotBuiltLines() > linesBefore) return "not built yet";
+        if (SecondLevelScreens() > secondBefore) return "opens a second-level screen";
         Step(0.3f);
         if (sideBar.GetPosition() != sideBarBefore) return "side bar slides";
         return {};

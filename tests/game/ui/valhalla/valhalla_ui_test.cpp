@@ -17,6 +17,7 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "game/utils/message_box.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
 #include "testserver/lib/game_servers.h"
@@ -67,6 +68,23 @@ engine::Armature* FindArmature(engine::Node& node) {
     }
     return nullptr;
 }
+
+class CardInfo : public CardInfoUIPort {
+public:
+    void Init(std::int64_t id, std::function<void()> cb) override {
+        opened.push_back(id);
+        onBack = std::move(cb);
+    }
+    engine::Node* GetUILayer() override {
+        if (!layer) layer = engine::MakeRef<engine::TouchGroup>();
+        return layer.Get();
+    }
+    void DestroyData() override {}
+    void SetTouchEnabled(bool) override {}
+    engine::RefPtr<engine::TouchGroup> layer;
+    std::vector<std::int64_t> opened;
+    std::function<void()> onBack;
+};
 
 class ValhallaUITest : public testsupport::NetClientTest {
 protected:
@@ -237,6 +255,31 @@ TEST_F(ValhallaUITest, FullCardBagShowsTheBoxAndSendsNothing) {
     EXPECT_EQ(sent["Luck_Package_SerialId"], 11);
 }
 
+TEST_F(ValhallaUITest, EachDoorDrawsFromItsPackageAndALockedDoorSendsNothing) {
+    // A refusal keeps the door page in front, so each door can be tried in turn.
+    servers->game.OnReply(1703, testserver::SummonReply(testserver::DefaultFixtureDir(), "1006"));
+    const char* doors[] = {"", "btnXiangMo", "btnShaLu", "btnRongYao", "btnXingZhuan"};
+    for (int door = 1; door <= 4; ++door) {
+        SCOPED_TRACE(door);
+        driver.Tap(doors[door]);
+        driver.Tap("btnSummonOnce");
+        ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(1703).size() == static_cast<std::size_t>(door); }));
+        const auto sent = servers->game.ReceivedWith(1703).back().json;
+        EXPECT_EQ(sent["Luck_Package_SerialId"], 10 + door);
+        EXPECT_EQ(sent["times"], 1);
+    }
+    // Door 1's feature (package 11 - 4) opens at level 5.
+    gDataMgr->GetUserinfo().level = 4;
+    driver.Tap(doors[1]);
+    driver.Tap("btnSummonOnce");
+    StepUntil([] { return false; }, 100);
+    EXPECT_EQ(servers->game.ReceivedWith(1703).size(), 4u);
+    ASSERT_NE(gMessageBox, nullptr);
+    EXPECT_TRUE(gMessageBox->isShown);
+    EXPECT_EQ(gMessageBox->lblContent->GetText(), "5级开放降魔之门");
+    gMessageBox->Close();
+}
+
 TEST_F(ValhallaUITest, CarouselShowsTwoCardsThenFlipsLeftAfterFiveSecondsAndRightHalfASecondLater) {
     const std::string first = Text("panel/panelHeroLeft/lblHeroName_1");
     const std::string second = Text("panel/panelHeroRight/lblHeroName_2");
@@ -311,6 +354,34 @@ TEST_F(ValhallaUITest, ChargeShowFlipsTheViewAndReturnReportsToTheGuide) {
     EXPECT_EQ(guideNext, before + 1);
     ASSERT_FALSE(guide->opened.empty());
     EXPECT_EQ(guide->opened.back(), UIDef::UI_ID_MAIN_SCENE);
+}
+
+TEST_F(ValhallaUITest, DetailButtonOpensTheCardOnlyForATouchBegunOnItAndNotForANewPlayer) {
+    CardInfo* info = nullptr;
+    gUIMgr->Catalogue().Register<CardInfoUIPort>([&info] {
+        auto c = std::make_unique<CardInfo>();
+        info = c.get();
+        return c;
+    });
+    Draw("btnSummonTenth");
+    Frames(2);
+    Seconds(1.6f);
+    driver.Tap("showallbtn");
+    ASSERT_NE(ui->ResultList(), nullptr);
+    engine::TableViewCell* cell = ui->ResultList()->CellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    auto* button = engine::FindWidget<engine::Button>(*dynamic_cast<engine::Widget*>(cell->GetChildren()[0].Get()),
+                                                      "btnCardInfo", "cell");
+    const engine::Vec2 on = driver.CentreOf(*button);
+    gDataMgr->GetUserinfo().isNewerFlag = true;
+    driver.TapAt(on);
+    EXPECT_EQ(info, nullptr) << "blocked for the new player";
+    gDataMgr->GetUserinfo().isNewerFlag = false;
+    driver.TapAt({on.x, on.y + 60});
+    EXPECT_EQ(info, nullptr) << "a touch beside the button opens nothing";
+    driver.TapAt(on);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->opened, (std::vector<std::int64_t>{300100}));
 }
 
 TEST_F(ValhallaUITest, OverflowOnTenDrawsShowsTheNoteOnTheResultsPage) {

@@ -13,6 +13,7 @@
 #include "game/ui/team/cardlist/cardlist_delegate.h"
 #include "game/ui/team/cardlist/cardlist_sort.h"
 #include "game/ui/team/cardlist/cardlist_tblv_delegate.h"
+#include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/team/cardlist/cardlist_utils.h"
 #include "game/ui/team/team_utils.h"
 #include "game/ui/ui_manager.h"
@@ -365,6 +366,7 @@ void CardListUI::Destroy() {
     RemoveEvent();
     TeamBaseUI::Destroy();
     cardListSort().Destroy();
+    cardListSideBar().Destroy();
     if (pageView) {
         pageView->AddEventListener({});
         pageView->RemoveFromParent(true);

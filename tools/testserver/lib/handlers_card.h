@@ -1,0 +1,42 @@
+#pragma once
+// The card book: the player's cards as the test server keeps them, for the requests that change
+// a card. Each change is pushed as a card-change (1208) before the reply, as the live server
+// does: lock (1212), sale (1211), wear (2203) and take-off (2206). A request naming a card the
+// book does not hold, or one that a test told to fail, is refused with its code and changes
+// nothing. Cards are wire entries (User_Card_Id, Card_SerialId, Quality, Level, IsLock, Arms ...).
+#include <cstdint>
+#include <map>
+
+#include "engine/value.h"
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+class CardBook {
+public:
+    static constexpr int kCodeUnknownCard = 1201;
+
+    // Binds the four requests on the game server, replacing their fixture replies.
+    explicit CardBook(Server& game);
+
+    void Put(const engine::Value& wireCard);
+    const engine::Value* Find(std::int64_t userCardId) const;
+    void Clear() { cards_.clear(); }
+    // The next request of that id is refused with the code (once).
+    void FailNext(std::uint32_t protoId, int code) { failNext_[protoId] = code; }
+
+private:
+    void Lock(Session& s, const Message& m);
+    void Sell(Session& s, const Message& m);
+    void Wear(Session& s, const Message& m, bool on);
+    // True (after replying) when the request is to fail.
+    bool Refused(Session& s, const Message& m);
+    void Refuse(Session& s, const Message& m, int code);
+    void PushChanged(const engine::Value& entries);
+
+    Server& game_;
+    std::map<std::int64_t, engine::Value> cards_;
+    std::map<std::uint32_t, int> failNext_;
+};
+
+}  // namespace testserver
