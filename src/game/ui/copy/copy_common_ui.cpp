@@ -196,6 +196,10 @@ void CopyCommonUI::CloseSkyCopy() {}
 
 void CopyCommonUI::ReqDailyCopyInfo() {
     RegActivityListener();
+    if (gNetReq == nullptr) {
+        engine::LogWarn("dungeon: no network client for the activity-list request");
+        return;
+    }
     gNetReq->ReqActivityCopyInfo();
 }
 

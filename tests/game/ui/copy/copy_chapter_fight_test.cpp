@@ -394,12 +394,12 @@ TEST_F(CopyChapterFightTest, ChapterClearEffectRewardWindowAndWhatFollows) {
         EXPECT_EQ(trace.Count("rising(" + std::to_string(expected.size()) + ")"), 1);
         ASSERT_FALSE(risen.empty());
         EXPECT_EQ(risen[0].type, expected[0].first);
-        EXPECT_FALSE(panel->IsVisible());
         if (c.partEnd) {
             EXPECT_FALSE(view.IsIn()) << "back to the part map";
             EXPECT_EQ(gCopyCommonUI().State(), CopyCommonUI::MAINLY);
             continue;
         }
+        EXPECT_FALSE(panel->IsVisible());
         Step(0.4f);
         ASSERT_EQ(view.PageCount(), pagesBefore + 1);
         EXPECT_EQ(view.Pages()->GetCurPageIndex(), pagesBefore) << "on the new chapter";

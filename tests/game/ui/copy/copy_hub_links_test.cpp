@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "../mainhub/mainhub_fixture.h"
+#include "game/common/module_registry.h"
+#include "game/data/reader/config_reader.h"
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
@@ -15,6 +17,8 @@ class CopyHubLinksTest : public mainhub_test::MainHubTest {
 protected:
     void SetUp() override {
         MainHubTest::SetUp();
+        gConfigReader->Init();
+        ModuleRegistry::Release<CopyMainData>();
         gDataMgr->GetUserinfo().lastFubenId = 11105;
         Open();
     }

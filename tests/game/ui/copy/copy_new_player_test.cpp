@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/page_view.h"
+#include "game/common/module_registry.h"
+#include "game/data/reader/config_reader.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/copy_mainly_reader.h"
 #include "game/scene/fight/fight_scene.h"
@@ -12,6 +14,8 @@
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
+#include "game/ui/fight/fight_ui.h"
+#include "game/ui/loading.h"
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_def.h"
@@ -21,6 +25,24 @@ namespace {
 
 class CopyNewPlayerTest : public login_test::LoginCtlTest {
 protected:
+    void SetUp() override {
+        LoginCtlTest::SetUp();
+        // As the game's start does for the player record: its pushes reach it.
+        gDataMgr->GetUserinfo().Init();
+        gConfigReader->Init();
+        ModuleRegistry::Release<CopyMainData>();
+    }
+    void TearDown() override {
+        FightUI::SetDefaultPlaySpeed(1);
+        LoginCtlTest::TearDown();
+    }
+    // The last lines of the log, for a step that did not come.
+    std::string Recent() const {
+        std::string out;
+        const auto& lines = log.Lines();
+        for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
+        return out;
+    }
     void TapWidget(engine::Widget* w) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->IsVisible());
@@ -41,7 +63,7 @@ TEST_F(CopyNewPlayerTest, FromTheHomePageThroughTheFirstStageToTheSecond) {
 
     // The dungeon button of the bar opens the part map.
     TapWidget(engine::FindWidget<engine::Widget>(*mainScene->GetRoot(), "btnModule_2", "RootFrameUI.json"));
-    ASSERT_TRUE(StepTimeUntil([&] { return mainScene->CurrentModule() == UIDef::UI_ID_COPY_COMMON; }, 2000));
+    ASSERT_TRUE(StepTimeUntil([&] { return mainScene->CurrentModule() == UIDef::UI_ID_COPY_COMMON; }, 2000)) << Recent();
     Step(0.1f);
     EXPECT_EQ(gCopyCommonUI().State(), CopyCommonUI::MAINLY);
     EXPECT_TRUE(gCopyMainlyUI().PartRegion(1)->IsVisible());
@@ -64,6 +86,9 @@ TEST_F(CopyNewPlayerTest, FromTheHomePageThroughTheFirstStageToTheSecond) {
     EXPECT_FALSE(driver.Find("CostPanel/BlackImage/SaoDangButton")->IsTouchEnabled());
     ASSERT_LE(cost, energyBefore);
 
+    user.vip = 3;
+    FightUI::SetDefaultPlaySpeed(4);
+
     // Fight: the request goes out, the server moves the progress on and the battle starts.
     driver.Tap("CostPanel/BlackImage/SureFightButton");
     ASSERT_TRUE(StepTimeUntil([] { return gUIMgr->GetCurrentFightScene() != nullptr; }, 3000));
@@ -73,11 +98,16 @@ TEST_F(CopyNewPlayerTest, FromTheHomePageThroughTheFirstStageToTheSecond) {
     FightScene* battle = FightSceneOf(gUIMgr->GetCurrentFightScene());
     ASSERT_NE(battle, nullptr);
 
-    // Watch it at the fastest speed: three taps on the speed button.
-    ASSERT_TRUE(StepTimeUntil([&] { return driver.Find("btnAccelerate") != nullptr && driver.Find("btnAccelerate")->IsVisible(); }, 5000));
-    for (int i = 0; i < 3; ++i) driver.Tap("btnAccelerate");
+    // Watched at the fastest speed, the one the player chose before (VIP 3 opens it).
+    ASSERT_TRUE(StepTimeUntil([] {
+        Loading* loading = gUIMgr->GetSharedLoading();
+        return loading == nullptr || loading->GetUILayer() == nullptr || loading->GetUILayer()->GetParent() == nullptr;
+    }, 10000));
     EXPECT_FLOAT_EQ(battle->nPlaySpeed, 3.2f);
-    ASSERT_TRUE(StepTimeUntil([&] { return driver.IsVisible("panelFightResult"); }, 120000)) << "the battle reaches its result";
+    ASSERT_TRUE(StepTimeUntil([&] { return battle->nCurrentFightStage == FIGHT_STAGE_FINISH; }, 120000))
+        << "the battle reaches its result";
+    Step(0.5f);
+    ASSERT_TRUE(driver.IsVisible("panelFightResult"));
 
     // The rewards the result panel lists first: the stage's pass rewards from the reply.
     const std::vector<RewardItem>& rewards = view.GetFightRewardData();

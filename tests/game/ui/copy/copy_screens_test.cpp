@@ -21,6 +21,7 @@
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
+#include "game/utils/message_box.h"
 
 namespace {
 
@@ -295,6 +296,8 @@ TEST_F(CopyScreensTest, TheLockedTabsCarryTheirFeatureLocks) {
     Step();
     EXPECT_EQ(gCopyCommonUI().PageType(), CopyCommonUI::T_COPY_MAINLY) << "a locked tab keeps the selection";
     EXPECT_TRUE(gCopyMainlyUI().PartRegion(1)->IsVisible());
+    ASSERT_TRUE(gMessageBox != nullptr && gMessageBox->isShown) << "the feature's tips";
+    gMessageBox->Close();
     gCopyCommonUI().DidHide();
 
     gDataMgr->GetUserinfo().level = 60;
