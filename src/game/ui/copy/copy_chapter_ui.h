@@ -170,6 +170,8 @@ private:
     void OnExit();
     void FillCostWindow();
     void FillDrops(const std::vector<CopyDrop>& drops);
+    // The sweep button of a cleared stage: below level 45 and VIP 4 only a message.
+    void OnSweep();
     void CancelNextFrame();
 
     engine::RefPtr<engine::Node> root_;

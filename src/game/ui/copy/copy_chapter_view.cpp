@@ -23,6 +23,7 @@
 #include "game/common/path_cfg.h"
 #include "game/data/reader/copy_mainly_reader.h"
 #include "game/data/reader/copy_reward_reader.h"
+#include "game/data/reader/language_reader.h"
 #include "game/data/reader/player_info_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
@@ -34,6 +35,7 @@
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
+#include "game/utils/message_box.h"
 
 namespace {
 
@@ -586,6 +588,9 @@ void CopyChapterUI::FillCostWindow() {
     ViewWidget(cost + "/ExitButton")->AddTouchEventListener([](engine::Widget*, engine::TouchEventType t) {
         if (t == engine::TouchEventType::Ended) gCopyChapterUI().TheWindowOfEnsureFight(false);
     });
+    ViewWidget(cost + "/SaoDangButton")->AddTouchEventListener([](engine::Widget*, engine::TouchEventType t) {
+        if (t == engine::TouchEventType::Ended) gCopyChapterUI().OnSweep();
+    });
     const CostWindowInfo info = MakeCostWindow();
     SetText(ViewWidget(cost + "/TitleImage/Label"), info.title);
     SetText(ViewWidget(cost + "/Image1/AtlasPart"), std::to_string(info.chapter));
@@ -596,6 +601,19 @@ void CopyChapterUI::FillCostWindow() {
     sweep->SetTouchEnabled(info.sweepEnabled);
     sweep->SetBright(info.sweepEnabled);
     FillDrops(info.drops);
+}
+
+void CopyChapterUI::OnSweep() {
+    const UserInfo& u = gDataMgr->GetUserinfo();
+    if (u.level < 45 && u.vip < 4) {
+        if (gMessageBox != nullptr)
+            gMessageBox->ShowMessageBox(LanguageReader::GetString("VIP4或人物等级45以上即可进行扫荡"), MessageBox::MESSAGEBOX_TYPE_YES);
+        return;
+    }
+    const std::int64_t cost = gCopyMainData().GetCurChapterNeedEnergys(false);
+    // a repeat cost of 0 makes every offered run affordable (at most 5 are offered)
+    const std::int64_t times = cost > 0 ? u.energyPoint / cost : 5;
+    engine::LogInfo("dungeon: the sweep dialog ({} runs) is not built yet", times);
 }
 
 void CopyChapterUI::FillDrops(const std::vector<CopyDrop>& drops) {

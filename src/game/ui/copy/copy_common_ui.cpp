@@ -213,7 +213,11 @@ void CopyCommonUI::RemoveActivityListener() {
 }
 
 void CopyCommonUI::HandleActivityInfo(const EventArg& arg) {
-    if (!engine::GetBool(arg.Data(), "successed").value_or(false)) return;
+    if (!engine::GetBool(arg.Data(), "successed").value_or(false)) {
+        // the hyperlink's switch never came: the next build asks for the list itself
+        if (isFormMainUi_ == FROM_ACTIVITY) isFormMainUi_ = FROM_MAINLY;
+        return;
+    }
     if (isFormMainUi_ == FROM_ACTIVITY) {
         if (auto* mainScene = gUIMgr->Catalogue().Get<MainSceneCtlPort>("GoActivityFromMainUI"))
             mainScene->HyperlinkOpenSubUI(UIDef::UI_ID_COPY_COMMON);

@@ -96,4 +96,14 @@ TEST_F(CopyHubLinksTest, TheActivityLinkAsksFirstAndSwitchesOnTheReply) {
     EXPECT_EQ(ActivityInitLines(), 1) << "the listener the build registered again ran once";
 }
 
+TEST_F(CopyHubLinksTest, AFailedActivityReplyAfterALinkLetsTheNextBuildAskAgain) {
+    gDataMgr->GetUserinfo().level = 60;
+    servers->game.OnReply(1601, engine::Value{{"result", false}, {"code", 1002}});
+    gUIMgr->GoActivityFromMainUI(1);
+    ASSERT_TRUE(StepUntil([this] { return servers->game.ReceivedWith(1601).size() == 1; }));
+    Step(0.5f);
+    EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE) << "no switch after a refusal";
+    EXPECT_EQ(gCopyCommonUI().Origin(), CopyCommonUI::FROM_MAINLY);
+}
+
 }  // namespace

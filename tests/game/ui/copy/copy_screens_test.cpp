@@ -7,6 +7,7 @@
 #include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/page_view.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/scene.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/touch_group.h"
@@ -308,6 +309,33 @@ TEST_F(CopyScreensTest, TheLockedTabsCarryTheirFeatureLocks) {
     gCopyCommonUI().SetFormMainUi(CopyCommonUI::FROM_MAINLY);
     driver_.Tap("ButtonPanel/CopyMainButton");
     EXPECT_EQ(gCopyCommonUI().PageType(), CopyCommonUI::T_COPY_MAINLY);
+}
+
+TEST_F(CopyScreensTest, TheSweepButtonOfAClearedStageAsksForLevel45OrVip4) {
+    struct Case {
+        std::int64_t level, vip;
+        bool message;
+    };
+    for (const Case c : {Case{45, 0, false}, Case{1, 4, false}, Case{44, 3, true}}) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.vip));
+        gDataMgr->GetUserinfo().level = c.level;
+        gDataMgr->GetUserinfo().vip = c.vip;
+        OpenPart(11103, 1);
+        TapNode(1, 2);
+        ASSERT_TRUE(driver_.Find("CostPanel/BlackImage/SaoDangButton")->IsTouchEnabled());
+        const auto* list = driver_.Get<engine::ListView>("CostPanel/BlackImage/ListView");
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->GetItemCount(), static_cast<int>(gCopyMainData().NowSentionRewards().size())) << "one item per drop";
+        driver_.Tap("CostPanel/BlackImage/SaoDangButton");
+        const bool shown = gMessageBox != nullptr && gMessageBox->isShown;
+        EXPECT_EQ(shown, c.message);
+        if (shown) {
+            EXPECT_EQ(gMessageBox->lblContent->GetText(), "VIP4或人物等级45以上即可进行扫荡");
+            gMessageBox->Close();
+        }
+        gCopyCommonUI().DidHide();
+    }
+    gDataMgr->GetUserinfo().vip = 0;
 }
 
 }  // namespace
