@@ -105,7 +105,7 @@ const SendCase kSendCases[] = {
          w.Reg(w.Make("B"));
      },
      "A,B,D", "A,B,D"},
-    {"RemovedAndRegisteredAgainDuringSendRunsAtTheEnd",
+    {"RemovedAndRegisteredAgainDuringItsOwnCallIsNotCalledAgainInThatSend",
      [](World& w) {
          Probe& a = w.Make("A");
          a.onHit = [&w](Probe& self) {
@@ -116,7 +116,7 @@ const SendCase kSendCases[] = {
          w.Reg(a);
          w.Reg(w.Make("B"));
      },
-     "A,B,A", "B,A"},
+     "A,B", "B,A"},
     {"NestedSendOfTheSameKeyRunsToCompletionFirst",
      [](World& w) {
          Probe& a = w.Make("A");

@@ -1,6 +1,7 @@
 #include "testserver/lib/handlers_dungeon.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "testserver/lib/game_servers.h"
 
@@ -35,16 +36,35 @@ engine::Value MainStoryReply(const engine::Value& base, const engine::Value& out
     return reply;
 }
 
+// The stage after a cleared one: the next section, the next chapter's first after a tenth, the
+// next part's first after chapter 5 (16101 after the very last stage).
+std::int64_t NextStage(std::int64_t stageId) {
+    if (stageId % 100 < 10) return stageId + 1;
+    if ((stageId / 100) % 10 < 5) return stageId + 91;
+    return stageId + 591;
+}
+
+// A won fight of the player's newest stage moves the progress on: the player-information push
+// carries the next stage before the fight's reply, as the game server sends it. The progress
+// starts at the first stage (the player fixture holds none).
 void BindMainStoryFight(Server& game, const std::string& fixtureDir) {
     const engine::Value base = LoadFixture(fixtureDir, "dungeon/main_story");
     const engine::Value outcomes = LoadFixture(fixtureDir, "dungeon/main_story_outcomes");
-    game.On(1604, [&game, base, outcomes](Session& s, const Message& m) {
+    auto newest = std::make_shared<std::int64_t>(11101);
+    game.On(1604, [&game, base, outcomes, newest](Session& s, const Message& m) {
         const auto stageId = engine::GetInt(m.json, "Fuben_Id");
         if (!stageId) {
             game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
             return;
         }
-        game.Reply(s, m, MainStoryReply(base, outcomes, *stageId));
+        engine::Value reply = MainStoryReply(base, outcomes, *stageId);
+        const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
+        if (won && *stageId == *newest && *newest != 16101) {
+            *newest = NextStage(*newest);
+            s.Send(1106, engine::Value{{"result", true}, {"code", 1000}, {"data", {{"Last_Fuben_SerialId", *newest}}}},
+                   game.NextPushWaterId());
+        }
+        game.Reply(s, m, std::move(reply));
     });
 }
 

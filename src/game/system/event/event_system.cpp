@@ -100,10 +100,19 @@ void EventSystem::Send(EventKey key, const EventArg& arg) {
     }
     KeyList& list = found->second;
     SendScope scope(list);
-    // Index walk over the live list: listeners appended meanwhile are reached in this send.
+    // Index walk over the live list: listeners appended meanwhile are reached in this send. A
+    // listener that removed and registered itself again while it was being called has had its
+    // turn: it is not called a second time in this send.
+    std::vector<std::shared_ptr<Listener>> called;
     for (std::size_t i = 0; i < list.listeners.size(); ++i) {
         std::shared_ptr<Listener> listener = list.listeners[i];
         if (listener->removed) continue;
+        if (listener->object != nullptr &&
+            std::any_of(called.begin(), called.end(), [&](const auto& c) {
+                return c->object == listener->object && c->handler == listener->handler;
+            }))
+            continue;
+        called.push_back(listener);
         listener->fn(arg);
     }
 }

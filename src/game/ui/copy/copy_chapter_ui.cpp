@@ -91,6 +91,10 @@ bool CopyChapterUI::SureFight() {
 
 void CopyChapterUI::ReqMainlyFight() {
     isFight_ = true;
+    if (gNetReq == nullptr) {
+        engine::LogWarn("chapter: no network client for the stage fight request");
+        return;
+    }
     gNetReq->ReqMainlyCopyFight(engine::Value{{"copyId", gCopyMainData().GetCurCopyInfo().fubenId}});
 }
 

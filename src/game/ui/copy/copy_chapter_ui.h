@@ -11,18 +11,35 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/armature.h"
+#include "engine/geometry.h"
 #include "engine/node.h"
+#include "engine/scheduler.h"
 #include "engine/value.h"
 #include "game/ui/layout_lookups.h"
 #include "game/data/data_manager.h"
+#include "game/data/user_info.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/fight/fight_data.h"
 
 class EventArg;
 namespace engine {
+class ImageView;
+class PageView;
 class Widget;
 class Label;
 }  // namespace engine
+
+// Where the path line between two stage centres lies: its midpoint, its vertical scale (the line
+// picture is 36 points long) and its clockwise rotation in degrees. No line for coincident stages.
+struct PathLineGeometry {
+    engine::Vec2 position;
+    float scaleY = 1;
+    float rotation = 0;
+};
+std::optional<PathLineGeometry> MakePathLineGeometry(engine::Vec2 from, engine::Vec2 to);
+// A stage node's centre: its place on the chapter map plus half the node.
+engine::Vec2 StageCentre(engine::Vec2 imageLocation);
 
 // What the fight-cost window shows for the selected stage.
 struct CostWindowInfo {
@@ -50,11 +67,18 @@ struct ChapterViewHooks {
     std::function<void()> initLevelExp;     // the level display
     std::function<void()> chapterClear;     // the chapter-clear effect, then the reward window
     std::function<int()> pageCount;         // pages on show
+    std::function<void()> afterReward;      // the new chapter's page, or back to the part map
 };
 
-class CopyChapterUI {
+class CopyChapterUI : public KeyObserver {
 public:
+    static constexpr int kChapters = 5;
+    static constexpr int kSections = 10;
     static const LayoutLookups& Layout();
+    CopyChapterUI() = default;
+    CopyChapterUI(const CopyChapterUI&) = delete;
+    CopyChapterUI& operator=(const CopyChapterUI&) = delete;
+    ~CopyChapterUI() override;
 
     // The view half: built from "CopyMainChapter.json" when there is no root, showing the chapter
     // page of the selected part with its open stage nodes.
@@ -64,9 +88,38 @@ public:
     bool IsIn() const { return isIn_; }
     // Shows (filled for the selected stage) or hides the fight-cost window.
     void TheWindowOfEnsureFight(bool enabled);
+    // A node of the chapter page on show (page 1 before the pages are made).
     engine::Widget* StageNode(int section) const;
+    // A node on the page of a chapter (1 to the number of pages).
+    engine::Widget* PageStageNode(int page, int section) const;
+    engine::Widget* PageMap(int page) const;
     engine::Widget* CostPanel() const { return costPanel_; }
     engine::Widget* ViewWidget(const std::string& path) const;
+    engine::PageView* Pages() const { return pageView_; }
+    int PageCount() const;
+    int PageIndex() const { return pageIndex_; }
+    engine::Armature* Arrow(int page) const;
+
+    // Page indicators, then the page refresh.
+    void Refresh();
+    void RefreshPageView();
+    // With a chapter: its reward label and its page; without: the last open chapter's page.
+    void PageViewScoToLatPage(std::optional<std::int64_t> chapter = std::nullopt);
+    void SetFormQuickGet(std::int64_t chapter);
+    void InitTouchEvent();
+    void InitPathLine();
+    void FleshPathLine();
+    void InitLevelExp();
+    void SetCostOfFight(std::int64_t chapter);
+    void RefreshArrow();
+    void ObservedKeyChange(const std::string& key, const engine::Value& value) override;
+
+    // The chapter-clear effect: the reward window opens when its animation ends.
+    void ShowEffAndRewardAfterPassCurChapter();
+    void initPassCHapterRewardWindow(bool enabled);
+    // After the reward was taken: the new chapter's page, or the part map after a part's end.
+    void fleshUiAfterGetReawrd();
+    const std::vector<ChapterReward>& ChapterRewards() const { return rewards_; }
 
     // `data` is the stage fight reply's `data`: its `pass_reward` list of {result_type, id, count}
     // becomes the reward rows (item 100 + id for coins, 102 + id for the second kind, else the id).
@@ -104,13 +157,35 @@ private:
     void AfterStory(bool won);
 
     void BuildView();
-    void ShowPage(std::int64_t chapter);
-    void OnStageTapped(int section);
+    void InstallViewHooks();
+    void InitPage(std::int64_t chapter);
+    void PlaceArrows();
+    void MakeArrows();
+    void AddPathLine(int page, int section);
+    void RefreshApBp();
+    void Observe(bool on);
+    void SetTitleEnable(bool enabled);
+    void OnStageTapped(engine::Widget* node, int section);
+    void OnPageTurned();
     void OnExit();
     void FillCostWindow();
+    void FillDrops(const std::vector<CopyDrop>& drops);
+    // The sweep button of a cleared stage: below level 45 and VIP 4 only a message.
+    void OnSweep();
+    void CancelNextFrame();
 
     engine::RefPtr<engine::Node> root_;
     engine::Widget* costPanel_ = nullptr;
+    engine::PageView* pageView_ = nullptr;
+    engine::RefPtr<engine::Widget> dropTemplate_;
+    std::vector<engine::RefPtr<engine::Armature>> armature_;  // by page, from page 1
+    engine::RefPtr<engine::Armature> passEffect_;
+    engine::ScheduleHandle nextFrame_ = engine::kNoSchedule;
+    int pageIndex_ = 0;
+    bool isFormQuickGet_ = false;
+    std::int64_t quickIndex_ = 0;
+    bool observing_ = false;
+    std::vector<ChapterReward> rewards_;
     bool isIn_ = false;
     std::vector<RewardItem> fightRewardRows_;
     bool isNew_ = false;

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/module_registry.h"
+#include "game/data/open_system_cfg.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
@@ -12,6 +13,7 @@
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
+#include "game/ui/mainscene/main_modules.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 
@@ -35,10 +37,22 @@ public:
     }
 };
 
+// The main scene's view of the dungeon module: its bar button and the module switches.
+class CopyModuleImpl : public CopyModulePort {
+public:
+    engine::Node* GetModuleRoot() override { return gCopyCommonUI().GetRoot(); }
+    void WillOpen() override { gCopyCommonUI().WillOpen(); }
+    void DidHide() override { gCopyCommonUI().DidHide(); }
+    void ResetToOriginal() override { gCopyCommonUI().ResetToOriginal(); }
+    void SafeRemoveRoot() override { gCopyCommonUI().SafeRemoveRoot(); }
+    void Destroy() override { gCopyCommonUI().Destroy(); }
+};
+
 }  // namespace
 
 void RegisterCopyScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<CopyCommonUIPort>([] { return std::make_unique<CopyCommonPortImpl>(); });
+    mgr.Catalogue().Register<CopyModulePort>([] { return std::make_unique<CopyModuleImpl>(); });
     mgr.DeclareLayout(CopyCommonUI::Layout());
     mgr.DeclareLayout(CopyMainlyUI::Layout());
     mgr.DeclareLayout(CopyChapterUI::Layout());
@@ -107,7 +121,8 @@ void CopyCommonUI::Init() {
         const int type = static_cast<int>(i) + 1;
         tabs_[i]->AddTouchEventListener([this, type](engine::Widget*, engine::TouchEventType t) { OnTab(type, t); });
     }
-    NotBuilt("AddOpenLockOnBtn");
+    gUIMgr->AddOpenLockOnBtn(tabs_[1], open_system::ID_DEF.ACTIVITIES);
+    gUIMgr->AddOpenLockOnBtn(tabs_[2], open_system::ID_DEF.COPYSKY);
     RegActivityListener();
 }
 
@@ -181,6 +196,10 @@ void CopyCommonUI::CloseSkyCopy() {}
 
 void CopyCommonUI::ReqDailyCopyInfo() {
     RegActivityListener();
+    if (gNetReq == nullptr) {
+        engine::LogWarn("dungeon: no network client for the activity-list request");
+        return;
+    }
     gNetReq->ReqActivityCopyInfo();
 }
 
@@ -194,7 +213,11 @@ void CopyCommonUI::RemoveActivityListener() {
 }
 
 void CopyCommonUI::HandleActivityInfo(const EventArg& arg) {
-    if (!engine::GetBool(arg.Data(), "successed").value_or(false)) return;
+    if (!engine::GetBool(arg.Data(), "successed").value_or(false)) {
+        // the hyperlink's switch never came: the next build asks for the list itself
+        if (isFormMainUi_ == FROM_ACTIVITY) isFormMainUi_ = FROM_MAINLY;
+        return;
+    }
     if (isFormMainUi_ == FROM_ACTIVITY) {
         if (auto* mainScene = gUIMgr->Catalogue().Get<MainSceneCtlPort>("GoActivityFromMainUI"))
             mainScene->HyperlinkOpenSubUI(UIDef::UI_ID_COPY_COMMON);
@@ -206,6 +229,8 @@ void CopyCommonUI::SetOpenMainByIndex(std::int64_t part, std::int64_t chapter, s
     gCopyMainData().SetCurCopyInfo({.partIndex = part});
     gCopyMainlyUI().OpenChapter();
     gCopyMainData().SetCurCopyInfo({.chapterIndex = chapter});
+    gCopyChapterUI().PageViewScoToLatPage(chapter);
+    gCopyChapterUI().SetFormQuickGet(chapter);
     gCopyMainData().SetCurCopyInfo({.sectionIndex = section});
     gCopyChapterUI().TheWindowOfEnsureFight(true);
 }

@@ -1,6 +1,8 @@
 #include "game/ui/copy/copy_neighbours.h"
 
 #include "engine/log.h"
+#include "engine/value.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -12,14 +14,17 @@ CopyNeighbours StandIns() {
         NotBuilt("ShowStory");
         if (done) done();
     };
-    n.OpenRecoverTip = [](int) { NotBuilt("OpenRecoverTip"); };
-    n.RisingGetGoods = [](const std::vector<CopyRewardPair>&, std::function<void()> done) {
-        NotBuilt("RisingGetGoods");
-        if (done) done();
+    n.OpenRecoverTip = [](int type) { gUIMgr->OpenRecoverTip(type); };
+    n.RisingGetGoods = [](const std::vector<CopyRewardPair>& goods, std::function<void()> done) {
+        engine::Value list = engine::Value::array();
+        for (const CopyRewardPair& g : goods) list.push_back(engine::Value::array({g.type, g.id}));
+        gUIMgr->RisingGetGoods(list, std::move(done));
     };
-    n.ShowDescribe = [](std::int64_t, std::int64_t, engine::Vec2) { NotBuilt("ShowDescribe"); };
-    n.GuideStep = [] { return 0; };
-    n.GuideModel = [] { return 0; };
+    n.ShowDescribe = [](std::int64_t type, std::int64_t id, engine::Vec2 pos) {
+        gUIMgr->ShowDescribe(engine::Value(type), engine::Value(id), pos);
+    };
+    n.GuideStep = [] { return gUIMgr->GetNowGuideStep(); };
+    n.GuideModel = [] { return gUIMgr->GetNowGuideModel(); };
     n.SetGuideEnable = [](bool) { NotBuilt("SetGuideEnable"); };
     return n;
 }

@@ -1,9 +1,10 @@
 #pragma once
-// The dungeon screens' reaches into screens built elsewhere and not yet reachable through the
-// screen manager: stories, the recovery tip, the rising-goods display, the item description tip,
-// the guide's step and overlay. Each stand-in logs one "not built yet" line and answers as a
-// screen that shows nothing would (a story that is not there ends at once). The neighbour's
-// set-up, or a test, replaces the function; ResetCopyNeighbours puts the stand-ins back.
+// The dungeon screens' reaches into other screens, one function each so that a test can watch
+// or replace them: the recovery tip, the rising-goods display, the item description tip and the
+// guide's step and model go to the screen manager. The story player and the guide's overlay are
+// not reachable yet: their stand-ins log one "not built yet" line and answer as a screen that
+// shows nothing would (a story that is not there ends at once); the story player's set-up
+// replaces ShowStory. ResetCopyNeighbours puts the defaults back.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -3,6 +3,11 @@
 // lost battle, with a test battle scene in place of the real one.
 #include <gtest/gtest.h>
 
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/ui/label_widgets.h"
+#include "engine/ui/page_view.h"
+#include "engine/ui/touch_group.h"
 #include "game/common/global_ref.h"
 #include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
@@ -14,12 +19,14 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/copy/copy_chapter_ui.h"
+#include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/fight/fight_data.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
 #include "support/net_client.h"
+#include "support/screen_driver.h"
 
 namespace {
 
@@ -75,6 +82,11 @@ protected:
             done();
         };
         n.OpenRecoverTip = [this](int type) { trace.lines.push_back("recover(" + std::to_string(type) + ")"); };
+        n.RisingGetGoods = [this](const std::vector<CopyRewardPair>& goods, std::function<void()> done) {
+            trace.lines.push_back("rising(" + std::to_string(goods.size()) + ")");
+            risen = goods;
+            done();
+        };
         Neighbours().ShowCommonBox = [this](int code) { trace.lines.push_back("box(" + std::to_string(code) + ")"); };
         ChapterViewHooks& hooks = gCopyChapterUI().ViewHooks();
         hooks.refresh = [this] { trace.lines.push_back("refresh"); };
@@ -92,7 +104,11 @@ protected:
         gCopyChapterUI().RegProto();
     }
     void TearDown() override {
-        if (ModuleRegistry::Find<CopyChapterUI>() != nullptr) gCopyChapterUI().RemoveProto();
+        if (ModuleRegistry::Find<CopyChapterUI>() != nullptr) {
+            gCopyChapterUI().DidHide();
+            gCopyChapterUI().RemoveProto();
+        }
+        layer_.Reset();
         ResetCopyNeighbours();
         NetClientTest::TearDown();
     }
@@ -110,9 +126,24 @@ protected:
         ASSERT_TRUE(StepUntil([this] { return scene != nullptr; }));
     }
 
+    // The chapter view of the selected part, built and shown as the part map does it.
+    void OpenView() {
+        layer_ = engine::MakeRef<engine::TouchGroup>();
+        engine::Director::Get().GetRunningScene()->AddChild(layer_, 100);
+        engine::Node* root = gCopyChapterUI().GetRoot();
+        ASSERT_NE(root, nullptr);
+        layer_->AddWidget(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(root)));
+        gCopyChapterUI().WillOpen();
+        for (int i = 0; i < 3; ++i) Step(0.2f);
+    }
+    std::string Text(const std::string& path) const { return driver.TextOf(path); }
+
     Trace trace;
     StageScene* scene = nullptr;
     int pages = 1;
+    std::vector<CopyRewardPair> risen;
+    engine::RefPtr<engine::TouchGroup> layer_;
+    testing_support::ScreenDriver driver;
 };
 
 TEST_F(CopyChapterFightTest, CostWindowOfTheNewestAndOfAClearedStage) {
@@ -269,6 +300,115 @@ TEST_F(CopyChapterFightTest, PassRewardsMapCurrencyAndSoulStoneIds) {
     EXPECT_EQ(rows[1].rewardId, 103);
     EXPECT_EQ(rows[2].rewardId, 10031);
     EXPECT_EQ(rows[0].rewardCount, 50);
+}
+
+TEST_F(CopyChapterFightTest, TheLevelDisplayWaitsForTheFightWhileApAndBpFollow) {
+    UserInfo& u = gDataMgr->GetUserinfo();
+    u.level = 10;
+    u.levelExp = 0;
+    gDataMgr->GetUserinfo().lastFubenId = 11103;
+    Select(11103);
+    OpenView();
+    Listen(gEventId.E_ANALYSE_LEVEL_UP, "levelup");
+    const std::string missing = Text("LvImage/LabelNumber");
+    gCopyChapterUI().SetFightFlag(true);
+    u.SetLevelExp(u.levelExp + 5);
+    EXPECT_EQ(Text("LvImage/LabelNumber"), missing) << "frozen while fighting";
+    u.SetEnergyPoint(7);
+    EXPECT_EQ(Text("ResourcePanel/BgImage1/ApLabelNum"), "7/" + std::to_string(u.energyMaxPoint));
+    gCopyChapterUI().SetFightFlag(false);
+    u.SetLevelExp(u.levelExp + 1);
+    EXPECT_EQ(Text("LvImage/LabelNumber"), std::to_string(std::stoll(missing) - 6)) << "catches up after the fight";
+    u.SetLevel(11);
+    EXPECT_EQ(Text("LvImage/Label"), "11");
+    ASSERT_EQ(HeardCount("levelup"), 1) << "one report per rise";
+    EXPECT_EQ(engine::GetInt(heard.back().arg, "level"), 11);
+}
+
+TEST_F(CopyChapterFightTest, WinningANewStageDrawsItsLineAndOpensTheNextNode) {
+    gDataMgr->GetUserinfo().lastFubenId = 11103;
+    Select(11103);
+    OpenView();
+    CopyChapterUI& view = gCopyChapterUI();
+    EXPECT_FALSE(view.PageStageNode(1, 4)->IsVisible());
+    driver.TapAt(driver.CentreOf(*view.PageStageNode(1, 3)));
+    driver.Tap("CostPanel/BlackImage/SureFightButton");
+    ASSERT_TRUE(StepUntil([this] { return scene != nullptr; }));
+    EXPECT_FALSE(view.CostPanel()->IsVisible());
+    gDataMgr->GetUserinfo().lastFubenId = 11104;
+    scene->finish(true, 0, -1);
+    EXPECT_NE(view.PageMap(1)->GetChildByName("line3"), nullptr) << "from the stage won to the next";
+    EXPECT_TRUE(view.PageStageNode(1, 4)->IsVisible());
+    EXPECT_FALSE(view.IsFight());
+}
+
+TEST_F(CopyChapterFightTest, ChapterClearEffectRewardWindowAndWhatFollows) {
+    struct Case {
+        std::int64_t fought, next;
+        bool partEnd;
+    };
+    for (const Case c : {Case{11210, 11301, false}, Case{11510, 12101, true}, Case{15510, 16101, true}}) {
+        SCOPED_TRACE(c.fought);
+        trace.lines.clear();
+        scene = nullptr;
+        gDataMgr->GetUserinfo().lastFubenId = c.fought;
+        Select(c.fought);
+        OpenView();
+        CopyChapterUI& view = gCopyChapterUI();
+        const int pagesBefore = view.PageCount();
+        Select(c.fought);
+        view.TheWindowOfEnsureFight(true);
+        driver.Tap("CostPanel/BlackImage/SureFightButton");
+        ASSERT_TRUE(StepUntil([this] { return scene != nullptr; }));
+        gDataMgr->GetUserinfo().lastFubenId = c.next;
+        scene->finish(true, 0, -1);
+        engine::Widget* panel = driver.Find("MainPanel/ChapRewardPanel");
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FALSE(panel->IsVisible());
+        EXPECT_TRUE(panel->IsTouchEnabled()) << "takes the view's touches while the effect plays";
+        EXPECT_EQ(panel->GetLocalZOrder(), 30);
+        Step(0.45f);
+        EXPECT_FALSE(panel->IsVisible()) << "the effect starts after half a second";
+        for (int i = 0; i < 40 && !panel->IsVisible(); ++i) Step(0.1f);
+        ASSERT_TRUE(panel->IsVisible());
+
+        const Value& row = RewardRow(c.fought);
+        std::vector<std::pair<std::int64_t, std::int64_t>> expected;  // {category, count}
+        int category = 1;
+        for (const char* column : {"moneyReward2", "pieceReward2", "cardReward2", "itemReward2"}) {
+            for (const Value* pair : table::RewardEntries(row.at(column)))
+                expected.push_back({category, engine::AsInt((*pair)[1]).value_or(0)});
+            ++category;
+        }
+        ASSERT_FALSE(expected.empty());
+        for (int slot = 1; slot <= 10; ++slot) {
+            SCOPED_TRACE(slot);
+            const std::string path = "ChapRewardPanel/blackImage/Reward" + std::to_string(slot);
+            const bool used = static_cast<std::size_t>(slot) <= expected.size();
+            EXPECT_EQ(driver.Find(path)->IsVisible(), used);
+            if (used) {
+                EXPECT_EQ(Text(path + "/Panel/LabelCount"), "X" + std::to_string(expected[slot - 1].second));
+            }
+        }
+        driver.Tap("ChapRewardPanel/blackImage/ensureButton");
+        EXPECT_EQ(trace.Count("rising(" + std::to_string(expected.size()) + ")"), 1);
+        ASSERT_FALSE(risen.empty());
+        EXPECT_EQ(risen[0].type, expected[0].first);
+        if (c.partEnd) {
+            EXPECT_FALSE(view.IsIn()) << "back to the part map";
+            EXPECT_EQ(gCopyCommonUI().State(), CopyCommonUI::MAINLY);
+            continue;
+        }
+        EXPECT_FALSE(panel->IsVisible());
+        Step(0.4f);
+        ASSERT_EQ(view.PageCount(), pagesBefore + 1);
+        EXPECT_EQ(view.Pages()->GetCurPageIndex(), pagesBefore) << "on the new chapter";
+        for (int s = 1; s <= 10; ++s) EXPECT_EQ(view.PageStageNode(pagesBefore + 1, s)->IsVisible(), s == 1) << s;
+        EXPECT_EQ(view.PageMap(pagesBefore + 1)->GetChildByName("line1"), nullptr) << "the copied page has no lines";
+        ASSERT_NE(view.Arrow(pagesBefore + 1), nullptr);
+        EXPECT_TRUE(view.Arrow(pagesBefore + 1)->IsVisible());
+        view.DidHide();
+    }
 }
 
 }  // namespace

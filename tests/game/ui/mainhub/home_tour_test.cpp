@@ -30,12 +30,15 @@ protected:
     // What one tap led to, or nothing.
     std::string Outcome(engine::Widget& w, std::size_t linesBefore, engine::Vec2 sideBarBefore, engine::Node& sideBar) {
         const std::size_t secondBefore = SecondLevelScreens();
+        auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
+        const int moduleBefore = scene != nullptr ? scene->CurrentModule() : 0;
         driver.TapAt(driver.CentreOf(w));
         StepTimeUntil([&] { return BoxShown() || NotBuiltLines() > linesBefore || SecondLevelScreens() > secondBefore; },
                       1500);
         if (BoxShown()) return "lock: " + BoxText();
         if (NotBuiltLines() > linesBefore) return "not built yet";
         if (SecondLevelScreens() > secondBefore) return "opens a second-level screen";
+        if (scene != nullptr && scene->CurrentModule() != moduleBefore) return "opens its module";
         Step(0.3f);
         if (sideBar.GetPosition() != sideBarBefore) return "side bar slides";
         return {};
