@@ -223,7 +223,11 @@ void UIMgr::ShowStory(const StoryArgs& args) {
         engine::Director::Get().GetScheduler().ScheduleNextFrame([retired = std::move(retired)] {}, "story release");
     }
     std::shared_ptr<StoryPort> story = NewScreen<StoryPort>(catalogue_, "ShowStory");
-    if (!story) return;
+    if (!story) {
+        // without a story player the caller's road goes on rather than waiting for ever
+        if (args.finishCallback) args.finishCallback();
+        return;
+    }
     engine::RefPtr<engine::Widget> root = engine::LoadLayout("Story.json");
     if (!root) {
         engine::LogError("ShowStory: layout Story.json does not load; no story shown");

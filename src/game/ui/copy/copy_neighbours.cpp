@@ -10,9 +10,13 @@ void NotBuilt(const char* operation) { engine::LogInfo("dungeon: {} is not built
 
 CopyNeighbours StandIns() {
     CopyNeighbours n;
-    n.ShowStory = [](int, std::int64_t, bool, std::function<void()> done) {
-        NotBuilt("ShowStory");
-        if (done) done();
+    n.ShowStory = [](int type, std::int64_t copyId, bool before, std::function<void()> done) {
+        UIMgr::StoryArgs args;
+        args.type = type;
+        args.nCopyId = copyId;
+        args.isPrepose = before;
+        args.finishCallback = std::move(done);
+        gUIMgr->ShowStory(args);
     };
     n.OpenRecoverTip = [](int type) { gUIMgr->OpenRecoverTip(type); };
     n.RisingGetGoods = [](const std::vector<CopyRewardPair>& goods, std::function<void()> done) {
