@@ -1,6 +1,7 @@
 #include "game/app/screen_set.h"
 
 #include "game/app/standins.h"
+#include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
 #include "game/ui/catalogue_setup.h"
@@ -58,6 +59,7 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterStandInScreens(mgr);
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);
+    RegisterGuideScreens(mgr);
     RegisterTeamScreens(mgr);
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());

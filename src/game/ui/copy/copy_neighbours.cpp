@@ -1,6 +1,8 @@
 #include "game/ui/copy/copy_neighbours.h"
 
 #include "engine/log.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
 
 namespace {
 
@@ -18,9 +20,12 @@ CopyNeighbours StandIns() {
         if (done) done();
     };
     n.ShowDescribe = [](std::int64_t, std::int64_t, engine::Vec2) { NotBuilt("ShowDescribe"); };
-    n.GuideStep = [] { return 0; };
-    n.GuideModel = [] { return 0; };
-    n.SetGuideEnable = [](bool) { NotBuilt("SetGuideEnable"); };
+    n.GuideStep = [] { return gUIMgr != nullptr ? gUIMgr->GetNowGuideStep() : 0; };
+    n.GuideModel = [] { return gUIMgr != nullptr ? gUIMgr->GetNowGuideModel() : 0; };
+    n.SetGuideEnable = [](bool) {
+        auto* guide = gUIMgr != nullptr ? gUIMgr->Catalogue().Get<BeginnerGuidePort>("SetGuideEnable") : nullptr;
+        if (guide != nullptr) guide->SetGuideEnable();
+    };
     return n;
 }
 

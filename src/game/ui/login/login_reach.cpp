@@ -6,13 +6,14 @@
 #include "game/ui/login/server_list.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
 #include "game/utils/message_box.h"
 
 namespace login_reach {
 
 namespace {
 
-// The opening, the opening dialogue and the guide's configuration come with later screens.
+// The opening and the opening dialogue come with later screens.
 void NotBuilt(const char* what) { engine::LogInfo("[login] {} is not built yet", what); }
 
 }  // namespace
@@ -49,7 +50,10 @@ void ShowNewUserGuide() {
     if (gUIMgr != nullptr) gUIMgr->ShowNewUserGuide();
 }
 
-void SetupGuideCfg() { NotBuilt("oBeginnerGuide:SetupGuideCfg"); }
+void SetupGuideCfg() {
+    if (gUIMgr == nullptr) return;
+    if (auto* guide = gUIMgr->Catalogue().Get<BeginnerGuidePort>("SetupGuideCfg")) guide->SetupGuideCfg();
+}
 void CloseGetName() { NotBuilt("gOpeningDialogue:CloseGetName"); }
 void InitDailyBossHelp() { NotBuilt("gHelpFriendData:Init"); }
 
