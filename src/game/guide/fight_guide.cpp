@@ -56,6 +56,11 @@ FightGuide* FightGuide::Init(int type, StepCallback callback, engine::Widget* st
     };
     uiLayer->SetTouchHandler(UIMgr::BEGINNER_GUIDE_TOUCH_PRIORITY, true, std::move(touch));
     uiLayer->SetTouchEnabled(true);
+    // Removed with clean-up (its end, or all screens closing with the battle): the object lets
+    // go of itself and of the layer.
+    uiLayer->SetEventHandler(engine::NodeEvent::Cleanup, [weak] {
+        if (auto guide = weak.lock()) guide->self_.reset();
+    });
 
     const engine::Size screen = engine::Director::Get().LogicalSize();
     nodeClip = engine::MakeRef<engine::ClippingNode>();
@@ -84,8 +89,8 @@ FightGuide* FightGuide::Init(int type, StepCallback callback, engine::Widget* st
 
     if (gUIMgr != nullptr && gUIMgr->GetUIController() != nullptr) {
         gUIMgr->GetUIController()->layerGuide->AddChild(uiLayer);
+        self_ = shared_from_this();
     }
-    self_ = shared_from_this();
     originDialogPos = panelDialog->GetPosition();
     engine::Director::Get().GetScheduler().ScheduleNextFrame(
         [weak] {
@@ -110,8 +115,9 @@ bool FightGuide::NextStep() {
 }
 
 void FightGuide::End() {
-    if (uiLayer) uiLayer->RemoveFromParent(true);
+    engine::RefPtr<engine::TouchLayer> layer = std::move(uiLayer);
     uiLayer.Reset();
+    if (layer) layer->RemoveFromParent(true);
 }
 
 bool FightGuide::Began() {
@@ -122,7 +128,6 @@ bool FightGuide::Began() {
         if (funcStepCallback) funcStepCallback(false, nCurrentStep);
         return true;
     }
-    self_.reset();
     if (funcStepCallback) funcStepCallback(true, 0);
     return false;
 }

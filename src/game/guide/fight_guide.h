@@ -53,7 +53,7 @@ private:
     bool Began();
     void End();
 
-    std::shared_ptr<FightGuide> self_;  // held while the overlay shows
+    std::shared_ptr<FightGuide> self_;  // held until the overlay is cleaned up
 };
 
 // Starts the tutorial of `guideType` over the running battle (the in-battle layer's hook).

@@ -217,7 +217,7 @@ TEST_F(GuideTest, AtRow21TheFightButtonOnlyHidesAndTheFailTipsAdvanceToTheStoryT
     engine::Widget* tips = gUIMgr->GetFightFailRootPanel();
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(guide->currentUid, UIDef::UI_ID_FAIL_FIGHT);
-    const engine::Rect box = WorldBox(*tips->FindDescendant("btnTip2"));
+    const engine::Rect box = WorldBox(*tips->FindDescendant("btnTip4"));
     EXPECT_NEAR(StencilRect().origin.x, box.origin.x, 0.5f);
     EXPECT_NEAR(StencilRect().origin.y, box.origin.y, 0.5f);
     gUIMgr->ReleaseFightFailTips();
