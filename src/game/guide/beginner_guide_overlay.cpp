@@ -104,6 +104,9 @@ engine::Widget* ResolveGuidePath(engine::Widget& root, const std::string& path) 
 
 void BeginnerGuide::BuildOverlay() {
     if (gUIMgr == nullptr || gUIMgr->GetUIController() == nullptr) return;
+    // One overlay at a time: the one built before goes, with its filter and skip button.
+    if (uiLayer) uiLayer->RemoveFromParent(true);
+    sprGuideHand.Reset();
     uiLayer = engine::MakeRef<engine::TouchLayer>();
     uiLayer->SetName("beginner guide");
     engine::TouchCallbacks filter;
@@ -126,7 +129,6 @@ void BeginnerGuide::BuildOverlay() {
     rectAni = engine::Armature::Create("effect12010");
     rectAni->GetAnimation().Play("Animation1");
     uiLayer->AddChild(rectAni);
-    sprGuideHand.Reset();
 
     uiLayer->SetVisible(false);
     gUIMgr->GetUIController()->GetTopLayer()->AddChild(uiLayer);

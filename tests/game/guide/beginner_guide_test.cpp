@@ -7,6 +7,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/panel.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/utils/message_box.h"
 #include "guide_fixture.h"
@@ -427,6 +428,56 @@ TEST_F(KoreanGuideTest, TheQuestionIsOnlyAskedWhileRowOneIsCurrent) {
     Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
     EXPECT_EQ(Question(), nullptr);
     EXPECT_EQ(stories, std::vector<int>{7});
+}
+
+TEST_F(GuideTest, EveryShowingBuildsAFreshOverlayAndOnlyOneStaysOnTheTopLayer) {
+    Start();
+    engine::Node* first = guide->uiLayer.Get();
+    gUIMgr->ShowNewUserGuide();
+    EXPECT_NE(guide->uiLayer.Get(), first);
+    int overlays = 0;
+    for (const auto& child : gUIMgr->GetUIController()->GetTopLayer()->GetChildren()) {
+        overlays += child->GetName() == "beginner guide" ? 1 : 0;
+    }
+    EXPECT_EQ(overlays, 1);
+}
+
+TEST_F(GuideTest, TheArenaTeamSwapRowShowsTheHandFromTheSecondFilledPositionToTheFirst) {
+    TeamListData& teams = gDataMgr->GetTeamListData();
+    for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, pos == 2 || pos == 4 ? 700000 + pos : 0);
+    Start();
+    guide->isNewer = false;
+    guide->ShowModuleGuide(13);
+    AdvanceTo(86);
+    auto root = engine::LoadLayout("NullPanel.json");
+    ASSERT_TRUE(root);
+    // The team set of a later subsystem: its positions as a test layout would place them.
+    for (int n = 1; n <= 5; ++n) {
+        auto slot = engine::MakeRef<engine::Panel>();
+        slot->SetName("panelCardPos_" + std::to_string(n));
+        slot->SetContentSize({100, 140});
+        slot->SetPosition({100.0f * n, 300});
+        root->AddChild(slot);
+    }
+    auto attack = engine::MakeRef<engine::Panel>();
+    attack->SetName("panelAttackPos_5");
+    attack->SetContentSize({120, 300});
+    attack->SetPosition({400, 100});
+    root->AddChild(attack);
+    guide->ShowGuideWithCfg(BeginnerGuideReader::Get(86), root.Get());
+    EXPECT_FALSE(guide->sprArrow->IsVisible());
+    EXPECT_FALSE(guide->rectAni->IsVisible());
+    ASSERT_TRUE(guide->sprGuideHand);
+    // Positions 2 and 4 hold cards: widgets 4 (= 6 - 2) and 2 (= 6 - 4); the hand starts on the second.
+    EXPECT_EQ(guide->sprGuideHand->GetPosition(), (engine::Vec2{250, 370}));
+    // The bottom 100 of the area no longer lets touches through.
+    EXPECT_EQ(StencilRect().origin, (engine::Vec2{400, 200}));
+    EXPECT_EQ(StencilRect().size, (engine::Size{120, 200}));
+    Step(0.7f);
+    EXPECT_NEAR(guide->sprGuideHand->GetPosition().x, 450, 1);
+    // Row 88 hides it.
+    AdvanceTo(88);
+    EXPECT_FALSE(guide->sprGuideHand);
 }
 
 struct ArrowCase {

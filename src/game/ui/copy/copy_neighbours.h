@@ -1,8 +1,9 @@
 #pragma once
 // The dungeon screens' reaches into screens built elsewhere and not yet reachable through the
-// screen manager: stories, the recovery tip, the rising-goods display, the item description tip,
-// the guide's step and overlay. Each stand-in logs one "not built yet" line and answers as a
-// screen that shows nothing would (a story that is not there ends at once). The neighbour's
+// screen manager: stories, the recovery tip, the rising-goods display, the item description tip;
+// and the guide's step and overlay, which reach the guide through the screen manager. Each
+// stand-in logs one "not built yet" line and answers as a screen that shows nothing would (a
+// story that is not there ends at once). The neighbour's
 // set-up, or a test, replaces the function; ResetCopyNeighbours puts the stand-ins back.
 #include <cstdint>
 #include <functional>
