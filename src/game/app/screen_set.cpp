@@ -1,6 +1,7 @@
 #include "game/app/screen_set.h"
 
 #include "game/app/standins.h"
+#include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
 #include "game/ui/catalogue_setup.h"
@@ -69,6 +70,7 @@ void RegisterScreens(UIMgr& mgr) {
     // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);
     RegisterIntroScreens(mgr);
+    RegisterGuideScreens(mgr);
     RegisterTeamScreens(mgr);
     RegisterTeamSetScreen(mgr);  // the team controller again, now with its team set screen
     RegisterCardInfoScreen(mgr);

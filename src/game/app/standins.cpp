@@ -2,7 +2,6 @@
 
 #include <memory>
 
-#include "engine/log.h"
 #include "game/ui/ui_manager.h"
 
 engine::Node* StandInLoginCtl::GetLoginUI() {
@@ -25,12 +24,7 @@ void StandInLoginCtl::Relogin(std::function<void()> cleanup) {
     if (cleanup) cleanup();
 }
 
-void StandInBeginnerGuide::DidOpenUI(int nUIId, engine::Widget*) {
-    engine::LogDebug("[guide stand-in] screen {} opened", nUIId);
-}
-
 void RegisterStandInScreens(UIMgr& mgr) {
     ScreenCatalogue& catalogue = mgr.Catalogue();
     catalogue.Register<LoginCtlPort>([] { return std::make_unique<StandInLoginCtl>(); });
-    catalogue.Register<BeginnerGuidePort>([] { return std::make_unique<StandInBeginnerGuide>(); });
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Stand-ins for the services that later work builds: the store controller and the
 // controllers the screen manager's catalogue reaches
-// before their subsystems land (login controller, beginner guide). Each
+// before their subsystems land (the login controller). Each
 // records what it is asked in the start-up trace or the log, so the start-up order is real and
 // tested before the services exist, and each is replaced, with its name, by the work that builds
 // the service. The catalogue stand-ins are registered by RegisterStandInScreens; a module that
@@ -45,17 +45,6 @@ public:
 
 private:
     engine::RefPtr<engine::TouchGroup> loginUI_;
-};
-
-// STAND-IN beginner guide: switched off (never shows, module -1); screen reports are logged.
-class StandInBeginnerGuide : public BeginnerGuidePort {
-public:
-    void DidOpenUI(int nUIId, engine::Widget* rootPanel) override;
-    void Init() override {}
-    void ShowModuleGuide(int) override {}
-    bool IsShowGuideNow() override { return false; }
-    int GetNowStep() override { return -1; }
-    int GetNowModel() override { return -1; }
 };
 
 // Registers the stand-ins with the screen manager's catalogue.

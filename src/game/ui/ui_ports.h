@@ -66,6 +66,10 @@ public:
     virtual int GetNowStep() = 0;
     // -1 once the whole guide is finished.
     virtual int GetNowModel() = 0;
+    // Takes the guide state from the player record; a guide that is not built has none.
+    virtual void SetupGuideCfg() {}
+    // Hides the overlay; the current row keeps waiting for its action.
+    virtual void SetGuideEnable() {}
 
     bool isRuning = false;
 };

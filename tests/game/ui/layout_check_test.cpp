@@ -1,11 +1,17 @@
 // Every shipped layout loads, and every widget a screen declares it looks up is in its layout with
 // the declared kind. Screens declare their lookups when their module registers (screen_set.cpp).
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <set>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
+#include "game/data/reader/beginner_guide_reader.h"
+#include "game/guide/beginner_guide.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/ui_manager.h"
 #include "support/fresh_client.h"
@@ -45,6 +51,83 @@ TEST(LayoutCheck, EveryDeclaredLookupIsInItsLayout) {
             continue;
         }
         for (const std::string& error : CheckLayoutLookups(lookups, *root)) ADD_FAILURE() << error;
+    }
+}
+
+// The layouts whose widgets make up the root a guided screen reports (the main scene's root holds
+// the home page, the dungeon hub holds its part list).
+struct GuideScreen {
+    const char* uiId;
+    std::vector<std::string> layouts;
+};
+const GuideScreen kGuideScreens[] = {
+    {"UI_ID_MAIN_SCENE", {"RootFrameUI.json", "MainPage.json"}},
+    {"UI_ID_COPY_COMMON", {"CopyCommon.json", "CopyMainPart.json"}},
+    {"UI_ID_COPY_MAIN_CHAPTER", {"CopyMainChapter.json"}},
+    {"UI_ID_FAIL_FIGHT", {"FightFailTips.json"}},
+    {"UI_ID_VALHALLA", {"ValhallaMain.json"}},
+    {"UI_ID_VALHALLA_RESULT", {"ShowCallResult.json"}},
+    {"UI_ID_TASK", {"Task.json"}},
+    {"UI_ID_TEAM_SET", {"TeamSet.json"}},
+    {"UI_ID_TRAIN_ENTRY", {"TrainButton.json"}},
+    {"UI_ID_TRAIN_CARD_UPGRADE", {"TrainUpgrade.json"}},
+    {"UI_ID_TRAIN_SKILL_UPGRADE", {"TrainSkillUpgrade.json"}},
+    {"UI_ID_TRAIN_CARD_IMPROVE", {"TrainImprove.json"}},
+    {"UI_ID_COPY_EXPLORE", {"CopyExplore.json"}},
+    {"UI_ID_COMPETITION", {"Competition.json"}},
+    {"UI_ID_ARENA", {"Arena.json"}},
+    {"UI_ID_TOWER", {"TrainTower.json"}},
+};
+
+// The shipped layout, or, for a screen of a later subsystem that has none yet, its test layout
+// (tests/game/guide/test_layouts), noted in `standIns`.
+engine::RefPtr<engine::Widget> GuideLayout(const std::string& file, std::set<std::string>& standIns) {
+    if (std::filesystem::exists(FreshClient::SourceRoot() / "res" / "layout" / file)) return engine::LoadLayout(file);
+    standIns.insert(file);
+    std::ifstream in(FreshClient::SourceRoot() / "tests" / "game" / "guide" / "test_layouts" / file);
+    std::stringstream text;
+    text << in.rdbuf();
+    const auto doc = engine::ParseJson(text.str());
+    if (!doc) return nullptr;
+    std::string error;
+    return engine::LayoutReader::Instance().BuildTree(*doc, file, error);
+}
+
+TEST(LayoutCheck, EveryGuidePathResolvesInTheLayoutOfItsScreen) {
+    FreshClient client;
+    std::set<std::string> standIns;
+    const table::Table& rows = BeginnerGuideReader::GetConfigData();
+    ASSERT_GT(rows.Size(), 0u);
+    for (std::size_t id = 1; id <= rows.Size(); ++id) {
+        const engine::Value& row = BeginnerGuideReader::Get(static_cast<std::int64_t>(id));
+        const std::int64_t type = engine::GetInt(row, "guideType", 0);
+        if (type == 3 || type == 4) continue;  // card rows and stories name no widget
+        const std::string screen = row.value("uiId", "");
+        const std::string path = row.value("clickLimitCtlId", "");
+        const GuideScreen* known = nullptr;
+        for (const GuideScreen& s : kGuideScreens) {
+            if (screen == s.uiId) known = &s;
+        }
+        if (known == nullptr) {
+            ADD_FAILURE() << "guide row " << id << " names screen " << screen << ", whose layouts the check does not know";
+            continue;
+        }
+        bool found = false;
+        for (const std::string& file : known->layouts) {
+            auto root = GuideLayout(file, standIns);
+            if (!root) {
+                ADD_FAILURE() << "guide row " << id << ": layout " << file << " does not load";
+                continue;
+            }
+            found = found || ResolveGuidePath(*root, path) != nullptr;
+        }
+        EXPECT_TRUE(found) << "guide row " << id << ": '" << path << "' is in no layout of " << screen;
+    }
+    std::string list;
+    for (const std::string& f : standIns) list += (list.empty() ? "" : ", ") + f;
+    if (!list.empty()) {
+        std::cout << "[guide] layouts not authored yet, checked against test layouts: " << list << "\n";
+        testing::Test::RecordProperty("guideTestLayouts", list);
     }
 }
 

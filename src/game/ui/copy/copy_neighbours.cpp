@@ -3,12 +3,11 @@
 #include "engine/log.h"
 #include "engine/value.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
 
 namespace {
 
-void NotBuilt(const char* operation) { engine::LogInfo("dungeon: {} is not built yet", operation); }
-
-CopyNeighbours StandIns() {
+CopyNeighbours Defaults() {
     CopyNeighbours n;
     n.ShowStory = [](int type, std::int64_t copyId, bool before, std::function<void()> done) {
         UIMgr::StoryArgs args;
@@ -27,17 +26,20 @@ CopyNeighbours StandIns() {
     n.ShowDescribe = [](std::int64_t type, std::int64_t id, engine::Vec2 pos) {
         gUIMgr->ShowDescribe(engine::Value(type), engine::Value(id), pos);
     };
-    n.GuideStep = [] { return gUIMgr->GetNowGuideStep(); };
-    n.GuideModel = [] { return gUIMgr->GetNowGuideModel(); };
-    n.SetGuideEnable = [](bool) { NotBuilt("SetGuideEnable"); };
+    n.GuideStep = [] { return gUIMgr != nullptr ? gUIMgr->GetNowGuideStep() : 0; };
+    n.GuideModel = [] { return gUIMgr != nullptr ? gUIMgr->GetNowGuideModel() : 0; };
+    n.SetGuideEnable = [](bool) {
+        auto* guide = gUIMgr != nullptr ? gUIMgr->Catalogue().Get<BeginnerGuidePort>("SetGuideEnable") : nullptr;
+        if (guide != nullptr) guide->SetGuideEnable();
+    };
     return n;
 }
 
 }  // namespace
 
 CopyNeighbours& gCopyNeighbours() {
-    static CopyNeighbours neighbours = StandIns();
+    static CopyNeighbours neighbours = Defaults();
     return neighbours;
 }
 
-void ResetCopyNeighbours() { gCopyNeighbours() = StandIns(); }
+void ResetCopyNeighbours() { gCopyNeighbours() = Defaults(); }

@@ -1,10 +1,8 @@
 #pragma once
 // The dungeon screens' reaches into other screens, one function each so that a test can watch
-// or replace them: the recovery tip, the rising-goods display, the item description tip and the
-// guide's step and model go to the screen manager. The story player and the guide's overlay are
-// not reachable yet: their stand-ins log one "not built yet" line and answer as a screen that
-// shows nothing would (a story that is not there ends at once); the story player's set-up
-// replaces ShowStory. ResetCopyNeighbours puts the defaults back.
+// or replace them: stories, the recovery tip, the rising-goods display, the item description tip
+// and the guide's step, model and overlay, all through the screen manager.
+// ResetCopyNeighbours puts the defaults back.
 #include <cstdint>
 #include <functional>
 #include <vector>

@@ -6,6 +6,7 @@
 #include "game/ui/login/server_list.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
 #include "game/ui/ui_ports_hub.h"
 #include "game/utils/message_box.h"
 
@@ -13,7 +14,7 @@ namespace login_reach {
 
 namespace {
 
-// The guide's configuration and the daily boss help come with later screens.
+// The daily boss help comes with later screens.
 void NotBuilt(const char* what) { engine::LogInfo("[login] {} is not built yet", what); }
 
 }  // namespace
@@ -55,7 +56,10 @@ void ShowNewUserGuide() {
     if (gUIMgr != nullptr) gUIMgr->ShowNewUserGuide();
 }
 
-void SetupGuideCfg() { NotBuilt("oBeginnerGuide:SetupGuideCfg"); }
+void SetupGuideCfg() {
+    if (gUIMgr == nullptr) return;
+    if (auto* guide = gUIMgr->Catalogue().Get<BeginnerGuidePort>("SetupGuideCfg")) guide->SetupGuideCfg();
+}
 void CloseGetName() {
     OpeningDialoguePort* opening = gUIMgr != nullptr ? gUIMgr->Catalogue().Find<OpeningDialoguePort>() : nullptr;
     if (opening == nullptr) {

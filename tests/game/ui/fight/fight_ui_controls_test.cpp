@@ -5,7 +5,9 @@
 #include "game/data/addition/addition_mgr.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/fight/fight_log.h"
+#include "game/guide/fight_guide.h"
 #include "game/ui/fight/fight_ui_fixture.h"
+#include "support/screen_driver.h"
 
 namespace fight_ui_test {
 namespace {
@@ -355,6 +357,22 @@ TEST_F(FightUITest, WithoutARegisteredGuideNothingStartsAndAGuidedPlayerGetsNone
     MakeLayer(true, true, 3);  // the demonstration battle has no guide
     SetFightGuideStarter(nullptr);
     EXPECT_EQ(started, 0);
+}
+
+TEST_F(FightUITest, TheRealFightGuideRunsOverTheBattleAndTwoTapsEndIt) {
+    SetFightGuideStarter(&StartFightGuide);
+    EnterBattle();
+    Step(3);
+    engine::Layer* guideLayer = gUIMgr->GetUIController()->layerGuide.Get();
+    ASSERT_EQ(guideLayer->GetChildrenCount(), 1u);
+    EXPECT_TRUE(UI().sprCurrentOwnPortrait);  // the battle waits for the tutorial
+    testing_support::ScreenDriver driver;
+    driver.TapAt({10, 10});
+    EXPECT_TRUE(RunUntil([&] { return !UI().sprCurrentOwnPortrait; }, 10));  // the pre-fight phase ran
+    EXPECT_FALSE(gDataMgr->GetUserinfo().isGuidedPVE);
+    driver.TapAt({10, 10});
+    EXPECT_TRUE(gDataMgr->GetUserinfo().isGuidedPVE);
+    EXPECT_EQ(guideLayer->GetChildrenCount(), 0u);
 }
 
 }  // namespace

@@ -28,6 +28,7 @@ protected:
     void SetUp() override {
         FightHarness::SetUp();
         InstallFightUI();
+        SetFightGuideStarter(nullptr);  // the tests play the fight guide's part themselves
         FightUI::SetDefaultPlaySpeed(1);
         gDataMgr->GetUserinfo().isGuidedPVE = false;  // nothing starts by itself
         gEvent->Reg(gEventId.E_ANALYSE_CUSTOM_EVENT, &token_, "custom", [this](const EventArg& arg) {

@@ -1,0 +1,296 @@
+#include "game/guide/beginner_guide.h"
+
+#include "engine/device.h"
+#include "engine/log.h"
+#include "engine/ui/layout_reader.h"
+#include "game/common/global_cfg.h"
+#include "game/data/data_manager.h"
+#include "game/data/reader/beginner_guide_reader.h"
+#include "game/net/net_request.h"
+#include "game/net/proto_id.h"
+#include "game/system/event/event_id.h"
+#include "game/ui/copy/copy_main_data.h"
+#include "game/ui/ui_ctl.h"
+#include "game/ui/ui_def.h"
+#include "game/ui/ui_manager.h"
+#include "game/utils/message_box.h"
+
+namespace {
+
+// Rows the guide treats in a way of their own.
+constexpr int kRowFirst = 1;
+constexpr int kRowFailTips = 23;
+constexpr int kRowStoryOnlyByAdvance = 74;
+constexpr int kRowHideHand = 88;
+constexpr int kGuideTypeStory = 4;
+
+bool IsOneOf(int v, std::initializer_list<int> set) {
+    for (int x : set) {
+        if (x == v) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+BeginnerGuide::BeginnerGuide() {
+    playStory_ = [](int row, std::function<void()> done) {
+        if (gUIMgr == nullptr) return;
+        UIMgr::StoryArgs args;
+        args.type = 3;
+        args.index = 0;
+        args.sex = 0;
+        args.canMouId = 0;
+        args.nCopyId = 0;
+        args.finishCallback = std::move(done);
+        args.isPrepose = false;
+        args.guideIndex = row;
+        gUIMgr->ShowStory(args);
+    };
+}
+
+BeginnerGuide::~BeginnerGuide() {
+    if (listening_ && gEvent != nullptr) {
+        gEvent->Remove(gEventId.E_NEWER_GUIDE_NEXT_STEP, this, &BeginnerGuide::HandleNextStepMsg);
+        gEvent->Remove(ProtoId::NE_END_GUIDE_RESP, this, &BeginnerGuide::HandleEndGuideMsg);
+    }
+    if (selectNeedGuideLayer) selectNeedGuideLayer->RemoveFromParent(true);
+}
+
+const LayoutLookups& BeginnerGuide::SelectLayout() {
+    static const LayoutLookups kLayout{"BeginnerGuide", "IsNeedGuide.json", {
+        {"ImageBlack", "ImageView"},
+        {"ImageBlack/ButtonNeed", "Button"},
+        {"ImageBlack/ButtonNotNeed", "Button"},
+    }};
+    return kLayout;
+}
+
+int BeginnerGuide::RowInt(const engine::Value& row, const char* key) {
+    return static_cast<int>(engine::AsInt(engine::GetOr(row, key)).value_or(0));
+}
+
+std::optional<int> BeginnerGuide::RowScreenId(const engine::Value& row) {
+    const engine::Value& name = engine::GetOr(row, "uiId");
+    if (!name.is_string() || gUIDef == nullptr) return std::nullopt;
+    return gUIDef->GetIdByConstName(name.get<std::string>());
+}
+
+// --- life ------------------------------------------------------------------------------------
+
+void BeginnerGuide::Init() {
+    BuildOverlay();
+    if (!listening_ && gEvent != nullptr) {
+        gEvent->Reg(gEventId.E_NEWER_GUIDE_NEXT_STEP, this, &BeginnerGuide::HandleNextStepMsg, "HandleNextStepMsg");
+        gEvent->Reg(ProtoId::NE_END_GUIDE_RESP, this, &BeginnerGuide::HandleEndGuideMsg, "HandleEndGuideMsg");
+        listening_ = true;
+    }
+    isRuning = true;
+}
+
+void BeginnerGuide::SetupGuideCfg() {
+    if (gDataMgr == nullptr) return;
+    const UserInfo& user = gDataMgr->GetUserinfo();
+    isNewer = user.isNewerFlag;
+    // Tested with the module held from before: the record's module is taken only afterwards.
+    if (isNewer || IsShowGuideNow()) isRuning = true;
+    nowModule_ = static_cast<int>(engine::AsInt(user.NowModel).value_or(-1));
+    nowStep_ = GetStepIdWithModuleId(nowModule_);
+}
+
+bool BeginnerGuide::IsShowGuideNow() {
+    if (isNewer) return true;
+    switch (nowModule_) {
+        case -1:
+            return false;
+        case 5:
+            return gCopyMainData().GetLastCopyInfo().fubenId >= 11106;
+        case 7:
+            return gCopyMainData().GetLastCopyInfo().fubenId >= 11108;
+        case 11:
+            return gDataMgr != nullptr && gDataMgr->GetUserinfo().level == 10;
+        case 6: case 8: case 9: case 10: case 12: case 13:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool BeginnerGuide::IsStopGuide() const { return IsOneOf(nowModule_, {-1, 5, 7, 11, 13}); }
+
+int BeginnerGuide::GetStepIdWithModuleId(int module) const {
+    const table::Table& rows = BeginnerGuideReader::GetConfigData();
+    for (std::size_t id = 1; id <= rows.Size(); ++id) {
+        const engine::Value* row = rows.Find(static_cast<std::int64_t>(id));
+        if (row != nullptr && RowInt(*row, "moduleId") == module) return static_cast<int>(id);
+    }
+    return -1;
+}
+
+void BeginnerGuide::ShowModuleGuide(int module) {
+    nowModule_ = module;
+    nowStep_ = GetStepIdWithModuleId(module);
+    isRuning = true;
+}
+
+void BeginnerGuide::HideOverlay() {
+    if (uiLayer) uiLayer->SetVisible(false);
+}
+
+void BeginnerGuide::SetGuideEnable() { HideOverlay(); }
+
+void BeginnerGuide::SetGuideFinish() {
+    isRuning = false;
+    HideOverlay();
+    Destroy();
+}
+
+// --- screen reports --------------------------------------------------------------------------
+
+void BeginnerGuide::DidOpenUI(int nUIId, engine::Widget* rootPanel) {
+    if (gIsSkipNewGuide) return;
+    if (!havenSelectNeedGuide && nowStep_ == kRowFirst && engine::DeviceLanguage() == engine::Language::Korean) {
+        ShowSelectNeedGuide();
+        return;
+    }
+    if (!uiLayer || !IsShowGuideNow()) return;
+    currentUid = nUIId;
+    currentRootPanel = engine::RefPtr<engine::Widget>(rootPanel);
+    if (nowStep_ < 0) {
+        HideOverlay();
+        return;
+    }
+    const engine::Value& row = BeginnerGuideReader::Get(nowStep_);
+    if (RowInt(row, "guideType") == kGuideTypeStory) {
+        if (nowStep_ != kRowStoryOnlyByAdvance) PlayStoryRow(row);
+        return;
+    }
+    if (RowScreenId(row) != nUIId) return;
+    ShowGuideWithCfg(row, rootPanel);
+}
+
+// --- advancing -------------------------------------------------------------------------------
+
+void BeginnerGuide::HandleNextStepMsg(const EventArg& arg) {
+    const engine::Value* next = engine::Find(arg.Data(), "nextStep");
+    if (next != nullptr && next->is_boolean() && next->get<bool>()) NextStepGuide();
+}
+
+void BeginnerGuide::NextStepGuide() {
+    if (isNextNotFinsh) return;
+    isNextNotFinsh = true;
+    if (nowStep_ == -1) {
+        HideOverlay();
+        return;
+    }
+    const engine::Value& current = BeginnerGuideReader::Get(nowStep_);
+    if (RowInt(current, "isComplete") == 1) {
+        NextModuleGuide();
+        if (IsStopGuide()) {
+            SetGuideFinish();
+            return;
+        }
+    }
+    if (static_cast<std::size_t>(nowStep_ + 1) > BeginnerGuideReader::GetConfigData().Size()) {
+        SetGuideFinish();
+        return;
+    }
+    ++nowStep_;
+    const engine::Value& row = BeginnerGuideReader::Get(nowStep_);
+    if (nowStep_ == kRowHideHand && sprGuideHand) {
+        sprGuideHand->RemoveFromParent(true);
+        sprGuideHand.Reset();
+    }
+    if (RowInt(row, "guideType") == kGuideTypeStory) {
+        PlayStoryRow(row);
+        return;
+    }
+    DrawOrWait(nowStep_, row);
+}
+
+void BeginnerGuide::DrawOrWait(int row, const engine::Value& cfg) {
+    if (RowScreenId(cfg) == currentUid) {
+        if (IsOneOf(row, {38, 52})) {
+            MainSceneCtlPort* main = gUIMgr != nullptr ? gUIMgr->GetMainSceneCtl() : nullptr;
+            gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, main != nullptr ? main->GetRoot() : nullptr);
+            return;
+        }
+        ShowGuideWithCfg(cfg, currentRootPanel.Get());
+        return;
+    }
+    HideOverlay();
+    if (row == kRowFailTips) {
+        if (uiLayer) uiLayer->SetVisible(true);
+        DidOpenUI(UIDef::UI_ID_FAIL_FIGHT, gUIMgr != nullptr ? gUIMgr->GetFightFailRootPanel() : nullptr);
+    } else if (IsOneOf(row, {32, 42, 57, 68}) && gUIMgr != nullptr) {
+        MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl();
+        gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, main != nullptr ? main->GetRoot() : nullptr);
+    }
+}
+
+void BeginnerGuide::NextModuleGuide() {
+    nowModule_ = GetStepIdWithModuleId(nowModule_ + 1) > 0 ? nowModule_ + 1 : -1;
+    if (nowModule_ == 5) {
+        isNewer = false;
+        if (gDataMgr != nullptr) gDataMgr->GetUserinfo().isNewerFlag = false;
+    }
+}
+
+void BeginnerGuide::PlayStoryRow(const engine::Value&) {
+    HideOverlay();
+    if (!playStory_) return;
+    playStory_(nowStep_, [this] {
+        isNextNotFinsh = false;
+        if (gEvent != nullptr) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
+    });
+}
+
+// --- the Korean question, the skip and its reply ---------------------------------------------
+
+void BeginnerGuide::ShowSelectNeedGuide() {
+    if (gUIMgr == nullptr || gUIMgr->GetUIController() == nullptr) return;
+    if (selectNeedGuideLayer && selectNeedGuideLayer->GetParent() != nullptr) return;
+    auto root = engine::LoadLayout(SelectLayout().layoutFile);
+    if (!root) throw engine::ScriptError("BeginnerGuide: IsNeedGuide.json did not load");
+    auto* black = engine::FindWidget<engine::Widget>(*root, "ImageBlack", "IsNeedGuide.json");
+    auto* need = engine::FindWidget<engine::Widget>(*black, "ButtonNeed", "IsNeedGuide.json");
+    auto* notNeed = engine::FindWidget<engine::Widget>(*black, "ButtonNotNeed", "IsNeedGuide.json");
+    selectNeedGuideLayer = engine::MakeRef<engine::TouchGroup>(UIMgr::POP_WINDOW_TOUCH_PRIORITY);
+    selectNeedGuideLayer->AddWidget(root);
+    auto close = [this] {
+        havenSelectNeedGuide = true;
+        engine::RefPtr<engine::TouchGroup> layer = std::move(selectNeedGuideLayer);
+        if (layer) layer->RemoveFromParent(true);
+    };
+    need->AddTouchEventListener([this, close](engine::Widget*, engine::TouchEventType type) {
+        if (type != engine::TouchEventType::Ended) return;
+        close();
+        MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl();
+        gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, main != nullptr ? main->GetRoot() : nullptr);
+    });
+    notNeed->AddTouchEventListener([close](engine::Widget*, engine::TouchEventType type) {
+        if (type != engine::TouchEventType::Ended) return;
+        if (gNetReq != nullptr) gNetReq->EndGuideReq();
+        close();
+    });
+    gUIMgr->GetUIController()->GetTopLayer()->AddChild(selectNeedGuideLayer);
+}
+
+void BeginnerGuide::AskSkip() {
+    if (gMessageBox == nullptr) return;
+    // The yes button reads "取消" and only closes; the no button, "确定", skips.
+    gMessageBox->ShowMessageBox(
+        kSkipText, MessageBox::MESSAGEBOX_TYPE_YESNO,
+        [this](int answer) {
+            if (answer != MessageBox::MESSAGEBOX_RET_NO) return;
+            if (gNetReq != nullptr) gNetReq->EndGuideReq();
+            havenSelectNeedGuide = true;
+        },
+        std::string("取消"), std::string("确定"));
+}
+
+void BeginnerGuide::HandleEndGuideMsg(const EventArg&) {
+    SetupGuideCfg();
+    isRuning = false;
+    SetGuideFinish();
+}

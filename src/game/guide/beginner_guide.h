@@ -1,0 +1,110 @@
+#pragma once
+// `oBeginnerGuide`: the beginner guide. It walks the rows of `beginner_guide_config` module by
+// module; the screens it guides report that they opened (through gUIMgr's DidOpenUI) and send
+// E_NEWER_GUIDE_NEXT_STEP when the player has done the guided action. While a row is drawn its
+// overlay (beginner_guide_overlay.cpp) lets touches through only inside the guided widget's area
+// and carries the skip button. One object for the whole run, made by the screen manager's
+// catalogue; its state survives logout and relogin. Its listeners stay registered until the
+// object ends (the catalogue's end, at the client's tear-down).
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/anim/armature.h"
+#include "engine/clipping_node.h"
+#include "engine/touch/touch_layer.h"
+#include "engine/ui/menu.h"
+#include "engine/ui/touch_group.h"
+#include "engine/ui/widget.h"
+#include "engine/value.h"
+#include "game/system/event/event_system.h"
+#include "game/ui/layout_lookups.h"
+#include "game/ui/ui_ports.h"
+
+class UIMgr;
+
+class BeginnerGuide : public BeginnerGuidePort {
+public:
+    // Plays the story of a guide row and calls `done` once its lines have been read.
+    using StoryPlayer = std::function<void(int row, std::function<void()> done)>;
+
+    static constexpr const char* kSkipText = "你确认要跳过新手指引？（建议初次进入游戏玩家观看完整新手教程）";
+    static constexpr float kArrowGap = 30;
+    static constexpr float kCardRectWidth = 162;
+    static constexpr float kCardRectHeight = 370;
+
+    BeginnerGuide();
+    ~BeginnerGuide() override;
+
+    static const LayoutLookups& SelectLayout();
+
+    // --- state machine (beginner_guide.cpp) ---------------------------------------------------
+    void Init() override;
+    void SetupGuideCfg() override;
+    void DidOpenUI(int nUIId, engine::Widget* rootPanel) override;
+    void HandleNextStepMsg(const EventArg& arg);
+    void NextStepGuide();
+    void NextModuleGuide();
+    bool IsShowGuideNow() override;
+    bool IsStopGuide() const;
+    int GetNowStep() override { return nowStep_; }
+    int GetNowModel() override { return nowModule_; }
+    int GetStepIdWithModuleId(int module) const;
+    void ShowModuleGuide(int module) override;
+    void SetGuideEnable() override;
+    void SetGuideFinish();
+    void Destroy() {}
+    void ShowSelectNeedGuide();
+    void HandleEndGuideMsg(const EventArg& arg);
+
+    // --- overlay (beginner_guide_overlay.cpp) -------------------------------------------------
+    void ShowGuideWithCfg(const engine::Value& row, engine::Widget* root);
+    void SetupArrowForControl(int direction, engine::Node& stencil, bool isImage);
+    void ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root);
+    // The touch filter: true claims (and swallows) the touch.
+    bool FilterTouch(engine::Vec2 world) const;
+
+    // Replaces how story rows are played (tests); the default asks gUIMgr's ShowStory.
+    void SetStoryPlayer(StoryPlayer player) { playStory_ = std::move(player); }
+
+    bool isNewer = true;
+    bool isNextNotFinsh = true;
+    bool havenSelectNeedGuide = false;
+    int currentUid = 0;
+    engine::RefPtr<engine::Widget> currentRootPanel;
+
+    engine::RefPtr<engine::TouchLayer> uiLayer;
+    engine::RefPtr<engine::ClippingNode> nodeClip;
+    engine::RefPtr<engine::Armature> sprArrow;
+    engine::RefPtr<engine::Armature> rectAni;
+    engine::RefPtr<engine::Armature> sprGuideHand;
+    engine::RefPtr<engine::Menu> menuSkip;
+    engine::RefPtr<engine::MenuItemImage> btnSkip;
+    engine::RefPtr<engine::TouchGroup> selectNeedGuideLayer;
+
+private:
+    void BuildOverlay();
+    void BuildSkipButton();
+    void AskSkip();
+    void HideOverlay();
+    void PlayStoryRow(const engine::Value& row);
+    void DrawOrWait(int row, const engine::Value& cfg);
+    // The value of the row's screen-id constant; none for a name that is no constant.
+    static std::optional<int> RowScreenId(const engine::Value& row);
+    static int RowInt(const engine::Value& row, const char* key);
+    engine::RefPtr<engine::Node> MakeStencil(const engine::Value& row, engine::Widget* widget, bool& isImage);
+    void ShowHandSwap(const engine::Value& row, engine::Widget* root);
+    void ShowHandDrag(engine::Widget* root);
+
+    int nowModule_ = 0;
+    int nowStep_ = 0;
+    bool listening_ = false;
+    StoryPlayer playStory_;
+};
+
+// The widget a guide row's path names below `root` ("Panel1.BgImage1"), or nothing.
+engine::Widget* ResolveGuidePath(engine::Widget& root, const std::string& path);
+
+// Registers the guide with the screen manager's catalogue, declares its layouts and connects
+// the fight guide to the in-battle layer.
+void RegisterGuideScreens(UIMgr& mgr);

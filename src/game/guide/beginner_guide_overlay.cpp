@@ -1,0 +1,317 @@
+// The beginner guide's overlay: a transparent layer over every screen whose touch filter lets a
+// touch through only inside the guided widget's area (the stencil of the clipping node), the
+// arrow and circle effects that point at it, the hand of the arena team rows and the skip
+// button. It never darkens the screen beneath.
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "engine/action_composite.h"
+#include "engine/action_interval.h"
+#include "engine/anim/armature_data.h"
+#include "engine/director.h"
+#include "engine/ease.h"
+#include "engine/label_node.h"
+#include "engine/log.h"
+#include "engine/scene.h"
+#include "engine/script_error.h"
+#include "engine/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/panel.h"
+#include "game/common/path_cfg.h"
+#include "game/data/data_manager.h"
+#include "game/data/reader/language_reader.h"
+#include "game/guide/beginner_guide.h"
+#include "game/ui/team/team_ctl.h"
+#include "game/ui/ui_ctl.h"
+#include "game/ui/ui_manager.h"
+
+namespace {
+
+constexpr int kTypeImage = 1;
+constexpr int kTypeCard = 3;
+constexpr int kDirectionHand = 5;
+constexpr int kHandModule = 13;
+constexpr float kHandCut = 100;
+
+std::string EffectFile(const std::string& name) { return gEffectPath + "/" + name + "/" + name + ".ExportJson"; }
+
+// The image a widget shows now, or nothing for a widget without one.
+const engine::ImageSource* ShownImage(const engine::Widget& w) {
+    if (auto* i = dynamic_cast<const engine::ImageView*>(&w)) return &i->GetImage();
+    if (auto* b = dynamic_cast<const engine::Button*>(&w)) return &b->GetShownImage();
+    if (auto* p = dynamic_cast<const engine::Panel*>(&w)) return &p->GetBackGroundImage();
+    return nullptr;
+}
+
+engine::RefPtr<engine::Node> WhiteRect(engine::Size size) {
+    return engine::MakeRef<engine::ColorLayer>(engine::Color4{255, 255, 255, 255}, size);
+}
+
+// The world centre of a widget: its world position plus half its size.
+engine::Vec2 CentreOf(const engine::Widget& w) {
+    const engine::Vec2 p = w.WorldAnchorPosition();
+    const engine::Size s = w.GetContentSize();
+    return {p.x + s.width / 2, p.y + s.height / 2};
+}
+
+engine::Widget* FindByName(engine::Widget& from, const std::string& name) {
+    if (from.GetName() == name) return &from;
+    return from.FindDescendant(name);
+}
+
+// "Panel1.BgImage1": each run of letters, digits and underscores followed by "." is searched
+// below the widget found for the one before, starting at the root.
+engine::Widget* ResolvePath(engine::Widget& root, const std::string& path) {
+    engine::Widget* at = &root;
+    std::string name;
+    for (char c : path + ".") {
+        const bool word = std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+        if (word) {
+            name += c;
+            continue;
+        }
+        if (c == '.' && !name.empty()) {
+            at = FindByName(*at, name);
+            if (at == nullptr) return nullptr;
+        }
+        name.clear();
+    }
+    return at;
+}
+
+// Positions 1 to 5 of the attack team that hold a card, in order.
+std::vector<int> FilledAttackPositions() {
+    std::vector<int> filled;
+    if (gDataMgr == nullptr) return filled;
+    for (int pos = 1; pos <= 5; ++pos) {
+        const auto card = gDataMgr->GetTeamListData().GetUserCardId(2, pos);
+        if (card && *card != 0) filled.push_back(pos);
+    }
+    return filled;
+}
+
+engine::Widget* PositionWidget(engine::Widget& root, int position) {
+    return FindByName(root, "panelCardPos_" + std::to_string(6 - position));
+}
+
+}  // namespace
+
+// The widget path resolution is shared with the layout check of the guide's rows.
+engine::Widget* ResolveGuidePath(engine::Widget& root, const std::string& path) { return ResolvePath(root, path); }
+
+void BeginnerGuide::BuildOverlay() {
+    if (gUIMgr == nullptr || gUIMgr->GetUIController() == nullptr) return;
+    // One overlay at a time: the one built before goes, with its filter and skip button.
+    if (uiLayer) uiLayer->RemoveFromParent(true);
+    sprGuideHand.Reset();
+    uiLayer = engine::MakeRef<engine::TouchLayer>();
+    uiLayer->SetName("beginner guide");
+    engine::TouchCallbacks filter;
+    filter.began = [this](const engine::Touch& t) { return FilterTouch(t.location); };
+    uiLayer->SetTouchHandler(UIMgr::BEGINNER_GUIDE_TOUCH_PRIORITY, true, std::move(filter));
+    uiLayer->SetTouchEnabled(true);
+
+    nodeClip = engine::MakeRef<engine::ClippingNode>();
+    nodeClip->SetInverted(true);
+    nodeClip->AddChild(engine::MakeRef<engine::ColorLayer>(engine::Color4{255, 255, 255, 0},
+                                                           engine::Director::Get().LogicalSize()));
+    uiLayer->AddChild(nodeClip);
+
+    auto& armatures = engine::ArmatureCache::Instance();
+    armatures.AddArmatureFileInfo(EffectFile("effect1223_arrow"));
+    sprArrow = engine::Armature::Create("effect1223_arrow");
+    sprArrow->GetAnimation().Play("Animation1");
+    uiLayer->AddChild(sprArrow);
+    armatures.AddArmatureFileInfo(EffectFile("effect12010"));
+    rectAni = engine::Armature::Create("effect12010");
+    rectAni->GetAnimation().Play("Animation1");
+    uiLayer->AddChild(rectAni);
+
+    uiLayer->SetVisible(false);
+    gUIMgr->GetUIController()->GetTopLayer()->AddChild(uiLayer);
+    BuildSkipButton();
+}
+
+void BeginnerGuide::BuildSkipButton() {
+    btnSkip = engine::MakeRef<engine::MenuItemImage>(gImagesPath + "/common/pub_btn_yellow.png",
+                                                     gImagesPath + "/common/pub_btn_yellow_01.png", [this] { AskSkip(); });
+    const engine::Size size = btnSkip->GetContentSize();
+    auto label = engine::MakeRef<engine::TextLabel>(LanguageReader::GetString("结束指引"), gFontsPath + "/fzctjs.ttf", 22);
+    label->SetColor({67, 35, 28});
+    label->SetAnchorPoint({0.5f, 0.5f});
+    label->SetPosition({size.width / 2, size.height / 2});
+    btnSkip->AddChild(label);
+    menuSkip = engine::MakeRef<engine::Menu>(UIMgr::POP_WINDOW_TOUCH_PRIORITY - 1);
+    menuSkip->SetPosition({0, 0});
+    btnSkip->SetPosition({engine::Director::Get().LogicalSize().width - size.width / 2, size.height / 2});
+    menuSkip->AddItem(btnSkip);
+    uiLayer->AddChild(menuSkip);
+}
+
+bool BeginnerGuide::FilterTouch(engine::Vec2 world) const {
+    if (!uiLayer || !uiLayer->IsVisible()) return false;
+    engine::Node* stencil = nodeClip ? nodeClip->GetStencil() : nullptr;
+    if (stencil == nullptr) return true;
+    const engine::Vec2 p = stencil->ConvertToNodeSpace(nodeClip->ConvertToNodeSpace(world));
+    const engine::Size s = stencil->GetContentSize();
+    const bool inside = p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height;
+    return !inside;
+}
+
+engine::RefPtr<engine::Node> BeginnerGuide::MakeStencil(const engine::Value& row, engine::Widget* widget, bool& isImage) {
+    const int type = RowInt(row, "guideType");
+    isImage = false;
+    if (type == kTypeCard) {
+        auto rect = WhiteRect({kCardRectWidth, kCardRectHeight});
+        std::optional<engine::Vec2> at = engine::Vec2{0, 170};
+        const int id = RowInt(row, "id");
+        if (id == 34 || id == 45 || id == 60 || id == 62) {
+            const int which = id == 62 ? UIMgr::CARD_ID_OF_QISHI : UIMgr::CARD_ID_OF_SUNSHANGXIANG;
+            CardListUI* list = FindCardListUI();
+            at = list != nullptr ? list->ScrollToCardLocation(gUIMgr->GetMainCardId(which)) : std::nullopt;
+            // A card that is not in the list: the fixed place, so the row can still be done.
+            at = at ? engine::Vec2{at->x, at->y + 60} : engine::Vec2{0, 170};
+        }
+        rect->SetPosition(*at);
+        nodeClip->SetAlphaThreshold(1);
+        return rect;
+    }
+    const engine::Vec2 world = widget->WorldAnchorPosition();
+    const engine::Size size = widget->GetContentSize();
+    const engine::ImageSource* image = type == kTypeImage ? ShownImage(*widget) : nullptr;
+    if (image != nullptr && !image->name.empty()) {
+        auto sprite = engine::MakeRef<engine::Sprite>();
+        sprite->SetImage(*image);
+        const engine::Size frame = sprite->GetContentSize();
+        if (frame.width > 0 && frame.height > 0) {
+            sprite->SetScaleX(size.width / frame.width);
+            sprite->SetScaleY(size.height / frame.height);
+            sprite->SetAnchorPoint(widget->GetAnchorPoint());
+            sprite->SetPosition(world);
+            nodeClip->SetAlphaThreshold(0);
+            isImage = true;
+            return sprite;
+        }
+    }
+    // A rectangle of the widget's size at its lower-left corner (also for an image widget that
+    // shows no image: its whole box counts).
+    auto rect = WhiteRect(size);
+    const engine::Vec2 anchor = widget->GetAnchorPoint();
+    rect->SetPosition({world.x - size.width * anchor.x, world.y - size.height * anchor.y});
+    nodeClip->SetAlphaThreshold(1);
+    return rect;
+}
+
+void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* root) {
+    if (root == nullptr || !uiLayer) return;
+    uiLayer->SetVisible(true);
+    const int type = RowInt(row, "guideType");
+    engine::Widget* widget = nullptr;
+    if (type != kTypeCard) {
+        const engine::Value& path = engine::GetOr(row, "clickLimitCtlId");
+        widget = path.is_string() ? ResolvePath(*root, path.get<std::string>()) : nullptr;
+        if (widget == nullptr) throw engine::ScriptError("guide get control faild!");
+    }
+    bool isImage = false;
+    nodeClip->SetStencil(MakeStencil(row, widget, isImage));
+    if (RowInt(row, "arrowDirection") == kDirectionHand) {
+        sprArrow->SetVisible(false);
+        rectAni->SetVisible(false);
+        ShowGuideHandWithConfig(row, root);
+    } else {
+        sprArrow->SetVisible(true);
+        rectAni->SetVisible(true);
+        SetupArrowForControl(RowInt(row, "arrowDirection"), *nodeClip->GetStencil(), isImage);
+    }
+    isNextNotFinsh = false;
+}
+
+void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, bool isImage) {
+    const engine::Vec2 at = stencil.GetPosition();
+    const float x = at.x, y = at.y;
+    const engine::Size size = stencil.GetContentSize();
+    const float w = size.width, h = size.height, g = kArrowGap;
+    engine::Vec2 arrow;
+    float rotation = 0;
+    switch (direction) {
+        case 1:
+            arrow = isImage ? engine::Vec2{x - w / 2 - g, y} : engine::Vec2{x - g, y + h / 2};
+            rotation = 270;
+            break;
+        case 2:
+            arrow = isImage ? engine::Vec2{x, y + h / 2 + g} : engine::Vec2{x + w / 2, y + h};
+            rotation = 0;
+            break;
+        case 3:
+            arrow = isImage ? engine::Vec2{x + w / 2 + g, y} : engine::Vec2{x + w + g, y + h / 2};
+            rotation = 90;
+            break;
+        default:
+            arrow = isImage ? engine::Vec2{x, y - h / 2 - g} : engine::Vec2{x + w / 2, y};
+            rotation = 180;
+    }
+    sprArrow->SetPosition(arrow);
+    sprArrow->SetRotation(rotation);
+    rectAni->SetPosition(isImage ? engine::Vec2{x, y} : engine::Vec2{x + w / 2, y + h / 2});
+}
+
+void BeginnerGuide::ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root) {
+    if (RowInt(row, "moduleId") != kHandModule) return;
+    if (sprGuideHand) {
+        sprGuideHand->RemoveFromParent(true);
+        sprGuideHand.Reset();
+    }
+    const int step = RowInt(row, "stepId");
+    if (step != 3 && step != 4) return;
+    engine::Node& stencil = *nodeClip->GetStencil();
+    const engine::Vec2 p = stencil.GetPosition();
+    const engine::Size s = stencil.GetContentSize();
+    stencil.SetPosition({p.x, p.y + kHandCut});
+    stencil.SetContentSize({s.width, std::max(0.0f, s.height - kHandCut)});
+    if (step == 3) {
+        ShowHandSwap(row, root);
+    } else {
+        ShowHandDrag(root);
+    }
+}
+
+void BeginnerGuide::ShowHandSwap(const engine::Value&, engine::Widget* root) {
+    const std::vector<int> filled = FilledAttackPositions();
+    // With fewer than two cards there is nothing to swap: the area alone shows the way.
+    if (filled.size() < 2) return;
+    engine::Widget* to = PositionWidget(*root, filled[0]);
+    engine::Widget* from = PositionWidget(*root, filled[1]);
+    if (to == nullptr || from == nullptr) return;
+    const engine::Vec2 start = CentreOf(*from), end = CentreOf(*to);
+    engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile("guide1014"));
+    sprGuideHand = engine::Armature::Create("guide1014");
+    sprGuideHand->SetPosition(start);
+    uiLayer->AddChild(sprGuideHand);
+    auto loop = engine::MakeRef<engine::Sequence>(
+        engine::MakeRef<engine::EaseExponentialOut>(engine::MakeRef<engine::MoveTo>(0.6f, end)),
+        engine::MakeRef<engine::DelayTime>(0.2f), engine::MakeRef<engine::MoveTo>(0.1f, start),
+        engine::MakeRef<engine::DelayTime>(0.5f));
+    sprGuideHand->RunAction(engine::MakeRef<engine::RepeatForever>(loop));
+}
+
+void BeginnerGuide::ShowHandDrag(engine::Widget* root) {
+    const std::vector<int> filled = FilledAttackPositions();
+    engine::Widget* slot = PositionWidget(*root, filled.empty() ? 1 : filled[0]);
+    engine::Node& stencil = *nodeClip->GetStencil();
+    if (slot != nullptr) stencil.SetPosition({slot->WorldAnchorPosition().x, stencil.GetPosition().y});
+    const engine::Vec2 p = stencil.GetPosition();
+    const engine::Size s = stencil.GetContentSize();
+    const engine::Vec2 centre{p.x + s.width / 2, p.y + s.height / 2};
+    engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile("guide1014"));
+    sprGuideHand = engine::Armature::Create("guide1014");
+    sprGuideHand->SetPosition(centre);
+    uiLayer->AddChild(sprGuideHand);
+    const float lift = 0.7f * s.height;
+    auto loop = engine::MakeRef<engine::Sequence>(
+        engine::MakeRef<engine::EaseExponentialIn>(engine::MakeRef<engine::MoveBy>(0.6f, engine::Vec2{0, lift})),
+        engine::MakeRef<engine::DelayTime>(0.2f), engine::MakeRef<engine::MoveBy>(0.1f, engine::Vec2{0, -lift}));
+    sprGuideHand->RunAction(engine::MakeRef<engine::RepeatForever>(loop));
+}

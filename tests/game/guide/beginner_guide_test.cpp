@@ -1,0 +1,520 @@
+// The beginner guide's state machine and its overlay, driven as the screens drive them: screen
+// reports through gUIMgr, next-step events from guided actions and taps through the real touch
+// dispatcher.
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
+#include "game/ui/copy/copy_neighbours.h"
+#include "game/utils/message_box.h"
+#include "guide_fixture.h"
+
+namespace guide_test {
+namespace {
+
+// Counts taps that reach a widget beneath the overlay.
+int* CountTaps(engine::Widget& w) {
+    auto count = std::make_shared<int>(0);
+    w.SetTouchEnabled(true);
+    w.AddTouchEventListener([count](engine::Widget*, engine::TouchEventType type) {
+        if (type == engine::TouchEventType::Ended) ++*count;
+    });
+    static std::vector<std::shared_ptr<int>> kept;
+    kept.push_back(count);
+    return count.get();
+}
+
+TEST_F(GuideTest, AStoryRowPlaysOnAnyReportAndItsEndDrawsTheNextRowOnTheScreenReportedLast) {
+    Start();
+    engine::Widget* frame = Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EXPECT_EQ(stories, std::vector<int>{1});
+    EXPECT_FALSE(OverlayShown());
+    EndStory();
+    EXPECT_EQ(guide->GetNowStep(), 2);
+    EXPECT_TRUE(OverlayShown());
+    const engine::Rect box = WorldBox(*frame->FindDescendant("btnModule_2"));
+    const engine::Rect area = StencilRect();
+    EXPECT_NEAR(area.origin.x, box.origin.x, 0.5f);
+    EXPECT_NEAR(area.origin.y, box.origin.y, 0.5f);
+    EXPECT_NEAR(area.size.width, box.size.width, 0.5f);
+    EXPECT_NEAR(area.size.height, box.size.height, 0.5f);
+}
+
+TEST_F(GuideTest, TwoNextStepEventsForOneDrawnRowAdvanceOneRow) {
+    Start();
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    ASSERT_EQ(guide->GetNowStep(), 2);
+    Next();
+    Next();
+    EXPECT_EQ(guide->GetNowStep(), 3);
+    EXPECT_FALSE(OverlayShown());  // row 3 waits for the dungeon hub
+}
+
+TEST_F(GuideTest, AnEventWithNoRowWaitingOrWithoutNextStepChangesNothing) {
+    Start();
+    Next();  // row 1 (a story) has not been played
+    EXPECT_EQ(guide->GetNowStep(), 1);
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    ASSERT_EQ(guide->GetNowStep(), 2);
+    Next(false);
+    gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value::object());
+    gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", "yes"}});
+    EXPECT_EQ(guide->GetNowStep(), 2);
+    EXPECT_TRUE(OverlayShown());
+}
+
+TEST_F(GuideTest, AReportOfAnotherScreenLeavesTheRowWaitingAndTheOverlayAsItWas) {
+    Start();
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    const engine::Rect before = StencilRect();
+    Open("CopyMainChapter.json", UIDef::UI_ID_COPY_MAIN_CHAPTER);
+    EXPECT_EQ(guide->GetNowStep(), 2);
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(StencilRect().origin, before.origin);
+    EXPECT_EQ(guide->currentUid, UIDef::UI_ID_COPY_MAIN_CHAPTER);
+}
+
+TEST_F(GuideTest, ReportsBeforeTheOverlayExistsOrWhileTheGuideMustNotShowAreIgnored) {
+    guide->SetupGuideCfg();
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EXPECT_TRUE(stories.empty());
+    EXPECT_EQ(guide->currentUid, 0);
+    gUIMgr->ShowNewUserGuide();
+    guide->isNewer = false;
+    guide->ShowModuleGuide(5);  // the newest stage is below 11106
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EXPECT_TRUE(stories.empty());
+    EXPECT_EQ(guide->currentUid, 0);
+}
+
+TEST_F(GuideTest, WhileTheGuideIsSkippedNoRowIsDrawnButTheStateStillMoves) {
+    gIsSkipNewGuide = true;
+    Start();
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EXPECT_TRUE(stories.empty());
+    EXPECT_EQ(guide->currentUid, 0);
+    guide->isNextNotFinsh = false;
+    Next();
+    EXPECT_EQ(guide->GetNowStep(), 2);
+}
+
+struct ShowCase {
+    const char* name;
+    bool newer;
+    int module;
+    std::int64_t lastStage;
+    std::int64_t level;
+    bool shows;
+};
+
+TEST_F(GuideTest, WhetherTheGuideShowsFollowsTheModule) {
+    const ShowCase cases[] = {
+        {"NewPlayerAnyModule", true, 5, 11101, 1, true},
+        {"NewPlayerAllDone", true, -1, 11101, 1, true},
+        {"AllDone", false, -1, 16101, 10, false},
+        {"Module5BeforeStage11106", false, 5, 11105, 1, false},
+        {"Module5AtStage11106", false, 5, 11106, 1, true},
+        {"Module7BeforeStage11108", false, 7, 11107, 1, false},
+        {"Module7AtStage11108", false, 7, 11108, 1, true},
+        {"Module11AtLevel10", false, 11, 11101, 10, true},
+        {"Module11AtLevel11", false, 11, 11101, 11, false},
+        {"Module11AtLevel9", false, 11, 11101, 9, false},
+        {"Module6", false, 6, 11101, 1, true},
+        {"Module8", false, 8, 11101, 1, true},
+        {"Module9", false, 9, 11101, 1, true},
+        {"Module10", false, 10, 11101, 1, true},
+        {"Module12", false, 12, 11101, 1, true},
+        {"Module13", false, 13, 11101, 1, true},
+        {"ModuleFourWhenNotNew", false, 4, 11101, 1, false},
+    };
+    for (const ShowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        guide->isNewer = c.newer;
+        gDataMgr->GetUserinfo().lastFubenId = c.lastStage;
+        gDataMgr->GetUserinfo().level = c.level;
+        guide->ShowModuleGuide(c.module);
+        EXPECT_EQ(guide->IsShowGuideNow(), c.shows);
+        EXPECT_EQ(gUIMgr->IsShowNewUserGuide(), c.shows);
+    }
+}
+
+struct PauseCase {
+    const char* name;
+    int lastRow;       // the last row of the module before
+    int nextModule;    // where the guide goes
+    bool pauses;
+};
+
+TEST_F(GuideTest, ArrivingAtAPausingModuleFinishesOnTheLastRowOfTheModuleBefore) {
+    const PauseCase cases[] = {
+        {"Module2GoesStraightOn", 6, 2, false},
+        {"Module5Pauses", 24, 5, true},
+        {"Module6GoesStraightOn", 35, 6, false},
+        {"Module7Pauses", 45, 7, true},
+        {"Module11Pauses", 73, 11, true},
+        {"Module13Pauses", 83, 13, true},
+        {"AllDone", 89, -1, true},
+    };
+    Start();
+    for (const PauseCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int module = static_cast<int>(engine::GetInt(BeginnerGuideReader::Get(c.lastRow), "moduleId", 0));
+        gUIMgr->ShowNewUserGuide();
+        guide->ShowModuleGuide(module);
+        AdvanceTo(c.lastRow);
+        stories.clear();
+        guide->isNextNotFinsh = false;
+        Next();
+        EXPECT_EQ(guide->GetNowModel(), c.nextModule);
+        EXPECT_EQ(guide->isRuning, !c.pauses);
+        EXPECT_EQ(guide->GetNowStep(), c.pauses ? c.lastRow : c.lastRow + 1);
+        if (c.pauses) {
+            EXPECT_FALSE(OverlayShown());
+        } else {
+            EXPECT_EQ(stories, std::vector<int>{c.lastRow + 1});
+        }
+    }
+}
+
+TEST_F(GuideTest, ArrivingAtModuleFiveEndsTheNewPlayerState) {
+    Start();
+    guide->ShowModuleGuide(4);
+    AdvanceTo(24);
+    guide->isNextNotFinsh = false;
+    Next();
+    EXPECT_FALSE(guide->isNewer);
+    EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
+    EXPECT_EQ(guide->GetNowModel(), 5);
+    // Paused on row 24 with module 5 current: a start point resumes at module 5's first row.
+    gDataMgr->GetUserinfo().lastFubenId = 11106;
+    gUIMgr->ShowNewUserGuide();
+    gUIMgr->SetNewUserGuideByModel(5);
+    EXPECT_EQ(guide->GetNowStep(), 25);
+    EXPECT_TRUE(gUIMgr->IsNewUserGuideIng());
+}
+
+TEST_F(GuideTest, AtRow21TheFightButtonOnlyHidesAndTheFailTipsAdvanceToTheStoryThenDrawRow23AtOnce) {
+    Start();
+    guide->ShowModuleGuide(4);
+    AdvanceTo(21);
+    Open("CopyMainChapter.json", UIDef::UI_ID_COPY_MAIN_CHAPTER);
+    ASSERT_TRUE(OverlayShown());
+    gCopyNeighbours().SetGuideEnable(false);  // what the chapter's fight button does at row 21
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(guide->GetNowStep(), 21);
+    stories.clear();
+    gUIMgr->OpenFightFailTips(nullptr);
+    EXPECT_EQ(guide->GetNowStep(), 22);
+    EXPECT_EQ(stories, std::vector<int>{22});
+    EndStory();
+    EXPECT_EQ(guide->GetNowStep(), 23);
+    EXPECT_TRUE(OverlayShown());  // at once, not a frame later
+    engine::Widget* tips = gUIMgr->GetFightFailRootPanel();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(guide->currentUid, UIDef::UI_ID_FAIL_FIGHT);
+    const engine::Rect box = WorldBox(*tips->FindDescendant("btnTip4"));
+    EXPECT_NEAR(StencilRect().origin.x, box.origin.x, 0.5f);
+    EXPECT_NEAR(StencilRect().origin.y, box.origin.y, 0.5f);
+    gUIMgr->ReleaseFightFailTips();
+}
+
+TEST_F(GuideTest, RowsThatReportTheMainSceneThemselvesWhenAnotherScreenWasLast) {
+    gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+    Step(0);
+    Start();
+    for (int row : {32, 42, 57, 68}) {
+        SCOPED_TRACE(row);
+        const int module = static_cast<int>(engine::GetInt(BeginnerGuideReader::Get(row), "moduleId", 0));
+        guide->isNewer = true;
+        guide->ShowModuleGuide(module);
+        AdvanceTo(row - 1);
+        guide->currentUid = UIDef::UI_ID_TASK;
+        guide->isNextNotFinsh = false;
+        Next();
+        ASSERT_EQ(guide->GetNowStep(), row);
+        EXPECT_EQ(guide->currentUid, UIDef::UI_ID_TASK);
+        Step(0);
+        EXPECT_EQ(guide->currentUid, UIDef::UI_ID_MAIN_SCENE);
+        EXPECT_TRUE(OverlayShown());
+        EXPECT_FALSE(guide->isNextNotFinsh);
+    }
+}
+
+TEST_F(GuideTest, Rows38And52OnTheirOwnScreenAreDrawnAFrameLaterThroughAReport) {
+    gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+    Step(0);
+    Start();
+    for (int row : {38, 52}) {
+        SCOPED_TRACE(row);
+        const int module = static_cast<int>(engine::GetInt(BeginnerGuideReader::Get(row), "moduleId", 0));
+        guide->isNewer = true;
+        guide->ShowModuleGuide(module);
+        AdvanceTo(row - 1);
+        guide->currentUid = UIDef::UI_ID_MAIN_SCENE;
+        guide->isNextNotFinsh = false;
+        Next();
+        ASSERT_EQ(guide->GetNowStep(), row);
+        EXPECT_TRUE(guide->isNextNotFinsh);  // not drawn yet
+        Step(0);
+        EXPECT_FALSE(guide->isNextNotFinsh);
+    }
+}
+
+TEST_F(GuideTest, Row74IsNotPlayedByAScreenReport) {
+    Start();
+    guide->isNewer = false;
+    gDataMgr->GetUserinfo().level = 10;
+    guide->ShowModuleGuide(11);
+    ASSERT_EQ(guide->GetNowStep(), 74);
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EXPECT_TRUE(stories.empty());
+    EXPECT_EQ(guide->GetNowStep(), 74);
+    EXPECT_EQ(guide->currentUid, UIDef::UI_ID_MAIN_SCENE);
+}
+
+TEST_F(GuideTest, AnyOtherTypeThreeRowHighlightsTheFixedCardArea) {
+    Start();
+    guide->ShowModuleGuide(2);
+    AdvanceTo(10);
+    Open("CardList.json", UIDef::UI_ID_CARD_LIST);
+    ASSERT_TRUE(OverlayShown());
+    const engine::Rect area = StencilRect();
+    EXPECT_EQ(area.origin, (engine::Vec2{0, 170}));
+    EXPECT_EQ(area.size, (engine::Size{162, 370}));
+}
+
+TEST_F(GuideTest, AWidgetPathThatLeadsNowhereAbandonsTheDrawing) {
+    Start();
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    Next();
+    ASSERT_EQ(guide->GetNowStep(), 3);
+    Open("RootFrameUI.json", UIDef::UI_ID_COPY_COMMON);  // no "PartPanel1" in it
+    EXPECT_TRUE(log.Contains("guide get control faild!"));
+    EXPECT_TRUE(guide->isNextNotFinsh);
+}
+
+TEST_F(GuideTest, ATouchInsideTheAreaPassesOutsideIsSwallowedAndAHiddenOverlayLetsAllThrough) {
+    Start();
+    engine::Widget* frame = Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    int* guided = CountTaps(*frame->FindDescendant("btnModule_2"));
+    int* other = CountTaps(*frame->FindDescendant("btnModule_5"));
+    // The guided button sends the step: one tap moves on to row 3 (which waits elsewhere).
+    Tap(*frame->FindDescendant("btnModule_5"));
+    EXPECT_EQ(*other, 0);
+    Tap(*frame->FindDescendant("btnModule_2"));
+    EXPECT_EQ(*guided, 1);
+    guide->SetGuideEnable();
+    Tap(*frame->FindDescendant("btnModule_5"));
+    EXPECT_EQ(*other, 1);
+}
+
+TEST_F(GuideTest, ATypeOneAreaIsTheWholeImageRectangle) {
+    Start();
+    engine::Widget* frame = Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    engine::Widget& button = *frame->FindDescendant("btnModule_2");
+    const engine::Rect box = WorldBox(button);
+    // The corners of the box count, transparent or not.
+    EXPECT_FALSE(guide->FilterTouch({box.origin.x + 1, box.origin.y + 1}));
+    EXPECT_FALSE(guide->FilterTouch({box.origin.x + box.size.width - 1, box.origin.y + box.size.height - 1}));
+    EXPECT_TRUE(guide->FilterTouch({box.origin.x - 2, box.origin.y + 1}));
+    EXPECT_TRUE(guide->FilterTouch({box.origin.x + 1, box.origin.y + box.size.height + 2}));
+}
+
+TEST_F(GuideTest, TheOverlayDoesNotDarkenTheScreen) {
+    Start();
+    ASSERT_TRUE(guide->nodeClip);
+    ASSERT_EQ(guide->nodeClip->GetChildrenCount(), 1u);
+    auto* fill = dynamic_cast<engine::ColorLayer*>(guide->nodeClip->GetChildren()[0].Get());
+    ASSERT_NE(fill, nullptr);
+    EXPECT_EQ(fill->GetFill().a, 0);
+    EXPECT_TRUE(guide->nodeClip->IsInverted());
+}
+
+TEST_F(GuideTest, TheSkipButtonSitsBottomRightServedBeforeEverythingAndOnlyWhileShown) {
+    Start();
+    ASSERT_TRUE(guide->btnSkip);
+    const engine::Size size = guide->btnSkip->GetContentSize();
+    const engine::Size screen = engine::Director::Get().LogicalSize();
+    EXPECT_EQ(guide->btnSkip->WorldAnchorPosition(), (engine::Vec2{screen.width - size.width / 2, size.height / 2}));
+    EXPECT_EQ(engine::TouchDispatcher::Get().GetPriority(guide->menuSkip.Get()), -513);
+    const engine::Vec2 at = guide->btnSkip->WorldAnchorPosition();
+    TapAt(at);  // hidden overlay: no box
+    EXPECT_FALSE(gMessageBox->isShown);
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    TapAt(at);
+    ASSERT_TRUE(gMessageBox->isShown);
+    EXPECT_EQ(gMessageBox->lblContent->GetText(), BeginnerGuide::kSkipText);
+}
+
+TEST_F(GuideTest, InTheSkipBoxCancelIsTheYesButtonAndOnlyConfirmSkips) {
+    Start();
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    const engine::Vec2 skip = guide->btnSkip->WorldAnchorPosition();
+    TapAt(skip);
+    ASSERT_TRUE(gMessageBox->isShown);
+    EXPECT_EQ(gMessageBox->btnOk2->GetTitleText(), "取消");
+    EXPECT_EQ(gMessageBox->btnNo->GetTitleText(), "确定");
+    Tap(*gMessageBox->btnOk2);
+    EXPECT_FALSE(gMessageBox->isShown);
+    EXPECT_EQ(EndGuideRequests(), 0u);
+    EXPECT_TRUE(guide->isRuning);
+    EXPECT_TRUE(OverlayShown());
+
+    TapAt(skip);
+    Tap(*gMessageBox->btnNo);
+    EXPECT_TRUE(guide->havenSelectNeedGuide);
+    ASSERT_TRUE(StepUntil([&] { return !guide->isRuning; }));
+    EXPECT_EQ(EndGuideRequests(), 1u);
+    EXPECT_FALSE(OverlayShown());
+    // Set up again from the record, which still names module 1.
+    EXPECT_EQ(guide->GetNowStep(), 1);
+}
+
+class KoreanGuideTest : public GuideTest {
+protected:
+    test_support::FreshClientOptions ClientOptions() const override {
+        test_support::FreshClientOptions o;
+        o.language = engine::Language::Korean;
+        return o;
+    }
+    engine::Node* Question() const {
+        return guide->selectNeedGuideLayer && guide->selectNeedGuideLayer->GetParent() ? guide->selectNeedGuideLayer.Get()
+                                                                                        : nullptr;
+    }
+};
+
+TEST_F(KoreanGuideTest, RowOneAsksFirstAndNeedStartsTheGuide) {
+    Start();
+    gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+    Step(0);
+    ASSERT_NE(Question(), nullptr);
+    EXPECT_EQ(Question()->GetParent(), gUIMgr->GetUIController()->GetTopLayer());
+    EXPECT_TRUE(stories.empty());
+    testing_support::ScreenDriver(Question()).Tap("ImageBlack/ButtonNeed");
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_TRUE(guide->havenSelectNeedGuide);
+    Step(0);
+    EXPECT_EQ(stories, std::vector<int>{1});
+    // Answered in this run: not asked again.
+    Report(UIDef::UI_ID_MAIN_SCENE, nullptr);
+    EXPECT_EQ(Question(), nullptr);
+}
+
+TEST_F(KoreanGuideTest, NotNeedEndsTheGuideThroughTheServer) {
+    Start();
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    ASSERT_NE(Question(), nullptr);
+    testing_support::ScreenDriver(Question()).Tap("ImageBlack/ButtonNotNeed");
+    EXPECT_EQ(Question(), nullptr);
+    ASSERT_TRUE(StepUntil([&] { return !guide->isRuning; }));
+    EXPECT_EQ(EndGuideRequests(), 1u);
+    EXPECT_TRUE(stories.empty());
+}
+
+TEST_F(KoreanGuideTest, TheQuestionIsOnlyAskedWhileRowOneIsCurrent) {
+    Start();
+    guide->ShowModuleGuide(2);
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EXPECT_EQ(Question(), nullptr);
+    EXPECT_EQ(stories, std::vector<int>{7});
+}
+
+TEST_F(GuideTest, EveryShowingBuildsAFreshOverlayAndOnlyOneStaysOnTheTopLayer) {
+    Start();
+    engine::Node* first = guide->uiLayer.Get();
+    gUIMgr->ShowNewUserGuide();
+    EXPECT_NE(guide->uiLayer.Get(), first);
+    int overlays = 0;
+    for (const auto& child : gUIMgr->GetUIController()->GetTopLayer()->GetChildren()) {
+        overlays += child->GetName() == "beginner guide" ? 1 : 0;
+    }
+    EXPECT_EQ(overlays, 1);
+}
+
+TEST_F(GuideTest, TheArenaTeamSwapRowShowsTheHandFromTheSecondFilledPositionToTheFirst) {
+    TeamListData& teams = gDataMgr->GetTeamListData();
+    for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, pos == 2 || pos == 4 ? 700000 + pos : 0);
+    Start();
+    guide->isNewer = false;
+    guide->ShowModuleGuide(13);
+    AdvanceTo(86);
+    auto root = engine::LoadLayout("NullPanel.json");
+    ASSERT_TRUE(root);
+    // The team set of a later subsystem: its positions as a test layout would place them.
+    for (int n = 1; n <= 5; ++n) {
+        auto slot = engine::MakeRef<engine::Panel>();
+        slot->SetName("panelCardPos_" + std::to_string(n));
+        slot->SetContentSize({100, 140});
+        slot->SetPosition({100.0f * n, 300});
+        root->AddChild(slot);
+    }
+    auto attack = engine::MakeRef<engine::Panel>();
+    attack->SetName("panelAttackPos_5");
+    attack->SetContentSize({120, 300});
+    attack->SetPosition({400, 100});
+    root->AddChild(attack);
+    guide->ShowGuideWithCfg(BeginnerGuideReader::Get(86), root.Get());
+    EXPECT_FALSE(guide->sprArrow->IsVisible());
+    EXPECT_FALSE(guide->rectAni->IsVisible());
+    ASSERT_TRUE(guide->sprGuideHand);
+    // Positions 2 and 4 hold cards: widgets 4 (= 6 - 2) and 2 (= 6 - 4); the hand starts on the second.
+    EXPECT_EQ(guide->sprGuideHand->GetPosition(), (engine::Vec2{250, 370}));
+    // The bottom 100 of the area no longer lets touches through.
+    EXPECT_EQ(StencilRect().origin, (engine::Vec2{400, 200}));
+    EXPECT_EQ(StencilRect().size, (engine::Size{120, 200}));
+    Step(0.7f);
+    EXPECT_NEAR(guide->sprGuideHand->GetPosition().x, 450, 1);
+    // Row 88 hides it.
+    AdvanceTo(88);
+    EXPECT_FALSE(guide->sprGuideHand);
+}
+
+struct ArrowCase {
+    const char* name;
+    int direction;
+    bool image;
+    engine::Vec2 arrow;
+    float rotation;
+    engine::Vec2 circle;
+};
+
+TEST_F(GuideTest, ArrowAndCirclePlacementsFollowDirectionAndStencilKind) {
+    Start();
+    // An image stencil at its anchor (100, 200) of 40 x 20; a rectangle from (100, 200), 40 x 20.
+    const ArrowCase cases[] = {
+        {"ImageRight", 1, true, {50, 200}, 270, {100, 200}},
+        {"ImageDown", 2, true, {100, 240}, 0, {100, 200}},
+        {"ImageLeft", 3, true, {150, 200}, 90, {100, 200}},
+        {"ImageUp", 4, true, {100, 160}, 180, {100, 200}},
+        {"ImageOther", 7, true, {100, 160}, 180, {100, 200}},
+        {"RectRight", 1, false, {70, 210}, 270, {120, 210}},
+        {"RectDownOnTopEdgeNoGap", 2, false, {120, 220}, 0, {120, 210}},
+        {"RectLeft", 3, false, {170, 210}, 90, {120, 210}},
+        {"RectUpOnBottomEdgeNoGap", 4, false, {120, 200}, 180, {120, 210}},
+        {"RectOther", 0, false, {120, 200}, 180, {120, 210}},
+    };
+    for (const ArrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stencil = engine::MakeRef<engine::Node>();
+        stencil->SetContentSize({40, 20});
+        stencil->SetPosition({100, 200});
+        guide->SetupArrowForControl(c.direction, *stencil, c.image);
+        EXPECT_EQ(guide->sprArrow->GetPosition(), c.arrow);
+        EXPECT_EQ(guide->sprArrow->GetRotation(), c.rotation);
+        EXPECT_EQ(guide->rectAni->GetPosition(), c.circle);
+    }
+}
+
+}  // namespace
+}  // namespace guide_test

@@ -1,0 +1,123 @@
+// The fight tutorials over a battle: rows, taps, callbacks and the undimmed areas.
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/ui/panel.h"
+#include "game/data/reader/config_reader.h"
+#include "game/guide/fight_guide.h"
+#include "game/ui/fight/fight_ui.h"
+#include "../ui/framework_fixture.h"
+
+namespace guide_test {
+namespace {
+
+class FightGuideTest : public framework_test::FrameworkTest {
+protected:
+    struct Call {
+        bool finished;
+        int step;
+        bool operator==(const Call&) const = default;
+    };
+    std::shared_ptr<FightGuide> Begin(int type, engine::Widget* startPanel = nullptr) {
+        auto guide = FightGuide::New();
+        guide->Init(type, [this](bool finished, int step) { calls.push_back({finished, finished ? 0 : step}); }, startPanel);
+        Step(0);
+        return guide;
+    }
+    // A button of the battle screen beneath the tutorial, counting the taps that reach it.
+    engine::Widget* BattleButton() {
+        auto group = engine::MakeRef<engine::TouchGroup>();
+        auto button = engine::MakeRef<engine::Panel>();
+        button->SetContentSize({100, 60});
+        button->SetPosition({430, 290});
+        button->SetTouchEnabled(true);
+        button->AddTouchEventListener([this](engine::Widget*, engine::TouchEventType t) {
+            if (t == engine::TouchEventType::Ended) ++battleTaps;
+        });
+        group->AddWidget(button);
+        gUIMgr->GetUIController()->AddLayer(group);
+        battleGroup = group;
+        return button.Get();
+    }
+    static std::string Dialogue(int id) {
+        return (*gConfigReader->GetTable("fight_guide_config").Find(id))["dialoge"].get<std::string>();
+    }
+    void TapAnywhere() { driver_.TapAt({900, 600}); }
+
+    std::vector<Call> calls;
+    int battleTaps = 0;
+    engine::RefPtr<engine::TouchGroup> battleGroup;
+};
+
+TEST_F(FightGuideTest, TheMonsterTutorialTakesTwoTapsAndTheLastOneGoesThrough) {
+    engine::Widget* button = BattleButton();
+    auto guide = Begin(FightGuide::GUIDE_TYPE_PVE);
+    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(1));
+    EXPECT_TRUE(calls.empty());  // the first row comes without a tap
+    EXPECT_EQ(guide->uiLayer->GetParent(), gUIMgr->GetUIController()->layerGuide.Get());
+    driver_.TapAt(driver_.CentreOf(*button));
+    EXPECT_EQ(calls, (std::vector<Call>{{false, 2}}));
+    EXPECT_EQ(battleTaps, 0);  // swallowed
+    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(2));
+    driver_.TapAt(driver_.CentreOf(*button));
+    EXPECT_EQ(calls, (std::vector<Call>{{false, 2}, {true, 0}}));
+    EXPECT_EQ(battleTaps, 1);
+    EXPECT_EQ(guide->uiLayer, nullptr);
+}
+
+TEST_F(FightGuideTest, ThePlayerTutorialTakesThreeTapsWhereverTheyLand) {
+    auto panel = engine::MakeRef<engine::Panel>();
+    panel->SetContentSize({200, 80});
+    panel->SetPosition({380, 280});
+    auto guide = Begin(FightGuide::GUIDE_TYPE_PVP, panel.Get());
+    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(3));
+    TapAnywhere();
+    TapAnywhere();
+    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(5));
+    // Row 5's area is the start panel itself.
+    EXPECT_EQ(guide->nodeClip->StencilRect().origin, (engine::Vec2{380, 280}));
+    EXPECT_EQ(guide->nodeClip->StencilRect().size, (engine::Size{200, 80}));
+    TapAnywhere();
+    EXPECT_EQ(calls, (std::vector<Call>{{false, 2}, {false, 3}, {true, 0}}));
+}
+
+TEST_F(FightGuideTest, AnyTypeButMonstersShowsThePlayerTutorial) {
+    auto guide = Begin(7);
+    ASSERT_EQ(guide->tGuideData.size(), 3u);
+    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(3));
+}
+
+TEST_F(FightGuideTest, AreasScaleFromTheDesignSpaceAndTheBoxMovesByItsOffset) {
+    auto guide = Begin(FightGuide::GUIDE_TYPE_PVE);
+    const engine::Size screen = engine::Director::Get().LogicalSize();
+    const float sx = screen.width / 960, sy = screen.height / 640;
+    EXPECT_EQ(guide->nodeClip->StencilRect().origin, (engine::Vec2{0, 500 * sy}));
+    EXPECT_EQ(guide->nodeClip->StencilRect().size, (engine::Size{960 * sx, 140 * sy}));
+    const engine::Vec2 origin = guide->originDialogPos;
+    TapAnywhere();
+    EXPECT_EQ(guide->nodeClip->StencilRect().origin, (engine::Vec2{0, 100 * sy}));
+    EXPECT_EQ(guide->nodeClip->StencilRect().size, (engine::Size{960 * sx, 400 * sy}));
+    EXPECT_EQ(guide->panelDialog->GetPosition(), (engine::Vec2{origin.x, origin.y - 100}));
+    // Everything else is dimmed.
+    auto* dim = dynamic_cast<engine::ColorLayer*>(guide->nodeClip->GetChildren()[0].Get());
+    ASSERT_NE(dim, nullptr);
+    EXPECT_EQ(dim->GetFill().a, 160);
+}
+
+TEST_F(FightGuideTest, TheAdviserStandsLeftRightOrOutOfSight) {
+    auto guide = Begin(FightGuide::GUIDE_TYPE_PVP);
+    const engine::Size screen = engine::Director::Get().LogicalSize();
+    const engine::Size s = guide->sprNpc->GetContentSize();
+    EXPECT_EQ(guide->sprNpc->GetPosition(), (engine::Vec2{screen.width - s.width / 2, s.height / 2}));  // row 3: right
+    EXPECT_FALSE(guide->imgDialogBg->IsFlipX());
+    guide->SetupNpcPositionParam(1);
+    EXPECT_EQ(guide->sprNpc->GetPosition(), (engine::Vec2{s.width / 2, s.height / 2}));
+    EXPECT_TRUE(guide->imgDialogBg->IsFlipX());
+    guide->SetupNpcPositionParam(3);
+    EXPECT_EQ(guide->sprNpc->GetPosition(), (engine::Vec2{2 * screen.width, 2 * screen.height}));
+    EXPECT_TRUE(guide->imgDialogBg->IsFlipX());
+}
+
+}  // namespace
+}  // namespace guide_test
