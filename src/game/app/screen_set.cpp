@@ -15,8 +15,10 @@
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/team/team_ctl.h"
+#include "game/ui/mainpage/link_active_ui.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/store/store_ctl.h"
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/valhalla/valhalla_ui.h"
@@ -66,4 +68,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterMainSceneScreens(mgr);
     RegisterMainPageScreens(mgr);
     RegisterTaskScreens(mgr);
+    RegisterStoreScreens(mgr);
+    RegisterLinkActiveScreens(mgr);
 }

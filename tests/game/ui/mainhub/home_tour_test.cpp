@@ -29,6 +29,7 @@ protected:
         if (NotBuiltLines() > linesBefore) return "not built yet";
         Step(0.3f);
         if (sideBar.GetPosition() != sideBarBefore) return "side bar slides";
+        if (const auto* store = gUIMgr->Catalogue().Find<StoreCtlPort>(); store != nullptr && store->IsOpen()) return "store opens";
         return {};
     }
     // The last lines of the log, for a tap that led nowhere.
