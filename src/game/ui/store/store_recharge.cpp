@@ -10,6 +10,7 @@
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/director.h"
 #include "engine/log.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/path_cfg.h"
@@ -29,6 +30,7 @@
 #include "game/utils/utils.h"
 
 using store_ui::OnEnded;
+using store_ui::SetShown;
 
 namespace {
 
@@ -110,7 +112,7 @@ void StoreUI::InitListRecharge(const engine::Value& reply) {
         for (int j = 1; j <= kCellsPerRow; ++j) {
             auto* cell = engine::FindWidget<engine::Button>(*row, "btnItem" + std::to_string(j), kRechargeCellFile);
             const int index = (i - 1) * kCellsPerRow + j;
-            cell->SetVisible(index <= n);
+            SetShown(cell, index <= n);
             if (index <= n) FillRechargeCell(*cell, index, (*data)[static_cast<std::size_t>(index - 1)]);
         }
     }
@@ -121,7 +123,7 @@ void StoreUI::InitListRecharge(const engine::Value& reply) {
 void StoreUI::FillRechargeCell(engine::Widget& cell, int index, const engine::Value& entry) {
     const engine::Value* row = RechargeRow(entry);
     if (row == nullptr) {
-        cell.SetVisible(false);
+        SetShown(&cell, false);
         return;
     }
     const auto label = [&cell](const char* name) { return engine::FindWidget<engine::Label>(cell, name, kRechargeCellFile); };
@@ -319,7 +321,16 @@ void StoreUI::HandelFinshRechange(const EventArg& arg) {
     } else {
         ShowBox(LanguageReader::GetString("支付失败") + "!");
     }
-    SendHeldOrder();  // an order that came in meanwhile goes straight after
+    if (heldOrders.empty()) return;
+    // an order that came in meanwhile goes straight after, once this reply is done with
+    auto& scheduler = engine::Director::Get().GetScheduler();
+    scheduler.Unschedule(nextSend_);
+    nextSend_ = scheduler.ScheduleNextFrame(
+        [this] {
+            nextSend_ = engine::kNoSchedule;
+            SendHeldOrder();
+        },
+        "StoreUI:SendHeldOrder");
 }
 
 void StoreUI::HandleLostConnect(const EventArg&) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/global_const.h"
@@ -17,10 +18,12 @@
 #include "game/utils/utils.h"
 
 using store_ui::OnEnded;
+using store_ui::SetShown;
 
 StoreUI::StoreUI() = default;
 
 StoreUI::~StoreUI() {
+    if (nextSend_ != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(nextSend_);
     StopObserving();
     if (gEvent != nullptr) {
         if (listeningRecharge_) gEvent->Remove(ProtoId::NE_RECHANGE_LIST_RESP, this, &StoreUI::HandelRechangeGoodList);
@@ -132,6 +135,7 @@ void StoreUI::InitUI() {
     listGoods->SetItemModel(goodsCellModel_);
     listRecharge->SetItemModel(rechargeCellModel_);
     ShowGoodListType(STORE_TYPE_GOOD);
+    HideTips();
     btnTabStore->SetHighlighted(true);
     btnTabRecharge->SetHighlighted(false);
 }
@@ -212,11 +216,9 @@ void StoreUI::ShowGoodListType(int tab) {
     nowStoreType = tab == STORE_TYPE_RECHARGE ? STORE_TYPE_RECHARGE : STORE_TYPE_GOOD;
     engine::Widget* shown = nowStoreType == STORE_TYPE_RECHARGE ? panelRecharge : panelGoods;
     engine::Widget* hidden = nowStoreType == STORE_TYPE_RECHARGE ? panelGoods : panelRecharge;
-    shown->SetVisible(true);
-    shown->SetTouchEnabled(true);
+    SetShown(shown, true);
     panelMain->ReorderChild(shown, TOP_PANEL_ZORDER);
-    hidden->SetVisible(false);
-    hidden->SetTouchEnabled(false);
+    SetShown(hidden, false);
     panelMain->ReorderChild(hidden, 0);
 }
 
@@ -254,7 +256,7 @@ void StoreUI::SetupGoodsList(const std::shared_ptr<const StoreGoodsList>& list) 
         for (int j = 1; j <= kCellsPerRow; ++j) {
             auto* cell = engine::FindWidget<engine::Button>(*row, "btnItem" + std::to_string(j), kCellFile);
             const int index = (i - 1) * kCellsPerRow + j;
-            cell->SetVisible(index <= n);
+            SetShown(cell, index <= n);
             if (index <= n) FillGoodsCell(*cell, index, (*list)[static_cast<std::size_t>(index - 1)]);
         }
     }
@@ -277,14 +279,11 @@ void StoreUI::FillGoodsCell(engine::Widget& cell, int index, const StoreGoods& g
 }
 
 void StoreUI::ShowOverlay(engine::Widget* shown, engine::Widget* hidden) {
-    panelTipMain->SetVisible(true);
-    panelTipMain->SetTouchEnabled(true);
+    SetShown(panelTipMain, true);
     rootPanel->ReorderChild(panelTipMain, TOP_PANEL_ZORDER);
-    shown->SetVisible(true);
-    shown->SetTouchEnabled(true);
+    SetShown(shown, true);
     panelTipMain->ReorderChild(shown, TOP_PANEL_ZORDER);
-    hidden->SetVisible(false);
-    hidden->SetTouchEnabled(false);
+    SetShown(hidden, false);
     panelTipMain->ReorderChild(hidden, 0);
 }
 
@@ -307,8 +306,7 @@ void StoreUI::ShowTips(int index) {
 
 void StoreUI::HideTips() {
     rootPanel->ReorderChild(panelTipMain, 0);
-    panelTipMain->SetVisible(false);
-    panelTipMain->SetTouchEnabled(false);
+    SetShown(panelTipMain, false);
 }
 
 void StoreUI::ChangeCount(int delta) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/scheduler.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -142,5 +143,6 @@ private:
     engine::Value tRechargeData = engine::Value::array();  // the entries the grid was built from
     std::deque<engine::Value> heldOrders;
     bool confirmInFlight_ = false;  // a confirmation is sent and its reply not yet in
+    engine::ScheduleHandle nextSend_ = engine::kNoSchedule;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

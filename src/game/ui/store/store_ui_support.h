@@ -14,4 +14,12 @@ inline void OnEnded(engine::Widget* w, const std::weak_ptr<int>& alive, std::fun
     });
 }
 
+// Shows or hides a part of the screen and lets it take touches or not. A hidden widget still
+// takes touches in this toolkit; a disabled one keeps its whole subtree out of the hit test.
+inline void SetShown(engine::Widget* w, bool shown) {
+    w->SetVisible(shown);
+    w->SetTouchEnabled(shown);
+    w->SetEnabled(shown);
+}
+
 }  // namespace store_ui

@@ -75,7 +75,7 @@ TEST_F(LinkActiveTest, CancelKeepsTheBuiltListAndCloseBuildsAnew) {
     EXPECT_EQ(Links()->GetList()->GetItemCount(), 6);
 }
 
-class CoverViewTest : public MainHubTest {
+class HomeCarouselTest : public MainHubTest {
 protected:
     void SetUp() override {
         MainHubTest::SetUp();
@@ -88,21 +88,27 @@ protected:
     engine::RefPtr<MPCoverView> view;
 };
 
-TEST_F(CoverViewTest, EachCardStaysFourSecondsThenTheFirstComesBackWithoutAGlide) {
+TEST_F(HomeCarouselTest, EachCardStaysFourSecondsThenTheFirstComesBackWithoutAGlide) {
     ASSERT_EQ(view->getCards().size(), 6u);
     EXPECT_EQ(view->getCards()[2]->GetTag(), 3);
     std::vector<int> shown;
     for (int second = 0; second < 28; ++second) {
         if (second % 4 == 2) shown.push_back(Middle());
-        for (int k = 0; k < 10; ++k) Step(0.1f);
+        for (int k = 0; k < 10; ++k) {
+            Step(0.1f);
+            if (second == 24 && k == 0) {
+                // the frame of the jump back after the sixth card
+                EXPECT_EQ(view->getScrollLayer()->GetNumberOfRunningActions(), 0u) << "no glide";
+                EXPECT_EQ(view->getScrollLayer()->GetPosition(), (engine::Vec2{0, 0}));
+                EXPECT_FLOAT_EQ(view->getCards()[0]->GetScaleX(), 1.0f);
+                EXPECT_FLOAT_EQ(view->getCards()[1]->GetScaleX(), 0.8f);
+            }
+        }
     }
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4, 5, 6, 1}));
-    EXPECT_EQ(view->getScrollLayer()->GetNumberOfRunningActions(), 0u) << "the jump back has no glide";
-    EXPECT_FLOAT_EQ(view->getCards()[0]->GetScaleX(), 1.0f);
-    EXPECT_FLOAT_EQ(view->getCards()[1]->GetScaleX(), 0.8f);
 }
 
-TEST_F(CoverViewTest, TouchesDoNothing) {
+TEST_F(HomeCarouselTest, TouchesDoNothing) {
     const engine::Vec2 before = view->getScrollLayer()->GetPosition();
     const engine::Rect box = view->svRectBox;
     const engine::Vec2 centre{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
