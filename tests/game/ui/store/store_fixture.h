@@ -13,6 +13,7 @@
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/scroll_view.h"
 #include "game/app/init_game.h"
+#include "game/net/proto_id.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/ui/store/store_ctl.h"
 #include "game/utils/message_box.h"
@@ -31,6 +32,8 @@ protected:
         MainHubTest::SetUp();
         gDataMgr->GetUserinfo().isLogin = true;
         engine::SetAppNoticeHandlers({applicationDidEnterBackground, applicationWillEnterForeground});
+        Listen(ProtoId::NE_STORELIST_RESP, "goodsReply");
+        Listen(ProtoId::NE_RECHANGE_LIST_RESP, "rechargeReply");
         Open();
     }
     void TearDown() override {
@@ -67,10 +70,13 @@ protected:
     std::size_t Sent(std::uint32_t id) const { return servers->game.ReceivedWith(id).size(); }
     // Opens the store and waits until the goods list (and on tab 2 the recharge list) came back.
     void OpenStore(std::optional<int> tab = std::nullopt) {
-        const std::size_t goods = Sent(1501);
+        const int goods = HeardCount("goodsReply");
+        const int recharge = HeardCount("rechargeReply");
         gUIMgr->OpenStoreUI(tab);
-        ASSERT_TRUE(StepUntil([&] { return Sent(1501) > goods; })) << "the goods list is requested";
-        Settle();
+        ASSERT_TRUE(StepUntil([&] { return HeardCount("goodsReply") > goods; })) << "the goods list came back";
+        if (tab == 2) {
+            ASSERT_TRUE(StepUntil([&] { return HeardCount("rechargeReply") > recharge; })) << "the recharge list";
+        }
     }
     // Lets every request in flight come back.
     void Settle() {

@@ -1,10 +1,13 @@
 #include "game/ui/store/store_fixture.h"
 
+#include <algorithm>
+
 #include "engine/clock.h"
 #include "engine/notification_center.h"
 #include "game/common/channel_cfg.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/net/net_request.h"
+#include "game/net/proto_id.h"
 #include "game/net/request_owners.h"
 #include "game/system/event/event_id.h"
 
@@ -194,13 +197,24 @@ protected:
     void SetUp() override {
         RechargeTest::SetUp();
         Listen(gEventId.E_ANALYSE_CHARGE_SUCCESS, "chargeSuccess");
+        Listen(ProtoId::NE_RECHANGE_FINSH_RESP, "confirmReply");  // heard after the store's listener
     }
     void PayWith(const std::string& answer, int k = 2) {
         native::AccountSystem::sharedInstance()->UseLocalService({.payAnswer = answer});
         Buy(k);
+        const auto calls = native::AccountSystem::sharedInstance()->Calls();
+        ASSERT_TRUE(std::any_of(calls.begin(), calls.end(), [](const auto& c) { return c.name == "InPay"; }))
+            << "the payment started";
     }
-    // Background, foreground and the confirmation's second, with the reply.
-    void ComeBack() {
+    // Background, foreground and the confirmation's second; waits for `replies` more answers.
+    void ComeBack(int replies = 1) {
+        const int before = HeardCount("confirmReply");
+        BackgroundAndForeground();
+        Run(1.3f);
+        ASSERT_TRUE(StepUntil([&] { return HeardCount("confirmReply") >= before + replies; })) << "the confirmation's reply";
+    }
+    // The same, when nothing is to be confirmed.
+    void ComeBackToNothing() {
         BackgroundAndForeground();
         Run(1.3f);
     }
@@ -225,15 +239,18 @@ TEST_F(AccountPayTest, OrderIsHeldUntilTheForegroundAndConfirmedExactlyOnce) {
     Run(1.0f);
     EXPECT_TRUE(Confirmations().empty()) << "heartbeat after 0.1 s, confirmation a second later";
     Run(0.3f);
+    ASSERT_TRUE(StepUntil([&] { return !Confirmations().empty(); }));
     ASSERT_EQ(Confirmations(), (std::vector<Value>{kOrder})) << "the order exactly as decoded";
     ASSERT_TRUE(StepUntil([] { return BoxShows("支付成功!"); }));
     EXPECT_EQ(HeardCount("chargeSuccess"), 1);
-    EXPECT_EQ(heard.back().arg["orderId"], UI().tdOrderId);
+    const auto success = std::find_if(heard.begin(), heard.end(), [](const Heard& h) { return h.label == "chargeSuccess"; });
+    ASSERT_NE(success, heard.end());
+    EXPECT_EQ(success->arg["orderId"], UI().tdOrderId);
     EXPECT_TRUE(UI().HeldOrders().empty());
     CloseBox();
 
-    ComeBack();
-    ComeBack();
+    ComeBackToNothing();
+    ComeBackToNothing();
     EXPECT_EQ(Confirmations().size(), 1u) << "a confirmed order is never sent again";
 }
 
@@ -246,6 +263,7 @@ TEST_F(AccountPayTest, QuickForegroundReturnsSendOneConfirmation) {
     Run(0.6f);
     EXPECT_TRUE(Confirmations().empty());
     Run(0.8f);
+    ASSERT_TRUE(StepUntil([&] { return HeardCount("confirmReply") == 1; }));
     EXPECT_EQ(Confirmations().size(), 1u);
 }
 
@@ -253,12 +271,13 @@ TEST_F(AccountPayTest, ConfirmationWaitsWhileTheStoreIsNotShown) {
     PayWith(kOrder.dump());
     gUIMgr->CloseStoreUI();
     servers->game.ClearReceived();
-    ComeBack();
-    ComeBack();
+    ComeBackToNothing();
+    ComeBackToNothing();
     Run(3.0f);
     EXPECT_TRUE(Confirmations().empty()) << "counted only while the store shows";
     OpenStore();
     Run(1.2f);
+    ASSERT_TRUE(StepUntil([&] { return HeardCount("confirmReply") == 1; }));
     EXPECT_EQ(Confirmations().size(), 1u) << "once, however many returns came before";
     EXPECT_TRUE(UI().HeldOrders().empty());
 }
@@ -284,6 +303,7 @@ TEST_F(AccountPayTest, ConfirmationReplyDecidesWhatTheHeldOrderBecomes) {
         ComeBack();
         ASSERT_EQ(Confirmations(), (std::vector<Value>{c.order}));
         EXPECT_EQ(c.box != nullptr && BoxShows(c.box), c.box != nullptr);
+        Settle();  // the recharge list after a success
         EXPECT_EQ(UI().HeldOrders().size(), c.heldAfter);
         CloseBox();
     }
@@ -302,7 +322,7 @@ TEST_F(AccountPayTest, AResultThatIsNoJsonObjectHoldsNothingAndShowsNothing) {
         EXPECT_TRUE(UI().HeldOrders().empty());
     }
     servers->game.ClearReceived();
-    ComeBack();
+    ComeBackToNothing();
     EXPECT_TRUE(Confirmations().empty());
     EXPECT_FALSE(gMessageBox->isShown);
 }
@@ -317,8 +337,7 @@ TEST_F(AccountPayTest, AnUnconfirmedOrderSurvivesTheNextPayment) {
     ASSERT_EQ(UI().HeldOrders().size(), 2u);
     servers->game.OnReply(1507, {{"result", true}, {"code", 1000}, {"data", Value::object()}});
     servers->game.ClearReceived();
-    ComeBack();
-    ASSERT_TRUE(StepUntil([&] { return Confirmations().size() == 2; }));
+    ComeBack(2);
     EXPECT_EQ(Confirmations(), (std::vector<Value>{kOrder, second})) << "oldest first, each once";
     EXPECT_TRUE(UI().HeldOrders().empty());
 }
@@ -327,8 +346,7 @@ TEST_F(AccountPayTest, AnotherScreensConfirmationDoesNotTouchTheHeldOrder) {
     PayWith(kOrder.dump());
     const int otherScreen = 0;
     gNetReq->RechargeFinshReq(Value{{"gift", 3}}, &otherScreen);
-    ASSERT_TRUE(StepUntil([&] { return Sent(1507) == 1; }));
-    Settle();
+    ASSERT_TRUE(StepUntil([&] { return HeardCount("confirmReply") == 1; }));
     EXPECT_EQ(UI().HeldOrders().size(), 1u) << "the reply answers the other screen";
     EXPECT_FALSE(gMessageBox->isShown);
     servers->game.ClearReceived();
