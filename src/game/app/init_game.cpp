@@ -33,8 +33,9 @@ void SendForegroundHeartbeat() {
         gNetReq->RespServerHeartBeat();
         TraceStartup("gNetReq:RespServerHeartBeat");
     }
-    StoreCtl& store = ModuleRegistry::Get<StoreCtl>();
-    if (store.oStoreUI != nullptr) store.oStoreUI->ConnectSucced();
+    // only once the store was opened in this run: before that it holds no order
+    if (gUIMgr == nullptr) return;
+    if (StoreCtlPort* store = gUIMgr->Catalogue().Find<StoreCtlPort>()) store->ConnectSucced();
 }
 
 }  // namespace

@@ -20,8 +20,10 @@
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/team/teamset/teamset_ui.h"
+#include "game/ui/mainpage/link_active_ui.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/store/store_ctl.h"
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/valhalla/valhalla_ui.h"
@@ -81,4 +83,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterMainSceneScreens(mgr);
     RegisterMainPageScreens(mgr);
     RegisterTaskScreens(mgr);
+    RegisterStoreScreens(mgr);
+    RegisterLinkActiveScreens(mgr);
 }

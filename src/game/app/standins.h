@@ -1,7 +1,6 @@
 #pragma once
-// Stand-ins for the services that later work builds: the store controller and the
-// controllers the screen manager's catalogue reaches
-// before their subsystems land (the login controller). Each
+// Stand-ins for the services that later work builds: the controllers the screen manager's
+// catalogue reaches before their subsystems land (the login controller). Each
 // records what it is asked in the start-up trace or the log, so the start-up order is real and
 // tested before the services exist, and each is replaced, with its name, by the work that builds
 // the service. The catalogue stand-ins are registered by RegisterStandInScreens; a module that
@@ -17,19 +16,6 @@
 #include "game/ui/ui_ports.h"
 
 class UIMgr;
-
-class StoreUI {
-public:
-    // Confirms a held channel order to the game server.
-    void ConnectSucced() { TraceStartup("oStoreUI:ConnectSucced"); }
-};
-
-// The store controller, a single instance made when its module first loads.
-class StoreCtl {
-public:
-    StoreCtl() { TraceStartup("gStoreCtl:new"); }
-    StoreUI* oStoreUI = nullptr;
-};
 
 // STAND-IN login controller: an empty login screen layer; every call is traced as
 // "LoginCtl:<operation>". Relogin runs its clean-up at once, as after a connection that came up.

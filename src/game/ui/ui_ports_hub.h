@@ -115,6 +115,8 @@ public:
     // Marks it closed and stops listening.
     virtual void DidHide() = 0;
     virtual bool IsOpen() const = 0;
+    // The foreground hook: confirms a held channel order one second later, while the store shows.
+    virtual void ConnectSucced() {}
 };
 
 // The task controller (ui/task/task_ctl).

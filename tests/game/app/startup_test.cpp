@@ -244,6 +244,18 @@ TEST(Startup, ChannelBridgeStartsOnlyOnAndroidAndSheetsFollowTheReleaseFlag) {
     EXPECT_EQ(StartupTrace().front(), "overrides:Install(sheets)");
 }
 
+// A store that was opened: the foreground hook reaches it.
+class TracingStore : public StoreCtlPort {
+public:
+    void Init() override {}
+    engine::RefPtr<engine::Node> GetRoot() override { return {}; }
+    void SelectOpenTab(int) override {}
+    void WillOpen() override {}
+    void DidHide() override {}
+    bool IsOpen() const override { return false; }
+    void ConnectSucced() override { TraceStartup("oStoreUI:ConnectSucced"); }
+};
+
 TEST(Startup, ForegroundNoticeSendsTheHeartbeatOnlyAfterALogin) {
     engine::ApplicationWillEnterForeground();  // before the game start: no handler, no effect
     FreshClient client({.start = ClientStart::Game, .pollNetwork = false});
@@ -260,10 +272,10 @@ TEST(Startup, ForegroundNoticeSendsTheHeartbeatOnlyAfterALogin) {
     client.Step(kFrame);
     EXPECT_TRUE(StartupTrace().empty()) << "not before 0.1 s";
     client.Step(kFrame);
-    EXPECT_EQ(StartupTrace(), (std::vector<std::string>{"gNetReq:RespServerHeartBeat", "gStoreCtl:new"}));
+    EXPECT_EQ(StartupTrace(), (std::vector<std::string>{"gNetReq:RespServerHeartBeat"})) << "no store opened yet";
 
-    StoreUI storeUI;
-    ModuleRegistry::Get<StoreCtl>().oStoreUI = &storeUI;
+    gUIMgr->Catalogue().Register<StoreCtlPort>([] { return std::make_unique<TracingStore>(); });
+    ASSERT_NE(gUIMgr->Catalogue().Get<StoreCtlPort>("test"), nullptr);
     StartupTrace().clear();
     engine::ApplicationWillEnterForeground();
     client.Run(0.1f, kFrame);

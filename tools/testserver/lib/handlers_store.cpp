@@ -1,5 +1,7 @@
 #include "testserver/lib/handlers_store.h"
 
+#include <stdexcept>
+
 #include "testserver/lib/game_servers.h"
 
 namespace testserver {
@@ -19,6 +21,13 @@ void BindStoreHandlers(Server& game, const std::string& fixtureDir) {
         }
         game.Reply(s, m, body);
     });
+}
+
+engine::Value StoreReply(const std::string& fixtureDir, const std::string& name) {
+    const engine::Value cases = LoadFixture(fixtureDir, "store/cases");
+    const engine::Value* body = engine::Find(cases, name);
+    if (body == nullptr) throw std::runtime_error("store/cases.json has no case '" + name + "'");
+    return *body;
 }
 
 }  // namespace testserver

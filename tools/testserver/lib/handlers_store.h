@@ -1,6 +1,8 @@
 #pragma once
 // Game-server answers of the store (1501 to 1508), activity (2001 to 2008) and task (2102)
-// modules from `store/replies.json`. The purchase 1503 echoes the goods and count bought.
+// modules from `store/replies.json`. The purchase 1503 echoes the goods and count bought. The
+// defaults succeed: seven goods (1501), the seven recharge products with their bonus states
+// (1506) and an accepted recharge confirmation (1507).
 #include <string>
 
 #include "testserver/lib/server.h"
@@ -8,5 +10,9 @@
 namespace testserver {
 
 void BindStoreHandlers(Server& game, const std::string& fixtureDir);
+// A body of store/cases.json ("goods_empty", "goods_failed", "buy_failed", "recharge_thirteen",
+// "recharge_failed", "confirm_failed") for a test to bind in place of a default. Throws
+// std::runtime_error naming an unknown case.
+engine::Value StoreReply(const std::string& fixtureDir, const std::string& name);
 
 }  // namespace testserver

@@ -41,6 +41,7 @@ protected:
         if (scene != nullptr && scene->CurrentModule() != moduleBefore) return "opens its module";
         Step(0.3f);
         if (sideBar.GetPosition() != sideBarBefore) return "side bar slides";
+        if (const auto* store = gUIMgr->Catalogue().Find<StoreCtlPort>(); store != nullptr && store->IsOpen()) return "store opens";
         return {};
     }
     // The last lines of the log, for a tap that led nowhere.
