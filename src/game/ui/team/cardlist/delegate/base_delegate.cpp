@@ -13,6 +13,7 @@
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/team/team_utils.h"
 #include "engine/ui/panel.h"
+#include "game/ui/ui_manager.h"
 
 using namespace cardlist_const_def;
 
@@ -132,7 +133,9 @@ void BaseDelegate::setIconCellProperty(engine::Widget* panelIcon, const CardInfo
     if (engine::Widget* equip = panelIcon->FindDescendant("imgvEquip")) equip->SetVisible(HasEquip(tCardInfo));
 }
 
-engine::Widget* BaseDelegate::getRoot() const {
+engine::Widget* BaseDelegate::getRoot() {
+    // The picker belongs to the team controller, made on first use like the picker itself.
+    if (FindCardListUI() == nullptr && gUIMgr != nullptr) gUIMgr->Catalogue().Get<TeamCtlPort>("getRoot");
     CardListUI* ui = FindCardListUI();
     return ui != nullptr ? ui->GetRoot() : nullptr;
 }

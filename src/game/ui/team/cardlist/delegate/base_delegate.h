@@ -33,7 +33,7 @@ public:
     virtual void setIconCellProperty(engine::Widget* panelIcon, const CardInfoListResp& tCardInfo);
 
     // The picker's root, built on first use.
-    engine::Widget* getRoot() const;
+    static engine::Widget* getRoot();
     // The picker filters and sorts its source list again and redraws.
     void updateCardList() const;
 

@@ -163,8 +163,7 @@ void CardSaleDelegate::setPanelConfirm() {
     TrainDelegate::setPanelConfirm();
     StandardArray* chosen = getAlreadySelectedCard();
     if (chosen != nullptr && !chosen->isEmpty()) return;
-    CardListUI* ui = FindCardListUI();
-    engine::Widget* root = ui != nullptr ? ui->GetRoot() : nullptr;
+    engine::Widget* root = getRoot();
     if (engine::Widget* back = root != nullptr ? root->FindDescendant("btnBack") : nullptr) {
         back->SetTouchEnabled(false);
         back->SetVisible(false);

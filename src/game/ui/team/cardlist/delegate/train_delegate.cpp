@@ -35,8 +35,7 @@ void GuideNextStep() {
 }
 
 engine::Widget* PickerWidget(const char* name) {
-    CardListUI* ui = FindCardListUI();
-    engine::Widget* root = ui != nullptr ? ui->GetRoot() : nullptr;
+    engine::Widget* root = BaseDelegate::getRoot();
     return root != nullptr ? root->FindDescendant(name) : nullptr;
 }
 
