@@ -16,6 +16,7 @@
 #include "game/ui/team/cardinfo/cardinfo_const_def.h"
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/cardlist/delegate/card_sale.h"
+#include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/ui_ports.h"
 #include "game/utils/message_box.h"
@@ -323,6 +324,49 @@ TEST_F(CardScreenTest, AnOccupiedSlotOffersItsListAndTakesOff) {
     ASSERT_TRUE(StepUntil([&] { return Screen().Get<engine::Label>("lblATK")->GetColor() == cardinfo_const_def::DEFAULT_COLOR; }));
     EXPECT_EQ(SlotImage(1), gImagesPath + std::string(cardinfo_const_def::EMPTY_EQUIP_IMAGE));
     ASSERT_EQ(servers->game.ReceivedWith(2206).size(), 1u);
+}
+
+// The training module as far as the links need it: a tab installs its main-card delegate.
+class LinkedTrain : public TrainMainCtlPort {
+public:
+    void Init(int nUId, const engine::Value& optArg) override { opened.push_back({nUId, engine::AsInt(optArg).value_or(0)}); }
+    engine::RefPtr<engine::Node> GetRoot() override { return engine::RefPtr<engine::Node>(root.Get()); }
+    void Destroy() override {}
+    void HypeLinkToCardList(int tab) override {
+        tabs.push_back(tab);
+        const int kind = tab == 1 ? UIDef::UI_ID_TRAIN_CARD_UPGRADE : tab == 2 ? UIDef::UI_ID_TRAIN_CARD_IMPROVE : UIDef::UI_ID_TRAIN_SKILL_UPGRADE;
+        auto d = std::make_shared<TrainDelegate>(kind);
+        d->FilterSubjectCard(kind);
+        gUIMgr->OpenCardListUI(d);
+        d->SetSubjectPanelLayout(kind);
+    }
+    engine::RefPtr<engine::Panel> root = engine::MakeRef<engine::Panel>();
+    std::vector<int> tabs;
+    std::vector<std::pair<int, std::int64_t>> opened;
+};
+
+TEST_F(CardScreenTest, MarkersCloseTheDetailAndOpenTheTrainingPage) {
+    LinkedTrain* train = nullptr;
+    gUIMgr->Catalogue().Register<TrainMainCtlPort>([&train] {
+        auto made = std::make_unique<LinkedTrain>();
+        train = made.get();
+        return made;
+    });
+    Add({501, 10011, 2, 39});
+    OpenDetail(501);
+    Screen().Tap("btnHLHero");
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(closeCalls, 0);
+    ASSERT_NE(train, nullptr);
+    EXPECT_EQ(train->tabs, std::vector<int>{1});
+    EXPECT_EQ(train->opened, (std::vector<std::pair<int, std::int64_t>>{{UIDef::UI_ID_TRAIN_CARD_UPGRADE, 501}}));
+
+    OpenDetail(501);
+    Screen().Tap("panel_1/btnHLSkill");
+    EXPECT_FALSE(Shown());
+    EXPECT_EQ(train->tabs, (std::vector<int>{1, 5}));
+    EXPECT_EQ(train->opened.back(), (std::pair<int, std::int64_t>{UIDef::UI_ID_TRAIN_SKILL_UPGRADE, 501}));
+    EXPECT_EQ(closeCalls, 0);
 }
 
 // --- sale -------------------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "game/ui/team/cardlist/cardlist_tblv_delegate.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/cardlist/cardlist_utils.h"
+#include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/team/team_utils.h"
@@ -138,6 +139,10 @@ engine::Widget* BaseDelegate::getRoot() {
     if (FindCardListUI() == nullptr && gUIMgr != nullptr) gUIMgr->Catalogue().Get<TeamCtlPort>("getRoot");
     CardListUI* ui = FindCardListUI();
     return ui != nullptr ? ui->GetRoot() : nullptr;
+}
+
+engine::Widget* BaseDelegate::getPanelButton(int nFliterType) {
+    return cardListSideBar().GetPanelButton(getRoot(), nFliterType);
 }
 
 void BaseDelegate::updateCardList() const {

@@ -34,6 +34,8 @@ public:
 
     // The picker's root, built on first use.
     static engine::Widget* getRoot();
+    // The training side bar's button panel of that kind, which becomes its current kind.
+    static engine::Widget* getPanelButton(int nFliterType);
     // The picker filters and sorts its source list again and redraws.
     void updateCardList() const;
 

@@ -171,7 +171,7 @@ void CardSaleDelegate::setPanelConfirm() {
 }
 
 void CardSaleDelegate::SetSubjectPanelLayout(int nFilterType) {
-    engine::Widget* panel = cardListSideBar().GetPanelButton(nullptr, nFilterType);
+    engine::Widget* panel = getPanelButton(nFilterType);
     CardListUI* ui = FindCardListUI();
     engine::Widget* container = ui != nullptr ? ui->GetPanelOfButton() : nullptr;
     if (panel != nullptr && panel->GetParent() == nullptr && container != nullptr) {

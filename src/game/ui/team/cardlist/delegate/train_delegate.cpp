@@ -120,7 +120,7 @@ void TrainDelegate::FilterOfferCard(int nFliterType, std::int64_t nUserCardId) {
 }
 
 void TrainDelegate::SetSubjectPanelLayout(int nFliterType) {
-    engine::Widget* panel = cardListSideBar().GetPanelButton(nullptr, nFliterType);
+    engine::Widget* panel = getPanelButton(nFliterType);
     engine::Widget* container = PickerWidget("panelContainer");
     if (panel != nullptr && panel->GetParent() == nullptr && container != nullptr) {
         container->RemoveAllChildren(true);
@@ -131,7 +131,7 @@ void TrainDelegate::SetSubjectPanelLayout(int nFliterType) {
 }
 
 void TrainDelegate::SetOfferPanelLayout(int nFliterType) {
-    engine::Widget* panel = cardListSideBar().GetPanelButton(nullptr, nFliterType);
+    engine::Widget* panel = getPanelButton(nFliterType);
     if (panel != nullptr) panel->RemoveFromParent(false);
     setPanelConfirm();
 }
