@@ -28,14 +28,14 @@ namespace {
 
 using testing_support::ScreenDriver;
 
-struct Spec {
+struct CardRow {
     std::int64_t id, cardId, quality, level;
     bool locked = false;
     std::int64_t arms1 = 0, arms2 = 0;
     std::int64_t skill1 = 10010, skill2 = 10012, skill3 = 10019;
 };
 
-engine::Value Wire(const Spec& s) {
+engine::Value Wire(const CardRow& s) {
     return engine::Value{{"User_Card_Id", s.id}, {"Card_SerialId", s.cardId}, {"Quality", s.quality}, {"Level", s.level},
                          {"Skill_Ids", {{"skill1", s.skill1}, {"skill2", s.skill2}, {"skill3", s.skill3}}},
                          {"Experience", 0}, {"IsLock", s.locked ? 1 : 0}, {"Arms", engine::Value::array({s.arms1, s.arms2})},
@@ -92,7 +92,7 @@ protected:
         gEvent->Remove(gEventId.E_CARD_LOCK, this, "lock-event");
         NetClientTest::TearDown();
     }
-    void Add(const Spec& s) {
+    void Add(const CardRow& s) {
         gDataMgr->GetCardListData().InsertCardData(CardInfoListResp::FromWire(Wire(s)));
         servers->Cards().Put(Wire(s));
     }
