@@ -42,7 +42,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindCardHandlers(game, fixtureDir);
     BindTeamHandlers(game, fixtureDir);
     // After both: it answers the lock, sale, wear and take-off requests in their place.
-    cards_ = std::make_unique<CardBook>(game);
+    cards_ = std::make_unique<CardBook>(game, LoadFixture(fixtureDir, "card/replies"), LoadFixture(fixtureDir, "team/replies"));
     BindSummonHandlers(game, fixtureDir);
     BindFightHandlers(game, fixtureDir);
     // Dungeon, store, activity and task modules.

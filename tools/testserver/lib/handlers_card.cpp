@@ -37,7 +37,9 @@ void BindReplyFile(Server& server, const std::string& fixtureDir, const std::str
 
 void BindCardHandlers(Server& game, const std::string& fixtureDir) { BindReplyFile(game, fixtureDir, "card/replies"); }
 
-CardBook::CardBook(Server& game) : game_(game) {
+CardBook::CardBook(Server& game, const engine::Value& cardReplies, const engine::Value& teamReplies) : game_(game) {
+    for (std::uint32_t id : {kCardSold, kCardLock}) fixture_[id] = cardReplies.value(std::to_string(id), Ok(engine::Value::object()));
+    for (std::uint32_t id : {kEquipWear, kEquipRemove}) fixture_[id] = teamReplies.value(std::to_string(id), Ok(engine::Value::object()));
     game_.On(kCardLock, [this](Session& s, const Message& m) { Lock(s, m); });
     game_.On(kCardSold, [this](Session& s, const Message& m) { Sell(s, m); });
     game_.On(kEquipWear, [this](Session& s, const Message& m) { Wear(s, m, true); });
@@ -71,6 +73,16 @@ bool CardBook::Refused(Session& s, const Message& m) {
     return true;
 }
 
+bool CardBook::Held(Session& s, const Message& m, const engine::Value& ids) {
+    bool any = false;
+    for (const engine::Value& v : ids) {
+        const auto id = IdOf(v);
+        any = any || (id && cards_.count(*id) > 0);
+    }
+    if (!any) game_.Reply(s, m, fixture_[m.protoId]);
+    return any;
+}
+
 void CardBook::PushChanged(const engine::Value& entries) {
     game_.Push(kCardChangePush, engine::Value{{"result", true}, {"code", 1000}, {"data", entries}});
 }
@@ -78,8 +90,8 @@ void CardBook::PushChanged(const engine::Value& entries) {
 void CardBook::Lock(Session& s, const Message& m) {
     if (Refused(s, m)) return;
     const auto id = IdOf(m.json.value("User_Card_Id", engine::Value()));
-    auto it = id ? cards_.find(*id) : cards_.end();
-    if (it == cards_.end()) return Refuse(s, m, kCodeUnknownCard);
+    if (!Held(s, m, engine::Value::array({m.json.value("User_Card_Id", engine::Value())}))) return;
+    auto it = cards_.find(*id);
     const int lock = engine::GetInt(m.json, "IsLock").value_or(0) == 1 ? 1 : 0;
     it->second["IsLock"] = lock;
     engine::Value entry = it->second;
@@ -92,6 +104,7 @@ void CardBook::Sell(Session& s, const Message& m) {
     if (Refused(s, m)) return;
     const engine::Value ids = m.json.value("User_Card_Id", engine::Value::array());
     if (!ids.is_array() || ids.empty()) return Refuse(s, m, kCodeUnknownCard);
+    if (!Held(s, m, ids)) return;
     for (const engine::Value& v : ids) {
         const auto id = IdOf(v);
         if (!id || cards_.count(*id) == 0) return Refuse(s, m, kCodeUnknownCard);
@@ -102,15 +115,16 @@ void CardBook::Sell(Session& s, const Message& m) {
         entries.push_back(engine::Value{{"State", 2}, {"User_Card_Id", v}});
     }
     PushChanged(entries);
-    game_.Reply(s, m, Ok(engine::Value::object()));
+    game_.Reply(s, m, fixture_[kCardSold]);
 }
 
 void CardBook::Wear(Session& s, const Message& m, bool on) {
     if (Refused(s, m)) return;
     const auto id = IdOf(m.json.value("User_Card_Id", engine::Value()));
     const auto site = engine::GetInt(m.json, "Arms_Site");
-    auto it = id ? cards_.find(*id) : cards_.end();
-    if (it == cards_.end() || !site || *site < 1 || *site > 2) return Refuse(s, m, kCodeUnknownCard);
+    if (!Held(s, m, engine::Value::array({m.json.value("User_Card_Id", engine::Value())}))) return;
+    auto it = cards_.find(*id);
+    if (!site || *site < 1 || *site > 2) return Refuse(s, m, kCodeUnknownCard);
     engine::Value& arms = it->second["Arms"];
     if (!arms.is_array() || arms.size() < 2) arms = engine::Value::array({0, 0});
     const engine::Value piece = on ? m.json.value("User_Arms_Id", engine::Value(0)) : engine::Value(0);

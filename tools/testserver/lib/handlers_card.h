@@ -1,9 +1,9 @@
 #pragma once
 // The card book: the player's cards as the test server keeps them, for the requests that change
 // a card. Each change is pushed as a card-change (1208) before the reply, as the live server
-// does: lock (1212), sale (1211), wear (2203) and take-off (2206). A request naming a card the
-// book does not hold, or one that a test told to fail, is refused with its code and changes
-// nothing. Cards are wire entries (User_Card_Id, Card_SerialId, Quality, Level, IsLock, Arms ...).
+// does: lock (1212), sale (1211), wear (2203) and take-off (2206). A request naming only cards
+// the book does not hold gets the fixture reply and changes nothing; one naming some held and
+// some not, or one that a test told to fail, is refused with its code. Cards are wire entries (User_Card_Id, Card_SerialId, Quality, Level, IsLock, Arms ...).
 #include <cstdint>
 #include <map>
 
@@ -16,8 +16,9 @@ class CardBook {
 public:
     static constexpr int kCodeUnknownCard = 1201;
 
-    // Binds the four requests on the game server, replacing their fixture replies.
-    explicit CardBook(Server& game);
+    // Binds the four requests on the game server; the fixture files give the replies for cards
+    // the book does not hold (and the sale's reply data).
+    CardBook(Server& game, const engine::Value& cardReplies, const engine::Value& teamReplies);
 
     void Put(const engine::Value& wireCard);
     const engine::Value* Find(std::int64_t userCardId) const;
@@ -34,7 +35,11 @@ private:
     void Refuse(Session& s, const Message& m, int code);
     void PushChanged(const engine::Value& entries);
 
+    // False when the book holds none of the ids: the fixture reply went out.
+    bool Held(Session& s, const Message& m, const engine::Value& ids);
+
     Server& game_;
+    std::map<std::uint32_t, engine::Value> fixture_;
     std::map<std::int64_t, engine::Value> cards_;
     std::map<std::uint32_t, int> failNext_;
 };

@@ -148,7 +148,8 @@ void CardInfoUI::Destroy() {
     TeamBaseUI::Destroy();
     engine::ArmatureCache::Instance().RemoveArmatureFileInfo(gEffectPath + "/" + std::string(MARKER_EFFECT) + "/" +
                                                              std::string(MARKER_EFFECT) + ".ExportJson");
-    cardInfoNetData().Destroy();
+    // At the end of the run the event bus may already be gone, and its routes with it.
+    if (gEvent != nullptr) cardInfoNetData().Destroy();
     cardInfoNetData().RemoveNetCallback(ProtoId::NE_CARD_LOCK_REQ);
     cardInfoNetData().RemoveNetCallback(ProtoId::NE_EQUIP_RESP);
     cardInfoNetData().RemoveNetCallback(ProtoId::NE_EQUIP_REMOVE_RESP);

@@ -9,10 +9,12 @@
 #include "game/ui/team/cardlist/cardlist_tblv_delegate.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/cardlist/cardlist_utils.h"
+#include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/team/team_utils.h"
 #include "engine/ui/panel.h"
+#include "game/ui/ui_manager.h"
 
 using namespace cardlist_const_def;
 
@@ -132,9 +134,15 @@ void BaseDelegate::setIconCellProperty(engine::Widget* panelIcon, const CardInfo
     if (engine::Widget* equip = panelIcon->FindDescendant("imgvEquip")) equip->SetVisible(HasEquip(tCardInfo));
 }
 
-engine::Widget* BaseDelegate::getRoot() const {
+engine::Widget* BaseDelegate::getRoot() {
+    // The picker belongs to the team controller, made on first use like the picker itself.
+    if (FindCardListUI() == nullptr && gUIMgr != nullptr) gUIMgr->Catalogue().Get<TeamCtlPort>("getRoot");
     CardListUI* ui = FindCardListUI();
     return ui != nullptr ? ui->GetRoot() : nullptr;
+}
+
+engine::Widget* BaseDelegate::getPanelButton(int nFliterType) {
+    return cardListSideBar().GetPanelButton(getRoot(), nFliterType);
 }
 
 void BaseDelegate::updateCardList() const {

@@ -33,7 +33,9 @@ public:
     virtual void setIconCellProperty(engine::Widget* panelIcon, const CardInfoListResp& tCardInfo);
 
     // The picker's root, built on first use.
-    engine::Widget* getRoot() const;
+    static engine::Widget* getRoot();
+    // The training side bar's button panel of that kind, which becomes its current kind.
+    static engine::Widget* getPanelButton(int nFliterType);
     // The picker filters and sorts its source list again and redraws.
     void updateCardList() const;
 

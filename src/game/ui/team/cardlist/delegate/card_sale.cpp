@@ -163,8 +163,7 @@ void CardSaleDelegate::setPanelConfirm() {
     TrainDelegate::setPanelConfirm();
     StandardArray* chosen = getAlreadySelectedCard();
     if (chosen != nullptr && !chosen->isEmpty()) return;
-    CardListUI* ui = FindCardListUI();
-    engine::Widget* root = ui != nullptr ? ui->GetRoot() : nullptr;
+    engine::Widget* root = getRoot();
     if (engine::Widget* back = root != nullptr ? root->FindDescendant("btnBack") : nullptr) {
         back->SetTouchEnabled(false);
         back->SetVisible(false);
@@ -172,7 +171,7 @@ void CardSaleDelegate::setPanelConfirm() {
 }
 
 void CardSaleDelegate::SetSubjectPanelLayout(int nFilterType) {
-    engine::Widget* panel = cardListSideBar().GetPanelButton(nullptr, nFilterType);
+    engine::Widget* panel = getPanelButton(nFilterType);
     CardListUI* ui = FindCardListUI();
     engine::Widget* container = ui != nullptr ? ui->GetPanelOfButton() : nullptr;
     if (panel != nullptr && panel->GetParent() == nullptr && container != nullptr) {

@@ -115,7 +115,7 @@ void TeamSetDelegate::BtnConfirmDelegate() {
 }
 
 bool TeamSetDelegate::packageExcuteCellTouched(const CardInfoListResp& tCardInfo) {
-    if (gDataMgr == nullptr || teamSetData_ == nullptr) {
+    if (gDataMgr == nullptr || gUIMgr == nullptr || teamSetData_ == nullptr) {
         engine::LogError("TeamSetDelegate[packageExcuteCellTouched] no team slot recorded");
         return false;
     }

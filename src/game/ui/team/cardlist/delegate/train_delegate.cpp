@@ -35,8 +35,7 @@ void GuideNextStep() {
 }
 
 engine::Widget* PickerWidget(const char* name) {
-    CardListUI* ui = FindCardListUI();
-    engine::Widget* root = ui != nullptr ? ui->GetRoot() : nullptr;
+    engine::Widget* root = BaseDelegate::getRoot();
     return root != nullptr ? root->FindDescendant(name) : nullptr;
 }
 
@@ -121,7 +120,7 @@ void TrainDelegate::FilterOfferCard(int nFliterType, std::int64_t nUserCardId) {
 }
 
 void TrainDelegate::SetSubjectPanelLayout(int nFliterType) {
-    engine::Widget* panel = cardListSideBar().GetPanelButton(nullptr, nFliterType);
+    engine::Widget* panel = getPanelButton(nFliterType);
     engine::Widget* container = PickerWidget("panelContainer");
     if (panel != nullptr && panel->GetParent() == nullptr && container != nullptr) {
         container->RemoveAllChildren(true);
@@ -132,7 +131,7 @@ void TrainDelegate::SetSubjectPanelLayout(int nFliterType) {
 }
 
 void TrainDelegate::SetOfferPanelLayout(int nFliterType) {
-    engine::Widget* panel = cardListSideBar().GetPanelButton(nullptr, nFliterType);
+    engine::Widget* panel = getPanelButton(nFliterType);
     if (panel != nullptr) panel->RemoveFromParent(false);
     setPanelConfirm();
 }
