@@ -121,3 +121,5 @@ private:
 };
 
 void RegisterMainSceneScreens(UIMgr& mgr);
+// The hosts of the bar modules built elsewhere (dungeons, summon).
+void RegisterMainModuleHosts(UIMgr& mgr);

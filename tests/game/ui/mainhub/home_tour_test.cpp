@@ -22,11 +22,15 @@ protected:
         Step(1.1f);
     }
     // What one tap led to, or nothing.
-    std::string Outcome(engine::Widget& w, std::size_t linesBefore, engine::Vec2 sideBarBefore, engine::Node& sideBar) {
+    std::string Outcome(engine::Widget& w, std::size_t linesBefore, engine::Vec2 sideBarBefore, engine::Node& sideBar,
+                        MainSceneCtl& scene) {
+        const int moduleBefore = scene.CurrentModule();
         driver.TapAt(driver.CentreOf(w));
-        StepTimeUntil([&] { return BoxShown() || NotBuiltLines() > linesBefore; }, 1500);
+        StepTimeUntil([&] { return BoxShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore; },
+                      1500);
         if (BoxShown()) return "lock: " + BoxText();
         if (NotBuiltLines() > linesBefore) return "not built yet";
+        if (scene.CurrentModule() != moduleBefore) return "module " + std::to_string(scene.CurrentModule());
         Step(0.3f);
         if (sideBar.GetPosition() != sideBarBefore) return "side bar slides";
         return {};
@@ -62,7 +66,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
         auto& w = *engine::FindWidget<engine::Widget>(home, name, "MainPage.json");
         if (!w.IsVisible()) continue;  // shown only on their condition (tasks, a friend's request, online rewards)
         ++tapped;
-        EXPECT_FALSE(Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty()) << Recent();
+        EXPECT_FALSE(Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar, *scene).empty()) << Recent();
     }
     EXPECT_GE(tapped, 12);
     for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar"}) {
@@ -72,7 +76,14 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
         SCOPED_TRACE(i);
         BackHome(*scene);
         auto& btn = *engine::FindWidget<engine::Widget>(*scene->GetRoot(), "btnModule_" + std::to_string(i), "RootFrameUI.json");
-        EXPECT_FALSE(Outcome(btn, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty()) << Recent();
+        const std::string outcome = Outcome(btn, NotBuiltLines(), sideBar.GetPosition(), sideBar, *scene);
+        EXPECT_FALSE(outcome.empty()) << Recent();
+        if (i == 2) {
+            EXPECT_EQ(outcome, "module " + std::to_string(UIDef::UI_ID_COPY_COMMON));
+        }
+        if (i == 6) {
+            EXPECT_EQ(outcome, "module " + std::to_string(UIDef::UI_ID_VALHALLA));
+        }
     }
     BackHome(*scene);
     EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);
