@@ -127,6 +127,11 @@ void AutoTaskCtl::Init() {
 }
 
 void AutoTaskCtl::netTaskFinishConfirm(const EventArg& arg) {
+    // the UI controller emptied its layers since the popup opened: it counts as closed
+    if (!uiLayer || uiLayer->GetParent() == nullptr) {
+        Destroy();
+        return;
+    }
     if (!arg.Data().is_boolean() || !arg.Data().get<bool>()) {
         gMessageBox->ShowMessageBox("错误");
         return;

@@ -284,6 +284,11 @@ void TaskCtl::OnReward() {
 }
 
 void TaskCtl::netTaskFinishConfirm(const EventArg& arg) {
+    // the UI controller emptied its layers since the window opened: it counts as closed
+    if (!uiLayer || uiLayer->GetParent() == nullptr) {
+        Destroy();
+        return;
+    }
     if (!arg.Data().is_boolean() || !arg.Data().get<bool>()) return;
     const std::int64_t claimed = curTaskId;
     engine::Value ids = engine::Value::array();

@@ -4,6 +4,8 @@
 #include "engine/ui/label_widgets.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/ui/task/task_ctl.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "game/utils/message_box.h"
 
 #include <map>
@@ -208,6 +210,28 @@ TEST_F(TaskWindowTest, AutoTaskWalksClaimsAndTheirFollowOnsThenCloses) {
     }
     EXPECT_TRUE(StepTimeUntil([&] { return !popup.IsOpen(); })) << "nothing left to offer";
     EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 2u) << "the card rewards of 119001 pass without a bag test";
+}
+
+// Clearing every layer (a relogin) closes the window and the popup without telling them: a later
+// confirmation finds them closed and leaves the list alone.
+TEST_F(TaskWindowTest, ClearedLayersCountAsClosed) {
+    Open();
+    gDataMgr->GetUserinfo().level = 20;
+    PushTasks({Task(119005, 2), Task(211002, 1)});
+    gUIMgr->OpenTaskSystem();
+    auto& popup = *dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Get<AutoTaskCtlPort>("test"));
+    popup.ShowTaskView();
+    ASSERT_TRUE(Window().IsOpen());
+    ASSERT_TRUE(popup.IsOpen());
+    gUIMgr->CloseAllUI();
+    gEvent->Send(gEventId.E_TASK_FINISH_CONFIRM, Value(true));
+    EXPECT_FALSE(Window().IsOpen());
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_EQ(gTaskNetData().getTaskList().size(), 2u) << "nothing removed for a closed window";
+    EXPECT_EQ(gEvent->ListenerCount(gEventId.E_TASK_FINISH_CONFIRM), 0u) << "both listeners gone";
+    popup.ShowTaskView();
+    EXPECT_TRUE(popup.IsOpen()) << "the next offer builds it anew";
+    EXPECT_NE(popup.Root()->GetParent(), nullptr);
 }
 
 }  // namespace
