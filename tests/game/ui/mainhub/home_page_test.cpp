@@ -4,7 +4,10 @@
 
 #include <deque>
 
+#include "engine/anim/armature.h"
 #include "engine/clock.h"
+#include "game/common/global_cfg.h"
+#include "native/account_system.h"
 #include "engine/ui/label_widgets.h"
 #include "game/data/reader/squire_lines_reader.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
@@ -183,6 +186,44 @@ TEST_F(HomePageTest, OnlineRewardButtonFollowsTheSecondsLeft) {
     Open();
     page->ShouldAddRedPoint();
     EXPECT_FALSE(Home("btnOlReward").IsVisible()) << "no online-reward message with the login";
+}
+
+// On a Korean device "btnWTF" is a second team-set shortcut with its effect, and the web notice
+// opens once a run; elsewhere the button does nothing.
+TEST_F(HomePageTest, KoreanDeviceAddsTheTeamShortcutAndOpensTheWebNoticeOnce) {
+    const engine::Language before = gLlanguageType;
+    auto webNotices = [] {
+        std::size_t n = 0;
+        for (const auto& call : native::AccountSystem::sharedInstance()->Calls()) n += call.name == "openWebNotice";
+        return n;
+    };
+    auto hasEffect = [&] {
+        for (const auto& child : Home("btnWTF").GetChildren()) {
+            if (dynamic_cast<engine::Armature*>(child.Get()) != nullptr) return true;
+        }
+        return false;
+    };
+    native::AccountSystem::sharedInstance()->UseLocalService({});
+    gLlanguageType = engine::Language::Other;
+    Open();
+    Step(0.15f);
+    EXPECT_FALSE(hasEffect());
+    page->RunShortcut(15);
+    EXPECT_TRUE(HomeAttached()) << "no action bound";
+    EXPECT_EQ(webNotices(), 0u);
+    gUIMgr->CloseMainScene();
+    gLlanguageType = engine::Language::Korean;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Open();
+        Step(0.15f);
+        EXPECT_TRUE(hasEffect());
+        EXPECT_EQ(webNotices(), 1u) << "once a run";
+        page->RunShortcut(15);
+        EXPECT_FALSE(HomeAttached()) << "team set takes the home root's place";
+        gUIMgr->CloseMainScene();
+    }
+    gLlanguageType = before;
 }
 
 }  // namespace
