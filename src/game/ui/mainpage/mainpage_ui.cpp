@@ -55,6 +55,7 @@ MainPageUI::MainPageUI() = default;
 MainPageUI::~MainPageUI() {
     StopAllCount();
     StopClocks();
+    if (handleFunc != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(handleFunc);
 }
 
 const LayoutLookups& MainPageUI::Layout() {

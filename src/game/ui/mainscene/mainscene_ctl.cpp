@@ -297,6 +297,11 @@ engine::Button* MainSceneCtl::GetUICtlBtnById(int nUId) const {
     return it == tUIObjList.end() ? nullptr : it->second.btn;
 }
 
+engine::Widget* MainSceneCtl::GetMenuBtnByName(std::string_view name) const {
+    if (!constRoot) return nullptr;
+    return constRoot->FindDescendant(name);
+}
+
 void MainSceneCtl::AddPanel(const engine::RefPtr<engine::Node>& panel) {
     if (rootContainer != nullptr && panel) rootContainer->AddChild(panel);
 }

@@ -183,10 +183,15 @@ TEST_F(MainHubTest, TearDownDestroysModulesAndANewSetUpBuildsTheHomeAgain) {
     EXPECT_FALSE(Frame("btnModule_7").IsVisible());
 }
 
-TEST_F(MainHubTest, TitleCanBeHidden) {
+TEST_F(MainHubTest, TitleCanBeHiddenAndFrameWidgetsFoundByName) {
     Open();
     scene->SetTitleVisible();
     EXPECT_FALSE(Frame("panelTitle").IsVisible());
+    scene->SetTitleVisible(true);
+    EXPECT_TRUE(Frame("panelTitle").IsVisible());
+    EXPECT_EQ(scene->GetMenuBtnByName("btnModule_5"), scene->GetUICtlBtnById(UIDef::UI_ID_COMPETITION));
+    EXPECT_EQ(scene->GetMenuBtnByName("noSuchWidget"), nullptr);
+    EXPECT_EQ(scene->GetUICtlBtnById(UIDef::UI_ID_UNION_WARS), nullptr) << "guild wars have no button";
 }
 
 }  // namespace
