@@ -82,6 +82,8 @@ void MainPageUI::GreetAndNotice() {
             greetingDialog->SetVisible(true);
             W<engine::Label>("lblDialog")->SetTextDirect(greeting->line);
             if (gSoundMgr != nullptr) gSoundMgr->Play("voice/" + greeting->voice + ".mp3");
+            // the guide's overlay may hold the same animation: only what was loaded here is unloaded
+            hintLoadedHere = !engine::ArmatureCache::Instance().IsLoaded(EffectFile(kGuideHint));
             engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile(kGuideHint));
             engine::RefPtr<engine::Armature> hint = Effect(kGuideHint, "Animation3");
             hint->SetScale(0.6f);
@@ -114,7 +116,8 @@ void MainPageUI::GreetAndNotice() {
 
 void MainPageUI::RemoveGreeting() {
     if (greetingDialog == nullptr) return;
-    engine::ArmatureCache::Instance().RemoveArmatureFileInfo(EffectFile(kGuideHint));
+    if (hintLoadedHere) engine::ArmatureCache::Instance().RemoveArmatureFileInfo(EffectFile(kGuideHint));
+    hintLoadedHere = false;
     greetingDialog->RemoveFromParent(true);
     greetingDialog = nullptr;
     bIsStoryVisible = false;

@@ -137,6 +137,7 @@ private:
     engine::RefPtr<engine::Label> chatLabel;
     bool bIsOpenKoreaLink = false;
     engine::Panel* greetingDialog = nullptr;
+    bool hintLoadedHere = false;
     engine::ScheduleHandle btnsArrowDirHanler = engine::kNoSchedule;
     bool isHasLGameClock = false;
     bool memoryMark = false, quizMark = false;
