@@ -220,8 +220,8 @@ void TaskCtl::ShowDetails() {
         const engine::Value& entry = list[k];
         const engine::Value type = entry.is_array() && !entry.empty() ? entry[0] : engine::Value();
         const engine::Value id = entry.is_array() && entry.size() > 2 ? entry[2] : engine::Value();
-        if (auto spec = RewardConfigReader::GetNode(type, id)) {
-            engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*spec);
+        if (auto picture = RewardConfigReader::GetNode(type, id)) {
+            engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*picture);
             icon->SetName(kRewardIcon);
             icon->SetPosition(slot->GetContentSize().width / 2, slot->GetContentSize().height / 2);
             slot->AddChild(icon, -1);
