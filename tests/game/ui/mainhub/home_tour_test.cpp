@@ -5,6 +5,7 @@
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_def.h"
 
 namespace {
@@ -16,19 +17,33 @@ protected:
         for (const auto& line : log.Lines()) n += line.text.find("is not registered") != std::string::npos;
         return n;
     }
+    static TaskCtl* TaskWindow() { return dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>()); }
     void BackHome(MainSceneCtl& scene) {
         if (BoxShown()) AnswerBox();
+        if (TaskWindow() != nullptr) TaskWindow()->Destroy();
         scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
         Step(1.1f);
+        // the home page offers a done task at once: the player closes the offer first
+        auto* popup = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
+        if (popup != nullptr && popup->IsOpen()) {
+            ++offersClosed;
+            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json")));
+            Step(0);
+            EXPECT_FALSE(popup->IsOpen());
+        }
     }
+    int offersClosed = 0;
     // What one tap led to, or nothing.
     std::string Outcome(engine::Widget& w, std::size_t linesBefore, engine::Vec2 sideBarBefore, engine::Node& sideBar,
                         MainSceneCtl& scene) {
         const int moduleBefore = scene.CurrentModule();
         driver.TapAt(driver.CentreOf(w));
-        StepTimeUntil([&] { return BoxShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore; },
-                      1500);
+        StepTimeUntil([&] {
+            return BoxShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
+                   (TaskWindow() != nullptr && TaskWindow()->IsOpen());
+        }, 1500);
         if (BoxShown()) return "lock: " + BoxText();
+        if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return "task window";
         if (NotBuiltLines() > linesBefore) return "not built yet";
         if (scene.CurrentModule() != moduleBefore) return "module " + std::to_string(scene.CurrentModule());
         Step(0.3f);
@@ -45,6 +60,7 @@ protected:
 };
 
 TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
+    gTaskNetData().Init();  // as the data manager does: the player information's tasks are listed
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
@@ -64,11 +80,17 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
         SCOPED_TRACE(name);
         BackHome(*scene);
         auto& w = *engine::FindWidget<engine::Widget>(home, name, "MainPage.json");
-        if (!w.IsVisible()) continue;  // shown only on their condition (tasks, a friend's request, online rewards)
+        if (!w.IsVisible()) continue;  // shown only on their condition (a friend's request, online rewards)
         ++tapped;
-        EXPECT_FALSE(Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar, *scene).empty()) << Recent();
+        const std::string outcome = Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar, *scene);
+        EXPECT_FALSE(outcome.empty()) << Recent();
+        if (std::string(name) == "btnTest") {
+            EXPECT_EQ(outcome, "task window");
+        }
     }
-    EXPECT_GE(tapped, 12);
+    EXPECT_GE(tapped, 13);
+    EXPECT_GT(offersClosed, 0) << "the login's done task is offered";
+    EXPECT_TRUE(engine::FindWidget<engine::Widget>(home, "btnTest", "MainPage.json")->IsVisible()) << "the login's tasks";
     for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar"}) {
         EXPECT_FALSE(engine::FindWidget<engine::Widget>(home, hidden, "MainPage.json")->IsVisible()) << hidden;
     }
