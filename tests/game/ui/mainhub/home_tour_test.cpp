@@ -12,6 +12,10 @@ namespace {
 
 class HomeTourTest : public login_test::LoginCtlTest {
 protected:
+    void TearDown() override {
+        gTaskNetData().Destroy();  // the run's task list: later tests start without these tasks
+        LoginCtlTest::TearDown();
+    }
     std::size_t NotBuiltLines() const {
         std::size_t n = 0;
         for (const auto& line : log.Lines()) n += line.text.find("is not registered") != std::string::npos;

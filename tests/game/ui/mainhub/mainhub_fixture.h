@@ -14,6 +14,7 @@
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/task/task_net_data.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
@@ -73,9 +74,12 @@ protected:
         u.lastEnergyDate = u.lastPhysicalDate = kNow;
         u.goldCoin = 1234;
         u.rechargeCoinValue = 56;
+        // the task list is the run's: no task of an earlier test is offered over the bar
+        gTaskNetData().Destroy();
         gUIMgr->OpenUIScene();
     }
     void TearDown() override {
+        gTaskNetData().Destroy();
         engine::ResetClock();
         NetClientTest::TearDown();
     }
