@@ -8,6 +8,7 @@
 #include "native/io_loop.h"
 #include "support/net_pump.h"
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_hub.h"
 
 namespace {
 
@@ -106,6 +107,52 @@ TEST(GameServersFixtures, MissingFixtureNamesTheFile) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("/nonexistent-dir/login.json"), std::string::npos);
     }
+}
+
+
+// Point recovery adds one point of the kind asked for, up to its maximum, and pushes the change.
+TEST_F(GameServersTest, PointRecoveryAddsOnePointAndPushesIt) {
+    const int game = Open(servers.game.Port());
+    struct Case {
+        const char* body;
+        bool ok;
+        const char* key;
+        std::int64_t value;
+    };
+    // the fixture player: AP 40 of 60, BP 12 of 20
+    const Case cases[] = {{R"({"addType":1})", true, "User_Energy", 41},
+                          {R"({"addType":2})", true, "User_Physicl", 13},
+                          {R"({"addType":7})", false, nullptr, 0},
+                          {"{}", false, nullptr, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body);
+        const std::size_t before = replies.size();
+        mgr.CNM_SendData(game, 1001, 1109, 3, c.body);
+        ASSERT_TRUE(PumpUntil([&] { return replies.size() >= before + (c.ok ? 2 : 1); }));
+        EXPECT_EQ(replies[before].first, 1109);
+        EXPECT_EQ(replies[before].second["result"], c.ok);
+        if (!c.ok) continue;
+        ASSERT_EQ(replies[before + 1].first, 1106);
+        EXPECT_EQ(replies[before + 1].second["data"][c.key], c.value);
+    }
+    for (int i = 0; i < 30; ++i) mgr.CNM_SendData(game, 1001, 1109, 4, R"({"addType":2})");
+    ASSERT_TRUE(PumpUntil([&] { return servers.game.ReceivedWith(1109).size() == 34; }));
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= 6 + 60; }));
+    EXPECT_EQ(replies.back().second["data"]["User_Physicl"], 20) << "never above the maximum";
+}
+
+TEST_F(GameServersTest, HubPushesReachEveryConnection) {
+    Open(servers.game.Port());
+    testserver::PushTasks(servers.game, {engine::Value{{"Task_SerialId", 119001}, {"state", 2}}});
+    testserver::PushNotices(servers.game, engine::Value::array({engine::Value{{"Notice_Type", 2}}}));
+    testserver::PushPoints(servers.game, 5, 6, 1767225600);
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() == 3; }));
+    EXPECT_EQ(replies[0].first, 2101);
+    EXPECT_EQ(replies[0].second["data"]["1"]["Task_SerialId"], 119001);
+    EXPECT_EQ(replies[1].first, 1991);
+    EXPECT_EQ(replies[1].second["data"][0]["Notice_Type"], 2);
+    EXPECT_EQ(replies[2].first, 1106);
+    EXPECT_EQ(replies[2].second["data"]["User_Physicl"], 6);
 }
 
 }  // namespace

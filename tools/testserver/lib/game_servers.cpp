@@ -7,6 +7,7 @@
 #include "engine/log.h"
 // Handlers of the dungeon, store, activity and task modules.
 #include "testserver/lib/handlers_dungeon.h"
+#include "testserver/lib/handlers_hub.h"
 #include "testserver/lib/handlers_store.h"
 
 namespace testserver {
@@ -48,6 +49,14 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // Dungeon, store, activity and task modules.
     BindDungeonHandlers(game, fixtureDir);
     BindStoreHandlers(game, fixtureDir);
+    // Main hub: point recovery; the player's stamina as the fixture gives it.
+    {
+        const engine::Value player = LoadFixture(fixtureDir, "player");
+        const engine::Value* info = engine::Find(player, "data");
+        info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
+        info = info != nullptr ? engine::Find(*info, "data") : nullptr;
+        BindHubHandlers(game, info != nullptr ? *info : engine::Value::object());
+    }
     // Friend, mail and chat (1801); guild (2300); guild war (2400).
     BindFriendHandlers(game, fixtureDir);
     BindUnionHandlers(game, fixtureDir);

@@ -13,7 +13,6 @@
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
-#include "game/ui/mainscene/main_modules.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 
@@ -37,22 +36,10 @@ public:
     }
 };
 
-// The main scene's view of the dungeon module: its bar button and the module switches.
-class CopyModuleImpl : public CopyModulePort {
-public:
-    engine::Node* GetModuleRoot() override { return gCopyCommonUI().GetRoot(); }
-    void WillOpen() override { gCopyCommonUI().WillOpen(); }
-    void DidHide() override { gCopyCommonUI().DidHide(); }
-    void ResetToOriginal() override { gCopyCommonUI().ResetToOriginal(); }
-    void SafeRemoveRoot() override { gCopyCommonUI().SafeRemoveRoot(); }
-    void Destroy() override { gCopyCommonUI().Destroy(); }
-};
-
 }  // namespace
 
 void RegisterCopyScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<CopyCommonUIPort>([] { return std::make_unique<CopyCommonPortImpl>(); });
-    mgr.Catalogue().Register<CopyModulePort>([] { return std::make_unique<CopyModuleImpl>(); });
     mgr.DeclareLayout(CopyCommonUI::Layout());
     mgr.DeclareLayout(CopyMainlyUI::Layout());
     mgr.DeclareLayout(CopyChapterUI::Layout());

@@ -8,6 +8,7 @@
 #include "game/data/reader/player_info_reader.h"
 #include "game/net/net_request.h"
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/utils/utils.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -133,6 +134,10 @@ void MainPageUI::StopAllCount() {
 }
 
 void MainPageUI::StartClocks() {
+    olClaimShown = false;
+    if (GetHomeNeighbours().olHasGotLoginMsg()) {
+        olRewardClockHanler = Sched().Schedule([this](float) { OlRewardClock(); }, 0.05f, false, "online-reward clock");
+    }
     memoryMark = quizMark = false;
     lGameClockHandler = Sched().Schedule([this](float) { ActivityGameClock(); }, 1.0f, false, "mini-game clock");
     isHasLGameClock = true;
@@ -141,6 +146,8 @@ void MainPageUI::StartClocks() {
 }
 
 void MainPageUI::StopClocks() {
+    if (olRewardClockHanler != engine::kNoSchedule) Sched().Unschedule(olRewardClockHanler);
+    olRewardClockHanler = engine::kNoSchedule;
     if (isHasLGameClock) Sched().Unschedule(lGameClockHandler);
     lGameClockHandler = engine::kNoSchedule;
     isHasLGameClock = false;
@@ -167,4 +174,28 @@ void MainPageUI::ActivityGameClock() {
         quizMark = true;
     }
     if (memoryMark || quizMark) ShouldAddRedPoint();
+}
+
+void MainPageUI::OlRewardClock() {
+    if (!root) return;
+    const HomeNeighbours& n = GetHomeNeighbours();
+    const std::optional<std::int64_t> left = n.olGetLeftSec();
+    if (!left) {
+        if (W<engine::Button>("btnOlReward")->IsVisible()) ShouldAddRedPoint();
+        return;
+    }
+    auto* time = W<engine::Label>("lblOlTime");
+    if (*left > 0) {
+        time->SetTextDirect(Utils::util_CoolingTime_To_String(static_cast<double>(*left)));
+        if (olClaimShown) {
+            ShouldAddRedPoint();
+            olClaimShown = false;
+        }
+        return;
+    }
+    if (!olClaimShown) {
+        time->SetText(n.olGetBtnDes());
+        ShouldAddRedPoint();
+        olClaimShown = true;
+    }
 }

@@ -55,6 +55,7 @@ MainPageUI::MainPageUI() = default;
 MainPageUI::~MainPageUI() {
     StopAllCount();
     StopClocks();
+    if (handleFunc != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(handleFunc);
 }
 
 const LayoutLookups& MainPageUI::Layout() {
@@ -91,6 +92,13 @@ void MainPageUI::SetUp() {
     }
     root = built;
     isKorea = gLlanguageType == engine::Language::Korean;
+    GetHomeNeighbours().loginChat();
+    if (engine::RefPtr<engine::Node> bar = GetHomeNeighbours().moneyBarSetUp([this] {
+            CleanCoverView();
+            gUIMgr->OpenStoreUI();
+        })) {
+        W<engine::Panel>("panelMoney")->AddChild(bar);
+    }
     BindShortcuts();
     HideAndLock(W<engine::Button>("btnBigActivity"));
     JudgeShouldStartCount(1);
@@ -113,6 +121,8 @@ void MainPageUI::SetUp() {
     }
     RefreshUI();
     W<engine::Panel>("panelDialog")->SetVisible(false);
+    if (!gUIMgr->IsNewUserGuideIng()) GreetAndNotice();
+    LoadDecorations();
     StartClocks();
 }
 
@@ -171,7 +181,8 @@ std::function<void()> MainPageUI::ShortcutAction(int index) {
         case 14: return [m] { m->OpenStoreUI(); };
         case 15: return [this] { OpenTeamSet(false); };
         case 16: return [m] {
-            engine::LogInfo("[mainPageUI] online reward pressed");
+            const std::optional<std::int64_t> left = GetHomeNeighbours().olGetLeftSec();
+            engine::LogInfo("[mainPageUI] online reward pressed, {} s left", left ? std::to_string(*left) : "none");
             m->OpenOnlineReward();
         };
         case 17: return [m] {
@@ -278,8 +289,8 @@ void MainPageUI::ShouldAddRedPoint() {
     gUIMgr->AddRedPointOnBtn(W<engine::Widget>("panelZhankai"), 23, 1, 0.45f, 0.8f);
     ShowIf(W<engine::Button>("btnTest"), !gTaskNetData().isTaskListEmpty());
     ShowIf(W<engine::Button>("btnFriendHelp"), gDataMgr != nullptr && gDataMgr->GetNoticeDataById(7));
-    // the online-reward data is not built: without its login message the button stays hidden
-    ShowIf(W<engine::Button>("btnOlReward"), false);
+    const HomeNeighbours& n = GetHomeNeighbours();
+    ShowIf(W<engine::Button>("btnOlReward"), n.olHasGotLoginMsg() && n.olGetLeftSec().has_value());
 }
 
 void MainPageUI::WillOpen() {
@@ -345,7 +356,11 @@ void MainPageUI::ReloadAdviser() {
     if (!root) return;
     auto* pic = W<engine::ImageView>("imgvBigPic");
     pic->RemoveAllChildren(true);
-    if (gUIMgr->IsNewUserGuideIng() || gDataMgr == nullptr) return;
+    if (gUIMgr->IsNewUserGuideIng()) {
+        RemoveGreeting();
+        return;
+    }
+    if (gDataMgr == nullptr) return;
     if (auto figure = DataManager::GetAdviserSkeletonNode(engine::Value(gDataMgr->GetUserinfo().adviserId))) {
         figure->SetPosition(pic->GetContentSize().width / 2, 0);
         pic->AddChild(figure);
@@ -357,10 +372,20 @@ void MainPageUI::Destroy() {
     ReleseSecondPanel();
     gUIMgr->CloseActiveLinkUI();
     gUIMgr->ReleseRedPoint();
+    UnloadDecorations();
     StopAllCount();
+    GetHomeNeighbours().moneyBarDestroy();
     if (panelTask) panelTask->RemoveFromParent(true);
     panelTask.Reset();
+    if (handleFunc != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(handleFunc);
+    handleFunc = engine::kNoSchedule;
+    chatLabel.Reset();
     StopClocks();
+    if (GetHomeNeighbours().olHasGotLoginMsg()) GetHomeNeighbours().olDestroy();
+    // a greeting still up goes with the root: it is not shown again in this run
+    if (greetingDialog != nullptr) {
+        RemoveGreeting();
+    }
     if (gDataMgr != nullptr) {
         for (const char* key : {"energyPoint", "physicalPoint", "goldCoin", "rechargeCoinValue", "levelExp", "adviserId",
                                 "energyMaxPoint", "vip", "physicalMaxPoint"}) {

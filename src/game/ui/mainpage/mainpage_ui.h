@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 
 #include "engine/scheduler.h"
 #include "engine/ui/button.h"
@@ -20,6 +21,31 @@
 #include "game/ui/ui_ports_hub.h"
 
 class UIMgr;
+
+// What the home page reaches in subsystems built elsewhere: the chat data, the online-reward data
+// and the shared money bar. Until their modules land, each entry answers as "nothing there"
+// (the chat and the money bar also log that they are not built); their set-up, or a test,
+// replaces the entries.
+struct HomeNeighbours {
+    // chatData: starts the chat connection; the newest world-chat line already formatted
+    // ("name: text", cut to 19 characters and "..."), or nothing; drops that line.
+    std::function<void()> loginChat;
+    std::function<std::optional<std::string>()> getNewMsg;
+    std::function<void()> deleteNewMsg;
+    // gOLRewardData: whether the online reward came with the login; the seconds until the current
+    // reward can be claimed (0 now, nothing when today's are all claimed); the claim text; its
+    // reply listener's removal.
+    std::function<bool()> olHasGotLoginMsg;
+    std::function<std::optional<std::int64_t>()> olGetLeftSec;
+    std::function<std::string()> olGetBtnDes;
+    std::function<void()> olDestroy;
+    // gUserMoneyUI: the bar's root, set up with the callback of its store button; its tear-down.
+    std::function<engine::RefPtr<engine::Node>(std::function<void()> onStore)> moneyBarSetUp;
+    std::function<void()> moneyBarDestroy;
+};
+HomeNeighbours& GetHomeNeighbours();
+// Puts every entry back to its stand-in.
+void ResetHomeNeighbours();
 
 class MainPageUI : public UICtlBase, public MainPageUIPort, public MainModule, public KeyObserver {
 public:
@@ -49,6 +75,10 @@ public:
     void HypeLinkToActive(int tabSetId, const engine::Value& extArg) override;
     void HypeLinkToTeamSet() override;
     void ShouldAddRedPoint();
+    // The chat ticker: a step now and every 5 s while the chat data has new lines.
+    void ShowChatNotice();
+    bool IsChatTickerRunning() const { return handleFunc != engine::kNoSchedule; }
+    bool IsGreetingShown() const;
     void SetHelpFriend(bool flag) { bRefreshHelpFriend = flag; }
     bool GetHelpFriendData() const { return bRefreshHelpFriend; }
     // Runs shortcut `index` (1 to 21) as a press does.
@@ -78,6 +108,12 @@ private:
     void SetApTimer(int kind);
     void TickCount(int kind);
     void ActivityGameClock();
+    void OlRewardClock();
+    void ChatStep();
+    void GreetAndNotice();
+    void RemoveGreeting();
+    void LoadDecorations();
+    void UnloadDecorations();
     void StartClocks();
     void StopClocks();
     std::function<void()> ShortcutAction(int index);
@@ -95,6 +131,13 @@ private:
     std::array<int, 2> countMin{0, 0};
     std::array<int, 2> countSec{0, 0};
     engine::ScheduleHandle lGameClockHandler = engine::kNoSchedule;
+    engine::ScheduleHandle olRewardClockHanler = engine::kNoSchedule;
+    bool olClaimShown = false;
+    engine::ScheduleHandle handleFunc = engine::kNoSchedule;
+    engine::RefPtr<engine::Label> chatLabel;
+    bool bIsOpenKoreaLink = false;
+    engine::Panel* greetingDialog = nullptr;
+    bool hintLoadedHere = false;
     engine::ScheduleHandle btnsArrowDirHanler = engine::kNoSchedule;
     bool isHasLGameClock = false;
     bool memoryMark = false, quizMark = false;

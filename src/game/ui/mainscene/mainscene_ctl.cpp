@@ -7,7 +7,9 @@
 #include "engine/action_interval.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/sprite_frame.h"
 #include "engine/ui/layout_reader.h"
+#include "game/common/global_cfg.h"
 #include "game/common/global_const.h"
 #include "game/media/sound_manager.h"
 #include "game/net/proto_id.h"
@@ -112,6 +114,7 @@ const LayoutLookups& MainSceneCtl::Layout() {
 
 void MainSceneCtl::Init(int nUId) {
     engine::LogInfo("[mainSceneCtl] opened on module {}", nUId);
+    if (gUIUsePlist) engine::SpriteFrameCache::Get().AddSpriteFramesWithFile("main_bg.plist");
     uiLayer = engine::MakeRef<engine::TouchGroup>();
     nCurrentUId = nUId;
     constRoot = engine::LoadLayout(kLayoutFile);
@@ -188,6 +191,7 @@ void MainSceneCtl::UpdateModule(int nUId) {
     if (!IsAccessToCompetition(nUId)) return;
     HyperlinkOpenSubUI(nUId);
     SetBackground();
+    AddRedPointMsg();
 }
 
 bool MainSceneCtl::IsAccessToCompetition(int nUId) const {
@@ -293,6 +297,11 @@ engine::Button* MainSceneCtl::GetUICtlBtnById(int nUId) const {
     return it == tUIObjList.end() ? nullptr : it->second.btn;
 }
 
+engine::Widget* MainSceneCtl::GetMenuBtnByName(std::string_view name) const {
+    if (!constRoot) return nullptr;
+    return constRoot->FindDescendant(name);
+}
+
 void MainSceneCtl::AddPanel(const engine::RefPtr<engine::Node>& panel) {
     if (rootContainer != nullptr && panel) rootContainer->AddChild(panel);
 }
@@ -341,4 +350,5 @@ void MainSceneCtl::Destroy() {
 void RegisterMainSceneScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<MainSceneCtlPort>([] { return std::make_unique<MainSceneCtl>(); });
     mgr.DeclareLayout(MainSceneCtl::Layout());
+    RegisterMainModuleHosts(mgr);
 }

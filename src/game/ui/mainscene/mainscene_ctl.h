@@ -57,10 +57,13 @@ public:
     void HyperlinkOpenSubUI(int nUId) override;
     void AddSecondPanel(const engine::RefPtr<engine::Node>& panel) override;
     void RemoveAllSecondPanel() override;
+    void AddSecondNode(const engine::RefPtr<engine::Node>& node) { AddSecondPanel(node); }
     void Destroy() override;
 
     MainModule* GetUICtlById(std::optional<int> nUId = std::nullopt);
     engine::Button* GetUICtlBtnById(int nUId) const;
+    // Any widget of the root frame by name; none when it has no such widget.
+    engine::Widget* GetMenuBtnByName(std::string_view name) const;
     engine::Panel* GetPanelContainer() const { return rootContainer; }
     engine::Panel* GetSecondContainer() const { return secContainer; }
     void AddPanel(const engine::RefPtr<engine::Node>& panel);
@@ -121,3 +124,5 @@ private:
 };
 
 void RegisterMainSceneScreens(UIMgr& mgr);
+// The hosts of the bar modules built elsewhere (dungeons, summon).
+void RegisterMainModuleHosts(UIMgr& mgr);

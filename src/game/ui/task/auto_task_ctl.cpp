@@ -1,4 +1,8 @@
+#include "engine/anim/armature.h"
+#include "engine/anim/armature_data.h"
 #include "engine/director.h"
+#include "game/common/path_cfg.h"
+#include "game/ui/common/picture_node.h"
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/layout_reader.h"
@@ -19,7 +23,23 @@ std::int64_t FollowOf(std::int64_t taskId) {
     return row != nullptr ? engine::GetInt(*row, "followMission", 0) : 0;
 }
 
+constexpr const char* kEffect = "effect0410_task";
+constexpr const char* kRewardIcon = "rewardIcon";
+
+std::string EffectFile() { return gEffectPath + "/" + kEffect + "/" + kEffect + ".ExportJson"; }
+
 }  // namespace
+
+// The task effect in "imgvParticle", in place of the one before.
+engine::Armature* AutoTaskCtl::PlayEffect(const char* movement) {
+    auto* holder = W<engine::ImageView>("imgvParticle");
+    holder->RemoveAllChildren(true);
+    engine::RefPtr<engine::Armature> effect = engine::Armature::Create(kEffect);
+    effect->SetPosition(holder->GetContentSize().width / 2, holder->GetContentSize().height / 2);
+    effect->GetAnimation().Play(movement);
+    holder->AddChild(effect);
+    return effect.Get();
+}
 
 AutoTaskCtl::~AutoTaskCtl() { Destroy(); }
 
@@ -52,6 +72,7 @@ void AutoTaskCtl::ShowTaskView() {
     sure->SetTouchEnabled(true);
     const std::int64_t taskId = offer->taskId;
     const engine::Value rewards = offer->reward;
+    PlayEffect(offer->state == 1 ? "Animation1" : "Animation2");
     if (offer->state == 1) {
         sure->SetTitleText("领取奖励");
         sure->AddTouchEventListener([this, taskId, rewards](engine::Widget*, engine::TouchEventType type) {
@@ -71,10 +92,15 @@ void AutoTaskCtl::ShowTaskView() {
         sure->AddTouchEventListener([this](engine::Widget* w, engine::TouchEventType type) {
             if (type != engine::TouchEventType::Ended) return;
             w->SetEnabled(false);
-            W<engine::Widget>("panelCenter")->SetVisible(false);
-            engine::Director::Get().GetScheduler().ScheduleNextFrame([this] {
-                if (uiLayer) ShowTaskView();
-            }, "auto-task next offer");
+            engine::Armature* fade = PlayEffect("Animation3");
+            fade->GetAnimation().SetFrameEventCallFunc([this, fade](const std::string& event, int) {
+                if (event == "conFade") {
+                    if (root) W<engine::Widget>("panelCenter")->SetVisible(false);
+                } else if (event == "aniFinish") {
+                    fade->RemoveFromParent(true);
+                    if (uiLayer) ShowTaskView();
+                }
+            });
         });
     }
     SetRewardWithOutAuto(rewards);
@@ -94,12 +120,18 @@ void AutoTaskCtl::Init() {
     uiLayer = engine::MakeRef<engine::TouchGroup>();
     uiLayer->AddWidget(root);
     gUIMgr->GetUIController()->AddLayer(engine::RefPtr<engine::Node>(uiLayer.Get()));
+    engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile());
     gTaskNetData().RegNetEvent();
     gEvent->Reg(gEventId.E_TASK_FINISH_CONFIRM, this, "netTaskFinishConfirm",
                 [this](const EventArg& a) { netTaskFinishConfirm(a); });
 }
 
 void AutoTaskCtl::netTaskFinishConfirm(const EventArg& arg) {
+    // the UI controller emptied its layers since the popup opened: it counts as closed
+    if (!uiLayer || uiLayer->GetParent() == nullptr) {
+        Destroy();
+        return;
+    }
     if (!arg.Data().is_boolean() || !arg.Data().get<bool>()) {
         gMessageBox->ShowMessageBox("错误");
         return;
@@ -120,8 +152,12 @@ void AutoTaskCtl::SetRewardWithOutAuto(const engine::Value& triples) {
         slot->SetTouchEnabled(used);
         if (!used) continue;
         const engine::Value triple = triples[k - 1];
-        if (auto pic = DataManager::GetPicWithCount(triple); pic && pic->kind == table::PictureSpec::Kind::Sprite) {
-            slot->LoadTexture(pic->file);
+        if (engine::Node* old = slot->GetChildByName(kRewardIcon)) old->RemoveFromParent(true);
+        if (auto pic = DataManager::GetPicWithCount(triple)) {
+            engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
+            icon->SetName(kRewardIcon);
+            icon->SetPosition(slot->GetContentSize().width / 2, slot->GetContentSize().height / 2);
+            slot->AddChild(icon);
         }
         slot->AddTouchEventListener([slot, triple](engine::Widget*, engine::TouchEventType type) {
             if (type == engine::TouchEventType::Ended) gUIMgr->ShowDescribe(triple[0], triple[1], slot->WorldAnchorPosition());
@@ -135,6 +171,7 @@ void AutoTaskCtl::Destroy() {
     uiLayer.Reset();
     root.Reset();
     callbackfunc = nullptr;
+    engine::ArmatureCache::Instance().RemoveArmatureFileInfo(EffectFile());
     if (gEvent != nullptr) {
         gTaskNetData().RemoveNetEvent();
         gEvent->Remove(gEventId.E_TASK_FINISH_CONFIRM, this, "netTaskFinishConfirm");

@@ -4,7 +4,12 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "game/data/data_manager.h"
+#include "game/data/reader/reward_reader.h"
 #include "game/data/reader/task_reader.h"
+#include "game/ui/common/picture_node.h"
+#include "engine/action_composite.h"
+#include "engine/action_instant.h"
+#include "engine/action_interval.h"
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
@@ -15,6 +20,8 @@
 #include "game/utils/message_box.h"
 
 namespace {
+
+constexpr const char* kRewardIcon = "rewardIcon";
 
 const engine::Value& Rewards(std::int64_t taskId) {
     static const engine::Value kNone = engine::Value::array();
@@ -130,6 +137,16 @@ bool TaskCtl::Init() {
             gUIMgr->ShowDescribeWithItem(engine::Value(task_helper::RewardItemId(list[k])), slot->WorldAnchorPosition());
         });
     }
+    lstvTask->AddEventListener([this](engine::ScrollView*, engine::ScrollEvent e) {
+        if (e == engine::ScrollEvent::Scrolling) UpdateThumb();
+    });
+    root->RunAction(engine::MakeRef<engine::Sequence>(
+        engine::MakeRef<engine::DelayTime>(1.0f / 60.0f), engine::MakeRef<engine::CallFunc>([this] {
+            if (!root) return;
+            auto* ball = engine::FindWidget<engine::Widget>(*root, "imgvBall", kLayoutFile);
+            const float parentHeight = ball->GetParent() != nullptr ? ball->GetParent()->GetContentSize().height : 0.0f;
+            PlaceThumb(*ball, parentHeight / 2 - ball->GetContentSize().height / 2);
+        }, "task thumb start")));
     if (gUIMgr->IsShowNewUserGuide()) gUIMgr->DidOpenUI(UIDef::UI_ID_TASK, root.Get());
     return true;
 }
@@ -199,10 +216,38 @@ void TaskCtl::ShowDetails() {
         const bool used = k < static_cast<int>(list.size());
         slot->SetVisible(used);
         if (!used) continue;
+        if (engine::Node* old = slot->GetChildByName(kRewardIcon)) old->RemoveFromParent(true);
+        const engine::Value& entry = list[k];
+        const engine::Value type = entry.is_array() && !entry.empty() ? entry[0] : engine::Value();
+        const engine::Value id = entry.is_array() && entry.size() > 2 ? entry[2] : engine::Value();
+        if (auto picture = RewardConfigReader::GetNode(type, id)) {
+            engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*picture);
+            icon->SetName(kRewardIcon);
+            icon->SetPosition(slot->GetContentSize().width / 2, slot->GetContentSize().height / 2);
+            slot->AddChild(icon, -1);
+        }
         engine::FindWidget<engine::Label>(*slot, "lblCount", kLayoutFile)
             ->SetTextDirect("X" + std::to_string(engine::AsInt(list[k][1]).value_or(0)));
     }
     engine::FindWidget<engine::Button>(*root, "btnReward", kLayoutFile)->SetTitleText(done ? "领取奖励" : "前往");
+}
+
+void TaskCtl::UpdateThumb() {
+    if (!root || lstvTask == nullptr) return;
+    auto* ball = engine::FindWidget<engine::Widget>(*root, "imgvBall", kLayoutFile);
+    const float b = engine::FindWidget<engine::Widget>(*root, "sliderBg", kLayoutFile)->GetContentSize().height;
+    const float t = lstvTask->GetInnerContainerSize().height - lstvTask->GetContentSize().height;
+    const float offset = lstvTask->GetInnerContainer()->GetPosition().y;
+    const engine::Size size = ball->GetContentSize();
+    const float h = task_helper::calcProgressScale(t, b, size.height, lstvTask->GetItemCount());
+    ball->SetContentSize({size.width, h});
+    PlaceThumb(*ball, task_helper::calcProgressPos(t, b, h, offset));
+}
+
+// The thumb's offsets count from the centre of its panel, which the track fills.
+void TaskCtl::PlaceThumb(engine::Widget& ball, float y) {
+    const engine::Size parent = ball.GetParent() != nullptr ? ball.GetParent()->GetContentSize() : engine::Size{};
+    ball.SetPosition(parent.width / 2, parent.height / 2 + y);
 }
 
 bool TaskCtl::isUpToCardLimit(std::int64_t taskId) {
@@ -239,6 +284,11 @@ void TaskCtl::OnReward() {
 }
 
 void TaskCtl::netTaskFinishConfirm(const EventArg& arg) {
+    // the UI controller emptied its layers since the window opened: it counts as closed
+    if (!uiLayer || uiLayer->GetParent() == nullptr) {
+        Destroy();
+        return;
+    }
     if (!arg.Data().is_boolean() || !arg.Data().get<bool>()) return;
     const std::int64_t claimed = curTaskId;
     engine::Value ids = engine::Value::array();

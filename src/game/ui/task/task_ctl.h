@@ -17,6 +17,9 @@
 #include "game/ui/ui_ports_hub.h"
 
 class UIMgr;
+namespace engine {
+class Armature;
+}
 
 // An offer of the popup; kind 1 a done task to claim, 2 a newly pushed task.
 struct AutoTaskOffer {
@@ -54,6 +57,8 @@ private:
     void BuildRows();
     void FillRow(int row, const TaskRecord& task);
     void ShowDetails();
+    void UpdateThumb();
+    static void PlaceThumb(engine::Widget& ball, float y);
     void OnReward();
     void netTaskFinishConfirm(const EventArg& arg);
     void AfterRising(bool chainEnded, bool allDone);
@@ -85,6 +90,7 @@ private:
     void Init();
     void netTaskFinishConfirm(const EventArg& arg);
     void SetRewardWithOutAuto(const engine::Value& triples);
+    engine::Armature* PlayEffect(const char* movement);
     template <typename T>
     T* W(const char* name) const {
         return engine::FindWidget<T>(*root, name, kLayoutFile);

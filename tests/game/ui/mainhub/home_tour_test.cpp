@@ -5,40 +5,58 @@
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_def.h"
 
 namespace {
 
 class HomeTourTest : public login_test::LoginCtlTest {
 protected:
+    void TearDown() override {
+        gTaskNetData().Destroy();  // the run's task list: later tests start without these tasks
+        LoginCtlTest::TearDown();
+    }
     std::size_t NotBuiltLines() const {
         std::size_t n = 0;
         for (const auto& line : log.Lines()) n += line.text.find("is not registered") != std::string::npos;
         return n;
     }
+    static TaskCtl* TaskWindow() { return dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>()); }
     void BackHome(MainSceneCtl& scene) {
         if (BoxShown()) AnswerBox();
+        if (TaskWindow() != nullptr) TaskWindow()->Destroy();
         scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
         Step(1.1f);
+        // the home page offers a done task at once: the player closes the offer first
+        auto* popup = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
+        if (popup != nullptr && popup->IsOpen()) {
+            ++offersClosed;
+            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json")));
+            Step(0);
+            EXPECT_FALSE(popup->IsOpen());
+        }
     }
+    int offersClosed = 0;
     // Screens shown in the main scene's second-level container (the team set, the card list).
-    static std::size_t SecondLevelScreens() {
-        auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
-        engine::Panel* second = scene != nullptr ? scene->GetSecondContainer() : nullptr;
+    static std::size_t SecondLevelScreens(MainSceneCtl& scene) {
+        engine::Panel* second = scene.GetSecondContainer();
         return second != nullptr ? second->GetChildren().size() : 0;
     }
     // What one tap led to, or nothing.
-    std::string Outcome(engine::Widget& w, std::size_t linesBefore, engine::Vec2 sideBarBefore, engine::Node& sideBar) {
-        const std::size_t secondBefore = SecondLevelScreens();
-        auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
-        const int moduleBefore = scene != nullptr ? scene->CurrentModule() : 0;
+    std::string Outcome(engine::Widget& w, std::size_t linesBefore, engine::Vec2 sideBarBefore, engine::Node& sideBar,
+                        MainSceneCtl& scene) {
+        const int moduleBefore = scene.CurrentModule();
+        const std::size_t secondBefore = SecondLevelScreens(scene);
         driver.TapAt(driver.CentreOf(w));
-        StepTimeUntil([&] { return BoxShown() || NotBuiltLines() > linesBefore || SecondLevelScreens() > secondBefore; },
-                      1500);
+        StepTimeUntil([&] {
+            return BoxShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
+                   SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen());
+        }, 1500);
         if (BoxShown()) return "lock: " + BoxText();
+        if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return "task window";
         if (NotBuiltLines() > linesBefore) return "not built yet";
-        if (SecondLevelScreens() > secondBefore) return "opens a second-level screen";
-        if (scene != nullptr && scene->CurrentModule() != moduleBefore) return "opens its module";
+        if (SecondLevelScreens(scene) > secondBefore) return "opens a second-level screen";
+        if (scene.CurrentModule() != moduleBefore) return "module " + std::to_string(scene.CurrentModule());
         Step(0.3f);
         if (sideBar.GetPosition() != sideBarBefore) return "side bar slides";
         if (const auto* store = gUIMgr->Catalogue().Find<StoreCtlPort>(); store != nullptr && store->IsOpen()) return "store opens";
@@ -54,6 +72,7 @@ protected:
 };
 
 TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
+    gTaskNetData().Init();  // as the data manager does: the player information's tasks are listed
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
@@ -73,11 +92,17 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
         SCOPED_TRACE(name);
         BackHome(*scene);
         auto& w = *engine::FindWidget<engine::Widget>(home, name, "MainPage.json");
-        if (!w.IsVisible()) continue;  // shown only on their condition (tasks, a friend's request, online rewards)
+        if (!w.IsVisible()) continue;  // shown only on their condition (a friend's request, online rewards)
         ++tapped;
-        EXPECT_FALSE(Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty()) << Recent();
+        const std::string outcome = Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar, *scene);
+        EXPECT_FALSE(outcome.empty()) << Recent();
+        if (std::string(name) == "btnTest") {
+            EXPECT_EQ(outcome, "task window");
+        }
     }
-    EXPECT_GE(tapped, 12);
+    EXPECT_GE(tapped, 13);
+    EXPECT_GT(offersClosed, 0) << "the login's done task is offered";
+    EXPECT_TRUE(engine::FindWidget<engine::Widget>(home, "btnTest", "MainPage.json")->IsVisible()) << "the login's tasks";
     for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar"}) {
         EXPECT_FALSE(engine::FindWidget<engine::Widget>(home, hidden, "MainPage.json")->IsVisible()) << hidden;
     }
@@ -85,7 +110,14 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
         SCOPED_TRACE(i);
         BackHome(*scene);
         auto& btn = *engine::FindWidget<engine::Widget>(*scene->GetRoot(), "btnModule_" + std::to_string(i), "RootFrameUI.json");
-        EXPECT_FALSE(Outcome(btn, NotBuiltLines(), sideBar.GetPosition(), sideBar).empty()) << Recent();
+        const std::string outcome = Outcome(btn, NotBuiltLines(), sideBar.GetPosition(), sideBar, *scene);
+        EXPECT_FALSE(outcome.empty()) << Recent();
+        if (i == 2) {
+            EXPECT_EQ(outcome, "module " + std::to_string(UIDef::UI_ID_COPY_COMMON));
+        }
+        if (i == 6) {
+            EXPECT_EQ(outcome, "module " + std::to_string(UIDef::UI_ID_VALHALLA));
+        }
     }
     BackHome(*scene);
     EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);

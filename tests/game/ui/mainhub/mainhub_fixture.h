@@ -2,6 +2,8 @@
 // The main scene over loopback: a network client connected to the test game server, the UI
 // scene up, a player record filled as after a login, and the main scene opened on the home page
 // as the screen manager does. Fake bar modules record the life-cycle calls they get.
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,10 +14,12 @@
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/task/task_net_data.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "support/net_client.h"
+#include "support/net_pump.h"
 #include "support/screen_driver.h"
 
 namespace mainhub_test {
@@ -70,9 +74,12 @@ protected:
         u.lastEnergyDate = u.lastPhysicalDate = kNow;
         u.goldCoin = 1234;
         u.rechargeCoinValue = 56;
+        // the task list is the run's: no task of an earlier test is offered over the bar
+        gTaskNetData().Destroy();
         gUIMgr->OpenUIScene();
     }
     void TearDown() override {
+        gTaskNetData().Destroy();
         engine::ResetClock();
         NetClientTest::TearDown();
     }
@@ -95,6 +102,16 @@ protected:
         return dynamic_cast<engine::Label&>(Home(name)).GetText();
     }
     void Tap(engine::Widget& w) { driver.TapAt(driver.CentreOf(w)); }
+    // Frames of 0.05 s with the network polled between them, until the condition holds.
+    bool StepTimeUntil(const std::function<bool()>& condition, int maxMillis = 8000) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMillis);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Step(0.05f);
+            testsupport::PumpFor(1);
+        }
+        return true;
+    }
     template <typename Port>
     FakeModule<Port>* Fake(const std::string& name) {
         auto made = std::make_unique<FakeModule<Port>>(name, &trace);

@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
+#include "game/data/data_links.h"
 #include "support/net_pump.h"
 
 namespace mainhub_test {
@@ -143,6 +144,22 @@ TEST_F(PlayerPanelTest, MiniGameCountsResetOnlyAtTenSecondsPastMidnight) {
     Second();
     EXPECT_EQ(U().MemoryCardCount, 3);
     engine::SetTimeZoneOffset(std::nullopt);
+}
+
+// The recovery request changes nothing by itself: the server's push of the new value does.
+TEST_F(PlayerPanelTest, RecoveryShowsOnlyWithTheServersPush) {
+    data_links::RegisterUserInfoUpdate(&U());  // the record hears player pushes, as after the data manager's set-up
+    U().energyPoint = 10;
+    U().energyMaxPoint = 50;
+    U().lastEnergyDate = kNow - 359;
+    Open();
+    Second();
+    EXPECT_EQ(HomeText("lblAPTime"), "6:00");
+    EXPECT_EQ(HomeText("lblAP"), "10/50") << "the request alone changes nothing";
+    // the test server adds one to its own count (the fixture player's 40) and pushes it
+    EXPECT_TRUE(StepUntil([&] { return HomeText("lblAP") == "41/50"; }));
+    EXPECT_TRUE(page->IsCounting(1)) << "still below the maximum: the countdown goes on";
+    data_links::UnregisterUserInfoUpdate(&U());
 }
 
 }  // namespace

@@ -120,10 +120,37 @@ TEST_F(MainHubTest, TrainingButtonOpensOnlyTheChooserAndAChoiceEntersTraining) {
 
 TEST_F(MainHubTest, ModuleNotBuiltYetIsLoggedAndNothingSwitches) {
     Open();
-    Tap(Frame("btnModule_6"));
-    EXPECT_TRUE(log.Contains("screen valhallaUI module (ui/valhalla/valhalla_ui) is not registered"));
+    Tap(Frame("btnModule_4"));
+    EXPECT_TRUE(log.Contains("screen PropsCtl module (ui/props/props_ctl) is not registered"));
     EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);
     EXPECT_EQ(page->GetModuleRoot()->GetParent(), scene->GetPanelContainer());
+}
+
+// The dungeon hub and summon are the real modules: the bar enters them and comes back home.
+TEST_F(MainHubTest, BarSwitchesToTheDungeonsAndSummonAndBackHome) {
+    Open();
+    const struct {
+        const char* button;
+        int id;
+        const char* title;
+    } cases[] = {{"btnModule_2", UIDef::UI_ID_COPY_COMMON, "探索"}, {"btnModule_6", UIDef::UI_ID_VALHALLA, "召唤"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Tap(Frame(c.button));
+        Step(0.1f);
+        EXPECT_EQ(scene->CurrentModule(), c.id);
+        EXPECT_EQ(LabelText(Frame("lblTitleName_1")), c.title);
+        ASSERT_EQ(scene->GetPanelContainer()->GetChildrenCount(), 1u) << "only the new module's root";
+        EXPECT_NE(scene->GetPanelContainer()->GetChildren().front().Get(), page->GetModuleRoot());
+        Tap(Frame("btnModule_1"));
+        Step(0.1f);
+        EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);
+        ASSERT_EQ(scene->GetPanelContainer()->GetChildrenCount(), 1u);
+        EXPECT_EQ(scene->GetPanelContainer()->GetChildren().front().Get(), page->GetModuleRoot());
+        EXPECT_EQ(LabelText(Frame("lblTitleName_1")), "主页");
+    }
+    gUIMgr->CloseMainScene();
+    EXPECT_EQ(scene->GetRoot(), nullptr);
 }
 
 TEST_F(MainHubTest, EleventhPressRebindsAndResetsTheCount) {
@@ -156,10 +183,15 @@ TEST_F(MainHubTest, TearDownDestroysModulesAndANewSetUpBuildsTheHomeAgain) {
     EXPECT_FALSE(Frame("btnModule_7").IsVisible());
 }
 
-TEST_F(MainHubTest, TitleCanBeHidden) {
+TEST_F(MainHubTest, TitleCanBeHiddenAndFrameWidgetsFoundByName) {
     Open();
     scene->SetTitleVisible();
     EXPECT_FALSE(Frame("panelTitle").IsVisible());
+    scene->SetTitleVisible(true);
+    EXPECT_TRUE(Frame("panelTitle").IsVisible());
+    EXPECT_EQ(scene->GetMenuBtnByName("btnModule_5"), scene->GetUICtlBtnById(UIDef::UI_ID_COMPETITION));
+    EXPECT_EQ(scene->GetMenuBtnByName("noSuchWidget"), nullptr);
+    EXPECT_EQ(scene->GetUICtlBtnById(UIDef::UI_ID_UNION_WARS), nullptr) << "guild wars have no button";
 }
 
 }  // namespace

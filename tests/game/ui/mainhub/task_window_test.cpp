@@ -4,7 +4,11 @@
 #include "engine/ui/label_widgets.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/ui/task/task_ctl.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "game/utils/message_box.h"
+
+#include <map>
 
 namespace mainhub_test {
 namespace {
@@ -145,6 +149,89 @@ TEST_F(TaskWindowTest, AutoTaskOffersAFollowOnOnceAndShowsAnErrorOnARefusal) {
     ASSERT_TRUE(StepUntil([] { return gMessageBox != nullptr && gMessageBox->isShown; }));
     EXPECT_TRUE(Box("错误"));
     EXPECT_TRUE(popup.IsOpen());
+}
+
+TEST_F(TaskWindowTest, RewardSlotsCarryOneIconEachAndTheThumbStartsAtTheTop) {
+    Open();
+    PushTasks({Task(119001, 2), Task(331001, 1)});
+    gUIMgr->OpenTaskSystem();
+    ASSERT_TRUE(Window().IsOpen());
+    auto icons = [&](int slot) {
+        std::size_t n = 0;
+        for (const auto& child : W("imgvReward_" + std::to_string(slot)).GetChildren()) n += child->GetName() == "rewardIcon";
+        return n;
+    };
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(icons(k), 1u) << k;  // gold and two cards
+    }
+    EXPECT_FALSE(W("imgvReward_3").IsVisible());
+    driver.TapAt(driver.CentreOf(W("btnTask_1")));
+    EXPECT_EQ(icons(0), 1u) << "replaced, not added";
+    EXPECT_EQ(icons(1), 1u);
+    EXPECT_FALSE(W("imgvReward_2").IsVisible());
+    EXPECT_EQ(Text("imgvReward_1/lblCount"), "X100");
+    Step(0.05f);
+    auto& ball = W("imgvBall");
+    const float top = ball.GetParent()->GetContentSize().height - ball.GetContentSize().height / 2;
+    EXPECT_FLOAT_EQ(ball.GetPosition().y, top);
+}
+
+// Claims of groups 1 and 3, each followed by a task the server pushes right after the claim:
+// claim, the follow-on as new, claim, the follow-on as new, then nothing and the popup closes.
+TEST_F(TaskWindowTest, AutoTaskWalksClaimsAndTheirFollowOnsThenCloses) {
+    Open();
+    gDataMgr->GetUserinfo().level = 20;
+    PushTasks({Task(119001, 2), Task(331001, 2)});
+    const std::map<std::int64_t, std::int64_t> followOn = {{119001, 114001}, {331001, 331002}};
+    servers->game.On(2102, [&](testserver::Session& s, const testserver::Message& m) {
+        servers->game.Reply(s, m, Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", Value::array()}});
+        const std::int64_t claimed = m.json.value("Task_SerialId", std::int64_t{0});
+        if (auto it = followOn.find(claimed); it != followOn.end()) {
+            servers->game.Push(2101, Value{{"result", true}, {"code", 1000}, {"data", Value{{"1", Task(it->second, 1)}}}});
+        }
+    });
+    auto& popup = *dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Get<AutoTaskCtlPort>("test"));
+    popup.ShowTaskView();
+    auto sure = [&]() -> engine::Button& { return *engine::FindWidget<engine::Button>(*popup.Root(), "btnSure", "AutoTask.json"); };
+    auto offered = [&](std::int64_t id, int kind) {
+        return StepTimeUntil([&] { return popup.IsOpen() && popup.Shown() && popup.Shown()->taskId == id && popup.Shown()->state == kind; });
+    };
+    const struct {
+        std::int64_t id;
+        int kind;
+        const char* title;
+    } steps[] = {{119001, 1, "领取奖励"}, {114001, 2, "确认"}, {331001, 1, "领取奖励"}, {331002, 2, "确认"}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.id);
+        ASSERT_TRUE(offered(step.id, step.kind));
+        EXPECT_EQ(sure().GetTitleText(), step.title);
+        Step(0.1f);
+        driver.TapAt(driver.CentreOf(sure()));
+    }
+    EXPECT_TRUE(StepTimeUntil([&] { return !popup.IsOpen(); })) << "nothing left to offer";
+    EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 2u) << "the card rewards of 119001 pass without a bag test";
+}
+
+// Clearing every layer (a relogin) closes the window and the popup without telling them: a later
+// confirmation finds them closed and leaves the list alone.
+TEST_F(TaskWindowTest, ClearedLayersCountAsClosed) {
+    Open();
+    gDataMgr->GetUserinfo().level = 20;
+    PushTasks({Task(119005, 2), Task(211002, 1)});
+    gUIMgr->OpenTaskSystem();
+    auto& popup = *dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Get<AutoTaskCtlPort>("test"));
+    popup.ShowTaskView();
+    ASSERT_TRUE(Window().IsOpen());
+    ASSERT_TRUE(popup.IsOpen());
+    gUIMgr->CloseAllUI();
+    gEvent->Send(gEventId.E_TASK_FINISH_CONFIRM, Value(true));
+    EXPECT_FALSE(Window().IsOpen());
+    EXPECT_FALSE(popup.IsOpen());
+    EXPECT_EQ(gTaskNetData().getTaskList().size(), 2u) << "nothing removed for a closed window";
+    EXPECT_EQ(gEvent->ListenerCount(gEventId.E_TASK_FINISH_CONFIRM), 0u) << "both listeners gone";
+    popup.ShowTaskView();
+    EXPECT_TRUE(popup.IsOpen()) << "the next offer builds it anew";
+    EXPECT_NE(popup.Root()->GetParent(), nullptr);
 }
 
 }  // namespace

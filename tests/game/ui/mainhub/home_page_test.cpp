@@ -1,0 +1,230 @@
+// The home page around its player panel: the adviser greeting and the notice step, the locked
+// shortcuts, the hyperlink tabs, the chat ticker and the online-reward button.
+#include <gtest/gtest.h>
+
+#include <deque>
+
+#include "engine/anim/armature.h"
+#include "engine/clock.h"
+#include "game/common/global_cfg.h"
+#include "native/account_system.h"
+#include "engine/ui/label_widgets.h"
+#include "game/data/reader/squire_lines_reader.h"
+#include "game/ui/mainhub/mainhub_fixture.h"
+#include "game/utils/message_box.h"
+#include "support/net_pump.h"
+
+namespace mainhub_test {
+namespace {
+
+using engine::Value;
+
+class HomePageTest : public MainHubTest {
+protected:
+    void TearDown() override {
+        ResetHomeNeighbours();
+        engine::SetTimeZoneOffset(std::nullopt);
+        MainHubTest::TearDown();
+    }
+    std::size_t NotBuilt(const std::string& operation) const {
+        std::size_t n = 0;
+        for (const auto& line : log.Lines()) {
+            n += line.text.find(operation + ": screen") != std::string::npos &&
+                 line.text.find("is not registered") != std::string::npos;
+        }
+        return n;
+    }
+    static bool Box(const std::string& text) {
+        return gMessageBox != nullptr && gMessageBox->isShown && gMessageBox->lblContent->GetText() == text;
+    }
+    void CloseBox() {
+        if (gMessageBox != nullptr && gMessageBox->isShown) gMessageBox->Close();
+    }
+    std::size_t Sent(std::uint32_t protoId) {
+        testsupport::PumpFor(20);
+        return servers->game.ReceivedWith(protoId).size();
+    }
+    bool HomeAttached() const { return page->GetModuleRoot()->GetParent() == scene->GetPanelContainer(); }
+};
+
+TEST_F(HomePageTest, GreetingShowsOnceARunAndTheNoticeStepFollows) {
+    engine::SetTimeZoneOffset(0);
+    gDataMgr->GetUserinfo().adviserId = 10641;
+    ASSERT_TRUE(SquireLineConfig::GetLineByAdviserId(Value(10641)).has_value()) << "the adviser has a line at midnight";
+    Open();
+    EXPECT_TRUE(page->IsGreetingShown());
+    EXPECT_FALSE(HomeText("lblDialog").empty());
+    EXPECT_EQ(NotBuilt("OpenActiveNotice"), 0u) << "the notice step waits 0.1 s";
+    Step(0.15f);
+    EXPECT_EQ(NotBuilt("OpenActiveNotice"), 1u);
+    EXPECT_TRUE(page->GetHelpFriendData());
+    Tap(Home("panelDialog"));
+    EXPECT_FALSE(page->IsGreetingShown());
+    gUIMgr->CloseMainScene();
+    Open();
+    EXPECT_FALSE(page->IsGreetingShown()) << "not again in this run";
+    EXPECT_FALSE(Home("panelDialog").IsVisible());
+}
+
+TEST_F(HomePageTest, ClosedShortcutsShowTheirTipsAndSendNothing) {
+    gDataMgr->GetUserinfo().level = 11;
+    Open();
+    const struct {
+        const char* button;
+        const char* tips;
+    } cases[] = {{"btnHeiShi", "等级不足，商人35级开放！"},
+                 {"btnRankingList", "等级不足，排行榜15级开放！"},
+                 {"btnCardJian", "等级不足，卡鉴12级开放！"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        Tap(Home(c.button));
+        EXPECT_TRUE(Box(c.tips));
+        EXPECT_TRUE(HomeAttached());
+        CloseBox();
+    }
+    EXPECT_EQ(Sent(2004), 0u);
+    gDataMgr->GetUserinfo().level = 35;
+    Tap(Home("btnHeiShi"));
+    EXPECT_EQ(Sent(2004), 1u) << "open at 35";
+}
+
+TEST_F(HomePageTest, EveryHyperlinkTabOpensItsScreen) {
+    Open();
+    Step(0.2f);
+    const struct {
+        int tab;
+        const char* operation;  // the screen it asks for, not built here
+        bool detaches;
+        const char* box;
+        std::uint32_t request;
+    } cases[] = {
+        {1, "OpenStoreUI", false, nullptr, 0},       {2, "OpenActivityModel", true, nullptr, 0},
+        {3, nullptr, false, nullptr, 2004},          {4, "OpenActivityModel", true, nullptr, 0},
+        {5, "OpenLibraryPartialUI", true, nullptr, 0}, {6, nullptr, false, nullptr, 0},
+        {7, "OpenHelpFriend", false, nullptr, 0},    {8, nullptr, false, "等级不足，世界BOSS35级开放！", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tab);
+        Step(0.2f);  // a reply of the tab before is handled first
+        CloseBox();
+        scene->HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
+        ASSERT_TRUE(HomeAttached());
+        const std::size_t asked = c.operation != nullptr ? NotBuilt(c.operation) : 0;
+        const std::size_t sent = c.request != 0 ? Sent(c.request) : 0;
+        page->HypeLinkToActive(c.tab, Value(1));
+        if (c.operation != nullptr) {
+            EXPECT_EQ(NotBuilt(c.operation), asked + 1);
+        }
+        EXPECT_EQ(HomeAttached(), !c.detaches);
+        if (c.box != nullptr) {
+            EXPECT_TRUE(Box(c.box));
+        }
+        if (c.request != 0) {
+            EXPECT_EQ(Sent(c.request), sent + 1);
+        }
+    }
+}
+
+TEST_F(HomePageTest, ChatTickerShowsTheNewestLineEveryFiveSecondsUntilNoneIsLeft) {
+    std::deque<std::string> lines;
+    HomeNeighbours& n = GetHomeNeighbours();
+    n.getNewMsg = [&]() -> std::optional<std::string> {
+        if (lines.empty()) return std::nullopt;
+        return lines.back();
+    };
+    n.deleteNewMsg = [&] { lines.clear(); };
+    Open();
+    auto shown = [&] {
+        auto& holder = Home("lblNewMsgNotice");
+        return holder.GetChildren().empty() ? std::string()
+                                            : dynamic_cast<engine::Label&>(*holder.GetChildren().front()).GetText();
+    };
+    lines = {"甲: 你好"};
+    page->ShowChatNotice();
+    EXPECT_TRUE(page->IsChatTickerRunning());
+    EXPECT_TRUE(Home("panelChatNotice").IsVisible());
+    EXPECT_EQ(shown(), "甲: 你好");
+    lines = {"乙: 一", "丙: 二"};
+    page->ShowChatNotice();
+    EXPECT_EQ(shown(), "甲: 你好") << "a running ticker waits for its next step";
+    Step(5.0f);
+    EXPECT_EQ(shown(), "丙: 二") << "two lines within a step show only the later";
+    Step(5.0f);
+    EXPECT_FALSE(page->IsChatTickerRunning()) << "nothing new: it stops";
+    EXPECT_TRUE(Home("panelChatNotice").IsVisible()) << "the panel stays until tapped";
+    Tap(Home("panelChatNotice"));
+    EXPECT_FALSE(Home("panelChatNotice").IsVisible());
+    lines = {"丁: 三"};
+    page->ShowChatNotice();
+    gUIMgr->CloseMainScene();
+    EXPECT_FALSE(page->IsChatTickerRunning()) << "the tear-down stops it";
+}
+
+TEST_F(HomePageTest, OnlineRewardButtonFollowsTheSecondsLeft) {
+    std::optional<std::int64_t> left = 65;
+    bool loginMsg = true;
+    HomeNeighbours& n = GetHomeNeighbours();
+    n.olHasGotLoginMsg = [&] { return loginMsg; };
+    n.olGetLeftSec = [&] { return left; };
+    Open();
+    page->ShouldAddRedPoint();
+    EXPECT_TRUE(Home("btnOlReward").IsVisible());
+    Step(0.05f);
+    EXPECT_EQ(HomeText("lblOlTime"), "00:01:05");
+    left = 0;
+    Step(0.05f);
+    EXPECT_EQ(HomeText("lblOlTime"), "可领取");
+    left = 3661;
+    Step(0.05f);
+    EXPECT_EQ(HomeText("lblOlTime"), "01:01:01");
+    left.reset();
+    Step(0.05f);
+    EXPECT_FALSE(Home("btnOlReward").IsVisible()) << "all of today's rewards claimed";
+    gUIMgr->CloseMainScene();
+    loginMsg = false;
+    left = 10;
+    Open();
+    page->ShouldAddRedPoint();
+    EXPECT_FALSE(Home("btnOlReward").IsVisible()) << "no online-reward message with the login";
+}
+
+// On a Korean device "btnWTF" is a second team-set shortcut with its effect, and the web notice
+// opens once a run; elsewhere the button does nothing.
+TEST_F(HomePageTest, KoreanDeviceAddsTheTeamShortcutAndOpensTheWebNoticeOnce) {
+    const engine::Language before = gLlanguageType;
+    auto webNotices = [] {
+        std::size_t n = 0;
+        for (const auto& call : native::AccountSystem::sharedInstance()->Calls()) n += call.name == "openWebNotice";
+        return n;
+    };
+    auto hasEffect = [&] {
+        for (const auto& child : Home("btnWTF").GetChildren()) {
+            if (dynamic_cast<engine::Armature*>(child.Get()) != nullptr) return true;
+        }
+        return false;
+    };
+    native::AccountSystem::sharedInstance()->UseLocalService({});
+    gLlanguageType = engine::Language::Other;
+    Open();
+    Step(0.15f);
+    EXPECT_FALSE(hasEffect());
+    page->RunShortcut(15);
+    EXPECT_TRUE(HomeAttached()) << "no action bound";
+    EXPECT_EQ(webNotices(), 0u);
+    gUIMgr->CloseMainScene();
+    gLlanguageType = engine::Language::Korean;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        Open();
+        Step(0.15f);
+        EXPECT_TRUE(hasEffect());
+        EXPECT_EQ(webNotices(), 1u) << "once a run";
+        page->RunShortcut(15);
+        EXPECT_FALSE(HomeAttached()) << "team set takes the home root's place";
+        gUIMgr->CloseMainScene();
+    }
+    gLlanguageType = before;
+}
+
+}  // namespace
+}  // namespace mainhub_test
