@@ -12,6 +12,7 @@
 #include "engine/ui/layout_reader.h"
 #include "game/data/reader/beginner_guide_reader.h"
 #include "game/guide/beginner_guide.h"
+#include "game/ui/team/team_utils.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/ui_manager.h"
 #include "support/fresh_client.h"
@@ -69,7 +70,7 @@ const GuideScreen kGuideScreens[] = {
     {"UI_ID_VALHALLA_RESULT", {"ShowCallResult.json"}},
     {"UI_ID_TASK", {"Task.json"}},
     {"UI_ID_TEAM_SET", {"TeamSet.json"}},
-    {"UI_ID_TRAIN_ENTRY", {"TrainButton.json"}},
+    {"UI_ID_TRAIN_ENTRY", {"Train.json"}},
     {"UI_ID_TRAIN_CARD_UPGRADE", {"TrainUpgrade.json"}},
     {"UI_ID_TRAIN_SKILL_UPGRADE", {"TrainSkillUpgrade.json"}},
     {"UI_ID_TRAIN_CARD_IMPROVE", {"TrainImprove.json"}},
@@ -82,7 +83,15 @@ const GuideScreen kGuideScreens[] = {
 // The shipped layout, or, for a screen of a later subsystem that has none yet, its test layout
 // (tests/game/guide/test_layouts), noted in `standIns`.
 engine::RefPtr<engine::Widget> GuideLayout(const std::string& file, std::set<std::string>& standIns) {
-    if (std::filesystem::exists(FreshClient::SourceRoot() / "res" / "layout" / file)) return engine::LoadLayout(file);
+    if (std::filesystem::exists(FreshClient::SourceRoot() / "res" / "layout" / file)) {
+        engine::RefPtr<engine::Widget> root = engine::LoadLayout(file);
+        if (root && file == "TeamSet.json") {
+            // the screen makes positions 2 to 5 from the first one at set-up
+            engine::Widget* team = root->FindDescendant("panelTeam");
+            team_utils::BatchCreateCell(team, team != nullptr ? team->FindDescendant("panelCardPos_1") : nullptr, 4);
+        }
+        return root;
+    }
     standIns.insert(file);
     std::ifstream in(FreshClient::SourceRoot() / "tests" / "game" / "guide" / "test_layouts" / file);
     std::stringstream text;

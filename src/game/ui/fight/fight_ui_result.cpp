@@ -2,6 +2,7 @@
 // result panel with its reward cells and points line, the defeat advice and the level-up popup.
 #include <fmt/format.h>
 
+#include "engine/director.h"
 #include "engine/gray_sprite.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -100,8 +101,11 @@ void FightUI::ShowFightResult(const FightResultData& result, bool immediately) {
                 engine::LogInfo("FightUI: no enemy general's portrait to hide");
             }
             if (isDemoFight) {
-                // The demonstration battle shows no panel; leaving tears this layer down.
-                if (oFightSceneRef) engine::RefPtr<FightScene>(oFightSceneRef)->ExitFight(-1);
+                // The demonstration battle shows no panel. Leaving tears the scene and this layer
+                // down, so it waits a frame: the scene may still be inside its own result step.
+                engine::Director::Get().GetScheduler().ScheduleNextFrame([this, alive] {
+                    if (!alive.expired() && oFightSceneRef) engine::RefPtr<FightScene>(oFightSceneRef)->ExitFight(-1);
+                }, "FightUI:DemoExit");
                 return;
             }
             ShowFightReward(record);
@@ -109,6 +113,7 @@ void FightUI::ShowFightResult(const FightResultData& result, bool immediately) {
             if (gDataMgr) lblOwnLevel->SetText(fmt::format("Lv.{}", gDataMgr->GetUserinfo().level));
         }, immediately);
     }, immediately);
+    if (alive.expired()) return;  // a skipped battle's steps ran at once and may have left
     panelPlayerProperty->SetVisible(true);
     enemyAvatars->SetVisible(false);
     panelOwnInfo->SetVisible(false);

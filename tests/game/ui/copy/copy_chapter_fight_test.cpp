@@ -406,7 +406,9 @@ TEST_F(CopyChapterFightTest, ChapterClearEffectRewardWindowAndWhatFollows) {
         for (int s = 1; s <= 10; ++s) EXPECT_EQ(view.PageStageNode(pagesBefore + 1, s)->IsVisible(), s == 1) << s;
         EXPECT_EQ(view.PageMap(pagesBefore + 1)->GetChildByName("line1"), nullptr) << "the copied page has no lines";
         ASSERT_NE(view.Arrow(pagesBefore + 1), nullptr);
-        EXPECT_TRUE(view.Arrow(pagesBefore + 1)->IsVisible());
+        // the arrow marks the newest stage except while the beginner guide leads the way
+        EXPECT_EQ(view.Arrow(pagesBefore + 1)->IsVisible(),
+                  !view.IsInGuideIng() && !gDataMgr->GetUserinfo().isNewerFlag);
         view.DidHide();
     }
 }

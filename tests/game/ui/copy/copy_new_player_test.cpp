@@ -117,6 +117,15 @@ TEST_F(CopyNewPlayerTest, FromTheHomePageThroughTheFirstStageToTheSecond) {
     driver.Tap("panelFightResult/btnResultOk");
     Step(0.1f);
 
+    // The stage's story after the fight: the player skips it once its curtain is up.
+    ASSERT_TRUE(StepTimeUntil([&] {
+        engine::Widget* skip = driver.Find("btnSkip");
+        return skip != nullptr && skip->IsVisible() && skip->IsTouchEnabled();
+    }, 3000)) << Recent();
+    driver.Tap("btnSkip");
+    ASSERT_TRUE(StepTimeUntil([&] { return !view.IsFight(); }, 3000)) << Recent();
+    Step(0.1f);
+
     // Back on the chapter page: stage 2 open and joined to stage 1.
     ASSERT_TRUE(view.IsIn());
     EXPECT_TRUE(view.PageStageNode(1, 2)->IsVisible());
@@ -124,7 +133,8 @@ TEST_F(CopyNewPlayerTest, FromTheHomePageThroughTheFirstStageToTheSecond) {
     EXPECT_NE(view.PageMap(1)->GetChildByName("line1"), nullptr);
     EXPECT_FALSE(view.IsFight());
     ASSERT_NE(view.Arrow(1), nullptr);
-    EXPECT_TRUE(view.Arrow(1)->IsVisible());
+    // The arrow marks the newest stage except while the beginner guide leads the way.
+    EXPECT_EQ(view.Arrow(1)->IsVisible(), !view.IsInGuideIng() && !user.isNewerFlag);
     EXPECT_EQ(mainScene->CurrentModule(), UIDef::UI_ID_COPY_COMMON);
 
     TapWidget(view.PageStageNode(1, 2));

@@ -93,12 +93,12 @@ TEST_F(HomePageTest, EveryHyperlinkTabOpensItsScreen) {
     Step(0.2f);
     const struct {
         int tab;
-        const char* operation;  // the screen it asks for, not built here
+        const char* operation;  // the screen it asks for, when that is not built yet
         bool detaches;
         const char* box;
         std::uint32_t request;
     } cases[] = {
-        {1, "OpenStoreUI", false, nullptr, 0},       {2, "OpenActivityModel", true, nullptr, 0},
+        {1, nullptr, false, nullptr, 1501},          {2, "OpenActivityModel", true, nullptr, 0},
         {3, nullptr, false, nullptr, 2004},          {4, "OpenActivityModel", true, nullptr, 0},
         {5, "OpenLibraryPartialUI", true, nullptr, 0}, {6, nullptr, false, nullptr, 0},
         {7, "OpenHelpFriend", false, nullptr, 0},    {8, nullptr, false, "等级不足，世界BOSS35级开放！", 0},
