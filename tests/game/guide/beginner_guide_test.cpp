@@ -452,18 +452,14 @@ TEST_F(GuideTest, TheArenaTeamSwapRowShowsTheHandFromTheSecondFilledPositionToTh
     auto root = engine::LoadLayout("NullPanel.json");
     ASSERT_TRUE(root);
     // The team set of a later subsystem: its positions as a test layout would place them.
+    // Position 5, the front of the attack team, is the row's area.
     for (int n = 1; n <= 5; ++n) {
         auto slot = engine::MakeRef<engine::Panel>();
         slot->SetName("panelCardPos_" + std::to_string(n));
-        slot->SetContentSize({100, 140});
-        slot->SetPosition({100.0f * n, 300});
+        slot->SetContentSize(n == 5 ? engine::Size{120, 300} : engine::Size{100, 140});
+        slot->SetPosition(n == 5 ? engine::Vec2{400, 100} : engine::Vec2{100.0f * n, 300});
         root->AddChild(slot);
     }
-    auto attack = engine::MakeRef<engine::Panel>();
-    attack->SetName("panelAttackPos_5");
-    attack->SetContentSize({120, 300});
-    attack->SetPosition({400, 100});
-    root->AddChild(attack);
     guide->ShowGuideWithCfg(BeginnerGuideReader::Get(86), root.Get());
     EXPECT_FALSE(guide->sprArrow->IsVisible());
     EXPECT_FALSE(guide->rectAni->IsVisible());

@@ -408,7 +408,7 @@ TEST_F(CopyChapterFightTest, ChapterClearEffectRewardWindowAndWhatFollows) {
         ASSERT_NE(view.Arrow(pagesBefore + 1), nullptr);
         // the arrow marks the newest stage except while the beginner guide leads the way
         EXPECT_EQ(view.Arrow(pagesBefore + 1)->IsVisible(),
-                  !view.IsInGuideIng() && !gDataMgr->GetUserinfo().isNewerFlag);
+                  !gUIMgr->IsShowNewUserGuide() && !gDataMgr->GetUserinfo().isNewerFlag);
         view.DidHide();
     }
 }

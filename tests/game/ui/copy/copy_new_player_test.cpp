@@ -134,7 +134,7 @@ TEST_F(CopyNewPlayerTest, FromTheHomePageThroughTheFirstStageToTheSecond) {
     EXPECT_FALSE(view.IsFight());
     ASSERT_NE(view.Arrow(1), nullptr);
     // The arrow marks the newest stage except while the beginner guide leads the way.
-    EXPECT_EQ(view.Arrow(1)->IsVisible(), !view.IsInGuideIng() && !user.isNewerFlag);
+    EXPECT_EQ(view.Arrow(1)->IsVisible(), !gUIMgr->IsShowNewUserGuide() && !user.isNewerFlag);
     EXPECT_EQ(mainScene->CurrentModule(), UIDef::UI_ID_COPY_COMMON);
 
     TapWidget(view.PageStageNode(1, 2));
