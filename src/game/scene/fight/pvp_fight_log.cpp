@@ -9,30 +9,17 @@
 #include "game/data/reader/card_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/data/reader/skill_reader.h"
+#include "game/scene/fight/fight_log_text.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/scene/fight/pvp_fight_scene.h"
 
 namespace {
 
-std::string L(const char* text) {
-    engine::Value v = LanguageReader::Get(text);
-    return v.is_string() ? v.get<std::string>() : std::string(text);
-}
-
-std::string Side(bool own) { return L(own ? "我方" : "敌方"); }
-
-std::string Join(const std::vector<std::string>& pieces) {
-    std::string line;
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        if (i) line += ' ';
-        line += pieces[i];
-    }
-    return line;
-}
-
-std::string N(std::int64_t v) { return std::to_string(v); }
-
-std::int64_t Value(const engine::Value& block, const char* key) { return fight_rows::Int(block, key, 0); }
+using fight_log_text::Join;
+using fight_log_text::L;
+using fight_log_text::N;
+using fight_log_text::Side;
+using fight_log_text::Value;
 
 std::string Text(const engine::Value& row, const char* key) { return fight_rows::Text(row, key); }
 
