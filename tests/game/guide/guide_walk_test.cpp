@@ -1,63 +1,24 @@
-// A new account walks modules 1 to 4 of the beginner guide on the screens built so far, tapping
-// only where the overlay lets a touch through. Stories end when the test reads them to the end;
-// screens of later subsystems are test screens from their test layouts.
-#include <fstream>
-#include <sstream>
+// A new account walks modules 1 to 4 of the beginner guide on the real screens, tapping only
+// where the overlay lets a touch through: the dungeon, three stages with their stories and
+// battles, the team set and its card list, the defeat advice and a summon. The guide's own
+// dialogue rows end when the test reads them to the end.
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
-#include "game/ui/copy/copy_common_ui.h"
-#include "game/ui/copy/copy_chapter_ui.h"
-#include "game/ui/mainscene/main_modules.h"
+#include "engine/ui/table_view.h"
+#include "game/data/card_list_data.h"
+#include "game/data/reader/config_reader.h"
+#include "game/ui/team/cardlist/cardlist_ui.h"
+#include "game/ui/team/team_const_def.h"
 #include "game/ui/team/team_ctl.h"
-#include "support/fresh_client.h"
+#include "testserver/lib/game_servers.h"
 #include "guide_fixture.h"
 
 namespace guide_test {
 namespace {
-
-// The dungeon screen as the main scene's bar module: the frame reaches bar modules through the
-// catalogue, where the dungeon is not registered as one yet.
-class CopyModule : public CopyModulePort {
-public:
-    engine::Node* GetModuleRoot() override { return gCopyCommonUI().GetRoot(); }
-    void WillOpen() override { gCopyCommonUI().WillOpen(); }
-    void DidHide() override { gCopyCommonUI().DidHide(); }
-    void ResetToOriginal() override { gCopyCommonUI().ResetToOriginal(); }
-    void SafeRemoveRoot() override { gCopyCommonUI().GetRoot()->RemoveFromParent(false); }
-    void Destroy() override { gCopyCommonUI().Destroy(); }
-};
-
-engine::RefPtr<engine::Widget> TestLayout(const std::string& file) {
-    std::ifstream in(test_support::FreshClient::SourceRoot() / "tests" / "game" / "guide" / "test_layouts" / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = engine::ParseJson(text.str());
-    std::string error;
-    return doc ? engine::LayoutReader::Instance().BuildTree(*doc, file, error) : nullptr;
-}
-
-// The team set is built by a later subsystem: a test screen from its test layout whose team
-// position sends the guide's step and opens the card list, as the team set does.
-class TestTeamSet : public TeamSetScreen {
-public:
-    explicit TestTeamSet(std::function<void()> openCardList) : openCardList_(std::move(openCardList)) {}
-    TeamBaseUI& Base() override { return base_; }
-    void InitUI() override {
-        base_.root = TestLayout("TeamSet.json");
-        base_.root->FindDescendant("panelCardPos_5")->AddTouchEventListener([this](engine::Widget*, engine::TouchEventType t) {
-            if (t != engine::TouchEventType::Ended) return;
-            if (gUIMgr->IsShowNewUserGuide()) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
-            openCardList_();
-        });
-    }
-    void InitData(const TeamSetArgs&) override {}
-
-private:
-    TeamBaseUI base_;
-    std::function<void()> openCardList_;
-};
 
 class GuideWalkTest : public GuideTest {
 protected:
@@ -83,6 +44,24 @@ protected:
         ASSERT_FALSE(guide->FilterTouch(centre)) << "row " << guide->GetNowStep();
         TapAt(centre);
     }
+    // The card list's area is a fixed place over its first card: taps where the two meet.
+    void TapFirstCard() {
+        CardListUI* list = FindCardListUI();
+        ASSERT_NE(list, nullptr);
+        engine::TableView* table = list->GetTable();
+        ASSERT_NE(table, nullptr);
+        engine::TableViewCell* cell = table->CellAtIndex(0);
+        ASSERT_NE(cell, nullptr) << "no card in the list";
+        auto* card = dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000));
+        ASSERT_NE(card, nullptr);
+        const engine::Rect box = WorldBox(*card), area = StencilRect();
+        const float left = std::max(box.origin.x, area.origin.x), right = std::min(box.origin.x + box.size.width, area.origin.x + area.size.width);
+        const float bottom = std::max(box.origin.y, area.origin.y), top = std::min(box.origin.y + box.size.height, area.origin.y + area.size.height);
+        ASSERT_TRUE(left < right && bottom < top) << "the area misses the first card";
+        const engine::Vec2 p{(left + right) / 2, (bottom + top) / 2};
+        ASSERT_FALSE(guide->FilterTouch(p));
+        TapAt(p);
+    }
     // The last lines of the log, for a row that did not come.
     std::string Recent() const {
         std::string out;
@@ -91,7 +70,7 @@ protected:
         return out;
     }
     void ReachRow(int row) {
-        ASSERT_TRUE(Until([&] { return guide->GetNowStep() == row; })) << "stuck on row " << guide->GetNowStep();
+        ASSERT_TRUE(Until([&] { return guide->GetNowStep() == row; })) << "stuck on row " << guide->GetNowStep() << "\n" << Recent();
     }
     void DrawnRow(int row) {
         ReachRow(row);
@@ -110,7 +89,7 @@ protected:
         Battle();
     }
     // The battle plays out; a tap on the result's touch panel leaves a won battle. A lost one
-    // shows the defeat advice over its result, whose links end the battle.
+    // shows the defeat advice over its result by itself.
     void Battle(bool lost = false) {
         engine::Widget* exit = nullptr;
         ASSERT_TRUE(Until([&] {
@@ -118,8 +97,7 @@ protected:
             return exit != nullptr && exit->IsTouchEnabled();
         }, 60 * 300)) << Recent();
         if (lost) {
-            // Nothing in the battle's result opens the advice yet: opened as the result would.
-            gUIMgr->OpenFightFailTips(gUIMgr->GetCurrentFightScene());
+            ASSERT_TRUE(Until([&] { return driver.Find("btnTip4") != nullptr; })) << "no defeat advice\n" << Recent();
             return;
         }
         // A corner of the touch panel, beside the reward list that covers its middle.
@@ -127,22 +105,6 @@ protected:
         const engine::Size size = exit->GetContentSize();
         const engine::Vec2 anchor = exit->GetAnchorPoint();
         TapAt({corner.x - size.width * anchor.x + 5, corner.y - size.height * anchor.y + 5});
-    }
-    // The card list picking for a team position needs the team set of a later subsystem: a test
-    // screen of the card list layout whose whole area is one card; choosing it sends the step,
-    // closes the list and reports the main scene, as the card list does.
-    void OpenTestCardList() {
-        engine::Widget* list = Open("CardList.json", UIDef::UI_ID_CARD_LIST);
-        engine::TouchGroup* group = screens.back().Get();  // held by `screens`
-        list->SetTouchEnabled(true);
-        list->AddTouchEventListener([group](engine::Widget*, engine::TouchEventType t) {
-            if (t != engine::TouchEventType::Ended) return;
-            gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
-            group->RemoveFromParent(true);
-            gUIMgr->CloseTeamSetUI();
-            MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl();
-            gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, main->GetRoot());
-        });
     }
     // One pass through the main story's first part: bar, part, stage, fight button.
     void ToTheFight(int firstRow) {
@@ -163,18 +125,26 @@ protected:
 };
 
 TEST_F(GuideWalkTest, ANewAccountWalksModulesOneToFour) {
-    // The walk's stand-in team set, card list and defeat advice predate the real screens, which
-    // now take part (the stage's stories play, the result opens the advice itself); the walk
-    // stalls at row 14 until it is moved onto them.
-    GTEST_SKIP() << "the walk is being moved onto the real team set, stories and defeat advice";
     UserInfo& u = gDataMgr->GetUserinfo();
     u.lastFubenId = 0;
     u.energyPoint = u.energyMaxPoint = 100;
     u.cardPackageSize = 100;
     u.isGuidedPVE = false;
-    gUIMgr->Catalogue().Register<TeamCtlPort>([this] {
-        return std::make_unique<TeamCtl>(std::make_unique<TestTeamSet>([this] { OpenTestCardList(); }));
-    });
+    gConfigReader->Init();  // as the game's start does: the main story's stage index
+    // A new account's cards: the general leads the explore team, the starter waits in the bag.
+    for (int i = 1; i <= 3; ++i) {
+        CardInfoListResp c;
+        c.userCardId = gUIMgr->GetMainCardId(i);
+        c.cardId = 10011 + 10 * i;
+        c.quality = 2;
+        c.level = 1;
+        c.attack = 100;
+        c.defence = 80;
+        gDataMgr->GetCardListData().InsertCardData(c);
+    }
+    gDataMgr->GetTeamListData().SetUserCardId(team_const_def::EXPLORE_TEAM, 5, gUIMgr->GetMainCardId(1));
+    testserver::BindSummonDraws(servers->game, testserver::SummonReply(testserver::DefaultFixtureDir(), "one"),
+                                testserver::SummonReply(testserver::DefaultFixtureDir(), "ten_strong"));
     // Stage 1-3 is lost, the others won.
     const engine::Value base = testserver::LoadFixture(testserver::DefaultFixtureDir(), "dungeon/main_story");
     servers->game.On(1604, [this, base](testserver::Session& session, const testserver::Message& m) {
@@ -182,53 +152,68 @@ TEST_F(GuideWalkTest, ANewAccountWalksModulesOneToFour) {
         if (engine::GetInt(m.json, "Fuben_Id", 0) == 11103) reply["data"]["data"]["winner"] = 2;
         servers->game.Reply(session, m, reply);
     });
-    gUIMgr->Catalogue().Register<CopyModulePort>([] { return std::make_unique<CopyModule>(); });
     // What the login controller does when a new account's opening has ended.
     guide->SetupGuideCfg();
     gUIMgr->ShowNewUserGuide();
     gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
 
-    ReadStory(1);
-    ToTheFight(2);
-    ReachRow(6);
-    FightTutorialAndBattle();
-    DrawnRow(6);
-    TapGuided();  // home
+    ASSERT_NO_FATAL_FAILURE(ReadStory(1));
+    ASSERT_NO_FATAL_FAILURE(ToTheFight(2));
+    ASSERT_NO_FATAL_FAILURE(ReachRow(6));
+    ASSERT_NO_FATAL_FAILURE(FightTutorialAndBattle());
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(6));
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // home
 
     // Module 2: the team.
-    ReadStory(7);
-    DrawnRow(8);
-    TapGuided();  // the team button of the home page
-    DrawnRow(9);
-    TapGuided();  // the vanguard position
-    DrawnRow(10);
-    TapGuided();  // a card in the fixed card area
+    ASSERT_NO_FATAL_FAILURE(ReadStory(7));
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(8));
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // the team button of the home page
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(9));
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // the vanguard position
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(10));
+    ASSERT_NO_FATAL_FAILURE(TapFirstCard());  // the card list's first card, under the fixed card area
+    const auto vanguard = gDataMgr->GetTeamListData().GetUserCardId(team_const_def::EXPLORE_TEAM, 1);
+    ASSERT_TRUE(vanguard.has_value()) << "the chosen card stands in the vanguard";
+    EXPECT_NE(*vanguard, gUIMgr->GetMainCardId(1));
 
     // Module 3: stage 1-2, won.
-    ReadStory(11);
+    ASSERT_NO_FATAL_FAILURE(ReadStory(11));
     gDataMgr->GetUserinfo().lastFubenId = 11102;
-    ToTheFight(12);
-    ReachRow(16);
-    Battle();
-    DrawnRow(16);
-    TapGuided();  // home
+    ASSERT_NO_FATAL_FAILURE(ToTheFight(12));
+    ASSERT_NO_FATAL_FAILURE(ReachRow(16));
+    ASSERT_NO_FATAL_FAILURE(Battle());
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(16));
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // home
 
     // Module 4: stage 1-3, lost; the fight button only hides the overlay.
-    ReadStory(17);
+    ASSERT_NO_FATAL_FAILURE(ReadStory(17));
     gDataMgr->GetUserinfo().lastFubenId = 11103;
-    ToTheFight(18);
+    ASSERT_NO_FATAL_FAILURE(ToTheFight(18));
     EXPECT_EQ(guide->GetNowStep(), 21);
     EXPECT_FALSE(OverlayShown());
-    Battle(true);
-    ReadStory(22);  // the defeat advice advanced onto the story
-    DrawnRow(23);
+    ASSERT_NO_FATAL_FAILURE(Battle(true));
+    ASSERT_NO_FATAL_FAILURE(ReadStory(22));  // the defeat advice advanced onto the story
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(23));
     EXPECT_EQ(guide->currentUid, UIDef::UI_ID_FAIL_FIGHT);
-    TapGuided();  // the advice's summon choice
-    ReachRow(24);
-    // The summon screen opens; back on the home page the last row of module 4 shows.
-    gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, gUIMgr->GetMainSceneCtl()->GetRoot());
-    DrawnRow(24);
-    TapGuided();
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // the advice's summon choice
+    ASSERT_NO_FATAL_FAILURE(ReachRow(24));
+    // The battle leaves for the summon module, where the last row of module 4 waits, hidden,
+    // for the main scene: the player summons once and leaves the result. The stages' experience
+    // has taken the player to level 5, where the first door opens (the test server keeps none).
+    EXPECT_FALSE(OverlayShown());
+    gDataMgr->GetUserinfo().level = 5;
+    ASSERT_TRUE(Until([&] {
+        engine::Widget* once = driver.Find("btnSummonOnce");
+        return gUIMgr->GetCurrentFightScene() == nullptr && once != nullptr && once->IsVisible();
+    })) << Recent();
+    driver.Tap("btnSummonOnce");
+    ASSERT_TRUE(Until([&] {
+        engine::Widget* back = driver.Find("btnReturn");
+        return back != nullptr && back->IsVisible() && back->IsTouchEnabled();
+    }, 60 * 30)) << "no summon result; draws asked: " << servers->game.ReceivedWith(1703).size() << "\n" << Recent();
+    driver.Tap("btnReturn");
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(24));
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // home
     EXPECT_EQ(guide->GetNowModel(), 5);
     EXPECT_FALSE(guide->isRuning) << "module 5 waits for its start point";
     EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);

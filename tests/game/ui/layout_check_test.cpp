@@ -10,6 +10,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
+#include "engine/ui/panel.h"
 #include "game/data/reader/beginner_guide_reader.h"
 #include "game/guide/beginner_guide.h"
 #include "game/ui/team/team_utils.h"
@@ -137,6 +138,38 @@ TEST(LayoutCheck, EveryGuidePathResolvesInTheLayoutOfItsScreen) {
     if (!list.empty()) {
         std::cout << "[guide] layouts not authored yet, checked against test layouts: " << list << "\n";
         testing::Test::RecordProperty("guideTestLayouts", list);
+    }
+}
+
+// Children of a plain widget (an image, a button, a label) are placed from its anchor point, not
+// from its corner as in a container: a child whose middle lies off its parent was placed as if
+// from the corner, and shows shifted by half the parent's size.
+void FindOffParentChildren(const engine::Widget& parent, const std::string& path, std::vector<std::string>& found) {
+    const engine::Size size = parent.GetContentSize();
+    const bool plain = dynamic_cast<const engine::Panel*>(&parent) == nullptr;
+    for (const auto& node : parent.GetChildren()) {
+        auto* child = dynamic_cast<engine::Widget*>(node.Get());
+        if (child == nullptr) continue;
+        const std::string at = path + "/" + child->GetName();
+        const engine::Size s = child->GetContentSize();
+        if (plain && size.width > 0 && size.height > 0 && s.width > 0 && s.height > 0) {
+            const engine::Vec2 middle = parent.ConvertToNodeSpace(child->ConvertToWorldSpace({s.width / 2, s.height / 2}));
+            constexpr float kEdge = 4;  // a badge may sit on its parent's edge
+            if (middle.x < -kEdge || middle.y < -kEdge || middle.x > size.width + kEdge || middle.y > size.height + kEdge)
+                found.push_back(at);
+        }
+        FindOffParentChildren(*child, at, found);
+    }
+}
+
+TEST(LayoutCheck, ChildrenOfPlainWidgetsLieOnThem) {
+    FreshClient client;
+    for (const std::string& name : ShippedLayouts()) {
+        auto root = engine::LoadLayout(name);
+        ASSERT_TRUE(root) << name;
+        std::vector<std::string> found;
+        FindOffParentChildren(*root, root->GetName(), found);
+        EXPECT_TRUE(found.empty()) << name << ": " << testing::PrintToString(found);
     }
 }
 
