@@ -11,7 +11,9 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/script_error.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/touch/touch_layer.h"
 #include "game/common/global_const.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
@@ -70,6 +72,7 @@ void FightScene::Init(const FightData& record, FightExitCallback exitCallback, s
     if (!rootNode) throw engine::ScriptError("FightScene: the editor scene FightScene.json could not be built");
     // A scene file without its tagged nodes stops the set-up before anything holds the scene.
     FindFieldNodes();
+    AddFloor();
     if (const auto& maker = GetSkillEffectPlayerMaker()) {
         skillMgr = maker();
     } else {
@@ -85,6 +88,19 @@ void FightScene::Init(const FightData& record, FightExitCallback exitCallback, s
     nCurrentRoundDataIndex = 1;
     SetFightPositions();
     StartLoading();
+}
+
+// The battle covers the screens beneath it: an opaque floor under everything of the scene takes
+// the touches that nothing in the battle claims, so a tap never reaches the hub below.
+void FightScene::AddFloor() {
+    auto floor = engine::MakeRef<engine::TouchLayer>();
+    floor->SetName("fight floor");
+    floor->SetContentSize(gDeviceLogicResolutionSize);
+    floor->AddChild(engine::MakeRef<engine::ColorLayer>(engine::Color4{0, 0, 0, 255}, gDeviceLogicResolutionSize));
+    // The screens' own priority: the battle's layer, drawn above the floor, is served first.
+    floor->SetTouchHandler(0, true,
+                           engine::TouchCallbacks{[](const engine::Touch&) { return true; }, nullptr, nullptr, nullptr});
+    rootNode->AddChild(floor, kFloorZOrder);
 }
 
 void FightScene::FindFieldNodes() {

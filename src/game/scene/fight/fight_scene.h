@@ -40,6 +40,7 @@ public:
     static constexpr int MODEL_FIGHT_ZORDER = 36;
     static constexpr int kModelTag = 11;
     static constexpr int kUINodeTag = 10201;
+    static constexpr int kFloorZOrder = -1000;  // below every node of the scene file
 
     FightScene();
     ~FightScene() override;
@@ -160,6 +161,7 @@ protected:
 private:
     bool BuildRoot();
     void FindFieldNodes();
+    void AddFloor();
     void SetFightPositions();
     void StartLoading();
     void InitUI(FightLoadResult& loaded);

@@ -1,5 +1,7 @@
 // The shipped monster and versus battles played with the real in-battle layer and skill manager,
 // from the fight reply to the result, the report and out through the result button.
+#include "engine/ui/panel.h"
+#include "engine/ui/touch_group.h"
 #include "game/scene/fight/pvp_fight_scene.h"
 #include "game/ui/fight/fight_log.h"
 #include "game/ui/fight/fight_ui_fixture.h"
@@ -38,6 +40,32 @@ TEST_F(FightUIBattleTest, TheShippedMonsterBattlePlaysToTheResultAndLeaves) {
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0].openUIId, -1);
     EXPECT_TRUE(scene->IsDestroyed());
+}
+
+TEST_F(FightUIBattleTest, TapsThatNothingInTheBattleClaimsNeverReachTheScreensBeneath) {
+    // A screen under the battle, as the hub is, that would take any tap.
+    auto beneath = engine::MakeRef<engine::TouchGroup>();
+    auto panel = engine::MakeRef<engine::Panel>();
+    panel->SetContentSize({960, 640});
+    panel->SetTouchEnabled(true);
+    int reached = 0;
+    panel->AddTouchEventListener([&](engine::Widget*, engine::TouchEventType t) { reached += t == engine::TouchEventType::Ended; });
+    beneath->AddWidget(panel);
+    gUIMgr->GetUIController()->AddLayer(beneath);
+    testing_support::ScreenDriver(beneath.Get()).TapAt({480, 320});
+    ASSERT_EQ(reached, 1) << "the screen beneath takes taps before the battle";
+
+    EnterShipped();
+    PlayerLevel(99);
+    FightUI& ui = UI();
+    ASSERT_TRUE(RunUntil([&] { return scene->nCurrentFightStage == FIGHT_STAGE_FIGHT; }, 20));
+    testing_support::ScreenDriver drv;  // the whole running scene
+    for (const engine::Vec2 p : {engine::Vec2{480, 320}, engine::Vec2{5, 5}, engine::Vec2{955, 635}}) drv.TapAt(p);
+    EXPECT_EQ(reached, 1) << "a tap went through the battle";
+    drv.Tap("btnAccelerate");  // the battle's own controls still answer
+    EXPECT_GT(scene->nPlaySpeed, 1.0f);
+    ASSERT_TRUE(RunUntil([&] { return ui.isShowResult; }, 120));
+    beneath->RemoveFromParent(true);
 }
 
 TEST_F(FightUIBattleTest, AFasterLevelChosenMidBattleReachesTheSceneAndTheResultComesSooner) {
