@@ -91,14 +91,26 @@ TEST_F(StoreTest, VipSevenSeesTheDiscountAndBothBuyTheSameWay) {
         bool label73;
         const char* price;
         float image42y;
+        bool struckPrice;  // the strike line lies over the list price
     };
-    const Case kCases[] = {{"VipSix", 6, false, "50", -30}, {"VipSeven", 7, true, "40", 0}};
+    const Case kCases[] = {{"VipSix", 6, false, "50", -30, false}, {"VipSeven", 7, true, "40", 0, true}};
+    // Whether two widgets' world boxes share any area.
+    const auto overlap = [](const engine::Widget& a, const engine::Widget& b) {
+        const auto lo = [](const engine::Widget& w) { return w.ConvertToWorldSpace({0, 0}); };
+        const auto hi = [](const engine::Widget& w) {
+            return w.ConvertToWorldSpace({w.GetContentSize().width, w.GetContentSize().height});
+        };
+        return lo(a).x < hi(b).x && lo(b).x < hi(a).x && lo(a).y < hi(b).y && lo(b).y < hi(a).y;
+    };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         gDataMgr->GetUserinfo().vip = c.vip;
         gUIMgr->CloseStoreUI();
         OpenStore();
         EXPECT_EQ(CellPart("listGoods", 1, 1, "Image_42").GetPosition(), (engine::Vec2{45, c.image42y}));
+        const engine::Widget& line = CellPart("listGoods", 1, 1, "Image_42");
+        EXPECT_EQ(overlap(line, CellPart("listGoods", 1, 1, "lblItemPrice")), c.struckPrice);
+        EXPECT_FALSE(overlap(line, CellPart("listGoods", 1, 1, "lblItemDisPrice"))) << "the discount price is never struck";
         TapCell("listGoods", 1, 1);
         EXPECT_EQ(W("panelTipBg/Label_73").IsVisible(), c.label73);
         EXPECT_EQ(Text("lblPrice"), c.price);
