@@ -53,6 +53,34 @@ TEST_F(GameServersTest, ServerChoiceNamesTheGameServerOfTheSet) {
     EXPECT_EQ(servers.login.ReceivedWith(1101).at(0).json["Server_Id"], 1);
 }
 
+TEST_F(GameServersTest, AClaimedTaskGivesWayToItsFollowUpAndIsNeverRewardedTwice) {
+    const int game = Open(servers.game.Port());
+    auto listed = [&](std::int64_t id) {
+        const engine::Value tasks = Ask(game, 1104)["data"]["2101"];
+        for (const auto& [key, task] : tasks.items()) {
+            if (task.is_object() && engine::GetInt(task, "Task_SerialId", 0) == id) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(listed(211001)) << "the fixture player holds the done task";
+    EXPECT_EQ(Ask(game, 2102, R"({"Task_SerialId":119001})")["code"], 1001) << "a task not done yet";
+    EXPECT_EQ(Ask(game, 2102, R"({"Task_SerialId":999})")["code"], 1001) << "a task the player lacks";
+
+    const std::size_t before = replies.size();
+    mgr.CNM_SendData(game, 1001, 2102, 1, R"({"Task_SerialId":211001})");
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= before + 2; })) << "the reward and the follow-up";
+    EXPECT_EQ(replies[before].first, 2102);
+    EXPECT_EQ(replies[before].second["code"], 1000);
+    EXPECT_TRUE(replies[before].second["data"].is_array() && !replies[before].second["data"].empty());
+    EXPECT_EQ(replies[before + 1].first, 2101);
+    EXPECT_EQ(replies[before + 1].second["data"]["1"]["Task_SerialId"], 211002);
+    EXPECT_EQ(replies[before + 1].second["data"]["1"]["state"], 1);
+
+    EXPECT_EQ(Ask(game, 2102, R"({"Task_SerialId":211001})")["code"], 1001) << "claimed once only";
+    EXPECT_FALSE(listed(211001));
+    EXPECT_TRUE(listed(211002)) << "the player information carries the follow-up";
+}
+
 TEST_F(GameServersTest, ChatListNamesTheChatRoomOfTheSet) {
     const int list = Open(servers.chatList.Port());
     EXPECT_EQ(Ask(list, 1822)["data"]["port"], servers.chatRoom.Port());

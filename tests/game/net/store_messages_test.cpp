@@ -157,6 +157,7 @@ TEST_F(StoreMessagesTest, ActivityRequestsCarryTheirFieldsAndRepliesAreAnnounced
 
 TEST_F(StoreMessagesTest, TaskRequestCarriesItsFieldAndItsReplyIsAnnounced) {
     ConnectGame();
+    servers->Tasks().Put({Value{{"Task_SerialId", 3001}, {"state", 2}}});  // done, so the server rewards it
     const Value serial = 880001;
     RunCases({
         {"FinishTask", [] { gNetReq->TaskFinishReq(3001); }, 2102, {{"serial_id", serial}, {"Task_SerialId", 3001}}, {},

@@ -49,6 +49,9 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // Dungeon, store, activity and task modules.
     BindDungeonHandlers(game, fixtureDir);
     BindStoreHandlers(game, fixtureDir);
+    // After the store's fixtures: it answers the task claim in their place.
+    tasks_ = std::make_unique<TaskBook>(game, fixtureDir);
+    accounts_->UseTasks(*tasks_);
     // Main hub: point recovery; the player's stamina as the fixture gives it.
     {
         const engine::Value player = LoadFixture(fixtureDir, "player");

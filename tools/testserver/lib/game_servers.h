@@ -67,6 +67,8 @@ public:
     AccountService& Accounts() { return *accounts_; }
     // The cards that lock, sale and equipment requests change; empty until a test puts some.
     CardBook& Cards() { return *cards_; }
+    // The player's tasks, which claims change.
+    TaskBook& Tasks() { return *tasks_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
@@ -77,6 +79,7 @@ private:
 
     std::unique_ptr<AccountService> accounts_;
     std::unique_ptr<CardBook> cards_;
+    std::unique_ptr<TaskBook> tasks_;
 };
 
 }  // namespace testserver

@@ -153,6 +153,7 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     if (account != nullptr && TextOf(request, "token") != TokenFor(userId)) return Failure(base, 1115);
     if (account != nullptr && !account->hasRole) return Failure(base, 1108);
     engine::Value body = player_;
+    if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody();
     if (account != nullptr) body["data"]["1104"]["data"]["User_Id"] = account->userId;
     // A role made during this run starts the beginner guide.
     if (account != nullptr && account->newRole) {

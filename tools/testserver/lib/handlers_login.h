@@ -13,6 +13,7 @@
 
 #include "engine/value.h"
 #include "testserver/lib/server.h"
+#include "testserver/lib/task_book.h"
 
 namespace testserver {
 
@@ -30,6 +31,8 @@ public:
     void SetRandomNameCode(std::int64_t code) { randomNameCode_ = code; }
     // The token the server choice hands out for a user id.
     std::string TokenFor(std::int64_t userId) const;
+    // The player information carries this task list in place of the fixture's.
+    void UseTasks(const TaskBook& tasks) { tasks_ = &tasks; }
 
 private:
     struct Account {
@@ -60,6 +63,7 @@ private:
     engine::Value serialId_;
     std::string token_;
     engine::Value player_;
+    const TaskBook* tasks_ = nullptr;
     std::optional<std::int64_t> outcome_;
     std::optional<std::string> startTime_;
     std::int64_t registerCode_ = 1000;

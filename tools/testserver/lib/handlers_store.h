@@ -1,6 +1,6 @@
 #pragma once
-// Game-server answers of the store (1501 to 1508), activity (2001 to 2008) and task (2102)
-// modules from `store/replies.json`. The purchase 1503 echoes the goods and count bought. The
+// Game-server answers of the store (1501 to 1508) and activity (2001 to 2008) modules from
+// `store/replies.json`, which also holds the task reward the task book hands out. The purchase 1503 echoes the goods and count bought. The
 // defaults succeed: seven goods (1501), the seven recharge products with their bonus states
 // (1506) and an accepted recharge confirmation (1507).
 #include <string>

@@ -30,6 +30,7 @@ protected:
         for (std::size_t i = 0; i < tasks.size(); ++i) data["t" + std::to_string(i)] = tasks[i];
         body["data"] = data;
         const std::int64_t wanted = tasks.back().at("Task_SerialId").get<std::int64_t>();
+        servers->Tasks().Put(tasks);
         servers->game.Push(2101, body);
         ASSERT_TRUE(StepUntil([&] {
             const auto& last = gTaskNetData().getLastPushTaskData();

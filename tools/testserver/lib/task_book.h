@@ -1,0 +1,35 @@
+#pragma once
+// The player's tasks as the game server keeps them: the list of player.json's "2101", the one the
+// player information (1104) carries. A claim (2102) of a done task answers with the task reward
+// of store/replies.json; the task then gives way to its follow-up of task/follow_ups.json, pushed
+// as a task update (2101), or leaves the list when it has none. A claim of a task the list does
+// not hold as done is refused (code 1001), so a reward is never handed out twice.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/value.h"
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+class TaskBook {
+public:
+    TaskBook(Server& game, const std::string& fixtureDir);
+
+    // The list as the player information carries it: the members "1", "2", ... of a reply body.
+    engine::Value ListBody() const;
+    // Takes the tasks into the list, each in place of the one with its serial id, as a server
+    // does before it pushes them.
+    void Put(const std::vector<engine::Value>& tasks);
+
+private:
+    void Claim(Session& s, const Message& m);
+
+    Server& game_;
+    engine::Value tasks_ = engine::Value::array();  // task records in the list's order
+    engine::Value reward_;
+    engine::Value followUps_;
+};
+
+}  // namespace testserver
