@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/director.h"
+#include "support/net_pump.h"
 #include "game/common/global_cfg.h"
 #include "game/common/module_registry.h"
 #include "game/net/net.h"
@@ -54,6 +55,16 @@ bool NetClientTest::StepUntil(const std::function<bool()>& condition, int maxMil
         if (std::chrono::steady_clock::now() > deadline) return false;
         engine::Director::Get().Step(0);
         if (!condition()) WaitForSockets();
+    }
+    return true;
+}
+
+bool NetClientTest::StepTimeUntil(const std::function<bool()>& condition, int maxMillis) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMillis);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        Step(0.05f);
+        PumpFor(1);
     }
     return true;
 }

@@ -36,6 +36,9 @@ protected:
 
     // Steps frames of dt 0, waiting on the sockets between them, until the condition holds.
     bool StepUntil(const std::function<bool()>& condition, int maxMillis = 3000);
+    // Frames of 50 ms on the test clock, waiting on the sockets between them, until the condition
+    // holds: for waits that include the loading screen's ticks.
+    bool StepTimeUntil(const std::function<bool()>& condition, int maxMillis = 8000);
     // Steps frames of one second each (the test clock), polling the network in each.
     void StepSeconds(int seconds);
     void Step(float dt);

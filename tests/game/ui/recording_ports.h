@@ -1,6 +1,7 @@
 #pragma once
 // Test controllers for the screen manager's catalogue: each appends "<who>:<what>" to one shared
 // trace, so a test asserts the order of a whole operation with one comparison.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -93,6 +94,52 @@ public:
 
 private:
     Trace& trace_;
+};
+
+// A main scene of one touch group holding its second-level container, for screens that add
+// themselves there: a module switch empties the container, as the real frame's does.
+class TouchMainScene : public MainSceneCtlPort {
+public:
+    void Init(int) override {
+        layer = engine::MakeRef<engine::TouchGroup>();
+        root = engine::MakeRef<engine::Panel>();
+        root->SetName("mainRoot");
+        container = engine::MakeRef<engine::Panel>();
+        container->SetName("panelSecContainer");
+        container->SetSize({960, 640});
+        layer->AddWidget(container);
+    }
+    engine::Node* GetUILayer() override { return layer.Get(); }
+    engine::Widget* GetRoot() override { return root.Get(); }
+    void HyperlinkOpenSubUI(int) override { container->RemoveAllChildren(true); }
+    void AddSecondPanel(const engine::RefPtr<engine::Node>& panel) override { container->AddChild(panel); }
+    void RemoveAllSecondPanel() override { container->RemoveAllChildren(true); }
+    void Destroy() override {
+        if (layer) layer->RemoveFromParent(true);
+        layer.Reset();
+    }
+
+    engine::RefPtr<engine::TouchGroup> layer;
+    engine::RefPtr<engine::Panel> root;
+    engine::RefPtr<engine::Panel> container;
+};
+
+// A card detail that only notes which cards it was opened for, and keeps the close callback.
+class OpenedCardInfo : public CardInfoUIPort {
+public:
+    void Init(std::int64_t id, std::function<void()> cb) override {
+        opened.push_back(id);
+        onBack = std::move(cb);
+    }
+    engine::Node* GetUILayer() override {
+        if (!layer) layer = engine::MakeRef<engine::TouchGroup>();
+        return layer.Get();
+    }
+    void DestroyData() override {}
+    void SetTouchEnabled(bool) override {}
+    engine::RefPtr<engine::TouchGroup> layer;
+    std::vector<std::int64_t> opened;
+    std::function<void()> onBack;
 };
 
 // Registers the three in place of the shipped ones; the returned pointers are made on first use.

@@ -53,17 +53,6 @@ protected:
             trace.push_back("list closes (" + std::to_string(servers->game.ReceivedWith(1104).size()) + " asked)");
         });
     }
-    // Frames of 50 ms on the test clock, waiting on the sockets between them, until the condition
-    // holds: for waits that include the loading screen's ticks.
-    bool StepTimeUntil(const std::function<bool()>& condition, int maxMillis = 8000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMillis);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step(0.05f);
-            testsupport::PumpFor(1);
-        }
-        return true;
-    }
     bool LoggedInAfter(int logins) {
         return StepTimeUntil([&] { return HeardCount("login succ") >= logins; });
     }

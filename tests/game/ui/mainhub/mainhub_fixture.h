@@ -102,16 +102,6 @@ protected:
         return dynamic_cast<engine::Label&>(Home(name)).GetText();
     }
     void Tap(engine::Widget& w) { driver.TapAt(driver.CentreOf(w)); }
-    // Frames of 0.05 s with the network polled between them, until the condition holds.
-    bool StepTimeUntil(const std::function<bool()>& condition, int maxMillis = 8000) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMillis);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Step(0.05f);
-            testsupport::PumpFor(1);
-        }
-        return true;
-    }
     template <typename Port>
     FakeModule<Port>* Fake(const std::string& name) {
         auto made = std::make_unique<FakeModule<Port>>(name, &trace);

@@ -23,32 +23,7 @@
 namespace cards_test {
 
 using framework_test::Trace;
-
-class TouchMainScene : public MainSceneCtlPort {
-public:
-    void Init(int) override {
-        layer = engine::MakeRef<engine::TouchGroup>();
-        root = engine::MakeRef<engine::Panel>();
-        root->SetName("mainRoot");
-        container = engine::MakeRef<engine::Panel>();
-        container->SetName("panelSecContainer");
-        container->SetSize({960, 640});
-        layer->AddWidget(container);
-    }
-    engine::Node* GetUILayer() override { return layer.Get(); }
-    engine::Widget* GetRoot() override { return root.Get(); }
-    void HyperlinkOpenSubUI(int) override { container->RemoveAllChildren(true); }
-    void AddSecondPanel(const engine::RefPtr<engine::Node>& panel) override { container->AddChild(panel); }
-    void RemoveAllSecondPanel() override { container->RemoveAllChildren(true); }
-    void Destroy() override {
-        if (layer) layer->RemoveFromParent(true);
-        layer.Reset();
-    }
-
-    engine::RefPtr<engine::TouchGroup> layer;
-    engine::RefPtr<engine::Panel> root;
-    engine::RefPtr<engine::Panel> container;
-};
+using framework_test::TouchMainScene;
 
 class RecordingCardInfo : public CardInfoUIPort {
 public:

@@ -18,16 +18,6 @@ namespace {
 
 using cardlist_const_def::SORT_BY_ATTACK;
 using cardlist_const_def::SORT_BY_DEFENCE;
-using Members = std::map<int, std::int64_t>;
-
-Members TeamOf(int type) {
-    Members m;
-    for (int p = 1; p <= 5; ++p) {
-        if (auto id = gDataMgr->GetTeamListData().GetUserCardId(type, p)) m[p] = *id;
-    }
-    return m;
-}
-
 class TeamAutoFormTest : public TeamSetTest {
 protected:
     void OpenPopup() {

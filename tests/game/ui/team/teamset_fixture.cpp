@@ -16,14 +16,12 @@
 
 namespace teamset_test {
 
-void TouchMainScene::Init(int) {
-    layer = engine::MakeRef<engine::TouchGroup>();
-    root = engine::MakeRef<engine::Panel>();
-    root->SetName("mainRoot");
-    container = engine::MakeRef<engine::Panel>();
-    container->SetName("panelSecContainer");
-    container->SetSize({960, 640});
-    layer->AddWidget(container);
+Members TeamOf(int type) {
+    Members m;
+    for (int p = 1; p <= 5; ++p) {
+        if (auto id = gDataMgr->GetTeamListData().GetUserCardId(type, p)) m[p] = *id;
+    }
+    return m;
 }
 
 std::ostream& operator<<(std::ostream& os, const SentTeam& t) {
@@ -49,7 +47,7 @@ void TeamSetTest::SetUp() {
         return made;
     });
     gUIMgr->Catalogue().Register<CardInfoUIPort>([this] {
-        auto made = std::make_unique<RecordingCardInfo>();
+        auto made = std::make_unique<OpenedCardInfo>();
         cardInfo = made.get();
         return made;
     });

@@ -20,23 +20,12 @@
 #include "game/ui/ui_ports.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
+#include "../recording_ports.h"
 
 namespace teamset_test {
 
-class TouchMainScene : public MainSceneCtlPort {
-public:
-    void Init(int) override;
-    engine::Node* GetUILayer() override { return layer.Get(); }
-    engine::Widget* GetRoot() override { return root.Get(); }
-    void HyperlinkOpenSubUI(int) override {}
-    void AddSecondPanel(const engine::RefPtr<engine::Node>& panel) override { container->AddChild(panel); }
-    void RemoveAllSecondPanel() override { container->RemoveAllChildren(true); }
-    void Destroy() override {}
-
-    engine::RefPtr<engine::TouchGroup> layer;
-    engine::RefPtr<engine::Panel> root;
-    engine::RefPtr<engine::Panel> container;
-};
+using framework_test::OpenedCardInfo;
+using framework_test::TouchMainScene;
 
 class RecordingGuide : public BeginnerGuidePort {
 public:
@@ -50,22 +39,10 @@ public:
     bool showing = false;
 };
 
-class RecordingCardInfo : public CardInfoUIPort {
-public:
-    void Init(std::int64_t id, std::function<void()> cb) override {
-        opened.push_back(id);
-        onBack = std::move(cb);
-    }
-    engine::Node* GetUILayer() override {
-        if (!layer) layer = engine::MakeRef<engine::TouchGroup>();
-        return layer.Get();
-    }
-    void DestroyData() override {}
-    void SetTouchEnabled(bool) override {}
-    engine::RefPtr<engine::TouchGroup> layer;
-    std::vector<std::int64_t> opened;
-    std::function<void()> onBack;
-};
+// A team's members: position -> user card id.
+using Members = std::map<int, std::int64_t>;
+// The members of a team as the team list holds them now.
+Members TeamOf(int type);
 
 // One team update as the server received it.
 struct SentTeam {
@@ -108,7 +85,7 @@ protected:
 
     TouchMainScene* mainScene = nullptr;
     RecordingGuide* guide = nullptr;
-    RecordingCardInfo* cardInfo = nullptr;
+    OpenedCardInfo* cardInfo = nullptr;
     testing_support::ScreenDriver driver;
     int guideNext = 0;
     int closes = 0;

@@ -20,16 +20,6 @@
 namespace teamset_test {
 namespace {
 
-using Members = std::map<int, std::int64_t>;
-
-Members TeamOf(int type) {
-    Members m;
-    for (int p = 1; p <= 5; ++p) {
-        if (auto id = gDataMgr->GetTeamListData().GetUserCardId(type, p)) m[p] = *id;
-    }
-    return m;
-}
-
 class TeamSetUITest : public TeamSetTest {
 protected:
     std::string Text(const std::string& path) const { return driver.TextOf(path); }

@@ -21,6 +21,7 @@
 #include "support/net_client.h"
 #include "support/screen_driver.h"
 #include "testserver/lib/game_servers.h"
+#include "../recording_ports.h"
 
 namespace {
 
@@ -69,22 +70,7 @@ engine::Armature* FindArmature(engine::Node& node) {
     return nullptr;
 }
 
-class CardInfo : public CardInfoUIPort {
-public:
-    void Init(std::int64_t id, std::function<void()> cb) override {
-        opened.push_back(id);
-        onBack = std::move(cb);
-    }
-    engine::Node* GetUILayer() override {
-        if (!layer) layer = engine::MakeRef<engine::TouchGroup>();
-        return layer.Get();
-    }
-    void DestroyData() override {}
-    void SetTouchEnabled(bool) override {}
-    engine::RefPtr<engine::TouchGroup> layer;
-    std::vector<std::int64_t> opened;
-    std::function<void()> onBack;
-};
+using CardInfo = framework_test::OpenedCardInfo;
 
 class ValhallaUITest : public testsupport::NetClientTest {
 protected:
