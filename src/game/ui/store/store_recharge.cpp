@@ -103,19 +103,10 @@ void StoreUI::InitListRecharge(const engine::Value& reply) {
         return;
     }
     tRechargeData = *data;
-    listRecharge->RemoveAllItems();
     const int n = std::min(static_cast<int>(data->size()), kMaxRechargeEntries);
-    const int rows = (n + kCellsPerRow - 1) / kCellsPerRow;
-    for (int i = 1; i <= rows; ++i) {
-        listRecharge->PushBackDefaultItem();
-        engine::Widget* row = listRecharge->GetItem(listRecharge->GetItemCount() - 1);
-        for (int j = 1; j <= kCellsPerRow; ++j) {
-            auto* cell = engine::FindWidget<engine::Button>(*row, "btnItem" + std::to_string(j), kRechargeCellFile);
-            const int index = (i - 1) * kCellsPerRow + j;
-            SetShown(cell, index <= n);
-            if (index <= n) FillRechargeCell(*cell, index, (*data)[static_cast<std::size_t>(index - 1)]);
-        }
-    }
+    store_ui::FillCellRows(*listRecharge, n, kCellsPerRow, kRechargeCellFile, [this, data](engine::Button& cell, int index) {
+        FillRechargeCell(cell, index, (*data)[static_cast<std::size_t>(index - 1)]);
+    });
     if (gUtils != nullptr) gUtils->SetupScrollIndicator(listRecharge, sliderRecharge);
     isOpenRecharge = true;
 }

@@ -52,33 +52,33 @@ const LayoutLookups& StoreUI::Layout() {
     return kLayout;
 }
 
+namespace {
+
+// The lookups of a row of cells "btnItem1" to "btnItem3", each holding the same labels and images.
+LayoutLookups CellRowLookups(const char* file, std::initializer_list<const char*> labels,
+                             std::initializer_list<const char*> images) {
+    LayoutLookups l{"StoreUI", file, {}};
+    for (int j = 1; j <= StoreUI::kCellsPerRow; ++j) {
+        const std::string cell = "btnItem" + std::to_string(j);
+        l.widgets.push_back({cell, "Button"});
+        for (const char* name : labels) l.widgets.push_back({cell + "/" + name, "Label"});
+        for (const char* name : images) l.widgets.push_back({cell + "/" + name, "ImageView"});
+    }
+    return l;
+}
+
+}  // namespace
+
 const LayoutLookups& StoreUI::CellLayout() {
-    static const LayoutLookups kLayout = [] {
-        LayoutLookups l{"StoreUI", kCellFile, {}};
-        for (int j = 1; j <= kCellsPerRow; ++j) {
-            const std::string cell = "btnItem" + std::to_string(j);
-            l.widgets.push_back({cell, "Button"});
-            for (const char* name : {"lblItemName", "lblItemPrice", "lblItemDisPrice"}) l.widgets.push_back({cell + "/" + name, "Label"});
-            for (const char* name : {"imgIcon", "Image_42"}) l.widgets.push_back({cell + "/" + name, "ImageView"});
-        }
-        return l;
-    }();
+    static const LayoutLookups kLayout =
+        CellRowLookups(kCellFile, {"lblItemName", "lblItemPrice", "lblItemDisPrice"}, {"imgIcon", "Image_42"});
     return kLayout;
 }
 
 const LayoutLookups& StoreUI::RechargeCellLayout() {
-    static const LayoutLookups kLayout = [] {
-        LayoutLookups l{"StoreUI", kRechargeCellFile, {}};
-        for (int j = 1; j <= kCellsPerRow; ++j) {
-            const std::string cell = "btnItem" + std::to_string(j);
-            l.widgets.push_back({cell, "Button"});
-            for (const char* name : {"lblItemName", "lblItemPrice"}) l.widgets.push_back({cell + "/" + name, "Label"});
-            for (const char* name : {"imgIcon", "imgCostType", "Image_17", "Image_22"}) l.widgets.push_back({cell + "/" + name, "ImageView"});
-            l.widgets.push_back({cell + "/Image_17/Label_21", "Label"});
-            l.widgets.push_back({cell + "/Image_22/Label_24", "Label"});
-        }
-        return l;
-    }();
+    static const LayoutLookups kLayout = CellRowLookups(
+        kRechargeCellFile, {"lblItemName", "lblItemPrice", "Image_17/Label_21", "Image_22/Label_24"},
+        {"imgIcon", "imgCostType", "Image_17", "Image_22"});
     return kLayout;
 }
 
@@ -247,19 +247,10 @@ void StoreUI::openByIndex(int tab) {
 void StoreUI::SetupGoodsList(const std::shared_ptr<const StoreGoodsList>& list) {
     if (!list || list->empty()) return;
     tGoodsData = list;
-    listGoods->RemoveAllItems();
-    const int n = static_cast<int>(list->size());
-    const int rows = (n + kCellsPerRow - 1) / kCellsPerRow;
-    for (int i = 1; i <= rows; ++i) {
-        listGoods->PushBackDefaultItem();
-        engine::Widget* row = listGoods->GetItem(listGoods->GetItemCount() - 1);
-        for (int j = 1; j <= kCellsPerRow; ++j) {
-            auto* cell = engine::FindWidget<engine::Button>(*row, "btnItem" + std::to_string(j), kCellFile);
-            const int index = (i - 1) * kCellsPerRow + j;
-            SetShown(cell, index <= n);
-            if (index <= n) FillGoodsCell(*cell, index, (*list)[static_cast<std::size_t>(index - 1)]);
-        }
-    }
+    store_ui::FillCellRows(*listGoods, static_cast<int>(list->size()), kCellsPerRow, kCellFile,
+                           [this, &list](engine::Button& cell, int index) {
+                               FillGoodsCell(cell, index, (*list)[static_cast<std::size_t>(index - 1)]);
+                           });
     if (gUtils != nullptr) gUtils->SetupScrollIndicator(listGoods, sliderList);
 }
 
