@@ -10,7 +10,6 @@
 #include "engine/settings_store.h"
 #include "engine/notification_center.h"
 #include "game/app/init_game.h"
-#include "game/app/standins.h"
 #include "game/app/startup_trace.h"
 #include "game/ui/ui_manager.h"
 #include "game/common/channel_cfg.h"

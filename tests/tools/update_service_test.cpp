@@ -8,7 +8,6 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "game/app/main.h"
-#include "game/app/standins.h"
 #include "game/ui/ui_manager.h"
 #include "native/io_loop.h"
 #include "native/update_scene.h"

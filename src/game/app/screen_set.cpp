@@ -1,6 +1,5 @@
 #include "game/app/screen_set.h"
 
-#include "game/app/standins.h"
 #include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
@@ -68,8 +67,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterBattleScreens(mgr);
     RegisterCommonScreens(mgr);
     RegisterValhallaScreens(mgr);
-    RegisterStandInScreens(mgr);
-    // Registered after the stand-ins: the last registration of a port wins.
     RegisterLoginScreens(mgr);
     RegisterIntroScreens(mgr);
     RegisterGuideScreens(mgr);

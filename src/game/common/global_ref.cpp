@@ -4,7 +4,6 @@
 
 #include "engine/log.h"
 #include "game/app/screen_set.h"
-#include "game/app/standins.h"
 #include "game/app/startup_trace.h"
 #include "game/net/net.h"
 #include "game/net/net_request.h"

@@ -3,7 +3,6 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
-#include "game/app/standins.h"
 #include "game/ui/ui_manager.h"
 #include "game/net/net_request.h"
 #include "game/data/data_manager.h"

@@ -6,7 +6,6 @@
 #include "engine/clock.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
-#include "game/app/standins.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 #include "game/data/card_list_data.h"

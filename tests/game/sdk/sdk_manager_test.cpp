@@ -5,7 +5,6 @@
 #include "engine/clock.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
-#include "game/app/standins.h"
 #include "game/ui/ui_manager.h"
 #include "game/data/data_manager.h"
 #include "game/common/channel_cfg.h"

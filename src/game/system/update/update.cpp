@@ -14,7 +14,6 @@
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "game/app/init_game.h"
-#include "game/app/standins.h"
 #include "engine/ui/layout_reader.h"
 #include "game/ui/loading.h"
 #include "game/app/version.h"
