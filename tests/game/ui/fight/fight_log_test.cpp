@@ -81,8 +81,10 @@ TEST_F(FightLogTest, SectionsAndLinesAreLaidOutFromTheTopWithWrappedLongLines) {
     std::vector<std::string> titles;
     for (const auto& c : popup->scrollLog->GetChildren()) {
         if (c->GetName() != "titleBar") continue;
-        titles.push_back(static_cast<engine::Label*>(c->GetChildByName("lblTitle"))->GetText());
+        auto* title = static_cast<engine::Label*>(c->GetChildByName("lblTitle"));
+        titles.push_back(title->GetText());
         EXPECT_FLOAT_EQ(c->GetContentSize().width, 850);
+        EXPECT_EQ(title->WorldAnchorPosition(), c->WorldAnchorPosition()) << "the title is centred on its bar";
     }
     EXPECT_EQ(titles, (std::vector<std::string>{"战斗开始", "战斗结束 我方胜"}));
 }
