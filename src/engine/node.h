@@ -126,6 +126,9 @@ public:
     // Where this node's children's coordinates start in its own space; widgets that place
     // children from their anchor point override it.
     virtual Vec2 ChildOrigin() const { return {}; }
+    // A point measured from this node's lower-left corner, in the space its children sit in: how
+    // a child is put at this node's centre or bottom edge whatever kind of node this is.
+    Vec2 FromCorner(Vec2 p) const { return p - ChildOrigin(); }
     Vec2 ConvertToWorldSpace(Vec2 p) const { return WorldTransform().Apply(p); }
     Vec2 ConvertToNodeSpace(Vec2 world) const { return WorldTransform().Inverse().Apply(world); }
     // World position of the anchor point.

@@ -36,7 +36,7 @@ Activity* Activity::Init(engine::RefPtr<engine::Widget> root) {
             placeHandle_ = engine::kNoSchedule;
             if (panelCenter == nullptr) return;
             const engine::Size size = panelCenter->GetContentSize();
-            oArmature->SetPosition(size.width / 2, size.height / 2);
+            oArmature->SetPosition(panelCenter->FromCorner({size.width / 2, size.height / 2}));
         },
         "Activity place animation");
     return this;

@@ -7,6 +7,7 @@
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image_widgets.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "support/ui_fixture.h"
@@ -148,6 +149,26 @@ TEST_F(WidgetTree, LinearPanelLaysOutAgainOnRemovalResizeAndVisibility) {
             if (w->IsVisible()) ys.push_back(w->GetPosition().y);
         }
         EXPECT_EQ(ys, c.ys);
+    }
+}
+
+TEST_F(WidgetTree, APointFromTheCornerLandsThereWhetherChildrenStartAtTheCornerOrTheAnchor) {
+    auto image = MakeRef<ImageView>();
+    image->SetSize({100, 40});
+    image->SetAnchorPoint({0.5f, 0.5f});
+    image->SetPosition(200, 300);
+    auto panel = MakeRef<Panel>();
+    panel->SetSize({100, 40});
+    panel->SetPosition(200, 300);
+    for (Widget* parent : {static_cast<Widget*>(image.Get()), static_cast<Widget*>(panel.Get())}) {
+        auto child = MakeRef<Node>();
+        child->SetPosition(parent->FromCorner({50, 20}));
+        parent->AddChild(child);
+        EXPECT_EQ(child->WorldAnchorPosition(), parent->ConvertToWorldSpace({50, 20})) << "the parent's centre";
+        auto attached = MakeRef<Node>();
+        attached->SetPosition(parent->FromCorner({50, 0}));
+        parent->AddNode(attached);
+        EXPECT_EQ(attached->WorldAnchorPosition(), parent->ConvertToWorldSpace({50, 0})) << "the middle of its bottom edge";
     }
 }
 

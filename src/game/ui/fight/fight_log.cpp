@@ -131,7 +131,7 @@ void FightLogUI::AddTitle(const std::string& title, float bottom) {
     label->SetFontSize(kTitleFontSize);
     label->SetAnchorPoint({0.5f, 0.5f});
     label->SetTextDirect(title);
-    label->SetPosition(0, 0);  // an image's children are placed from its anchor: the bar's centre
+    label->SetPosition(bar->FromCorner({0.5f * kTitleBarWidth, 0.5f * kTitleBarHeight}));
     label->SetName("lblTitle");
     bar->AddChild(label);
     scrollLog->AddChild(bar);

@@ -310,7 +310,7 @@ void FightUI::ShowTeamAddtionEffect(const PosEffectCfg& values) {
                 if (e == "aniFinish") self->RemoveFromParent();
             });
             flash->SetScale(0.2f);
-            flash->SetPosition(0.5f * panel->GetContentSize().width, 0.5f * panel->GetContentSize().height);
+            flash->SetPosition(panel->FromCorner({0.5f * panel->GetContentSize().width, 0.5f * panel->GetContentSize().height}));
             panel->AddNode(flash);
             flash->GetAnimation().Play("Animation1", 0);
             if (auto* image = panel->FindChild("imgAvatar")) {

@@ -194,14 +194,14 @@ void LoginUI::ConnectSucced(const EventArg&) {
 void LoginUI::InitUI_Mob() {
     auto* enter = Find<engine::Panel>("panelEnter");
     armatureEnterEffect = MakeArmature(kEnterEffect);
-    armatureEnterEffect->SetPosition({enter->GetContentSize().width / 2, enter->GetContentSize().height / 2});
+    armatureEnterEffect->SetPosition(enter->FromCorner({enter->GetContentSize().width / 2, enter->GetContentSize().height / 2}));
     armatureEnterEffect->GetAnimation().Play("Animation1");
     armatureEnterEffect->SetVisible(true);
     enter->AddChild(armatureEnterEffect);
     isEnteringGame = false;
     auto* logo = Find<engine::Panel>("panelLogo");
     auto armatureLogo = MakeArmature(kLogoEffect);
-    armatureLogo->SetPosition({logo->GetContentSize().width / 2, logo->GetContentSize().height / 10});
+    armatureLogo->SetPosition(logo->FromCorner({logo->GetContentSize().width / 2, logo->GetContentSize().height / 10}));
     armatureLogo->GetAnimation().Play("Animation1");
     logo->AddChild(armatureLogo);
 }

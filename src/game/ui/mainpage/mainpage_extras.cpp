@@ -88,7 +88,7 @@ void MainPageUI::GreetAndNotice() {
             engine::RefPtr<engine::Armature> hint = Effect(kGuideHint, "Animation3");
             hint->SetScale(0.6f);
             auto* click = W<engine::Panel>("panelClick");
-            hint->SetPosition(click->GetContentSize().width / 2, click->GetContentSize().height / 2);
+            hint->SetPosition(click->FromCorner({click->GetContentSize().width / 2, click->GetContentSize().height / 2}));
             click->AddChild(hint);
             greetingDialog->SetTouchEnabled(true);
             greetingDialog->AddTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
@@ -136,7 +136,7 @@ void MainPageUI::LoadDecorations() {
         engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile(kKoreaTeamEffect));
         auto* wtf = W<engine::Button>("btnWTF");
         engine::RefPtr<engine::Armature> a = Effect(kKoreaTeamEffect, "Animation1");
-        a->SetPosition(wtf->GetContentSize().width / 2, wtf->GetContentSize().height / 2);
+        a->SetPosition(wtf->FromCorner({wtf->GetContentSize().width / 2, wtf->GetContentSize().height / 2}));
         wtf->AddChild(a);
     }
 }

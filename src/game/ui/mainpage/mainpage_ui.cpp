@@ -362,7 +362,7 @@ void MainPageUI::ReloadAdviser() {
     }
     if (gDataMgr == nullptr) return;
     if (auto figure = DataManager::GetAdviserSkeletonNode(engine::Value(gDataMgr->GetUserinfo().adviserId))) {
-        figure->SetPosition(pic->GetContentSize().width / 2, 0);
+        figure->SetPosition(pic->FromCorner({pic->GetContentSize().width / 2, 0}));
         pic->AddChild(figure);
     }
 }

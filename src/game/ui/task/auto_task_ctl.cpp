@@ -35,7 +35,7 @@ engine::Armature* AutoTaskCtl::PlayEffect(const char* movement) {
     auto* holder = W<engine::ImageView>("imgvParticle");
     holder->RemoveAllChildren(true);
     engine::RefPtr<engine::Armature> effect = engine::Armature::Create(kEffect);
-    effect->SetPosition(holder->GetContentSize().width / 2, holder->GetContentSize().height / 2);
+    effect->SetPosition(holder->FromCorner({holder->GetContentSize().width / 2, holder->GetContentSize().height / 2}));
     effect->GetAnimation().Play(movement);
     holder->AddChild(effect);
     return effect.Get();
@@ -156,7 +156,7 @@ void AutoTaskCtl::SetRewardWithOutAuto(const engine::Value& triples) {
         if (auto pic = DataManager::GetPicWithCount(triple)) {
             engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
             icon->SetName(kRewardIcon);
-            icon->SetPosition(slot->GetContentSize().width / 2, slot->GetContentSize().height / 2);
+            icon->SetPosition(slot->FromCorner({slot->GetContentSize().width / 2, slot->GetContentSize().height / 2}));
             slot->AddChild(icon);
         }
         slot->AddTouchEventListener([slot, triple](engine::Widget*, engine::TouchEventType type) {

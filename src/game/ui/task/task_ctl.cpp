@@ -223,7 +223,7 @@ void TaskCtl::ShowDetails() {
         if (auto picture = RewardConfigReader::GetNode(type, id)) {
             engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*picture);
             icon->SetName(kRewardIcon);
-            icon->SetPosition(slot->GetContentSize().width / 2, slot->GetContentSize().height / 2);
+            icon->SetPosition(slot->FromCorner({slot->GetContentSize().width / 2, slot->GetContentSize().height / 2}));
             slot->AddChild(icon, -1);
         }
         engine::FindWidget<engine::Label>(*slot, "lblCount", kLayoutFile)

@@ -70,7 +70,7 @@ void SetPicture(engine::Widget* panel, const CardInfoListResp& card) {
     }
     auto picture = MakeNode(CardResReader::GetMiddleCard(engine::Value(card.cardId)));
     const engine::Size size = panel->GetSize();
-    picture->SetPosition(size.width / 2, size.height / 2);
+    picture->SetPosition(panel->FromCorner({size.width / 2, size.height / 2}));
     panel->AddNode(picture, -1, kCardPictureTag);
 }
 

@@ -154,7 +154,7 @@ void ValhallaUI::OpenGrainpage(bool several) {
     crystal->SetName(name);
     engine::Widget* grain = Reveal("grainPanel");
     const engine::Size g = grain->GetContentSize();
-    crystal->SetPosition({g.width / 2, g.height / 2});
+    crystal->SetPosition(grain->FromCorner({g.width / 2, g.height / 2}));
     grain->AddChild(crystal);
     engine::Armature* raw = crystal.Get();
     std::weak_ptr<void> alive = alive_;
@@ -254,7 +254,7 @@ void ValhallaUI::SkillChain(std::size_t skill, const DrawnCard& card) {
     engine::Widget* panel = Reveal(fmt::format("panelSkillBack_{}", skill + 1));
     engine::RefPtr<engine::Armature> anim = engine::Armature::Create("drawcard0901");
     const engine::Size s = panel->GetContentSize();
-    anim->SetPosition({s.width / 2, s.height / 2});
+    anim->SetPosition(panel->FromCorner({s.width / 2, s.height / 2}));
     panel->AddChild(anim);
     engine::Armature* raw = anim.Get();
     std::weak_ptr<void> alive = alive_;

@@ -164,6 +164,8 @@ TEST_F(TaskWindowTest, RewardSlotsCarryOneIconEachAndTheThumbStartsAtTheTop) {
     };
     for (int k = 0; k < 3; ++k) {
         EXPECT_EQ(icons(k), 1u) << k;  // gold and two cards
+        engine::Widget& slot = W("imgvReward_" + std::to_string(k));
+        EXPECT_EQ(slot.GetChildByName("rewardIcon")->WorldAnchorPosition(), driver.CentreOf(slot)) << "centred on slot " << k;
     }
     EXPECT_FALSE(W("imgvReward_3").IsVisible());
     driver.TapAt(driver.CentreOf(W("btnTask_1")));

@@ -348,7 +348,7 @@ void CardInfoUI::CreateModel() {
     if (!skeletonNode) return;
     skeletonNode->SetMix("idle", "attack", kModelMix);
     skeletonNode->SetMix("attack", "idle", kModelMix);
-    skeletonNode->SetPosition(panel->GetSize().width / 2, 0);
+    skeletonNode->SetPosition(panel->FromCorner({panel->GetSize().width / 2, 0}));
     panel->AddNode(skeletonNode);
     skeletonNode->SetAnimation(0, "idle", true);
 }
@@ -512,7 +512,7 @@ void CardInfoUI::SetEquipInfo(engine::Widget* sender, std::int64_t userEquipId) 
     const engine::Value equipId = piece->Fields().value("equipId", engine::Value());
     imgv->LoadTexture(EquipReader::GetEquipPath(equipId, "smallImageId").value_or(Images(EMPTY_EQUIP_IMAGE)));
     if (auto stars = DataManager::GetQualityAndWake(engine::Value(), engine::GetInt(piece->Fields(), "quality", 1))) {
-        stars->SetPosition(imgv->GetSize().width / 2, imgv->GetSize().height / 2);
+        stars->SetPosition(imgv->FromCorner({imgv->GetSize().width / 2, imgv->GetSize().height / 2}));
         imgv->AddNode(stars);
     }
 }
@@ -600,7 +600,7 @@ namespace {
 void PlayMarker(engine::Widget* holder, std::string_view animation) {
     auto effect = engine::Armature::Create(MARKER_EFFECT);
     if (!effect || holder == nullptr) return;
-    effect->SetPosition(holder->GetSize().width / 2, holder->GetSize().height / 2);
+    effect->SetPosition(holder->FromCorner({holder->GetSize().width / 2, holder->GetSize().height / 2}));
     holder->AddNode(effect);
     effect->GetAnimation().Play(animation);
 }
