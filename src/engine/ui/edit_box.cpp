@@ -13,7 +13,18 @@ EditBox::EditBox(Size size, std::string_view background, int priority, Rect capI
     SetTouchPriority(priority);
 }
 
-EditBox::~EditBox() { TouchDispatcher::Get().RemoveHandler(this); }
+namespace {
+
+// The keyboard types into one box at a time. A tap on another box can be taken by that box
+// before the one editing sees it, so opening a keyboard closes the one open before.
+EditBox* gEditingBox = nullptr;
+
+}  // namespace
+
+EditBox::~EditBox() {
+    if (gEditingBox == this) gEditingBox = nullptr;
+    TouchDispatcher::Get().RemoveHandler(this);
+}
 
 void EditBox::SetTouchPriority(int p) {
     priority_ = p;
@@ -61,7 +72,12 @@ std::string EditBox::GetDisplayText() const {
 
 void EditBox::OpenKeyboard() {
     if (editing_) return;
+    if (gEditingBox != nullptr && gEditingBox != this) {
+        RefPtr<EditBox> previous(gEditingBox);
+        previous->CloseKeyboard();
+    }
     editing_ = true;
+    gEditingBox = this;
     Fire(EditBoxEvent::Began);
 }
 
@@ -84,6 +100,7 @@ void EditBox::DeleteBackward() {
 void EditBox::CloseKeyboard() {
     if (!editing_) return;
     editing_ = false;
+    if (gEditingBox == this) gEditingBox = nullptr;
     Fire(EditBoxEvent::Ended);
     Fire(EditBoxEvent::Return);
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/action_composite.h"
@@ -89,6 +91,26 @@ TEST_F(EditBoxTest, PasswordMasksTheShownTextAndHiddenBoxesTakeNoTouch) {
     box->SetVisible(false);
     driver_.TapAt({100, 100});
     EXPECT_FALSE(box->IsEditing());
+}
+
+TEST_F(EditBoxTest, TappingAnotherBoxMovesTheKeyboardThereWhicheverBoxTakesTheTapFirst) {
+    auto account = MakeRef<EditBox>(Size{180, 40}, "bg.png");
+    auto password = MakeRef<EditBox>(Size{180, 40}, "bg.png");
+    account->SetPosition({100, 200});
+    password->SetPosition({100, 100});
+    scene_->AddChild(account);
+    scene_->AddChild(password);  // drawn above: served first, and it swallows the tap
+    std::vector<std::string> events;
+    account->RegisterEventHandler([&](EditBoxEvent e, EditBox*) { events.push_back(e == EditBoxEvent::Ended ? "account ended" : "account"); });
+    driver_.TapAt({100, 200});
+    ASSERT_TRUE(account->IsEditing());
+    driver_.TapAt({100, 100});
+    EXPECT_TRUE(password->IsEditing());
+    EXPECT_FALSE(account->IsEditing()) << "the first box gave the keyboard up";
+    EXPECT_NE(std::find(events.begin(), events.end(), "account ended"), events.end());
+    password->TypeText("x");
+    EXPECT_EQ(account->GetText(), "");
+    EXPECT_EQ(password->GetText(), "x");
 }
 
 TEST_F(EditBoxTest, CheckBoxListenerHearsTapsOnly) {

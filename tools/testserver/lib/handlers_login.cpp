@@ -155,9 +155,12 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     engine::Value body = player_;
     if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody();
     if (account != nullptr) body["data"]["1104"]["data"]["User_Id"] = account->userId;
-    // A role made during this run starts the beginner guide.
+    // A role made during this run is a new player: it starts the beginner guide at level 1.
     if (account != nullptr && account->newRole) {
         body["data"]["1104"]["data"]["New_User_Guide_Flag"] = "1|1|0|0";
+        // A new player starts at level 1 with no experience (achievement value 0).
+        body["data"]["1104"]["data"]["Vip_Level"] = "1,0";
+        body["data"]["1104"]["data"]["Experience"] = 0;
         for (const auto& [key, value] : account->role.items()) {
             // a registration that left a field out keeps the fixture's
             if (!(value.is_number() && engine::AsInt(value).value_or(0) <= 0) && value != "") body["data"]["1104"]["data"][key] = value;
