@@ -44,6 +44,14 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindTeamHandlers(game, fixtureDir);
     // After both: it answers the lock, sale, wear and take-off requests in their place.
     cards_ = std::make_unique<CardBook>(game, LoadFixture(fixtureDir, "card/replies"), LoadFixture(fixtureDir, "team/replies"));
+    {
+        const engine::Value player = LoadFixture(fixtureDir, "player");
+        const engine::Value* list = engine::Find(player, "data");
+        list = list != nullptr ? engine::Find(*list, "2201") : nullptr;
+        list = list != nullptr ? engine::Find(*list, "data") : nullptr;
+        equips_ = std::make_unique<EquipBook>(game, list != nullptr ? *list : engine::Value::array());
+        cards_->onSlotChange = [this](std::int64_t removed, std::int64_t worn) { equips_->SlotChanged(removed, worn); };
+    }
     BindSummonHandlers(game, fixtureDir);
     BindFightHandlers(game, fixtureDir);
     // Dungeon, store, activity and task modules.

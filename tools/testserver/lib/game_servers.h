@@ -10,6 +10,7 @@
 #include <string>
 
 #include "testserver/lib/handlers_card.h"
+#include "testserver/lib/handlers_equip.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/server.h"
 
@@ -67,6 +68,8 @@ public:
     AccountService& Accounts() { return *accounts_; }
     // The cards that lock, sale and equipment requests change; empty until a test puts some.
     CardBook& Cards() { return *cards_; }
+    // The player's pieces (the player fixture's equipment list), which wear and sale change.
+    EquipBook& Equips() { return *equips_; }
     // The player's tasks, which claims change.
     TaskBook& Tasks() { return *tasks_; }
 
@@ -79,6 +82,7 @@ private:
 
     std::unique_ptr<AccountService> accounts_;
     std::unique_ptr<CardBook> cards_;
+    std::unique_ptr<EquipBook> equips_;
     std::unique_ptr<TaskBook> tasks_;
 };
 

@@ -14,6 +14,7 @@
 #include "game/media/sound_manager.h"
 #include "game/ui/activity/online_reward_data.h"
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/userinfo/user_money_ui.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_ports.h"
 #include "game/ui/ui_manager.h"
@@ -54,11 +55,11 @@ HomeNeighbours StandIns() {
     n.olGetLeftSec = [] { return LeftSecondsFromRecord(); };
     n.olGetBtnDes = [] { return std::string("可领取"); };
     n.olDestroy = [] {};
-    n.moneyBarSetUp = [](std::function<void()>) {
-        NotBuilt("gUserMoneyUI");
-        return engine::RefPtr<engine::Node>();
+    n.moneyBarSetUp = [](std::function<void()> onStore) {
+        gUserMoneyUI.Init(std::move(onStore));
+        return engine::RefPtr<engine::Node>(gUserMoneyUI.GetRoot());
     };
-    n.moneyBarDestroy = [] {};
+    n.moneyBarDestroy = [] { gUserMoneyUI.Destroy(); };
     return n;
 }
 
