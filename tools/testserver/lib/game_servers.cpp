@@ -72,6 +72,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindFriendHandlers(game, fixtureDir);
     BindUnionHandlers(game, fixtureDir);
     BindUnionWarsHandlers(game, fixtureDir);
+    // After the fight and friend fixtures: it answers the competition's lists and rankings.
+    BindCompetitionHandlers(game, fixtureDir);
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

@@ -54,6 +54,11 @@ engine::Value BattleReply(const std::string& fixtureDir, const std::string& name
 void BindFriendHandlers(Server& game, const std::string& fixtureDir);
 void BindUnionHandlers(Server& game, const std::string& fixtureDir);
 void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
+// Competition: opponent lists by refresh kind, histories by page, ranked info and match, and the
+// rankings (1819) by type; CompetitionReply names a body of fight/competition.json ("1305_one",
+// "1305_empty", "1313_first", "1606_lack", "1608_failed" ...) for a test to bind in their place.
+void BindCompetitionHandlers(Server& game, const std::string& fixtureDir);
+engine::Value CompetitionReply(const std::string& fixtureDir, const std::string& name);
 
 class GameServers {
 public:
