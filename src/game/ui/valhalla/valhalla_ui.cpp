@@ -112,7 +112,6 @@ void ValhallaUI::BuildRoot() {
     auto* bg = engine::FindWidget<engine::ImageView>(*page_, "imgvBg", "ValhallaMain.json");
     bg->LoadTexture(ImagePath("/common_bg/bg_commom.png"));
     bg->SetScale(gScale);
-    ScreenCatalogue::ReportMissing("ValhallaUI: the money bar in panelMoney", "gUserMoneyUI (the money bar)");
     if (gDataMgr != nullptr && !observing_) {
         gDataMgr->GetUserinfo().AddObserverForKey("cardPackageSize", this);
         observing_ = true;
