@@ -50,6 +50,26 @@ protected:
     engine::RefPtr<engine::TouchGroup> battleGroup;
 };
 
+// Each step explains the rules its row is for; a text that leaves one out teaches the player less.
+TEST_F(FightGuideTest, EachStepExplainsEveryRuleOfItsRow) {
+    struct Case {
+        int id;
+        std::vector<std::string> says;
+    };
+    const Case kCases[] = {
+        {1, {"生命值", "防御力总和", "耗尽", "失败", "提升攻击力的技能"}},
+        {2, {"前锋", "依次出手", "我方总是先攻击", "第一次出场", "开始战斗"}},
+        {3, {"五局三胜", "左边", "我方的攻击队伍", "右边", "敌方的防守队伍", "头像"}},
+        {4, {"一对一", "技能发动后", "我方的攻击", "敌方的防御", "较大的一方"}},
+        {5, {"技能的位置", "强大的队伍", "胜利", "点击开始按钮"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        const std::string text = Dialogue(c.id);
+        for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    }
+}
+
 TEST_F(FightGuideTest, TheMonsterTutorialTakesTwoTapsAndTheLastOneGoesThrough) {
     engine::Widget* button = BattleButton();
     auto guide = Begin(FightGuide::GUIDE_TYPE_PVE);

@@ -31,6 +31,8 @@ public:
     void SetRandomNameCode(std::int64_t code) { randomNameCode_ = code; }
     // The token the server choice hands out for a user id.
     std::string TokenFor(std::int64_t userId) const;
+    // The next login replies list these servers in place of the fixture's.
+    void UseServers(engine::Value servers) { servers_ = std::move(servers); }
     // The player information carries this task list in place of the fixture's.
     void UseTasks(const TaskBook& tasks) { tasks_ = &tasks; }
 

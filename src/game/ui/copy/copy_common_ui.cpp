@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
+#include "game/common/global_const.h"
 #include "game/common/module_registry.h"
 #include "game/data/open_system_cfg.h"
 #include "game/media/sound_manager.h"
@@ -13,6 +14,7 @@
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
+#include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 
@@ -98,6 +100,9 @@ void CopyCommonUI::SetFormMainUi(int origin, std::int64_t fubenId) {
 
 void CopyCommonUI::Init() {
     if (!root) return;
+    if (auto* tree = dynamic_cast<engine::Widget*>(root.Get())) {
+        if (engine::Widget* backdrop = tree->FindByPath("ButtonPanel/BgImage2")) backdrop->SetScale(gScale);
+    }
     if (isFormMainUi_ == FROM_MAINLY) pageType_ = T_COPY_MAINLY;
     if (isFormMainUi_ == FROM_ACTIVITY) pageType_ = T_COPY_ACTIVITY;
     if (isFormMainUi_ == FROM_COPYSKY) pageType_ = T_COPY_SKY;
@@ -167,6 +172,7 @@ void CopyCommonUI::OpenSkyCopy() {
         tabs_[2]->SetHighlighted(true);
         tabs_[2]->SetTouchEnabled(false);
     }
+    if (auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl())) scene->SetTitleVisible(true);
     NotBuilt("the expedition");
 }
 

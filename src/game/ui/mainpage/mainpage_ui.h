@@ -101,6 +101,7 @@ private:
     void DetachRoot();
     void OpenTeamSet(bool alwaysGuideStep);
     void OpenBlackMarket(bool checkLock);
+    void StopWaitingForBlackMarket();
     void SlideSideBar();
     void WatchArrow();
     void ReleseSecondPanel();

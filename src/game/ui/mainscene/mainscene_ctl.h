@@ -26,7 +26,8 @@ class UIMgr;
 // The system notices waiting for the marquee, in arrival order.
 class SystemNoticeQueue {
 public:
-    // A reply: replaces the whole queue with its notices of type 2.
+    // A reply: replaces the whole queue with its notices of type 2, and the activity notices with
+    // its notices of type 1.
     void ReplaceFrom(const engine::Value& list);
     // A push: appends its notices of type 2.
     void AppendFrom(const engine::Value& list);
@@ -35,9 +36,12 @@ public:
         if (!notices.empty()) notices.pop_front();
     }
     std::size_t Size() const { return notices.size(); }
+    // The activity notices of the last reply, kept for the activity-notice list.
+    const std::deque<engine::Value>& ActivityNotices() const { return activityNotices; }
 
 private:
     std::deque<engine::Value> notices;
+    std::deque<engine::Value> activityNotices;
 };
 
 class MainSceneCtl : public MainSceneCtlPort {
@@ -71,7 +75,7 @@ public:
     void CleanupSubviews() { RemoveAllSecondPanel(); }
     void SetTitleVisible(bool visible = false);
     void SetTitleInfo(int nUId);
-    void AddRedPointMsg();
+    void AddRedPointMsg() override;
     bool IsHitTrainBtn(engine::Vec2 worldPoint) const;
     bool IsAccessToCompetition(int nUId) const;
     void UpdateModule(int nUId);
@@ -98,6 +102,7 @@ private:
     void SetBackground();
     void RunNoticePass();
     void RegNoticeMonitor();
+    void RemoveNoticeMonitor();
     void OnNoticeReply(const EventArg& arg);
     void OnNoticePush(const EventArg& arg);
     void OnTrainClose(const EventArg& arg);

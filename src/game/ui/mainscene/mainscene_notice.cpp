@@ -14,11 +14,12 @@
 
 namespace {
 
+constexpr int kActivityNotice = 1;
 constexpr int kSystemNotice = 2;
 
-void FileNotices(const engine::Value& list, std::deque<engine::Value>& into) {
+void FileNotices(const engine::Value& list, int type, std::deque<engine::Value>& into) {
     auto file = [&](const engine::Value& n) {
-        if (n.is_object() && engine::GetInt(n, "Notice_Type", 0) == kSystemNotice) into.push_back(n);
+        if (n.is_object() && engine::GetInt(n, "Notice_Type", 0) == type) into.push_back(n);
     };
     if (list.is_array()) {
         for (const auto& n : list) file(n);
@@ -37,13 +38,24 @@ std::string TextOf(const engine::Value& notice, std::string_view key) {
 
 void SystemNoticeQueue::ReplaceFrom(const engine::Value& list) {
     std::deque<engine::Value> fresh;
-    FileNotices(list, fresh);
+    std::deque<engine::Value> activities;
+    FileNotices(list, kSystemNotice, fresh);
+    FileNotices(list, kActivityNotice, activities);
     notices = std::move(fresh);
+    activityNotices = std::move(activities);
 }
 
-void SystemNoticeQueue::AppendFrom(const engine::Value& list) { FileNotices(list, notices); }
+void SystemNoticeQueue::AppendFrom(const engine::Value& list) { FileNotices(list, kSystemNotice, notices); }
+
+// Heard from each set-up to its tear-down: without a main scene nothing starts a marquee.
+void MainSceneCtl::RemoveNoticeMonitor() {
+    if (gEvent == nullptr) return;
+    gEvent->Remove(ProtoId::NE_SYSTEM_NOTICE_RESP, this, "OnNoticeReply");
+    gEvent->Remove(gEventId.E_SYSTEM_NOTICE_PUSH, this, "OnNoticePush");
+}
 
 void MainSceneCtl::RegNoticeMonitor() {
+    RemoveNoticeMonitor();
     gEvent->Reg(ProtoId::NE_SYSTEM_NOTICE_RESP, this, "OnNoticeReply", [this](const EventArg& a) { OnNoticeReply(a); });
     gEvent->Reg(gEventId.E_SYSTEM_NOTICE_PUSH, this, "OnNoticePush", [this](const EventArg& a) { OnNoticePush(a); });
     if (gNetReq != nullptr) gNetReq->SystemNoticeReq();

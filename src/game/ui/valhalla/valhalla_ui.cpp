@@ -45,7 +45,7 @@ constexpr std::array<Door, 5> kDoors{{
 
 constexpr int kSummonFullCardBox = 1002;  // the common box of a full card bag
 constexpr float kCarouselWait = 5.0f, kFlipGap = 0.5f, kFlipTime = 0.5f;
-constexpr const char* kRedPointName = "imgvRedPoint_25";
+constexpr int kFreeDrawRedPoint = 25;
 
 int PackageOf(int door) { return 10 + door; }
 
@@ -256,7 +256,7 @@ void ValhallaUI::WireControls() {
     }
     btnAddCard_->AddTouchEventListener(onEnded([] {
         PlayClick();
-        ScreenCatalogue::ReportMissing("OpenAddCardUI", "the card-bag expansion popup");
+        if (gUIMgr != nullptr) gUIMgr->OpenAddCardUI();
     }));
     btnSummonOnce_->AddTouchEventListener(onEnded([this] { OnSummon(1); }));
     btnSummonTenth_->AddTouchEventListener(onEnded([this] { OnSummon(10); }));
@@ -298,23 +298,8 @@ void ValhallaUI::ShowFreeLine() {
 }
 
 void ValhallaUI::UpdateRedPoint() {
-    engine::Button* btn = btnObjList[BTN_XINGZUAN];
-    const bool due = gDataMgr != nullptr && gDataMgr->GetUserinfo().freeSummon.isFree == 0;
-    engine::Node* existing = nullptr;
-    for (const auto& child : btn->GetChildren()) {
-        if (child->GetName() == kRedPointName) existing = child.Get();
-    }
-    if (!due) {
-        if (existing != nullptr) existing->RemoveFromParent(true);
-        return;
-    }
-    if (existing != nullptr) return;
-    auto point = engine::MakeRef<engine::ImageView>();
-    point->SetName(kRedPointName);
-    point->LoadTexture(ImagePath("/common/pub_red_point.png"));
-    const engine::Size s = btn->GetContentSize();
-    point->SetPosition({s.width - 0.4f * s.width, s.height - 0.4f * s.height});
-    btn->AddChild(point, 10);
+    // group 25: a free diamond draw is due
+    if (gUIMgr != nullptr) gUIMgr->AddRedPointOnBtn(btnObjList[BTN_XINGZUAN], kFreeDrawRedPoint, 1, -0.4f, -0.4f);
 }
 
 void ValhallaUI::ShowCardNum() {

@@ -2,9 +2,11 @@
 // channel variant and the account popup of the channels with quick registration.
 #include <gtest/gtest.h>
 
+#include "engine/anim/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "game/common/channel_cfg.h"
+#include "game/common/global_const.h"
 #include "game/common/module_registry.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/sdk/sdk_manager.h"
@@ -19,6 +21,8 @@
 
 namespace login_test {
 namespace {
+
+using engine::Value;
 
 class LoginScreenTest : public LoginCtlTest {
 protected:
@@ -94,6 +98,28 @@ TEST_F(LoginScreenTest, TappedServerReplacesThePreselectedOne) {
     EXPECT_EQ(servers->login.ReceivedWith(1101).at(0).json["Server_Id"], 1);
 }
 
+// A second login reply overwrites the login data while the list is open; the list goes on
+// showing its own servers, and OK chooses the one shown.
+TEST_F(LoginScreenTest, ASecondLoginReplyLeavesTheOpenListChoosingTheServerItShows) {
+    SignIn("player1", "secret1");
+    ServerList* list = WaitForList();
+    ASSERT_NE(list, nullptr);
+    servers->Accounts().UseServers(Value::array({Value{{"Server_Id", 1}, {"Server_Name", "测试一服"}, {"State", 1}},
+                                                 Value{{"Server_Id", 4}, {"Server_Name", "新开四服"}, {"State", 3}}}));
+    ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; }));
+    ctl->RequestLogin("player1", "secret1");
+    ASSERT_TRUE(StepUntil([&] { return ctl->GetLoginData()->tServerListData.size() == 2; })) << "the second reply";
+    EXPECT_EQ(login_screens::GetServerList(), list) << "no second list";
+    EXPECT_EQ(ListedNames(*list), (std::vector<std::string>{"新开四服", "测试三服", "爆满二服", "测试一服"}));
+    ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; }));
+    driver.TapAt(driver.CentreOf(*ItemPart(*list, 0, "btnServerName")));
+    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    ASSERT_TRUE(LoggedInAfter(1));
+    EXPECT_EQ(servers->login.ReceivedWith(1101).at(0).json["Server_Id"], 4) << "the server shown on the tapped row";
+    EXPECT_EQ(gDataMgr->GetUserinfo().serverName, "新开四服");
+    EXPECT_EQ(ctl->oServerList, nullptr) << "forgotten when the list closed";
+}
+
 TEST_F(LoginScreenTest, ChoosingAFullServerKeepsTheListOpen) {
     SignIn("player1", "secret1");
     ServerList* list = WaitForList();
@@ -147,6 +173,25 @@ TEST_F(LoginScreenTest, RememberedValuesFillTheNextScreenEvenUnticked) {
     EXPECT_EQ(Screen().editBoxPassword->GetText(), "secret2");
     EXPECT_NE(Screen().editBoxPassword->GetDisplayText(), "secret2") << "masked";
     EXPECT_EQ(gSDKMgr->ShareInstance()->GetOTarget(), ctl->GetLoginScreen()) << "the channel remembers the screen";
+}
+
+TEST_F(LoginScreenTest, TheHeroAndTheFlamesStandByTheScreenThePlayerHas) {
+    gUIMgr->CloseLoginUI();
+    const engine::Size saved = gDeviceLogicResolutionSize;
+    gDeviceLogicResolutionSize = {1136, 640};  // a wider screen than the design's 960
+    gUIMgr->OpenLoginUI();
+    Step(0);
+    ASSERT_NE(ctl->GetLoginScreen(), nullptr);
+    EXPECT_FLOAT_EQ(Screen().bgSkeletonNode->GetPosition().x, 568) << "half the logical width";
+    int flames = 0;
+    for (const auto& child : Screen().GetUILayer()->GetChildren()) {
+        if (dynamic_cast<engine::ParticleSystem*>(child.Get()) == nullptr) continue;
+        ++flames;
+        EXPECT_FLOAT_EQ(child->GetPosition().x, 1136 * 1.1f);
+        EXPECT_FLOAT_EQ(child->GetPosition().y, 640 * -0.1f);
+    }
+    EXPECT_EQ(flames, 2);
+    gDeviceLogicResolutionSize = saved;
 }
 
 TEST_F(LoginScreenTest, QuickRegistrationDoesNothingOnTheAccountChannel) {
@@ -317,7 +362,7 @@ TEST_F(RegistrationScreenTest, ChineseTextGetsTheCharacterMessage) {
     OpenPopup();
     Enter(*Popup().GetEditBoxAccount(), "甲乙abc");
     ASSERT_TRUE(WaitForBox());
-    EXPECT_EQ(BoxText(), gErrCodeReader->GetErrInfo(1106)) << "the text of 1106";
+    EXPECT_EQ(BoxText(), "账号和密码只能使用字母和数字！") << "the text of 1106";
     EXPECT_FALSE(Confirm()->IsTouchEnabled());
 }
 
