@@ -206,7 +206,7 @@ TEST_F(Theme, PathLineIsALineOfItsOwnLengthNotAScaledBox) {
 
 TEST_F(Theme, IconIsARoundedTileWithAQualityRimAndItsId) {
     auto root = MakeRef<engine::Node>();
-    auto card = engine::Sprite::Create("res/cards_res/small_photo/arthur_1_s.png");
+    auto card = engine::Sprite::Create("res/props/10023.png");
     card->SetPosition(300, 320);
     auto frame = engine::Sprite::Create("res/cards_res/card_frame_golden.png");
     frame->SetPosition(300, 320);

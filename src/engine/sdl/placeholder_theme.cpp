@@ -215,6 +215,14 @@ void DrawSurface(Painter& p, const Affine& m, Rect box, const NameParts& n, Colo
             opacity);
 }
 
+// A light writing field: edit boxes take dark text.
+void DrawField(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
+    const float r = std::clamp(MinSidePx(m, box) * 0.15f, 1.0f, 6.0f);
+    Rounded(p, m, box, r, Of(Tinted({120, 104, 84}, tint)), opacity);
+    Rounded(p, m, Inset(m, box, 1.5f), std::max(r - 1.5f, 0.5f), Of(Tinted({236, 230, 214}, tint)),
+            Of(Tinted({250, 246, 236}, tint)), opacity);
+}
+
 void DrawBackground(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
     Color3 c = Tinted(CalmColor(n.folder), tint);
     Rounded(p, m, box, 0, Of(Scaled(c, 1.45f)), Of(Scaled(c, 0.55f)), opacity);
@@ -237,8 +245,9 @@ void DrawIcon(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 
     Rect inner = Inset(m, box, std::clamp(MinSidePx(m, box) * 0.05f, 1.5f, 3.0f));
     const Color3 fill = Tinted({58, 52, 64}, tint);
     Rounded(p, m, inner, std::max(r - 2, 1.0f), Of(Mixed(fill, rim, 0.25f)), Of(Scaled(fill, 0.8f)), opacity);
-    // the id (the file's base name) when the tile is big enough to read it
-    if (!n.base.empty() && !Has(n.base, "replace")) SmallCaption(p, m, inner, n.base, Mixed(rim, {255, 255, 255}, 0.5f), opacity);
+    // an item's id (its file is named by it), small at the bottom when there is room to read it
+    const bool id = !n.base.empty() && std::all_of(n.base.begin(), n.base.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (id) SmallCaption(p, m, inner, n.base, Mixed(rim, {255, 255, 255}, 0.5f), opacity);
 }
 
 void DrawFrame(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
@@ -341,13 +350,17 @@ ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
         case ArtHolder::Bar: return ArtUse::Bar;
         case ArtHolder::SliderBall: return ArtUse::Knob;
         case ArtHolder::Button: return IconFolder(n.folder) ? ArtUse::Icon : ArtUse::Button;
-        case ArtHolder::EditBox: return ArtUse::Surface;
+        case ArtHolder::EditBox: return ArtUse::Field;
         default: break;
     }
     if (HasAny(b, {"red_point", "redpoint", "point_notice", "_dot"})) return ArtUse::Dot;
-    if (Has(b, "frame") && !Has(b, "frame_bg") && !Has(b, "_bg")) return ArtUse::Frame;
-    if (IconFolder(n.folder) || Has(b, "frame_bg") || HasAny(b, {"avatar", "portrait", "photo", "head_"}) ||
-        b.starts_with("icon_")) {
+    // the card and equipment frames: a rim laid over the icon, and the tile behind it
+    const bool itemFrame = b.starts_with("card_frame") || b.starts_with("equip_frame") || IconFolder(n.folder);
+    if (Has(b, "frame") && !Has(b, "_bg") && (itemFrame || HasAny(b, {"select", "goods", "icon", "avatar"}))) {
+        return ArtUse::Frame;
+    }
+    if (IconFolder(n.folder) || (itemFrame && Has(b, "frame_bg")) ||
+        HasAny(b, {"avatar", "portrait", "photo", "head_"}) || b.starts_with("icon_")) {
         return Has(b, "_bg") && !Has(b, "frame_bg") ? ArtUse::Surface : ArtUse::Icon;
     }
     if (Has(b, "line")) return ArtUse::Line;
@@ -377,6 +390,7 @@ Size UseSize(ArtUse use, std::string_view name) {
             if (Has(folder, "mid_photo/")) return {150, 225};
             return {80, 80};
         }
+        case ArtUse::Surface: return Has(Split(name).base, "name") ? Size{180, 44} : Texture::kPlaceholderSize;
         default: return Texture::kPlaceholderSize;
     }
 }
@@ -389,6 +403,7 @@ void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art
         case ArtUse::Nothing: break;
         case ArtUse::Button: DrawButton(p, m, box, n, art.look, tint, opacity); break;
         case ArtUse::Surface: DrawSurface(p, m, box, n, tint, opacity); break;
+        case ArtUse::Field: DrawField(p, m, box, tint, opacity); break;
         case ArtUse::Background: DrawBackground(p, m, box, n, tint, opacity); break;
         case ArtUse::BattleGround: DrawBattleGround(p, m, box, tint, opacity); break;
         case ArtUse::Icon: DrawIcon(p, m, box, n, tint, opacity); break;
@@ -454,7 +469,8 @@ void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model) {
     // the name above the head, on a dark plate
     if (!figure->name.empty()) {
         const float size = 26;
-        const float w = std::min(TextWidth(figure->name, size) + 12, 112.0f);
+        // fighters stand 70 points apart at a scale of 0.6: the plates keep a gap between them
+        const float w = std::min(TextWidth(figure->name, size) + 12, 104.0f);
         Rect plate{{x - w / 2, 196}, {w, size + 8}};
         Rounded(p, f, plate, 6, Of(Scaled(side, 0.35f), 210), opacity);
         p.CaptionIn(f, plate, figure->name, size, {255, 255, 255}, opacity);

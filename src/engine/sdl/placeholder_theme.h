@@ -31,6 +31,7 @@ enum class ArtUse {
     Nothing,       // a glow or foreground decoration: nothing is drawn
     Button,        // a rounded, bevelled button
     Surface,       // panels, windows, nine-slices: a calm fill with a thin border
+    Field,         // an edit box: a light field for dark text
     Background,    // a full-screen background: a soft gradient
     BattleGround,  // a battle map: sky and ground
     Icon,          // items, cards, equipment, portraits: a rounded tile with a quality rim
