@@ -5,6 +5,7 @@
 #include "game/ui/activity.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
+#include "game/ui/equip/equip_selection.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
@@ -73,6 +74,7 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterTeamScreens(mgr);
     RegisterTeamSetScreen(mgr);  // the team controller again, now with its team set screen
     RegisterCardInfoScreen(mgr);
+    RegisterEquipScreens(mgr);  // the card detail's slots reach the picker, the detail and the dialogs
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();
