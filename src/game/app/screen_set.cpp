@@ -7,6 +7,7 @@
 #include "game/ui/common/common_screens.h"
 #include "game/ui/competition/competition_ctl.h"
 #include "game/ui/communication/social_base_ui.h"
+#include "game/ui/equip/equip_selection.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
@@ -75,6 +76,7 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterTeamScreens(mgr);
     RegisterTeamSetScreen(mgr);  // the team controller again, now with its team set screen
     RegisterCardInfoScreen(mgr);
+    RegisterEquipScreens(mgr);  // the card detail's slots reach the picker, the detail and the dialogs
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();

@@ -51,7 +51,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
         const engine::Value* list = engine::Find(player, "data");
         list = list != nullptr ? engine::Find(*list, "2201") : nullptr;
         list = list != nullptr ? engine::Find(*list, "data") : nullptr;
-        equips_ = std::make_unique<EquipBook>(game, list != nullptr ? *list : engine::Value::array());
+        equips_ = std::make_unique<EquipBook>(game, list != nullptr ? *list : engine::Value::array(),
+                                              LoadFixture(fixtureDir, "team/replies").value("2208", engine::Value()));
         cards_->onSlotChange = [this](std::int64_t removed, std::int64_t worn) { equips_->SlotChanged(removed, worn); };
     }
     BindSummonHandlers(game, fixtureDir);

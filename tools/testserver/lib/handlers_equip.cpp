@@ -16,7 +16,7 @@ std::int64_t IdOf(const engine::Value& piece) { return engine::GetInt(piece, "Us
 
 }  // namespace
 
-EquipBook::EquipBook(Server& game, const engine::Value& pieces) : game_(game) {
+EquipBook::EquipBook(Server& game, const engine::Value& pieces, engine::Value saleReply) : game_(game), saleReply_(std::move(saleReply)) {
     if (pieces.is_array()) {
         for (const engine::Value& piece : pieces) Put(piece);
     }
@@ -108,7 +108,7 @@ void EquipBook::Sell(Session& s, const Message& m) {
         return;
     }
     PushItems(sold, 3);
-    game_.Reply(s, m, Ok(engine::Value{{"User_Arms_Id_List", ids}}));
+    game_.Reply(s, m, saleReply_.is_object() ? saleReply_ : Ok(engine::Value{{"User_Arms_Id_List", ids}}));
 }
 
 }  // namespace testserver

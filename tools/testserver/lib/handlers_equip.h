@@ -20,8 +20,9 @@ public:
     static constexpr std::uint32_t kEquipPush = 2209;
     static constexpr int kCodeUnknownPiece = 2208;
 
-    // Holds the wire items of `pieces` and binds the sale on the game server.
-    EquipBook(Server& game, const engine::Value& pieces);
+    // Holds the wire items of `pieces` and binds the sale on the game server; a sale that goes
+    // through is answered with `saleReply` (the fixture's).
+    EquipBook(Server& game, const engine::Value& pieces, engine::Value saleReply);
 
     void Put(const engine::Value& wirePiece);
     const engine::Value* Find(std::int64_t userEquipId) const;
@@ -46,6 +47,7 @@ private:
 
     Server& game_;
     std::map<std::int64_t, engine::Value> pieces_;
+    engine::Value saleReply_;
     int failSale_ = 0;
 };
 
