@@ -36,6 +36,16 @@ protected:
         gEvent->Send(gEventId.FIGHT_START_PVP, EventArg::Of(record));
     }
     std::size_t ContainerPanels() { return Tabs().panelContainer->GetChildren().size(); }
+    // A pushed fight reward is held and the guide shows its arena module; the reward pop-up's
+    // close lands in rewardClosed.
+    void HoldRewardInGuideModule13() {
+        RegisterNewScreen<FightClassRewardPort>(gUIMgr->Catalogue(),
+                                                [this] { return std::make_shared<ClassReward>(rewardClosed); });
+        gUIMgr->GetUIController()->SetFightRewardData(engine::Value{{"reward", 1}});
+        guide->showing = true;
+        guide->model = 13;
+    }
+    std::function<void()> rewardClosed;
 };
 
 TEST_F(CompetitionModuleTest, TowerChosenBeforeTheFirstOpeningShowsFirstThenTheDefaultIsTheArenaAgain) {
@@ -139,12 +149,7 @@ TEST_F(CompetitionModuleTest, AfterAWinTheTabThatAskedIsRefreshedAndAReplayRefre
 }
 
 TEST_F(CompetitionModuleTest, ALossWithAdviceOpensTheAdviceOnlyAndALeftReplayClearsTheDefenceFlag) {
-    std::function<void()> rewardClosed;
-    RegisterNewScreen<FightClassRewardPort>(gUIMgr->Catalogue(),
-                                            [&rewardClosed] { return std::make_shared<ClassReward>(rewardClosed); });
-    gUIMgr->GetUIController()->SetFightRewardData(engine::Value{{"reward", 1}});
-    guide->showing = true;
-    guide->model = 13;
+    HoldRewardInGuideModule13();
     Open();
     Announce(FightData::ARENA_FIGHT);
     battles.back()->finish(false, 0, UIDef::UI_ID_TEAM_SET);
@@ -159,12 +164,7 @@ TEST_F(CompetitionModuleTest, ALossWithAdviceOpensTheAdviceOnlyAndALeftReplayCle
 }
 
 TEST_F(CompetitionModuleTest, AHeldRewardShowsFirstAndTheArenaGuideStepFollowsItsClose) {
-    std::function<void()> rewardClosed;
-    RegisterNewScreen<FightClassRewardPort>(gUIMgr->Catalogue(),
-                                            [&rewardClosed] { return std::make_shared<ClassReward>(rewardClosed); });
-    gUIMgr->GetUIController()->SetFightRewardData(engine::Value{{"reward", 1}});
-    guide->showing = true;
-    guide->model = 13;
+    HoldRewardInGuideModule13();
     Open();
     Frames(2);
     guide->opened.clear();

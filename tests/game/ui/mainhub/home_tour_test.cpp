@@ -22,8 +22,13 @@ protected:
         return n;
     }
     static TaskCtl* TaskWindow() { return dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>()); }
+    static bool RankingShown() {
+        auto* ranking = gUIMgr->Catalogue().Find<RankingListUIPort>();
+        return ranking != nullptr && ranking->GetLayer() != nullptr && ranking->GetLayer()->GetParent() != nullptr;
+    }
     void BackHome(MainSceneCtl& scene) {
         if (BoxShown()) AnswerBox();
+        if (RankingShown()) gUIMgr->CloseAllRankUI();
         if (TaskWindow() != nullptr) TaskWindow()->Destroy();
         scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
         Step(1.1f);
@@ -49,10 +54,11 @@ protected:
         const std::size_t secondBefore = SecondLevelScreens(scene);
         driver.TapAt(driver.CentreOf(w));
         StepTimeUntil([&] {
-            return BoxShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
+            return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
                    SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen());
         }, 1500);
         if (BoxShown()) return "lock: " + BoxText();
+        if (RankingShown()) return "ranking lists";
         if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return "task window";
         if (NotBuiltLines() > linesBefore) return "not built yet";
         if (SecondLevelScreens(scene) > secondBefore) return "opens a second-level screen";
