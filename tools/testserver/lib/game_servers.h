@@ -53,6 +53,13 @@ engine::Value BattleReply(const std::string& fixtureDir, const std::string& name
 // request of them from fixtures/friend/, union/ and union_wars/ (one replies.json each; the chat
 // requests are the chat servers' own fixtures).
 void BindFriendHandlers(Server& game, const std::string& fixtureDir);
+// A body of friend/bodies.json ("commend_three", "commend_six", "commend_failed"); throws naming
+// a missing one.
+engine::Value FriendBody(const std::string& fixtureDir, const std::string& name);
+// The flowers 1824 counts from ({Flower_Point, SendFlower}); the fixture player's My_Flower at first.
+void SetFriendFlowers(Server& game, const engine::Value& flowers);
+// Pushes 1816 with the player's fields and a State: 1 new friend, 2 friend gone, 3 new request.
+void PushFriendUpdate(Server& game, int state, const engine::Value& who);
 void BindUnionHandlers(Server& game, const std::string& fixtureDir);
 void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
 // Competition: opponent lists by refresh kind, histories by page, ranked info and match, and the

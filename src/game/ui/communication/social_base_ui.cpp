@@ -18,6 +18,8 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/communication/social_chat/social_chat_ui.h"
 #include "game/ui/communication/social_const_define.h"
+#include "game/ui/communication/social_friend/friend_info.h"
+#include "game/ui/communication/social_friend/social_friend_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_manager.h"
@@ -70,10 +72,9 @@ const LayoutLookups& SocialBaseUI::Layout() {
 }
 
 SocialBaseUI::SocialBaseUI()
-    : friendStandIn_("gSocialFriendUI (ui/communication/social_friend)"),
-      unionStandIn_("gSocialUnionUI (ui/communication/social_union)") {
+    : unionStandIn_("gSocialUnionUI (ui/communication/social_union)") {
     tSocialObjList[social::BTN_CHAT].obj = &gSocialChatUI();
-    tSocialObjList[social::BTN_FRIEND].obj = &friendStandIn_;
+    tSocialObjList[social::BTN_FRIEND].obj = &gSocialFriendUI();
     tSocialObjList[social::BTN_UNION].obj = &unionStandIn_;
     fleshAfterExitWars = [] { engine::LogInfo("[gSocialBaseUI] gUnionWars:FleshUiAfterExitCurrentWars: not built yet"); };
 }
@@ -341,4 +342,7 @@ void RegisterSocialScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<SocialContactUIPort>([] { return std::make_unique<SocialContactHost>(); });
     mgr.DeclareLayout(SocialBaseUI::Layout());
     mgr.DeclareLayout(SocialChatUI::Layout());
+    mgr.DeclareLayout(SocialFriendUI::Layout());
+    mgr.DeclareLayout(SocialFriendUI::FlowerLayout());
+    mgr.DeclareLayout(FriendInfo::Layout());
 }

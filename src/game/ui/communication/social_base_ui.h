@@ -51,7 +51,7 @@ public:
     void HyperlinkOpenSocial(int tab);
     void UnionWarsInterface(bool isIn) { IsInUnionWars = isIn; }
 
-    // The friends and guild tabs' pages, given by their modules when they are registered.
+    // The guild tab's page, given by its module when it is registered.
     void SetPage(int tab, SocialPage* page);
     SocialPage* GetPage(int tab) const;
     int GetCurrentPage() const { return currentPage; }
@@ -75,7 +75,6 @@ private:
     static void SetBtnEnabled(engine::Button* btn, bool enabled);
 
     std::map<int, TabEntry> tSocialObjList;
-    SocialEmptyPage friendStandIn_;
     SocialEmptyPage unionStandIn_;
     bool listeningUnion_ = false;
 };

@@ -119,7 +119,7 @@ TEST_F(ChatScreenTest, ABareWorldRowShowsItsStandInsAndAGreyVipBadge) {
 }
 
 TEST_F(ChatScreenTest, APortraitOffersAFriendRequestWithTheSendersName) {
-    PushFrom("10013", "加我", Sender(20002, "好友甲", 6));
+    PushFrom("10013", "加我", Sender(20009, "路人甲", 6));
     ASSERT_EQ(Rows(), 1);
     auto& badge = *engine::FindWidget<engine::ImageView>(Row(1), "imgvVIP", "row");
     EXPECT_NE(badge.GetImage().name.find("welfare_vip.png"), std::string::npos);
@@ -132,7 +132,7 @@ TEST_F(ChatScreenTest, APortraitOffersAFriendRequestWithTheSendersName) {
     Tap(*add);
     ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(1803).size() == 1; }));
     Settle();
-    EXPECT_EQ(servers->game.ReceivedWith(1803)[0].json["User_Name"], "好友甲");
+    EXPECT_EQ(servers->game.ReceivedWith(1803)[0].json["User_Name"], "路人甲");
     EXPECT_TRUE(BoxShows("添加好友请求发送成功"));
 }
 

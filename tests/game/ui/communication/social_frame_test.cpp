@@ -32,8 +32,8 @@ TEST_F(SocialFrameTest, EveryEntryBuildsTheChatPageFirstThenTheHyperlinksTab) {
     ASSERT_NE(Chat().NetGetRoot(), nullptr) << "the chat page was built first";
     EXPECT_EQ(Chat().GetCurrentPage(), 1);
     EXPECT_FALSE(ShowsChat());
-    EXPECT_TRUE(ShowsEmptyPage());
-    EXPECT_TRUE(log.Contains("gSocialFriendUI (ui/communication/social_friend) is not built yet"));
+    engine::Widget* friends = gSocialBaseUI().GetPage(2)->GetSelfRoot();
+    EXPECT_EQ(friends->GetParent(), gSocialBaseUI().GetRoot());
     EXPECT_FALSE(FrameW("btnFriend").IsTouchEnabled());
     gUIMgr->HypeLinkToMainPage(Value(), Value());
     Step(0);
