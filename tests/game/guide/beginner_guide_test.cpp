@@ -387,6 +387,14 @@ TEST_F(GuideTest, TheSkipButtonSitsBottomRightServedBeforeEverythingAndOnlyWhile
     const engine::Size size = guide->btnSkip->GetContentSize();
     const engine::Size screen = engine::Director::Get().LogicalSize();
     EXPECT_EQ(guide->btnSkip->WorldAnchorPosition(), (engine::Vec2{screen.width - size.width / 2, size.height / 2}));
+    // Wholly on the screen with its whole label, whatever size the button's image has.
+    ASSERT_EQ(guide->btnSkip->GetChildrenCount(), 1u);
+    const engine::Node& label = *guide->btnSkip->GetChildren()[0];
+    EXPECT_LE(label.GetContentSize().width, size.width);
+    EXPECT_LE(label.GetContentSize().height, size.height);
+    const engine::Vec2 left = guide->btnSkip->ConvertToWorldSpace({0, 0});
+    EXPECT_GE(left.x, 0);
+    EXPECT_GE(left.y, 0);
     EXPECT_EQ(engine::TouchDispatcher::Get().GetPriority(guide->menuSkip.Get()), -513);
     const engine::Vec2 at = guide->btnSkip->WorldAnchorPosition();
     TapAt(at);  // hidden overlay: no box

@@ -218,8 +218,21 @@ protected:
     void ToTheFight(int firstRow) {
         for (int row = firstRow; row < firstRow + 4; ++row) {
             ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
+            if (row == firstRow + 3) ExpectOnScreen("CostPanel/BlackImage");  // the stage window
             ASSERT_NO_FATAL_FAILURE(TapGuided());  // bar, part, stage, fight button
         }
+    }
+    void ExpectOnScreen(std::string_view path) {
+        engine::Widget* w = driver.Find(path);
+        ASSERT_NE(w, nullptr) << path;
+        const engine::Vec2 p = w->WorldAnchorPosition();
+        const engine::Size s = w->GetContentSize();
+        const engine::Vec2 a = w->GetAnchorPoint();
+        const engine::Size screen = engine::Director::Get().LogicalSize();
+        EXPECT_GE(p.x - s.width * a.x, 0) << path;
+        EXPECT_GE(p.y - s.height * a.y, 0) << path;
+        EXPECT_LE(p.x + s.width * (1 - a.x), screen.width) << path;
+        EXPECT_LE(p.y + s.height * (1 - a.y), screen.height) << path;
     }
     // The monster tutorial takes two taps anywhere.
     void FightTutorial() {
