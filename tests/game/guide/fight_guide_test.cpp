@@ -125,6 +125,26 @@ TEST_F(FightGuideTest, AreasScaleFromTheDesignSpaceAndTheBoxMovesByItsOffset) {
     EXPECT_EQ(dim->GetFill().a, 160);
 }
 
+// Every row's box, moved by its offset, lies wholly on the screen.
+TEST_F(FightGuideTest, EveryRowsBoxLiesOnTheScreen) {
+    auto panel = engine::MakeRef<engine::Panel>();
+    panel->SetContentSize({200, 80});
+    const engine::Size screen = engine::Director::Get().LogicalSize();
+    for (int type : {FightGuide::GUIDE_TYPE_PVE, FightGuide::GUIDE_TYPE_PVP}) {
+        auto guide = Begin(type, panel.Get());
+        for (std::size_t row = 0; row < guide->tGuideData.size(); ++row) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " row " << row + 1);
+            const engine::Vec2 at = guide->panelDialog->WorldAnchorPosition();
+            const engine::Size size = guide->panelDialog->GetContentSize();
+            EXPECT_GE(at.x, 0);
+            EXPECT_GE(at.y, 0);
+            EXPECT_LE(at.x + size.width, screen.width);
+            EXPECT_LE(at.y + size.height, screen.height);
+            TapAnywhere();
+        }
+    }
+}
+
 TEST_F(FightGuideTest, TheAdviserStandsLeftRightOrOutOfSight) {
     auto guide = Begin(FightGuide::GUIDE_TYPE_PVP);
     const engine::Size screen = engine::Director::Get().LogicalSize();

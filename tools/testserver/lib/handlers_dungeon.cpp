@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
 
 #include "testserver/lib/game_servers.h"
 
@@ -14,15 +16,16 @@ bool Listed(const engine::Value& list, std::int64_t id) {
     return std::any_of(list.begin(), list.end(), [id](const engine::Value& v) { return engine::AsInt(v) == id; });
 }
 
-// The stage fight: a won battle with the base rewards, a lost one for the stages the outcome
-// fixture lists, and the tenth stage of a chapter (of chapter 5: the end of a part) with its
+// The stage fight: a won battle with the base rewards, a lost one for the first fight of a stage
+// the outcome fixture lists (the guided defeat; `lose` false for the fights after it), and the
+// tenth stage of a chapter (of chapter 5: the end of a part) with its
 // own pass rewards.
-engine::Value MainStoryReply(const engine::Value& base, const engine::Value& outcomes, std::int64_t stageId) {
+engine::Value MainStoryReply(const engine::Value& base, const engine::Value& outcomes, std::int64_t stageId, bool lose) {
     engine::Value reply = base;
     engine::Value& data = reply["data"];
     const engine::Value* outcome = nullptr;
     const engine::Value& loss = outcomes.value("loss", engine::Value::object());
-    if (Listed(loss.value("stages", engine::Value::array()), stageId)) {
+    if (lose && Listed(loss.value("stages", engine::Value::array()), stageId)) {
         outcome = &loss;
         data["data"]["winner"] = loss.value("winner", 2);
     } else if (stageId % 100 == 10) {
@@ -30,8 +33,9 @@ engine::Value MainStoryReply(const engine::Value& base, const engine::Value& out
     }
     if (outcome != nullptr) {
         const engine::Value rewards = outcome->value("pass_reward", engine::Value::array());
+        // The stage's rewards only: the battle's settlement lists none of them again, or the result
+        // panel, which shows both lists, would show each twice.
         data["pass_reward"] = rewards;
-        data["data"]["check_out"]["pass_reward"] = rewards;
     }
     return reply;
 }
@@ -51,13 +55,17 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir) {
     const engine::Value base = LoadFixture(fixtureDir, "dungeon/main_story");
     const engine::Value outcomes = LoadFixture(fixtureDir, "dungeon/main_story_outcomes");
     auto newest = std::make_shared<std::int64_t>(11101);
-    game.On(1604, [&game, base, outcomes, newest](Session& s, const Message& m) {
+    // The stages fought on each connection: a designed defeat comes once, and the player who lost
+    // wins the stage on the next try.
+    auto fought = std::make_shared<std::set<std::pair<int, std::int64_t>>>();
+    game.On(1604, [&game, base, outcomes, newest, fought](Session& s, const Message& m) {
         const auto stageId = engine::GetInt(m.json, "Fuben_Id");
         if (!stageId) {
             game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
             return;
         }
-        engine::Value reply = MainStoryReply(base, outcomes, *stageId);
+        const bool first = fought->insert({s.Id(), *stageId}).second;
+        engine::Value reply = MainStoryReply(base, outcomes, *stageId, first);
         const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
         if (won && *stageId == *newest && *newest != 16101) {
             *newest = NextStage(*newest);

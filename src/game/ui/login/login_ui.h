@@ -34,7 +34,8 @@ ChannelLoginFields ParseChannelLoginFields(std::string_view text);
 
 class LoginUI : public UIBase, public ChannelLoginScreen {
 public:
-    static constexpr int kAccountMaxLength = 7;
+    // As long as the account popup's box: every account a registration makes can sign in.
+    static constexpr int kAccountMaxLength = 12;
     static constexpr int kPasswordMaxLength = 20;
     static constexpr float kBoxWidth = 180;
     static constexpr float kBoxHeight = 40;

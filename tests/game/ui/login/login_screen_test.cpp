@@ -56,7 +56,7 @@ TEST_F(LoginScreenTest, PlayerSignsInPicksTheRecentServerAndReachesTheMainScene)
     ASSERT_TRUE(Screen().bgSkeletonNode);
     EXPECT_FALSE(Screen().bgSkeletonNode->IsPlaceholder()) << "the title hero's model is shipped";
     EXPECT_EQ(Screen().bgSkeletonNode->GetParent()->GetName(), "panelBg");
-    EXPECT_EQ(Screen().editBoxAccount->GetMaxLength(), 7);
+    EXPECT_EQ(Screen().editBoxAccount->GetMaxLength(), 12) << "as long as the registration's box";
     EXPECT_EQ(Screen().editBoxPassword->GetMaxLength(), 20);
     EXPECT_TRUE(Screen().editBoxPassword->IsPasswordMode());
     EXPECT_EQ(Screen().editBoxAccount->GetPlaceHolder(), "请输入账号");
@@ -331,7 +331,7 @@ TEST_F(RegistrationScreenTest, ConfirmNeedsBothTicksAndTwoAsciiTextsOfSixBytes) 
     OpenPopup();
     EXPECT_FALSE(Confirm()->IsTouchEnabled());
     EXPECT_EQ(Popup().GetEditBoxAccount()->GetMaxLength(), 12);
-    Enter(*Popup().GetEditBoxAccount(), "newacct");
+    Enter(*Popup().GetEditBoxAccount(), "tester9123");
     Enter(*Popup().GetEditBoxPassword(), "pw123");
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(BoxText(), "名字中含有非法字符！") << "the text of 1105";
@@ -347,15 +347,32 @@ TEST_F(RegistrationScreenTest, ConfirmNeedsBothTicksAndTwoAsciiTextsOfSixBytes) 
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(BoxText(), "注册成功");
     const auto sent = servers->login.ReceivedWith(1100).at(0).json;
-    EXPECT_EQ(sent["User_Name"], "newacct");
+    EXPECT_EQ(sent["User_Name"], "tester9123");
     EXPECT_EQ(sent["User_Login_Type"], 1);
-    EXPECT_EQ(Screen().editBoxAccount->GetText(), "newacct") << "the popup filled the login screen";
+    EXPECT_EQ(Screen().editBoxAccount->GetText(), "tester9123") << "the popup filled the login screen, uncut";
     AnswerBox();
     EXPECT_EQ(Popup().GetView(), nullptr) << "closed after the success";
     EXPECT_EQ(login_screens::GetServerList(), nullptr) << "a registration opens no list";
     driver.TapAt(driver.CentreOf(*Screen().btnLogin));
     ASSERT_NE(WaitForList(), nullptr) << "a login right after the registration's reply is not lost";
     EXPECT_EQ(servers->login.ReceivedWith(1100).at(1).json["User_Login_Type"], 0) << "this channel logs in only";
+    EXPECT_EQ(servers->login.ReceivedWith(1100).at(1).json["User_Name"], "tester9123") << "the account registered";
+}
+
+TEST_F(RegistrationScreenTest, EveryAccountThePopupTakesFitsTheLoginBoxWhichStopsTakingAtItsMaximum) {
+    OpenPopup();
+    engine::EditBox& popupBox = *Popup().GetEditBoxAccount();
+    engine::EditBox& loginBox = *Screen().editBoxAccount;
+    driver.Type(popupBox, "abcdefghijklmn");
+    EXPECT_EQ(popupBox.GetText(), "abcdefghijkl") << "the popup takes twelve";
+    loginBox.SetText("");
+    driver.Type(loginBox, popupBox.GetText());
+    EXPECT_EQ(loginBox.GetText(), popupBox.GetText()) << "the login box takes the same twelve";
+    driver.Type(loginBox, "z");
+    EXPECT_EQ(loginBox.GetText(), "abcdefghijkl") << "a thirteenth is refused while typing";
+    // A saved account longer than the box (from an older build) shows whole, never cut in secret.
+    Screen().SetAccountAndPassword("abcdefghijklmnop", "secret1");
+    EXPECT_EQ(loginBox.GetText(), "abcdefghijklmnop");
 }
 
 TEST_F(RegistrationScreenTest, ChineseTextGetsTheCharacterMessage) {
