@@ -54,7 +54,7 @@ TEST_F(FriendMessagesTest, GameRequestsCarryTheirFieldsAndTheirRepliesReachTheir
         {"FriendList", [] { gNetReq->FriendListReq(); }, 1801, Zone(one), 0, nullptr},
         {"UserFind", [] { gNetReq->UserFindReq("20077"); }, 1802, Zone({{"Friend_Invite_Code", "20077"}}), 1802,
          [] { return Value{{"playerLevel", 15}, {"playerName", "邀请人"}, {"playerHeadId", 10051}}; }},
-        {"AddFriendOne", [] { gNetReq->AddFriendReq("好友丙"); }, 1803, Zone({{"User_Name", "好友丙"}}), 1803,
+        {"AddFriendOne", [] { gNetReq->AddFriendReq("路人丁"); }, 1803, Zone({{"User_Name", "路人丁"}}), 1803,
          [this] { return Reply(1803); }},
         {"AddFriendList", [] { gNetReq->AddFriendReq(Value::array({"甲"})); }, 1803,
          Zone({{"User_Name", Value::array({"甲"})}}), 1803, [this] { return Reply(1803); }},
@@ -89,7 +89,11 @@ TEST_F(FriendMessagesTest, GameRequestsCarryTheirFieldsAndTheirRepliesReachTheir
         {"Commend", [] { gNetReq->CommendFriendReq(); }, 1821, Serial(one), 1821,
          [] {
              return Value::array({{{"PlayerHeadId", 10071}, {"PlayerLevel", 20}, {"PlayerName", "推荐甲"},
-                                   {"PlayerUserId", 20011}, {"isAdd", false}}});
+                                   {"PlayerUserId", 20011}, {"isAdd", false}},
+                                  {{"PlayerHeadId", 10031}, {"PlayerLevel", 18}, {"PlayerName", "推荐乙"},
+                                   {"PlayerUserId", 20012}, {"isAdd", false}},
+                                  {{"PlayerHeadId", 10041}, {"PlayerLevel", 15}, {"PlayerName", "推荐丙"},
+                                   {"PlayerUserId", 20013}, {"isAdd", false}}});
          }},
         {"FlowerOne", [] { gNetReq->SendFlowerReq(Value::array({20002})); }, 1824,
          Serial({{"F_User_Zone_Id", Value::array({20002})}}), 1824, [this] { return Reply(1824); }},
