@@ -13,6 +13,8 @@
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
+#include "game/ui/copy/copy_saodang.h"
+#include "game/ui/copy/copy_sky.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 
@@ -36,6 +38,11 @@ public:
     }
 };
 
+class SaoDangPortImpl : public SaoDangPort {
+public:
+    void ShowTowerSaoDang(const engine::Value& data) override { gSaoDangUI().ShowTowerSaoDang(data); }
+};
+
 }  // namespace
 
 void RegisterCopyScreens(UIMgr& mgr) {
@@ -43,6 +50,12 @@ void RegisterCopyScreens(UIMgr& mgr) {
     mgr.DeclareLayout(CopyCommonUI::Layout());
     mgr.DeclareLayout(CopyMainlyUI::Layout());
     mgr.DeclareLayout(CopyChapterUI::Layout());
+    mgr.Catalogue().Register<SaoDangPort>([] { return std::make_unique<SaoDangPortImpl>(); });
+    mgr.DeclareLayout(SaoDangUI::Layout());
+    mgr.DeclareLayout(CopySkyUI::Layout());
+    mgr.DeclareLayout(CopySkyUI::ChooseTimeLayout());
+    mgr.DeclareLayout(CopySkyUI::QuickComLayout());
+    mgr.DeclareLayout(CopySkyUI::ShowRewardLayout());
 }
 
 const LayoutLookups& CopyCommonUI::Layout() {
@@ -167,7 +180,7 @@ void CopyCommonUI::OpenSkyCopy() {
         tabs_[2]->SetHighlighted(true);
         tabs_[2]->SetTouchEnabled(false);
     }
-    NotBuilt("the expedition");
+    AddPage(gCopySkyUI().GetRoot());
 }
 
 void CopyCommonUI::CloseCopyMainly() {
@@ -179,7 +192,9 @@ void CopyCommonUI::CloseCopyMainly() {
 }
 
 void CopyCommonUI::CloseCopyActivity() {}
-void CopyCommonUI::CloseSkyCopy() {}
+void CopyCommonUI::CloseSkyCopy() {
+    if (ModuleRegistry::Find<CopySkyUI>() != nullptr) gCopySkyUI().DidHide();
+}
 
 void CopyCommonUI::ReqDailyCopyInfo() {
     RegActivityListener();
