@@ -6,6 +6,8 @@
 #include "game/ui/boss/boss_screens.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
+#include "game/ui/competition/competition_ctl.h"
+#include "game/ui/communication/social_base_ui.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
@@ -84,4 +86,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterTaskScreens(mgr);
     RegisterStoreScreens(mgr);
     RegisterLinkActiveScreens(mgr);
+    RegisterCompetitionScreens(mgr);
+    RegisterSocialScreens(mgr);
 }

@@ -219,6 +219,8 @@ public:
     virtual ~SocialContactUIPort() = default;
     // Page 1 chat, 2 friends, 3 guild.
     virtual void HyperlinkOpenSocial(int tab) = 0;
+    // After each chat room login: the guild page is asked for again while it is the tab shown.
+    virtual void ChangeStateIfInUnion() {}
 };
 
 // --- guild wars ---------------------------------------------------------------------------------

@@ -20,6 +20,12 @@ using engine::Value;
 class FriendMessagesTest : public testsupport::SocialNetTest {
 protected:
     Value Reply(int protoId) const { return FixtureReply("friend", protoId); }
+    // The rankings are answered by type from fight/rank.json.
+    static Value RankReply(int type) {
+        Value body = testserver::LoadFixture(testserver::DefaultFixtureDir(), "fight/rank").at(std::to_string(type));
+        body["protoId"] = 1819;
+        return body;
+    }
 };
 
 struct GameCase {
@@ -77,7 +83,7 @@ TEST_F(FriendMessagesTest, GameRequestsCarryTheirFieldsAndTheirRepliesReachTheir
                                                      {"isFriend", 1}, {"cardId", 10031}}})}};
          }},
         {"Rank", [] { gNetReq->ReqGetRank({{"rankType", 3}}); }, 1819, Serial({{"type", 3}}),
-         gEventId.E_FIGHT_RANK_RESP, [this] { return Reply(1819); }},
+         gEventId.E_FIGHT_RANK_RESP, [] { return RankReply(3); }},
         {"Invite", [] { gNetReq->FriendInviteReq("20077"); }, 1820, Serial({{"Friend_Invite_Code", "20077"}}), 1820,
          [this] { return Reply(1820); }},
         {"Commend", [] { gNetReq->CommendFriendReq(); }, 1821, Serial(one), 1821,

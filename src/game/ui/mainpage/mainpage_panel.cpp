@@ -42,8 +42,12 @@ void MainPageUI::RefreshUI() {
     }
     W<engine::LoadingBar>("barExp")->SetPercent(static_cast<float>(fraction * 100.0));
     lblExp->SetTextDirect(std::to_string(remaining));
-    W<engine::Label>("lblGold")->SetTextDirect(std::to_string(u.goldCoin));
-    W<engine::Label>("lblDiamond")->SetTextDirect(std::to_string(u.rechargeCoinValue));
+    // The money bar's own labels, wherever another screen's Init left the bar's observations.
+    for (const auto& [name, amount] : {std::pair{"lblGold", u.goldCoin}, std::pair{"lblDiamond", u.rechargeCoinValue}}) {
+        if (auto* label = dynamic_cast<engine::Label*>(static_cast<engine::Widget*>(root.Get())->FindDescendant(name))) {
+            label->SetTextDirect(std::to_string(amount));
+        }
+    }
     auto* vipLevel = W<engine::Label>("lblVIPLevel");
     auto* vipBadge = W<engine::ImageView>("imgvVIP");
     if (u.vip == 0) {

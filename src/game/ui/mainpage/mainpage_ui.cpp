@@ -1,4 +1,5 @@
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/userinfo/user_money_ui.h"
 
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
@@ -67,7 +68,7 @@ const LayoutLookups& MainPageUI::Layout() {
             l.widgets.push_back({name, "Panel"});
         }
         for (const char* name : {"lblNewMsgNotice", "lblDialog", "lblName", "lblLevel", "lblAP", "lblBP", "lblAPTime",
-                                 "lblBPTime", "lblExp", "lblGold", "lblDiamond", "lblVIPLevel", "lblOlTime"}) {
+                                 "lblBPTime", "lblExp", "lblVIPLevel", "lblOlTime"}) {
             l.widgets.push_back({name, "Label"});
         }
         l.widgets.push_back({"imgvBigPic", "ImageView"});
@@ -401,4 +402,5 @@ void MainPageUI::Destroy() {
 void RegisterMainPageScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<MainPageUIPort>([] { return std::make_unique<MainPageUI>(); });
     mgr.DeclareLayout(MainPageUI::Layout());
+    mgr.DeclareLayout(UserMoneyUI::Layout());
 }

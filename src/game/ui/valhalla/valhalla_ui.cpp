@@ -22,6 +22,7 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "game/ui/userinfo/user_money_ui.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -157,6 +158,7 @@ void ValhallaUI::WillOpen() {
     gvalhalladata.Init();
     InitUI();
     SetTVAction();
+    EmbedMoneyBar();
     if (GuideShowing()) gUIMgr->DidOpenUI(UIDef::UI_ID_VALHALLA, dynamic_cast<engine::Widget*>(root.Get()));
 }
 
@@ -166,6 +168,7 @@ void ValhallaUI::DidHide() {
     if (root) root->StopAllActions();
     StopCount();
     gvalhalladata.Destroy();
+    gUserMoneyUI.Destroy();
     ReleaseAllRes();
 }
 
@@ -175,6 +178,8 @@ void ValhallaUI::ResetToOriginal() {
     RemoveSceondPanel();
     SetTVAction();
     InitUI();
+    gUserMoneyUI.Destroy();
+    EmbedMoneyBar();
     if (gUIMgr != nullptr) {
         if (MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl()) main->RemoveAllSecondPanel();
     }
@@ -189,6 +194,7 @@ void ValhallaUI::RemoveEvents() {
 void ValhallaUI::Destroy() {
     RemoveSceondPanel();
     StopCount();
+    gUserMoneyUI.Destroy();
     if (observing_ && gDataMgr != nullptr) gDataMgr->GetUserinfo().RemoveObserverForKey("cardPackageSize", this);
     observing_ = false;
     if (root) {
@@ -199,6 +205,12 @@ void ValhallaUI::Destroy() {
     UICtlBase::Destroy();
     page_ = nullptr;
     tCurrentPage = 1;
+}
+
+void ValhallaUI::EmbedMoneyBar() {
+    gUserMoneyUI.Init();
+    engine::Widget* holder = page_ != nullptr ? page_->FindDescendant("panelMoney") : nullptr;
+    if (holder != nullptr && gUserMoneyUI.GetRoot() != nullptr) holder->AddChild(engine::RefPtr<engine::Node>(gUserMoneyUI.GetRoot()));
 }
 
 void ValhallaUI::ReleaseAllRes() {

@@ -509,9 +509,9 @@ void CardInfoUI::SetEquipInfo(engine::Widget* sender, std::int64_t userEquipId) 
         imgv->LoadTexture(Images(EMPTY_EQUIP_IMAGE));
         return;
     }
-    const engine::Value equipId = piece->Fields().value("equipId", engine::Value());
+    const engine::Value equipId(piece->equipId);
     imgv->LoadTexture(EquipReader::GetEquipPath(equipId, "smallImageId").value_or(Images(EMPTY_EQUIP_IMAGE)));
-    if (auto stars = DataManager::GetQualityAndWake(engine::Value(), engine::GetInt(piece->Fields(), "quality", 1))) {
+    if (auto stars = DataManager::GetQualityAndWake(engine::Value(), piece->quality)) {
         stars->SetPosition(imgv->FromCorner({imgv->GetSize().width / 2, imgv->GetSize().height / 2}));
         imgv->AddNode(stars);
     }
