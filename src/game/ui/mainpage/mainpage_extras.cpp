@@ -36,8 +36,6 @@ engine::RefPtr<engine::Armature> Effect(const std::string& name, const char* mov
     return a;
 }
 
-void NotBuilt(const char* what) { engine::LogInfo("[mainPageUI] {}: not built yet", what); }
-
 // The online reward as the player record delivered it: the minutes waited for (0 when none is
 // left) counted from the start time.
 std::optional<std::int64_t> LeftSecondsFromRecord() {
