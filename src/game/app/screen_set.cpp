@@ -3,6 +3,7 @@
 #include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
+#include "game/ui/boss/boss_screens.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
 #include "game/ui/competition/competition_ctl.h"
@@ -81,6 +82,7 @@ void RegisterScreens(UIMgr& mgr) {
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();
     RegisterCopyScreens(mgr);
+    RegisterBossScreens(mgr);
     RegisterMainSceneScreens(mgr);
     RegisterMainPageScreens(mgr);
     RegisterTaskScreens(mgr);

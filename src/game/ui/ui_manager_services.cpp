@@ -258,8 +258,8 @@ void UIMgr::ShowStory(const StoryArgs& args) {
     if (layer != nullptr) AddToTopLayer(engine::RefPtr<engine::Node>(layer));
 }
 
-void UIMgr::ShowTowerSaoDang(const engine::Value&) {
-    ScreenCatalogue::ReportMissing("ShowTowerSaoDang", "gSaoDangUI (ui/copy/copy_saodang)");
+void UIMgr::ShowTowerSaoDang(const engine::Value& data) {
+    if (auto* sweep = catalogue_.Get<SaoDangPort>("ShowTowerSaoDang")) sweep->ShowTowerSaoDang(data);
 }
 
 std::optional<std::string> UIMgr::ShowHelpText(const engine::Value& uid) { return HelpTextReader::getText(uid); }

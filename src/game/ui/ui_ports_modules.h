@@ -27,6 +27,14 @@ public:
     virtual void DidCloseUI() = 0;
 };
 
+// The sweep popup (ui/copy/copy_saodang): the trial tower's sweep result, one row per floor.
+class SaoDangPort {
+public:
+    static constexpr std::string_view kScreenName = "gSaoDangUI (ui/copy/copy_saodang)";
+    virtual ~SaoDangPort() = default;
+    virtual void ShowTowerSaoDang(const engine::Value& data) = 0;
+};
+
 // The friend-help screen (ui/helpFriend/helpFriend), rebuilt on Init; it closes itself.
 class HelpFriendPort {
 public:

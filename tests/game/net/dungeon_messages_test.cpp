@@ -150,7 +150,7 @@ void CheckTower(const Told& t) {
 
 void CheckSky(const Told& t, int oper, Value list) {
     EXPECT_EQ(t.data["oper"], oper);
-    EXPECT_EQ(t.data["fbNum"], 3);
+    EXPECT_EQ(t.data["fbNum"], 61003);
     EXPECT_EQ(t.data["revcReward"], (Value{{"respCode", 0}, {"list", std::move(list)}}));
 }
 
@@ -175,7 +175,7 @@ TEST_F(DungeonMessagesTest, RequestsCarryTheirFieldsAndRepliesAnnounceTheirRecor
          [](const Told& t) { EXPECT_EQ(t.data["data"]["Reset_Times"], 1); }},
         {"StageSweep", [] { gNetReq->ReqMainCopySweep({{"copyId", 11101}, {"count", 5}}); }, 1607,
          {{"serial_id", serial}, {"Fuben_Id", 11101}, {"count", 5}}, {{"custom", {{"eventId", 10011}}}}, "1607",
-         [](const Told& t) { EXPECT_EQ(t.data["data"].size(), 2u); }},
+         [](const Told& t) { EXPECT_EQ(t.data["data"].size(), 5u) << "one entry per run"; }},
         {"TowerSweep", [] { gNetReq->TowerSaoDangReq(); }, 1608, {{"serial_id", serial}}, {}, "1608",
          [](const Told& t) { EXPECT_EQ(t.data["data"]["Tower_Id"], 103); }},
         {"ExpeditionState", [] { gNetReq->ReqCopySkyInfo({{"oper", 1}}); }, 1609,

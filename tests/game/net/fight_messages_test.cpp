@@ -121,7 +121,8 @@ TEST_F(FightMessagesTest, EachRequestSendsItsRecordAndItsReplyIsAnnounced) {
              EXPECT_EQ(arg["mvp"], (Value{{"name", "玩家甲"}, {"level", 20}, {"attack", 5200}, {"defence", 4100},
                                           {"cardId", 10001}, {"cardQuality", 4}}));
              EXPECT_EQ(arg["reports"][1], (Value{{"reportType", 2}, {"userName", "玩家甲"}, {"bossId", 202001},
-                                                 {"damage", 0}, {"id", 62}}));
+                                                 {"damage", 0}, {"id", 2}}))
+                 << "the reports follow the id the request named";
          }},
         {"WorldBossFightAllOut", [] { gNetReq->ReqWorldBossFight({{"attackType", 2}}); }, 1311,
          R"({"attack_type":2,)" SERIAL "}", {10027}, 1311,

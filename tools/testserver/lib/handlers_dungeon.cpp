@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <utility>
+#include <stdexcept>
 
 #include "testserver/lib/game_servers.h"
 
@@ -76,15 +77,43 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir) {
     });
 }
 
+// The stage sweep: one entry per run asked for, taken in turn from the fixture's entries; a count
+// below 1 is refused. A test rebinds 1607 for a refusal of its own.
+void BindStageSweep(Server& game, const engine::Value& fixture) {
+    const engine::Value entries = fixture.value("data", engine::Value::array());
+    game.On(1607, [&game, fixture, entries](Session& s, const Message& m) {
+        const std::int64_t count = engine::GetInt(m.json, "count").value_or(0);
+        if (count < 1 || entries.empty()) {
+            game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
+            return;
+        }
+        engine::Value reply = fixture;
+        reply["data"] = engine::Value::array();
+        for (std::int64_t i = 0; i < count; ++i) reply["data"].push_back(entries[static_cast<std::size_t>(i) % entries.size()]);
+        game.Reply(s, m, std::move(reply));
+    });
+}
+
 }  // namespace
 
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir) {
     const engine::Value replies = LoadFixture(fixtureDir, "dungeon/replies");
-    for (std::uint32_t id : {1601u, 1602u, 1603u, 1606u, 1607u, 1608u})
+    for (std::uint32_t id : {1601u, 1602u, 1603u, 1606u, 1608u})
         game.OnReply(id, replies.value(std::to_string(id), engine::Value::object()));
+    BindStageSweep(game, replies.value("1607", engine::Value::object()));
     BindMainStoryFight(game, fixtureDir);
     game.OnReply(1605, LoadFixture(fixtureDir, "dungeon/tower"));
-    const engine::Value sky = replies.value("1609", engine::Value::object());
+    BindExpedition(game, fixtureDir, {});
+}
+
+void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<int, std::string>& answers) {
+    engine::Value sky = LoadFixture(fixtureDir, "dungeon/replies").value("1609", engine::Value::object());
+    const engine::Value named = LoadFixture(fixtureDir, "dungeon/expedition");
+    for (const auto& [oper, name] : answers) {
+        const engine::Value* body = engine::Find(named, name);
+        if (body == nullptr) throw std::runtime_error("dungeon/expedition.json has no answer " + name);
+        sky[std::to_string(oper)] = *body;
+    }
     game.On(1609, [&game, sky](Session& s, const Message& m) {
         // The answer of the operation asked for; an unknown one is refused.
         const auto oper = engine::GetInt(m.json, "oper");

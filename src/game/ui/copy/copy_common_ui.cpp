@@ -14,6 +14,8 @@
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
+#include "game/ui/copy/copy_saodang.h"
+#include "game/ui/copy/copy_sky.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
@@ -38,6 +40,11 @@ public:
     }
 };
 
+class SaoDangPortImpl : public SaoDangPort {
+public:
+    void ShowTowerSaoDang(const engine::Value& data) override { gSaoDangUI().ShowTowerSaoDang(data); }
+};
+
 }  // namespace
 
 void RegisterCopyScreens(UIMgr& mgr) {
@@ -45,6 +52,12 @@ void RegisterCopyScreens(UIMgr& mgr) {
     mgr.DeclareLayout(CopyCommonUI::Layout());
     mgr.DeclareLayout(CopyMainlyUI::Layout());
     mgr.DeclareLayout(CopyChapterUI::Layout());
+    mgr.Catalogue().Register<SaoDangPort>([] { return std::make_unique<SaoDangPortImpl>(); });
+    mgr.DeclareLayout(SaoDangUI::Layout());
+    mgr.DeclareLayout(CopySkyUI::Layout());
+    mgr.DeclareLayout(CopySkyUI::ChooseTimeLayout());
+    mgr.DeclareLayout(CopySkyUI::QuickComLayout());
+    mgr.DeclareLayout(CopySkyUI::ShowRewardLayout());
 }
 
 const LayoutLookups& CopyCommonUI::Layout() {
@@ -173,7 +186,7 @@ void CopyCommonUI::OpenSkyCopy() {
         tabs_[2]->SetTouchEnabled(false);
     }
     if (auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl())) scene->SetTitleVisible(true);
-    NotBuilt("the expedition");
+    AddPage(gCopySkyUI().GetRoot());
 }
 
 void CopyCommonUI::CloseCopyMainly() {
@@ -185,7 +198,9 @@ void CopyCommonUI::CloseCopyMainly() {
 }
 
 void CopyCommonUI::CloseCopyActivity() {}
-void CopyCommonUI::CloseSkyCopy() {}
+void CopyCommonUI::CloseSkyCopy() {
+    if (ModuleRegistry::Find<CopySkyUI>() != nullptr) gCopySkyUI().DidHide();
+}
 
 void CopyCommonUI::ReqDailyCopyInfo() {
     RegActivityListener();
