@@ -24,12 +24,23 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "game/ui/ui_ports_modules.h"
 #include "game/utils/message_box.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
 #include "testserver/lib/game_servers.h"
 
 namespace competition_test {
+
+// Counts the sweep pop-ups the tower asks for, in place of the real pop-up.
+struct SweepCounter : SaoDangPort {
+    explicit SweepCounter(int& n) : shown(n) {}
+    void ShowTowerSaoDang(const engine::Value&) override { ++shown; }
+    int& shown;
+};
+inline void CountSweepPopups(int& shown) {
+    gUIMgr->Catalogue().Register<SaoDangPort>([&shown] { return std::make_unique<SweepCounter>(shown); });
+}
 
 class HostScene : public MainSceneCtlPort {
 public:

@@ -187,11 +187,10 @@ TEST_F(CompetitionModuleTest, TeardownDestroysTheTabsSoARebuiltScreenOpensOneSwe
     Module()->Destroy();
     Open();
     driver.Tap("btnTowerTab");
-    log.Clear();
-    gEvent->Send(ProtoId::NE_TOWER_SWEEP_RESP, engine::Value{{"result", true}, {"code", 1000}, {"data", engine::Value::array()}});
     int shown = 0;
-    for (const auto& line : log.Lines()) shown += line.text.find("ShowTowerSaoDang") != std::string::npos ? 1 : 0;
-    EXPECT_EQ(shown, 1) << log.Joined();
+    CountSweepPopups(shown);
+    gEvent->Send(ProtoId::NE_TOWER_SWEEP_RESP, engine::Value{{"result", true}, {"code", 1000}, {"data", engine::Value::array()}});
+    EXPECT_EQ(shown, 1);
 }
 
 }  // namespace

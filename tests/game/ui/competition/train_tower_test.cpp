@@ -86,17 +86,17 @@ TEST_F(TrainTowerTest, TheSweepIsOfferedOnlyBelowTheHighestFloor) {
 }
 
 TEST_F(TrainTowerTest, ASweepReplyOpensThePopupOnceAndARefusalShowsItsText) {
+    int shown = 0;
+    CountSweepPopups(shown);
     OpenTower();
     Bind(1608, "1608");
-    log.Clear();
     driver.Tap("btnSaoDang");
     ASSERT_TRUE(WaitSent(1608, 1));
-    EXPECT_TRUE(log.Contains("ShowTowerSaoDang")) << "the sweep pop-up is asked for";
+    ASSERT_TRUE(StepUntil([&] { return shown == 1; })) << "the sweep pop-up is asked for";
     Bind(1608, "1608_failed");
-    log.Clear();
     driver.Tap("btnSaoDang");
     ASSERT_TRUE(WaitSent(1608, 2));
-    EXPECT_FALSE(log.Contains("ShowTowerSaoDang"));
+    EXPECT_EQ(shown, 1);
     EXPECT_FALSE(Neighbours().ErrorCodeText(1002).empty());
     EXPECT_EQ(BoxText(), Neighbours().ErrorCodeText(1002));
 }
