@@ -13,6 +13,7 @@
 #include "testserver/lib/handlers_card.h"
 #include "testserver/lib/handlers_equip.h"
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/handlers_union.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
@@ -60,7 +61,6 @@ engine::Value FriendBody(const std::string& fixtureDir, const std::string& name)
 void SetFriendFlowers(Server& game, const engine::Value& flowers);
 // Pushes 1816 with the player's fields and a State: 1 new friend, 2 friend gone, 3 new request.
 void PushFriendUpdate(Server& game, int state, const engine::Value& who);
-void BindUnionHandlers(Server& game, const std::string& fixtureDir);
 void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
 // Competition: opponent lists by refresh kind, histories by page, ranked info and match, and the
 // rankings (1819) by type; CompetitionReply names a body of fight/competition.json ("1305_one",
@@ -87,6 +87,8 @@ public:
     TaskBook& Tasks() { return *tasks_; }
     // The chat room's logins and messages, and its misbehaviour on demand.
     ChatRooms& Chat() { return *chatRooms_; }
+    // The player's guild standing, which the guild requests change.
+    UnionBook& Union() { return *union_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
@@ -99,6 +101,7 @@ private:
     std::unique_ptr<EquipBook> equips_;
     std::unique_ptr<TaskBook> tasks_;
     std::unique_ptr<ChatRooms> chatRooms_;
+    std::unique_ptr<UnionBook> union_;
 };
 
 }  // namespace testserver
