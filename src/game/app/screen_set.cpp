@@ -3,6 +3,7 @@
 #include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
+#include "game/ui/activity/activity_ctl.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
 #include "game/ui/fight/fight_ui.h"
@@ -82,4 +83,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterTaskScreens(mgr);
     RegisterStoreScreens(mgr);
     RegisterLinkActiveScreens(mgr);
+    RegisterActivityScreens(mgr);
 }

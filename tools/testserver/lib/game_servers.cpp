@@ -64,6 +64,10 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindFriendHandlers(game, fixtureDir);
     BindUnionHandlers(game, fixtureDir);
     BindUnionWarsHandlers(game, fixtureDir);
+    // After the friend fixtures: the mailbox answers the mail requests in their place.
+    mails_ = std::make_unique<MailBook>(game, fixtureDir);
+    accounts_->UseMails(*mails_);
+    BindActivityHandlers(game, fixtureDir);
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

@@ -11,6 +11,7 @@
 
 #include "testserver/lib/handlers_card.h"
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/mail_book.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
@@ -53,6 +54,8 @@ engine::Value BattleReply(const std::string& fixtureDir, const std::string& name
 void BindFriendHandlers(Server& game, const std::string& fixtureDir);
 void BindUnionHandlers(Server& game, const std::string& fixtureDir);
 void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
+// Activities: the notice list 1992 and the gift codes 2006.
+void BindActivityHandlers(Server& game, const std::string& fixtureDir);
 
 class GameServers {
 public:
@@ -69,6 +72,8 @@ public:
     CardBook& Cards() { return *cards_; }
     // The player's tasks, which claims change.
     TaskBook& Tasks() { return *tasks_; }
+    // The player's mailbox, which claims and deletions change.
+    MailBook& Mails() { return *mails_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
@@ -80,6 +85,7 @@ private:
     std::unique_ptr<AccountService> accounts_;
     std::unique_ptr<CardBook> cards_;
     std::unique_ptr<TaskBook> tasks_;
+    std::unique_ptr<MailBook> mails_;
 };
 
 }  // namespace testserver

@@ -154,6 +154,7 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     if (account != nullptr && !account->hasRole) return Failure(base, 1108);
     engine::Value body = player_;
     if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody();
+    if (mails_ != nullptr) body["data"]["1806"] = mails_->ListBody();
     if (account != nullptr) body["data"]["1104"]["data"]["User_Id"] = account->userId;
     // A role made during this run is a new player: it starts the beginner guide at level 1.
     if (account != nullptr && account->newRole) {

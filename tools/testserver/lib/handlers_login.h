@@ -13,6 +13,7 @@
 
 #include "engine/value.h"
 #include "testserver/lib/server.h"
+#include "testserver/lib/mail_book.h"
 #include "testserver/lib/task_book.h"
 
 namespace testserver {
@@ -33,6 +34,8 @@ public:
     std::string TokenFor(std::int64_t userId) const;
     // The player information carries this task list in place of the fixture's.
     void UseTasks(const TaskBook& tasks) { tasks_ = &tasks; }
+    // The player information carries this mailbox in place of the fixture's.
+    void UseMails(const MailBook& mails) { mails_ = &mails; }
 
 private:
     struct Account {
@@ -64,6 +67,7 @@ private:
     std::string token_;
     engine::Value player_;
     const TaskBook* tasks_ = nullptr;
+    const MailBook* mails_ = nullptr;
     std::optional<std::int64_t> outcome_;
     std::optional<std::string> startTime_;
     std::int64_t registerCode_ = 1000;
