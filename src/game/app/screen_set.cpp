@@ -27,6 +27,7 @@
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/valhalla/valhalla_ui.h"
+#include "game/ui/welfareCenter/welfare_center_ctl.h"
 #include "game/utils/message_box.h"
 
 namespace {
@@ -84,4 +85,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterStoreScreens(mgr);
     RegisterLinkActiveScreens(mgr);
     RegisterActivityScreens(mgr);
+    RegisterWelfareScreens(mgr);
 }

@@ -7,6 +7,7 @@
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_def.h"
+#include "game/ui/welfareCenter/welfare_center_ctl.h"
 
 namespace {
 
@@ -22,6 +23,10 @@ protected:
         return n;
     }
     static TaskCtl* TaskWindow() { return dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>()); }
+    static bool WelfareOpen() {
+        auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
+        return welfare != nullptr && welfare->IsOpen();
+    }
     void BackHome(MainSceneCtl& scene) {
         if (BoxShown()) AnswerBox();
         if (TaskWindow() != nullptr) TaskWindow()->Destroy();
@@ -50,8 +55,10 @@ protected:
         driver.TapAt(driver.CentreOf(w));
         StepTimeUntil([&] {
             return BoxShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
-                   SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen());
+                   SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||
+                   WelfareOpen();
         }, 1500);
+        if (WelfareOpen()) return "welfare centre";
         if (BoxShown()) return "lock: " + BoxText();
         if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return "task window";
         if (NotBuiltLines() > linesBefore) return "not built yet";
