@@ -72,8 +72,10 @@ engine::Widget& AppendRow(engine::ListView& list) {
 void BindSlider(engine::ScheduleHandle& handle, engine::Widget& root, engine::ScrollView* view, const char* sliderName,
                 std::function<void()> after = {}) {
     auto* slider = engine::FindWidget<engine::Slider>(root, sliderName, "welfare page");
-    NextFrame(handle, [view, slider, after = std::move(after)] {
-        if (gUtils != nullptr) gUtils->SetupScrollIndicator(view, slider);
+    // held: the centre may close before the next frame
+    NextFrame(handle, [view = engine::RefPtr<engine::ScrollView>(view), slider = engine::RefPtr<engine::Slider>(slider),
+                       after = std::move(after)] {
+        if (gUtils != nullptr) gUtils->SetupScrollIndicator(view.Get(), slider.Get());
         if (after) after();
     }, "welfare list indicator");
 }
@@ -184,7 +186,8 @@ void LadderPage::Refresh(engine::Widget& root) {
                       : 100.0f * static_cast<float>(u.loginDays.curDays) / n;
     }
     scrollPercent_ = percent;
-    BindSlider(step_, root, list, "slider", [list, percent] { list->JumpToPercentVertical(percent); });
+    BindSlider(step_, root, list, "slider",
+               [list = engine::RefPtr<engine::ListView>(list), percent] { list->JumpToPercentVertical(percent); });
 }
 
 // --- month card and growth plan ----------------------------------------------------------------------
@@ -339,8 +342,7 @@ CdkPage::~CdkPage() {
 }
 
 void CdkPage::Refresh(engine::Widget& root) {
-    engine::Widget* at = &root;
-    NextFrame(step_, [this, at] {
+    NextFrame(step_, [this, at = engine::RefPtr<engine::Widget>(&root)] {
         auto* panel = Find<engine::Widget>(*at, "editBox");
         panel->RemoveAllChildren(true);
         box_ = CreateEditBox("请输入激活码", {245, 47});
@@ -382,8 +384,7 @@ void FriendInvitePage::Refresh(engine::Widget& root) {
     Find<engine::Label>(root, "lblIdNumber")->SetText(invite.myCDK);
     auto* btn = Find<engine::Button>(root, "btnFriendInvit");
     if (invite.usedCDK.empty() || invite.usedCDK == "0") {
-        engine::Widget* at = &root;
-        NextFrame(step_, [this, at] {
+        NextFrame(step_, [this, at = engine::RefPtr<engine::Widget>(&root)] {
             auto* panel = Find<engine::Widget>(*at, "panelEditBox");
             panel->RemoveAllChildren(true);
             FriendEditBox = CreateEditBox("请输入好友ID", {242, 45});

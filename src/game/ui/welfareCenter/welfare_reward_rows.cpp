@@ -62,8 +62,9 @@ std::int64_t Int(const Value& row, const char* key) { return engine::GetInt(row,
 engine::ListView* PrepareList(engine::Widget& root, engine::ScheduleHandle& handle) {
     auto* list = Find<engine::ListView>(root, "listViewActivities");
     auto* slider = Find<engine::Slider>(root, "sliderR");
-    NextFrame(handle, [list, slider] {
-        if (gUtils != nullptr) gUtils->SetupScrollIndicator(list, slider);
+    // held: the centre may close before the next frame
+    NextFrame(handle, [list = engine::RefPtr<engine::ListView>(list), slider = engine::RefPtr<engine::Slider>(slider)] {
+        if (gUtils != nullptr) gUtils->SetupScrollIndicator(list.Get(), slider.Get());
     }, "welfare rows indicator");
     list->SetBounceEnabled(true);
     if (list->GetItemModel() == nullptr) {
