@@ -3,6 +3,9 @@
 // composite player-information reply, each beside the bare JSON parse of the same bytes.
 #include <benchmark/benchmark.h>
 
+#include "bench_json.h"
+#include "engine/value_parse.h"
+
 #include <chrono>
 #include <memory>
 
@@ -130,12 +133,37 @@ void BM_Composite1104DecodeAndDispatch(benchmark::State& state) {
 }
 BENCHMARK(BM_Composite1104DecodeAndDispatch)->Unit(benchmark::kMillisecond);
 
+// The yardstick: nlohmann's own parse of the same bytes, as the client parsed before.
 void BM_Composite1104BareParse(benchmark::State& state) {
     const std::string text = CompositeReply();
-    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJson(text));
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJsonPlain(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_Composite1104BareParse)->Unit(benchmark::kMillisecond);
+
+// Where the time of that parse goes: nlohmann reading the text without building a value, and
+// simdjson reading it into its own tape; the client's parse (simdjson, then the value) beside.
+void BM_Composite1104LexOnly(benchmark::State& state) {
+    const std::string text = CompositeReply();
+    for (auto _ : state) benchmark::DoNotOptimize(bench::LexOnly(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Composite1104LexOnly)->Unit(benchmark::kMillisecond);
+
+void BM_Composite1104SimdjsonOnly(benchmark::State& state) {
+    const std::string text = CompositeReply();
+    bench::SimdjsonReader reader;
+    for (auto _ : state) benchmark::DoNotOptimize(reader.Read(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Composite1104SimdjsonOnly)->Unit(benchmark::kMillisecond);
+
+void BM_Composite1104ParseJson(benchmark::State& state) {
+    const std::string text = CompositeReply();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJson(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Composite1104ParseJson)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "engine/log.h"
+#include "bench_json.h"
 #include "engine/value.h"
+#include "engine/value_parse.h"
 #include "game/data/reader/config_reader.h"
 #include "game/data/reader/table_source.h"
 
@@ -52,6 +54,35 @@ void BM_BareJsonParse(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 BENCHMARK(BM_BareJsonParse)->Unit(benchmark::kMillisecond);
+
+// The same files read by nlohmann without building values, by simdjson into its tape, and by the
+// client's parse; one read of the files outside the loop, so only the parse is timed.
+template <typename Parse>
+void ParseTables(benchmark::State& state, Parse parse) {
+    std::vector<std::string> texts;
+    std::size_t bytes = 0;
+    for (const auto& f : RegistryFiles()) bytes += texts.emplace_back(ReadAll(f)).size();
+    for (auto _ : state)
+        for (const std::string& t : texts) parse(t);
+    state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
+}
+void BM_TablesPlainParse(benchmark::State& state) {
+    ParseTables(state, [](const std::string& t) { benchmark::DoNotOptimize(engine::ParseJsonPlain(t)); });
+}
+BENCHMARK(BM_TablesPlainParse)->Unit(benchmark::kMillisecond);
+void BM_TablesLexOnly(benchmark::State& state) {
+    ParseTables(state, [](const std::string& t) { benchmark::DoNotOptimize(bench::LexOnly(t)); });
+}
+BENCHMARK(BM_TablesLexOnly)->Unit(benchmark::kMillisecond);
+void BM_TablesSimdjsonOnly(benchmark::State& state) {
+    bench::SimdjsonReader reader;
+    ParseTables(state, [&](const std::string& t) { benchmark::DoNotOptimize(reader.Read(t)); });
+}
+BENCHMARK(BM_TablesSimdjsonOnly)->Unit(benchmark::kMillisecond);
+void BM_TablesParseJson(benchmark::State& state) {
+    ParseTables(state, [](const std::string& t) { benchmark::DoNotOptimize(engine::ParseJson(t)); });
+}
+BENCHMARK(BM_TablesParseJson)->Unit(benchmark::kMillisecond);
 
 void BM_LoadRegistry(benchmark::State& state) {
     engine::LogCapture quiet;  // tables not shipped on this branch are reported, not printed

@@ -2,7 +2,7 @@
 // headless, or when there is no display), starts the client's entry and runs the real-time frame
 // loop through the director until --run-for elapses, the window closes or the loop ends.
 //
-//   client [--config FILE] [--headless] [--run-for SECONDS] [--help]
+//   client [--config FILE] [--headless] [--run-for SECONDS] [--show-missing-art] [--help]
 #include <charconv>
 #include <chrono>
 #include <cstdio>
@@ -24,22 +24,26 @@
 #include "game/app/main.h"
 #ifdef CARD_HAVE_WINDOW
 #include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/placeholder_theme.h"
 #include "engine/sdl/window.h"
 #endif
 
 namespace {
 
-constexpr std::string_view kUsage = R"(usage: client [--config FILE] [--headless] [--run-for SECONDS] [--help]
-  --config FILE      settings file (default res/config.json, or $CARD_CONFIG)
-  --headless         no window and no sound: log lines only
-  --run-for SECONDS  stop after that many seconds
-  --help             this text
+constexpr std::string_view kUsage = R"(usage: client [--config FILE] [--headless] [--run-for SECONDS] [--show-missing-art] [--help]
+  --config FILE       settings file (default res/config.json, or $CARD_CONFIG)
+  --headless          no window and no sound: log lines only
+  --run-for SECONDS   stop after that many seconds
+  --show-missing-art  label each missing picture with its file name and show the effects that have
+                      no art as named boxes (also the setting "showMissingArt": true)
+  --help              this text
 Without --headless the client opens its window; with no display it runs headless.
 )";
 
 struct Options {
     bool headless = false;
     bool help = false;
+    bool showMissingArt = false;
     std::optional<double> runFor;  // seconds
     std::vector<std::string> args;  // all of them, for the configuration's own option
 };
@@ -59,6 +63,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
         const std::string& arg = options.args[i];
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--show-missing-art") {
+            options.showMissingArt = true;
         } else if (arg == "--help" || arg == "-h") {
             options.help = true;
         } else if (arg == "--run-for" || arg.starts_with("--run-for=")) {
@@ -111,7 +117,7 @@ void RunFrames(const Options& options) {
 
 #ifdef CARD_HAVE_WINDOW
 // The window with its sound, or nothing (said in one line) when there is no display.
-std::unique_ptr<engine::sdl::Window> OpenWindow() {
+std::unique_ptr<engine::sdl::Window> OpenWindow(bool labelMissingArt) {
     std::string error;
     auto window = engine::sdl::Window::Open({}, error);
     if (!window) {
@@ -119,6 +125,7 @@ std::unique_ptr<engine::sdl::Window> OpenWindow() {
         return nullptr;
     }
     window->AttachTo(engine::Director::Get());
+    if (labelMissingArt) engine::sdl::SetMissingArtLabels(true);
     if (auto mixer = engine::sdl::MixerAudioBackend::Open(error)) {
         engine::AudioEngine::Shared().SetBackend(std::move(mixer));
     } else {
@@ -138,7 +145,10 @@ int main(int argc, char** argv) {
     }
     if (!options || !LoadSettings(*options)) return 2;
 #ifdef CARD_HAVE_WINDOW
-    std::unique_ptr<engine::sdl::Window> window = options->headless ? nullptr : OpenWindow();
+    std::unique_ptr<engine::sdl::Window> window = options->headless
+                                                      ? nullptr
+                                                      : OpenWindow(options->showMissingArt ||
+                                                                   engine::Config::Shared().GetBool("showMissingArt"));
     if (options->headless) engine::LogInfo("running headless");
 #else
     engine::LogInfo(options->headless ? "running headless" : "this build has no window: running headless");

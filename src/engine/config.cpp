@@ -31,6 +31,7 @@ const Value& Defaults() {
         {"writableDir", ""},      // empty: the XDG data folder
         {"language", ""},         // "zh", "ko", "other"; empty: from the locale
         {"targetPlatform", "linux"},
+        {"showMissingArt", false},  // a debugging aid: missing pictures and effects named in the window
         // the analytics service's application key: 32 upper-case hexadecimal digits, never logged
         {"analyticsAppKey", "00000000000000000000000000000000"},
         // the channel's remembered password; it goes to the credential storage, never logged

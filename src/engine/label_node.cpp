@@ -22,6 +22,9 @@ void TextLabel::SetDimensions(Size area) {
 void TextLabel::EnableOutline(Color4 color, float width) {
     outlineColor_ = color;
     outlineWidth_ = width;
+    // Wrapped lines are spaced apart, so that they do not touch.
+    box_.lineGap = OutlineLineGap(box_.fontSize, width);
+    Refit();
 }
 
 void TextLabel::Refit() {

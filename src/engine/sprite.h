@@ -1,7 +1,7 @@
 #pragma once
 // A node that shows a texture or a part of one (a sprite frame, or a crop set by the game).
 // Made from a file (through the image-path hook), from a sprite-frame name, or empty. Missing
-// art shows as a labelled placeholder of the asked name, never an error the game must handle.
+// art shows as a placeholder drawn by the asked name, never an error the game must handle.
 // Mirroring is a negative scale; tint and opacity are the node's colour and opacity.
 #include <string>
 #include <string_view>
@@ -38,7 +38,7 @@ public:
     const RefPtr<SpriteFrame>& GetSpriteFrame() const { return frame_; }
     // The frame name when shown from a frame, else empty.
     std::string GetFrameName() const { return frame_ ? frame_->GetName() : std::string(); }
-    // The file or frame name the sprite shows; what a placeholder box is labelled with.
+    // The file or frame name the sprite shows; what its placeholder is drawn by.
     std::string GetImageName() const;
     bool IsPlaceholder() const;
 

@@ -38,7 +38,7 @@ public:
     const RefPtr<Texture>& GetTexture() const { return texture_; }
     // In texture pixels, origin top-left.
     Rect GetRect() const { return rect_; }
-    // A stand-in for a frame no loaded sheet holds; drawn as a box labelled with the name.
+    // A stand-in for a frame no loaded sheet holds; drawn in the placeholder theme by its name.
     bool IsPlaceholder() const { return placeholder_; }
 
 private:
@@ -60,7 +60,7 @@ public:
 
     // Null when no loaded sheet holds the name.
     RefPtr<SpriteFrame> GetSpriteFrame(std::string_view name) const;
-    // The frame, or a labelled placeholder (logged once per name; there is no file fallback).
+    // The frame, or a placeholder of that name (logged once per name; there is no file fallback).
     RefPtr<SpriteFrame> GetSpriteFrameOrPlaceholder(std::string_view name);
 
     std::size_t RemoveUnusedSpriteFrames();

@@ -69,13 +69,14 @@ TextLayout LayoutText(std::string_view text, const TextBox& box) {
     float natural = 0;
     for (const auto& l : lines) natural = std::max(natural, TextWidth(l, box.fontSize));
     out.width = box.areaWidth > 0 ? box.areaWidth : natural;
-    float textHeight = lh * static_cast<float>(lines.size());
+    const float step = lh + box.lineGap;
+    float textHeight = lines.empty() ? 0 : lh + step * static_cast<float>(lines.size() - 1);
     out.height = box.areaHeight > 0 ? box.areaHeight : textHeight;
     float top = out.height;
     if (box.vAlign == 1) top = (out.height + textHeight) / 2;
     if (box.vAlign == 2) top = textHeight;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        PlacedLine p{lines[i], 0, top - lh * static_cast<float>(i + 1), TextWidth(lines[i], box.fontSize)};
+        PlacedLine p{lines[i], 0, top - lh - step * static_cast<float>(i), TextWidth(lines[i], box.fontSize)};
         if (box.hAlign == 1) p.x = (out.width - p.width) / 2;
         if (box.hAlign == 2) p.x = out.width - p.width;
         out.lines.push_back(std::move(p));

@@ -20,6 +20,9 @@ std::vector<std::string_view> SplitUtf8(std::string_view text);
 float CharWidth(std::string_view ch, float fontSize);
 float TextWidth(std::string_view text, float fontSize);
 inline float LineHeight(float fontSize) { return fontSize; }
+// The room an outline of `width` needs between two wrapped lines: both lines' outlines and the
+// glyphs' own reach past the line height.
+inline float OutlineLineGap(float fontSize, float width) { return 2 * width + fontSize / 5; }
 
 // Lines of `text` wrapped at `width` (0 = no wrap), breaking between characters; '\n' breaks too.
 std::vector<std::string> WrapText(std::string_view text, float fontSize, float width);
@@ -41,6 +44,7 @@ struct TextBox {
     float fontSize = 20;
     float areaWidth = 0, areaHeight = 0;
     int hAlign = 0, vAlign = 0;
+    float lineGap = 0;  // room between two lines, so that outlined glyphs of two lines do not touch
 };
 
 // The box size the text takes and its lines placed in it.

@@ -1,7 +1,7 @@
 #pragma once
 // Textures and the process-wide texture cache. Headless, a texture is its name, the file it came
 // from and its pixel size (read from the file's header). A missing or unreadable image becomes a
-// placeholder texture labelled with the name asked for, so screens keep working without art.
+// placeholder texture of the name asked for, so screens keep working without art.
 // The cache holds every texture it handed out; sprites, widgets and sprite frames hold the ones
 // they use, so "unused" means only the cache still holds it.
 #include <map>
@@ -26,7 +26,7 @@ public:
     // Full path of the file; empty for a missing image.
     const std::string& GetPath() const { return path_; }
     Size GetSize() const { return size_; }
-    // True when the renderer draws a labelled box instead of pixels.
+    // True when the renderer draws a placeholder instead of pixels.
     bool IsPlaceholder() const { return placeholder_; }
 
 private:

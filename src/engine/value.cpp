@@ -1,4 +1,7 @@
 #include "engine/value.h"
+#include "engine/value_parse.h"
+
+#include <simdjson.h>
 
 #include <charconv>
 #include <cmath>
@@ -79,7 +82,70 @@ Value GetOr(const Value& obj, std::string_view key, Value fallback) {
     return v && !v->is_null() ? *v : fallback;
 }
 
-std::optional<Value> ParseJson(std::string_view text, std::string* error) {
+namespace {
+
+// Builds the value nlohmann's own parser would build from the same text: a non-negative whole
+// number is unsigned, a negative one signed, anything with a fraction or exponent a float; a key
+// given twice keeps its last value.
+void BuildValue(simdjson::dom::element e, Value& out) {
+    using Type = simdjson::dom::element_type;
+    switch (e.type()) {
+    case Type::OBJECT: {
+        out = Value::object();
+        Value::object_t& members = *out.get_ptr<Value::object_t*>();
+        for (simdjson::dom::key_value_pair field : simdjson::dom::object(e))
+            BuildValue(field.value, members[std::string(field.key)]);
+        break;
+    }
+    case Type::ARRAY: {
+        const simdjson::dom::array items(e);
+        out = Value::array();
+        Value::array_t& list = *out.get_ptr<Value::array_t*>();
+        list.reserve(items.size());
+        for (simdjson::dom::element item : items) BuildValue(item, list.emplace_back());
+        break;
+    }
+    case Type::STRING: out = std::string(std::string_view(e)); break;
+    case Type::INT64: {
+        const std::int64_t n = std::int64_t(e);
+        if (n >= 0) out = static_cast<std::uint64_t>(n);
+        else out = n;
+        break;
+    }
+    case Type::UINT64: out = std::uint64_t(e); break;
+    case Type::DOUBLE: out = double(e); break;
+    case Type::BOOL: out = bool(e); break;
+    case Type::NULL_VALUE: out = nullptr; break;
+    }
+}
+
+// simdjson writes "-0" as a float where nlohmann keeps a signed whole 0; such a document goes the
+// plain road, as does everything simdjson refuses (malformed text, numbers beyond 64 bits, deep
+// nesting), so outcomes and error texts stay nlohmann's.
+bool HasNegativeZero(std::string_view text) {
+    for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 1)) {
+        const std::size_t next = at + 2;
+        if (next >= text.size()) return true;
+        const char c = text[next];
+        if ((c < '0' || c > '9') && c != '.' && c != 'e' && c != 'E') return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::optional<Value> ParseJsonFast(std::string_view text) {
+    if (HasNegativeZero(text)) return std::nullopt;
+    thread_local simdjson::dom::parser parser;
+    simdjson::dom::element root;
+    if (parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(root) != simdjson::SUCCESS)
+        return std::nullopt;
+    Value out;
+    BuildValue(root, out);
+    return out;
+}
+
+std::optional<Value> ParseJsonPlain(std::string_view text, std::string* error) {
     Value out = Value::parse(text, nullptr, /*allow_exceptions=*/false);
     if (out.is_discarded()) {
         if (error) {
@@ -96,6 +162,11 @@ std::optional<Value> ParseJson(std::string_view text, std::string* error) {
         return std::nullopt;
     }
     return out;
+}
+
+std::optional<Value> ParseJson(std::string_view text, std::string* error) {
+    if (std::optional<Value> fast = ParseJsonFast(text)) return fast;
+    return ParseJsonPlain(text, error);
 }
 
 }  // namespace engine

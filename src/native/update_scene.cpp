@@ -5,7 +5,6 @@
 #include <cctype>
 #include <cstdio>
 #include <optional>
-#include <set>
 #include <system_error>
 #include <vector>
 
@@ -20,6 +19,7 @@
 #include "native/http_client.h"
 #include "native/io_loop.h"
 #include "native/update_folder.h"
+#include "native/update_manifest.h"
 
 namespace native {
 namespace fs = std::filesystem;
@@ -27,28 +27,10 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr std::size_t kMaxManifestBytes = 1 << 20;
-constexpr std::size_t kMaxFiles = 10000;
-constexpr std::int64_t kMaxFileBytes = std::int64_t{256} << 20;
 constexpr double kBytesPerMb = 1024.0 * 1024.0;
 constexpr std::string_view kVersionKey = "clientVersion";
 
 enum ReportType { kMessage = 1, kProgress = 2, kFinished = 3 };
-
-struct ManifestFile {
-    std::string path;
-    std::int64_t size = 0;
-    std::string sha256;
-};
-
-struct Manifest {
-    std::int64_t version = 0;
-    std::vector<ManifestFile> files;
-};
-
-struct Failure {
-    UpdateCode code;
-    std::string detail;
-};
 
 UpdateCode CodeFor(HttpError error) {
     switch (error) {
@@ -62,10 +44,6 @@ UpdateCode CodeFor(HttpError error) {
     return UpdateCode::BadReply;
 }
 
-bool IsSha256Hex(std::string_view s) {
-    return s.size() == 64 && s.find_first_not_of("0123456789abcdef") == std::string_view::npos;
-}
-
 // Unreserved characters and "/" pass; every other byte becomes %XX.
 std::string EncodePath(std::string_view path) {
     std::string out;
@@ -74,49 +52,6 @@ std::string EncodePath(std::string_view path) {
         out += plain ? std::string(1, static_cast<char>(c)) : fmt::format("%{:02X}", c);
     }
     return out;
-}
-
-std::optional<Failure> ReadFile(const engine::Value& row, std::set<std::string>& seen, ManifestFile& out) {
-    auto path = engine::GetString(row, "path");
-    auto size = engine::GetInt(row, "size");
-    auto sha = engine::GetString(row, "sha256");
-    if (!path || !size || !sha || !engine::Find(row, "size")->is_number_integer() || *size < 0 ||
-        *size > kMaxFileBytes || !IsSha256Hex(*sha)) {
-        return Failure{UpdateCode::BadManifest, "file entry without a path, a size or a sha256: " + row.dump()};
-    }
-    if (!engine::IsContainedName(*path) || path->back() == '/' || path->find('\\') != std::string::npos) {
-        return Failure{UpdateCode::UnsafePath, fmt::format("refused path '{}': it could leave the update folder", *path)};
-    }
-    if (!seen.insert(*path).second) return Failure{UpdateCode::BadManifest, "path listed twice: " + *path};
-    out = ManifestFile{*path, *size, *sha};
-    return std::nullopt;
-}
-
-std::optional<Failure> ParseManifest(const std::string& text, Manifest& out) {
-    std::string error;
-    auto parsed = engine::ParseJson(text, &error);
-    if (!parsed || !parsed->is_object()) return Failure{UpdateCode::BadManifest, "manifest is not a JSON object " + error};
-    const engine::Value* version = engine::Find(*parsed, "version");
-    const engine::Value* files = engine::Find(*parsed, "files");
-    if (version == nullptr || !version->is_number_integer() || version->get<std::int64_t>() < 0)
-        return Failure{UpdateCode::BadManifest, "manifest without a whole-number version"};
-    if (files == nullptr || !files->is_array() || files->size() > kMaxFiles)
-        return Failure{UpdateCode::BadManifest, "manifest without a file list (or with too many files)"};
-    out.version = version->get<std::int64_t>();
-    std::set<std::string> seen;
-    for (const auto& row : *files) {
-        ManifestFile file;
-        if (auto failure = ReadFile(row, seen, file)) return failure;
-        out.files.push_back(std::move(file));
-    }
-    // "a" and "a/b" cannot both be files
-    for (const auto& file : out.files) {
-        for (fs::path folder = fs::path(file.path).parent_path(); !folder.empty(); folder = folder.parent_path()) {
-            if (seen.count(folder.string()) != 0)
-                return Failure{UpdateCode::BadManifest, "path listed as a file and a folder: " + folder.string()};
-        }
-    }
-    return std::nullopt;
 }
 
 }  // namespace

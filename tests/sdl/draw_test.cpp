@@ -6,6 +6,7 @@
 #include "engine/clipping_node.h"
 #include "engine/scene.h"
 #include "engine/sdl/painter.h"
+#include "engine/sdl/placeholder_theme.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/panel.h"
@@ -102,8 +103,10 @@ TEST_F(Painting, RotatedScaledWidgetFootprintMatchesItsHitTest) {
     parent->SetPosition(480, 320);
     parent->SetRotation(20);
     parent->SetScale(1.2f, 0.8f);
-    auto button = MakeRef<engine::Button>();
-    button->LoadTextures("images/none/missing_button.png", "", "");
+    // a plain fill: the themed look of missing art rounds its corners
+    auto button = MakeRef<engine::Panel>();
+    button->SetBackGroundColor({200, 160, 60});
+    button->SetBackGroundColorOpacity(255);
     button->SetSize({160, 90});
     button->SetAnchorPoint({0.5f, 0.5f});
     button->SetPosition(40, -30);
@@ -163,33 +166,9 @@ TEST_F(Painting, ClippingPanelCutsItsChildren) {
     EXPECT_EQ(Count({{0, 0}, {960, 640}}, NotBlack), 100 * 100);
 }
 
-TEST_F(Painting, MissingArtIsABoxInTheColourOfItsNameLabelledWithItsBaseName) {
-    auto root = MakeRef<engine::Node>();
-    auto a = MakeRef<engine::ImageView>();
-    a->LoadTexture("images/none/hero_card_frame.png");
-    a->SetSize({300, 120});
-    a->SetAnchorPoint({0, 0});
-    a->SetPosition(100, 100);
-    auto b = MakeRef<engine::ImageView>();
-    b->LoadTexture("images/none/other_frame.png");
-    b->SetSize({300, 120});
-    b->SetAnchorPoint({0, 0});
-    b->SetPosition(500, 100);
-    root->AddChild(a);
-    root->AddChild(b);
-    ASSERT_TRUE(Draw(*root));
-    engine::Color3 ca = engine::sdl::PlaceholderColor(a->GetImage().name);
-    engine::Color3 cb = engine::sdl::PlaceholderColor(b->GetImage().name);
-    EXPECT_FALSE(ca == cb);
-    EXPECT_EQ(At(110, 200), (Rgb{ca.r, ca.g, ca.b}));
-    EXPECT_EQ(At(510, 200), (Rgb{cb.r, cb.g, cb.b}));
-    // the caption in the top-left corner: dark glyph pixels there, none in the middle
-    auto dark = [](const Rgb& c) { return c.r + c.g + c.b < 200; };
-    EXPECT_GT(Count({{101, 206}, {150, 13}}, dark), 40);
-    EXPECT_EQ(Count({{105, 105}, {290, 90}}, dark), 0);
-}
-
-TEST_F(Painting, AnimationsWithoutArtAreBoxesNamingWhatPlays) {
+// With the missing-art labels on (a debugging aid); off, they draw nothing (see the theme's tests).
+TEST_F(Painting, WithLabelsOnAnimationsWithoutArtAreBoxesNamingWhatPlays) {
+    engine::sdl::SetMissingArtLabels(true);
     auto root = MakeRef<engine::Node>();
     auto armature = engine::Armature::Create("hero_knight");
     ASSERT_TRUE(armature->IsPlaceholder());

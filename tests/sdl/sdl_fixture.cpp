@@ -8,6 +8,7 @@
 #include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/sdl/frame_png.h"
+#include "engine/sdl/placeholder_theme.h"
 #include "engine/ui/toolkit_reset.h"
 
 namespace sdl_test {
@@ -23,6 +24,7 @@ std::ostream& operator<<(std::ostream& os, const Rgb& c) {
 
 void DrawTest::SetUp() {
     UseHeadlessDrivers();
+    engine::sdl::SetMissingArtLabels(false);
     engine::Director::Get().Reset();
     engine::ResetToolkit();
     engine::FileUtils::Shared().Reset({CARD_SOURCE_DIR, {}});
@@ -38,6 +40,7 @@ void DrawTest::TearDown() {
     renderer_.reset();
     if (sdl_) SDL_DestroyRenderer(sdl_);
     if (surface_) SDL_FreeSurface(surface_);
+    engine::sdl::SetMissingArtLabels(false);
     engine::Director::Get().Reset();
     engine::ResetToolkit();
 }

@@ -26,6 +26,16 @@ void WaitForSockets() {
 }  // namespace
 
 void NetClientTest::SetUp() {
+    StartClient();
+    servers = std::make_unique<testserver::GameServers>(native::IoContext());
+}
+
+void NetClientTest::Relaunch() {
+    client.reset();
+    StartClient();
+}
+
+void NetClientTest::StartClient() {
     client = std::make_unique<test_support::FreshClient>(ClientOptions());
     gIsRelease = false;
     gNet = &ModuleRegistry::Get<Net>();
@@ -41,7 +51,6 @@ void NetClientTest::SetUp() {
     n.ShowBusy = [this] { ++busyShown; };
     n.HideBusy = [this] { ++busyHidden; };
     n.RestartChatController = [this] { ++chatRestarts; };
-    servers = std::make_unique<testserver::GameServers>(native::IoContext());
 }
 
 void NetClientTest::TearDown() {

@@ -31,6 +31,9 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The client ends and starts afresh, as after closing and starting the app again; the
+    // servers and what they remember stay.
+    void Relaunch();
     // The fresh client's options (a channel, a platform); the default client unless overridden.
     virtual test_support::FreshClientOptions ClientOptions() const { return {}; }
 
@@ -66,6 +69,7 @@ protected:
     std::string deviceInfo = "{}";
 
 private:
+    void StartClient();
     int listenerOwner_ = 0;
 };
 

@@ -137,6 +137,29 @@ TEST_F(AccountServiceTest, ARegisteredRoleComesBackWithItsNameSexAndAdviser) {
     EXPECT_EQ(player["Experience"], 0);
 }
 
+// Each account keeps its guide state as a game server does, across connections: the fight
+// tutorials it reported done and the end of its guide, pushed before the end's reply.
+TEST_F(AccountServiceTest, EachAccountKeepsItsGuideStateAcrossConnections) {
+    const int game = Open(servers.game.Port());
+    const engine::Value ask{{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}};
+    ASSERT_EQ(Ask(game, 1103, {{"User_Id", 10003}, {"User_Name", "月华"}})["code"], 1000);
+    auto flag = [&](int connection, const engine::Value& who) {
+        return Ask(connection, 1104, who)["data"]["1104"]["data"]["New_User_Guide_Flag"];
+    };
+    EXPECT_EQ(flag(game, ask), "1|1|0|0");
+    EXPECT_EQ(Ask(game, 1108, {{"Type", 3}, {"Module", 1}})["code"], 1000);
+    EXPECT_EQ(flag(game, ask), "1|1|1|0") << "the monster tutorial is done";
+    const std::size_t before = replies.size();
+    mgr.CNM_SendData(game, 1001, 1112, 1, "{}");
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= before + 2; }));
+    EXPECT_EQ(replies[before]["data"]["New_User_Guide_Flag"], "0|-1|1|0") << "the push comes first";
+    EXPECT_EQ(replies[before + 1]["code"], 1000);
+    const int relaunched = Open(servers.game.Port());
+    EXPECT_EQ(flag(relaunched, ask), "0|-1|1|0") << "remembered for the account";
+    const engine::Value other{{"User_Id", 10001}, {"token", servers.Accounts().TokenFor(10001)}};
+    EXPECT_EQ(flag(relaunched, other), "0|13|1|1") << "another account keeps its own";
+}
+
 TEST_F(AccountServiceTest, RandomNamesAreNewEachTimeAndCanBeRefused) {
     const int game = Open(servers.game.Port());
     const engine::Value first = Ask(game, 1901, {{"sex", 1}});

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "engine/log.h"
+#include "game/data/user_info_parsers.h"
 #include "native/client_net_mgr.h"
 #include "native/io_loop.h"
 #include "support/net_pump.h"
@@ -167,6 +168,22 @@ TEST_F(GameServersTest, PointRecoveryAddsOnePointAndPushesIt) {
     ASSERT_TRUE(PumpUntil([&] { return servers.game.ReceivedWith(1109).size() == 34; }));
     ASSERT_TRUE(PumpUntil([&] { return replies.size() >= 6 + 60; }));
     EXPECT_EQ(replies.back().second["data"]["User_Physicl"], 20) << "never above the maximum";
+}
+
+// The screens still to come read the fixture player's values: every key the record parses is there
+// and in a form its parser takes.
+TEST_F(GameServersTest, ThePlayerInformationCarriesEveryKeyOfThePlayerRecordInItsForm) {
+    const int game = Open(servers.game.Port());
+    const engine::Value player = Ask(game, 1104)["data"]["1104"]["data"];
+    ASSERT_TRUE(player.is_object());
+    UserInfo record;
+    for (const auto& [key, parse] : UserInfoParsers()) {
+        SCOPED_TRACE(key);
+        const engine::Value* value = engine::Find(player, key);
+        ASSERT_NE(value, nullptr) << "missing from the fixture player";
+        EXPECT_TRUE(parse(record, *value)) << "a form its parser refuses";
+    }
+    EXPECT_EQ(player.size(), UserInfoParsers().size()) << "a key no parser reads";
 }
 
 TEST_F(GameServersTest, HubPushesReachEveryConnection) {

@@ -1,11 +1,12 @@
 // layoutshot: draws one layout file to a PNG through the client's renderer, offscreen, so that
 // whoever writes layouts can look at a screen without running the client.
 //
-//   layoutshot LAYOUT.json OUT.png [--scale K] [--root DIR] [--sheet SHEET]...
+//   layoutshot LAYOUT.json OUT.png [--scale K] [--root DIR] [--sheet SHEET]... [--show-missing-art]
 //
 // Image paths resolve as in the client, from the resource root (the folder holding res/; by
 // default the current folder when it has res/, else the source tree). Sheets named with --sheet
-// are loaded first so that frame images show. Exit status: 0 written, 1 failed, 2 bad usage.
+// are loaded first so that frame images show. Missing pictures are drawn in the client's
+// placeholder theme; --show-missing-art labels them with their file names. Exit status: 0 written, 1 failed, 2 bad usage.
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -18,19 +19,22 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/sdl/frame_png.h"
+#include "engine/sdl/placeholder_theme.h"
 #include "engine/sprite_frame.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/touch_group.h"
 
 namespace {
 
-constexpr const char* kUsage = "usage: layoutshot LAYOUT.json OUT.png [--scale K] [--root DIR] [--sheet SHEET]...\n";
+constexpr const char* kUsage =
+    "usage: layoutshot LAYOUT.json OUT.png [--scale K] [--root DIR] [--sheet SHEET]... [--show-missing-art]\n";
 
 struct Options {
     std::string layout, out;
     float scale = 1;
     std::filesystem::path root;
     std::vector<std::string> sheets;
+    bool labels = false;
 };
 
 bool Parse(int argc, char** argv, Options& o) {
@@ -46,6 +50,8 @@ bool Parse(int argc, char** argv, Options& o) {
             o.root = argv[++i];
         } else if (arg == "--sheet" && hasValue) {
             o.sheets.emplace_back(argv[++i]);
+        } else if (arg == "--show-missing-art") {
+            o.labels = true;
         } else if (arg.starts_with("--")) {
             return false;
         } else {
@@ -82,6 +88,7 @@ engine::RefPtr<engine::Widget> Build(const Options& o) {
 
 int Shoot(const Options& o) {
     engine::FileUtils::Shared().Reset({o.root, {}});
+    engine::sdl::SetMissingArtLabels(o.labels);
     for (const auto& sheet : o.sheets) engine::SpriteFrameCache::Get().AddSpriteFramesWithFile(sheet);
     auto widget = Build(o);
     if (!widget) return 1;

@@ -3,12 +3,21 @@
 // SkeletonState), advanced each frame while it is in the running scene. Mirroring is a negative
 // scale. A model whose files are missing is a placeholder whose animations end at once (see
 // SkeletonState), so nothing waiting on them hangs.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/anim/skeleton_state.h"
 #include "engine/anim/animation_node.h"
 
 namespace engine {
+
+// How a battle fighter shows while its model has no art: a standing figure in its side's colour
+// with its name. Models without one (advisers, card models) draw nothing without art.
+struct StandInFigure {
+    std::string name;
+    bool ownSide = true;
+};
 
 class SkeletonAnimation : public AnimationNode {
 public:
@@ -27,6 +36,8 @@ public:
     void SetPaused(bool p) { state_.SetPaused(p); }
     void SetListener(SkeletonState::Listener fn) { state_.SetListener(std::move(fn)); }
     bool IsPlaceholder() const { return !hasData_; }
+    void SetStandInFigure(StandInFigure figure) { figure_ = std::move(figure); }
+    const std::optional<StandInFigure>& GetStandInFigure() const { return figure_; }
 
     void Update(float dt) override;
 
@@ -36,6 +47,7 @@ protected:
 private:
     SkeletonState state_;
     bool hasData_;
+    std::optional<StandInFigure> figure_;
 };
 
 }  // namespace engine

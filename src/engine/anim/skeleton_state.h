@@ -53,6 +53,7 @@ public:
     // Name of the current animation ("" when none), its time, and the mix it started with.
     const std::string& CurrentName() const;
     float CurrentTime() const { return current_.time; }
+    float CurrentDuration() const { return current_.anim ? current_.anim->duration : 0; }
     float CurrentMixDuration() const { return current_.mix; }
     std::size_t QueuedCount() const { return queue_.size(); }
 

@@ -47,6 +47,16 @@ void DrawList::AddFan(SDL_Texture* texture, const std::vector<SDL_FPoint>& point
     batch.vertexCount += static_cast<int>(points.size());
 }
 
+void DrawList::AddMesh(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices) {
+    if (clip_.w <= 0 || clip_.h <= 0 || vertices.empty() || indices.empty()) return;
+    Batch& batch = BatchFor(nullptr);
+    const int base = batch.vertexCount;
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (int i : indices) indices_.push_back(base + i);
+    batch.vertexCount += static_cast<int>(vertices.size());
+    batch.indexCount += static_cast<int>(indices.size());
+}
+
 void DrawList::Execute(SDL_Renderer* renderer) const {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     for (const Batch& b : batches_) {

@@ -21,6 +21,8 @@ public:
     // A fan of triangles around points[0] (radial reveals).
     void AddFan(SDL_Texture* texture, const std::vector<SDL_FPoint>& points, const std::vector<SDL_FPoint>& uv,
                 SDL_Color color);
+    // Untextured triangles with a colour per vertex (shaded shapes); `indices` index `vertices`.
+    void AddMesh(const std::vector<SDL_Vertex>& vertices, const std::vector<int>& indices);
 
     void Execute(SDL_Renderer* renderer) const;
     std::size_t BatchCount() const { return batches_.size(); }

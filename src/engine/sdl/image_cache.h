@@ -19,7 +19,7 @@ namespace engine::sdl {
 struct Image {
     SDL_Texture* texture = nullptr;  // null: draw a placeholder
     Rect source;                     // pixels of the texture, origin top-left
-    std::string name;                // what a placeholder is labelled with
+    std::string name;                // what a placeholder is drawn by (and labelled with, when asked)
     bool Missing() const { return texture == nullptr; }
 };
 

@@ -42,7 +42,8 @@ Color3 SpriteTint(const Sprite& sprite) {
 void PaintSprite(Painter& p, const Sprite& sprite, const Affine& m) {
     if (!sprite.GetTexture() && !sprite.GetSpriteFrame()) return;  // an empty sprite
     Image image = SpriteImage(p.Images(), sprite);
-    p.DrawImage(m, {{0, 0}, sprite.GetContentSize()}, image, SpriteTint(sprite), sprite.GetOpacity());
+    p.DrawImage(sprite, m, {{0, 0}, sprite.GetContentSize()}, image, ArtHolder::Sprite, SpriteTint(sprite),
+                sprite.GetOpacity());
 }
 
 void PaintNineSlice(Painter& p, const NineSliceSprite& s, const Affine& m) {
@@ -50,7 +51,9 @@ void PaintNineSlice(Painter& p, const NineSliceSprite& s, const Affine& m) {
     Image image = s.GetSpriteFrame() ? p.Images().FromFrame(*s.GetSpriteFrame(), false)
                                      : p.Images().FromTexture(s.GetTexture().Get(), {{0, 0}, s.GetOriginalSize()}, false);
     if (s.IsPlaceholder()) image = {nullptr, {}, s.GetImageName()};
-    if (image.Missing()) return p.DrawImage(m, {{0, 0}, s.GetContentSize()}, image, s.GetColor(), s.GetOpacity());
+    if (image.Missing()) {
+        return p.DrawImage(s, m, {{0, 0}, s.GetContentSize()}, image, ArtHolder::NineSlice, s.GetColor(), s.GetOpacity());
+    }
     for (const auto& slice : s.Slices()) {
         if (slice.dest.size.width <= 0 || slice.dest.size.height <= 0) continue;
         p.ImageQuad(m, slice.dest, image.texture, slice.source,
@@ -67,7 +70,7 @@ void PaintProgress(Painter& p, const ProgressTimer& timer, const Affine& m) {
     Size size = timer.GetContentSize();
     Image image = SpriteImage(p.Images(), *sprite);
     Rect box{{0, 0}, {size.width * k, size.height}};
-    if (image.Missing()) return p.Placeholder(m, box, image.name, sprite->GetColor(), timer.GetOpacity());
+    if (image.Missing()) return p.Missing(timer, m, box, {image.name, ArtHolder::Bar}, sprite->GetColor(), timer.GetOpacity());
     Rect part = image.source;
     part.size.width *= k;
     Color3 c = SpriteTint(*sprite);
@@ -83,12 +86,18 @@ void PaintRenderTexture(Painter& p, const RenderTexture& rt, const Affine& m) {
     }
 }
 
-// Armatures, skeletons and particles have no art yet: a box naming what plays.
+// Armatures, skeletons and particles have no art: they draw nothing (their movements and events
+// run all the same), except battle fighters, which stand in as figures. With the missing-art
+// labels on, each shows as a box naming what plays.
 bool PaintAnimated(Painter& p, Node& node, const Affine& m) {
     std::string caption;
     if (auto* a = dynamic_cast<Armature*>(&node)) {
         caption = a->GetArmatureName() + ":" + a->GetAnimation().GetCurrentMovementID();
     } else if (auto* s = dynamic_cast<SkeletonAnimation*>(&node)) {
+        if (s->GetStandInFigure()) {
+            DrawFighterFigure(p, m, *s);
+            return true;
+        }
         caption = "skeleton:" + s->State().CurrentName();
     } else if (auto* ps = dynamic_cast<ParticleSystem*>(&node)) {
         if (!ps->IsActive()) return true;
@@ -96,7 +105,7 @@ bool PaintAnimated(Painter& p, Node& node, const Affine& m) {
     } else {
         return false;
     }
-    p.Placeholder(m, NodeBox(node, kAnimBox), caption, node.GetColor(), node.GetOpacity());
+    if (MissingArtLabels()) p.Placeholder(m, NodeBox(node, kAnimBox), caption, node.GetColor(), node.GetOpacity());
     return true;
 }
 
@@ -125,7 +134,8 @@ void Painter::PaintOwn(Node& node, const Affine& m) {
         PaintRenderTexture(*this, *rt, m);
     } else if (auto* item = dynamic_cast<MenuItemImage*>(&node)) {
         Image image = images_.FromSource(item->GetShownImage());
-        DrawImage(m, NodeBox(*item, image.source.size), image, item->GetColor(), item->GetOpacity());
+        DrawImage(*item, m, NodeBox(*item, image.source.size), image, ArtHolder::Button, item->GetColor(),
+                  item->GetOpacity());
     } else {
         PaintAnimated(*this, node, m);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/clipping_node.h"
 #include "engine/nine_slice.h"
+#include "engine/texture.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/widget.h"
 
@@ -64,6 +65,7 @@ Color3 PlaceholderColor(std::string_view name) {
 }
 
 void Painter::Paint(Node& root, const Affine& toPixels, const SDL_Rect& clip) {
+    screen_ = clip;
     list_.SetClip(clip);
     // a subtree drawn alone still sits where its parents put it
     Visit(root, root.GetParent() ? root.GetParent()->WorldTransform() : Affine{}, toPixels);
@@ -127,6 +129,13 @@ void Painter::Fill(const Affine& m, Rect box, Color3 color, std::uint8_t alpha) 
     list_.AddQuad(nullptr, corners, uv, SDL_Color{color.r, color.g, color.b, alpha});
 }
 
+void Painter::Shade(const Affine& m, Rect box, Color3 top, Color3 bottom, std::uint8_t alpha) {
+    const float x0 = box.origin.x, y0 = box.origin.y;
+    const float x1 = x0 + box.size.width, y1 = y0 + box.size.height;
+    const SDL_Color t{top.r, top.g, top.b, alpha}, b{bottom.r, bottom.g, bottom.b, alpha};
+    Mesh(m, {{x0, y1}, {x1, y1}, {x1, y0}, {x0, y0}}, {t, t, b, b}, {0, 1, 2, 0, 2, 3});
+}
+
 void Painter::ImageQuad(const Affine& m, Rect box, SDL_Texture* texture, Rect part, SDL_Color color, bool flipX,
                         bool flipY) {
     int tw = 0, th = 0;
@@ -142,20 +151,49 @@ void Painter::ImageQuad(const Affine& m, Rect box, SDL_Texture* texture, Rect pa
     list_.AddQuad(texture, corners, uv, color);
 }
 
-void Painter::DrawImage(const Affine& m, Rect box, const Image& image, Color3 tint, std::uint8_t opacity, bool flipX,
-                        bool flipY) {
+void Painter::Mesh(const Affine& m, const std::vector<Vec2>& points, const std::vector<SDL_Color>& colors,
+                   const std::vector<int>& indices) {
+    if (points.size() != colors.size()) return;
+    std::vector<SDL_Vertex> vertices;
+    vertices.reserve(points.size());
+    for (std::size_t i = 0; i < points.size(); ++i) vertices.push_back({At(m, points[i].x, points[i].y), colors[i], {0, 0}});
+    list_.AddMesh(vertices, indices);
+}
+
+void Painter::DrawImage(const Node& node, const Affine& m, Rect box, const Image& image, ArtHolder holder, Color3 tint,
+                        std::uint8_t opacity, bool flipX, bool flipY, ButtonLook look) {
     if (image.name.empty() && image.Missing()) return;  // no image at all
-    if (image.Missing()) return Placeholder(m, box, image.name, tint, opacity);
+    if (image.Missing()) return Missing(node, m, box, {image.name, holder, look}, tint, opacity);
     ImageQuad(m, box, image.texture, image.source, SDL_Color{tint.r, tint.g, tint.b, opacity}, flipX, flipY);
 }
 
-void Painter::DrawNineSliced(const Affine& m, Size size, const Image& image, Rect insets, Color3 tint,
-                             std::uint8_t opacity) {
-    if (image.Missing()) return DrawImage(m, {{0, 0}, size}, image, tint, opacity);
+void Painter::DrawNineSliced(const Node& node, const Affine& m, Size size, const Image& image, Rect insets,
+                             ArtHolder holder, Color3 tint, std::uint8_t opacity) {
+    if (image.Missing()) return DrawImage(node, m, {{0, 0}, size}, image, holder, tint, opacity);
     for (const auto& slice : NineSliceSprite::ComputeSlices(image.source, insets, size)) {
         if (slice.dest.size.width <= 0 || slice.dest.size.height <= 0) continue;
         ImageQuad(m, slice.dest, image.texture, slice.source, SDL_Color{tint.r, tint.g, tint.b, opacity});
     }
+}
+
+void Painter::Missing(const Node& node, const Affine& m, Rect box, const MissingArt& art, Color3 tint,
+                      std::uint8_t opacity) {
+    if (box.size == Texture::kPlaceholderSize) {
+        const ArtUse use = ClassifyArt(art.name, art.holder);
+        if (use == ArtUse::Background || use == ArtUse::BattleGround) {
+            // the screen seen from the node
+            Rect screen{{static_cast<float>(screen_.x), static_cast<float>(screen_.y)},
+                        {static_cast<float>(screen_.w), static_cast<float>(screen_.h)}};
+            SDL_Rect local = PixelBounds(m.Inverse(), screen, SDL_Rect{-1 << 20, -1 << 20, 1 << 21, 1 << 21});
+            box = {{static_cast<float>(local.x), static_cast<float>(local.y)},
+                   {static_cast<float>(local.w), static_cast<float>(local.h)}};
+        } else if (Size want = UseSize(use, art.name); !(want == box.size)) {
+            const Vec2 a = node.GetAnchorPoint();
+            box = {{box.origin.x + a.x * (box.size.width - want.width), box.origin.y + a.y * (box.size.height - want.height)},
+                   want};
+        }
+    }
+    DrawMissingArt(*this, m, box, art, tint, opacity);
 }
 
 void Painter::Placeholder(const Affine& m, Rect box, const std::string& name, Color3 tint, std::uint8_t opacity) {

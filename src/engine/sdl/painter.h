@@ -3,8 +3,8 @@
 // (children with negative z, the node, the other children; hidden subtrees skipped) carrying
 // each node's world transform down with Node::WorldTransformUnder, the same transform the
 // hit-test reads, and adds each node's own content by its kind. Opacity and colour apply to a
-// node's own content only, as in the node tree. Missing art becomes a box in a colour derived
-// from its name, labelled with the file's base name.
+// node's own content only, as in the node tree. Missing art is drawn in the placeholder theme
+// (placeholder_theme.h) by what it is for.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +13,7 @@
 #include "engine/node.h"
 #include "engine/sdl/draw_list.h"
 #include "engine/sdl/image_cache.h"
+#include "engine/sdl/placeholder_theme.h"
 #include "engine/sdl/text_cache.h"
 #include "engine/text_metrics.h"
 
@@ -35,14 +36,26 @@ public:
 
     // --- primitives, in the node space that `m` maps into pixels ------------------------------
     void Fill(const Affine& m, Rect box, Color3 color, std::uint8_t alpha);
+    // The box shaded from `top` to `bottom`.
+    void Shade(const Affine& m, Rect box, Color3 top, Color3 bottom, std::uint8_t alpha);
     // `part` is in texture pixels (origin top-left); mirrored when flipped.
     void ImageQuad(const Affine& m, Rect box, SDL_Texture* texture, Rect part, SDL_Color color,
                    bool flipX = false, bool flipY = false);
-    // The image stretched over `box`, or its placeholder.
-    void DrawImage(const Affine& m, Rect box, const Image& image, Color3 tint, std::uint8_t opacity,
-                   bool flipX = false, bool flipY = false);
-    void DrawNineSliced(const Affine& m, Size size, const Image& image, Rect insets, Color3 tint,
-                        std::uint8_t opacity);
+    // Untextured triangles given in node space, with a colour per point.
+    void Mesh(const Affine& m, const std::vector<Vec2>& points, const std::vector<SDL_Color>& colors,
+              const std::vector<int>& indices);
+    // The image of `node` stretched over `box`, or its placeholder for what `holder` is.
+    void DrawImage(const Node& node, const Affine& m, Rect box, const Image& image, ArtHolder holder, Color3 tint,
+                   std::uint8_t opacity, bool flipX = false, bool flipY = false, ButtonLook look = ButtonLook::Normal);
+    void DrawNineSliced(const Node& node, const Affine& m, Size size, const Image& image, Rect insets,
+                        ArtHolder holder, Color3 tint, std::uint8_t opacity);
+    // A missing picture of `node` in the placeholder theme. A box of the placeholder's own size
+    // (nothing gave one) becomes the size of the picture's use about the node's anchor, and a
+    // background of that size covers the screen.
+    void Missing(const Node& node, const Affine& m, Rect box, const MissingArt& art, Color3 tint,
+                 std::uint8_t opacity);
+    // A box in the colour of `name`, labelled with it: animations without art, when the
+    // missing-art labels are on.
     void Placeholder(const Affine& m, Rect box, const std::string& name, Color3 tint, std::uint8_t opacity);
     // Laid-out lines placed from `origin` in node space.
     void Text(const Affine& m, const TextLayout& layout, Vec2 origin, const std::string& font, float fontSize,
@@ -65,6 +78,7 @@ private:
     TextCache& texts_;
     std::uint64_t frame_;
     const std::string* composition_ = nullptr;
+    SDL_Rect screen_{0, 0, 0, 0};
 };
 
 // The box of `node` in its own space: its content size, or `natural` placed by its anchor when it

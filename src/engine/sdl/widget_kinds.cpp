@@ -18,32 +18,38 @@ bool HasImage(const ImageSource& s) { return !s.name.empty(); }
 void PaintPanel(Painter& p, const Panel& panel, const Affine& m) {
     const Size size = panel.GetContentSize();
     if (auto fill = panel.GetBackGroundFill()) {
-        p.Fill(m, {{0, 0}, size}, {fill->r, fill->g, fill->b}, Mul255(fill->a, panel.GetOpacity()));
+        const std::uint8_t alpha = Mul255(fill->a, panel.GetOpacity());
+        if (auto end = panel.GetBackGroundEndColor()) {
+            p.Shade(m, {{0, 0}, size}, {fill->r, fill->g, fill->b}, *end, alpha);
+        } else {
+            p.Fill(m, {{0, 0}, size}, {fill->r, fill->g, fill->b}, alpha);
+        }
     }
     if (!HasImage(panel.GetBackGroundImage())) return;
     Image image = p.Images().FromSource(panel.GetBackGroundImage());
     if (panel.IsBackGroundImageScale9Enabled()) {
-        p.DrawNineSliced(m, size, image, panel.GetBackGroundImageCapInsets(), panel.GetColor(), panel.GetOpacity());
+        p.DrawNineSliced(panel, m, size, image, panel.GetBackGroundImageCapInsets(), ArtHolder::Panel, panel.GetColor(),
+                         panel.GetOpacity());
     } else {
-        p.DrawImage(m, {{0, 0}, size}, image, panel.GetColor(), panel.GetOpacity());
+        p.DrawImage(panel, m, {{0, 0}, size}, image, ArtHolder::Panel, panel.GetColor(), panel.GetOpacity());
     }
 }
 
 // An image filling the widget's box (its own size when the widget has none).
 void PaintBoxImage(Painter& p, const Widget& w, const ImageSource& source, bool scale9, Rect insets,
-                   const Affine& m) {
+                   const Affine& m, ArtHolder holder, ButtonLook look = ButtonLook::Normal) {
     if (!HasImage(source)) return;
     Image image = p.Images().FromSource(source);
     Rect box = NodeBox(w, image.source.size);
-    if (scale9 && box.origin.x == 0 && box.origin.y == 0) {
-        p.DrawNineSliced(m, box.size, image, insets, w.GetColor(), w.GetOpacity());
+    if (scale9 && box.origin.x == 0 && box.origin.y == 0 && !image.Missing()) {
+        p.DrawNineSliced(w, m, box.size, image, insets, holder, w.GetColor(), w.GetOpacity());
     } else {
-        p.DrawImage(m, box, image, w.GetColor(), w.GetOpacity(), w.IsFlipX(), w.IsFlipY());
+        p.DrawImage(w, m, box, image, holder, w.GetColor(), w.GetOpacity(), w.IsFlipX(), w.IsFlipY(), look);
     }
 }
 
 void PaintButton(Painter& p, const Button& b, const Affine& m) {
-    PaintBoxImage(p, b, b.GetShownImage(), b.IsScale9Enabled(), b.GetCapInsets(), m);
+    PaintBoxImage(p, b, b.GetShownImage(), b.IsScale9Enabled(), b.GetCapInsets(), m, ArtHolder::Button, b.GetLook());
     if (b.GetTitleText().empty()) return;
     TextLayout layout = LayoutText(b.GetTitleText(), TextBox{b.GetTitleFontSize(), 0, 0, 1, 1});
     Size size = b.GetContentSize();
@@ -51,18 +57,20 @@ void PaintButton(Painter& p, const Button& b, const Affine& m) {
     p.Text(m, layout, origin, b.GetTitleFontName(), b.GetTitleFontSize(), b.GetTitleColor(), b.GetOpacity());
 }
 
-// The part of the bar the percentage fills, from its start side.
+// The part of the bar the percentage fills, from its start side. A bar without its picture shows
+// its groove too, so that the part not filled reads as such.
 void PaintBar(Painter& p, const Widget& w, const ImageSource& source, float percent, bool fromRight,
               const Affine& m) {
     if (!HasImage(source)) return;
     const float k = std::clamp(percent, 0.0f, 100.0f) / 100;
-    if (k <= 0) return;
     Image image = p.Images().FromSource(source);
     Rect box = NodeBox(w, image.source.size);
+    if (image.Missing()) DrawBarTrack(p, m, box, w.GetColor(), w.GetOpacity());
+    if (k <= 0) return;
     Rect shown = box;
     shown.size.width *= k;
     if (fromRight) shown.origin.x += box.size.width - shown.size.width;
-    if (image.Missing()) return p.Placeholder(m, shown, image.name, w.GetColor(), w.GetOpacity());
+    if (image.Missing()) return p.Missing(w, m, shown, {image.name, ArtHolder::Bar}, w.GetColor(), w.GetOpacity());
     Rect part = image.source;
     part.size.width *= k;
     if (fromRight) part.origin.x += image.source.size.width - part.size.width;
@@ -70,7 +78,7 @@ void PaintBar(Painter& p, const Widget& w, const ImageSource& source, float perc
 }
 
 void PaintSlider(Painter& p, const Slider& s, const Affine& m) {
-    PaintBoxImage(p, s, s.GetBarImage(), false, {}, m);
+    PaintBoxImage(p, s, s.GetBarImage(), false, {}, m, ArtHolder::ImageView);
     PaintBar(p, s, s.GetProgressBarImage(), static_cast<float>(s.GetPercent()), false, m);
     const ImageSource& ball = s.GetShownBallImage();
     if (!HasImage(ball)) return;
@@ -79,12 +87,12 @@ void PaintSlider(Painter& p, const Slider& s, const Affine& m) {
     Size knob = image.Missing() ? Size{bar.size.height, bar.size.height} : image.source.size;
     float x = bar.origin.x + bar.size.width * std::clamp(s.GetPercent(), 0, 100) / 100.0f;
     Rect box{{x - knob.width / 2, bar.origin.y + (bar.size.height - knob.height) / 2}, knob};
-    p.DrawImage(m, box, image, s.GetColor(), s.GetOpacity());
+    p.DrawImage(s, m, box, image, ArtHolder::SliderBall, s.GetColor(), s.GetOpacity());
 }
 
 void PaintCheckBox(Painter& p, const CheckBox& c, const Affine& m) {
-    PaintBoxImage(p, c, c.GetBackgroundImage(), false, {}, m);
-    if (c.GetSelectedState()) PaintBoxImage(p, c, c.GetCrossImage(), false, {}, m);
+    PaintBoxImage(p, c, c.GetBackgroundImage(), false, {}, m, ArtHolder::CheckBox);
+    if (c.GetSelectedState()) PaintBoxImage(p, c, c.GetCrossImage(), false, {}, m, ArtHolder::CheckBox);
 }
 
 // Digits cut from the char map, one cell per character from the start character on.
@@ -120,7 +128,7 @@ void PaintFieldText(Painter& p, const Widget& w, const std::string& text, float 
 
 void PaintEditBox(Painter& p, const EditBox& e, const Affine& m) {
     Image bg = p.Images().FromSource(e.GetBackground());
-    if (!bg.name.empty()) p.DrawNineSliced(m, e.GetContentSize(), bg, {}, e.GetColor(), e.GetOpacity());
+    if (!bg.name.empty()) p.DrawNineSliced(e, m, e.GetContentSize(), bg, {}, ArtHolder::EditBox, e.GetColor(), e.GetOpacity());
     std::string shown = e.GetDisplayText();
     Color3 color = e.GetText().empty() ? kHintColor : e.GetFontColor();
     if (e.IsEditing()) {
@@ -150,7 +158,8 @@ bool Painter::PaintWidget(Widget& w, const Affine& m) {
         Text(m, label->Lines(), {0, 0}, label->GetFontName(), label->GetFontSize(), label->GetColor(),
              label->GetOpacity(), &label->GetOutline());
     } else if (auto* image = dynamic_cast<ImageView*>(&w)) {
-        PaintBoxImage(*this, *image, image->GetImage(), image->IsScale9Enabled(), image->GetCapInsets(), m);
+        PaintBoxImage(*this, *image, image->GetImage(), image->IsScale9Enabled(), image->GetCapInsets(), m,
+                      ArtHolder::ImageView);
     } else if (auto* bar = dynamic_cast<LoadingBar*>(&w)) {
         PaintBar(*this, *bar, bar->GetImage(), bar->GetDrawnPercent(), bar->GetDirection() == LoadingBar::Direction::Right,
                  m);

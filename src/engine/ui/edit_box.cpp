@@ -60,9 +60,9 @@ void EditBox::Fire(EditBoxEvent e) {
     fn(e, this);
 }
 
-void EditBox::SetText(std::string_view text) {
-    text_ = maxLength_ >= 0 ? CutToCharacters(text, maxLength_) : std::string(text);
-}
+// A text the program puts in is kept whole: the maximum only stops typing, where the player sees
+// the box refuse more characters, and never cuts a text silently after the fact.
+void EditBox::SetText(std::string_view text) { text_ = std::string(text); }
 
 std::string EditBox::GetDisplayText() const {
     if (text_.empty()) return placeholder_;

@@ -34,8 +34,15 @@ void Label::SetFontName(std::string_view font) {
     }
 }
 
+void Label::EnableOutline(Color4 color, float width) {
+    outline_ = {true, color, width};
+    box_.lineGap = OutlineLineGap(box_.fontSize, width);
+    Refit();
+}
+
 void Label::SetFontSize(float size) {
     box_.fontSize = size;
+    if (outline_.enabled) box_.lineGap = OutlineLineGap(size, outline_.width);
     Refit();
 }
 

@@ -44,7 +44,8 @@ public:
     void SetTextVerticalAlignment(int code);
     int GetTextHorizontalAlignment() const { return box_.hAlign; }
     int GetTextVerticalAlignment() const { return box_.vAlign; }
-    void EnableOutline(Color4 color, float width) { outline_ = {true, color, width}; }
+    // An outline also spaces wrapped lines apart, so that they do not touch.
+    void EnableOutline(Color4 color, float width);
     const Outline& GetOutline() const { return outline_; }
 
     // The lines as drawn inside the label's box.

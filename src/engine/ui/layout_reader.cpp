@@ -26,19 +26,23 @@ bool ReadLayoutParameter(Context& c, const Value& o, Widget& w);
 
 bool ReadPanelLook(Context& c, const Value& o, Panel& p) {
     Color3 color{255, 255, 255};
+    Color3 endColor{0, 0, 0};
+    bool shaded = o.contains("backgroundEndColor");
     float opacity = 0;
     std::string image;
     ImageKind kind = ImageKind::File;
     bool scale9 = false, clipping = p.IsClippingEnabled();
     Rect insets;
     int type = 0;
-    bool ok = ReadColor(c, o, "backgroundColor", color) && ReadNumber(c, o, "backgroundOpacity", opacity) &&
+    bool ok = ReadColor(c, o, "backgroundColor", color) && ReadColor(c, o, "backgroundEndColor", endColor) &&
+              ReadNumber(c, o, "backgroundOpacity", opacity) &&
               ReadImage(c, o, "backgroundImage", image, kind) && ReadBool(c, o, "backgroundScale9", scale9) &&
               ReadRect(c, o, "capInsets", insets) && ReadBool(c, o, "clipping", clipping) &&
               ReadChoice(c, o, "layoutType", {"absolute", "linearVertical", "linearHorizontal", "relative"}, type);
     if (!ok) return false;
     p.SetBackGroundColor(color);
     p.SetBackGroundColorOpacity(static_cast<std::uint8_t>(std::clamp(opacity, 0.0f, 255.0f)));
+    if (shaded) p.SetBackGroundEndColor(endColor);
     if (!image.empty()) p.SetBackGroundImage(image, kind);
     p.SetBackGroundImageScale9Enabled(scale9);
     p.SetBackGroundImageCapInsets(insets);

@@ -112,6 +112,7 @@ void Panel::CopySpecialProperties(const Widget& from) {
     const auto& o = static_cast<const Panel&>(from);
     bgColor_ = o.bgColor_;
     bgOpacity_ = o.bgOpacity_;
+    bgEndColor_ = o.bgEndColor_;
     bgImage_ = o.bgImage_;
     bgScale9_ = o.bgScale9_;
     bgInsets_ = o.bgInsets_;

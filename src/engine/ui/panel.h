@@ -27,6 +27,9 @@ public:
     // The fill is off until a colour opacity is given.
     void SetBackGroundColorOpacity(std::uint8_t o) { bgOpacity_ = o; }
     std::optional<Color4> GetBackGroundFill() const;
+    // A fill shaded from the background colour at the top to this one at the bottom.
+    void SetBackGroundEndColor(std::optional<Color3> c) { bgEndColor_ = c; }
+    std::optional<Color3> GetBackGroundEndColor() const { return bgEndColor_; }
     void SetBackGroundImage(std::string_view path, ImageKind kind = ImageKind::File);
     const ImageSource& GetBackGroundImage() const { return bgImage_; }
     void SetBackGroundImageScale9Enabled(bool on) { bgScale9_ = on; }
@@ -53,6 +56,7 @@ private:
 
     Color3 bgColor_;
     std::uint8_t bgOpacity_ = 0;
+    std::optional<Color3> bgEndColor_;
     ImageSource bgImage_;
     bool bgScale9_ = false;
     Rect bgInsets_;

@@ -4,8 +4,12 @@
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
 #include "game/ui/activity/activity_ctl.h"
+#include "game/ui/boss/boss_screens.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
+#include "game/ui/competition/competition_ctl.h"
+#include "game/ui/communication/social_base_ui.h"
+#include "game/ui/equip/equip_selection.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
@@ -75,10 +79,12 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterTeamScreens(mgr);
     RegisterTeamSetScreen(mgr);  // the team controller again, now with its team set screen
     RegisterCardInfoScreen(mgr);
+    RegisterEquipScreens(mgr);  // the card detail's slots reach the picker, the detail and the dialogs
     mgr.DeclareLayout(FightUI::Layout());
     mgr.DeclareLayout(FightUI::CardInfoLayout());
     InstallFightUI();
     RegisterCopyScreens(mgr);
+    RegisterBossScreens(mgr);
     RegisterMainSceneScreens(mgr);
     RegisterMainPageScreens(mgr);
     RegisterTaskScreens(mgr);
@@ -86,4 +92,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterLinkActiveScreens(mgr);
     RegisterActivityScreens(mgr);
     RegisterWelfareScreens(mgr);
+    RegisterCompetitionScreens(mgr);
+    RegisterSocialScreens(mgr);
 }

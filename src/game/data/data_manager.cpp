@@ -93,6 +93,8 @@ void DataManager::Init() {
     cleanupHooks.equipmentReset = [] { equipEntityMgr().Reset(); };
     cleanupHooks.clientListsClean = [] { LibraryNetDataMgr::clean(); };
     if (gAdditionMgr != nullptr) gAdditionMgr->EquipAddtionMgr.lookup = EquipPieceOf;
+    // Equipment pushes reach the model for the whole run.
+    EquipNetMgr::Instance().Init();
 }
 
 void DataManager::SetHolder(HolderSlot slot, DataHolder* holder) {

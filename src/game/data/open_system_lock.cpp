@@ -34,6 +34,9 @@ void addOpenLockOnBtn(engine::Widget* button, std::optional<std::int64_t> id) {
     auto level = engine::MakeRef<engine::Label>();
     level->SetText(user_forms::AsText(row->value("openLevel", engine::Value(0))));
     level->SetFontSize(22);
+    // In the overlay's top-right corner, clear of the button's own title in the middle.
+    level->SetAnchorPoint({1.0f, 1.0f});
+    level->SetPosition(overlay->FromCorner({button->GetContentSize().width - 4, button->GetContentSize().height - 2}));
     overlay->AddChild(level);
     button->AddChild(overlay, 1, kLockOverlayTag);
 }

@@ -96,6 +96,8 @@ void BeginnerGuide::SetupGuideCfg() {
     if (isNewer || IsShowGuideNow()) isRuning = true;
     nowModule_ = static_cast<int>(engine::AsInt(user.NowModel).value_or(-1));
     nowStep_ = GetStepIdWithModuleId(nowModule_);
+    // A story cut off by a logout is told again from the start.
+    storyRow_ = 0;
 }
 
 bool BeginnerGuide::IsShowGuideNow() {
@@ -215,6 +217,13 @@ void BeginnerGuide::DrawOrWait(int row, const engine::Value& cfg) {
             gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, main != nullptr ? main->GetRoot() : nullptr);
             return;
         }
+        // The screen that sent the step often shows the next widget right after (a window that
+        // opens): one that is not shown yet is looked for again a frame later, as a report.
+        if (currentRootPanel && !RowWidgetShown(cfg, *currentRootPanel) && gUIMgr != nullptr) {
+            HideOverlay();
+            gUIMgr->DidOpenUI(currentUid, currentRootPanel.Get());
+            return;
+        }
         ShowGuideWithCfg(cfg, currentRootPanel.Get());
         return;
     }
@@ -238,8 +247,14 @@ void BeginnerGuide::NextModuleGuide() {
 
 void BeginnerGuide::PlayStoryRow(const engine::Value&) {
     HideOverlay();
-    if (!playStory_) return;
-    playStory_(nowStep_, [this] {
+    // A story row is told once: reports that come while it plays do not start it again.
+    if (!playStory_ || storyRow_ == nowStep_) return;
+    storyRow_ = nowStep_;
+    const int row = nowStep_;
+    playStory_(row, [this, row] {
+        if (storyRow_ == row) storyRow_ = 0;
+        // Only the story of the current row moves the guide on.
+        if (nowStep_ != row) return;
         isNextNotFinsh = false;
         if (gEvent != nullptr) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
     });
@@ -268,9 +283,9 @@ void BeginnerGuide::ShowSelectNeedGuide() {
         MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl();
         gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, main != nullptr ? main->GetRoot() : nullptr);
     });
-    notNeed->AddTouchEventListener([close](engine::Widget*, engine::TouchEventType type) {
+    notNeed->AddTouchEventListener([this, close](engine::Widget*, engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended) return;
-        if (gNetReq != nullptr) gNetReq->EndGuideReq();
+        EndForGood();
         close();
     });
     gUIMgr->GetUIController()->GetTopLayer()->AddChild(selectNeedGuideLayer);
@@ -283,10 +298,26 @@ void BeginnerGuide::AskSkip() {
         kSkipText, MessageBox::MESSAGEBOX_TYPE_YESNO,
         [this](int answer) {
             if (answer != MessageBox::MESSAGEBOX_RET_NO) return;
-            if (gNetReq != nullptr) gNetReq->EndGuideReq();
+            EndForGood();
             havenSelectNeedGuide = true;
         },
         std::string("取消"), std::string("确定"));
+}
+
+// The player declined the guide: the server is told, and the record the client holds says so at
+// once, so no screen report, start point or later set-up brings the guide back while the
+// server's own word is on its way (its push and reply say the same).
+void BeginnerGuide::EndForGood() {
+    if (gNetReq != nullptr) gNetReq->EndGuideReq();
+    if (gDataMgr != nullptr) {
+        UserInfo& user = gDataMgr->GetUserinfo();
+        user.isNewerFlag = false;
+        user.NowModel = engine::Value(-1);
+    }
+    isNewer = false;
+    nowModule_ = -1;
+    nowStep_ = -1;
+    SetGuideFinish();
 }
 
 void BeginnerGuide::HandleEndGuideMsg(const EventArg&) {

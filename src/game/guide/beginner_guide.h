@@ -86,9 +86,12 @@ private:
     void BuildOverlay();
     void BuildSkipButton();
     void AskSkip();
+    void EndForGood();
     void HideOverlay();
     void PlayStoryRow(const engine::Value& row);
     void DrawOrWait(int row, const engine::Value& cfg);
+    // Whether the widget a row highlights exists below `root` and can be seen on the screen.
+    static bool RowWidgetShown(const engine::Value& row, engine::Widget& root);
     // The value of the row's screen-id constant; none for a name that is no constant.
     static std::optional<int> RowScreenId(const engine::Value& row);
     static int RowInt(const engine::Value& row, const char* key);
@@ -99,6 +102,7 @@ private:
     int nowModule_ = 0;
     int nowStep_ = 0;
     bool listening_ = false;
+    int storyRow_ = 0;  // the story row playing now; 0 for none
     StoryPlayer playStory_;
 };
 

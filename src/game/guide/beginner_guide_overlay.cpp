@@ -15,7 +15,6 @@
 #include "engine/label_node.h"
 #include "engine/log.h"
 #include "engine/scene.h"
-#include "engine/script_error.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
@@ -35,6 +34,7 @@ constexpr int kTypeCard = 3;
 constexpr int kDirectionHand = 5;
 constexpr int kHandModule = 13;
 constexpr float kHandCut = 100;
+constexpr float kSkipMargin = 12;
 
 std::string EffectFile(const std::string& name) { return gEffectPath + "/" + name + "/" + name + ".ExportJson"; }
 
@@ -93,6 +93,20 @@ std::vector<int> FilledAttackPositions() {
     return filled;
 }
 
+// Whether a widget can be seen and tapped: it and every node above it visible, and its box at
+// least partly on the logical screen.
+bool ShownOnScreen(const engine::Widget& w) {
+    for (const engine::Node* n = &w; n != nullptr; n = n->GetParent()) {
+        if (!n->IsVisible()) return false;
+    }
+    const engine::Vec2 p = w.WorldAnchorPosition();
+    const engine::Size s = w.GetContentSize();
+    const engine::Vec2 a = w.GetAnchorPoint();
+    const float left = p.x - s.width * a.x, bottom = p.y - s.height * a.y;
+    const engine::Size screen = engine::Director::Get().LogicalSize();
+    return left < screen.width && bottom < screen.height && left + s.width > 0 && bottom + s.height > 0;
+}
+
 engine::Widget* PositionWidget(engine::Widget& root, int position) {
     return FindByName(root, "panelCardPos_" + std::to_string(6 - position));
 }
@@ -138,10 +152,15 @@ void BeginnerGuide::BuildOverlay() {
 void BeginnerGuide::BuildSkipButton() {
     btnSkip = engine::MakeRef<engine::MenuItemImage>(gImagesPath + "/common/pub_btn_yellow.png",
                                                      gImagesPath + "/common/pub_btn_yellow_01.png", [this] { AskSkip(); });
-    const engine::Size size = btnSkip->GetContentSize();
     auto label = engine::MakeRef<engine::TextLabel>(LanguageReader::GetString("结束指引"), gFontsPath + "/fzctjs.ttf", 22);
     label->SetColor({67, 35, 28});
     label->SetAnchorPoint({0.5f, 0.5f});
+    // At least as large as its label with a margin, so the whole label lies on the button, and
+    // with it on the screen, whatever size the button's image has.
+    const engine::Size image = btnSkip->GetContentSize(), text = label->GetContentSize();
+    const engine::Size size{std::max(image.width, text.width + kSkipMargin * 2),
+                            std::max(image.height, text.height + kSkipMargin)};
+    btnSkip->SetContentSize(size);
     label->SetPosition({size.width / 2, size.height / 2});
     btnSkip->AddChild(label);
     menuSkip = engine::MakeRef<engine::Menu>(UIMgr::POP_WINDOW_TOUCH_PRIORITY - 1);
@@ -205,16 +224,32 @@ engine::RefPtr<engine::Node> BeginnerGuide::MakeStencil(const engine::Value& row
     return rect;
 }
 
+bool BeginnerGuide::RowWidgetShown(const engine::Value& row, engine::Widget& root) {
+    if (RowInt(row, "guideType") == kTypeCard) return true;
+    const engine::Value& path = engine::GetOr(row, "clickLimitCtlId");
+    engine::Widget* widget = path.is_string() ? ResolvePath(root, path.get<std::string>()) : nullptr;
+    return widget != nullptr && ShownOnScreen(*widget);
+}
+
 void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* root) {
     if (root == nullptr || !uiLayer) return;
-    uiLayer->SetVisible(true);
     const int type = RowInt(row, "guideType");
     engine::Widget* widget = nullptr;
     if (type != kTypeCard) {
         const engine::Value& path = engine::GetOr(row, "clickLimitCtlId");
         widget = path.is_string() ? ResolvePath(*root, path.get<std::string>()) : nullptr;
-        if (widget == nullptr) throw engine::ScriptError("guide get control faild!");
+        // A widget the player cannot see (missing, hidden, a stage not yet open) is never
+        // highlighted: the overlay steps aside so no tap is swallowed, and the row waits for the
+        // next report of a screen.
+        if (widget == nullptr || !ShownOnScreen(*widget)) {
+            HideOverlay();
+            engine::LogWarn("guide get control faild! row {}: '{}' is {} on screen {}; waiting for the next report",
+                            RowInt(row, "id"), path.is_string() ? path.get<std::string>() : std::string(),
+                            widget == nullptr ? "missing" : "not shown", currentUid);
+            return;
+        }
     }
+    uiLayer->SetVisible(true);
     bool isImage = false;
     nodeClip->SetStencil(MakeStencil(row, widget, isImage));
     if (RowInt(row, "arrowDirection") == kDirectionHand) {

@@ -7,6 +7,8 @@
 #include "game/data/data_manager.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
+#include "game/ui/communication/social_chat/chat_ctl.h"
+#include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
 #include "game/utils/message_box.h"
@@ -82,8 +84,11 @@ NetNeighbours StandIns() {
     n.StopGameHeartbeat = [] {
         if (LoginCtlPort* login = gUIMgr != nullptr ? gUIMgr->GetLoginCtl() : nullptr) login->SetupBeatLoop(false);
     };
-    n.ClearChatConnected = [] {};
-    n.RestartChatController = [] { engine::LogInfo("[chat] controller restarted"); };
+    n.ClearChatConnected = [] { gChatCtl().isConnected = false; };
+    n.RestartChatController = [] {
+        gChatCtl().Destroy();
+        gChatCtl().Init();
+    };
     n.ShowMessageBoxWithTitle = [](const std::string& text, const std::string& title) {
         if (gMessageBox != nullptr) gMessageBox->ShowMessageBoxWithTitle(text, title);
         else engine::LogInfo("[message box] {}: {}", title, text);
@@ -92,9 +97,13 @@ NetNeighbours StandIns() {
         if (gUIMgr != nullptr) gUIMgr->ShowCommonBox(code);
         else engine::LogInfo("[common box] {}", code);
     };
-    // Friend, mail and chat; guild: the social subsystem's stand-ins only log.
-    n.ChatDataInit = [] { engine::LogInfo("[chat] chat data listens for the chat push"); };
-    n.ChangeStateIfInUnion = [] { engine::LogInfo("[social] guild state refresh"); };
+    // Friend, mail and chat; guild: the guild model's stand-in only logs.
+    n.ChatDataInit = [] { chatData().Init(); };
+    n.ChangeStateIfInUnion = [] {
+        if (auto* social = gUIMgr != nullptr ? gUIMgr->Catalogue().Get<SocialContactUIPort>("ChangeStateIfInUnion") : nullptr) {
+            social->ChangeStateIfInUnion();
+        }
+    };
     n.ResetUnionList = [] { engine::LogInfo("[union] guild list emptied"); };
     return n;
 }

@@ -7,8 +7,8 @@
 // settings, the platform, the data manager, the readers and the account bridge are read where
 // they live; the screen framework's message box, busy indicator and the login controller's
 // heartbeat and the common boxes are reached through gMessageBox and gUIMgr (only logged before
-// they exist); for the neighbours not built yet (chat controller) a stand-in answers until the
-// neighbour's set-up replaces the function. Tests replace entries to watch; destroying the network
+// they exist); the chat controller and the chat data are the social module's models, reached
+// directly, and its frame through its catalogue port. Tests replace entries to watch; destroying the network
 // client resets them all.
 #include <cstdint>
 #include <functional>
@@ -56,9 +56,9 @@ struct NetNeighbours {
     // Dungeon, store and activity modules: the screen manager's common boxes by code (1001 not
     // enough diamonds).
     std::function<void(int code)> ShowCommonBox;
-    // Friend, mail and chat; guild. Stand-ins until the social subsystem lands: the chat data
-    // starts hearing the chat push, the social screen re-shows its guild page when built
-    // (`ChangeStateIfInUnion`), the guild model empties its guild list (`ResetUnionList`).
+    // Friend, mail and chat; guild: the chat data starts hearing the chat push, the social frame
+    // re-shows its guild page when built (`ChangeStateIfInUnion`); a stand-in until the guild
+    // model lands: it empties its guild list (`ResetUnionList`).
     std::function<void()> ChatDataInit;
     std::function<void()> ChangeStateIfInUnion;
     std::function<void()> ResetUnionList;

@@ -13,7 +13,6 @@
 #include "game/net/proto_id.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/fight/fight_data.h"
 
 std::vector<RespRow> DungeonRespRows() {
@@ -159,8 +158,7 @@ void NetResp::HandleCopyMainlyFight(engine::Value& r) {
     const Value& data = DataOf(r);  // {pass_reward, data: the battle record}
     FightData record;
     record.Parse(data, false, FightData::MAIN_COPY_FIGHT);
-    // The chapter screen holds the stage rewards before anyone hears of the battle.
-    gCopyChapterUI().SetFightRewardData(data);
+    // the reply travels beside the record: the chapter screen takes the stage rewards from it
     gEvent->Send(ProtoId::NE_COPY_MAINLY_FIGHT_RESP, EventArg::Of(record, r));
 }
 

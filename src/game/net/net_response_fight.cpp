@@ -141,7 +141,8 @@ engine::Value WorldBossRecordOf(const engine::Value& reply) {
         for (const auto& e : data["rank"])
             damages->push_back({{"index", engine::GetOr(e, "index")}, {"name", engine::GetOr(e, "User_Name")}, {"damage", engine::GetOr(e, "hurt")}});
     }
-    if (const engine::Value* mvp = engine::Find(data, "mvp"); mvp != nullptr && mvp->is_object()) {
+    // an empty MVP object stays empty: the screen shows the player's own values then
+    if (const engine::Value* mvp = engine::Find(data, "mvp"); mvp != nullptr && mvp->is_object() && !mvp->empty()) {
         record.Set("mvp", {{"name", engine::GetOr(*mvp, "User_Name")}, {"level", engine::GetOr(*mvp, "Vip_Level")},
                            {"attack", engine::GetOr(*mvp, "attack")}, {"defence", engine::GetOr(*mvp, "defence")},
                            {"cardId", engine::GetOr(*mvp, "Card_SerialId")}, {"cardQuality", engine::GetOr(*mvp, "QUality")}});

@@ -85,6 +85,8 @@ Value GoodsList(const Value& r) {
 void AnnounceGoods(const Value& r) {
     if (!Succeeded(r)) {
         ShowErrorText(r);
+        // the reply's listeners hear nothing; one waiting once for it can still let go
+        gEvent->Send(gEventId.E_REPLY_REFUSED, Value{{"protocolId", IdOf(r)}, {"code", engine::GetOr(r, "code")}});
         return;
     }
     gEvent->Send(IdOf(r), GoodsList(r));

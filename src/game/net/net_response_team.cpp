@@ -77,20 +77,6 @@ TeamListData::Team TeamOf(const engine::Value& object) {
     return team;
 }
 
-// The equipment record of a wire entry, as the entity copies it.
-engine::Value EquipRecordOf(const engine::Value& entry) {
-    ProtoRecord record = gProtoDef->New("EquipEntityResp");
-    record.Set("userEquipId", engine::GetOr(entry, "User_Arms_Id"));
-    record.Set("equipId", engine::GetOr(entry, "Arms_SerialId"));
-    record.Set("quality", engine::GetOr(entry, "Level"));
-    record.Set("attack", engine::GetOr(entry, "Attack"));
-    record.Set("defence", engine::GetOr(entry, "Defence"));
-    record.Set("exp", engine::GetOr(entry, "Experience"));
-    record.Set("skillId", engine::GetOr(entry, "Skill_Id"));
-    record.Set("state", engine::GetInt(entry, "State") == 2);
-    return ReplyFields(record);
-}
-
 }  // namespace
 
 void NetResp::HandleTeamListResp(engine::Value& r) {
@@ -145,7 +131,13 @@ void NetResp::HandleEquipListResp(engine::Value& r) {
     const engine::Value* data = Entries(r);
     if (data == nullptr) return;
     EquipEntityMgr& model = gDataMgr->GetEquipEntityMgr();
-    for (const auto& entry : *data) model.RegisterEntity(EquipEntity(EquipRecordOf(entry)));
+    for (const auto& entry : *data) {
+        if (!engine::AsInt(engine::GetOr(entry, "User_Arms_Id"))) {
+            engine::LogWarn("HandleEquipListResp skips an item without a User_Arms_Id: {}", entry.dump());
+            continue;
+        }
+        model.RegisterEntity(EquipEntity::FromWire(entry));
+    }
 }
 
 void NetResp::HandleTeamUpdateResp(engine::Value& r) { PassOn(r); }

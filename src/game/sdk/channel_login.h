@@ -6,20 +6,10 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <string_view>
 
 #include "engine/scheduler.h"
 #include "game/sdk/sdk_base_interface.h"
 #include "native/sdk_impl_bridge.h"
-
-// The three fields of the login text. Each is "name:" followed by the value up to the next comma;
-// the fields may come in any order and an absent field reads as empty.
-struct ChannelLoginInfo {
-    std::string token;
-    std::string userId;
-    std::string userName;
-};
-ChannelLoginInfo ParseChannelLoginText(std::string_view text);
 
 class ChannelLoginRelay {
 public:

@@ -10,9 +10,6 @@
 #include "game/sdk/sdk_notice_config.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/login/login_ctl.h"
-#include "game/ui/login/login_screens.h"
-#include "game/ui/login/login_ui.h"
 #include "game/utils/debug_util.h"
 #include "native/account_system.h"
 #include "native/sdk_impl_bridge.h"
@@ -37,41 +34,7 @@ bool SDKBaseInterface::CheckOrder(const OrderInfo* order) {
     return false;
 }
 
-namespace {
-
-// The login controller of the run, through which the channel's buttons log in.
-LoginCtl* Controller() {
-    return gUIMgr != nullptr ? dynamic_cast<LoginCtl*>(gUIMgr->GetLoginCtl()) : nullptr;
-}
-
-void OnTapEnded(engine::Widget* button, std::function<void()> fn) {
-    button->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
-
-// Quick registration opens the account popup; the login button logs in only (type 0). The
-// handlers reach the screen through the controller, so a screen built later is the one served.
-void GiveRegistration(LoginUI& screen) {
-    OnTapEnded(screen.btnQuickLogin, [] {
-        login_screens::OpenLoginAccount([](const std::string& account, const std::string& password, int type) {
-            LoginCtl* ctl = Controller();
-            if (ctl == nullptr) return;
-            if (LoginUI* current = ctl->GetLoginScreen()) current->SetAccountAndPassword(account, password);
-            ctl->RequestLogin(account, password, {}, type);
-        });
-    });
-    OnTapEnded(screen.btnLogin, [] {
-        LoginCtl* ctl = Controller();
-        LoginUI* current = ctl != nullptr ? ctl->GetLoginScreen() : nullptr;
-        if (current == nullptr || current->editBoxAccount == nullptr || current->editBoxPassword == nullptr) return;
-        ctl->RequestLogin(current->editBoxAccount->GetText(), current->editBoxPassword->GetText(), {}, 0);
-    });
-}
-
-}  // namespace
-
-void SDKBaseInterface::InitLoginUI(LoginUI* screen) {
+void SDKBaseInterface::InitLoginUI(ChannelLoginScreen* screen) {
     oTarget = screen;
     if (screen == nullptr) return;
     switch (loginSetup_) {
@@ -86,7 +49,7 @@ void SDKBaseInterface::InitLoginUI(LoginUI* screen) {
         case LoginSetup::AccountFormWithRegistration:
             screen->InitUI();
             screen->InitEvents();
-            GiveRegistration(*screen);
+            screen->OfferRegistration();
             return;
     }
 }

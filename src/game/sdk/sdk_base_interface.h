@@ -11,7 +11,20 @@
 #include "game/common/base_class.h"
 #include "game/sdk/order_info.h"
 
-class LoginUI;  // the login screen, as handed over by the login controller
+// The login screen as a channel sets it up: the login screen (ui/login) implements it and hands
+// itself over, so the channel reaches the screen without knowing it.
+class ChannelLoginScreen {
+public:
+    virtual ~ChannelLoginScreen() = default;
+    // The account form.
+    virtual void InitUI() = 0;
+    virtual void InitEvents() = 0;
+    // The channel's own login: the enter area starts Login.
+    virtual void InitUI_Mob() = 0;
+    virtual void InitEvents_Mob() = 0;
+    // Quick registration opens the account pop-up; the login button then logs in only.
+    virtual void OfferRegistration() = 0;
+};
 
 // How the login screen of a channel is set up.
 enum class LoginSetup {
@@ -32,7 +45,7 @@ public:
 
     void PaySplash() {}
     // Remembers the screen and sets up the channel's variant on it.
-    void InitLoginUI(LoginUI* screen);
+    void InitLoginUI(ChannelLoginScreen* screen);
     LoginSetup GetLoginSetup() const { return loginSetup_; }
     void Login(LoginCallback callback);
     // Through the channel bridge: reCharge, answered by one "1004".
@@ -50,8 +63,8 @@ public:
 
     const std::string& GetJsonFileName() const { return jsonFileName; }
     void SetJsonFileName(std::string name) { jsonFileName = std::move(name); }
-    LoginUI* GetOTarget() const { return oTarget; }
-    void SetOTarget(LoginUI* screen) { oTarget = screen; }
+    ChannelLoginScreen* GetOTarget() const { return oTarget; }
+    void SetOTarget(ChannelLoginScreen* screen) { oTarget = screen; }
     void SetLoginCallback(LoginCallback callback) { fLoginCallback = std::move(callback); }
     const LoginCallback& GetLoginCallback() const { return fLoginCallback; }
     void SetLoginState(bool state) { bLoginState = state; }
@@ -65,7 +78,7 @@ private:
     bool bLoginState = false;
     LoginCallback fLoginCallback;
     std::string jsonFileName;
-    LoginUI* oTarget = nullptr;
+    ChannelLoginScreen* oTarget = nullptr;
     LoginSetup loginSetup_;
 };
 

@@ -94,6 +94,8 @@ void UIMgr::CloseAllUI() {
     for (const auto& step : closeAllSteps_) {
         if (step) step();
     }
+    ForgetShownFightPopups();
+    ForgetClearedServices();
 }
 
 LoginCtlPort* UIMgr::GetLoginCtl() const { return loginCtl_; }
@@ -101,8 +103,9 @@ LoginCtlPort* UIMgr::GetLoginCtl() const { return loginCtl_; }
 MainSceneCtlPort* UIMgr::GetMainSceneCtl() const { return mainSceneCtl_; }
 
 void UIMgr::DeclareLayout(const LayoutLookups& lookups) {
+    // one screen may declare several layouts (its variants, its cells): each is checked
     for (LayoutLookups& known : layouts_) {
-        if (known.screen == lookups.screen) {
+        if (known.screen == lookups.screen && known.layoutFile == lookups.layoutFile) {
             known = lookups;
             return;
         }

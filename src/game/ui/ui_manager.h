@@ -143,6 +143,8 @@ public:
     // A number, a list of item ids or a list of reward entries {category, id[, count]}; the
     // callback runs once the last icon has gone.
     void RisingGetGoods(const engine::Value& goodsTab, std::function<void()> callBackFunc = {});
+    // The presentations the manager still owns.
+    std::size_t HeldRisingGoods() const;
     void ShowCommonBox(int nCode);
     void ShowCommonBox(int nCode, std::function<void()> callback);
     void ShowCommonBox(int nCode, const engine::Value& tData);
@@ -179,6 +181,10 @@ private:
 
     void ReleaseUnusedTextures();
     void ApplyRelogin();
+    // After the full clear: what the manager holds only while it is on screen is forgotten, so
+    // that the next show builds it anew.
+    void ForgetShownFightPopups();
+    void ForgetClearedServices();
     void AddOnLayer(engine::Node* layer, const engine::RefPtr<engine::Node>& node, int priority,
                     std::optional<int> zOrder, std::optional<int> tag);
 

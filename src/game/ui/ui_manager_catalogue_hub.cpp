@@ -2,6 +2,7 @@
 // teams and summoning, with the placement helpers every catalogue file shares. Each reaches its
 // screen through the catalogue; an operation whose screen is not registered logs that and stops.
 #include "engine/log.h"
+#include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
@@ -249,6 +250,11 @@ void UIMgr::SetCardListData(std::shared_ptr<CardListTarget> target) {
 }
 
 void UIMgr::OpenCardInfoUI(std::int64_t nUserCardId, std::function<void()> fCallback) {
+    // a cell drawn before the card left the bag: the detail would read an empty record
+    if (gDataMgr != nullptr && !gDataMgr->GetCardListData().GetCardInfo(engine::Value(nUserCardId))) {
+        engine::LogError("OpenCardInfoUI: card {} is not held any more; nothing opens", nUserCardId);
+        return;
+    }
     auto* info = catalogue_.Get<CardInfoUIPort>("OpenCardInfoUI");
     if (info == nullptr) return;
     info->Init(nUserCardId, std::move(fCallback));

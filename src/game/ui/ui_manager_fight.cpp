@@ -183,6 +183,16 @@ void UIMgr::CloseFightReady() {
     if (engine::Node* layer = ready->GetUILayer()) uiCtl_->RemoveLayer(layer);
 }
 
+void UIMgr::ForgetShownFightPopups() {
+    if (!catalogueState_) return;
+    CatalogueState& state = *catalogueState_;
+    // their layers went with the clear; holding them on would refuse every later show
+    state.rankCtl.reset();
+    state.fightReadyUi.reset();
+    state.oFightReward.reset();
+    state.rankRewardInfos.clear();
+}
+
 void UIMgr::ShowRankRewardInfo(int nType, std::function<void()> closeCallback) {
     std::shared_ptr<RankRewardInfoPort> info = NewScreen<RankRewardInfoPort>(catalogue_, "ShowRankRewardInfo");
     if (!info) return;

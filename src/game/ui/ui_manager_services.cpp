@@ -104,6 +104,8 @@ void UIMgr::RisingGetGoods(const engine::Value& goodsTab, std::function<void()> 
     else rising.ShowGoodsById(goodsTab, std::move(callBackFunc));
 }
 
+std::size_t UIMgr::HeldRisingGoods() const { return services_ ? services_->risingGoods.size() : 0; }
+
 namespace {
 
 CommonBoxUI& ReadyBox(UIMgrServices& services) {
@@ -152,8 +154,22 @@ bool UIMgr::OpenLock(std::optional<std::int64_t> openID, std::optional<bool> isO
     return open_system::GetSystemIsOpen(openID, isOpenMsgBox);
 }
 
+void UIMgr::ForgetClearedServices() {
+    // the card bag dialog's replies go with its layer
+    ExpandCardLimitUI& dialog = gExpandCardLimitUI();
+    if (dialog.GetUILayer() != nullptr) dialog.Destroy();
+    if (!services_) return;
+    // a presentation cut off never finishes: nothing would ever drop it
+    std::erase_if(services_->risingGoods,
+                  [](const std::unique_ptr<RisingGoodsUI>& p) { return p->IsFinished() || p->IsCutOff(); });
+}
+
 void UIMgr::OpenRecoverTip(int nTipType) {
     UIMgrServices& services = Services();
+    // a tip whose layer went with a full clear is built again
+    if (services.recoverTip && services.recoverTip->GetUILayer() == nullptr) {
+        services.retiredTip = std::move(services.recoverTip);
+    }
     if (!services.recoverTip) {
         auto root = engine::LoadLayout(RecoverTipUI::kLayoutFile);
         if (!root) {
@@ -242,8 +258,8 @@ void UIMgr::ShowStory(const StoryArgs& args) {
     if (layer != nullptr) AddToTopLayer(engine::RefPtr<engine::Node>(layer));
 }
 
-void UIMgr::ShowTowerSaoDang(const engine::Value&) {
-    ScreenCatalogue::ReportMissing("ShowTowerSaoDang", "gSaoDangUI (ui/copy/copy_saodang)");
+void UIMgr::ShowTowerSaoDang(const engine::Value& data) {
+    if (auto* sweep = catalogue_.Get<SaoDangPort>("ShowTowerSaoDang")) sweep->ShowTowerSaoDang(data);
 }
 
 std::optional<std::string> UIMgr::ShowHelpText(const engine::Value& uid) { return HelpTextReader::getText(uid); }

@@ -50,6 +50,8 @@ public:
     virtual void RemoveAllSecondPanel() = 0;
     // Destroys every bar module, stops the system notice, forgets root and layer.
     virtual void Destroy() = 0;
+    // Judges the bottom bar's red points again.
+    virtual void AddRedPointMsg() {}
 };
 
 // The beginner guide (guide/beginner_guide), made on first use.

@@ -27,6 +27,14 @@ public:
     virtual void DidCloseUI() = 0;
 };
 
+// The sweep popup (ui/copy/copy_saodang): the trial tower's sweep result, one row per floor.
+class SaoDangPort {
+public:
+    static constexpr std::string_view kScreenName = "gSaoDangUI (ui/copy/copy_saodang)";
+    virtual ~SaoDangPort() = default;
+    virtual void ShowTowerSaoDang(const engine::Value& data) = 0;
+};
+
 // The friend-help screen (ui/helpFriend/helpFriend), rebuilt on Init; it closes itself.
 class HelpFriendPort {
 public:
@@ -211,6 +219,8 @@ public:
     virtual ~SocialContactUIPort() = default;
     // Page 1 chat, 2 friends, 3 guild.
     virtual void HyperlinkOpenSocial(int tab) = 0;
+    // After each chat room login: the guild page is asked for again while it is the tab shown.
+    virtual void ChangeStateIfInUnion() {}
 };
 
 // --- guild wars ---------------------------------------------------------------------------------

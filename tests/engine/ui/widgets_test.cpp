@@ -60,6 +60,24 @@ TEST_F(EditBoxTest, TypingIsCutByCharactersAndEventsComeInOrder) {
                                                "changed", "changed", "ended", "return"}));
 }
 
+TEST_F(EditBoxTest, AProgramTextIsKeptWholeAndTypingStaysRefusedPastTheMaximum) {
+    auto box = MakeRef<EditBox>(Size{230, 50}, "bg.png");
+    box->SetMaxLength(3);
+    box->SetPosition({300, 300});
+    scene_->AddChild(box);
+    box->SetText("abcde");
+    EXPECT_EQ(box->GetText(), "abcde") << "nothing is cut after the fact";
+    EXPECT_EQ(box->GetDisplayText(), "abcde");
+    driver_.TapAt({300, 300});
+    driver_.Type(*box, "f");
+    EXPECT_EQ(box->GetText(), "abcde");
+    box->DeleteBackward();
+    box->DeleteBackward();
+    box->DeleteBackward();
+    driver_.Type(*box, "xy");
+    EXPECT_EQ(box->GetText(), "abx") << "typing stops at the maximum";
+}
+
 TEST_F(EditBoxTest, BackspaceRemovesWholeCharactersOnlyWhileEditing) {
     auto box = MakeRef<EditBox>(Size{230, 50}, "bg.png");
     scene_->AddChild(box);

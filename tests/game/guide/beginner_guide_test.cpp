@@ -203,7 +203,10 @@ TEST_F(GuideTest, AtRow21TheFightButtonOnlyHidesAndTheFailTipsAdvanceToTheStoryT
     Start();
     guide->ShowModuleGuide(4);
     AdvanceTo(21);
-    Open("CopyMainChapter.json", UIDef::UI_ID_COPY_MAIN_CHAPTER);
+    // The chapter with its fight window open.
+    engine::Widget* chapter = Open("CopyMainChapter.json", UIDef::UI_ID_COPY_MAIN_CHAPTER);
+    chapter->FindDescendant("CostPanel")->SetVisible(true);
+    Report(UIDef::UI_ID_COPY_MAIN_CHAPTER, chapter);
     ASSERT_TRUE(OverlayShown());
     gCopyNeighbours().SetGuideEnable(false);  // what the chapter's fight button does at row 21
     EXPECT_FALSE(OverlayShown());
@@ -289,15 +292,54 @@ TEST_F(GuideTest, AnyOtherTypeThreeRowHighlightsTheFixedCardArea) {
     EXPECT_EQ(area.size, (engine::Size{162, 370}));
 }
 
-TEST_F(GuideTest, AWidgetPathThatLeadsNowhereAbandonsTheDrawing) {
+// A row whose widget the player cannot see never traps: the overlay lets every tap through, one
+// line is logged, and the row waits for the next report, which draws it once the widget shows.
+TEST_F(GuideTest, AMissingOrHiddenWidgetLetsTapsThroughLogsOnceAndWaitsForTheNextReport) {
     Start();
     Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
     EndStory();
     Next();
     ASSERT_EQ(guide->GetNowStep(), 3);
-    Open("RootFrameUI.json", UIDef::UI_ID_COPY_COMMON);  // no "PartPanel1" in it
-    EXPECT_TRUE(log.Contains("guide get control faild!"));
-    EXPECT_TRUE(guide->isNextNotFinsh);
+    auto logged = [&] {
+        int n = 0;
+        for (const auto& line : log.Lines()) n += line.text.find("guide get control faild!") != std::string::npos;
+        return n;
+    };
+    engine::Widget* top = Open("RootFrameUI.json", UIDef::UI_ID_COPY_COMMON);  // no "PartPanel1" in it
+    EXPECT_EQ(logged(), 1) << log.Joined();
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(guide->isNextNotFinsh) << "the row does not wait for an action it cannot get";
+    int* home = CountTaps(*top->FindDescendant("btnModule_1"));
+    Tap(*top->FindDescendant("btnModule_1"));
+    EXPECT_EQ(*home, 1) << "a tap anywhere gets through";
+
+    engine::Widget* hub = Open("CopyMainPart.json", UIDef::UI_ID_COPY_COMMON);
+    ASSERT_TRUE(OverlayShown()) << "the next report draws the row";
+    hub->FindDescendant("PartPanel1")->SetVisible(false);
+    Report(UIDef::UI_ID_COPY_COMMON, hub);
+    EXPECT_FALSE(OverlayShown()) << "a hidden widget is not highlighted";
+    Tap(*top->FindDescendant("btnModule_1"));
+    EXPECT_EQ(*home, 2);
+    hub->FindDescendant("PartPanel1")->SetVisible(true);
+    Report(UIDef::UI_ID_COPY_COMMON, hub);
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_FALSE(guide->isNextNotFinsh);
+}
+
+// A screen that reports while a story row plays does not start it again, and only the story of
+// the current row moves the guide on.
+TEST_F(GuideTest, AStoryRowIsToldOnceHoweverManyScreensReportWhileItPlays) {
+    Start();
+    engine::Widget* frame = Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    Report(UIDef::UI_ID_COPY_COMMON, frame);
+    Report(UIDef::UI_ID_MAIN_SCENE, frame);
+    EXPECT_EQ(stories, std::vector<int>{1});
+    EndStory();
+    ASSERT_EQ(guide->GetNowStep(), 2);
+    EXPECT_TRUE(OverlayShown()) << "the row after the story, on the screen reported last";
+    Report(UIDef::UI_ID_MAIN_SCENE, frame);
+    EXPECT_EQ(stories, std::vector<int>{1});
+    EXPECT_EQ(guide->GetNowStep(), 2) << "row 2 waits for its own action";
 }
 
 TEST_F(GuideTest, ATouchInsideTheAreaPassesOutsideIsSwallowedAndAHiddenOverlayLetsAllThrough) {
@@ -345,6 +387,14 @@ TEST_F(GuideTest, TheSkipButtonSitsBottomRightServedBeforeEverythingAndOnlyWhile
     const engine::Size size = guide->btnSkip->GetContentSize();
     const engine::Size screen = engine::Director::Get().LogicalSize();
     EXPECT_EQ(guide->btnSkip->WorldAnchorPosition(), (engine::Vec2{screen.width - size.width / 2, size.height / 2}));
+    // Wholly on the screen with its whole label, whatever size the button's image has.
+    ASSERT_EQ(guide->btnSkip->GetChildrenCount(), 1u);
+    const engine::Node& label = *guide->btnSkip->GetChildren()[0];
+    EXPECT_LE(label.GetContentSize().width, size.width);
+    EXPECT_LE(label.GetContentSize().height, size.height);
+    const engine::Vec2 left = guide->btnSkip->ConvertToWorldSpace({0, 0});
+    EXPECT_GE(left.x, 0);
+    EXPECT_GE(left.y, 0);
     EXPECT_EQ(engine::TouchDispatcher::Get().GetPriority(guide->menuSkip.Get()), -513);
     const engine::Vec2 at = guide->btnSkip->WorldAnchorPosition();
     TapAt(at);  // hidden overlay: no box
@@ -377,8 +427,17 @@ TEST_F(GuideTest, InTheSkipBoxCancelIsTheYesButtonAndOnlyConfirmSkips) {
     ASSERT_TRUE(StepUntil([&] { return !guide->isRuning; }));
     EXPECT_EQ(EndGuideRequests(), 1u);
     EXPECT_FALSE(OverlayShown());
-    // Set up again from the record, which still names module 1.
-    EXPECT_EQ(guide->GetNowStep(), 1);
+    // Ended for good: the record says so, and no later report or start point brings it back.
+    EXPECT_EQ(guide->GetNowStep(), -1);
+    EXPECT_EQ(guide->GetNowModel(), -1);
+    EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
+    EXPECT_FALSE(guide->IsShowGuideNow());
+    gUIMgr->ShowNewUserGuide();
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_EQ(stories.size(), 1u) << "no story starts again";
+    guide->SetupGuideCfg();
+    EXPECT_FALSE(guide->IsShowGuideNow()) << "a later set-up keeps it ended";
 }
 
 class KoreanGuideTest : public GuideTest {

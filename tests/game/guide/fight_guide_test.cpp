@@ -50,6 +50,26 @@ protected:
     engine::RefPtr<engine::TouchGroup> battleGroup;
 };
 
+// Each step explains the rules its row is for; a text that leaves one out teaches the player less.
+TEST_F(FightGuideTest, EachStepExplainsEveryRuleOfItsRow) {
+    struct Case {
+        int id;
+        std::vector<std::string> says;
+    };
+    const Case kCases[] = {
+        {1, {"生命值", "防御力总和", "耗尽", "失败", "提升攻击力的技能"}},
+        {2, {"前锋", "依次出手", "我方总是先攻击", "第一次出场", "开始战斗"}},
+        {3, {"五局三胜", "左边", "我方的攻击队伍", "右边", "敌方的防守队伍", "头像"}},
+        {4, {"一对一", "技能发动后", "我方的攻击", "敌方的防御", "较大的一方"}},
+        {5, {"技能的位置", "强大的队伍", "胜利", "点击开始按钮"}},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.id);
+        const std::string text = Dialogue(c.id);
+        for (const std::string& part : c.says) EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
+    }
+}
+
 TEST_F(FightGuideTest, TheMonsterTutorialTakesTwoTapsAndTheLastOneGoesThrough) {
     engine::Widget* button = BattleButton();
     auto guide = Begin(FightGuide::GUIDE_TYPE_PVE);
@@ -103,6 +123,26 @@ TEST_F(FightGuideTest, AreasScaleFromTheDesignSpaceAndTheBoxMovesByItsOffset) {
     auto* dim = dynamic_cast<engine::ColorLayer*>(guide->nodeClip->GetChildren()[0].Get());
     ASSERT_NE(dim, nullptr);
     EXPECT_EQ(dim->GetFill().a, 160);
+}
+
+// Every row's box, moved by its offset, lies wholly on the screen.
+TEST_F(FightGuideTest, EveryRowsBoxLiesOnTheScreen) {
+    auto panel = engine::MakeRef<engine::Panel>();
+    panel->SetContentSize({200, 80});
+    const engine::Size screen = engine::Director::Get().LogicalSize();
+    for (int type : {FightGuide::GUIDE_TYPE_PVE, FightGuide::GUIDE_TYPE_PVP}) {
+        auto guide = Begin(type, panel.Get());
+        for (std::size_t row = 0; row < guide->tGuideData.size(); ++row) {
+            SCOPED_TRACE(testing::Message() << "type " << type << " row " << row + 1);
+            const engine::Vec2 at = guide->panelDialog->WorldAnchorPosition();
+            const engine::Size size = guide->panelDialog->GetContentSize();
+            EXPECT_GE(at.x, 0);
+            EXPECT_GE(at.y, 0);
+            EXPECT_LE(at.x + size.width, screen.width);
+            EXPECT_LE(at.y + size.height, screen.height);
+            TapAnywhere();
+        }
+    }
 }
 
 TEST_F(FightGuideTest, TheAdviserStandsLeftRightOrOutOfSight) {

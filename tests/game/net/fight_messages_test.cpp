@@ -57,8 +57,9 @@ TEST_F(FightMessagesTest, EachRequestSendsItsRecordAndItsReplyIsAnnounced) {
     const Value enemy{{"id", 20002}, {"name", "对手甲"}, {"level", 15}, {"rank", 3}, {"teamId", 21}, {"winPoint", 120},
                       {"rewardWinPoint", 12}, {"tTeamCfg", {{"1", 10002}, {"5", 10001}}}};
     const Value history = Value::array(
-        {{{"logId", 9001}, {"enemyId", 20002}, {"enemyName", "对手甲"}, {"isOwnWin", true}, {"fightProcess", {1, 0, 1, 0, 1}}},
-         {{"logId", 9002}, {"enemyId", 20003}, {"enemyName", "对手乙"}, {"isOwnWin", false}, {"fightProcess", {0, 1, 0, 0, 0}}}});
+        {{{"logId", 104}, {"enemyId", 20002}, {"enemyName", "对手甲"}, {"isOwnWin", true}, {"fightProcess", {1, 0, 1, 0, 1}}},
+         {{"logId", 106}, {"enemyId", 20005}, {"enemyName", "对手丁"}, {"isOwnWin", false}, {"fightProcess", {0, 1, 1, 0, 0}}},
+         {{"logId", 105}, {"enemyId", 20006}, {"enemyName", "对手戊"}, {"isOwnWin", true}, {"fightProcess", {1, 0, 1, true, true}}}});
     const RequestCase cases[] = {
         {"EnemyRefreshAsksForTen", [] { gNetReq->ReqEnemyList({{"isRefresh", true}, {"requestCount", 5}}); }, 1305,
          "{" ZONE R"(,"get_count":10,"refresh_type":2,)" SERIAL "}", {10042}, gEventId.FIGHT_ENEMY_LIST,
@@ -100,7 +101,7 @@ TEST_F(FightMessagesTest, EachRequestSendsItsRecordAndItsReplyIsAnnounced) {
         {"BossHelpUnused", [] { gNetReq->ReqBossHelp({{"copyId", 4}}); }, 1306, R"({"Fuben_Id":4,)" ZONE "," SERIAL "}",
          {}, 1306, nullptr},
         {"RankInfo", [] { gNetReq->ReqRankFightInfo(); }, 1313, "{" SERIAL "}", {}, gEventId.E_RANK_FIGHT_INFO_RESP,
-         [](const Value& arg) { EXPECT_EQ(arg["data"]["Rank"], 12); }},
+         [](const Value& arg) { EXPECT_EQ(engine::GetOr(engine::GetOr(arg, "myinfo"), "Ranking"), 51) << "the info at the top level"; }},
         {"RankMatchAgain", [] { gNetReq->ReqMatchRankFightCompetitor({{"matchType", 1}}); }, 1315,
          R"({"request_type":1,)" SERIAL "}", {10046}, gEventId.E_RANK_FIGHT_MATCH_RESP, nullptr},
         {"RankMatchOnOpen", [] { gNetReq->ReqMatchRankFightCompetitor({{"matchType", 0}}); }, 1315,
@@ -120,7 +121,8 @@ TEST_F(FightMessagesTest, EachRequestSendsItsRecordAndItsReplyIsAnnounced) {
              EXPECT_EQ(arg["mvp"], (Value{{"name", "玩家甲"}, {"level", 20}, {"attack", 5200}, {"defence", 4100},
                                           {"cardId", 10001}, {"cardQuality", 4}}));
              EXPECT_EQ(arg["reports"][1], (Value{{"reportType", 2}, {"userName", "玩家甲"}, {"bossId", 202001},
-                                                 {"damage", 0}, {"id", 62}}));
+                                                 {"damage", 0}, {"id", 2}}))
+                 << "the reports follow the id the request named";
          }},
         {"WorldBossFightAllOut", [] { gNetReq->ReqWorldBossFight({{"attackType", 2}}); }, 1311,
          R"({"attack_type":2,)" SERIAL "}", {10027}, 1311,

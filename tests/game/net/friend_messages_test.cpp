@@ -24,6 +24,12 @@ protected:
     void UseFixtureMailReplies() {
         for (int id : {1806, 1807, 1809, 1811}) servers->game.OnReply(id, Reply(id));
     }
+    // The rankings are answered by type from fight/rank.json.
+    static Value RankReply(int type) {
+        Value body = testserver::LoadFixture(testserver::DefaultFixtureDir(), "fight/rank").at(std::to_string(type));
+        body["protoId"] = 1819;
+        return body;
+    }
 };
 
 struct GameCase {
@@ -53,7 +59,7 @@ TEST_F(FriendMessagesTest, GameRequestsCarryTheirFieldsAndTheirRepliesReachTheir
         {"FriendList", [] { gNetReq->FriendListReq(); }, 1801, Zone(one), 0, nullptr},
         {"UserFind", [] { gNetReq->UserFindReq("20077"); }, 1802, Zone({{"Friend_Invite_Code", "20077"}}), 1802,
          [] { return Value{{"playerLevel", 15}, {"playerName", "邀请人"}, {"playerHeadId", 10051}}; }},
-        {"AddFriendOne", [] { gNetReq->AddFriendReq("好友丙"); }, 1803, Zone({{"User_Name", "好友丙"}}), 1803,
+        {"AddFriendOne", [] { gNetReq->AddFriendReq("路人丁"); }, 1803, Zone({{"User_Name", "路人丁"}}), 1803,
          [this] { return Reply(1803); }},
         {"AddFriendList", [] { gNetReq->AddFriendReq(Value::array({"甲"})); }, 1803,
          Zone({{"User_Name", Value::array({"甲"})}}), 1803, [this] { return Reply(1803); }},
@@ -82,13 +88,17 @@ TEST_F(FriendMessagesTest, GameRequestsCarryTheirFieldsAndTheirRepliesReachTheir
                                                      {"isFriend", 1}, {"cardId", 10031}}})}};
          }},
         {"Rank", [] { gNetReq->ReqGetRank({{"rankType", 3}}); }, 1819, Serial({{"type", 3}}),
-         gEventId.E_FIGHT_RANK_RESP, [this] { return Reply(1819); }},
+         gEventId.E_FIGHT_RANK_RESP, [] { return RankReply(3); }},
         {"Invite", [] { gNetReq->FriendInviteReq("20077"); }, 1820, Serial({{"Friend_Invite_Code", "20077"}}), 1820,
          [this] { return Reply(1820); }},
         {"Commend", [] { gNetReq->CommendFriendReq(); }, 1821, Serial(one), 1821,
          [] {
              return Value::array({{{"PlayerHeadId", 10071}, {"PlayerLevel", 20}, {"PlayerName", "推荐甲"},
-                                   {"PlayerUserId", 20011}, {"isAdd", false}}});
+                                   {"PlayerUserId", 20011}, {"isAdd", false}},
+                                  {{"PlayerHeadId", 10031}, {"PlayerLevel", 18}, {"PlayerName", "推荐乙"},
+                                   {"PlayerUserId", 20012}, {"isAdd", false}},
+                                  {{"PlayerHeadId", 10041}, {"PlayerLevel", 15}, {"PlayerName", "推荐丙"},
+                                   {"PlayerUserId", 20013}, {"isAdd", false}}});
          }},
         {"FlowerOne", [] { gNetReq->SendFlowerReq(Value::array({20002})); }, 1824,
          Serial({{"F_User_Zone_Id", Value::array({20002})}}), 1824, [this] { return Reply(1824); }},

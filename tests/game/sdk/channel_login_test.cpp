@@ -10,26 +10,6 @@
 
 namespace {
 
-TEST(ChannelLoginText, FieldsAreFoundInAnyOrderEachEndingAtTheNextComma) {
-    struct Case { const char* name; const char* text; ChannelLoginInfo expected; };
-    const Case cases[] = {
-        {"AsSent", "token:t0k,userId:42,userName:Bob,", {"t0k", "42", "Bob"}},
-        {"Reordered", "userName:Bob,token:t0k,userId:42,", {"t0k", "42", "Bob"}},
-        {"NoTrailingComma", "userId:42,userName:Bob,token:t0k", {"t0k", "42", "Bob"}},
-        {"MissingField", "token:t0k,userName:张三,", {"t0k", "", "张三"}},
-        {"EmptyValue", "token:,userId:42,userName:Bob,", {"", "42", "Bob"}},
-        {"NameInsideAValue", "userName:xtoken:no,token:yes,userId:1,", {"yes", "1", "xtoken:no"}},
-        {"Empty", "", {"", "", ""}},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const ChannelLoginInfo got = ParseChannelLoginText(c.text);
-        EXPECT_EQ(got.token, c.expected.token);
-        EXPECT_EQ(got.userId, c.expected.userId);
-        EXPECT_EQ(got.userName, c.expected.userName);
-    }
-}
-
 class ChannelLoginRelayTest : public ::testing::Test {
 protected:
     void SetUp() override {

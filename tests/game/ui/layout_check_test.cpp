@@ -1,10 +1,8 @@
 // Every shipped layout loads, and every widget a screen declares it looks up is in its layout with
 // the declared kind. Screens declare their lookups when their module registers (screen_set.cpp).
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <set>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -81,31 +79,26 @@ const GuideScreen kGuideScreens[] = {
     {"UI_ID_TOWER", {"TrainTower.json"}},
 };
 
-// The shipped layout, or, for a screen of a later subsystem that has none yet, its test layout
-// (tests/game/guide/test_layouts), noted in `standIns`.
-engine::RefPtr<engine::Widget> GuideLayout(const std::string& file, std::set<std::string>& standIns) {
-    if (std::filesystem::exists(FreshClient::SourceRoot() / "res" / "layout" / file)) {
-        engine::RefPtr<engine::Widget> root = engine::LoadLayout(file);
-        if (root && file == "TeamSet.json") {
-            // the screen makes positions 2 to 5 from the first one at set-up
-            engine::Widget* team = root->FindDescendant("panelTeam");
-            team_utils::BatchCreateCell(team, team != nullptr ? team->FindDescendant("panelCardPos_1") : nullptr, 4);
-        }
-        return root;
+// The shipped layout, or nothing when its screen is not built yet (noted in `notBuilt`): a
+// layout written from the guide table itself would check nothing.
+engine::RefPtr<engine::Widget> GuideLayout(const std::string& file, std::set<std::string>& notBuilt) {
+    if (!std::filesystem::exists(FreshClient::SourceRoot() / "res" / "layout" / file)) {
+        notBuilt.insert(file);
+        return nullptr;
     }
-    standIns.insert(file);
-    std::ifstream in(FreshClient::SourceRoot() / "tests" / "game" / "guide" / "test_layouts" / file);
-    std::stringstream text;
-    text << in.rdbuf();
-    const auto doc = engine::ParseJson(text.str());
-    if (!doc) return nullptr;
-    std::string error;
-    return engine::LayoutReader::Instance().BuildTree(*doc, file, error);
+    engine::RefPtr<engine::Widget> root = engine::LoadLayout(file);
+    if (root && file == "TeamSet.json") {
+        // the screen makes positions 2 to 5 from the first one at set-up
+        engine::Widget* team = root->FindDescendant("panelTeam");
+        team_utils::BatchCreateCell(team, team != nullptr ? team->FindDescendant("panelCardPos_1") : nullptr, 4);
+    }
+    return root;
 }
 
 TEST(LayoutCheck, EveryGuidePathResolvesInTheLayoutOfItsScreen) {
     FreshClient client;
-    std::set<std::string> standIns;
+    std::set<std::string> notBuilt;
+    std::set<std::int64_t> waitingRows;
     const table::Table& rows = BeginnerGuideReader::GetConfigData();
     ASSERT_GT(rows.Size(), 0u);
     for (std::size_t id = 1; id <= rows.Size(); ++id) {
@@ -123,21 +116,35 @@ TEST(LayoutCheck, EveryGuidePathResolvesInTheLayoutOfItsScreen) {
             continue;
         }
         bool found = false;
+        bool missing = false;
         for (const std::string& file : known->layouts) {
-            auto root = GuideLayout(file, standIns);
+            const bool shipped = std::filesystem::exists(FreshClient::SourceRoot() / "res" / "layout" / file);
+            auto root = GuideLayout(file, notBuilt);
+            if (!shipped) {
+                missing = true;
+                continue;
+            }
             if (!root) {
                 ADD_FAILURE() << "guide row " << id << ": layout " << file << " does not load";
                 continue;
             }
             found = found || ResolveGuidePath(*root, path) != nullptr;
         }
+        // a row of a screen still to come is that screen's to bring in line with its widget names
+        if (!found && missing) {
+            waitingRows.insert(static_cast<std::int64_t>(id));
+            continue;
+        }
         EXPECT_TRUE(found) << "guide row " << id << ": '" << path << "' is in no layout of " << screen;
     }
     std::string list;
-    for (const std::string& f : standIns) list += (list.empty() ? "" : ", ") + f;
+    for (const std::string& f : notBuilt) list += (list.empty() ? "" : ", ") + f;
+    std::string rowsList;
+    for (std::int64_t row : waitingRows) rowsList += (rowsList.empty() ? "" : ", ") + std::to_string(row);
     if (!list.empty()) {
-        std::cout << "[guide] layouts not authored yet, checked against test layouts: " << list << "\n";
-        testing::Test::RecordProperty("guideTestLayouts", list);
+        std::cout << "[guide] screens not built yet: " << list << "; their rows are not checked: " << rowsList << "\n";
+        testing::Test::RecordProperty("guideScreensNotBuilt", list);
+        testing::Test::RecordProperty("guideRowsNotChecked", rowsList);
     }
 }
 

@@ -61,6 +61,7 @@ struct AnswerCase {
     int type;
     const char* tapped;  // a widget path, or "" for the background
     std::vector<int> answers;
+    bool closes = true;
 };
 
 const AnswerCase kAnswerCases[] = {
@@ -69,6 +70,10 @@ const AnswerCase kAnswerCases[] = {
     {"YesNoOk", MessageBox::MESSAGEBOX_TYPE_YESNO, "panelBox/panel2/btnOk", {MessageBox::MESSAGEBOX_RET_YES}},
     {"YesNoNo", MessageBox::MESSAGEBOX_TYPE_YESNO, "panelBox/panel2/btnNo", {MessageBox::MESSAGEBOX_RET_NO}},
     {"YesNoBackgroundClosesWithoutAnswer", MessageBox::MESSAGEBOX_TYPE_YESNO, "", {}},
+    // the box's own panel and text are no tap beside it
+    {"YesNoTextTakesTheTap", MessageBox::MESSAGEBOX_TYPE_YESNO, "panelBox/panelNoTitle/lblContent", {}, false},
+    {"YesNoPanelTakesTheTap", MessageBox::MESSAGEBOX_TYPE_YESNO, "panelBox", {}, false},
+    {"OneButtonTextIsNoOk", MessageBox::MESSAGEBOX_TYPE_YES, "panelBox/panelNoTitle/lblContent", {}, false},
 };
 
 TEST_F(MessageBoxTest, EachAnswerReachesTheCallbackOnceAndClosesTheBox) {
@@ -83,7 +88,11 @@ TEST_F(MessageBoxTest, EachAnswerReachesTheCallbackOnceAndClosesTheBox) {
             driver_.Tap(c.tapped);
         }
         EXPECT_EQ(answers, c.answers);
-        EXPECT_FALSE(Showing());
+        EXPECT_EQ(Showing(), !c.closes);
+        if (!c.closes) {
+            gMessageBox->Close();
+            continue;
+        }
         TapBackground();  // nothing more reaches a closed box
         EXPECT_EQ(answers, c.answers);
     }
@@ -95,8 +104,8 @@ TEST_F(MessageBoxTest, HiddenButtonRowTakesNoTaps) {
     // the one-button row lies under the yes/no row and is switched off
     EXPECT_FALSE(gMessageBox->panel1->IsEnabled());
     driver_.TapAt(gMessageBox->btnOk1->WorldAnchorPosition());
-    EXPECT_TRUE(answers.empty()) << "the tap fell through to the background of a yes/no box";
-    EXPECT_FALSE(Showing());
+    EXPECT_TRUE(answers.empty()) << "the tap fell through to the box's own panel";
+    EXPECT_TRUE(Showing()) << "which is no tap beside the box";
 }
 
 TEST_F(MessageBoxTest, RequestWhileABoxShowsIsDroppedAndNeverCalledBack) {

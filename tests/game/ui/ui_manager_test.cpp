@@ -4,11 +4,14 @@
 
 #include "engine/log.h"
 #include "engine/texture.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/touch_group.h"
 #include "game/common/global_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/activity.h"
 #include "game/ui/loading.h"
+#include "game/ui/ui_base.h"
 #include "game/utils/message_box.h"
 #include "game/ui/ui_def.h"
 #include "framework_fixture.h"
@@ -240,11 +243,15 @@ TEST_F(UIMgrTest, LoadingScreenIsReusedAfterAFullClear) {
 }
 
 TEST_F(UIMgrTest, CloseUIRemovesTheScreensLayerFromTheMainLayer) {
-    auto layer = engine::MakeRef<engine::Layer>();
+    UIBase screen("ProbeUI");
+    screen.Init(engine::MakeRef<engine::Panel>());
+    engine::RefPtr<engine::TouchGroup> layer(screen.GetUILayer());
+    ASSERT_TRUE(layer);
     gUICtl->AddLayer(layer);
     EXPECT_EQ(layer->GetParent(), gUICtl->layerMain.Get());
-    gUICtl->RemoveLayer(layer.Get());
+    gUIMgr->CloseUI(screen);
     EXPECT_EQ(layer->GetParent(), nullptr);
+    EXPECT_EQ(screen.GetUILayer(), nullptr) << "removed with clean-up: the screen's Destroy ran";
 }
 
 }  // namespace

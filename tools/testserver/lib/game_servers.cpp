@@ -35,8 +35,10 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindFixtures(login, LoadFixture(fixtureDir, "login"));
     BindFixtures(game, LoadFixture(fixtureDir, "game"));
     BindFixtures(chatList, chatListFixture);
-    BindFixtures(chatRoom, LoadFixture(fixtureDir, "chat_room"));
-    BindChatAddress(chatListFixture.value("1822", engine::Value::object()));
+    const engine::Value chatRoomFixture = LoadFixture(fixtureDir, "chat_room");
+    BindFixtures(chatRoom, chatRoomFixture);
+    chatRooms_ = std::make_unique<ChatRooms>(chatList, chatRoom, chatListFixture.value("1822", engine::Value::object()),
+                                             chatRoomFixture);
     // After the plain fixtures: its handlers replace their replies of 1100, 1101 and 1104.
     accounts_ = std::make_unique<AccountService>(login, game, fixtureDir);
     // Card, team, item, equipment and fight modules.
@@ -44,6 +46,15 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindTeamHandlers(game, fixtureDir);
     // After both: it answers the lock, sale, wear and take-off requests in their place.
     cards_ = std::make_unique<CardBook>(game, LoadFixture(fixtureDir, "card/replies"), LoadFixture(fixtureDir, "team/replies"));
+    {
+        const engine::Value player = LoadFixture(fixtureDir, "player");
+        const engine::Value* list = engine::Find(player, "data");
+        list = list != nullptr ? engine::Find(*list, "2201") : nullptr;
+        list = list != nullptr ? engine::Find(*list, "data") : nullptr;
+        equips_ = std::make_unique<EquipBook>(game, list != nullptr ? *list : engine::Value::array(),
+                                              LoadFixture(fixtureDir, "team/replies").value("2208", engine::Value()));
+        cards_->onSlotChange = [this](std::int64_t removed, std::int64_t worn) { equips_->SlotChanged(removed, worn); };
+    }
     BindSummonHandlers(game, fixtureDir);
     BindFightHandlers(game, fixtureDir);
     // Dungeon, store, activity and task modules.
@@ -67,7 +78,9 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // After the friend fixtures: the mailbox answers the mail requests in their place.
     mails_ = std::make_unique<MailBook>(game, fixtureDir);
     accounts_->UseMails(*mails_);
-    BindActivityHandlers(game, fixtureDir);
+    BindActivityHandlers(game, fixtureDir, *accounts_);
+    // After the fight and friend fixtures: it answers the competition's lists and rankings.
+    BindCompetitionHandlers(game, fixtureDir);
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {
@@ -79,16 +92,6 @@ void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {
         }
         server.OnReply(static_cast<std::uint32_t>(*id), body);
     }
-}
-
-void GameServers::BindChatAddress(const engine::Value& address) {
-    // The chat list names the chat room of this set.
-    chatList.On(1822, [this, address](Session& s, const Message& m) {
-        engine::Value body = address;
-        body["data"]["ip"] = kHost;
-        body["data"]["port"] = chatRoom.Port();
-        chatList.Reply(s, m, body);
-    });
 }
 
 }  // namespace testserver

@@ -2,14 +2,16 @@
 // The four servers the client talks to, answering from the fixture files: the login server
 // (1100 login, 1101 server choice, 1103 register; accounts of accounts.json), the game server
 // (1104 composite player information of player.json, 1103 role registration, 1902 heartbeat), the chat list server (1822 chat room address) and the chat room
-// server (1823 room login, 1817 chat message, 1902 heartbeat). Addresses inside replies (the
+// server (1823 room login, 1817 chat message fanned out as 1818, 1902 heartbeat; chat_rooms.h). Addresses inside replies (the
 // game server of 1101, the chat room of 1822) point at the servers of this set, so ephemeral
 // ports work. Later features add their handlers with `On`/`OnReply` of the server concerned.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "testserver/lib/chat_rooms.h"
 #include "testserver/lib/handlers_card.h"
+#include "testserver/lib/handlers_equip.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/mail_book.h"
 #include "testserver/lib/server.h"
@@ -52,10 +54,22 @@ engine::Value BattleReply(const std::string& fixtureDir, const std::string& name
 // request of them from fixtures/friend/, union/ and union_wars/ (one replies.json each; the chat
 // requests are the chat servers' own fixtures).
 void BindFriendHandlers(Server& game, const std::string& fixtureDir);
+// A body of friend/bodies.json ("commend_three", "commend_six", "commend_failed"); throws naming
+// a missing one.
+engine::Value FriendBody(const std::string& fixtureDir, const std::string& name);
+// The flowers 1824 counts from ({Flower_Point, SendFlower}); the fixture player's My_Flower at first.
+void SetFriendFlowers(Server& game, const engine::Value& flowers);
+// Pushes 1816 with the player's fields and a State: 1 new friend, 2 friend gone, 3 new request.
+void PushFriendUpdate(Server& game, int state, const engine::Value& who);
 void BindUnionHandlers(Server& game, const std::string& fixtureDir);
 void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
 // Activities: the notice list 1992 and the gift codes 2006.
-void BindActivityHandlers(Server& game, const std::string& fixtureDir);
+void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);
+// Competition: opponent lists by refresh kind, histories by page, ranked info and match, and the
+// rankings (1819) by type; CompetitionReply names a body of fight/competition.json ("1305_one",
+// "1305_empty", "1313_first", "1606_lack", "1608_failed" ...) for a test to bind in their place.
+void BindCompetitionHandlers(Server& game, const std::string& fixtureDir);
+engine::Value CompetitionReply(const std::string& fixtureDir, const std::string& name);
 
 class GameServers {
 public:
@@ -70,22 +84,27 @@ public:
     AccountService& Accounts() { return *accounts_; }
     // The cards that lock, sale and equipment requests change; empty until a test puts some.
     CardBook& Cards() { return *cards_; }
+    // The player's pieces (the player fixture's equipment list), which wear and sale change.
+    EquipBook& Equips() { return *equips_; }
     // The player's tasks, which claims change.
     TaskBook& Tasks() { return *tasks_; }
     // The player's mailbox, which claims and deletions change.
     MailBook& Mails() { return *mails_; }
+    // The chat room's logins and messages, and its misbehaviour on demand.
+    ChatRooms& Chat() { return *chatRooms_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
 
 private:
     void BindFixtures(Server& server, const engine::Value& fixture);
-    void BindChatAddress(const engine::Value& address);
 
     std::unique_ptr<AccountService> accounts_;
     std::unique_ptr<CardBook> cards_;
+    std::unique_ptr<EquipBook> equips_;
     std::unique_ptr<TaskBook> tasks_;
     std::unique_ptr<MailBook> mails_;
+    std::unique_ptr<ChatRooms> chatRooms_;
 };
 
 }  // namespace testserver

@@ -128,10 +128,12 @@ void CardBook::Wear(Session& s, const Message& m, bool on) {
     engine::Value& arms = it->second["Arms"];
     if (!arms.is_array() || arms.size() < 2) arms = engine::Value::array({0, 0});
     const engine::Value piece = on ? m.json.value("User_Arms_Id", engine::Value(0)) : engine::Value(0);
+    const std::int64_t removed = IdOf(arms[static_cast<std::size_t>(*site - 1)]).value_or(0);
     arms[static_cast<std::size_t>(*site - 1)] = piece;
     engine::Value entry = it->second;
     entry["State"] = 1;
     PushChanged(engine::Value::array({entry}));
+    if (onSlotChange) onSlotChange(removed, IdOf(piece).value_or(0));
     engine::Value data{{"User_Card_Id", *id}, {"Arms_Site", *site}};
     if (on) data["User_Arms_Id"] = piece;
     game_.Reply(s, m, Ok(std::move(data)));

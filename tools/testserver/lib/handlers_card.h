@@ -5,6 +5,7 @@
 // the book does not hold gets the fixture reply and changes nothing; one naming some held and
 // some not, or one that a test told to fail, is refused with its code. Cards are wire entries (User_Card_Id, Card_SerialId, Quality, Level, IsLock, Arms ...).
 #include <cstdint>
+#include <functional>
 #include <map>
 
 #include "engine/value.h"
@@ -25,6 +26,9 @@ public:
     void Clear() { cards_.clear(); }
     // The next request of that id is refused with the code (once).
     void FailNext(std::uint32_t protoId, int code) { failNext_[protoId] = code; }
+    // Told of each slot a wear or take-off changed (the piece taken off, the piece put on; 0 for
+    // none), before the reply goes out.
+    std::function<void(std::int64_t removedId, std::int64_t wornId)> onSlotChange;
 
 private:
     void Lock(Session& s, const Message& m);

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <set>
+#include <utility>
+#include <stdexcept>
 
 #include "testserver/lib/game_servers.h"
 
@@ -14,15 +17,16 @@ bool Listed(const engine::Value& list, std::int64_t id) {
     return std::any_of(list.begin(), list.end(), [id](const engine::Value& v) { return engine::AsInt(v) == id; });
 }
 
-// The stage fight: a won battle with the base rewards, a lost one for the stages the outcome
-// fixture lists, and the tenth stage of a chapter (of chapter 5: the end of a part) with its
+// The stage fight: a won battle with the base rewards, a lost one for the first fight of a stage
+// the outcome fixture lists (the guided defeat; `lose` false for the fights after it), and the
+// tenth stage of a chapter (of chapter 5: the end of a part) with its
 // own pass rewards.
-engine::Value MainStoryReply(const engine::Value& base, const engine::Value& outcomes, std::int64_t stageId) {
+engine::Value MainStoryReply(const engine::Value& base, const engine::Value& outcomes, std::int64_t stageId, bool lose) {
     engine::Value reply = base;
     engine::Value& data = reply["data"];
     const engine::Value* outcome = nullptr;
     const engine::Value& loss = outcomes.value("loss", engine::Value::object());
-    if (Listed(loss.value("stages", engine::Value::array()), stageId)) {
+    if (lose && Listed(loss.value("stages", engine::Value::array()), stageId)) {
         outcome = &loss;
         data["data"]["winner"] = loss.value("winner", 2);
     } else if (stageId % 100 == 10) {
@@ -30,8 +34,9 @@ engine::Value MainStoryReply(const engine::Value& base, const engine::Value& out
     }
     if (outcome != nullptr) {
         const engine::Value rewards = outcome->value("pass_reward", engine::Value::array());
+        // The stage's rewards only: the battle's settlement lists none of them again, or the result
+        // panel, which shows both lists, would show each twice.
         data["pass_reward"] = rewards;
-        data["data"]["check_out"]["pass_reward"] = rewards;
     }
     return reply;
 }
@@ -51,13 +56,17 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir) {
     const engine::Value base = LoadFixture(fixtureDir, "dungeon/main_story");
     const engine::Value outcomes = LoadFixture(fixtureDir, "dungeon/main_story_outcomes");
     auto newest = std::make_shared<std::int64_t>(11101);
-    game.On(1604, [&game, base, outcomes, newest](Session& s, const Message& m) {
+    // The stages fought on each connection: a designed defeat comes once, and the player who lost
+    // wins the stage on the next try.
+    auto fought = std::make_shared<std::set<std::pair<int, std::int64_t>>>();
+    game.On(1604, [&game, base, outcomes, newest, fought](Session& s, const Message& m) {
         const auto stageId = engine::GetInt(m.json, "Fuben_Id");
         if (!stageId) {
             game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
             return;
         }
-        engine::Value reply = MainStoryReply(base, outcomes, *stageId);
+        const bool first = fought->insert({s.Id(), *stageId}).second;
+        engine::Value reply = MainStoryReply(base, outcomes, *stageId, first);
         const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
         if (won && *stageId == *newest && *newest != 16101) {
             *newest = NextStage(*newest);
@@ -68,15 +77,43 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir) {
     });
 }
 
+// The stage sweep: one entry per run asked for, taken in turn from the fixture's entries; a count
+// below 1 is refused. A test rebinds 1607 for a refusal of its own.
+void BindStageSweep(Server& game, const engine::Value& fixture) {
+    const engine::Value entries = fixture.value("data", engine::Value::array());
+    game.On(1607, [&game, fixture, entries](Session& s, const Message& m) {
+        const std::int64_t count = engine::GetInt(m.json, "count").value_or(0);
+        if (count < 1 || entries.empty()) {
+            game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
+            return;
+        }
+        engine::Value reply = fixture;
+        reply["data"] = engine::Value::array();
+        for (std::int64_t i = 0; i < count; ++i) reply["data"].push_back(entries[static_cast<std::size_t>(i) % entries.size()]);
+        game.Reply(s, m, std::move(reply));
+    });
+}
+
 }  // namespace
 
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir) {
     const engine::Value replies = LoadFixture(fixtureDir, "dungeon/replies");
-    for (std::uint32_t id : {1601u, 1602u, 1603u, 1606u, 1607u, 1608u})
+    for (std::uint32_t id : {1601u, 1602u, 1603u, 1606u, 1608u})
         game.OnReply(id, replies.value(std::to_string(id), engine::Value::object()));
+    BindStageSweep(game, replies.value("1607", engine::Value::object()));
     BindMainStoryFight(game, fixtureDir);
     game.OnReply(1605, LoadFixture(fixtureDir, "dungeon/tower"));
-    const engine::Value sky = replies.value("1609", engine::Value::object());
+    BindExpedition(game, fixtureDir, {});
+}
+
+void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<int, std::string>& answers) {
+    engine::Value sky = LoadFixture(fixtureDir, "dungeon/replies").value("1609", engine::Value::object());
+    const engine::Value named = LoadFixture(fixtureDir, "dungeon/expedition");
+    for (const auto& [oper, name] : answers) {
+        const engine::Value* body = engine::Find(named, name);
+        if (body == nullptr) throw std::runtime_error("dungeon/expedition.json has no answer " + name);
+        sky[std::to_string(oper)] = *body;
+    }
     game.On(1609, [&game, sky](Session& s, const Message& m) {
         // The answer of the operation asked for; an unknown one is refused.
         const auto oper = engine::GetInt(m.json, "oper");

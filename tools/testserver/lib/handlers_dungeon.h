@@ -4,6 +4,7 @@
 // (main_story.json), the tower challenge 1605 (tower.json) and the expedition 1609, whose
 // answer follows the operation asked for. activity_dungeon.json and boss_rescue.json hold the
 // full battle records of an activity-dungeon fight and of a friend's boss rescue.
+#include <map>
 #include <string>
 
 #include "testserver/lib/server.h"
@@ -11,5 +12,9 @@
 namespace testserver {
 
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir);
+// Rebinds the expedition (1609): each operation named answers the body of that name in
+// dungeon/expedition.json ("idle", "finished", "searching", "started", "startRefused", "price",
+// "collected", "poor"); the others answer as bound by default.
+void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<int, std::string>& answers);
 
 }  // namespace testserver

@@ -8,8 +8,27 @@ engine::Value BattleReply(const std::string& fixtureDir, const std::string& name
     return {{"result", true}, {"code", 1000}, {"message", ""}, {"data", LoadFixture(fixtureDir, "fight/" + name)}};
 }
 
+namespace {
+
+// The world boss's information: the fixture's reply whose reports take the ids after the one the
+// request names, so that every request brings reports newer than the last one taken in.
+void BindWorldBossInfo(Server& game, const engine::Value& info) {
+    game.On(1310, [&game, info](Session& s, const Message& m) {
+        const std::int64_t last = engine::GetInt(m.json, "reportID").value_or(0);
+        engine::Value reply = info;
+        engine::Value& reports = reply["data"]["report"];
+        std::int64_t next = last;
+        if (reports.is_array())
+            for (engine::Value& report : reports) report["reportID"] = ++next;
+        game.Reply(s, m, std::move(reply));
+    });
+}
+
+}  // namespace
+
 void BindFightHandlers(Server& game, const std::string& fixtureDir) {
     BindReplyFile(game, fixtureDir, "fight/replies");
+    BindWorldBossInfo(game, LoadFixture(fixtureDir, "fight/replies").value("1310", engine::Value::object()));
     const engine::Value pvp = BattleReply(fixtureDir, "pvp");
     const engine::Value replay = BattleReply(fixtureDir, "arena_replay");
     const engine::Value dungeonBoss = BattleReply(fixtureDir, "dungeon_boss");

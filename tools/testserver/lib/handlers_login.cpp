@@ -1,6 +1,7 @@
 #include "testserver/lib/handlers_login.h"
 
 #include <stdexcept>
+#include <vector>
 
 #include "engine/log.h"
 #include "testserver/lib/game_servers.h"
@@ -74,7 +75,12 @@ void AccountService::BindLogin(Server& login, const engine::Value& templates) {
 
 void AccountService::BindGame(Server& game, const engine::Value& player) {
     player_ = player;
-    game.On(1104, [this, &game](Session& s, const Message& m) { game.Reply(s, m, UserInfoReply(m.json)); });
+    game.On(1104, [this, &game](Session& s, const Message& m) {
+        if (FindUser(engine::GetInt(m.json, "User_Id", 0)) != nullptr) sessionUsers_[s.Id()] = engine::GetInt(m.json, "User_Id", 0);
+        game.Reply(s, m, UserInfoReply(m.json));
+    });
+    game.On(1108, [this](Session& s, const Message& m) { OnGuideComplete(s, m); });
+    game.On(1112, [this](Session& s, const Message& m) { OnEndGuide(s, m); });
     game.On(1103, [this, &game](Session& s, const Message& m) {
         const std::int64_t code = registerCode_;
         if (code == 1000) {
@@ -115,7 +121,7 @@ engine::Value AccountService::LoginReply(const engine::Value& request, const eng
     if (account == nullptr && type == kLoginOnly) return Failure(base, codes_.value("wrongPassword", 1101));
     if (account == nullptr) {
         // A channel account is known by its token; its password is the channel's fixed one.
-        accounts_.push_back({name, password, nextUserId_++, engine::Value(), false, false, engine::Value()});
+        accounts_.push_back({name, password, nextUserId_++, engine::Value(), false, false, engine::Value(), std::string()});
         account = &accounts_.back();
     } else if (!channel && account->password != password) {
         return Failure(base, codes_.value("wrongPassword", 1101));
@@ -156,9 +162,9 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody();
     if (mails_ != nullptr) body["data"]["1806"] = mails_->ListBody();
     if (account != nullptr) body["data"]["1104"]["data"]["User_Id"] = account->userId;
-    // A role made during this run is a new player: it starts the beginner guide at level 1.
+    // The guide as this account left it; a role made during this run starts it at module 1.
+    if (account != nullptr) body["data"]["1104"]["data"]["New_User_Guide_Flag"] = GuideFlagOf(*account);
     if (account != nullptr && account->newRole) {
-        body["data"]["1104"]["data"]["New_User_Guide_Flag"] = "1|1|0|0";
         // A new player starts at level 1 with no experience (achievement value 0).
         body["data"]["1104"]["data"]["Vip_Level"] = "1,0";
         body["data"]["1104"]["data"]["Experience"] = 0;
@@ -168,6 +174,86 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
         }
     }
     return body;
+}
+
+void AccountService::SetPlayerKeys(const engine::Value& keys) {
+    if (!keys.is_object()) return;
+    engine::Value& info = player_["data"]["1104"]["data"];
+    for (auto it = keys.begin(); it != keys.end(); ++it) info[it.key()] = it.value();
+}
+
+engine::Value AccountService::PlayerKey(const std::string& key) const {
+    const engine::Value* info = engine::Find(player_, "data");
+    info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
+    info = info != nullptr ? engine::Find(*info, "data") : nullptr;
+    const engine::Value* value = info != nullptr ? engine::Find(*info, key) : nullptr;
+    return value != nullptr ? *value : engine::Value();
+}
+
+std::string AccountService::GuideFlagOf(const Account& account) const {
+    if (!account.guideFlag.empty()) return account.guideFlag;
+    // A role made during this run is a new player: it starts the beginner guide at module 1.
+    if (account.newRole) return "1|1|0|0";
+    const engine::Value* info = engine::Find(player_, "data");
+    info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
+    info = info != nullptr ? engine::Find(*info, "data") : nullptr;
+    return info != nullptr ? engine::GetString(*info, "New_User_Guide_Flag", "0|-1|1|1") : "0|-1|1|1";
+}
+
+namespace {
+
+// The parts of a guide flag text "new|module|pve|pvp"; missing parts read as 0.
+std::vector<std::string> GuideParts(const std::string& flag) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : flag + "|") {
+        if (c != '|') {
+            part += c;
+            continue;
+        }
+        parts.push_back(part.empty() ? "0" : part);
+        part.clear();
+    }
+    parts.resize(4, "0");
+    return parts;
+}
+
+std::string JoinGuideParts(const std::vector<std::string>& parts) {
+    return parts[0] + "|" + parts[1] + "|" + parts[2] + "|" + parts[3];
+}
+
+const engine::Value kGuideDone{{"result", true}, {"code", 1000}, {"message", ""}, {"data", engine::Value::object()}};
+
+}  // namespace
+
+// A fight tutorial seen to its end (Type 3 the monster fight, 4 the player fight) is remembered
+// for the account of this connection.
+void AccountService::OnGuideComplete(Session& session, const Message& m) {
+    const auto user = sessionUsers_.find(session.Id());
+    if (Account* a = user != sessionUsers_.end() ? FindUser(user->second) : nullptr) {
+        std::vector<std::string> parts = GuideParts(GuideFlagOf(*a));
+        const std::int64_t type = engine::GetInt(m.json, "Type", 0);
+        if (type == 3) parts[2] = "1";
+        if (type == 4) parts[3] = "1";
+        a->guideFlag = JoinGuideParts(parts);
+    }
+    game_.Reply(session, m, kGuideDone);
+}
+
+// The beginner guide skipped: the account is no longer new and has no module left. The new
+// state reaches the client as a player-information push before the reply, as the game server
+// sends it.
+void AccountService::OnEndGuide(Session& session, const Message& m) {
+    const auto user = sessionUsers_.find(session.Id());
+    if (Account* a = user != sessionUsers_.end() ? FindUser(user->second) : nullptr) {
+        std::vector<std::string> parts = GuideParts(GuideFlagOf(*a));
+        parts[0] = "0";
+        parts[1] = "-1";
+        a->guideFlag = JoinGuideParts(parts);
+        session.Send(1106, engine::Value{{"result", true}, {"code", 1000}, {"data", {{"New_User_Guide_Flag", a->guideFlag}}}},
+                     game_.NextPushWaterId());
+    }
+    game_.Reply(session, m, kGuideDone);
 }
 
 AccountService::Account* AccountService::FindAccount(const std::string& name) {

@@ -5,8 +5,11 @@
 // player information (1104) with the full player of player.json, or with the outcome a test asks
 // for, takes the role registration of a new player (1103) and hands out random role names
 // (1901). Accounts registered during a run
-// live as long as the service.
+// live as long as the service. Each account keeps its guide state as a game server does: the
+// fight tutorials it reported done (1108) and the end of its beginner guide (1112), which the
+// player information then carries.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -32,10 +35,17 @@ public:
     void SetRandomNameCode(std::int64_t code) { randomNameCode_ = code; }
     // The token the server choice hands out for a user id.
     std::string TokenFor(std::int64_t userId) const;
+    // The next login replies list these servers in place of the fixture's.
+    void UseServers(engine::Value servers) { servers_ = std::move(servers); }
     // The player information carries this task list in place of the fixture's.
     void UseTasks(const TaskBook& tasks) { tasks_ = &tasks; }
     // The player information carries this mailbox in place of the fixture's.
     void UseMails(const MailBook& mails) { mails_ = &mails; }
+    // The next player-information replies carry these keys of the player record over the
+    // fixture's (a recharge, a month card, an open window); the claims that change a key set it here.
+    void SetPlayerKeys(const engine::Value& keys);
+    // A key of the player record as the next player-information reply carries it; null when absent.
+    engine::Value PlayerKey(const std::string& key) const;
 
 private:
     struct Account {
@@ -46,6 +56,7 @@ private:
         bool hasRole = true;
         bool newRole = false;  // registered during this run
         engine::Value role;    // name, sex and adviser of a role registered during this run
+        std::string guideFlag;  // "new|module|pve|pvp" once the account's guide state moved
     };
 
     void BindLogin(Server& login, const engine::Value& templates);
@@ -54,6 +65,10 @@ private:
     engine::Value ChoiceReply(const engine::Value& request, const engine::Value& base) const;
     engine::Value UserInfoReply(const engine::Value& request) const;
     engine::Value RandomNameReply(const engine::Value& request);
+    // The account's guide flag text as the player information carries it.
+    std::string GuideFlagOf(const Account& account) const;
+    void OnGuideComplete(Session& session, const Message& m);
+    void OnEndGuide(Session& session, const Message& m);
     Account* FindAccount(const std::string& name);
     Account* FindUser(std::int64_t userId);
     const Account* FindUser(std::int64_t userId) const;
@@ -75,6 +90,7 @@ private:
     int randomNames_ = 0;  // names handed out, so that each is new
     std::int64_t nextUserId_ = 20001;
     std::int64_t lastLogin_ = 0;  // user id of the last successful login
+    std::map<int, std::int64_t> sessionUsers_;  // game connection to the user it asked for
 };
 
 }  // namespace testserver

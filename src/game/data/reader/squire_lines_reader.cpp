@@ -1,7 +1,6 @@
 #include "game/data/reader/squire_lines_reader.h"
 
-#include <ctime>
-
+#include "engine/clock.h"
 #include "game/data/reader/reader_seams.h"
 #include "game/data/reader/reader_support.h"
 
@@ -20,11 +19,10 @@ constexpr Slot kSlots[] = {
     {1, 1320, 1439}, {1, 0, 359}, {2, 360, 659}, {3, 660, 839}, {4, 840, 1079}, {5, 1080, 1319},
 };
 
+// In the clock's zone, which tests may set, not the machine's.
 int LocalMinuteOfDay(std::int64_t seconds) {
-    std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return local.tm_hour * 60 + local.tm_min;
+    const engine::LocalTime local = engine::BreakDownLocal(seconds);
+    return local.hour * 60 + local.minute;
 }
 
 }  // namespace

@@ -66,4 +66,6 @@ std::string Text(const engine::Value& row, const char* key, const std::string& f
     return fallback;
 }
 
+std::string FighterName(const engine::Value& art) { return Text(art, "cardName", Text(art, "name")); }
+
 }  // namespace fight_rows

@@ -20,5 +20,7 @@ std::optional<engine::Value> Model(const engine::Value& modelId);
 // A member of a row, or `fallback` when the row lacks it or holds another kind.
 std::int64_t Int(const engine::Value& row, const char* key, std::int64_t fallback = 0);
 std::string Text(const engine::Value& row, const char* key, const std::string& fallback = "");
+// The fighter's name on a card-art or monster-art row ("" without one).
+std::string FighterName(const engine::Value& art);
 
 }  // namespace fight_rows

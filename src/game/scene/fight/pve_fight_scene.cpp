@@ -184,6 +184,7 @@ void PVEFightScene::InitScene(FightLoadResult& loaded) {
         auto row = tTeamConfig.ownTeam.modelConfig.find(i);
         if (row == tTeamConfig.ownTeam.modelConfig.end()) continue;
         if (auto model = TakeModel(pool, row->second)) {
+            model->SetStandInFigure({fight_rows::FighterName(tTeamConfig.ownTeam.ResConfig[i]), true});
             PlaceModel(model.Get(), nodeOwnFighterPos[i].Get(), half - 50 - 70.0f * i, 0.6f, 0.6f);
         }
     }
@@ -191,6 +192,7 @@ void PVEFightScene::InitScene(FightLoadResult& loaded) {
         auto pos = BossModelPosition();
         auto model = pos ? TakeModel(pool, tTeamConfig.enemyTeam.modelConfig.at(*pos)) : nullptr;
         if (!model) throw engine::ScriptError("model config is nil");
+        model->SetStandInFigure({fight_rows::FighterName(tTeamConfig.enemyTeam.ResConfig[*pos]), false});
         bossNode_ = engine::MakeRef<engine::Node>();
         rootNode->AddChild(bossNode_, MODEL_IDLE_ZORDER);
         const float step = isWorldBoss ? 3.0f : 4.0f;
@@ -203,6 +205,7 @@ void PVEFightScene::InitScene(FightLoadResult& loaded) {
         auto row = tTeamConfig.enemyTeam.modelConfig.find(i);
         if (row == tTeamConfig.enemyTeam.modelConfig.end()) continue;
         if (auto model = TakeModel(pool, row->second)) {
+            model->SetStandInFigure({fight_rows::FighterName(tTeamConfig.enemyTeam.ResConfig[i]), false});
             PlaceModel(model.Get(), nodeEnemyFighterPos[i].Get(), half + 50 + 70.0f * i, -0.6f, 0.6f);
         }
     }

@@ -138,6 +138,7 @@ void PVPFightScene::PlaceModel(bool own, int position, std::vector<engine::RefPt
         engine::LogError("battle: no loaded skeleton for the {} card at {}", own ? "own" : "enemy", position);
         return;
     }
+    model->SetStandInFigure({fight_rows::FighterName(row->second), own});
     model->SetMix("idle", "attack", kBlendTime);
     model->SetMix("attack", "idle", kBlendTime);
     model->SetAnimation(0, "idle", true);

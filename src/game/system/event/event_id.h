@@ -16,6 +16,7 @@ struct EventId {
     static constexpr int E_LOGIN_SUCC = 0x4018;
     static constexpr int E_SHOW_LOGIN = 0x4019;
     static constexpr int E_REGISTER_SUCC = 0x401A;
+    static constexpr int E_REPLY_REFUSED = 0x401B;  // {protocolId, code}: a refusal its listeners do not hear
 
     // Login events.
     static constexpr int E_RANDOM_NAME = 0x4020;

@@ -43,6 +43,8 @@ public:
     void Destroy();
     // Torn down and not inside its own callback: the owner may drop it.
     bool IsFinished() const { return finished_ && !inCallback_; }
+    // Taken off the scene before its end (a full clear): it will never finish.
+    bool IsCutOff() const { return !finished_ && (!uiLayer || uiLayer->GetParent() == nullptr); }
 
     engine::RefPtr<engine::TouchGroup> uiLayer;
     engine::RefPtr<engine::Widget> root;

@@ -113,6 +113,9 @@ void CopyChapterUI::HandleMainlyFight(const EventArg& arg) {
         engine::LogWarn("chapter: stage fight event without a battle record");
         return;
     }
+    // the stage rewards, held for the result panel before the battle starts
+    const engine::Value* data = engine::Find(arg.Data(), "data");
+    SetFightRewardData(data != nullptr ? *data : engine::Value());
     const CopyInfo stage = gCopyMainData().GetCurCopyInfo();
     const bool isNew = isNew_;
     if (!isNew) {

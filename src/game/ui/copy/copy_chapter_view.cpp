@@ -32,8 +32,10 @@
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_neighbours.h"
+#include "game/ui/copy/copy_saodang.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_def.h"
+#include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -615,7 +617,10 @@ void CopyChapterUI::OnSweep() {
     const std::int64_t cost = gCopyMainData().GetCurChapterNeedEnergys(false);
     // a repeat cost of 0 makes every offered run affordable (at most 5 are offered)
     const std::int64_t times = cost > 0 ? u.energyPoint / cost : 5;
-    engine::LogInfo("dungeon: the sweep dialog ({} runs) is not built yet", times);
+    SaoDangUI& sweep = gSaoDangUI();
+    engine::RefPtr<engine::Node> layer(sweep.GetLayer());
+    sweep.Init(times);
+    gUIMgr->GetUIController()->AddLayer(layer);
 }
 
 void CopyChapterUI::FillDrops(const std::vector<CopyDrop>& drops) {

@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
+#include "game/common/global_const.h"
 #include "game/common/module_registry.h"
 #include "game/data/open_system_cfg.h"
 #include "game/media/sound_manager.h"
@@ -13,6 +14,9 @@
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
+#include "game/ui/copy/copy_saodang.h"
+#include "game/ui/copy/copy_sky.h"
+#include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 
@@ -36,6 +40,11 @@ public:
     }
 };
 
+class SaoDangPortImpl : public SaoDangPort {
+public:
+    void ShowTowerSaoDang(const engine::Value& data) override { gSaoDangUI().ShowTowerSaoDang(data); }
+};
+
 }  // namespace
 
 void RegisterCopyScreens(UIMgr& mgr) {
@@ -43,6 +52,12 @@ void RegisterCopyScreens(UIMgr& mgr) {
     mgr.DeclareLayout(CopyCommonUI::Layout());
     mgr.DeclareLayout(CopyMainlyUI::Layout());
     mgr.DeclareLayout(CopyChapterUI::Layout());
+    mgr.Catalogue().Register<SaoDangPort>([] { return std::make_unique<SaoDangPortImpl>(); });
+    mgr.DeclareLayout(SaoDangUI::Layout());
+    mgr.DeclareLayout(CopySkyUI::Layout());
+    mgr.DeclareLayout(CopySkyUI::ChooseTimeLayout());
+    mgr.DeclareLayout(CopySkyUI::QuickComLayout());
+    mgr.DeclareLayout(CopySkyUI::ShowRewardLayout());
 }
 
 const LayoutLookups& CopyCommonUI::Layout() {
@@ -98,6 +113,9 @@ void CopyCommonUI::SetFormMainUi(int origin, std::int64_t fubenId) {
 
 void CopyCommonUI::Init() {
     if (!root) return;
+    if (auto* tree = dynamic_cast<engine::Widget*>(root.Get())) {
+        if (engine::Widget* backdrop = tree->FindByPath("ButtonPanel/BgImage2")) backdrop->SetScale(gScale);
+    }
     if (isFormMainUi_ == FROM_MAINLY) pageType_ = T_COPY_MAINLY;
     if (isFormMainUi_ == FROM_ACTIVITY) pageType_ = T_COPY_ACTIVITY;
     if (isFormMainUi_ == FROM_COPYSKY) pageType_ = T_COPY_SKY;
@@ -167,7 +185,8 @@ void CopyCommonUI::OpenSkyCopy() {
         tabs_[2]->SetHighlighted(true);
         tabs_[2]->SetTouchEnabled(false);
     }
-    NotBuilt("the expedition");
+    if (auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl())) scene->SetTitleVisible(true);
+    AddPage(gCopySkyUI().GetRoot());
 }
 
 void CopyCommonUI::CloseCopyMainly() {
@@ -179,7 +198,9 @@ void CopyCommonUI::CloseCopyMainly() {
 }
 
 void CopyCommonUI::CloseCopyActivity() {}
-void CopyCommonUI::CloseSkyCopy() {}
+void CopyCommonUI::CloseSkyCopy() {
+    if (ModuleRegistry::Find<CopySkyUI>() != nullptr) gCopySkyUI().DidHide();
+}
 
 void CopyCommonUI::ReqDailyCopyInfo() {
     RegActivityListener();

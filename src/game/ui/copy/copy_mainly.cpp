@@ -4,8 +4,10 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/ui/image_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/module_registry.h"
+#include "game/common/path_cfg.h"
 #include "game/data/reader/copy_mainly_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/media/sound_manager.h"
@@ -20,6 +22,9 @@ CopyMainlyUI& gCopyMainlyUI() { return ModuleRegistry::Get<CopyMainlyUI>(); }
 
 namespace {
 constexpr const char* kLayout = "CopyMainPart.json";
+constexpr const char* kBackdrop = "/dark.pvr.ccz";
+constexpr std::array<const char*, 5> kRegionPictures = {"/america.png", "/europe.png", "/asia.png", "/afrika.png",
+                                                        "/australia.png"};
 }
 
 const LayoutLookups& CopyMainlyUI::Layout() {
@@ -55,6 +60,15 @@ engine::Node* CopyMainlyUI::GetRoot() {
 void CopyMainlyUI::Init(CopyCommonUI* host) {
     host_ = host;
     if (!root) return;
+    auto* tree = dynamic_cast<engine::Widget*>(root.Get());
+    if (auto* backdrop = tree != nullptr ? dynamic_cast<engine::ImageView*>(tree->FindByPath("MainPanel/BgImage")) : nullptr) {
+        backdrop->LoadTexture(gCopysPath + kBackdrop);
+    }
+    for (int i = 0; i < kParts; ++i) {
+        if (auto* picture = dynamic_cast<engine::ImageView*>(regions_[i]->FindChild("BgImage"))) {
+            picture->LoadTexture(gCopysPath + kRegionPictures[static_cast<std::size_t>(i)]);
+        }
+    }
     if (gSoundMgr != nullptr) gSoundMgr->PlayBackgroundMusic(SoundMgr::MUSIC_COPY_BG);
     for (int i = 0; i < kParts; ++i) {
         regions_[i]->SetVisible(false);

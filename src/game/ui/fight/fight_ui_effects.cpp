@@ -20,6 +20,7 @@
 #include "game/media/sound_manager.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/scene/fight/fight_scene.h"
+#include "game/ui/common/picture_node.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/fight/fight_ui_parts.h"
 
@@ -99,7 +100,8 @@ void FightUI::ShowPreFightSkill(const FightRoundPlayData& entry, FightStep done)
     const float w = gDeviceLogicResolutionSize.width;
     for (int i = 1; i <= n; ++i) {
         const PreFightSkill& card = cards[static_cast<std::size_t>(i - 1)];
-        auto picture = engine::Sprite::Create(CardResReader::GetMiddleCard(card.cardId()).file);
+        // the whole framed middle card (background, art, frame), without level text
+        RefPtr<engine::Node> picture = common_ui::MakePictureNode(CardResReader::GetMiddleCard(card.cardId()));
         picture->SetContentSize({kMidCardWidth, kMidCardHeight});
         auto names = std::make_shared<std::vector<std::string>>();
         RefPtr<engine::Node> holder = MakeSkillNames(card.skillIds(), *names);

@@ -1,5 +1,6 @@
 #include "game/ui/intro/opening_dialogue.h"
 
+#include <algorithm>
 #include <memory>
 
 #include <fmt/format.h>
@@ -44,6 +45,7 @@ constexpr float kSexPortraitScale = 0.8f;
 constexpr float kHeroScale = 0.9f;
 constexpr float kSummonLift = 50.0f;
 constexpr float kPlateFont = 28.0f;
+constexpr float kPlateMargin = 10.0f;
 
 std::string LargePhoto(const std::string& name) { return gCardsPath + "/large_photo/" + name + ".png"; }
 std::string FightBossMap() { return gCopysPath + "/fight_boss.png"; }
@@ -76,14 +78,18 @@ void ShowRefusal(const std::string& text) {
 }
 
 // A name plate with its text in the middle, hung on `parent` at `at`.
+// `at` is measured from the parent's lower-left corner, whatever space its children sit in.
 void HangPlate(engine::Node& parent, engine::Vec2 at, engine::Vec2 anchor, const std::string& text) {
     engine::RefPtr<engine::Sprite> plate = engine::Sprite::Create(PlateImage());
     plate->SetName("plate");
     plate->SetAnchorPoint(anchor);
-    plate->SetPosition(at);
+    plate->SetPosition(parent.FromCorner(at));
     auto label = engine::MakeRef<engine::TextLabel>(text, "", kPlateFont);
     label->SetName("plateText");
-    const engine::Size size = plate->GetContentSize();
+    // The plate is at least as wide and high as its text with a margin, so the text lies on it.
+    const engine::Size image = plate->GetContentSize(), words = label->GetContentSize();
+    const engine::Size size{std::max(image.width, words.width + kPlateMargin * 2), std::max(image.height, words.height + kPlateMargin)};
+    plate->SetContentSize(size);
     label->SetPosition({size.width / 2, size.height / 2});
     plate->AddChild(label);
     parent.AddChild(plate);
@@ -105,6 +111,7 @@ const LayoutLookups& OpeningDialogue::SexLayout() {
     static const LayoutLookups kLayout{"OpeningDialogue sex", "SelectSex.json", {
         {"BlackImage", "ImageView"}, {"BoyImage", "ImageView"}, {"GirlImage", "ImageView"},
         {"BoyTouchPanel", "Panel"}, {"GrilTouchPanel", "Panel"}, {"EnterButton", "Button"},
+        {"BoyTouchPanel/lblSex", "Label"}, {"GrilTouchPanel/lblSex", "Label"},
     }};
     return kLayout;
 }
@@ -267,7 +274,7 @@ void OpeningDialogue::AddSelectSexLayer() {
     for (auto [holder, sprite] : {std::pair{boy, boySprite_.Get()}, std::pair{girl, girlSprite_.Get()}}) {
         sprite->SetScale(kSexPortraitScale);
         const engine::Size size = holder->GetContentSize();
-        sprite->SetPosition({size.width / 2, size.height / 2});
+        sprite->SetPosition(holder->FromCorner({size.width / 2, size.height / 2}));
         holder->AddChild(engine::RefPtr<engine::Node>(sprite));
         holder->SetTouchEnabled(true);
     }
@@ -298,6 +305,13 @@ void OpeningDialogue::ChooseSex(int sex) {
     const engine::Color3 full{255, 255, 255}, tint{kTint, kTint, kTint};
     if (boySprite_) boySprite_->SetColor(sex == 1 ? full : tint);
     if (girlSprite_) girlSprite_->SetColor(sex == 2 ? full : tint);
+    if (!sexRoot_) return;
+    // The panels and their captions show the choice too, so it reads without the portraits' art.
+    const std::pair<const char*, int> sides[] = {{"BoyImage", 1}, {"GirlImage", 2}, {"BoyTouchPanel/lblSex", 1},
+                                                 {"GrilTouchPanel/lblSex", 2}};
+    for (const auto& [path, side] : sides) {
+        if (auto* w = engine::FindWidget<engine::Widget>(*sexRoot_, path, "SelectSex.json")) w->SetColor(sex == side ? full : tint);
+    }
 }
 
 void OpeningDialogue::AddSelectSYWLayer() {

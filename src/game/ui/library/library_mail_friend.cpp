@@ -9,6 +9,7 @@
 #include "game/net/proto_def.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/library/library_const_def.h"
 #include "game/ui/library/library_net_data.h"
 
@@ -318,6 +319,7 @@ void LibraryNetDataMgr::clean() {
     friendRequestList().clean();
     const auto& n = data_links::GetNeighbours();
     if (n.chatDataClean) n.chatDataClean();
+    else chatData().clean();
     if (n.systemNoticeDestroy) n.systemNoticeDestroy();
 }
 

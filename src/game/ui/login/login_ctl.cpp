@@ -285,7 +285,8 @@ void LoginCtl::OnLoginResp(const EventArg& arg) {
             gEvent->Send(gEventId.E_REGISTER_SUCC);
         } else {
             oServerList = login_reach::OpenServerList(loginData->tServerListData,
-                                                      data.value("Server_Id", engine::Value()), [] {}, this);
+                                                      data.value("Server_Id", engine::Value()),
+                                                      [this] { oServerList = nullptr; }, this);
         }
     } else {
         login_reach::ShowMessage(ErrText(CodeOf(reply)));

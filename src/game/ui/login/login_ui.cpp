@@ -15,6 +15,8 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/login/login_ctl.h"
+#include "game/ui/login/login_screens.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
 
@@ -51,10 +53,40 @@ void Tapped(engine::Widget* w, std::weak_ptr<void> alive, std::function<void()> 
     });
 }
 
+// The login controller of the run, through which the channel's buttons log in.
+LoginCtl* Controller() {
+    return gUIMgr != nullptr ? dynamic_cast<LoginCtl*>(gUIMgr->GetLoginCtl()) : nullptr;
+}
+
+void OnTapEnded(engine::Widget* button, std::function<void()> fn) {
+    button->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
+        if (type == engine::TouchEventType::Ended) fn();
+    });
+}
+
 }  // namespace
 
 ChannelLoginFields ParseChannelLoginFields(std::string_view text) {
     return {FieldAfter(text, "token:"), FieldAfter(text, "userId:"), FieldAfter(text, "userName:")};
+}
+
+// Quick registration opens the account popup; the login button logs in only (type 0). The
+// handlers reach the screen through the controller, so a screen built later is the one served.
+void LoginUI::OfferRegistration() {
+    OnTapEnded(btnQuickLogin, [] {
+        login_screens::OpenLoginAccount([](const std::string& account, const std::string& password, int type) {
+            LoginCtl* ctl = Controller();
+            if (ctl == nullptr) return;
+            if (LoginUI* current = ctl->GetLoginScreen()) current->SetAccountAndPassword(account, password);
+            ctl->RequestLogin(account, password, {}, type);
+        });
+    });
+    OnTapEnded(btnLogin, [] {
+        LoginCtl* ctl = Controller();
+        LoginUI* current = ctl != nullptr ? ctl->GetLoginScreen() : nullptr;
+        if (current == nullptr || current->editBoxAccount == nullptr || current->editBoxPassword == nullptr) return;
+        ctl->RequestLogin(current->editBoxAccount->GetText(), current->editBoxPassword->GetText(), {}, 0);
+    });
 }
 
 LoginUI::LoginUI() : UIBase("LoginUI") {}
@@ -95,7 +127,8 @@ const LayoutLookups& LoginUI::ChannelLayout() {
 engine::TouchGroup* LoginUI::Build(engine::RefPtr<engine::Widget> root) {
     UIBase::Init(std::move(root));
     if (!rootPanel) return GetUILayer();
-    const engine::Size screen = gUIDesignResolutionSize;
+    // placed on the screen the player has, not on the design size
+    const engine::Size screen = gDeviceLogicResolutionSize;
     // The title hero, Arthur, idling behind the sign-in.
     bgSkeletonNode = engine::SkeletonAnimation::Create("models/arthur.json", "models/arthur.atlas", gScale);
     bgSkeletonNode->SetPosition({screen.width / 2, -4});

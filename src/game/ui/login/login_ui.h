@@ -18,6 +18,7 @@
 #include "engine/ui/panel.h"
 #include "engine/value.h"
 #include "game/ui/layout_lookups.h"
+#include "game/sdk/sdk_base_interface.h"
 #include "game/ui/ui_base.h"
 
 class EventArg;
@@ -31,9 +32,10 @@ struct ChannelLoginFields {
 };
 ChannelLoginFields ParseChannelLoginFields(std::string_view text);
 
-class LoginUI : public UIBase {
+class LoginUI : public UIBase, public ChannelLoginScreen {
 public:
-    static constexpr int kAccountMaxLength = 7;
+    // As long as the account popup's box: every account a registration makes can sign in.
+    static constexpr int kAccountMaxLength = 12;
     static constexpr int kPasswordMaxLength = 20;
     static constexpr float kBoxWidth = 180;
     static constexpr float kBoxHeight = 40;
@@ -53,8 +55,11 @@ public:
     void InitUI() override;
     void InitEvents() override;
     // Channel variant.
-    void InitUI_Mob();
-    void InitEvents_Mob();
+    void InitUI_Mob() override;
+    void InitEvents_Mob() override;
+    // The account form of the channels with quick registration: its button opens the account
+    // pop-up, the login button logs in only.
+    void OfferRegistration() override;
 
     void SetAccountAndPassword(const std::string& account, const std::string& pwd);
     void ConnectSucced(const EventArg& arg);

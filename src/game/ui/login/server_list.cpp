@@ -67,9 +67,9 @@ void ServerList::Init(engine::RefPtr<engine::Widget> root, std::vector<ServerDat
                       const engine::Value& recentId, std::function<void()> closeCallback) {
     UIBase::Init(std::move(root));
     funcCloseCallback = std::move(closeCallback);
-    tServerListData = &servers;
     std::stable_sort(servers.begin(), servers.end(),
                      [](const ServerData& a, const ServerData& b) { return IdNumber(a.id) > IdNumber(b.id); });
+    tServerListData = servers;
     recentServer = servers.empty() ? 0 : 1;
     for (std::size_t i = 0; i < servers.size(); ++i) {
         if (SameId(servers[i].id, recentId)) {
@@ -97,7 +97,7 @@ void ServerList::FillList() {
     }
     listServer->SetItemModel(cell);
     std::weak_ptr<void> alive = AliveToken();
-    for (const ServerData& server : *tServerListData) {
+    for (const ServerData& server : tServerListData) {
         listServer->PushBackDefaultItem();
         engine::Widget* item = listServer->GetItem(listServer->GetItemCount() - 1);
         auto* name = engine::FindWidget<engine::Button>(*item, "btnServerName", "ServerListCell.json");
@@ -125,7 +125,7 @@ void ServerList::OnServerTapped(engine::Widget* sender) {
 void ServerList::OnOk() {
     // An empty list has nothing to choose: OK does nothing.
     if (oLoginCtl == nullptr || recentServer <= 0) return;
-    const ServerData& server = (*tServerListData)[recentServer - 1];
+    const ServerData server = tServerListData[static_cast<std::size_t>(recentServer - 1)];
     std::weak_ptr<void> alive = AliveToken();
     oLoginCtl->RequestGetUserInfo(engine::Value{{"serverId", server.id}}, server.name, [this, alive] {
         if (!alive.expired()) Close();

@@ -26,7 +26,9 @@ public:
     static const LayoutLookups& Layout();
     static const LayoutLookups& CellLayout();
 
-    // `servers` is the login data's own list: it is sorted in place.
+    // `servers` is the login data's own list: it is sorted in place, and the screen keeps its own
+    // copy of what it shows, so that a later login reply overwriting the login data does not
+    // change the server that OK chooses.
     void Init(engine::RefPtr<engine::Widget> root, std::vector<ServerData>& servers, const engine::Value& recentId,
               std::function<void()> closeCallback);
     void SetLoginCtl(LoginCtl* ctl) { oLoginCtl = ctl; }
@@ -34,7 +36,7 @@ public:
 
     engine::ListView* listServer = nullptr;
     std::function<void()> funcCloseCallback;
-    std::vector<ServerData>* tServerListData = nullptr;
+    std::vector<ServerData> tServerListData;
     LoginCtl* oLoginCtl = nullptr;
     int recentServer = 0;  // position from 1 in the sorted list; 0 when the list is empty
     bool bHasRecent = false;

@@ -13,7 +13,9 @@
 #include "game/data/reader/squire_lines_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/activity/online_reward_data.h"
+#include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/userinfo/user_money_ui.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_ports.h"
 #include "game/ui/ui_manager.h"
@@ -34,8 +36,6 @@ engine::RefPtr<engine::Armature> Effect(const std::string& name, const char* mov
     return a;
 }
 
-void NotBuilt(const char* what) { engine::LogInfo("[mainPageUI] {}: not built yet", what); }
-
 // The online reward as the player record delivered it: the minutes waited for (0 when none is
 // left) counted from the start time.
 std::optional<std::int64_t> LeftSecondsFromRecord() {
@@ -47,18 +47,18 @@ std::optional<std::int64_t> LeftSecondsFromRecord() {
 
 HomeNeighbours StandIns() {
     HomeNeighbours n;
-    n.loginChat = [] { NotBuilt("chatData:LoginChat"); };
-    n.getNewMsg = [] { return std::optional<std::string>(); };
-    n.deleteNewMsg = [] {};
+    n.loginChat = [] { chatData().LoginChat(); };
+    n.getNewMsg = [] { return chatData().GetNewMsg(); };
+    n.deleteNewMsg = [] { chatData().DeleteNewMsg(); };
     n.olHasGotLoginMsg = [] { return OnlineRewardData::Instance().IsInitialised(); };
     n.olGetLeftSec = [] { return LeftSecondsFromRecord(); };
     n.olGetBtnDes = [] { return std::string("可领取"); };
     n.olDestroy = [] {};
-    n.moneyBarSetUp = [](std::function<void()>) {
-        NotBuilt("gUserMoneyUI");
-        return engine::RefPtr<engine::Node>();
+    n.moneyBarSetUp = [](std::function<void()> onStore) {
+        gUserMoneyUI.Init(std::move(onStore));
+        return engine::RefPtr<engine::Node>(gUserMoneyUI.GetRoot());
     };
-    n.moneyBarDestroy = [] {};
+    n.moneyBarDestroy = [] { gUserMoneyUI.Destroy(); };
     return n;
 }
 

@@ -1,7 +1,7 @@
 // The home page's player panel, its AP and BP countdowns and the daily mini-game clock.
 #include <cstdlib>
-#include <ctime>
 
+#include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "game/data/data_manager.h"
@@ -42,8 +42,12 @@ void MainPageUI::RefreshUI() {
     }
     W<engine::LoadingBar>("barExp")->SetPercent(static_cast<float>(fraction * 100.0));
     lblExp->SetTextDirect(std::to_string(remaining));
-    W<engine::Label>("lblGold")->SetTextDirect(std::to_string(u.goldCoin));
-    W<engine::Label>("lblDiamond")->SetTextDirect(std::to_string(u.rechargeCoinValue));
+    // The money bar's own labels, wherever another screen's Init left the bar's observations.
+    for (const auto& [name, amount] : {std::pair{"lblGold", u.goldCoin}, std::pair{"lblDiamond", u.rechargeCoinValue}}) {
+        if (auto* label = dynamic_cast<engine::Label*>(static_cast<engine::Widget*>(root.Get())->FindDescendant(name))) {
+            label->SetTextDirect(std::to_string(amount));
+        }
+    }
     auto* vipLevel = W<engine::Label>("lblVIPLevel");
     auto* vipBadge = W<engine::ImageView>("imgvVIP");
     if (u.vip == 0) {
@@ -157,10 +161,9 @@ void MainPageUI::StopClocks() {
 
 void MainPageUI::ActivityGameClock() {
     if (gDataMgr == nullptr) return;
-    const std::time_t now = static_cast<std::time_t>(gDataMgr->GetServerTime());
-    std::tm local{};
-    localtime_r(&now, &local);
-    if (local.tm_hour != 0 || local.tm_min != 0 || local.tm_sec != 10) {
+    // in the clock's zone, as every time of day the client shows
+    const engine::LocalTime local = engine::BreakDownLocal(gDataMgr->GetServerTime());
+    if (local.hour != 0 || local.minute != 0 || local.second != 10) {
         memoryMark = quizMark = false;
         return;
     }

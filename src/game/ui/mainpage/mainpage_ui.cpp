@@ -1,4 +1,5 @@
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/userinfo/user_money_ui.h"
 
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
@@ -67,7 +68,7 @@ const LayoutLookups& MainPageUI::Layout() {
             l.widgets.push_back({name, "Panel"});
         }
         for (const char* name : {"lblNewMsgNotice", "lblDialog", "lblName", "lblLevel", "lblAP", "lblBP", "lblAPTime",
-                                 "lblBPTime", "lblExp", "lblGold", "lblDiamond", "lblVIPLevel", "lblOlTime"}) {
+                                 "lblBPTime", "lblExp", "lblVIPLevel", "lblOlTime"}) {
             l.widgets.push_back({name, "Label"});
         }
         l.widgets.push_back({"imgvBigPic", "ImageView"});
@@ -208,13 +209,25 @@ void MainPageUI::OpenBlackMarket(bool checkLock) {
     if (checkLock && !gUIMgr->OpenLock(kBlackShopLock)) return;
     // the black-market data opens its tab on a successful reply
     const void* owner = this;
-    gEvent->Reg(ProtoId::NE_BLACK_MARKETER_RESP, owner, "blackMarket", [this](const EventArg& arg) {
-        gEvent->Remove(ProtoId::NE_BLACK_MARKETER_RESP, this, "blackMarket");
-        if (engine::GetInt(arg.Data(), "result", 1) == 0) return;
+    gEvent->Reg(ProtoId::NE_BLACK_MARKETER_RESP, owner, "blackMarket", [this](const EventArg&) {
+        StopWaitingForBlackMarket();
         DetachRoot();
         gUIMgr->OpenActivityModel(BTN_BLACK_SHOP);
     });
+    // once only: a refused or lost reply lets go too, or the next good one would open the tab
+    const auto letGo = [this](const EventArg& arg) {
+        if (engine::GetInt(arg.Data(), "protocolId", 0) == ProtoId::NE_BLACK_MARKETER_RESP) StopWaitingForBlackMarket();
+    };
+    gEvent->Reg(gEventId.E_REPLY_REFUSED, owner, "blackMarketRefused", letGo);
+    gEvent->Reg(gEventId.E_REQ_TIMEOUT, owner, "blackMarketTimeout", letGo);
     if (gNetReq != nullptr) gNetReq->BlackMarketerReq();
+}
+
+void MainPageUI::StopWaitingForBlackMarket() {
+    if (gEvent == nullptr) return;
+    gEvent->Remove(ProtoId::NE_BLACK_MARKETER_RESP, this, "blackMarket");
+    gEvent->Remove(gEventId.E_REPLY_REFUSED, this, "blackMarketRefused");
+    gEvent->Remove(gEventId.E_REQ_TIMEOUT, this, "blackMarketTimeout");
 }
 
 void MainPageUI::OpenTeamSet(bool alwaysGuideStep) {
@@ -281,6 +294,14 @@ void MainPageUI::ShouldAddRedPoint() {
     if (!root) return;
     if (!panelTask) {
         panelTask = engine::RefPtr<engine::Panel>(W<engine::Panel>("panelTask"));
+        // the wiggle turns the task button about its centre; it stays where the layout puts it
+        if (panelTask) {
+            const engine::Vec2 anchor = panelTask->GetAnchorPoint();
+            const engine::Size size = panelTask->GetContentSize();
+            panelTask->SetAnchorPoint({0.5f, 0.5f});
+            panelTask->SetPosition(panelTask->GetPosition().x + (0.5f - anchor.x) * size.width,
+                                   panelTask->GetPosition().y + (0.5f - anchor.y) * size.height);
+        }
     }
     const std::pair<const char*, int> halos[] = {{"btnMail", 1},        {"btnDailyActivity", 2}, {"btnUserInfo", 3},
                                                  {"btnActiveReward", 14}, {"btnOlReward", 15},     {"imgTask", 12},
@@ -392,7 +413,7 @@ void MainPageUI::Destroy() {
             gDataMgr->GetUserinfo().RemoveObserverForKey(key, this);
         }
     }
-    gEvent->Remove(ProtoId::NE_BLACK_MARKETER_RESP, this, "blackMarket");
+    StopWaitingForBlackMarket();
     root->StopAllActions();
     root->RemoveFromParent(true);
     root.Reset();
@@ -401,4 +422,5 @@ void MainPageUI::Destroy() {
 void RegisterMainPageScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<MainPageUIPort>([] { return std::make_unique<MainPageUI>(); });
     mgr.DeclareLayout(MainPageUI::Layout());
+    mgr.DeclareLayout(UserMoneyUI::Layout());
 }

@@ -23,9 +23,9 @@
 class UIMgr;
 
 // What the home page reaches in subsystems built elsewhere: the chat data, the online-reward data
-// and the shared money bar. Until their modules land, each entry answers as "nothing there"
-// (the chat and the money bar also log that they are not built); their set-up, or a test,
-// replaces the entries.
+// and the shared money bar. The chat entries reach the chat data; until their modules land, the
+// others answer as "nothing there" (the money bar also logs that it is not built); their set-up,
+// or a test, replaces the entries.
 struct HomeNeighbours {
     // chatData: starts the chat connection; the newest world-chat line already formatted
     // ("name: text", cut to 19 characters and "..."), or nothing; drops that line.
@@ -101,6 +101,7 @@ private:
     void DetachRoot();
     void OpenTeamSet(bool alwaysGuideStep);
     void OpenBlackMarket(bool checkLock);
+    void StopWaitingForBlackMarket();
     void SlideSideBar();
     void WatchArrow();
     void ReleseSecondPanel();

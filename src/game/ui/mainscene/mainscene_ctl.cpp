@@ -335,6 +335,7 @@ void MainSceneCtl::Destroy() {
         }
     }
     CloseSystemNotice();
+    RemoveNoticeMonitor();
     gEvent->Remove(gEventId.E_TRAIN_CLOSE, this, "OnTrainClose");
     for (auto& [id, entry] : tUIObjList) entry.btn = nullptr;
     imgvBackGround = nullptr;

@@ -55,7 +55,7 @@ public:
     void CleanupSubviews() { RemoveAllSecondPanel(); }
     void SetTitleVisible(bool visible = false);
     void SetTitleInfo(int nUId);
-    void AddRedPointMsg();
+    void AddRedPointMsg() override;
     bool IsHitTrainBtn(engine::Vec2 worldPoint) const;
     bool IsAccessToCompetition(int nUId) const;
     void UpdateModule(int nUId);
@@ -83,6 +83,7 @@ private:
     void SetBackground();
     void RunNoticePass();
     void RegNoticeMonitor();
+    void RemoveNoticeMonitor();
     void OnTrainClose(const EventArg& arg);
 
     engine::RefPtr<engine::TouchGroup> uiLayer;
@@ -103,6 +104,7 @@ private:
     engine::RefPtr<engine::Label> noticeLabel;
     std::int64_t passCount = 0;
     std::int64_t showTimes = 0;
+    bool noticeHeard = false;  // from the set-up to the tear-down: only then a notice starts the marquee
 };
 
 void RegisterMainSceneScreens(UIMgr& mgr);

@@ -23,12 +23,15 @@ std::string TextOf(const engine::Value& notice, std::string_view key) {
 
 }  // namespace
 
+// Heard from each set-up to its tear-down: without a main scene nothing starts a marquee. The
+// notice holder keeps the lists from this login on; it stops at the player data's clean-up.
+void MainSceneCtl::RemoveNoticeMonitor() { noticeHeard = false; }
+
 void MainSceneCtl::RegNoticeMonitor() {
-    // the notice holder keeps the lists from this login on; it stops at the player data's clean-up
+    noticeHeard = true;
     activeNoticeData().Init([] {
-        if (auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr != nullptr ? gUIMgr->GetMainSceneCtl() : nullptr)) {
-            scene->ShowSystemNotice();
-        }
+        auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr != nullptr ? gUIMgr->GetMainSceneCtl() : nullptr);
+        if (scene != nullptr && scene->noticeHeard) scene->ShowSystemNotice();
     });
     if (gNetReq != nullptr) gNetReq->SystemNoticeReq();
 }

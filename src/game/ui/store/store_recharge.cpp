@@ -18,6 +18,7 @@
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/data/reader/reader_support.h"
+#include "game/net/net.h"
 #include "game/net/net_data.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
@@ -291,13 +292,34 @@ void StoreUI::SendHeldOrder() {
     }
     const bool leaves = gNetData != nullptr && gNetData->isConnected;
     gNetReq->RechargeFinshReq(heldOrders.front(), this);
-    confirmInFlight_ = leaves;
+    if (!leaves) return;
+    confirmInFlight_ = true;
+    // The client's own time-out follows only the request sent last; one sent after this one takes
+    // it over, and its answer ends the count. So the store gives its confirmation the same time
+    // itself: past it, the answer is not coming.
+    auto& scheduler = engine::Director::Get().GetScheduler();
+    scheduler.Unschedule(confirmExpiry_);
+    confirmExpiry_ = scheduler.ScheduleOnce(
+        [this] {
+            confirmExpiry_ = engine::kNoSchedule;
+            if (!confirmInFlight_) return;
+            engine::LogInfo("[StoreUI] the confirmation went unanswered; it goes again at the next return");
+            confirmInFlight_ = false;
+        },
+        static_cast<float>(REQ_TIMEOUT + 1), "StoreUI:confirmation time-out");
+}
+
+void StoreUI::ReleaseConfirmation() {
+    confirmInFlight_ = false;
+    engine::Director::Get().GetScheduler().Unschedule(confirmExpiry_);
+    confirmExpiry_ = engine::kNoSchedule;
 }
 
 void StoreUI::HandelFinshRechange(const EventArg& arg) {
-    confirmInFlight_ = false;
-    // another screen's confirmation answers nothing held here
-    if (!gRequestOwners().IsOwnReply(ProtoId::NE_RECHANGE_FINSH_RESP, this) || heldOrders.empty()) return;
+    // another screen's confirmation answers nothing held here, and leaves the store's own on its way
+    if (!gRequestOwners().IsOwnReply(ProtoId::NE_RECHANGE_FINSH_RESP, this)) return;
+    ReleaseConfirmation();
+    if (heldOrders.empty()) return;
     if (engine::GetBool(arg.Data(), "result") != true) {
         engine::LogInfo("[StoreUI] the confirmation failed; the order stays held for the next return");
         return;
@@ -324,8 +346,16 @@ void StoreUI::HandelFinshRechange(const EventArg& arg) {
         "StoreUI:SendHeldOrder");
 }
 
+void StoreUI::HandleRequestTimeout(const EventArg&) {
+    // The client times out only the request sent last, so any time-out while the confirmation is
+    // unanswered means its answer is not coming: the next return to the foreground sends it again.
+    if (!confirmInFlight_) return;
+    engine::LogInfo("[StoreUI] the confirmation went unanswered; it goes again at the next return");
+    ReleaseConfirmation();
+}
+
 void StoreUI::HandleLostConnect(const EventArg&) {
     engine::LogInfo("[StoreUI] connection lost");
     // a confirmation without an answer is sent again at the next return to the foreground
-    confirmInFlight_ = false;
+    ReleaseConfirmation();
 }

@@ -24,11 +24,13 @@ StoreUI::StoreUI() = default;
 
 StoreUI::~StoreUI() {
     if (nextSend_ != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(nextSend_);
+    if (confirmExpiry_ != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(confirmExpiry_);
     StopObserving();
     if (gEvent != nullptr) {
         if (listeningRecharge_) gEvent->Remove(ProtoId::NE_RECHANGE_LIST_RESP, this, &StoreUI::HandelRechangeGoodList);
         gEvent->Remove(ProtoId::NE_RECHANGE_FINSH_RESP, this, &StoreUI::HandelFinshRechange);
         gEvent->Remove(gEventId.E_LOST_CONNECT, this, &StoreUI::HandleLostConnect);
+        gEvent->Remove(gEventId.E_REQ_TIMEOUT, this, &StoreUI::HandleRequestTimeout);
     }
 }
 
@@ -96,6 +98,7 @@ void StoreUI::Init() {
     // For the whole run: a held order is confirmed also while the store is closed.
     gEvent->Reg(ProtoId::NE_RECHANGE_FINSH_RESP, this, &StoreUI::HandelFinshRechange, "HandelFinshRechange");
     gEvent->Reg(gEventId.E_LOST_CONNECT, this, &StoreUI::HandleLostConnect, "HandleLostConnect");
+    gEvent->Reg(gEventId.E_REQ_TIMEOUT, this, &StoreUI::HandleRequestTimeout, "HandleRequestTimeout");
 }
 
 void StoreUI::InitUI() {

@@ -106,6 +106,8 @@ private:
     void HandelRechangeGoodList(const EventArg& arg);
     void HandelFinshRechange(const EventArg& arg);
     void HandleLostConnect(const EventArg& arg);
+    void HandleRequestTimeout(const EventArg& arg);
+    void ReleaseConfirmation();
     void SendHeldOrder();
     void ShowPaidLater();
 
@@ -144,5 +146,6 @@ private:
     std::deque<engine::Value> heldOrders;
     bool confirmInFlight_ = false;  // a confirmation is sent and its reply not yet in
     engine::ScheduleHandle nextSend_ = engine::kNoSchedule;
+    engine::ScheduleHandle confirmExpiry_ = engine::kNoSchedule;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

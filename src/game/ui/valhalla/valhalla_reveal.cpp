@@ -25,6 +25,7 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "game/ui/team/team_utils.h"
 #include "game/ui/valhalla/valhalla_ui.h"
 
 namespace {
@@ -309,6 +310,8 @@ void ValhallaUI::ShowResults() {
         }));
     ShowCardList();
     if (bCallResultBox) Neighbours().ShowMessageBox(kOverflowNote);
+    // the draw may have used the free diamond draw the bar's summon button points at
+    if (MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl()) main->AddRedPointMsg();
 }
 
 void ValhallaUI::ShowCardList() {
@@ -317,6 +320,9 @@ void ValhallaUI::ShowCardList() {
     tblv_ = engine::MakeRef<engine::TableView>(&valhallaCardDelegate, engine::Size{825.0f * screen.width / 960, 437},
                                                kListPriority);
     tblv_->SetName("tblvResult");
+    engine::Widget* sample = team_utils::GetSampleLayout();
+    engine::Widget* cell = sample != nullptr ? sample->FindChild("panelCardSample") : nullptr;
+    valhallaCardDelegate.SetCellNode(cell != nullptr ? cell->Clone() : engine::RefPtr<engine::Widget>());
     tblv_->SetPosition({screen.width * 0.07f, screen.height * 0.15f});
     std::weak_ptr<void> alive = alive_;
     valhallaCardDelegate.SetOnDetailClosed([this, alive] {
@@ -352,6 +358,7 @@ void ValhallaUI::OnReturn() {
 void ValhallaUI::RemoveSceondPanel() {
     gvalhalladata.bDisplayStyle = false;
     tblv_.Reset();
+    valhallaCardDelegate.SetCellNode(nullptr);
     if (resultPage_) resultPage_->RemoveFromParent(true);
     resultPage_.Reset();
 }

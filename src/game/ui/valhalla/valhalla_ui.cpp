@@ -22,6 +22,7 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "game/ui/userinfo/user_money_ui.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -44,7 +45,7 @@ constexpr std::array<Door, 5> kDoors{{
 
 constexpr int kSummonFullCardBox = 1002;  // the common box of a full card bag
 constexpr float kCarouselWait = 5.0f, kFlipGap = 0.5f, kFlipTime = 0.5f;
-constexpr const char* kRedPointName = "imgvRedPoint_25";
+constexpr int kFreeDrawRedPoint = 25;
 
 int PackageOf(int door) { return 10 + door; }
 
@@ -157,6 +158,7 @@ void ValhallaUI::WillOpen() {
     gvalhalladata.Init();
     InitUI();
     SetTVAction();
+    EmbedMoneyBar();
     if (GuideShowing()) gUIMgr->DidOpenUI(UIDef::UI_ID_VALHALLA, dynamic_cast<engine::Widget*>(root.Get()));
 }
 
@@ -166,6 +168,7 @@ void ValhallaUI::DidHide() {
     if (root) root->StopAllActions();
     StopCount();
     gvalhalladata.Destroy();
+    gUserMoneyUI.Destroy();
     ReleaseAllRes();
 }
 
@@ -175,6 +178,8 @@ void ValhallaUI::ResetToOriginal() {
     RemoveSceondPanel();
     SetTVAction();
     InitUI();
+    gUserMoneyUI.Destroy();
+    EmbedMoneyBar();
     if (gUIMgr != nullptr) {
         if (MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl()) main->RemoveAllSecondPanel();
     }
@@ -189,6 +194,7 @@ void ValhallaUI::RemoveEvents() {
 void ValhallaUI::Destroy() {
     RemoveSceondPanel();
     StopCount();
+    gUserMoneyUI.Destroy();
     if (observing_ && gDataMgr != nullptr) gDataMgr->GetUserinfo().RemoveObserverForKey("cardPackageSize", this);
     observing_ = false;
     if (root) {
@@ -199,6 +205,12 @@ void ValhallaUI::Destroy() {
     UICtlBase::Destroy();
     page_ = nullptr;
     tCurrentPage = 1;
+}
+
+void ValhallaUI::EmbedMoneyBar() {
+    gUserMoneyUI.Init();
+    engine::Widget* holder = page_ != nullptr ? page_->FindDescendant("panelMoney") : nullptr;
+    if (holder != nullptr && gUserMoneyUI.GetRoot() != nullptr) holder->AddChild(engine::RefPtr<engine::Node>(gUserMoneyUI.GetRoot()));
 }
 
 void ValhallaUI::ReleaseAllRes() {
@@ -244,7 +256,7 @@ void ValhallaUI::WireControls() {
     }
     btnAddCard_->AddTouchEventListener(onEnded([] {
         PlayClick();
-        ScreenCatalogue::ReportMissing("OpenAddCardUI", "the card-bag expansion popup");
+        if (gUIMgr != nullptr) gUIMgr->OpenAddCardUI();
     }));
     btnSummonOnce_->AddTouchEventListener(onEnded([this] { OnSummon(1); }));
     btnSummonTenth_->AddTouchEventListener(onEnded([this] { OnSummon(10); }));
@@ -286,23 +298,8 @@ void ValhallaUI::ShowFreeLine() {
 }
 
 void ValhallaUI::UpdateRedPoint() {
-    engine::Button* btn = btnObjList[BTN_XINGZUAN];
-    const bool due = gDataMgr != nullptr && gDataMgr->GetUserinfo().freeSummon.isFree == 0;
-    engine::Node* existing = nullptr;
-    for (const auto& child : btn->GetChildren()) {
-        if (child->GetName() == kRedPointName) existing = child.Get();
-    }
-    if (!due) {
-        if (existing != nullptr) existing->RemoveFromParent(true);
-        return;
-    }
-    if (existing != nullptr) return;
-    auto point = engine::MakeRef<engine::ImageView>();
-    point->SetName(kRedPointName);
-    point->LoadTexture(ImagePath("/common/pub_red_point.png"));
-    const engine::Size s = btn->GetContentSize();
-    point->SetPosition({s.width - 0.4f * s.width, s.height - 0.4f * s.height});
-    btn->AddChild(point, 10);
+    // group 25: a free diamond draw is due
+    if (gUIMgr != nullptr) gUIMgr->AddRedPointOnBtn(btnObjList[BTN_XINGZUAN], kFreeDrawRedPoint, 1, -0.4f, -0.4f);
 }
 
 void ValhallaUI::ShowCardNum() {

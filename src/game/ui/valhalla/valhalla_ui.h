@@ -87,6 +87,8 @@ private:
     void OnDoorTapped(int door);
     void OnSummon(int times);
     void ShouldAddParticle();
+    // gUserMoneyUI anew, into "panelMoney".
+    void EmbedMoneyBar();
     void ReleaseAllRes();
     // Carousel.
     void SetTVAction();

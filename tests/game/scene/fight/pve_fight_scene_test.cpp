@@ -3,6 +3,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/ui/label_widgets.h"
@@ -114,8 +115,17 @@ TEST_F(PveFightTest, FightersStandOnTheLineAtFortyPercentOfTheHeight) {
         EXPECT_FLOAT_EQ(own->GetPosition().y, 0.4f * size.height);
         EXPECT_EQ(own->GetLocalZOrder(), FightScene::MODEL_IDLE_ZORDER);
         EXPECT_FLOAT_EQ(own->GetChildByTag(11)->GetScaleX(), 0.6f);
+        // without art a fighter stands in as a figure of its side, named
+        const auto& ownFigure = dynamic_cast<engine::SkeletonAnimation*>(own->GetChildByTag(11))->GetStandInFigure();
+        ASSERT_TRUE(ownFigure.has_value());
+        EXPECT_TRUE(ownFigure->ownSide);
+        EXPECT_FALSE(ownFigure->name.empty());
         if (i > 3) continue;  // the record has three monsters
         engine::Node* monster = scene->GetFighterNode(false, i);
+        const auto& monsterFigure = dynamic_cast<engine::SkeletonAnimation*>(monster->GetChildByTag(11))->GetStandInFigure();
+        ASSERT_TRUE(monsterFigure.has_value());
+        EXPECT_FALSE(monsterFigure->ownSide);
+        EXPECT_FALSE(monsterFigure->name.empty());
         EXPECT_FLOAT_EQ(monster->GetPosition().x, size.width / 2 + 50 + 70.0f * i);
         EXPECT_FLOAT_EQ(monster->GetChildByTag(11)->GetScaleX(), -0.6f) << "monsters face left";
         EXPECT_FLOAT_EQ(monster->GetChildByTag(11)->GetScaleY(), 0.6f);

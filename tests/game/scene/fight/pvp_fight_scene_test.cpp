@@ -2,6 +2,7 @@
 // skip, speed, and the battle report, up to a shipped record played to its result and report.
 #include <algorithm>
 
+#include "engine/anim/skeleton_animation.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "game/common/global_const.h"
@@ -103,6 +104,10 @@ TEST_F(PvpFightTest, FightersStandEightyApartFromTheCentreAndEachPositionHasItsO
         ASSERT_NE(enemy->GetChildByTag(11), nullptr);
         EXPECT_FLOAT_EQ(enemy->GetChildByTag(11)->GetScaleX(), -0.6f);
         EXPECT_FLOAT_EQ(enemy->GetChildByTag(11)->GetScaleY(), 0.6f);
+        const auto& enemyFigure = dynamic_cast<engine::SkeletonAnimation*>(enemy->GetChildByTag(11))->GetStandInFigure();
+        ASSERT_TRUE(enemyFigure.has_value());
+        EXPECT_FALSE(enemyFigure->ownSide);
+        EXPECT_FALSE(enemyFigure->name.empty());
         models.push_back(enemy->GetChildByTag(11));
         engine::Node* own = scene->GetFighterNode(true, i);
         if (i == 4) {
@@ -113,6 +118,8 @@ TEST_F(PvpFightTest, FightersStandEightyApartFromTheCentreAndEachPositionHasItsO
         EXPECT_FLOAT_EQ(own->GetPosition().x, ownX[i - 1]);
         ASSERT_NE(own->GetChildByTag(11), nullptr);
         EXPECT_FLOAT_EQ(own->GetChildByTag(11)->GetScaleX(), 0.6f);
+        ASSERT_TRUE(dynamic_cast<engine::SkeletonAnimation*>(own->GetChildByTag(11))->GetStandInFigure().has_value());
+        EXPECT_TRUE(dynamic_cast<engine::SkeletonAnimation*>(own->GetChildByTag(11))->GetStandInFigure()->ownSide);
         models.push_back(own->GetChildByTag(11));
     }
     std::sort(models.begin(), models.end());

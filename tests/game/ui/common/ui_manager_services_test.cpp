@@ -50,7 +50,16 @@ TEST_F(ServicesTest, ALockedFeaturesButtonCarriesTheLockUntilItOpens) {
     gUICtl->layerMain->AddChild(button);
     gDataMgr->GetUserinfo().level = 1;
     gUIMgr->AddOpenLockOnBtn(button.Get(), open_system::ID_DEF.RENKLIST);
-    EXPECT_NE(button->GetChildByTag(open_system::kLockOverlayTag), nullptr);
+    engine::Node* overlay = button->GetChildByTag(open_system::kLockOverlayTag);
+    ASSERT_NE(overlay, nullptr);
+    // The level sits in the top-right corner, clear of the button's title in the middle.
+    ASSERT_EQ(overlay->GetChildrenCount(), 1u);
+    const engine::Node& level = *overlay->GetChildren()[0];
+    ASSERT_EQ(level.GetAnchorPoint(), (engine::Vec2{1, 1}));
+    const engine::Vec2 corner = level.WorldAnchorPosition();  // its top-right corner
+    const engine::Vec2 centre = button->WorldAnchorPosition();
+    EXPECT_NEAR(corner.x, centre.x + 50 - 4, 0.5f);
+    EXPECT_NEAR(corner.y, centre.y + 25 - 2, 0.5f);
     gDataMgr->GetUserinfo().level = 99;
     gUIMgr->AddOpenLockOnBtn(button.Get(), open_system::ID_DEF.RENKLIST);
     EXPECT_EQ(button->GetChildByTag(open_system::kLockOverlayTag), nullptr);

@@ -196,12 +196,12 @@ TEST_F(CopyChapterFightTest, FightButtonChecksEnergyThenTheCardBag) {
 }
 
 TEST_F(CopyChapterFightTest, WinningTheNewestStage) {
-    gDataMgr->GetUserinfo().lastFubenId = 11103;
-    FightStage(11103);
-    const std::string bg = StageRow(11103).at("fightSceneId").is_string()
-                               ? StageRow(11103).at("fightSceneId").get<std::string>()
-                               : StageRow(11103).at("fightSceneId").dump();
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"story(2,11103,before)", "battle(11,2)", "bg(" + bg + ")"}));
+    gDataMgr->GetUserinfo().lastFubenId = 11102;
+    FightStage(11102);
+    const std::string bg = StageRow(11102).at("fightSceneId").is_string()
+                               ? StageRow(11102).at("fightSceneId").get<std::string>()
+                               : StageRow(11102).at("fightSceneId").dump();
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"story(2,11102,before)", "battle(11,2)", "bg(" + bg + ")"}));
     ASSERT_NE(scene->delegate, nullptr);
     EXPECT_TRUE(scene->won);
     const auto rows = scene->delegate->FightRewardData();
@@ -211,18 +211,18 @@ TEST_F(CopyChapterFightTest, WinningTheNewestStage) {
     EXPECT_EQ(rows[2].rewardId, 91001);
 
     trace.lines.clear();
-    gDataMgr->GetUserinfo().lastFubenId = 11104;  // the server's progress
+    gDataMgr->GetUserinfo().lastFubenId = 11103;  // the server's progress
     scene->finish(true, 0, -1);
-    EXPECT_EQ(trace.lines, (std::vector<std::string>{"line", "story(2,11103,after)", "refresh", "level"}));
+    EXPECT_EQ(trace.lines, (std::vector<std::string>{"line", "story(2,11102,after)", "refresh", "level"}));
     EXPECT_FALSE(gCopyChapterUI().IsFight());
     ASSERT_EQ(HeardCount("complete"), 1);
     EXPECT_EQ(HeardCount("failed"), 0);
 }
 
 TEST_F(CopyChapterFightTest, LosingAStageOpensTheAdviceAndReportsTheFailure) {
-    gDataMgr->GetUserinfo().lastFubenId = 11102;
-    FightStage(11102);
-    EXPECT_FALSE(scene->won) << "the server's record of a lost battle";
+    gDataMgr->GetUserinfo().lastFubenId = 11103;
+    FightStage(11103);
+    EXPECT_FALSE(scene->won) << "the server's record of the designed defeat";
     trace.lines.clear();
     scene->finish(false, 0, -1);
     EXPECT_EQ(trace.lines, (std::vector<std::string>{"level"})) << "no line, no story after, no refresh";
@@ -230,9 +230,13 @@ TEST_F(CopyChapterFightTest, LosingAStageOpensTheAdviceAndReportsTheFailure) {
     ASSERT_EQ(HeardCount("failed"), 1);
     for (const auto& h : heard)
         if (h.label == "failed") {
-            EXPECT_EQ(engine::GetInt(h.arg, "missionId"), 11102);
+            EXPECT_EQ(engine::GetInt(h.arg, "missionId"), 11103);
             EXPECT_EQ(engine::GetString(h.arg, "cause", ""), "战斗失败");
         }
+    // The lost stage is still the newest and can be fought again; the designed defeat comes once.
+    scene = nullptr;
+    FightStage(11103);
+    EXPECT_TRUE(scene->won);
 }
 
 TEST_F(CopyChapterFightTest, ReplayingAClearedStageHasNoStoriesAndNoSkipCode) {

@@ -53,6 +53,17 @@ TEST_F(CopyHubLinksTest, TheBarButtonOpensThePartMapAndPressingItAgainKeepsThePa
     gCopyCommonUI().Destroy();
 }
 
+TEST_F(CopyHubLinksTest, TheExpeditionTabShowsTheMainScenesTitlePanel) {
+    gDataMgr->GetUserinfo().level = 60;
+    scene->SetTitleVisible(false);
+    gUIMgr->GoCopySkyUI();
+    Step(0.1f);
+    ASSERT_EQ(scene->CurrentModule(), UIDef::UI_ID_COPY_COMMON);
+    EXPECT_EQ(gCopyCommonUI().PageType(), CopyCommonUI::T_COPY_SKY);
+    EXPECT_TRUE(Frame("panelTitle").IsVisible());
+    gCopyCommonUI().Destroy();
+}
+
 TEST_F(CopyHubLinksTest, TheMainStoryLinkSwitchesAndWithAStageOpensItsCostWindow) {
     gUIMgr->HypeLinkToCopy(engine::Value(1), engine::Value());
     Step(0.1f);

@@ -17,6 +17,8 @@
 #include "game/data/reader/copy_mainly_reader.h"
 #include "game/data/reader/copy_reward_reader.h"
 #include "game/data/reader/player_info_reader.h"
+#include "game/common/path_cfg.h"
+#include "game/common/global_const.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
@@ -99,6 +101,13 @@ TEST_F(CopyScreensTest, PartRegionsFollowTheNewestStage) {
         }
         const std::int64_t part = c.newest / 1000 % 10;
         EXPECT_EQ(gCopyMainlyUI().Title()->GetText(), "第" + std::to_string(part) + "篇  " + PartTitle(part));
+        EXPECT_EQ(driver_.ImageOf("MainPanel/BgImage"), gCopysPath + "/dark.pvr.ccz");
+        const char* const pictures[] = {"america.png", "europe.png", "asia.png", "afrika.png", "australia.png"};
+        for (int p = 1; p <= 5; ++p) {
+            EXPECT_EQ(driver_.ImageOf("MainPanel/PartPanel" + std::to_string(p) + "/BgImage"),
+                      gCopysPath + "/" + pictures[p - 1]);
+        }
+        EXPECT_FLOAT_EQ(driver_.Find("ButtonPanel/BgImage2")->GetScaleX(), gScale) << "the tab bar backdrop";
         EXPECT_EQ(gSoundMgr->GetCurrentBgMusicId(), SoundMgr::MUSIC_COPY_BG);
         gCopyCommonUI().DidHide();
         EXPECT_EQ(gSoundMgr->GetCurrentBgMusicId(), SoundMgr::MUSIC_MAIN_BG) << "leaving plays the main music";

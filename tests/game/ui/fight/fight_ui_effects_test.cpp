@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/anim/armature.h"
+#include "engine/label_node.h"
+#include "engine/sprite.h"
 #include "game/common/global_const.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/fight/fight_ui_fixture.h"
@@ -60,6 +62,27 @@ TEST_F(FightUITest, PreFightCardsFlyToTheirSlotsFirstCardFastest) {
     Step(1);
     EXPECT_EQ(done, 1);
     EXPECT_EQ(Named(ui.panelLeftTitle, "badge").size(), 5u);
+}
+
+TEST_F(FightUITest, APreFightCardIsTheWholeFramedMiddleCardWithoutLevel) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.ShowPreFightSkill(PreFight(true, {{10010}}), nullptr);
+    ASSERT_EQ(ui.panelCardPerform->GetNodes().size(), 1u);
+    auto* card = dynamic_cast<engine::Sprite*>(ui.panelCardPerform->GetNodes().front());
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->GetImageName().find("card_frame_bg_"), std::string::npos) << "the rarity background below";
+    std::vector<std::string> images;
+    std::vector<std::string> texts;
+    for (const auto& child : card->GetChildren()) {
+        if (auto* sprite = dynamic_cast<engine::Sprite*>(child.Get())) images.push_back(sprite->GetImageName());
+        if (auto* label = dynamic_cast<engine::TextLabel*>(child.Get())) texts.push_back(label->GetString());
+    }
+    ASSERT_GE(images.size(), 2u);
+    EXPECT_NE(images[0].find("/large_photo/"), std::string::npos) << "the art";
+    EXPECT_NE(images[1].find("card_frame_"), std::string::npos) << "the frame over it";
+    EXPECT_EQ(images[1].find("card_frame_bg_"), std::string::npos);
+    EXPECT_EQ(texts, (std::vector<std::string>{""})) << "no level text";
 }
 
 TEST_F(FightUITest, OneCardGoesToTheSlotAtItsEdgeAndFasterAtHigherSpeed) {

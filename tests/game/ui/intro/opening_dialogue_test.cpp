@@ -193,6 +193,25 @@ TEST_F(OpeningTest, TheRelicButtonsDecideTheAdviser) {
     }
 }
 
+TEST_F(OpeningTest, TheRelicNamePlateHangsCentredBelowThePortraitAndHoldsItsText) {
+    Start();
+    driver_.Tap("EnterButton");
+    ASSERT_TRUE(player->SkipTalk());
+    engine::Widget* portrait = driver_.Find("SelectBlackImage");
+    ASSERT_NE(portrait, nullptr);
+    engine::Node* plate = portrait->GetChildByName("plate");
+    ASSERT_NE(plate, nullptr);
+    engine::Node* text = plate->GetChildByName("plateText");
+    ASSERT_NE(text, nullptr);
+    const engine::Vec2 p = portrait->WorldAnchorPosition();
+    const engine::Size ps{portrait->GetContentSize().width * portrait->GetScaleX(), portrait->GetContentSize().height * portrait->GetScaleY()};
+    const engine::Vec2 top = plate->ConvertToWorldSpace({plate->GetContentSize().width / 2, plate->GetContentSize().height});
+    EXPECT_NEAR(top.x, p.x, 1.0f) << "under the portrait's middle, not on its corner";
+    EXPECT_LT(top.y, p.y - ps.height / 2) << "below the portrait's bottom edge";
+    EXPECT_GE(plate->GetContentSize().width, text->GetContentSize().width);
+    EXPECT_GE(plate->GetContentSize().height, text->GetContentSize().height);
+}
+
 TEST_F(OpeningTest, TheAdviserRevealLastsThreeSeconds) {
     OpeningDialogue& o = Start();
     driver_.Tap("EnterButton");

@@ -2,9 +2,11 @@
 // channel variant and the account popup of the channels with quick registration.
 #include <gtest/gtest.h>
 
+#include "engine/anim/particle_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "game/common/channel_cfg.h"
+#include "game/common/global_const.h"
 #include "game/common/module_registry.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/sdk/sdk_manager.h"
@@ -19,6 +21,8 @@
 
 namespace login_test {
 namespace {
+
+using engine::Value;
 
 class LoginScreenTest : public LoginCtlTest {
 protected:
@@ -52,7 +56,7 @@ TEST_F(LoginScreenTest, PlayerSignsInPicksTheRecentServerAndReachesTheMainScene)
     ASSERT_TRUE(Screen().bgSkeletonNode);
     EXPECT_FALSE(Screen().bgSkeletonNode->IsPlaceholder()) << "the title hero's model is shipped";
     EXPECT_EQ(Screen().bgSkeletonNode->GetParent()->GetName(), "panelBg");
-    EXPECT_EQ(Screen().editBoxAccount->GetMaxLength(), 7);
+    EXPECT_EQ(Screen().editBoxAccount->GetMaxLength(), 12) << "as long as the registration's box";
     EXPECT_EQ(Screen().editBoxPassword->GetMaxLength(), 20);
     EXPECT_TRUE(Screen().editBoxPassword->IsPasswordMode());
     EXPECT_EQ(Screen().editBoxAccount->GetPlaceHolder(), "请输入账号");
@@ -92,6 +96,28 @@ TEST_F(LoginScreenTest, TappedServerReplacesThePreselectedOne) {
     driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_EQ(servers->login.ReceivedWith(1101).at(0).json["Server_Id"], 1);
+}
+
+// A second login reply overwrites the login data while the list is open; the list goes on
+// showing its own servers, and OK chooses the one shown.
+TEST_F(LoginScreenTest, ASecondLoginReplyLeavesTheOpenListChoosingTheServerItShows) {
+    SignIn("player1", "secret1");
+    ServerList* list = WaitForList();
+    ASSERT_NE(list, nullptr);
+    servers->Accounts().UseServers(Value::array({Value{{"Server_Id", 1}, {"Server_Name", "测试一服"}, {"State", 1}},
+                                                 Value{{"Server_Id", 4}, {"Server_Name", "新开四服"}, {"State", 3}}}));
+    ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; }));
+    ctl->RequestLogin("player1", "secret1");
+    ASSERT_TRUE(StepUntil([&] { return ctl->GetLoginData()->tServerListData.size() == 2; })) << "the second reply";
+    EXPECT_EQ(login_screens::GetServerList(), list) << "no second list";
+    EXPECT_EQ(ListedNames(*list), (std::vector<std::string>{"新开四服", "测试三服", "爆满二服", "测试一服"}));
+    ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; }));
+    driver.TapAt(driver.CentreOf(*ItemPart(*list, 0, "btnServerName")));
+    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    ASSERT_TRUE(LoggedInAfter(1));
+    EXPECT_EQ(servers->login.ReceivedWith(1101).at(0).json["Server_Id"], 4) << "the server shown on the tapped row";
+    EXPECT_EQ(gDataMgr->GetUserinfo().serverName, "新开四服");
+    EXPECT_EQ(ctl->oServerList, nullptr) << "forgotten when the list closed";
 }
 
 TEST_F(LoginScreenTest, ChoosingAFullServerKeepsTheListOpen) {
@@ -147,6 +173,25 @@ TEST_F(LoginScreenTest, RememberedValuesFillTheNextScreenEvenUnticked) {
     EXPECT_EQ(Screen().editBoxPassword->GetText(), "secret2");
     EXPECT_NE(Screen().editBoxPassword->GetDisplayText(), "secret2") << "masked";
     EXPECT_EQ(gSDKMgr->ShareInstance()->GetOTarget(), ctl->GetLoginScreen()) << "the channel remembers the screen";
+}
+
+TEST_F(LoginScreenTest, TheHeroAndTheFlamesStandByTheScreenThePlayerHas) {
+    gUIMgr->CloseLoginUI();
+    const engine::Size saved = gDeviceLogicResolutionSize;
+    gDeviceLogicResolutionSize = {1136, 640};  // a wider screen than the design's 960
+    gUIMgr->OpenLoginUI();
+    Step(0);
+    ASSERT_NE(ctl->GetLoginScreen(), nullptr);
+    EXPECT_FLOAT_EQ(Screen().bgSkeletonNode->GetPosition().x, 568) << "half the logical width";
+    int flames = 0;
+    for (const auto& child : Screen().GetUILayer()->GetChildren()) {
+        if (dynamic_cast<engine::ParticleSystem*>(child.Get()) == nullptr) continue;
+        ++flames;
+        EXPECT_FLOAT_EQ(child->GetPosition().x, 1136 * 1.1f);
+        EXPECT_FLOAT_EQ(child->GetPosition().y, 640 * -0.1f);
+    }
+    EXPECT_EQ(flames, 2);
+    gDeviceLogicResolutionSize = saved;
 }
 
 TEST_F(LoginScreenTest, QuickRegistrationDoesNothingOnTheAccountChannel) {
@@ -286,7 +331,7 @@ TEST_F(RegistrationScreenTest, ConfirmNeedsBothTicksAndTwoAsciiTextsOfSixBytes) 
     OpenPopup();
     EXPECT_FALSE(Confirm()->IsTouchEnabled());
     EXPECT_EQ(Popup().GetEditBoxAccount()->GetMaxLength(), 12);
-    Enter(*Popup().GetEditBoxAccount(), "newacct");
+    Enter(*Popup().GetEditBoxAccount(), "tester9123");
     Enter(*Popup().GetEditBoxPassword(), "pw123");
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(BoxText(), "名字中含有非法字符！") << "the text of 1105";
@@ -302,22 +347,39 @@ TEST_F(RegistrationScreenTest, ConfirmNeedsBothTicksAndTwoAsciiTextsOfSixBytes) 
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(BoxText(), "注册成功");
     const auto sent = servers->login.ReceivedWith(1100).at(0).json;
-    EXPECT_EQ(sent["User_Name"], "newacct");
+    EXPECT_EQ(sent["User_Name"], "tester9123");
     EXPECT_EQ(sent["User_Login_Type"], 1);
-    EXPECT_EQ(Screen().editBoxAccount->GetText(), "newacct") << "the popup filled the login screen";
+    EXPECT_EQ(Screen().editBoxAccount->GetText(), "tester9123") << "the popup filled the login screen, uncut";
     AnswerBox();
     EXPECT_EQ(Popup().GetView(), nullptr) << "closed after the success";
     EXPECT_EQ(login_screens::GetServerList(), nullptr) << "a registration opens no list";
     driver.TapAt(driver.CentreOf(*Screen().btnLogin));
     ASSERT_NE(WaitForList(), nullptr) << "a login right after the registration's reply is not lost";
     EXPECT_EQ(servers->login.ReceivedWith(1100).at(1).json["User_Login_Type"], 0) << "this channel logs in only";
+    EXPECT_EQ(servers->login.ReceivedWith(1100).at(1).json["User_Name"], "tester9123") << "the account registered";
+}
+
+TEST_F(RegistrationScreenTest, EveryAccountThePopupTakesFitsTheLoginBoxWhichStopsTakingAtItsMaximum) {
+    OpenPopup();
+    engine::EditBox& popupBox = *Popup().GetEditBoxAccount();
+    engine::EditBox& loginBox = *Screen().editBoxAccount;
+    driver.Type(popupBox, "abcdefghijklmn");
+    EXPECT_EQ(popupBox.GetText(), "abcdefghijkl") << "the popup takes twelve";
+    loginBox.SetText("");
+    driver.Type(loginBox, popupBox.GetText());
+    EXPECT_EQ(loginBox.GetText(), popupBox.GetText()) << "the login box takes the same twelve";
+    driver.Type(loginBox, "z");
+    EXPECT_EQ(loginBox.GetText(), "abcdefghijkl") << "a thirteenth is refused while typing";
+    // A saved account longer than the box (from an older build) shows whole, never cut in secret.
+    Screen().SetAccountAndPassword("abcdefghijklmnop", "secret1");
+    EXPECT_EQ(loginBox.GetText(), "abcdefghijklmnop");
 }
 
 TEST_F(RegistrationScreenTest, ChineseTextGetsTheCharacterMessage) {
     OpenPopup();
     Enter(*Popup().GetEditBoxAccount(), "甲乙abc");
     ASSERT_TRUE(WaitForBox());
-    EXPECT_EQ(BoxText(), gErrCodeReader->GetErrInfo(1106)) << "the text of 1106";
+    EXPECT_EQ(BoxText(), "账号和密码只能使用字母和数字！") << "the text of 1106";
     EXPECT_FALSE(Confirm()->IsTouchEnabled());
 }
 

@@ -6,10 +6,14 @@
 
 #include "engine/anim/armature.h"
 #include "engine/clock.h"
+#include "engine/ui/layout_reader.h"
 #include "game/common/global_cfg.h"
 #include "native/account_system.h"
 #include "engine/ui/label_widgets.h"
 #include "game/data/reader/squire_lines_reader.h"
+#include "game/net/net_request.h"
+#include "game/net/proto_id.h"
+#include "game/system/event/event_system.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/utils/message_box.h"
 #include "support/net_pump.h"
@@ -86,6 +90,44 @@ TEST_F(HomePageTest, ClosedShortcutsShowTheirTipsAndSendNothing) {
     gDataMgr->GetUserinfo().level = 35;
     Tap(Home("btnHeiShi"));
     EXPECT_EQ(Sent(2004), 1u) << "open at 35";
+}
+
+// The black market waits once for its reply: a refusal lets go too, or the next good reply (asked
+// for by another screen) would take the player off the home page.
+TEST_F(HomePageTest, ARefusedBlackMarketLeavesNoListenerForTheNextReply) {
+    gDataMgr->GetUserinfo().level = 35;
+    Open();
+    servers->game.OnReply(2004, Value{{"result", false}, {"code", 1501}});
+    Tap(Home("btnHeiShi"));
+    ASSERT_EQ(Sent(2004), 1u);
+    Step(0.3f);
+    CloseBox();
+    EXPECT_TRUE(HomeAttached());
+    servers->game.OnReply(2004, Value{{"result", true}, {"code", 1000}, {"data", Value::array()}});
+    const std::size_t before = NotBuilt("OpenActivityModel");
+    int goodReplies = 0;
+    const int listener = 0;
+    gEvent->Reg(ProtoId::NE_BLACK_MARKETER_RESP, &listener, "test", [&](const EventArg&) { ++goodReplies; });
+    gNetReq->BlackMarketerReq();
+    // the refusal came first on the one connection, then this good reply
+    ASSERT_TRUE(StepUntil([&] { return goodReplies == 1; }));
+    gEvent->Remove(ProtoId::NE_BLACK_MARKETER_RESP, &listener, "test");
+    EXPECT_TRUE(HomeAttached()) << "another screen's reply is not the home page's";
+    EXPECT_EQ(NotBuilt("OpenActivityModel"), before);
+}
+
+TEST_F(HomePageTest, TheTaskButtonTurnsAboutItsCentreWhereTheLayoutPutsIt) {
+    auto layout = engine::LoadLayout(MainPageUI::kLayoutFile);
+    ASSERT_TRUE(layout);
+    engine::Widget* drawn = layout->FindDescendant("panelTask");
+    ASSERT_NE(drawn, nullptr);
+    const engine::Vec2 a = drawn->GetAnchorPoint();
+    const engine::Vec2 centre{drawn->GetPosition().x + (0.5f - a.x) * drawn->GetContentSize().width,
+                              drawn->GetPosition().y + (0.5f - a.y) * drawn->GetContentSize().height};
+    Open();
+    engine::Widget& task = Home("panelTask");
+    EXPECT_EQ(task.GetAnchorPoint(), (engine::Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(task.GetPosition(), centre);
 }
 
 TEST_F(HomePageTest, EveryHyperlinkTabOpensItsScreen) {

@@ -27,8 +27,13 @@ protected:
         auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
         return welfare != nullptr && welfare->IsOpen();
     }
+    static bool RankingShown() {
+        auto* ranking = gUIMgr->Catalogue().Find<RankingListUIPort>();
+        return ranking != nullptr && ranking->GetLayer() != nullptr && ranking->GetLayer()->GetParent() != nullptr;
+    }
     void BackHome(MainSceneCtl& scene) {
         if (BoxShown()) AnswerBox();
+        if (RankingShown()) gUIMgr->CloseAllRankUI();
         if (TaskWindow() != nullptr) TaskWindow()->Destroy();
         scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
         Step(1.1f);
@@ -54,12 +59,13 @@ protected:
         const std::size_t secondBefore = SecondLevelScreens(scene);
         driver.TapAt(driver.CentreOf(w));
         StepTimeUntil([&] {
-            return BoxShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
+            return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
                    SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||
                    WelfareOpen();
         }, 1500);
         if (WelfareOpen()) return "welfare centre";
         if (BoxShown()) return "lock: " + BoxText();
+        if (RankingShown()) return "ranking lists";
         if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return "task window";
         if (NotBuiltLines() > linesBefore) return "not built yet";
         if (SecondLevelScreens(scene) > secondBefore) return "opens a second-level screen";
@@ -80,6 +86,7 @@ protected:
 
 TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
     gTaskNetData().Init();  // as the data manager does: the player information's tasks are listed
+    servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}});  // no month card: the welfare button glows
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
@@ -105,6 +112,9 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
         EXPECT_FALSE(outcome.empty()) << Recent();
         if (std::string(name) == "btnTest") {
             EXPECT_EQ(outcome, "task window");
+        }
+        if (std::string(name) == "btnActiveReward") {
+            EXPECT_EQ(outcome, "welfare centre");
         }
     }
     EXPECT_GE(tapped, 13);

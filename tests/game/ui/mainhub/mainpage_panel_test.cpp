@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <optional>
+#include <string>
+
 #include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
@@ -130,7 +135,26 @@ TEST_F(PlayerPanelTest, DestroyLeavesNoObserverOrTimer) {
     Step(2.0f);
 }
 
+// The machine's own zone for a while: the client's times of day follow the clock's zone alone.
+class MachineZone {
+public:
+    explicit MachineZone(const char* tz) {
+        if (const char* old = std::getenv("TZ")) saved_ = old;
+        setenv("TZ", tz, 1);
+        tzset();
+    }
+    ~MachineZone() {
+        if (saved_) setenv("TZ", saved_->c_str(), 1);
+        else unsetenv("TZ");
+        tzset();
+    }
+
+private:
+    std::optional<std::string> saved_;
+};
+
 TEST_F(PlayerPanelTest, MiniGameCountsResetOnlyAtTenSecondsPastMidnight) {
+    const MachineZone shanghai("CST-8");  // a machine eight hours east of the clock's zone
     engine::SetTimeZoneOffset(0);
     engine::SetFixedNow(kNow + 8);  // 00:00:08 UTC
     U().MemoryCardCount = 2;

@@ -355,5 +355,52 @@ TEST_F(AccountPayTest, AnotherScreensConfirmationDoesNotTouchTheHeldOrder) {
     EXPECT_TRUE(UI().HeldOrders().empty());
 }
 
+// A confirmation that gets no answer on a live connection must not block the held order for the
+// rest of the run (it would be lost at exit), and an answer to another screen's confirmation must
+// not let the same order go twice.
+TEST_F(AccountPayTest, AnUnansweredConfirmationIsSentAgainAndOnlyItsOwnAnswerReleasesIt) {
+    struct Case {
+        const char* name;
+        bool otherScreenAnswered;  // another screen's 1507 is answered meanwhile
+    };
+    for (const Case c : {Case{"ClientTimeOut", false}, Case{"AnotherRequestTookTheCountOver", true}}) {
+        SCOPED_TRACE(c.name);
+        // the store's confirmations go unanswered, other screens' are answered
+        servers->game.On(1507, [this](testserver::Session& s, const testserver::Message& m) {
+            if (m.json.value("data", Value()).contains("gift")) servers->game.Reply(s, m, {{"result", true}, {"code", 1000}});
+        });
+        PayWith(kOrder.dump());
+        servers->game.ClearReceived();
+        ComeBackToNothing();
+        ASSERT_EQ(Confirmations().size(), 1u);
+        if (c.otherScreenAnswered) {
+            const int otherScreen = 0;
+            const int before = HeardCount("confirmReply");
+            gNetReq->RechargeFinshReq(Value{{"gift", 3}}, &otherScreen);
+            ASSERT_TRUE(StepUntil([&] { return HeardCount("confirmReply") == before + 1; }));
+        }
+        const auto mine = [this] {
+            std::vector<Value> out = Confirmations();
+            std::erase_if(out, [](const Value& v) { return v.contains("gift"); });
+            return out;
+        };
+        ComeBackToNothing();
+        EXPECT_EQ(mine().size(), 1u) << "still on its way: not sent twice";
+        Run(17.0f);  // past the request time-out
+        CloseBox();
+        ComeBackToNothing();
+        ComeBackToNothing();
+        EXPECT_EQ(mine(), (std::vector<Value>{kOrder, kOrder})) << "sent again once the answer is overdue, then waits again";
+        EXPECT_EQ(UI().HeldOrders().size(), 1u);
+        // the next answer settles it
+        servers->game.OnReply(1507, {{"result", true}, {"code", 1000}, {"data", Value::object()}});
+        Run(17.0f);
+        CloseBox();
+        ComeBack();
+        EXPECT_TRUE(UI().HeldOrders().empty());
+        CloseBox();
+    }
+}
+
 }  // namespace
 }  // namespace store_test

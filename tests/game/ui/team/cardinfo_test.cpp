@@ -2,6 +2,8 @@
 // whose card book answers the lock, sale, wear and take-off requests (a card-change push first).
 #include <gtest/gtest.h>
 
+#include "engine/log.h"
+
 #include "cardlist_fixture.h"
 #include "engine/anim/armature.h"
 #include "engine/audio.h"
@@ -142,6 +144,8 @@ TEST_F(CardScreenTest, TheDetailShowsLevelStarsSkillsAndStrategy) {
     EXPECT_EQ(Screen().TextOf("lblGuideSkill_1").rfind("【", 0), 0u);
     EXPECT_TRUE(Screen().IsVisible("panelSkillTab"));
     EXPECT_NE(Detail()->Model(), nullptr);
+    EXPECT_EQ(Screen().ImageOf("imgvCamp").rfind(gRes_CSUIPath + "/images/common/pub_word_", 0), 0u)
+        << "the camp word under the layout folder: " << Screen().ImageOf("imgvCamp");
 
     struct Case {
         std::int64_t stars;
@@ -157,6 +161,19 @@ TEST_F(CardScreenTest, TheDetailShowsLevelStarsSkillsAndStrategy) {
     }
 }
 
+// A picker cell drawn before its card left the bag: the detail would read an empty record.
+TEST_F(CardScreenTest, ACardNoLongerHeldOpensNothingAndSaysSoInTheLog) {
+    engine::LogCapture log;
+    Add({502, 10011, 2, 30});
+    gDataMgr->GetCardListData().RemoveCardData(engine::Value(502));
+    OpenDetail(502);
+    EXPECT_FALSE(Shown());
+    EXPECT_TRUE(log.Contains("card 502 is not held any more")) << log.Joined();
+    Add({503, 10011, 2, 30});
+    OpenDetail(503);
+    EXPECT_TRUE(Shown()) << "a held card still opens";
+}
+
 TEST_F(CardScreenTest, TheSkillDialogShowsTheRowsSkill) {
     Add({501, 10011, 6, 30, false, 0, 0, 10030, 10010, 10019});
     OpenDetail(501);
@@ -166,6 +183,10 @@ TEST_F(CardScreenTest, TheSkillDialogShowsTheRowsSkill) {
     EXPECT_EQ(Screen().TextOf("lblSkillWake"), "4星觉醒");
     EXPECT_EQ(Screen().TextOf("lblSkillPercent"), "技能发动率75%");
     EXPECT_EQ(Screen().TextOf("lblSkillTriggerStage"), "轮到自己时");
+    for (const char* mark : {"imgvSkill_1", "imgvSkill_2", "imgvSkill_3"}) {
+        EXPECT_EQ(Screen().ImageOf(mark).rfind(gRes_CSUIPath + "/images/cardinfo/cardinfo_mark_", 0), 0u)
+            << mark << " under the layout folder: " << Screen().ImageOf(mark);
+    }
     EXPECT_FALSE(Screen().Get<engine::Button>("panel_2/btnSkill")->IsTouchEnabled());
     // A tap on the open dialog inside row 1 switches to it.
     engine::Widget* row1 = Screen().Find("panel_1");

@@ -120,7 +120,8 @@ TEST_F(DelegateTest, IconPagesFillToTheListsEnd) {
     EXPECT_TRUE(Icon(second, 1, 1)->IsTouchEnabled());
     EXPECT_FALSE(Icon(second, 1, 2)->IsTouchEnabled());
     EXPECT_FALSE(Icon(second, 2, 1)->IsTouchEnabled());
-    EXPECT_EQ(Background(Icon(second, 1, 2)), std::string(team_const_def::TRANSPARENT_ICON_PATH));
+    EXPECT_EQ(Background(Icon(second, 1, 2)), gRes_CSUIPath + std::string(team_const_def::TRANSPARENT_ICON_PATH))
+        << "under the layout folder";
     EXPECT_FALSE(Icon(second, 1, 2)->FindDescendant("panelStar")->IsVisible());
     // Every icon shows the quality-1 picture, whatever the card's quality.
     const auto card = Data().GetLocalCardList().GetCardInfoByIndex(28);
@@ -152,6 +153,15 @@ TEST_F(DelegateTest, IconMarksShowTheFirstTeamAndAnyWornPiece) {
     EXPECT_EQ(dynamic_cast<engine::ImageView*>(twoTeams->FindDescendant("imgvTeamPos"))->GetImage().name,
               gImagesPath + std::string(team_const_def::tTeamPos[3].image));
     EXPECT_TRUE(twoTeams->FindDescendant("panelStar")->IsVisible());
+    // the stars the card's quality gives: star 0 always, star i while i is below the quality
+    const std::int64_t quality = store.GetCardList().at(kFirstCard + 6).quality;
+    int starsShown = 0;
+    for (int i = 0; i <= 5; ++i) {
+        engine::Widget* star = twoTeams->FindDescendant("panelStar")->FindDescendant("imgvStar_" + std::to_string(i));
+        ASSERT_NE(star, nullptr) << "star " << i;
+        starsShown += star->IsVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(starsShown, std::max<std::int64_t>(1, quality));
     // 1004 wears a piece in its second slot; 1002 wears none.
     EXPECT_TRUE(Icon(page, 1, 4)->FindDescendant("imgvEquip")->IsVisible());
     EXPECT_FALSE(Icon(page, 1, 6)->FindDescendant("imgvEquip")->IsVisible());

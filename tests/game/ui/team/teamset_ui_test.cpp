@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
 #include "game/data/data_manager.h"
+#include "game/data/reader/config_reader.h"
 #include "game/ui/team/cardlist/cardlist_data.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/teamset/team_auto_form.h"
@@ -399,8 +400,18 @@ TEST_F(TeamSetUITest, HelpShowsTheScreensHelpTextInABox) {
     Open(1);
     driver.Tap("btn_help");
     ASSERT_TRUE(gMessageBox->isShown);
-    const auto text = gUIMgr->ShowHelpText(engine::Value(4));
-    EXPECT_TRUE(BoxShows(text.value_or("")));
+    // the talk of the first help row for screen 4, the team set, read from the table itself
+    std::string talk;
+    for (const auto& [id, row] : gConfigReader->GetTable("help_text").GetRows()) {
+        if (engine::GetInt(row, "uid", 0) == UIDef::UI_ID_TEAM_SET) {
+            talk = engine::GetString(row, "talk", "");
+            break;
+        }
+    }
+    ASSERT_NE(talk.find("队伍设置"), std::string::npos) << "the team set's own help";
+    EXPECT_TRUE(BoxShows(talk));
+    EXPECT_EQ(gMessageBox->lblContent->GetTextHorizontalAlignment(), 0) << "left";
+    EXPECT_EQ(gMessageBox->lblContent->GetTextVerticalAlignment(), 1) << "centred";
 }
 
 }  // namespace

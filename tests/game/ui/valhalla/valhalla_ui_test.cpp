@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/anim/armature.h"
 #include "engine/audio.h"
 #include "engine/clock.h"
+#include "engine/sprite.h"
+#include "engine/ui/label_widgets.h"
 #include "game/common/global_ref.h"
 #include "game/data/data_manager.h"
 #include "game/net/net_neighbours.h"
@@ -17,6 +21,8 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "game/ui/common/expand_card_ui.h"
+#include "game/ui/team/team_utils.h"
 #include "game/utils/message_box.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
@@ -44,10 +50,12 @@ public:
     }
     void RemoveAllSecondPanel() override { ++cleanups; }
     void Destroy() override {}
+    void AddRedPointMsg() override { ++redPointJudgements; }
 
     engine::RefPtr<engine::TouchGroup> layer, second;
     engine::RefPtr<engine::Panel> root;
     int cleanups = 0;
+    int redPointJudgements = 0;
 };
 
 class Guide : public BeginnerGuidePort {
@@ -146,6 +154,22 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(1703).size() > before; }));
         ASSERT_TRUE(StepUntil([&] { return ui->DrawOverlay() != nullptr || ui->ResultPage() != nullptr; }));
     }
+    // The red point the screen manager's presenter put on door 4's button, or nothing.
+    engine::Sprite* RedPoint() const {
+        for (engine::Node* node : driver.Find("btnXingZhuan")->GetNodes()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(node);
+            if (sprite != nullptr && sprite->GetImageName().find("common_2/red_point_notice.png") != std::string::npos) {
+                return sprite;
+            }
+        }
+        return nullptr;
+    }
+    // The widget of the results list's cell `idx`.
+    engine::Widget* ResultCell(int idx) const {
+        engine::TableViewCell* cell = ui->ResultList()->CellAtIndex(idx);
+        return cell != nullptr && !cell->GetChildren().empty() ? dynamic_cast<engine::Widget*>(cell->GetChildren()[0].Get())
+                                                               : nullptr;
+    }
     engine::Armature* Crystal() const {
         if (ui->DrawOverlay() == nullptr) return nullptr;
         return FindArmature(*ui->DrawOverlay());
@@ -205,7 +229,7 @@ TEST_F(ValhallaUITest, FreeDrawLineCountsDownOnDoorFourAndStopsWhenLeft) {
     EXPECT_TRUE(ui->IsCounting());
     Clock(1);
     EXPECT_EQ(Text("lblFreeSummon"), "00:02:04后免费");
-    EXPECT_EQ(driver.Find("btnXingZhuan/imgvRedPoint_25"), nullptr);
+    EXPECT_EQ(RedPoint(), nullptr);
     driver.Tap("btnXiangMo");
     EXPECT_FALSE(ui->IsCounting());
     EXPECT_FALSE(Visible("lblFreeSummon"));
@@ -215,7 +239,7 @@ TEST_F(ValhallaUITest, FreeDrawLineCountsDownOnDoorFourAndStopsWhenLeft) {
     Clock(1);
     EXPECT_EQ(Text("lblFreeSummon"), ValhallaUI::kFreeNowText);
     EXPECT_FALSE(ui->IsCounting());
-    EXPECT_EQ(driver.Find("btnXingZhuan/imgvRedPoint_25"), nullptr) << "re-judged only at the next refresh";
+    EXPECT_EQ(RedPoint(), nullptr) << "re-judged only at the next refresh";
 }
 
 TEST_F(ValhallaUITest, FreeDrawDueShowsTheTextAndTheRedPoint) {
@@ -223,7 +247,18 @@ TEST_F(ValhallaUITest, FreeDrawDueShowsTheTextAndTheRedPoint) {
     ui->HypeLinkToSummon(4);
     EXPECT_EQ(Text("lblFreeSummon"), "当前可免费召唤一次");
     EXPECT_FALSE(ui->IsCounting());
-    EXPECT_NE(driver.Find("btnXingZhuan/imgvRedPoint_25"), nullptr);
+    ASSERT_NE(RedPoint(), nullptr);
+    const engine::Size size = driver.Find("btnXingZhuan")->GetContentSize();
+    EXPECT_EQ(RedPoint()->GetPosition(), (engine::Vec2{-0.4f * size.width, -0.4f * size.height}))
+        << "group 25 through the screen manager's red points";
+}
+
+TEST_F(ValhallaUITest, ThePlusOpensTheCardBagExpansion) {
+    driver.Tap("btnAddCard");
+    engine::TouchGroup* dialog = gExpandCardLimitUI().GetUILayer();
+    ASSERT_NE(dialog, nullptr) << "the card-bag expansion popup";
+    EXPECT_EQ(dialog->GetParent(), gUICtl->layerMain.Get());
+    gUIMgr->CloseAddCardUI();
 }
 
 TEST_F(ValhallaUITest, FullCardBagShowsTheBoxAndSendsNothing) {
@@ -330,8 +365,26 @@ TEST_F(ValhallaUITest, ChargeShowFlipsTheViewAndReturnReportsToTheGuide) {
     Seconds(1.2f);
     driver.Tap("showallbtn");
     EXPECT_FALSE(ui->Data().bDisplayStyle);
+    EXPECT_EQ(host->redPointJudgements, 1) << "the bar's red points judged again after the draw";
+    // the shared card cell: name, picture, stars, camp sign, attack and defence
+    engine::Widget* cell = ResultCell(0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_EQ(cell->GetName(), "panelCardSample");
+    const DrawnCard& first = ui->Data().Callresptab().at(0);
+    EXPECT_EQ(dynamic_cast<engine::Label*>(cell->FindChild("lblAttack"))->GetText(), std::to_string(first.attack));
+    const auto nodes = cell->GetNodes();
+    EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [](engine::Node* n) { return n->GetTag() == team_utils::kCardPictureTag; }))
+        << "the middle-sized picture";
+    EXPECT_TRUE(cell->FindDescendant("panel_1")->FindChild("imgvStar_0")->IsVisible());
+    EXPECT_FALSE(cell->FindDescendant("panelCamp")->GetNodes().empty()) << "the camp sign";
+    EXPECT_FALSE(cell->FindDescendant("panelSkillInfo")->IsVisible());
     driver.Tap("btnChargeShow");
     EXPECT_TRUE(ui->Data().bDisplayStyle);
+    cell = ResultCell(0);
+    ASSERT_NE(cell, nullptr);
+    EXPECT_TRUE(cell->FindDescendant("panelSkillInfo")->IsVisible()) << "the skill view";
+    EXPECT_EQ(dynamic_cast<engine::Label*>(cell->FindDescendant("panelSkillInfo")->FindChild("panel_1")->FindChild("lblSkill"))->GetText(),
+              first.skillname[0]);
     const int before = guideNext;
     driver.Tap("btnReturn");
     Frames(2);
@@ -354,6 +407,11 @@ TEST_F(ValhallaUITest, DetailButtonOpensTheCardOnlyForATouchBegunOnItAndNotForAN
     Seconds(1.6f);
     driver.Tap("showallbtn");
     ASSERT_NE(ui->ResultList(), nullptr);
+    // the server's card push has put the drawn card into the bag
+    CardInfoListResp drawn;
+    drawn.userCardId = ui->Data().Callresptab().at(0).userCardId;
+    drawn.cardId = ui->Data().Callresptab().at(0).cardId;
+    gDataMgr->GetCardListData().InsertCardData(drawn);
     engine::TableViewCell* cell = ui->ResultList()->CellAtIndex(0);
     ASSERT_NE(cell, nullptr);
     auto* button = engine::FindWidget<engine::Button>(*dynamic_cast<engine::Widget*>(cell->GetChildren()[0].Get()),

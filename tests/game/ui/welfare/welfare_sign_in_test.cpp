@@ -1,9 +1,10 @@
-// Signs in as the fixture player, who has recharged 600 in the open total-recharge window, and
+// Signs in as the fixture player, given 600 recharged in an open total-recharge window, and
 // claims, redeems and leaves the welfare centre as a player would.
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/value.h"
 #include "game/data/data_manager.h"
 #include "game/ui/common/show_common_box.h"
 #include "game/ui/login/login_fixture.h"
@@ -32,6 +33,19 @@ protected:
         }
         throw std::runtime_error("no tab " + title);
     }
+    // The tab, once the list is dragged so that it shows whole, as a player scrolls to a tab below.
+    engine::Button& TabInView(const std::string& title) {
+        engine::Button& tab = TabTitled(title);
+        engine::ListView& list = *Ctl().TabList();
+        const engine::Vec2 mid = driver.CentreOf(list);
+        const float lowest = mid.y - list.GetContentSize().height / 2 + tab.GetContentSize().height / 2;
+        for (int i = 0; i < 4 && driver.CentreOf(tab).y < lowest; ++i) {
+            driver.Drag(mid, {mid.x, mid.y + (lowest - driver.CentreOf(tab).y)});
+            Step(1.0f);
+        }
+        EXPECT_GE(driver.CentreOf(tab).y, lowest) << title << " dragged into view";
+        return tab;
+    }
     void TapW(engine::Widget& w) { driver.TapAt(driver.CentreOf(w)); }
     void ClearHome() {
         if (BoxShown()) AnswerBox();
@@ -44,6 +58,15 @@ protected:
 };
 
 TEST_F(WelfareSignInTest, PlayerClaimsTotalRechargeRedeemsAGiftCodeAndLeaves) {
+    // 600 recharged inside an open total-recharge window, and no month card
+    const std::int64_t now = engine::AsInt(servers->Accounts().PlayerKey("Server_Time")).value_or(0);
+    servers->Accounts().SetPlayerKeys(engine::Value{
+        {"Recharge_Values", 600},
+        {"Vm_Card", 0},
+        {"Accumulative_Recharge", "600/0/0/0/0/0/0/0/0"},
+        {"Function_On_Off", {{"Login_Days", engine::Value::array()},
+                             {"Accumulative_Recharge", {{"st", now - 86400}, {"et", now + 30 * 86400}}},
+                             {"ConsumeRecharge", engine::Value::array()}}}});
     gDataMgr->GetUserinfo().Init();  // as the data manager's start does: the server's updates reach the record
     LogIn();
     ChooseServer(3);
@@ -59,7 +82,7 @@ TEST_F(WelfareSignInTest, PlayerClaimsTotalRechargeRedeemsAGiftCodeAndLeaves) {
     TapW(welfareButton);
     Step(0);
     ASSERT_TRUE(Ctl().IsOpen());
-    TapW(TabTitled("累计充值"));
+    TapW(TabInView("累计充值"));
     engine::Widget* totalPay = gWelfareCenterUI().RootOf(welfare::TOTAL_PAY_VIEW);
     ASSERT_NE(totalPay, nullptr);
     auto& steps = *engine::FindWidget<engine::ListView>(*totalPay, "ListView", "welfareTotalPay.json");
@@ -72,7 +95,7 @@ TEST_F(WelfareSignInTest, PlayerClaimsTotalRechargeRedeemsAGiftCodeAndLeaves) {
     ASSERT_TRUE(StepTimeUntil([&] { return driver.Find("panelSingle") != nullptr; })) << "the step's goods rise";
     ASSERT_TRUE(StepTimeUntil([&] { return stepButton(1).GetTitleText() == "已领取"; })) << "after the update";
 
-    TapW(TabTitled("激活码"));
+    TapW(TabInView("激活码"));
     auto& cdk = dynamic_cast<welfare_ui::CdkPage&>(*gWelfareCenterUI().PageOf(welfare::CDK_REWARD_VIEW));
     Step(0);
     Step(0);

@@ -264,7 +264,7 @@ void CardInfoUI::SetPrimaryInfo() {
     SetText(root.Get(), "lblLevel", fmt::format("Lv.{}/{}", card.level, cap));
     if (auto* camp = dynamic_cast<engine::ImageView*>(root->FindDescendant("imgvCamp"))) {
         const bool chaos = row != nullptr && team_utils::IsChaosCamp(row->value("camp", engine::Value()));
-        camp->LoadTexture(std::string(chaos ? CAMP_CHAOS_ICON_PATH : CAMP_MASTER_ICON_PATH));
+        camp->LoadTexture(gRes_CSUIPath + std::string(chaos ? CAMP_CHAOS_ICON_PATH : CAMP_MASTER_ICON_PATH));
     }
     if (auto* wake = dynamic_cast<engine::ImageView*>(root->FindDescendant("imgvWake"))) {
         const std::int64_t stage = row != nullptr ? engine::GetInt(*row, "wakeStage", 1) : 1;
@@ -426,7 +426,7 @@ void CardInfoUI::SetPanelSkillInfo() {
         if (mark == nullptr) continue;
         const bool on = limited.is_array() && limited.size() >= static_cast<std::size_t>(i) &&
                         engine::AsInt(limited[static_cast<std::size_t>(i - 1)]).value_or(0) == 1;
-        mark->LoadTexture(std::string(on ? SKILL_HIGHLIGHT_PATH : SKILL_GRAY_PATH));
+        mark->LoadTexture(gRes_CSUIPath + std::string(on ? SKILL_HIGHLIGHT_PATH : SKILL_GRAY_PATH));
     }
 }
 
@@ -509,9 +509,9 @@ void CardInfoUI::SetEquipInfo(engine::Widget* sender, std::int64_t userEquipId) 
         imgv->LoadTexture(Images(EMPTY_EQUIP_IMAGE));
         return;
     }
-    const engine::Value equipId = piece->Fields().value("equipId", engine::Value());
+    const engine::Value equipId(piece->equipId);
     imgv->LoadTexture(EquipReader::GetEquipPath(equipId, "smallImageId").value_or(Images(EMPTY_EQUIP_IMAGE)));
-    if (auto stars = DataManager::GetQualityAndWake(engine::Value(), engine::GetInt(piece->Fields(), "quality", 1))) {
+    if (auto stars = DataManager::GetQualityAndWake(engine::Value(), piece->quality)) {
         stars->SetPosition(imgv->FromCorner({imgv->GetSize().width / 2, imgv->GetSize().height / 2}));
         imgv->AddNode(stars);
     }

@@ -41,6 +41,8 @@ const LayoutLookups& CardListUI::Layout() {
         {"sliderCount", "ImageView"}, {"sliderCount/imgvBall", "ImageView"},
         {"pgevIcon", "PageView"}, {"pgevIcon/panelPage", "Panel"}, {"pgevIcon/panelPage/panelRow_1", "Panel"},
         {"pgevIcon/panelPage/panelRow_1/panelIcon_1", "Panel"},
+        {"panelIcon_1/panelStar", "Panel"}, {"panelIcon_1/panelStar/imgvStar_0", "ImageView"},
+        {"panelIcon_1/panelStar/imgvStar_5", "ImageView"},
     }};
     return kLayout;
 }

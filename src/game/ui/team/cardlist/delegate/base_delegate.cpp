@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/team/cardlist/cardlist_const_def.h"
@@ -69,7 +70,7 @@ bool BaseDelegate::HasEquip(const CardInfoListResp& card) {
 
 void BaseDelegate::setPageCellProperty(engine::Widget* page, int pageNumber) {
     if (page == nullptr) return;
-    const std::string transparent(team_const_def::TRANSPARENT_ICON_PATH);
+    const std::string transparent = gRes_CSUIPath + std::string(team_const_def::TRANSPARENT_ICON_PATH);
     std::vector<engine::Widget*> icons;  // row-major, 28 entries (nullptr where the layout lacks one)
     for (int r = 1; r <= ICON_MAX_ROW; ++r) {
         engine::Widget* row = page->FindChild("panelRow_" + std::to_string(r));

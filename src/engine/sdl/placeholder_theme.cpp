@@ -1,0 +1,481 @@
+#include "engine/sdl/placeholder_theme.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cmath>
+#include <vector>
+
+#include "engine/anim/skeleton_animation.h"
+#include "engine/sdl/painter.h"
+#include "engine/texture.h"
+
+namespace engine::sdl {
+namespace {
+
+bool labels = false;
+
+constexpr float kPi = 3.14159265f;
+
+struct Rgba {
+    float r, g, b, a;
+};
+
+Rgba Of(Color3 c, float a = 255) { return {float(c.r), float(c.g), float(c.b), a}; }
+Color3 Scaled(Color3 c, float k) {
+    auto ch = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * k, 0.0f, 255.0f)); };
+    return {ch(c.r), ch(c.g), ch(c.b)};
+}
+Color3 Mixed(Color3 a, Color3 b, float t) {
+    auto ch = [t](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(std::lround(x + (y - x) * t)); };
+    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b)};
+}
+Color3 Tinted(Color3 c, Color3 tint) {
+    return {Mul255(c.r, tint.r), Mul255(c.g, tint.g), Mul255(c.b, tint.b)};
+}
+
+std::string Lower(std::string_view s) {
+    std::string out(s);
+    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    return out;
+}
+
+// The file's base name without its extension, and the path before it, both lower case.
+struct NameParts {
+    std::string base, folder, full;
+};
+NameParts Split(std::string_view name) {
+    NameParts p;
+    p.full = Lower(name);
+    auto slash = p.full.find_last_of("/\\");
+    p.base = slash == std::string::npos ? p.full : p.full.substr(slash + 1);
+    p.folder = slash == std::string::npos ? std::string() : p.full.substr(0, slash + 1);
+    if (auto dot = p.base.find('.'); dot != std::string::npos) p.base.resize(dot);
+    return p;
+}
+
+bool Has(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+bool HasAny(const std::string& s, std::initializer_list<std::string_view> parts) {
+    return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return Has(s, p); });
+}
+
+bool IconFolder(const std::string& folder) {
+    return HasAny(folder, {"props/", "cards_res/", "equips_res/", "small_photo/", "large_photo/", "mid_photo/"});
+}
+
+// The quality or rarity a name carries, as the colour of a rim.
+Color3 QualityColor(const std::string& s) {
+    if (HasAny(s, {"golden", "gold", "orange", "yellow"})) return {236, 186, 60};
+    if (Has(s, "silver")) return {196, 210, 226};
+    if (HasAny(s, {"iron", "grey", "gray"})) return {150, 150, 150};
+    if (HasAny(s, {"purple", "violet"})) return {176, 96, 220};
+    if (Has(s, "copper") || Has(s, "bronze")) return {196, 124, 64};
+    if (Has(s, "red")) return {220, 74, 62};
+    if (Has(s, "green")) return {96, 196, 96};
+    if (Has(s, "blue")) return {80, 146, 232};
+    return {186, 150, 100};
+}
+
+// Calm tones a screen's surfaces take, one per folder.
+Color3 CalmColor(const std::string& folder) {
+    static constexpr std::array<Color3, 6> kCalm{{
+        {52, 64, 84}, {70, 58, 48}, {48, 70, 72}, {66, 54, 78}, {58, 66, 52}, {74, 60, 60},
+    }};
+    std::uint32_t h = 2166136261u;
+    for (unsigned char ch : folder) h = (h ^ ch) * 16777619u;
+    return kCalm[h % kCalm.size()];
+}
+
+// --- shapes in node space -------------------------------------------------------------------
+
+// How many window pixels one node unit spans along each axis.
+Vec2 AxisScale(const Affine& m) {
+    return {std::max(std::hypot(m.a, m.b), 1e-3f), std::max(std::hypot(m.c, m.d), 1e-3f)};
+}
+
+// The outline of a rounded rectangle, counter-clockwise; the corner radius is in window pixels,
+// so that corners stay round under uneven scales.
+int CornerSteps(float radiusPx) { return std::clamp(static_cast<int>(radiusPx / 2), 1, 8); }
+
+std::vector<Vec2> RoundedOutline(const Affine& m, Rect box, float radiusPx, int steps) {
+    const Vec2 k = AxisScale(m);
+    const float w = box.size.width, h = box.size.height;
+    const float rx = std::min(radiusPx / k.x, w / 2), ry = std::min(radiusPx / k.y, h / 2);
+    const float x0 = box.origin.x, y0 = box.origin.y;
+    const Vec2 centres[4] = {{x0 + w - rx, y0 + ry}, {x0 + w - rx, y0 + h - ry}, {x0 + rx, y0 + h - ry}, {x0 + rx, y0 + ry}};
+    std::vector<Vec2> out;
+    out.reserve(4 * (steps + 1));
+    for (int c = 0; c < 4; ++c) {
+        for (int i = 0; i <= steps; ++i) {
+            const float a = (-90.0f + 90.0f * c + 90.0f * static_cast<float>(i) / steps) * kPi / 180;
+            out.push_back({centres[c].x + rx * std::cos(a), centres[c].y + ry * std::sin(a)});
+        }
+    }
+    return out;
+}
+
+SDL_Color Sdl(Rgba c, std::uint8_t opacity) {
+    auto ch = [](float v) { return static_cast<Uint8>(std::clamp(std::lround(v), 0L, 255L)); };
+    return {ch(c.r), ch(c.g), ch(c.b), Mul255(ch(c.a), opacity)};
+}
+
+Rgba Lerp(Rgba a, Rgba b, float t) {
+    return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A rounded rectangle shaded from `bottom` to `top`.
+void Rounded(Painter& p, const Affine& m, Rect box, float radiusPx, Rgba top, Rgba bottom, std::uint8_t opacity) {
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    std::vector<Vec2> outline = RoundedOutline(m, box, radiusPx, CornerSteps(radiusPx));
+    std::vector<Vec2> points{{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2}};
+    points.insert(points.end(), outline.begin(), outline.end());
+    std::vector<SDL_Color> colors;
+    for (const Vec2& q : points) colors.push_back(Sdl(Lerp(bottom, top, (q.y - box.origin.y) / box.size.height), opacity));
+    std::vector<int> indices;
+    const int n = static_cast<int>(outline.size());
+    for (int i = 0; i < n; ++i) indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % n});
+    p.Mesh(m, points, colors, indices);
+}
+
+void Rounded(Painter& p, const Affine& m, Rect box, float radiusPx, Rgba color, std::uint8_t opacity) {
+    Rounded(p, m, box, radiusPx, color, color, opacity);
+}
+
+Rect Inset(const Affine& m, Rect box, float px) {
+    const Vec2 k = AxisScale(m);
+    const float dx = std::min(px / k.x, box.size.width / 2), dy = std::min(px / k.y, box.size.height / 2);
+    return {{box.origin.x + dx, box.origin.y + dy}, {box.size.width - 2 * dx, box.size.height - 2 * dy}};
+}
+
+// The rim of a rounded rectangle, `widthPx` wide inside its edge.
+void Ring(Painter& p, const Affine& m, Rect box, float radiusPx, float widthPx, Rgba color, std::uint8_t opacity) {
+    if (box.size.width <= 0 || box.size.height <= 0) return;
+    const int steps = CornerSteps(radiusPx);
+    std::vector<Vec2> outer = RoundedOutline(m, box, radiusPx, steps);
+    std::vector<Vec2> inner = RoundedOutline(m, Inset(m, box, widthPx), std::max(radiusPx - widthPx, 0.5f), steps);
+    std::vector<Vec2> points = outer;
+    points.insert(points.end(), inner.begin(), inner.end());
+    std::vector<SDL_Color> colors(points.size(), Sdl(color, opacity));
+    std::vector<int> indices;
+    const int n = static_cast<int>(outer.size());
+    for (int i = 0; i < n; ++i) {
+        const int j = (i + 1) % n;
+        indices.insert(indices.end(), {i, j, n + j, i, n + j, n + i});
+    }
+    p.Mesh(m, points, colors, indices);
+}
+
+float MinSidePx(const Affine& m, Rect box) {
+    const Vec2 k = AxisScale(m);
+    return std::min(box.size.width * k.x, box.size.height * k.y);
+}
+
+// A small caption at the bottom of the box.
+void SmallCaption(Painter& p, const Affine& m, Rect box, const std::string& text, Color3 color, std::uint8_t opacity) {
+    const float size = std::min(14.0f, box.size.height * 0.24f);
+    p.CaptionIn(m, {{box.origin.x + 2, box.origin.y + 2}, {box.size.width - 4, size + 2}}, text, size, color, opacity);
+}
+
+// --- the looks ------------------------------------------------------------------------------
+
+void DrawButton(Painter& p, const Affine& m, Rect box, const NameParts& n, ButtonLook look, Color3 tint,
+                std::uint8_t opacity) {
+    Color3 base = ButtonFamilyColor(n.base);
+    const bool dim = n.base.ends_with("_01") || HasAny(n.base, {"_grey", "_gray"});
+    if (dim) base = Scaled(base, 0.7f);
+    if (look == ButtonLook::Disabled) base = Scaled(Mixed(base, {128, 128, 128}, 0.65f), 0.7f);
+    base = Tinted(base, tint);
+    const float r = std::clamp(MinSidePx(m, box) * 0.28f, 2.0f, 12.0f);
+    const bool pressed = look == ButtonLook::Pressed;
+    if (!pressed) Rounded(p, m, {{box.origin.x, box.origin.y - 2 / AxisScale(m).y}, box.size}, r, {0, 0, 0, 90}, opacity);
+    Rect body = pressed ? Rect{{box.origin.x, box.origin.y - 1 / AxisScale(m).y}, box.size} : box;
+    Rgba top = Of(Mixed(base, {255, 255, 255}, 0.35f)), bottom = Of(Scaled(base, 0.72f));
+    if (pressed) {
+        // pushed in: dark at the top, the light at the bottom
+        bottom = Of(Mixed(base, {255, 255, 255}, 0.1f));
+        top = Of(Scaled(base, 0.62f));
+    }
+    Rounded(p, m, body, r, Of(Scaled(base, 0.45f)), opacity);  // the edge
+    Rounded(p, m, Inset(m, body, 1.5f), std::max(r - 1.5f, 1.0f), top, bottom, opacity);
+    if (!pressed && look != ButtonLook::Disabled) {
+        Rect shine = Inset(m, body, 3);
+        shine.origin.y += shine.size.height * 0.55f;
+        shine.size.height *= 0.4f;
+        Rounded(p, m, shine, std::max(r - 3, 1.0f), {255, 255, 255, 70}, {255, 255, 255, 10}, opacity);
+    }
+}
+
+void DrawSurface(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+    Color3 fill = CalmColor(n.folder);
+    if (HasAny(n.base, {"inside", "inner", "goods", "cell", "tips", "name", "dialog"})) fill = Scaled(fill, 1.35f);
+    fill = Tinted(fill, tint);
+    const float r = std::clamp(MinSidePx(m, box) * 0.15f, 1.0f, 8.0f);
+    Rounded(p, m, box, r, Of(Mixed(fill, {255, 255, 255}, 0.28f), 230), opacity);
+    Rounded(p, m, Inset(m, box, 1), std::max(r - 1, 0.5f), Of(Mixed(fill, {255, 255, 255}, 0.06f), 235), Of(fill, 235),
+            opacity);
+}
+
+// A light writing field: edit boxes take dark text.
+void DrawField(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
+    const float r = std::clamp(MinSidePx(m, box) * 0.15f, 1.0f, 6.0f);
+    Rounded(p, m, box, r, Of(Tinted({120, 104, 84}, tint)), opacity);
+    Rounded(p, m, Inset(m, box, 1.5f), std::max(r - 1.5f, 0.5f), Of(Tinted({236, 230, 214}, tint)),
+            Of(Tinted({250, 246, 236}, tint)), opacity);
+}
+
+void DrawBackground(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+    Color3 c = Tinted(CalmColor(n.folder), tint);
+    Rounded(p, m, box, 0, Of(Scaled(c, 1.45f)), Of(Scaled(c, 0.55f)), opacity);
+}
+
+void DrawBattleGround(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
+    const float horizon = box.origin.y + box.size.height * 0.42f;
+    Rect sky{{box.origin.x, horizon}, {box.size.width, box.origin.y + box.size.height - horizon}};
+    Rect ground{box.origin, {box.size.width, horizon - box.origin.y}};
+    Rounded(p, m, sky, 0, Of(Tinted({78, 126, 190}, tint)), Of(Tinted({196, 214, 226}, tint)), opacity);
+    Rounded(p, m, ground, 0, Of(Tinted({122, 150, 84}, tint)), Of(Tinted({66, 90, 48}, tint)), opacity);
+    Rect line{{box.origin.x, horizon - 1 / AxisScale(m).y}, {box.size.width, 2 / AxisScale(m).y}};
+    Rounded(p, m, line, 0, Of(Tinted({92, 118, 64}, tint)), opacity);
+}
+
+void DrawIcon(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+    const Color3 rim = Tinted(QualityColor(n.base), tint);
+    const float r = std::clamp(MinSidePx(m, box) * 0.16f, 2.0f, 10.0f);
+    Rounded(p, m, box, r, Of(rim), opacity);
+    Rect inner = Inset(m, box, std::clamp(MinSidePx(m, box) * 0.05f, 1.5f, 3.0f));
+    const Color3 fill = Tinted({58, 52, 64}, tint);
+    Rounded(p, m, inner, std::max(r - 2, 1.0f), Of(Mixed(fill, rim, 0.25f)), Of(Scaled(fill, 0.8f)), opacity);
+    // an item's id (its file is named by it), small at the bottom when there is room to read it
+    const bool id = !n.base.empty() && std::all_of(n.base.begin(), n.base.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+    if (id) SmallCaption(p, m, inner, n.base, Mixed(rim, {255, 255, 255}, 0.5f), opacity);
+}
+
+void DrawFrame(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+    const bool select = Has(n.base, "select");
+    const Color3 rim = Tinted(select ? Color3{255, 220, 90} : QualityColor(n.base), tint);
+    const float r = std::clamp(MinSidePx(m, box) * 0.16f, 2.0f, 10.0f);
+    Ring(p, m, box, r, select ? 3.0f : 2.5f, Of(rim), opacity);
+}
+
+Color3 BarColor(const std::string& base) {
+    if (Has(base, "exp")) return {78, 156, 236};
+    if (HasAny(base, {"blood", "hp", "life"})) return Has(base, "right") ? Color3{222, 74, 58} : Color3{88, 196, 84};
+    return {132, 204, 76};
+}
+
+void DrawBar(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+    const Color3 c = Tinted(BarColor(n.base), tint);
+    const float r = std::clamp(MinSidePx(m, box) * 0.5f, 1.0f, 6.0f);
+    Rounded(p, m, box, r, Of(Mixed(c, {255, 255, 255}, 0.35f)), Of(Scaled(c, 0.7f)), opacity);
+}
+
+void DrawTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
+    const float r = std::clamp(MinSidePx(m, box) * 0.5f, 1.0f, 6.0f);
+    Rounded(p, m, box, r, Of(Tinted({96, 90, 82}, tint), 220), opacity);
+    Rounded(p, m, Inset(m, box, 1), std::max(r - 1, 0.5f), Of(Tinted({22, 20, 18}, tint), 220),
+            Of(Tinted({44, 40, 36}, tint), 220), opacity);
+}
+
+// A round dot filling the middle of the box.
+void DrawDot(Painter& p, const Affine& m, Rect box, Color3 color, Color3 tint, std::uint8_t opacity) {
+    const Vec2 k = AxisScale(m);
+    const float d = MinSidePx(m, box);
+    Rect circle{{box.origin.x + (box.size.width - d / k.x) / 2, box.origin.y + (box.size.height - d / k.y) / 2},
+                {d / k.x, d / k.y}};
+    Rounded(p, m, circle, d / 2, Of(Tinted({255, 236, 214}, tint)), opacity);
+    Rect inner = Inset(m, circle, std::max(1.0f, d * 0.1f));
+    Rounded(p, m, inner, d / 2, Of(Tinted(Mixed(color, {255, 255, 255}, 0.3f), tint)), Of(Tinted(Scaled(color, 0.8f), tint)),
+            opacity);
+}
+
+void DrawMark(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+    Color3 c{214, 64, 52};
+    if (HasAny(n.base, {"grey", "gray", "lock"})) c = {128, 128, 128};
+    else if (HasAny(n.base, {"star", "yellow", "gold"})) c = {238, 190, 56};
+    else if (Has(n.base, "check")) c = {96, 190, 90};
+    else if (HasAny(n.base, {"font", "word", "title", "law", "chaos"})) c = {120, 96, 150};
+    c = Tinted(c, tint);
+    const float r = std::clamp(MinSidePx(m, box) * 0.3f, 1.0f, 8.0f);
+    Rounded(p, m, box, r, Of(Scaled(c, 0.55f)), opacity);
+    Rounded(p, m, Inset(m, box, 1.5f), std::max(r - 1.5f, 0.5f), Of(Mixed(c, {255, 255, 255}, 0.3f)), Of(c), opacity);
+}
+
+// A line along the box's longer side, as wide as the box's narrower side allows.
+void DrawLine(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
+    const Vec2 k = AxisScale(m);
+    const bool upright = box.size.height * k.y >= box.size.width * k.x;
+    Rect strip = box;
+    if (upright) {
+        const float w = std::min(box.size.width, 6 / k.x);
+        strip = {{box.origin.x + (box.size.width - w) / 2, box.origin.y}, {w, box.size.height}};
+    } else {
+        const float h = std::min(box.size.height, 6 / k.y);
+        strip = {{box.origin.x, box.origin.y + (box.size.height - h) / 2}, {box.size.width, h}};
+    }
+    Rounded(p, m, strip, 3, Of(Tinted({120, 92, 52}, tint), 230), opacity);
+    Rounded(p, m, Inset(m, strip, 1), 2, Of(Tinted({240, 214, 150}, tint), 240), opacity);
+}
+
+void Label(Painter& p, const Affine& m, Rect box, const std::string& name, std::uint8_t opacity) {
+    auto slash = name.find_last_of("/\\");
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    const float band = std::min(box.size.height, 14.0f);
+    Rect strip{{box.origin.x, box.origin.y + box.size.height - band}, {box.size.width, band}};
+    p.Fill(m, strip, {0, 0, 0}, Mul255(150, opacity));
+    p.CaptionIn(m, strip, base, 10, {80, 255, 255}, opacity, false);
+}
+
+}  // namespace
+
+void SetMissingArtLabels(bool on) { labels = on; }
+bool MissingArtLabels() { return labels; }
+
+Color3 ButtonFamilyColor(std::string_view name) {
+    const std::string s = Lower(name);
+    if (Has(s, "yellow") || Has(s, "gold")) return {236, 176, 54};
+    if (Has(s, "white")) return {222, 220, 208};
+    if (Has(s, "blue")) return {70, 132, 214};
+    if (Has(s, "red")) return {206, 72, 56};
+    if (Has(s, "green")) return {82, 172, 82};
+    if (Has(s, "tab")) return {168, 120, 72};
+    return {150, 124, 96};
+}
+
+ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
+    const NameParts n = Split(name);
+    const std::string& b = n.base;
+    if (n.full.ends_with(".pvr.ccz") || Has(n.folder, "maps/")) return Has(b, "fg") ? ArtUse::Nothing : ArtUse::BattleGround;
+    if (b.ends_with("_fg") || HasAny(b, {"light", "glow", "shine", "halo", "shadow"})) return ArtUse::Nothing;
+    switch (holder) {
+        case ArtHolder::Bar: return ArtUse::Bar;
+        case ArtHolder::SliderBall: return ArtUse::Knob;
+        case ArtHolder::Button: return IconFolder(n.folder) ? ArtUse::Icon : ArtUse::Button;
+        case ArtHolder::EditBox: return ArtUse::Field;
+        default: break;
+    }
+    if (HasAny(b, {"red_point", "redpoint", "point_notice", "_dot"})) return ArtUse::Dot;
+    // the card and equipment frames: a rim laid over the icon, and the tile behind it
+    const bool itemFrame = b.starts_with("card_frame") || b.starts_with("equip_frame") || IconFolder(n.folder);
+    if (Has(b, "frame") && !Has(b, "_bg") && (itemFrame || HasAny(b, {"select", "goods", "icon", "avatar"}))) {
+        return ArtUse::Frame;
+    }
+    if (IconFolder(n.folder) || (itemFrame && Has(b, "frame_bg")) ||
+        HasAny(b, {"avatar", "portrait", "photo", "head_"}) || b.starts_with("icon_")) {
+        return Has(b, "_bg") && !Has(b, "frame_bg") ? ArtUse::Surface : ArtUse::Icon;
+    }
+    if (Has(b, "line")) return ArtUse::Line;
+    if (Has(b, "bar") || Has(b, "slider")) return ArtUse::Track;
+    if (holder == ArtHolder::CheckBox) return Has(b, "bg") ? ArtUse::Surface : ArtUse::Mark;
+    if (HasAny(b, {"sign", "mark", "new", "lock", "star", "check", "font_", "word_", "title_"})) return ArtUse::Mark;
+    if (HasAny(n.folder, {"_bg/", "bg/"}) || b.ends_with("_bg") || b.starts_with("bg_") || b == "splash" ||
+        HasAny(b, {"_bg0", "_bg_main"})) {
+        return holder == ArtHolder::Sprite || holder == ArtHolder::ImageView || holder == ArtHolder::Panel
+                   ? ArtUse::Background
+                   : ArtUse::Surface;
+    }
+    return ArtUse::Surface;
+}
+
+Size UseSize(ArtUse use, std::string_view name) {
+    switch (use) {
+        case ArtUse::Dot: return {20, 20};
+        case ArtUse::Mark: return {28, 28};
+        case ArtUse::Knob: return {28, 28};
+        case ArtUse::Line: return {12, 36};
+        case ArtUse::Frame:
+        case ArtUse::Icon: {
+            // a card's full picture stands tall; every other icon is a tile
+            const std::string folder = Split(name).folder;
+            if (Has(folder, "large_photo/")) return {200, 300};
+            if (Has(folder, "mid_photo/")) return {150, 225};
+            return {80, 80};
+        }
+        case ArtUse::Surface: return Has(Split(name).base, "name") ? Size{180, 44} : Texture::kPlaceholderSize;
+        default: return Texture::kPlaceholderSize;
+    }
+}
+
+void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art, Color3 tint, std::uint8_t opacity) {
+    if (box.size.width <= 0 || box.size.height <= 0 || opacity == 0) return;
+    const NameParts n = Split(art.name);
+    const ArtUse use = ClassifyArt(art.name, art.holder);
+    switch (use) {
+        case ArtUse::Nothing: break;
+        case ArtUse::Button: DrawButton(p, m, box, n, art.look, tint, opacity); break;
+        case ArtUse::Surface: DrawSurface(p, m, box, n, tint, opacity); break;
+        case ArtUse::Field: DrawField(p, m, box, tint, opacity); break;
+        case ArtUse::Background: DrawBackground(p, m, box, n, tint, opacity); break;
+        case ArtUse::BattleGround: DrawBattleGround(p, m, box, tint, opacity); break;
+        case ArtUse::Icon: DrawIcon(p, m, box, n, tint, opacity); break;
+        case ArtUse::Frame: DrawFrame(p, m, box, n, tint, opacity); break;
+        case ArtUse::Track: DrawTrack(p, m, box, tint, opacity); break;
+        case ArtUse::Bar: DrawBar(p, m, box, n, tint, opacity); break;
+        case ArtUse::Knob: DrawDot(p, m, box, {236, 200, 120}, tint, opacity); break;
+        case ArtUse::Dot: DrawDot(p, m, box, {226, 44, 36}, tint, opacity); break;
+        case ArtUse::Mark: DrawMark(p, m, box, n, tint, opacity); break;
+        case ArtUse::Line: DrawLine(p, m, box, tint, opacity); break;
+    }
+    if (labels) Label(p, m, box, art.name, opacity);
+}
+
+void DrawBarTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
+    if (box.size.width > 0 && box.size.height > 0 && opacity > 0) DrawTrack(p, m, box, tint, opacity);
+}
+
+void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model) {
+    const auto& figure = model.GetStandInFigure();
+    if (!figure) return;
+    const std::uint8_t opacity = model.GetOpacity();
+    if (opacity == 0) return;
+    // The model's own space mirrors the enemies; the figure is drawn facing +x in an unmirrored
+    // copy of it, so that its name reads the right way round.
+    const bool mirrored = m.a * m.d - m.b * m.c > 0;  // the window's y runs down: unmirrored is negative
+    const Affine f = mirrored ? m * Affine{-1, 0, 0, 1, 0, 0} : m;
+    const float facing = mirrored ? -1.0f : 1.0f;
+
+    SkeletonState& state = model.State();
+    const std::string& now = state.CurrentName();
+    const float d = std::max(state.CurrentDuration(), 0.01f);
+    const float t = std::clamp(state.CurrentTime() / d, 0.0f, 1.0f);
+    float dx = 0, flash = 0;
+    if (now == "attack") {
+        const float swing = std::sin(t * kPi);
+        dx = 28 * swing * facing;  // the lunge
+        flash = swing;
+    } else if (now == "attacked") {
+        dx = 7 * std::sin(t * kPi * 6) * (1 - t);  // the shake
+    }
+    const Color3 side = figure->ownSide ? Color3{72, 132, 226} : Color3{214, 72, 60};
+    const Color3 body = Tinted(Mixed(side, {255, 255, 255}, flash * 0.6f), model.GetColor());
+    const Color3 dark = Scaled(body, 0.6f);
+
+    // ground shadow
+    Rounded(p, f, {{-46, -8}, {92, 16}}, 30, {0, 0, 0, 70}, opacity);
+    const float x = dx;
+    // legs, torso, arms, head
+    Rounded(p, f, {{x - 22, 0}, {16, 70}}, 4, Of(dark), opacity);
+    Rounded(p, f, {{x + 6, 0}, {16, 70}}, 4, Of(dark), opacity);
+    Rounded(p, f, {{x - 32, 62}, {64, 82}}, 10, Of(Scaled(body, 0.45f)), opacity);
+    Rounded(p, f, Rect{{x - 30, 64}, {60, 78}}, 9, Of(Mixed(body, {255, 255, 255}, 0.2f)), Of(Scaled(body, 0.85f)), opacity);
+    // the weapon arm points the way the fighter faces
+    const float reach = (now == "attack" ? 30 + 30 * flash : 30) * facing;
+    Rect arm = facing > 0 ? Rect{{x + 10, 104}, {reach + 20, 14}} : Rect{{x + reach - 10, 104}, {-reach + 20, 14}};
+    Rounded(p, f, arm, 5, Of(dark), opacity);
+    Rounded(p, f, {{x - 24, 140}, {48, 48}}, 24, Of(Scaled(body, 0.5f)), opacity);
+    Rounded(p, f, {{x - 22, 142}, {44, 44}}, 22, Of(Tinted({246, 220, 190}, model.GetColor())),
+            Of(Tinted({214, 184, 150}, model.GetColor())), opacity);
+    if (flash > 0.05f) Ring(p, f, {{x - 40, -4}, {80, 196}}, 20, 4, {255, 250, 200, 200 * flash}, opacity);
+
+    // the name above the head, on a dark plate
+    if (!figure->name.empty()) {
+        const float size = 26;
+        // fighters stand 70 points apart at a scale of 0.6: the plates keep a gap between them
+        const float w = std::min(TextWidth(figure->name, size) + 12, 104.0f);
+        Rect plate{{x - w / 2, 196}, {w, size + 8}};
+        Rounded(p, f, plate, 6, Of(Scaled(side, 0.35f), 210), opacity);
+        p.CaptionIn(f, plate, figure->name, size, {255, 255, 255}, opacity);
+    }
+    if (labels) Label(p, f, {{x - 40, 0}, {80, 190}}, "skeleton:" + now, opacity);
+}
+
+}  // namespace engine::sdl

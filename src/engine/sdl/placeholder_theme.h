@@ -1,0 +1,72 @@
+#pragma once
+// The placeholder theme: how a picture that is not there is drawn. The game ships without its
+// pictures, so this is what a player sees; each missing picture is drawn by what it is for, read
+// from what holds it (a button, a bar, a sprite...) and from its file's name and folder: buttons
+// as bevelled buttons in the colour family of their name, backgrounds and panels as calm fills,
+// item, card and equipment icons as rounded tiles with a quality rim, bars as bars, red points as
+// dots, path lines as lines. Nothing carries its file name unless the labels are switched on
+// (`--show-missing-art`, a debugging aid), and then every missing picture and every animation
+// without art shows the name of what it stands for.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "engine/geometry.h"
+#include "engine/ui/button.h"
+
+namespace engine {
+class Node;
+class SkeletonAnimation;
+}
+
+namespace engine::sdl {
+
+class Painter;
+
+// What holds the missing picture.
+enum class ArtHolder { Sprite, NineSlice, ImageView, Button, Panel, Bar, SliderBall, CheckBox, EditBox };
+
+// What the missing picture is for.
+enum class ArtUse {
+    Nothing,       // a glow or foreground decoration: nothing is drawn
+    Button,        // a rounded, bevelled button
+    Surface,       // panels, windows, nine-slices: a calm fill with a thin border
+    Field,         // an edit box: a light field for dark text
+    Background,    // a full-screen background: a soft gradient
+    BattleGround,  // a battle map: sky and ground
+    Icon,          // items, cards, equipment, portraits: a rounded tile with a quality rim
+    Frame,         // the frame laid over an icon: its rim only
+    Track,         // the groove a bar fills
+    Bar,           // the filled part of a bar
+    Knob,          // a slider's ball
+    Dot,           // a red point
+    Mark,          // a small sign (new, lock, star, a word picture)
+    Line,          // a path line
+};
+
+ArtUse ClassifyArt(std::string_view name, ArtHolder holder);
+// The size a missing picture takes when neither its code nor its layout gave one.
+Size UseSize(ArtUse use, std::string_view name);
+
+// One missing picture to draw.
+struct MissingArt {
+    std::string name;  // the file or frame name asked for
+    ArtHolder holder = ArtHolder::Sprite;
+    ButtonLook look = ButtonLook::Normal;
+};
+
+// File-name labels on missing art (off by default).
+void SetMissingArtLabels(bool on);
+bool MissingArtLabels();
+
+// Draws the missing picture over `box` (node space of `m`), tinted and faded like the picture.
+void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art, Color3 tint, std::uint8_t opacity);
+// The groove of a bar whose picture is missing (drawn under its filled part).
+void DrawBarTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity);
+// A battle fighter without art: a standing figure in its side's colour with its name, lunging
+// and flashing while it plays "attack", shaking while it plays "attacked".
+void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model);
+// The colour family of a button's name (tests and the figure share it).
+Color3 ButtonFamilyColor(std::string_view name);
+
+}  // namespace engine::sdl

@@ -1,0 +1,132 @@
+// The fast JSON road must build exactly what the plain one builds: the same kinds of number
+// (unsigned, signed, float), the same texts, the same members in the same order. Checked on every
+// JSON file the client ships or the test server serves, and on a table of awkward texts.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/value.h"
+#include "engine/value_parse.h"
+
+namespace {
+
+using engine::Value;
+
+// Kind-exact equality: nlohmann's own == calls 1u and 1 equal, and 0.0 and -0.0.
+::testing::AssertionResult Same(const Value& a, const Value& b, const std::string& at = "$") {
+    if (a.type() != b.type())
+        return ::testing::AssertionFailure() << at << ": kind " << a.type_name() << " vs " << b.type_name();
+    switch (a.type()) {
+    case Value::value_t::object: {
+        if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": member count";
+        auto ib = b.begin();
+        for (auto ia = a.begin(); ia != a.end(); ++ia, ++ib) {
+            if (ia.key() != ib.key()) return ::testing::AssertionFailure() << at << ": key " << ia.key() << " vs " << ib.key();
+            if (auto r = Same(ia.value(), ib.value(), at + "." + ia.key()); !r) return r;
+        }
+        return ::testing::AssertionSuccess();
+    }
+    case Value::value_t::array: {
+        if (a.size() != b.size()) return ::testing::AssertionFailure() << at << ": length";
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (auto r = Same(a[i], b[i], at + "[" + std::to_string(i) + "]"); !r) return r;
+        return ::testing::AssertionSuccess();
+    }
+    case Value::value_t::number_float: {
+        const double x = a.get<double>(), y = b.get<double>();
+        if (x == y && std::signbit(x) == std::signbit(y)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << at << ": " << x << " vs " << y;
+    }
+    default:
+        if (a == b) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << at << ": " << a.dump() << " vs " << b.dump();
+    }
+}
+
+std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Every document the client reads from its own files or the test server's fixtures: tables,
+// layouts, effects, sheets, configuration, replies and battle records.
+std::vector<std::filesystem::path> ShippedJson() {
+    std::vector<std::filesystem::path> files;
+    const std::filesystem::path root(CARD_SOURCE_DIR);
+    for (const char* dir : {"res", "tools/testserver/fixtures"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / dir)) {
+            if (!entry.is_regular_file()) continue;
+            const std::string ext = entry.path().extension().string();
+            if (ext == ".json" || ext == ".ExportJson" || ext == ".plist" || ext == ".atlas") files.push_back(entry.path());
+        }
+    }
+    return files;
+}
+
+TEST(ValueParse, BothRoadsBuildTheSameValueFromEveryShippedFile) {
+    const std::vector<std::filesystem::path> files = ShippedJson();
+    ASSERT_GT(files.size(), 100u);
+    std::size_t fast = 0;
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.string());
+        const std::string text = ReadAll(f);
+        const std::optional<Value> plain = engine::ParseJsonPlain(text);
+        const std::optional<Value> quick = engine::ParseJsonFast(text);
+        if (!plain) {
+            // Not JSON (an atlas in its own text format, say): neither road takes it.
+            EXPECT_FALSE(quick.has_value());
+            continue;
+        }
+        if (quick) {
+            ++fast;
+            EXPECT_TRUE(Same(*quick, *plain));
+        }
+        const std::optional<Value> chosen = engine::ParseJson(text);
+        ASSERT_TRUE(chosen.has_value());
+        EXPECT_TRUE(Same(*chosen, *plain));
+    }
+    // The shipped files are plain JSON: every one of them goes the fast road.
+    EXPECT_GT(fast, 100u);
+}
+
+TEST(ValueParse, AwkwardTextsReadAsThePlainParserReadsThem) {
+    const char* const texts[] = {
+        "0", "-0", "[-0]", "{\"a\":-0}", "-0.0", "-0e3", "0.0", "1.0", "1e2", "1E+2", "-1", "-9223372036854775808",
+        "9223372036854775807", "9223372036854775808", "18446744073709551615", "18446744073709551616",
+        "-9223372036854775809", "1e308", "1e309", "-1e309", "5e-324", "1e-400", "123456789012345678901234567890",
+        "\"2026-03-13\"", "\"a-0\"", "{\"k\":1,\"k\":2}", "{\"b\":1,\"a\":{\"z\":[],\"y\":{}}}",
+        "\"\\u0000\"", "\"\\ud83d\\ude00\"", "\"\\ud800\"", "\"\\udc00\"", "\"\xe4\xbd\xa0\"", "\"\xff\"", "\"\xc0\xaf\"",
+        "\xef\xbb\xbf{}", " \t\r\n[ ] ", "[1,]", "{\"a\":1,}", "[01]", "[.5]", "[1.]", "[+1]", "tru", "nul", "[true,false,null]",
+        "", " ", "{", "}", "[1 2]", "1 2", "\"\x01\"", "\"\\x\"", "{\"a\" 1}", "[\"\t\"]", "{1:2}", "//c\n1", "NaN", "[Infinity]",
+    };
+    for (const char* t : texts) {
+        SCOPED_TRACE(std::string("text: ") + t);
+        std::string plainError, chosenError;
+        const std::optional<Value> plain = engine::ParseJsonPlain(t, &plainError);
+        const std::optional<Value> quick = engine::ParseJsonFast(t);
+        const std::optional<Value> chosen = engine::ParseJson(t, &chosenError);
+        if (quick) {
+            ASSERT_TRUE(plain.has_value()) << "the fast road took a text the plain one refuses";
+            EXPECT_TRUE(Same(*quick, *plain));
+        }
+        ASSERT_EQ(chosen.has_value(), plain.has_value());
+        if (plain) EXPECT_TRUE(Same(*chosen, *plain));
+        else EXPECT_EQ(chosenError, plainError);
+    }
+}
+
+TEST(ValueParse, DeepNestingGoesThePlainRoadWithoutHarm) {
+    const std::string deep = std::string(2000, '[') + std::string(2000, ']');
+    const std::optional<Value> v = engine::ParseJson(deep);
+    ASSERT_TRUE(v.has_value());
+    EXPECT_TRUE(Same(*v, *engine::ParseJsonPlain(deep)));
+}
+
+}  // namespace

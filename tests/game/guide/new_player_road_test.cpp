@@ -1,0 +1,350 @@
+// A new player's road as a release build runs it on the Korean-account channel: registration of
+// a ten-character account in the account popup, the login with it, the opening, then the
+// beginner guide on the real screens with its stories told by the real story player: modules 1
+// to 4 with the test server's designed defeat, and a skip that still holds after a relaunch.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "engine/ui/button.h"
+#include "engine/ui/edit_box.h"
+#include "engine/ui/table_view.h"
+#include "game/common/global_cfg.h"
+#include "game/common/module_registry.h"
+#include "game/data/data_manager.h"
+#include "game/data/reader/config_reader.h"
+#include "game/guide/beginner_guide.h"
+#include "game/scene/fight/fight_scene.h"
+#include "game/scene/fight/fight_scene_entry.h"
+#include "game/ui/intro/opening_dialogue.h"
+#include "game/ui/login/login_account_ctl.h"
+#include "game/ui/login/login_screens.h"
+#include "game/ui/login/login_ui.h"
+#include "game/ui/login/server_list.h"
+#include "game/ui/team/cardlist/cardlist_ui.h"
+#include "game/ui/team/team_ctl.h"
+#include "game/ui/ui_ctl.h"
+#include "game/utils/message_box.h"
+#include "../ui/login/login_fixture.h"
+
+namespace road_test {
+namespace {
+
+constexpr const char* kAccount = "tester9123";
+constexpr const char* kPassword = "secret12";
+constexpr float kFrame = 1.0f / 60;
+// Longer frames while stories and battles play on by themselves.
+constexpr float kWalkFrame = 0.1f;
+
+OpeningDialogue* Opening() { return dynamic_cast<OpeningDialogue*>(gUIMgr->Catalogue().Find<OpeningDialoguePort>()); }
+
+class NewPlayerRoadTest : public login_test::LoginCtlTest {
+protected:
+    test_support::FreshClientOptions ClientOptions() const override {
+        test_support::FreshClientOptions o;
+        o.config = {{"channelId", 1005}};
+        return o;
+    }
+    void SetUp() override {
+        LoginCtlTest::SetUp();
+        Prepare();
+    }
+    // As a release build: the guide draws its rows; its stories go through the real player and
+    // are counted on the way.
+    void Prepare() {
+        gIsSkipNewGuide = false;
+        gConfigReader->Init();  // as the game's start does: the main story's stage index
+        guide = dynamic_cast<BeginnerGuide*>(gUIMgr->Catalogue().Get<BeginnerGuidePort>("test"));
+        ASSERT_NE(guide, nullptr);
+        guide->SetStoryPlayer([this](int row, std::function<void()> done) {
+            stories.push_back(row);
+            UIMgr::StoryArgs args;
+            args.type = 3;
+            args.guideIndex = row;
+            args.finishCallback = std::move(done);
+            gUIMgr->ShowStory(args);
+        });
+    }
+    // The app closed and started again: a fresh client on the same servers, at the login screen.
+    void RelaunchToLogin() {
+        Relaunch();
+        gUIMgr->OpenUIScene();
+        gUIMgr->OpenLoginUI();
+        ctl = dynamic_cast<LoginCtl*>(gUIMgr->GetLoginCtl());
+        ASSERT_NE(ctl, nullptr);
+        Step(0);
+        PointAtLoginServer(servers->login.Port());
+        Listen(gEventId.E_LOGIN_SUCC, "login succ");
+        stories.clear();
+        Prepare();
+    }
+
+    // Frames of 1/60 s with the sockets polled, until `done` holds or `seconds` have passed.
+    bool Until(const std::function<bool()>& done, float seconds = 20, float frame = kFrame) {
+        for (float t = 0; t < seconds && !done(); t += frame) {
+            Step(frame);
+            testsupport::PumpFor(1);
+        }
+        return done();
+    }
+    bool Tappable(std::string_view path) const {
+        engine::Widget* w = driver.Find(path);
+        return w != nullptr && w->IsTouchEnabled() && driver.IsVisible(path);
+    }
+    bool TapWhenReady(std::string_view path, float seconds = 20) {
+        if (!Until([&] { return Tappable(path); }, seconds)) return false;
+        driver.Tap(path);
+        return true;
+    }
+    // An opening talk: its skip once the curtain is up, then the next step.
+    bool SkipTalk() {
+        const int step = Opening()->StepIndex();
+        if (!TapWhenReady("btnSkip")) return false;
+        return Until([&] { return Opening() == nullptr || Opening()->StepIndex() != step; });
+    }
+    bool WaitForStep(int step) {
+        return Until([&] { return Opening() != nullptr && Opening()->StepIndex() >= step; });
+    }
+
+    // The account popup, the registration and the login with the account it made.
+    void RegisterAndLogIn() {
+        driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnQuickLogin));
+        Step(0);  // the popup's boxes come a frame later
+        LoginAccountView& popup = ModuleRegistry::Get<LoginAccountCtl>().GetView();
+        ASSERT_NE(popup.GetEditBoxAccount(), nullptr);
+        driver.Type(*popup.GetEditBoxAccount(), kAccount);
+        driver.Commit(*popup.GetEditBoxAccount());
+        driver.Type(*popup.GetEditBoxPassword(), kPassword);
+        driver.Commit(*popup.GetEditBoxPassword());
+        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*popup.GetRoot(), "btnConfirm", "test")));
+        ASSERT_TRUE(WaitForBox());
+        EXPECT_EQ(BoxText(), "注册成功");
+        AnswerBox();
+        EXPECT_EQ(ctl->GetLoginScreen()->editBoxAccount->GetText(), kAccount) << "the whole account, not cut";
+        TapLoginAndChooseServer();
+    }
+    void TapLoginAndChooseServer() {
+        driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnLogin));
+        ASSERT_TRUE(StepUntil([] { return login_screens::GetServerList() != nullptr; })) << "no server list: locked out";
+        EXPECT_EQ(servers->login.ReceivedWith(1100).back().json["User_Name"], kAccount);
+        ServerList* list = login_screens::GetServerList();
+        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*list->GetRootPanel(), "btnOk", "test")));
+    }
+    // The opening from its animation to the home page, skipping what can be skipped.
+    void PlayOpening() {
+        ASSERT_TRUE(TapWhenReady("lblSkip")) << "the opening animation";
+        ASSERT_NE(Opening(), nullptr);
+        ASSERT_TRUE(TapWhenReady("EnterButton"));
+        ASSERT_TRUE(SkipTalk());  // 2
+        ASSERT_TRUE(TapWhenReady("ButtonTwo"));
+        ASSERT_TRUE(SkipTalk());  // 4
+        ASSERT_TRUE(WaitForStep(6));
+        ASSERT_TRUE(SkipTalk());  // 6
+        ASSERT_TRUE(Until([] { return Opening()->NameBox() != nullptr && !Opening()->NameBox()->GetText().empty(); }));
+        driver.Tap("EnsureButton");
+        ASSERT_TRUE(WaitForStep(8));
+        for (int step : {8, 10, 12, 14}) {
+            ASSERT_TRUE(WaitForStep(step)) << step;
+            ASSERT_TRUE(SkipTalk()) << step;
+        }
+        FightScene* battle = FightSceneOf(gUIMgr->GetCurrentFightScene());
+        ASSERT_NE(battle, nullptr);
+        ASSERT_TRUE(Until([&] { return battle->nCurrentFightStage != FIGHT_STAGE_IDLE; }));
+        ASSERT_TRUE(TapWhenReady("btnSkip"));  // the demo battle's own skip
+        ASSERT_TRUE(WaitForStep(16));
+        ASSERT_TRUE(SkipTalk());  // 16
+        ASSERT_TRUE(SkipTalk());  // 17
+        ASSERT_TRUE(Until([&] { return !ctl->isPlayingOpeningStory; }, 5)) << "the opening's end";
+    }
+
+    // --- the guide ---------------------------------------------------------------------------
+    bool OverlayShown() const { return guide->uiLayer && guide->uiLayer->IsVisible(); }
+    engine::Rect StencilRect() const { return guide->nodeClip->StencilRect(); }
+    // A guide story: read line by line with taps on its text box, until the guide moves on.
+    void ReadStory(int row) {
+        ASSERT_TRUE(Until([&] { return !stories.empty() && stories.back() == row; })) << "story " << row << " not told";
+        ASSERT_TRUE(Until([&] {
+            if (guide->GetNowStep() != row) return true;
+            if (Tappable("panelDialog")) driver.Tap("panelDialog");
+            return false;
+        }, 60)) << "story " << row << " does not end";
+    }
+    // Frames while a stage's own story or the battle may be skipped by the player.
+    bool Walk(const std::function<bool()>& done, float seconds = 30) {
+        return Until([&] {
+            if (done()) return true;
+            engine::Widget* skip = driver.Find("btnSkip");
+            if (skip != nullptr && skip->IsVisible() && skip->IsTouchEnabled()) driver.Tap("btnSkip");
+            return false;
+        }, seconds, kWalkFrame);
+    }
+    void DrawnRow(int row) {
+        ASSERT_TRUE(Walk([&] { return guide->GetNowStep() == row && OverlayShown() && !guide->isNextNotFinsh; }))
+            << "row " << row << " not drawn; the guide is on row " << guide->GetNowStep() << "; progress " << gDataMgr->GetUserinfo().lastFubenId << " fights " << servers->game.ReceivedWith(1604).size() << "\n" << Recent();
+    }
+    // The last lines of the log, for a row that did not come.
+    std::string Recent() const {
+        std::string out;
+        const auto& lines = log.Lines();
+        for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
+        return out;
+    }
+    void TapGuided() {
+        const engine::Rect area = StencilRect();
+        const engine::Vec2 centre{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
+        ASSERT_FALSE(guide->FilterTouch(centre)) << "row " << guide->GetNowStep();
+        driver.TapAt(centre);
+    }
+    // The card list's fixed area over its first card.
+    void TapFirstCard() {
+        CardListUI* list = FindCardListUI();
+        ASSERT_NE(list, nullptr);
+        engine::TableViewCell* cell = list->GetTable()->CellAtIndex(0);
+        ASSERT_NE(cell, nullptr);
+        auto* card = dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000));
+        ASSERT_NE(card, nullptr);
+        const engine::Vec2 p = card->WorldAnchorPosition();
+        const engine::Size s = card->GetContentSize();
+        const engine::Vec2 a = card->GetAnchorPoint();
+        const engine::Rect area = StencilRect();
+        const float left = std::max(p.x - s.width * a.x, area.origin.x);
+        const float right = std::min(p.x + s.width * (1 - a.x), area.origin.x + area.size.width);
+        const float bottom = std::max(p.y - s.height * a.y, area.origin.y);
+        const float top = std::min(p.y + s.height * (1 - a.y), area.origin.y + area.size.height);
+        ASSERT_TRUE(left < right && bottom < top) << "the area misses the first card";
+        driver.TapAt({(left + right) / 2, (bottom + top) / 2});
+    }
+    void ToTheFight(int firstRow) {
+        for (int row = firstRow; row < firstRow + 4; ++row) {
+            ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
+            if (row == firstRow + 3) ExpectOnScreen("CostPanel/BlackImage");  // the stage window
+            ASSERT_NO_FATAL_FAILURE(TapGuided());  // bar, part, stage, fight button
+        }
+    }
+    void ExpectOnScreen(std::string_view path) {
+        engine::Widget* w = driver.Find(path);
+        ASSERT_NE(w, nullptr) << path;
+        const engine::Vec2 p = w->WorldAnchorPosition();
+        const engine::Size s = w->GetContentSize();
+        const engine::Vec2 a = w->GetAnchorPoint();
+        const engine::Size screen = engine::Director::Get().LogicalSize();
+        EXPECT_GE(p.x - s.width * a.x, 0) << path;
+        EXPECT_GE(p.y - s.height * a.y, 0) << path;
+        EXPECT_LE(p.x + s.width * (1 - a.x), screen.width) << path;
+        EXPECT_LE(p.y + s.height * (1 - a.y), screen.height) << path;
+    }
+    // The monster tutorial takes two taps anywhere.
+    void FightTutorial() {
+        engine::Layer* guideLayer = gUIMgr->GetUIController()->layerGuide.Get();
+        ASSERT_TRUE(Walk([&] { return guideLayer->GetChildrenCount() == 1; }));
+        Step(kFrame);
+        driver.TapAt({10, 10});
+        Step(kFrame);
+        driver.TapAt({10, 10});
+    }
+    // The battle plays out; a won one is left through the result's touch panel, a lost one
+    // shows the defeat advice by itself.
+    void Battle(bool lost) {
+        engine::Widget* exit = nullptr;
+        ASSERT_TRUE(Walk([&] {
+            exit = driver.Find("panelTouchExit");
+            return exit != nullptr && exit->IsTouchEnabled();
+        }, 300));
+        if (lost) {
+            ASSERT_TRUE(Until([&] { return driver.Find("btnTip4") != nullptr; })) << "no defeat advice\n" << Recent();
+            return;
+        }
+        const engine::Vec2 p = exit->WorldAnchorPosition();
+        const engine::Size s = exit->GetContentSize();
+        const engine::Vec2 a = exit->GetAnchorPoint();
+        driver.TapAt({p.x - s.width * a.x + 5, p.y - s.height * a.y + 5});
+    }
+
+    BeginnerGuide* guide = nullptr;
+    std::vector<int> stories;
+};
+
+TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheGuideThroughModulesOneToFourWithTheDesignedDefeat) {
+    ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(PlayOpening());
+    ASSERT_NO_FATAL_FAILURE(ReadStory(1));
+    ASSERT_NO_FATAL_FAILURE(ToTheFight(2));  // stage 1-1
+    ASSERT_NO_FATAL_FAILURE(FightTutorial());
+    ASSERT_NO_FATAL_FAILURE(Battle(false));
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(6));
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // home
+
+    // The team: the story, the team button, the vanguard, the card list.
+    ASSERT_NO_FATAL_FAILURE(ReadStory(7));
+    for (int row : {8, 9}) {
+        ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
+        ASSERT_NO_FATAL_FAILURE(TapGuided());
+    }
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(10));
+    ASSERT_NO_FATAL_FAILURE(TapFirstCard());
+    // The row after the team step's story shows on the screen that reports next.
+    ASSERT_NO_FATAL_FAILURE(ReadStory(11));
+    gDataMgr->GetUserinfo().lastFubenId = 11102;  // the progress, as the guide's own walk sets it
+    ASSERT_NO_FATAL_FAILURE(ToTheFight(12));  // stage 1-2, won
+    ASSERT_NO_FATAL_FAILURE(Battle(false));
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(16));
+    ASSERT_NO_FATAL_FAILURE(TapGuided());
+
+    // Stage 1-3 is the server's designed defeat: the fight button only hides the overlay.
+    ASSERT_NO_FATAL_FAILURE(ReadStory(17));
+    gDataMgr->GetUserinfo().lastFubenId = 11103;
+    ASSERT_NO_FATAL_FAILURE(ToTheFight(18));
+    EXPECT_EQ(guide->GetNowStep(), 21);
+    ASSERT_NO_FATAL_FAILURE(Battle(true));
+    ASSERT_NO_FATAL_FAILURE(ReadStory(22));
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(23));
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // the advice's summon choice
+    // The summon: once, then back from its result, where the last row of module 4 is drawn.
+    gDataMgr->GetUserinfo().level = 5;  // the first door opens at level 5
+    ASSERT_TRUE(Walk([&] { return gUIMgr->GetCurrentFightScene() == nullptr && Tappable("btnSummonOnce"); }));
+    driver.Tap("btnSummonOnce");
+    ASSERT_TRUE(Until([&] { return Tappable("btnReturn"); }, 30)) << "no summon result";
+    driver.Tap("btnReturn");
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(24));
+    ASSERT_NO_FATAL_FAILURE(TapGuided());
+    EXPECT_EQ(guide->GetNowModel(), 5);
+    EXPECT_FALSE(guide->isRuning) << "module 5 waits for its start point";
+    // Every story row was told once, in the order of the rows.
+    EXPECT_EQ(stories, (std::vector<int>{1, 7, 11, 17, 22}));
+}
+
+TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
+    ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(PlayOpening());
+    ASSERT_NO_FATAL_FAILURE(ReadStory(1));
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(2));
+    driver.TapAt(guide->btnSkip->WorldAnchorPosition());
+    ASSERT_TRUE(Until([] { return gMessageBox->isShown; }));
+    Step(0.2f);
+    driver.TapAt(driver.CentreOf(*gMessageBox->btnNo));  // "确定"
+    ASSERT_TRUE(Until([&] { return servers->game.ReceivedWith(1112).size() == 1 && !guide->isRuning; }));
+    Until([] { return false; }, 1);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(guide->IsShowGuideNow());
+    // The guide does not come back on the next screens.
+    driver.TapAt(driver.CentreOf(*driver.Find("btnModule_6")));
+    Until([] { return false; }, 2);
+    EXPECT_FALSE(OverlayShown()) << "the summon module is free";
+
+    ASSERT_NO_FATAL_FAILURE(RelaunchToLogin());
+    driver.Type(*ctl->GetLoginScreen()->editBoxAccount, kAccount);
+    driver.Type(*ctl->GetLoginScreen()->editBoxPassword, kPassword);
+    driver.Commit(*ctl->GetLoginScreen()->editBoxPassword);
+    ASSERT_NO_FATAL_FAILURE(TapLoginAndChooseServer());
+    ASSERT_TRUE(Until([&] { return HeardCount("login succ") == 1; })) << "the player";
+    ASSERT_TRUE(Until([&] { return driver.Find("btnModule_1") != nullptr; }, 5)) << "the home page";
+    Until([] { return false; }, 2);
+    EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag) << "the server remembered the skip";
+    EXPECT_EQ(guide->GetNowModel(), -1);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(stories.empty()) << "no story starts again";
+}
+
+}  // namespace
+}  // namespace road_test

@@ -1,0 +1,283 @@
+// The sweep popup over the loopback game server: the runs offered for the energy left, the checks
+// before the request, the refusal, the reveal one row a second and the trial tower's list.
+#include <gtest/gtest.h>
+
+#include "engine/director.h"
+#include "engine/scene.h"
+#include "engine/ui/label_widgets.h"
+#include "engine/ui/touch_group.h"
+#include "engine/ui/scroll_view.h"
+#include "game/common/global_ref.h"
+#include "game/common/module_registry.h"
+#include "game/data/data_manager.h"
+#include "game/data/reader/config_reader.h"
+#include "game/net/net_neighbours.h"
+#include "game/ui/copy/copy_chapter_ui.h"
+#include "game/ui/copy/copy_main_data.h"
+#include "game/ui/copy/copy_neighbours.h"
+#include "game/ui/copy/copy_saodang.h"
+#include "game/ui/screen_maker.h"
+#include "game/ui/ui_ctl.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
+#include "support/net_client.h"
+#include "support/screen_driver.h"
+
+namespace {
+
+using engine::Value;
+
+// A level-up popup that only has to be found on the top layer.
+class TestUpgrade : public UpgradeUIPort {
+public:
+    void Init(const std::string&, std::int64_t) override { layer = engine::MakeRef<engine::Node>(); }
+    engine::Node* GetUILayer() override { return layer.Get(); }
+    engine::RefPtr<engine::Node> layer;
+};
+
+class CopySaoDangTest : public testsupport::NetClientTest {
+protected:
+    void SetUp() override {
+        NetClientTest::SetUp();
+        global_ref::CreateSoundMgr();
+        gUIMgr->OpenUIScene();
+        gConfigReader->Init();
+        ModuleRegistry::Release<CopyMainData>();
+        ModuleRegistry::Release<SaoDangUI>();
+        CopyNeighbours& n = gCopyNeighbours();
+        n.OpenRecoverTip = [this](int type) { trace.push_back("recover(" + std::to_string(type) + ")"); };
+        n.ShowDescribe = [this](std::int64_t type, std::int64_t id, engine::Vec2) {
+            trace.push_back("describe(" + std::to_string(type) + "," + std::to_string(id) + ")");
+        };
+        Neighbours().ShowCommonBox = [this](int code) { trace.push_back("box(" + std::to_string(code) + ")"); };
+        UserInfo& user = gDataMgr->GetUserinfo();
+        user.level = 45;
+        user.vip = 2;
+        user.lastFubenId = 11105;
+        user.energyPoint = 100;
+        user.cardPackageSize = static_cast<std::int64_t>(gDataMgr->GetCardListData().GetCardCount()) + 10;
+        gCopyMainData().SetCurCopyInfo({.partIndex = 1, .chapterIndex = 1, .sectionIndex = 2});
+        ConnectGame();
+    }
+    void TearDown() override {
+        if (auto* s = ModuleRegistry::Find<SaoDangUI>()) s->Close();
+        if (ModuleRegistry::Find<CopyChapterUI>() != nullptr) gCopyChapterUI().DidHide();
+        view_.Reset();
+        ResetCopyNeighbours();
+        NetClientTest::TearDown();
+    }
+    // The chapter view with the selected stage's cost window; its sweep button opens the popup.
+    void OpenSweep(std::int64_t energy) {
+        gDataMgr->GetUserinfo().energyPoint = energy;
+        if (!view_) {
+            view_ = engine::MakeRef<engine::TouchGroup>();
+            gUIMgr->GetUIController()->AddLayer(view_);
+            view_->AddWidget(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(gCopyChapterUI().GetRoot())));
+            gCopyChapterUI().WillOpen();
+            for (int i = 0; i < 3; ++i) Step(0.2f);
+        }
+        gCopyChapterUI().TheWindowOfEnsureFight(true);
+        testing_support::ScreenDriver(view_.Get()).Tap("CostPanel/BlackImage/SaoDangButton");
+        ASSERT_TRUE(gSaoDangUI().IsOpen());
+        driver = testing_support::ScreenDriver(gSaoDangUI().GetLayer());
+    }
+    // Taps a button and waits for the sweep's reply to start the reveal.
+    void SweepWith(const char* button) {
+        driver.Tap(std::string("SelectCountPanel/") + button);
+        ASSERT_TRUE(StepUntil([] { return gSaoDangUI().IsRevealing(); }));
+    }
+    engine::ListView* List() const { return driver.Get<engine::ListView>("ResultPanel/ListView"); }
+    static std::string Row(const engine::ListView& list, int i, const char* path) {
+        return engine::FindWidget<engine::Label>(*list.GetItem(i), path, "SaoDang.json")->GetText();
+    }
+    static int Icons(const engine::ListView& list, int i) {
+        int n = 0;
+        for (int s = 1; s <= SaoDangUI::kRewardSlots; ++s) {
+            auto* slot = engine::FindWidget<engine::Widget>(*list.GetItem(i), "reward_" + std::to_string(s), "SaoDang.json");
+            n += static_cast<int>(slot->GetChildren().size());
+        }
+        return n;
+    }
+    // Titles and status texts of every row, top first.
+    static std::vector<std::string> Rows(const engine::ListView& list) {
+        std::vector<std::string> rows;
+        for (int i = 0; i < list.GetItemCount(); ++i)
+            rows.push_back(Row(list, i, "NumberLabel") + "|" + Row(list, i, "rewardPanel/Label"));
+        return rows;
+    }
+    bool ConfirmUsable() const {
+        auto* b = driver.Get<engine::Widget>("ResultPanel/Button");
+        return b->IsTouchEnabled() && b->IsBright();
+    }
+    int Count(const std::string& line) const { return static_cast<int>(std::count(trace.begin(), trace.end(), line)); }
+
+    std::vector<std::string> trace;
+    testing_support::ScreenDriver driver;
+    engine::RefPtr<engine::TouchGroup> view_;
+};
+
+TEST_F(CopySaoDangTest, RunsOfferedFollowTheEnergyLeft) {
+    struct Case {
+        const char* name;
+        std::int64_t energy;
+        int offered;
+    };
+    const Case kCases[] = {{"TwoAffordable", 12, 2}, {"TwentyAffordableOffersFive", 100, 5}, {"NoneAffordableOffersFive", 3, 5}};
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        OpenSweep(c.energy);
+        EXPECT_EQ(gSaoDangUI().MaxTimes(), c.offered);
+        EXPECT_EQ(gSaoDangUI().SelectCount(), c.offered);
+        EXPECT_EQ(driver.TextOf("SelectCountPanel/TenButton"), "扫荡" + std::to_string(c.offered) + "次");
+        EXPECT_TRUE(driver.IsVisible("SelectCountPanel"));
+        EXPECT_FALSE(ConfirmUsable());
+        EXPECT_EQ(gSaoDangUI().VipLevel(), 2);
+        EXPECT_EQ(driver.TextOf("ImageVip_0/AtlasLabel_7_0"), "2");
+        gSaoDangUI().Close();
+        EXPECT_FALSE(gSaoDangUI().IsOpen());
+    }
+}
+
+TEST_F(CopySaoDangTest, TheMultiRunButtonSendsTheRunsOffered) {
+    OpenSweep(12);
+    SweepWith("TenButton");
+    const auto sent = servers->game.ReceivedWith(1607);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(engine::GetInt(sent[0].json, "count"), 2);
+    EXPECT_EQ(engine::GetInt(sent[0].json, "Fuben_Id"), 11102);
+    EXPECT_FALSE(driver.IsVisible("SelectCountPanel"));
+    EXPECT_TRUE(driver.IsVisible("ResultPanel"));
+}
+
+TEST_F(CopySaoDangTest, TooLittleEnergyOpensTheApTipAndSendsNothing) {
+    OpenSweep(3);
+    driver.Tap("SelectCountPanel/OnceButton");
+    driver.Tap("SelectCountPanel/TenButton");
+    StepSeconds(0);
+    EXPECT_EQ(Count("recover(1)"), 2);
+    EXPECT_TRUE(gSaoDangUI().IsOpen());
+    EXPECT_TRUE(driver.IsVisible("SelectCountPanel")) << "the popup stays on the count choice";
+    EXPECT_TRUE(servers->game.ReceivedWith(1607).empty());
+}
+
+TEST_F(CopySaoDangTest, AFullCardBagShowsItsBoxAndCloses) {
+    OpenSweep(100);
+    gDataMgr->GetUserinfo().cardPackageSize = static_cast<std::int64_t>(gDataMgr->GetCardListData().GetCardCount());
+    driver.Tap("SelectCountPanel/OnceButton");
+    StepSeconds(0);
+    EXPECT_EQ(Count("box(1002)"), 1);
+    EXPECT_FALSE(gSaoDangUI().IsOpen());
+    EXPECT_TRUE(servers->game.ReceivedWith(1607).empty());
+}
+
+TEST_F(CopySaoDangTest, ARefusalClosesWithTheCodesText) {
+    servers->game.OnReply(1607, Value{{"result", false}, {"code", 1001}});
+    OpenSweep(100);
+    driver.Tap("SelectCountPanel/OnceButton");
+    ASSERT_TRUE(StepUntil([this] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes.back().text, Neighbours().ErrorCodeText(1001));
+    EXPECT_FALSE(gSaoDangUI().IsOpen());
+}
+
+TEST_F(CopySaoDangTest, CancelClosesWithoutSending) {
+    OpenSweep(100);
+    driver.Tap("SelectCountPanel/FalseButton");
+    StepSeconds(0);
+    EXPECT_FALSE(gSaoDangUI().IsOpen());
+    EXPECT_TRUE(servers->game.ReceivedWith(1607).empty());
+}
+
+TEST_F(CopySaoDangTest, ThreeRunsFillOneRowASecond) {
+    OpenSweep(15);
+    SweepWith("TenButton");
+    engine::ListView& list = *List();
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"第1次|扫荡中......."}));
+    StepSeconds(1);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"第1次|获得:", "第2次|扫荡中......."}));
+    EXPECT_EQ(Icons(list, 0), 1) << "a list of two rewards shows only its first";
+    EXPECT_EQ(Icons(list, 1), 0);
+    EXPECT_FALSE(ConfirmUsable());
+    StepSeconds(1);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"第1次|获得:", "第2次|获得:", "第3次|扫荡中......."}));
+    EXPECT_FALSE(ConfirmUsable());
+    StepSeconds(1);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"第1次|获得:", "第2次|获得:", "第3次|获得:"}));
+    EXPECT_EQ(Icons(list, 2), 1);
+    EXPECT_TRUE(ConfirmUsable());
+    EXPECT_FALSE(gSaoDangUI().IsRevealing());
+
+    driver.Tap("ResultPanel/ListView/Panel/rewardPanel/reward_1");
+    EXPECT_EQ(Count("describe(1,1)"), 1);
+    driver.Tap("ResultPanel/Button");
+    EXPECT_FALSE(gSaoDangUI().IsOpen());
+}
+
+TEST_F(CopySaoDangTest, OneRunShowsItsIconsAFractionLaterAndOpensTheLevelUp) {
+    RegisterNewScreen<UpgradeUIPort>(gUIMgr->Catalogue(), [] { return std::make_shared<TestUpgrade>(); });
+    gUIMgr->PrepareUpgradeUI(46);
+    OpenSweep(100);
+    SweepWith("OnceButton");
+    engine::Node* top = gUIMgr->GetUIController()->GetTopLayer();
+    EXPECT_EQ(top->GetChildren().size(), 1u) << "the level-up popup shows with the result";
+    engine::ListView& list = *List();
+    StepSeconds(1);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"第1次|获得:"}));
+    EXPECT_TRUE(ConfirmUsable());
+    EXPECT_EQ(Icons(list, 0), 0);
+    Step(0.3f);
+    EXPECT_EQ(Icons(list, 0), 0);
+    Step(0.1f);
+    EXPECT_EQ(Icons(list, 0), 1);
+}
+
+TEST_F(CopySaoDangTest, TheTowerListNamesTheSweptFloors) {
+    gDataMgr->GetUserinfo().lastTowerId = 107;
+    const Value entry{{"pass_reward", Value::array({Value{{"result_type", 1}, {"id", 1}, {"count", 600}}})}};
+    gUIMgr->ShowTowerSaoDang(Value::array({entry, entry, entry}));
+    engine::Node* top = gUIMgr->GetUIController()->GetTopLayer();
+    ASSERT_EQ(top->GetChildren().size(), 1u);
+    driver = testing_support::ScreenDriver(top);
+    EXPECT_FALSE(driver.IsVisible("SelectCountPanel"));
+    engine::ListView& list = *List();
+    StepSeconds(3);
+    EXPECT_EQ(Rows(list), (std::vector<std::string>{"第4层|获得:", "第5层|获得:", "第6层|获得:"}));
+    EXPECT_EQ(Icons(list, 2), 0) << "the tower's icons come a fraction after the text";
+    Step(0.4f);
+    EXPECT_EQ(Icons(list, 2), 1);
+    ASSERT_TRUE(ConfirmUsable());
+    driver.Tap("ResultPanel/Button");
+    EXPECT_TRUE(top->GetChildren().empty());
+}
+
+TEST_F(CopySaoDangTest, AnEmptyOrMalformedTowerResultEndsAtOnce) {
+    gUIMgr->ShowTowerSaoDang(Value("not a list"));
+    engine::Node* top = gUIMgr->GetUIController()->GetTopLayer();
+    driver = testing_support::ScreenDriver(top);
+    EXPECT_EQ(List()->GetItemCount(), 0);
+    EXPECT_TRUE(ConfirmUsable());
+    EXPECT_TRUE(log.Contains("not a list"));
+}
+
+TEST_F(CopySaoDangTest, TheVipButtonTearsTheDungeonDownAndCloses) {
+    OpenSweep(100);
+    driver.Tap("SelectCountPanel/BuyVipButton");
+    StepSeconds(0);
+    EXPECT_FALSE(gSaoDangUI().IsOpen());
+}
+
+TEST_F(CopySaoDangTest, ParsingTakesTheFirstRewardOfEveryNonEmptyList) {
+    const Value data = Value::array({
+        Value{{"pass_reward", Value::array({Value{{"result_type", 1}, {"id", 1}, {"count", 1200}},
+                                            Value{{"result_type", 2}, {"id", 1}, {"count", 5}}})},
+              {"item", Value::array({Value{{"result_type", 4}, {"id", 91001}, {"count", 2}}})},
+              {"empty", Value::array()}},
+        Value(7),
+    });
+    const auto runs = SaoDangUI::ParseResult(data);
+    ASSERT_EQ(runs.size(), 2u);
+    ASSERT_EQ(runs[0].size(), 2u);
+    EXPECT_EQ(runs[0][0].itemId + runs[0][1].itemId, 91002);
+    EXPECT_TRUE(runs[1].empty());
+}
+
+}  // namespace

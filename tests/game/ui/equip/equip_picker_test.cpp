@@ -1,0 +1,227 @@
+// The equipment picker from a card's detail, its cells, list kit, sort dialog and detail popup,
+// through the screen driver over loopback.
+#include <algorithm>
+
+#include "equip_screens_fixture.h"
+#include "engine/ui/page_view.h"
+#include "game/data/reader/equip_reader.h"
+#include "game/ui/equip/equip_const_def.h"
+
+namespace equip_test {
+namespace {
+
+// Shipped rows: 111001 sword1 iron (price 2000, crit 0.02), 111002 sword2 iron (crit 0.06),
+// 112001 sword4 silver, 113001 sword9 gold, 113002 sword10 gold.
+class EquipPickerTest : public EquipScreensTest {
+protected:
+    void SetUp() override {
+        EquipScreensTest::SetUp();
+        Piece({1, 111001, 1, 40, 9});
+        Piece({2, 113001, 3, 90, 2});
+        Piece({3, 113002, 6, 70, 4, 0, false, 10010});
+        Piece({4, 112001, 2, 10, 1, 0, true});  // worn by card 501
+        Card(501, 4);
+        Card(502);
+        // Five more worn pieces make ten in all.
+        for (std::int64_t id = 5; id <= 10; ++id) Piece({id, 111002, 1, 1, 1, 0, true});
+    }
+};
+
+TEST_F(EquipPickerTest, TheCountTitleSortTitleAndCellsShowTheUnwornPiecesNewestFirst) {
+    OpenDetail(502);
+    OpenPicker();
+    ASSERT_TRUE(Shown(Picker()->GetViewNode()));
+    EXPECT_EQ(PickerScreen().TextOf("lblCount"), "可选武装:3/10");
+    EXPECT_EQ(PickerScreen().TextOf("btnSort"), "全部/入手");
+    EXPECT_EQ(Shown(), (std::vector<std::int64_t>{3, 2, 1}));
+    ASSERT_NE(CellPanel(1), nullptr);
+    EXPECT_EQ(CellText(1, "lblName"), (*EquipReader::Get(engine::Value(113001)))["name"].get<std::string>());
+    EXPECT_EQ(CellText(1, "lblLevel"), "3");
+    EXPECT_EQ(CellText(1, "lblAttack"), "90");
+    EXPECT_FALSE(ScreenDriver(CellPanel(1)).IsVisible("panelShade"));
+    // Quality 6 shows six stars, quality 1 only the first.
+    EXPECT_TRUE(ScreenDriver(CellPanel(0)).IsVisible("imgvStar_5"));
+    EXPECT_TRUE(ScreenDriver(CellPanel(2)).IsVisible("imgvStar_0"));
+    EXPECT_FALSE(ScreenDriver(CellPanel(2)).IsVisible("imgvStar_1"));
+}
+
+TEST_F(EquipPickerTest, SortingGoldByAttackRetitlesAndExclusiveEmptiesTheList) {
+    OpenDetail(502);
+    OpenPicker();
+    ChooseSort(2, 2);
+    EXPECT_EQ(PickerScreen().TextOf("btnSort"), "金质/攻击");
+    EXPECT_EQ(Shown(), (std::vector<std::int64_t>{2, 3}));
+    EXPECT_EQ(PickerScreen().TextOf("lblCount"), "可选武装:2/10");
+    // A cancelled dialog changes nothing, and reopening shows the choice from before it.
+    ChooseSort(4, 5, "btnCancel");
+    EXPECT_EQ(PickerScreen().TextOf("btnSort"), "金质/攻击");
+    EXPECT_EQ(EquipSortChoice().GetCurFilterIdx(), 2);
+    EXPECT_EQ(EquipSortChoice().GetCurSortIdx(), 2);
+    ChooseSort(5, 1);
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_EQ(PickerScreen().TextOf("lblCount"), "可选武装:0/10");
+}
+
+TEST_F(EquipPickerTest, TheSortDialogHighlightsTheChoiceAndConfirmWithoutChangeStillCallsBack) {
+    int calls = 0;
+    gUIMgr->OpenEquipSort([&](const engine::Value&) { ++calls; });
+    ScreenDriver dialog(Sort()->GetRoot());
+    EXPECT_TRUE(dialog.Get<engine::Button>("panelFilter/btn_1")->IsHighlighted());
+    EXPECT_FALSE(dialog.Get<engine::Button>("panelFilter/btn_2")->IsHighlighted());
+    EXPECT_EQ(dialog.TextOf("panelFilter/btn_2"), "金质");
+    dialog.Tap("btnConfirm");
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Shown(Sort()->GetViewNode()));
+    // Destroy, even while open, takes it away and resets 1 and 1.
+    EquipSortChoice().SetCurFilterIdx(3);
+    gUIMgr->OpenEquipSort([&](const engine::Value&) { ++calls; });
+    engine::Node* layer = Sort()->GetViewNode();
+    ASSERT_TRUE(Shown(layer));
+    gUIMgr->DestroyEquipSort();
+    EXPECT_EQ(EquipSortChoice().GetCurFilterIdx(), 1);
+    EXPECT_EQ(Sort()->GetViewNode(), nullptr);
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(EquipPickerTest, ChoosingClosesTheWearRequestFollowsAndThePieceIsGoneAtTheNextOpening) {
+    OpenDetail(502);
+    OpenPicker();
+    TapCell(1);  // piece 2
+    EXPECT_FALSE(Shown(Picker()->GetViewNode()));
+    ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(2203).size() == 1; }));
+    EXPECT_EQ(engine::GetInt(servers->game.ReceivedWith(2203)[0].json, "User_Arms_Id"), 2);
+    ASSERT_TRUE(StepUntil([] { return gDataMgr->GetEquipEntityMgr().GetEntityFromId(2)->State(); }));
+    ASSERT_TRUE(StepUntil([] { return gDataMgr->GetCardListData().GetCardInfo(engine::Value(502))->attack == 390; }));
+    OpenPicker(2);
+    EXPECT_EQ(Shown(), (std::vector<std::int64_t>{3, 1}));
+    EXPECT_EQ(PickerScreen().TextOf("lblCount"), "可选武装:2/10");
+    // Cancel hands nothing back.
+    PickerScreen().Tap("btnCancel");
+    Step(0);
+    EXPECT_FALSE(Shown(Picker()->GetViewNode()));
+    EXPECT_EQ(servers->game.ReceivedWith(2203).size(), 1u);
+}
+
+TEST_F(EquipPickerTest, TheInfoButtonOpensTheDetailAboveButANewPlayerChooses) {
+    OpenDetail(502);
+    OpenPicker();
+    TapCellInfo(0);  // piece 3: quality 6, skill 10010
+    ASSERT_NE(Info(), nullptr);
+    ASSERT_TRUE(Shown(Info()->GetViewNode()));
+    EXPECT_TRUE(Shown(Picker()->GetViewNode()));
+    ScreenDriver info(Info()->GetRoot());
+    EXPECT_EQ(info.TextOf("lblAttack"), "70");
+    EXPECT_EQ(info.TextOf("panelSkill/lblCondition"), "技能发动率75%");
+    info.Tap("btnBack");
+    EXPECT_FALSE(Shown(Info()->GetViewNode()));
+    EXPECT_EQ(Shown(), (std::vector<std::int64_t>{3, 2, 1}));
+    gDataMgr->GetUserinfo().isNewerFlag = true;
+    TapCellInfo(0);
+    EXPECT_FALSE(Shown(Info()->GetViewNode()));
+    EXPECT_FALSE(Shown(Picker()->GetViewNode()));
+    ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(2203).size() == 1; }));
+    EXPECT_EQ(engine::GetInt(servers->game.ReceivedWith(2203)[0].json, "User_Arms_Id"), 3);
+}
+
+TEST_F(EquipPickerTest, TheSkillViewKeepsTheOffsetAndReopeningShowsBasicValues) {
+    OpenDetail(502);
+    OpenPicker();
+    Table()->SetContentOffset({-60, 0});
+    PickerScreen().Tap("btnInfoToSkill");
+    EXPECT_TRUE(Picker()->IsSkillView());
+    EXPECT_EQ(Table()->GetContentOffset().x, -60);
+    EXPECT_TRUE(ScreenDriver(CellPanel(0)).IsVisible("panelSkillInfo"));
+    EXPECT_FALSE(ScreenDriver(CellPanel(0)).IsVisible("panelBasicInfo"));
+    EXPECT_EQ(CellText(0, "lblSkill"), "斩击【初】");
+    PickerScreen().Tap("btnCancel");
+    OpenPicker();
+    EXPECT_FALSE(Picker()->IsSkillView());
+    EXPECT_TRUE(ScreenDriver(CellPanel(0)).IsVisible("panelBasicInfo"));
+}
+
+TEST_F(EquipPickerTest, TheSameDetailKeepsChoiceAndStyleANewOneStartsFresh) {
+    OpenDetail(502);
+    OpenPicker();
+    ChooseSort(2, 3);
+    PickerScreen().Tap("btnListToPage");
+    EXPECT_FALSE(Picker()->GetData().bLstvStyle);
+    EXPECT_FALSE(Table()->IsVisible()) << "page style shows no pieces";
+    // The page view holds three pages of 7 x 4 template cells, and goes off screen at once.
+    PgevPart* pages = Picker()->GetLstv()->Part<PgevPart>("oPgev");
+    ASSERT_NE(pages->GetOView(), nullptr);
+    EXPECT_EQ(pages->GetOView()->GetPageCount(), 3);
+    EXPECT_EQ(pages->GetView()->GetParent(), nullptr);
+    engine::Widget* page = pages->GetView()->GetPage(0);
+    ASSERT_NE(page, nullptr);
+    int icons = 0;
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            engine::Widget* row = page->FindChild("panelRow_" + std::to_string(r));
+            engine::Widget* icon = row != nullptr ? row->FindChild("panelIcon_" + std::to_string(c)) : nullptr;
+            icons += icon != nullptr && icon->FindDescendant("panelPgevCell") != nullptr;
+        }
+    }
+    EXPECT_EQ(icons, 28);
+    PickerScreen().Tap("btnCancel");
+    OpenPicker();
+    EXPECT_EQ(PickerScreen().TextOf("btnSort"), "金质/防御");
+    EXPECT_FALSE(Picker()->GetData().bLstvStyle);
+    PickerScreen().Tap("btnCancel");
+    ScreenDriver(Detail()->GetRoot()).Tap("btnBack");
+    Step(0.5f);
+    OpenDetail(502);
+    OpenPicker();
+    EXPECT_EQ(PickerScreen().TextOf("btnSort"), "全部/入手");
+    EXPECT_TRUE(Picker()->GetData().bLstvStyle);
+    EXPECT_TRUE(Table()->IsVisible());
+}
+
+TEST_F(EquipPickerTest, WithNothingUnwornTheListIsEmptyAndAPieceARemovalPushTookIsNotDrawn) {
+    OpenDetail(502);
+    OpenPicker();
+    // A push removes piece 2 while the list still holds it: its cell is not drawn.
+    gDataMgr->GetEquipEntityMgr().RemoveEntityById(2);
+    Table()->ReloadData();
+    EXPECT_FALSE(CellPanel(1)->IsVisible());
+    PickerScreen().Tap("btnCancel");
+    for (std::int64_t id : {1, 3}) gDataMgr->GetEquipEntityMgr().RemoveEntityById(id);
+    OpenPicker();
+    EXPECT_EQ(PickerScreen().TextOf("lblCount"), "可选武装:0/7");
+    EXPECT_EQ(Table()->GetVisibleCellCount(), 0u);
+}
+
+TEST_F(EquipPickerTest, TheKitsPartsStandInOrderAndOnlyTheirNamesFindThem) {
+    OpenDetail(502);
+    OpenPicker();
+    EntityLstv* lstv = Picker()->GetLstv();
+    std::vector<std::string> names;
+    for (const auto& part : lstv->Parts()) names.push_back(part->GetName());
+    EXPECT_EQ(names, (std::vector<std::string>{"oViewCtl", "oSort", "oSlider", "oLstv", "oPgev"}));
+    EXPECT_NE(dynamic_cast<SortPart*>(lstv->GetPartByName("oSort")), nullptr);
+    EXPECT_EQ(lstv->GetPartByName("oNothing"), nullptr);
+}
+
+TEST_F(EquipPickerTest, APlayerSortsInspectsAndWearsAPieceFromTheCardDetail) {
+    OpenDetail(502);
+    ScreenDriver detail(Detail()->GetRoot());
+    const std::string emptySlot = detail.ImageOf("panelEquip/btn_1/imgv");
+    OpenPicker();
+    ChooseSort(2, 2);  // gold by attack: 2 (90), 3 (70)
+    ASSERT_EQ(Shown(), (std::vector<std::int64_t>{2, 3}));
+    TapCellInfo(1);
+    ASSERT_TRUE(Shown(Info()->GetViewNode()));
+    EXPECT_EQ(ScreenDriver(Info()->GetRoot()).TextOf("lblAttack"), "70");
+    ScreenDriver(Info()->GetRoot()).Tap("btnBack");
+    EXPECT_FALSE(Shown(Info()->GetViewNode()));
+    TapCell(1);
+    EXPECT_FALSE(Shown(Picker()->GetViewNode()));
+    EXPECT_EQ(detail.ImageOf("panelEquip/btn_1/imgv"), *EquipReader::GetEquipPath(engine::Value(113002), "smallImageId"));
+    EXPECT_NE(detail.ImageOf("panelEquip/btn_1/imgv"), emptySlot);
+    ASSERT_TRUE(StepUntil([&] { return detail.TextOf("lblATK") == "370"; }));
+    ASSERT_TRUE(StepUntil([] { return gDataMgr->GetEquipEntityMgr().GetEntityFromId(3)->State(); }));
+    OpenPicker(2);
+    EXPECT_EQ(Shown(), (std::vector<std::int64_t>{2})) << "the worn piece is gone; the choice stays";
+}
+
+}  // namespace
+}  // namespace equip_test

@@ -1,0 +1,38 @@
+// The competition module's answers from fight/competition.json: the opponent list by refresh
+// kind, the histories by page, the ranked info and match in their top-level shapes, and the
+// rankings by type from fight/rank.json (a type without a list is refused).
+#include "testserver/lib/game_servers.h"
+
+namespace testserver {
+
+engine::Value CompetitionReply(const std::string& fixtureDir, const std::string& name) {
+    const engine::Value replies = LoadFixture(fixtureDir, "fight/competition");
+    const engine::Value* body = engine::Find(replies, name);
+    if (body == nullptr) throw std::runtime_error("fight/competition.json has no reply " + name);
+    return *body;
+}
+
+void BindCompetitionHandlers(Server& game, const std::string& fixtureDir) {
+    const engine::Value replies = LoadFixture(fixtureDir, "fight/competition");
+    const engine::Value ranks = LoadFixture(fixtureDir, "fight/rank");
+    auto body = [replies](const std::string& name) { return replies.value(name, engine::Value{{"result", false}, {"code", 1002}}); };
+    game.On(1305, [&game, body](Session& s, const Message& m) {
+        game.Reply(s, m, body(engine::GetInt(m.json, "refresh_type") == 2 ? "1305_refresh" : "1305"));
+    });
+    for (std::uint32_t id : {1304u, 1316u}) {
+        game.On(id, [&game, body, id](Session& s, const Message& m) {
+            game.Reply(s, m, body(std::to_string(id) + "_" + std::to_string(engine::GetInt(m.json, "fight_type").value_or(0))));
+        });
+    }
+    game.OnReply(1313, body("1313"));
+    game.On(1315, [&game, body](Session& s, const Message& m) {
+        game.Reply(s, m, body(engine::GetInt(m.json, "request_type") == 1 ? "1315_again" : "1315"));
+    });
+    game.On(1819, [&game, ranks](Session& s, const Message& m) {
+        const auto type = engine::GetInt(m.json, "type");
+        const engine::Value* answer = type ? engine::Find(ranks, std::to_string(*type)) : nullptr;
+        game.Reply(s, m, answer != nullptr ? *answer : engine::Value{{"result", false}, {"code", 1002}});
+    });
+}
+
+}  // namespace testserver

@@ -1,0 +1,54 @@
+#pragma once
+// The equipment book: the player's pieces as the test server keeps them (the equipment list of
+// the player fixture), for the requests that change a piece and for the pushes a test asks for.
+// Every change goes out as an equipment push (2209) before the reply, as the live server does:
+// a wear marks the new piece worn (State 2) and the piece it replaced not worn (State 1); a sale
+// (2208) pushes Flag 3 for each sold piece. A test may refuse the next sale with a code, and push
+// pieces, removals, any `data` and gold and diamond changes (1106) on demand.
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/value.h"
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+class EquipBook {
+public:
+    static constexpr std::uint32_t kEquipSale = 2208;
+    static constexpr std::uint32_t kEquipPush = 2209;
+    static constexpr int kCodeUnknownPiece = 2208;
+
+    // Holds the wire items of `pieces` and binds the sale on the game server; a sale that goes
+    // through is answered with `saleReply` (the fixture's).
+    EquipBook(Server& game, const engine::Value& pieces, engine::Value saleReply);
+
+    void Put(const engine::Value& wirePiece);
+    const engine::Value* Find(std::int64_t userEquipId) const;
+    // The next sale is refused with the code (once).
+    void FailNextSale(int code) { failSale_ = code; }
+
+    // A wear or take-off changed a slot: the new piece is worn, the old one not.
+    void SlotChanged(std::int64_t removedId, std::int64_t wornId);
+
+    // Pushes the held pieces of the ids with the flag, as a list or as a map keyed by id.
+    void PushPieces(const std::vector<std::int64_t>& ids, int flag, bool asMap = false);
+    // Pushes these wire items (stored unless flag 3 removes them) with the flag.
+    void PushItems(const engine::Value& items, int flag, bool asMap = false);
+    // Pushes any `data`, as it is (a malformed push for the client's error path).
+    void PushData(const engine::Value& data);
+    // A player-information push with the new gold and diamond amounts.
+    void PushMoney(std::int64_t gold, std::int64_t diamond);
+
+private:
+    void Sell(Session& s, const Message& m);
+    void SetState(std::int64_t id, int state, engine::Value& changed);
+
+    Server& game_;
+    std::map<std::int64_t, engine::Value> pieces_;
+    engine::Value saleReply_;
+    int failSale_ = 0;
+};
+
+}  // namespace testserver
