@@ -19,6 +19,7 @@
 #include "game/ui/fight/fight_popup_entry.h"
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/intro/opening_dialogue.h"
+#include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
@@ -90,4 +91,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterLinkActiveScreens(mgr);
     RegisterCompetitionScreens(mgr);
     RegisterSocialScreens(mgr);
+    RegisterLibraryScreens(mgr);
 }
