@@ -21,11 +21,15 @@
 #include "game/ui/library/library_const_def.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/library/library_ui_ctl.h"
+#include "game/ui/library/library_ui_kit.h"
 #include "game/ui/team/cardinfo/cardinfo_const_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
 namespace {
+
+using library_ui::In;
+using library_ui::OnEnded;
 
 using engine::Value;
 using Config = library::CardAppreciationConfig;
@@ -55,17 +59,6 @@ constexpr float kLeftDotX = -0.45f, kRightDotX = -0.47f, kDotY = 0.45f;
 CardAppreciationList& Collection() { return cardAppreciationList(); }
 
 bool HasRewards(int kind) { return kind >= Config::SHOW_IRON_CARD && kind <= Config::SHOW_GOLD_CARD; }
-
-template <typename T>
-T* In(engine::Widget& parent, const std::string& name, const char* file) {
-    return engine::FindWidget<T>(parent, name, file);
-}
-
-void OnEnded(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
 
 engine::RefPtr<engine::Widget> Load(const char* file) {
     engine::RefPtr<engine::Widget> loaded = engine::LoadLayout(file);

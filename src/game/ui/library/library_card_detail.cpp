@@ -16,10 +16,14 @@
 #include "game/ui/library/library_const_def.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/library/library_ui_ctl.h"
+#include "game/ui/library/library_ui_kit.h"
 #include "game/ui/team/cardinfo/cardinfo_const_def.h"
 #include "game/utils/utils.h"
 
 namespace {
+
+using library_ui::In;
+using library_ui::OnEnded;
 
 using engine::Value;
 using UI = LibraryCardAppreciationUI;
@@ -31,17 +35,6 @@ constexpr int kDialogZ = 10;
 const char* const kCampMarks[] = {"", "/cardinfo/cardinfo_icon_law.png", "/cardinfo/cardinfo_icon_chaos.png"};
 const char* const kWakeMarks[] = {"", "/cardinfo/cardinfo_wake0.png", "/cardinfo/cardinfo_wake1.png",
                                   "/cardinfo/cardinfo_wake2.png"};
-
-template <typename T>
-T* In(engine::Widget& parent, const std::string& name, const char* file) {
-    return engine::FindWidget<T>(parent, name, file);
-}
-
-void OnEnded(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
 
 // A design text that is missing or the number 0 shows nothing.
 std::string TextOrEmpty(const Value& row, const char* key) {
@@ -71,6 +64,22 @@ const Value* WaysRow(std::int64_t cardId) {
     return ways != nullptr ? ways->Find(cardId) : nullptr;
 }
 
+// The card's list of `key` in cards_col_ways; empty for a card without a row there.
+Value WaysList(std::int64_t cardId, const char* key) {
+    const Value* row = WaysRow(cardId);
+    const Value list = row != nullptr ? engine::GetOr(*row, key, Value::array()) : Value::array();
+    return list.is_array() ? list : Value::array();
+}
+
+struct ListDialog {
+    const char* file;
+    const char* list;
+    const char* cell;
+    const char* slider;
+};
+constexpr ListDialog kWayDialog{UI::kWayLayoutFile, "listViewWays", "panelWayCell", "sliderWay"};
+constexpr ListDialog kSkillMsgDialog{UI::kSkillMsgLayoutFile, "listViewSkills", "btnSkillCell", "sliderR"};
+
 void Show(engine::Widget* dialog, engine::Widget* over) {
     dialog->RemoveFromParent(false);
     over->AddChild(engine::RefPtr<engine::Node>(dialog), kDialogZ);
@@ -85,6 +94,24 @@ void Bind(engine::ScheduleHandle& handle, engine::ScrollView* list, engine::Slid
             if (gUtils != nullptr) gUtils->SetupScrollIndicator(list, slider);
         },
         kSliderDelay, "LibraryCardAppreciationUI:dialog slider");
+}
+
+// A card dialog with a list, built on first use (its row template taken out, its background and
+// OK closing it, its scroll bar bound); its list comes back emptied.
+engine::ListView* PrepareListDialog(engine::RefPtr<engine::Widget>& dialog, engine::RefPtr<engine::Widget>& cell,
+                                    engine::ScheduleHandle& tie, const ListDialog& d) {
+    if (!dialog) {
+        dialog = Load(d.file);
+        auto* list = In<engine::ListView>(*dialog, d.list, d.file);
+        cell = TakeTemplate(*list, d.cell, d.file);
+        engine::Widget* shown = dialog.Get();
+        OnEnded(shown, [shown] { shown->RemoveFromParent(false); });
+        OnEnded(In<engine::Button>(*dialog, "btnOK", d.file), [shown] { shown->RemoveFromParent(false); });
+        Bind(tie, list, In<engine::Slider>(*dialog, d.slider, d.file));
+    }
+    auto* list = In<engine::ListView>(*dialog, d.list, d.file);
+    list->RemoveAllItems();
+    return list;
 }
 
 }  // namespace
@@ -127,19 +154,8 @@ void UI::ShowCardInfo(const Value& card) {
 
 void UI::ShowDlgGetWay(std::int64_t cardId) {
     if (!secondRoot) return;
-    if (!gGetWayUI) {
-        gGetWayUI = Load(kWayLayoutFile);
-        auto* list = In<engine::ListView>(*gGetWayUI, "listViewWays", kWayLayoutFile);
-        wayCell_ = TakeTemplate(*list, "panelWayCell", kWayLayoutFile);
-        OnEnded(gGetWayUI.Get(), [this] { gGetWayUI->RemoveFromParent(false); });
-        OnEnded(In<engine::Button>(*gGetWayUI, "btnOK", kWayLayoutFile), [this] { gGetWayUI->RemoveFromParent(false); });
-        Bind(wayTie_, list, In<engine::Slider>(*gGetWayUI, "sliderWay", kWayLayoutFile));
-    }
-    auto* list = In<engine::ListView>(*gGetWayUI, "listViewWays", kWayLayoutFile);
-    list->RemoveAllItems();
-    const Value* row = WaysRow(cardId);
-    const Value ways = row != nullptr ? engine::GetOr(*row, "ways", Value::array()) : Value::array();
-    for (const Value& way : ways.is_array() ? ways : Value::array()) {
+    engine::ListView* list = PrepareListDialog(gGetWayUI, wayCell_, wayTie_, kWayDialog);
+    for (const Value& way : WaysList(cardId, "ways")) {
         list->PushBackDefaultItem();
         engine::Widget* item = list->GetItem(list->GetItemCount() - 1);
         In<engine::Label>(*item, "lblWay", kWayLayoutFile)->SetTextDirect(LanguageReader::GetString(user_forms::AsText(way)));
@@ -149,19 +165,8 @@ void UI::ShowDlgGetWay(std::int64_t cardId) {
 
 void UI::ShowDlgSkillMsg(std::int64_t cardId) {
     if (!secondRoot) return;
-    if (!gSkillMsgUI) {
-        gSkillMsgUI = Load(kSkillMsgLayoutFile);
-        auto* list = In<engine::ListView>(*gSkillMsgUI, "listViewSkills", kSkillMsgLayoutFile);
-        skillCell_ = TakeTemplate(*list, "btnSkillCell", kSkillMsgLayoutFile);
-        OnEnded(gSkillMsgUI.Get(), [this] { gSkillMsgUI->RemoveFromParent(false); });
-        OnEnded(In<engine::Button>(*gSkillMsgUI, "btnOK", kSkillMsgLayoutFile), [this] { gSkillMsgUI->RemoveFromParent(false); });
-        Bind(skillTie_, list, In<engine::Slider>(*gSkillMsgUI, "sliderR", kSkillMsgLayoutFile));
-    }
-    auto* list = In<engine::ListView>(*gSkillMsgUI, "listViewSkills", kSkillMsgLayoutFile);
-    list->RemoveAllItems();
-    const Value* row = WaysRow(cardId);
-    const Value ids = row != nullptr ? engine::GetOr(*row, "skillIds", Value::array()) : Value::array();
-    for (const Value& id : ids.is_array() ? ids : Value::array()) {
+    engine::ListView* list = PrepareListDialog(gSkillMsgUI, skillCell_, skillTie_, kSkillMsgDialog);
+    for (const Value& id : WaysList(cardId, "skillIds")) {
         const Value skill = SkillReader::Get(id);
         list->PushBackDefaultItem();
         engine::Widget* item = list->GetItem(list->GetItemCount() - 1);

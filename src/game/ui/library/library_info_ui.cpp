@@ -18,11 +18,14 @@
 #include "game/data/reader/card_res_reader.h"
 #include "game/data/value_forms.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/library/library_ui_kit.h"
 #include "game/ui/library/library_const_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
 namespace {
+
+using library_ui::OnEnded;
 
 using engine::Value;
 
@@ -31,12 +34,6 @@ constexpr int kAdviserPriority = UIMgr::POP_WINDOW_TOUCH_PRIORITY - 1;
 const char* const kTeamPanels[] = {"panelTanSuo", "panelJinGong", "panelFangYu"};
 
 UserInfo* Player() { return gDataMgr != nullptr ? &gDataMgr->GetUserinfo() : nullptr; }
-
-void OnEnded(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
 
 }  // namespace
 

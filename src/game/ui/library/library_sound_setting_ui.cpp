@@ -4,17 +4,14 @@
 #include "engine/settings_store.h"
 #include "game/common/module_registry.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/library/library_ui_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 #include "native/sdk_impl_bridge.h"
 
 namespace {
 
-void OnEnded(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
+using library_ui::OnEnded;
 
 void PlayClick() {
     if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
