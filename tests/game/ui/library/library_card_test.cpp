@@ -128,6 +128,22 @@ TEST_F(LibraryCardTest, AnOwnedStarterColoursItsHeroAtItsStageAndNeverShowsItsel
     EXPECT_EQ(SlotImage(SlotOf(coloured, 1)).GetColor(), (engine::Color3{255, 255, 255}));
 }
 
+TEST_F(LibraryCardTest, ANewlyOwnedCardTurnsToColourOnlyAtTheNextShowingOrKindSelection) {
+    cardAppreciationList().InitNetPush();  // as the login's 1209 reply does
+    OpenRoom(kTab);
+    TapKind("btnCopperCard");
+    const int slot = SlotOf(10012, 1);
+    ASSERT_GT(slot, 0);
+    EXPECT_EQ(SlotImage(slot).GetColor(), (engine::Color3{100, 100, 100}));
+    servers->game.Push(1216, {{"result", true}, {"code", 1000}, {"data", Value::array({{{"Card_SerialId", 10012}}})}});
+    ASSERT_TRUE(StepUntil([] { return cardAppreciationList().GetCardIdArray(1).count(10012) > 0; }));
+    EXPECT_EQ(SlotImage(slot).GetColor(), (engine::Color3{100, 100, 100})) << "the grid waits for its refresh";
+    TapTab("btnFAQ");
+    TapTab("btnCardInfo");
+    EXPECT_EQ(SlotImage(slot).GetColor(), (engine::Color3{255, 255, 255}));
+    EXPECT_EQ(T("btnLeft/lblLeft"), "卡鉴收录6张铁卡(7/6)") << "the push raised the iron count";
+}
+
 TEST_F(LibraryCardTest, SpecialHidesTheTitleAndBothRewardButtonsAndItsDetailHasNoAwakeningMark) {
     OpenRoom(kTab);
     TapKind("btnSpecialCard");

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/login/login_fixture.h"
+#include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
@@ -69,6 +70,7 @@ protected:
         auto* team = dynamic_cast<TeamCtl*>(gUIMgr->Catalogue().Find<TeamCtlPort>());
         return team != nullptr && team->teamSetUI != nullptr && InSecondLevel(scene, team->teamSetUI->Base().GetRoot());
     }
+    static bool LibraryShown(MainSceneCtl& scene) { return InSecondLevel(scene, libraryUICtl().Root()); }
     // The screen the catalogue names in the first "not registered" line since `linesBefore`.
     std::string NotBuiltScreen(std::size_t linesBefore) const {
         std::size_t seen = 0;
@@ -95,6 +97,7 @@ protected:
         if (RankingShown()) return Screen(RankingListUIPort::kScreenName);
         if (StoreShown()) return Screen(StoreCtlPort::kScreenName);
         if (TeamSetShown(scene)) return Screen(TeamCtlPort::kScreenName);
+        if (LibraryShown(scene)) return Screen(LibraryUICtlPort::kScreenName);
         if (NotBuiltLines() > linesBefore) return NotBuilt(NotBuiltScreen(linesBefore));
         if (SecondLevelScreens(scene) > secondBefore) return "a second-level screen the tour does not know";
         if (scene.CurrentModule() != moduleBefore) return Module(scene.CurrentModule());
@@ -141,7 +144,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         {"btnDailyActivity", NotBuilt(ActivityCtlPort::kScreenName)},  // the activity panel
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
         {"btnLoginReward", NotBuilt(LoginRewardUIPort::kScreenName)},  // the activity panel
-        {"btnUserInfo", NotBuilt(LibraryUICtlPort::kScreenName)},      // the data room
+        {"btnUserInfo", Screen(LibraryUICtlPort::kScreenName)},
         {"btnActiveReward", NotBuilt(WelfareCenterCtlPort::kScreenName)},  // the welfare centre
         {"btnTest", Screen(TaskCtlPort::kScreenName)},
         {"btnShop", Screen(StoreCtlPort::kScreenName)},
@@ -149,7 +152,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         {"btnRankingList", Screen(RankingListUIPort::kScreenName)},
         {"panelZhankai", kSideBarSlides},
         {"btnExpedition", Module(UIDef::UI_ID_COPY_COMMON)},
-        {"btnCardJian", NotBuilt(LibraryUICtlPort::kScreenName)},  // the data room
+        {"btnCardJian", Screen(LibraryUICtlPort::kScreenName)},
     };
     for (const auto& c : shortcuts) {
         SCOPED_TRACE(c.button);
