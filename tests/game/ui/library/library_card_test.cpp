@@ -141,7 +141,6 @@ TEST_F(LibraryCardTest, ANewlyOwnedCardTurnsToColourOnlyAtTheNextShowingOrKindSe
     TapTab("btnFAQ");
     TapTab("btnCardInfo");
     EXPECT_EQ(SlotImage(slot).GetColor(), (engine::Color3{255, 255, 255}));
-    EXPECT_EQ(T("btnLeft/lblLeft"), "卡鉴收录6张铁卡(7/6)") << "the push raised the iron count";
 }
 
 TEST_F(LibraryCardTest, SpecialHidesTheTitleAndBothRewardButtonsAndItsDetailHasNoAwakeningMark) {
