@@ -21,6 +21,7 @@
 #include "game/ui/fight/fight_popup_entry.h"
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/intro/opening_dialogue.h"
+#include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
@@ -96,4 +97,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterWelfareScreens(mgr);
     RegisterCompetitionScreens(mgr);
     RegisterSocialScreens(mgr);
+    RegisterLibraryScreens(mgr);
 }

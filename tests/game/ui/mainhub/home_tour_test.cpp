@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/login/login_fixture.h"
+#include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
@@ -78,6 +79,7 @@ protected:
         auto* team = dynamic_cast<TeamCtl*>(gUIMgr->Catalogue().Find<TeamCtlPort>());
         return team != nullptr && team->teamSetUI != nullptr && InSecondLevel(scene, team->teamSetUI->Base().GetRoot());
     }
+    static bool LibraryShown(MainSceneCtl& scene) { return InSecondLevel(scene, libraryUICtl().Root()); }
     // The screen the catalogue names in the first "not registered" line since `linesBefore`.
     std::string NotBuiltScreen(std::size_t linesBefore) const {
         std::size_t seen = 0;
@@ -107,6 +109,7 @@ protected:
         if (TeamSetShown(scene)) return Screen(TeamCtlPort::kScreenName);
         if (ActivityShown(scene)) return Screen(ActivityCtlPort::kScreenName);
         if (WelfareShown()) return Screen(WelfareCenterCtlPort::kScreenName);
+        if (LibraryShown(scene)) return Screen(LibraryUICtlPort::kScreenName);
         if (NotBuiltLines() > linesBefore) return NotBuilt(NotBuiltScreen(linesBefore));
         if (SecondLevelScreens(scene) > secondBefore) return "a second-level screen the tour does not know";
         if (scene.CurrentModule() != moduleBefore) return Module(scene.CurrentModule());
@@ -154,7 +157,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         {"btnDailyActivity", NotBuilt("page of tab 2")},  // the daily events, on the activity panel
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
         {"btnLoginReward", NotBuilt(LoginRewardUIPort::kScreenName)},  // the home popups
-        {"btnUserInfo", NotBuilt(LibraryUICtlPort::kScreenName)},      // the data room
+        {"btnUserInfo", Screen(LibraryUICtlPort::kScreenName)},
         {"btnActiveReward", Screen(WelfareCenterCtlPort::kScreenName)},
         {"btnTest", Screen(TaskCtlPort::kScreenName)},
         {"btnShop", Screen(StoreCtlPort::kScreenName)},
@@ -162,7 +165,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         {"btnRankingList", Screen(RankingListUIPort::kScreenName)},
         {"panelZhankai", kSideBarSlides},
         {"btnExpedition", Module(UIDef::UI_ID_COPY_COMMON)},
-        {"btnCardJian", NotBuilt(LibraryUICtlPort::kScreenName)},  // the data room
+        {"btnCardJian", Screen(LibraryUICtlPort::kScreenName)},
     };
     for (const auto& c : shortcuts) {
         SCOPED_TRACE(c.button);
@@ -173,7 +176,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     }
     EXPECT_GT(offersClosed, 0) << "the login's done task is offered";
     EXPECT_TRUE(engine::FindWidget<engine::Widget>(home, "btnTest", "MainPage.json")->IsVisible()) << "the login's tasks";
-    // btnFriendHelp shows once the friend-help module (gHelpFriend, not built) counts requests for help.
+    // btnFriendHelp shows only while friends ask for help, and none has asked yet.
     for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar", "btnFriendHelp"}) {
         EXPECT_FALSE(engine::FindWidget<engine::Widget>(home, hidden, "MainPage.json")->IsVisible()) << hidden;
     }
