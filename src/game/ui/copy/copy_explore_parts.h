@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/scheduler.h"
+#include "engine/ui/label_widgets.h"
 #include "engine/ui/widget.h"
 #include "engine/value.h"
 #include "game/media/sound_manager.h"
@@ -30,5 +31,8 @@ const engine::Value* MonsterRow(std::int64_t monsterId);
 // The slot's picture of a reward {type, id[, count}, replacing the one it showed.
 void PutPicture(engine::Widget& slot, const engine::Value& triple);
 void PlayStepSound(int exploreType, bool bossDungeon);
+// The explore team on a screen: the small photo of each filled position in the widget of
+// `teamsPanel` named "Head_Image" and the position, and the team's attack and defence totals.
+void ShowExploreTeam(engine::Widget& teamsPanel, engine::Label& attackLabel, engine::Label& defenceLabel);
 
 }  // namespace copy_explore

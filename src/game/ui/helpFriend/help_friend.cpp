@@ -194,19 +194,8 @@ void HelpFriend::Bind() {
 }
 
 void HelpFriend::ShowTeam() {
-    const TeamListData& teams = gDataMgr->GetTeamListData();
-    for (int pos = 1; pos <= 5; ++pos) {
-        const auto userCardId = teams.GetUserCardId(1, pos);
-        if (!userCardId) continue;
-        const auto card = gDataMgr->GetCardListData().GetCardInfo(engine::Value(*userCardId));
-        if (!card) continue;
-        auto* head = Find<engine::ImageView>("TeamsPanel/Head_Image" + std::to_string(pos));
-        head->SetVisible(true);
-        head->LoadTexture(DataManager::GetCardPath(engine::Value(card->cardId), engine::Value(card->quality), "smallImageId"));
-    }
-    const auto [attack, defence] = teams.GetTeamATKAndDEFByType(engine::Value(1));
-    Find<engine::Label>("Attack_Label")->SetTextDirect(std::to_string(attack));
-    Find<engine::Label>("Defence_Label")->SetTextDirect(std::to_string(defence));
+    copy_explore::ShowExploreTeam(*Find<engine::Widget>("TeamsPanel"), *Find<engine::Label>("Attack_Label"),
+                                  *Find<engine::Label>("Defence_Label"));
 }
 
 void HelpFriend::ShowPoints() {

@@ -27,13 +27,6 @@ protected:
         ExploreTest::TearDown();
     }
     std::size_t Sent(std::uint32_t id) const { return servers->game.ReceivedWith(id).size(); }
-    void WaitFight() { ASSERT_TRUE(StepUntil([this] { return fight != nullptr && fight->finish; })); }
-    void Finish(bool won, std::int64_t hp) {
-        auto done = fight->finish;
-        fight = nullptr;
-        done(won, hp, -1);
-        Step(0.1f);
-    }
     // Takes one step and plays out what it found; the kinds of the steps it took.
     std::vector<std::string> TakeStep() {
         const std::size_t before = Sent(1602);

@@ -27,13 +27,6 @@ protected:
     std::string Text(const std::string& path) const { return screen.TextOf(path); }
     float Bar() const { return screen.Get<engine::LoadingBar>("BossInfo_Panel/ProgressBar")->GetPercent(); }
     std::size_t Sent(std::uint32_t id) const { return servers->game.ReceivedWith(id).size(); }
-    void WaitFight() { ASSERT_TRUE(StepUntil([this] { return fight != nullptr && fight->finish; })); }
-    void Finish(bool won, std::int64_t hp) {
-        auto done = fight->finish;
-        fight = nullptr;
-        done(won, hp, -1);
-        Step(0.1f);
-    }
     void AttackNormally() {
         screen.Tap("Boss_Panel/Fight_Button");
         screen.Tap("CostBpPanel/PuTongButton");

@@ -30,15 +30,6 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return Sent(id) >= n; }));
         StepUntil([] { return false; }, 30);
     }
-    // Finishes the recorded battle as the battle screen would.
-    void Finish(bool won, std::int64_t hp = 0, int advice = -1) {
-        ASSERT_NE(fight, nullptr);
-        ASSERT_TRUE(fight->finish);
-        auto done = fight->finish;
-        fight = nullptr;
-        done(won, hp, advice);
-        Step(0.1f);
-    }
     // The banner, then the pass-reward window.
     void ToPassWindow() {
         Steps(0.5f);

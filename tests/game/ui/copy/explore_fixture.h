@@ -123,6 +123,16 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(1602).size() > sent; }));
         StepUntil([] { return false; }, 30);
     }
+    void WaitFight() { ASSERT_TRUE(StepUntil([this] { return fight != nullptr && fight->finish; })); }
+    // Ends the recorded battle as the battle screen would.
+    void Finish(bool won, std::int64_t hp = 0, int advice = -1) {
+        ASSERT_NE(fight, nullptr);
+        ASSERT_TRUE(fight->finish);
+        auto done = fight->finish;
+        fight = nullptr;
+        done(won, hp, advice);
+        Step(0.1f);
+    }
     void RiseDone() {
         ASSERT_TRUE(riseDone);
         auto done = std::move(riseDone);

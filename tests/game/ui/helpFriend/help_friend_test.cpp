@@ -3,6 +3,7 @@
 // pushes on the data and on the screen, the rescue red point and a relogin while it is open.
 #include <gtest/gtest.h>
 
+#include "../copy/explore_fixture.h"
 #include "../mainhub/mainhub_fixture.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/scroll_view.h"
@@ -23,24 +24,7 @@ namespace {
 
 using engine::Value;
 
-class HelpScene : public PvEFightScenePort {
-public:
-    void Init(const FightData& record, FightFinishCallback cb, std::shared_ptr<FightDelegate> d, int) override {
-        fightType = record.fightType;
-        finish = std::move(cb);
-        delegate = std::move(d);
-        root = engine::MakeRef<engine::Node>();
-    }
-    void SetBackgroud(std::optional<std::string> bg) override { background = bg.value_or(""); }
-    engine::Node* GetRootNode() const override { return root.Get(); }
-    bool IsPvP() const override { return false; }
-    void ExitFight(int) override {}
-    int fightType = 0;
-    std::string background;
-    FightFinishCallback finish;
-    std::shared_ptr<FightDelegate> delegate;
-    engine::RefPtr<engine::Node> root;
-};
+using explore_test::RecordingScene;
 
 Value Request(std::int64_t zone, const char* name, std::int64_t seconds, std::int64_t logId = 7001) {
     return {{"User_Zone_Id", zone}, {"User_Name", name}, {"Vip_Level", 30}, {"Card_SerialId", 10011},
@@ -62,7 +46,7 @@ protected:
         gHelpFriendData().Init();
         gDataMgr->GetUserinfo().physicalPoint = 150;
         RegisterNewScreen<PvEFightScenePort>(gUIMgr->Catalogue(), [this] {
-            auto made = std::make_shared<HelpScene>();
+            auto made = std::make_shared<RecordingScene>();
             fight = made.get();
             return made;
         });
@@ -113,7 +97,7 @@ protected:
     }
 
     testing_support::ScreenDriver help;
-    HelpScene* fight = nullptr;
+    RecordingScene* fight = nullptr;
     std::vector<int> recovers;
 };
 
