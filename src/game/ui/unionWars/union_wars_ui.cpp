@@ -18,6 +18,7 @@
 #include "game/ui/unionWars/union_wars_data.h"
 #include "game/ui/unionWars/union_wars_faq.h"
 #include "game/ui/unionWars/union_wars_main.h"
+#include "game/ui/unionWars/union_wars_record.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports_modules.h"
 #include "game/utils/message_box.h"
@@ -285,12 +286,29 @@ void UnionWars::OpenWarsApply() {
     if (gNetReq != nullptr) gNetReq->UnionWarSelfFightCityInfoReq();
 }
 
+Value UnionWars::InitGetAllCityData(const Value& list) {
+    Value out = Value::array();
+    for (const Value& e : list.is_array() ? list : Value::array()) {
+        if (!e.is_object()) continue;
+        Value r = e;
+        r["Round"] = user_forms::ReadNumber(engine::GetOr(e, "round")).value_or(0);
+        for (const char* key : {"type", "CityId", "isWin"}) r[key] = user_forms::ReadNumber(engine::GetOr(e, key)).value_or(0);
+        out.push_back(std::move(r));
+    }
+    return out;
+}
+
 void UnionWars::OpenWarsRecord() {
     ChangeSelectButton(kRecord);
-    unionwarsFightRecord().RegNetCallback(ProtoId::NE_UNIONWARS_ALLCITYRECORD_RESP, [](const Value& reply) {
+    if (Panel(kRecord) == nullptr) {
+        gUnionWarsRecord().Init();
+        Cache(kRecord, gUnionWarsRecord().GetRoot(), warsChangeMain);
+    }
+    unionwarsFightRecord().RegNetCallback(ProtoId::NE_UNIONWARS_ALLCITYRECORD_RESP, [this](const Value& reply) {
+        if (!uiLayer) return;
         if (engine::GetBool(reply, "result") != true) ShowError(reply);
-        engine::LogInfo("[gUnionWars] gUnionWarsRecord (ui/unionWars/unionWarsRecord) is not built yet: {} records",
-                        engine::GetOr(reply, "data", Value::array()).size());
+        const Value* data = engine::Find(reply, "data");
+        gUnionWarsRecord().SetupRecordList(data != nullptr ? InitGetAllCityData(*data) : Value());
     });
     if (gNetReq != nullptr) gNetReq->UnionWarsGetAllCityRecordInfoReq();
     ShowSelectRuningModel();
@@ -340,6 +358,7 @@ void UnionWars::FleshUiAfterExitCurrentWars() {
 void UnionWars::DestoryChildOfUnion() {
     gUnionWarsMain().CloseUi();
     gUnionWarsApply().CloseUi();
+    gUnionWarsRecord().CloseUi();
     gUnionWarsFAQ().CloseUi();
     PanelsOfUnionWars.clear();
 }
@@ -384,7 +403,8 @@ void RegisterUnionWarsScreens(UIMgr& mgr) {
     RegisterUnionWarsData(mgr);
     mgr.Catalogue().Register<UnionWarsUIPort>([] { return std::make_unique<UnionWarsHost>(); });
     mgr.Catalogue().Register<UnionWarsModulePort>([] { return std::make_unique<UnionWarsHost>(); });
-    for (const auto* layout : {&UnionWars::Layout(), &UnionWarsMain::Layout(), &UnionWarsApply::Layout(), &UnionWarsFAQ::Layout()}) {
+    for (const auto* layout : {&UnionWars::Layout(), &UnionWarsMain::Layout(), &UnionWarsApply::Layout(), &UnionWarsRecord::Layout(),
+                               &UnionWarsFAQ::Layout()}) {
         mgr.DeclareLayout(*layout);
     }
 }

@@ -38,6 +38,8 @@ public:
     void FleshUiAfterExitCurrentWars();
     // The pieces of a report line as the report lists draw them.
     static std::vector<Piece> ReportPieces(const engine::Value& entry);
+    // The record list with its round, kind, city and result as numbers.
+    static engine::Value InitGetAllCityData(const engine::Value& list);
 
     // What tests read back.
     bool IsOpen() const { return static_cast<bool>(uiLayer); }
