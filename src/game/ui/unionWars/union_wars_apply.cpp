@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -133,6 +134,13 @@ void UnionWarsApply::InitTouchEvent() {
 }
 
 void UnionWarsApply::InitData(const Value& data) {
+    for (const char* key : {"Attack", "Defence"}) {
+        const Value* list = engine::Find(data, key);
+        if (list != nullptr && !list->is_null() && !list->is_array()) {
+            engine::LogWarn("[gUnionWarsApply] city battles not taken: '{}' is not a list", key);
+            return;
+        }
+    }
     applyAttackData = ListOf(data, "Attack");
     applyDefentData = ListOf(data, "Defence");
     myApplyCityId = NumOf(data, "MyApplyCityId");

@@ -97,8 +97,21 @@ void UnionWarsMain::Init() {
     InitAllCityPos();
 }
 
+// City data whose times are no numbers, or whose cities are no table, is not taken: the map is
+// laid out again from what it held.
 void UnionWarsMain::GetData(const Value& data) {
-    if (!data.is_null()) nData = data;
+    std::string bad;
+    if (!data.is_null() && !data.is_object()) bad = "the data is not an object";
+    for (const char* key : {"cutdownApply", "cutdownFight", "overFight", "MyUnion_level"}) {
+        const Value* v = engine::Find(data, key);
+        if (bad.empty() && v != nullptr && !user_forms::ReadNumber(*v)) bad = std::string("'") + key + "' is not a number";
+    }
+    const Value* cities = engine::Find(data, "City");
+    if (bad.empty() && cities != nullptr && !cities->is_object()) bad = "'City' is not a table";
+    const Value* attacked = engine::Find(data, "attCityId");
+    if (bad.empty() && attacked != nullptr && !attacked->is_array()) bad = "'attCityId' is not a list";
+    if (!bad.empty()) engine::LogWarn("[gUnionWarsMain] city data not taken: {}", bad);
+    else if (!data.is_null()) nData = data;
     InitUi();
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -117,6 +118,7 @@ void UnionWarsRecord::SetSelectButtonState() {
 
 void UnionWarsRecord::SetupRecordList(const Value& list) {
     if (list.is_array()) AllData = list;
+    else if (!list.is_null()) engine::LogWarn("[gUnionWarsRecord] records not taken: not a list");
     if (!root) return;
     listData = Value::array();
     for (const Value& e : AllData)

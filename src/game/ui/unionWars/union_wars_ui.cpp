@@ -308,6 +308,10 @@ void UnionWars::OpenWarsRecord() {
         if (!uiLayer) return;
         if (engine::GetBool(reply, "result") != true) ShowError(reply);
         const Value* data = engine::Find(reply, "data");
+        if (data != nullptr && !data->is_array()) {
+            engine::LogWarn("[gUnionWars] records not taken: not a list");
+            data = nullptr;
+        }
         gUnionWarsRecord().SetupRecordList(data != nullptr ? InitGetAllCityData(*data) : Value());
     });
     if (gNetReq != nullptr) gNetReq->UnionWarsGetAllCityRecordInfoReq();
