@@ -9,6 +9,7 @@
 #include "game/ui/common/common_screens.h"
 #include "game/ui/competition/competition_ctl.h"
 #include "game/ui/communication/social_base_ui.h"
+#include "game/ui/unionWars/union_wars_ui.h"
 #include "game/ui/equip/equip_selection.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/helpFriend/help_friend.h"
@@ -98,4 +99,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterCompetitionScreens(mgr);
     RegisterSocialScreens(mgr);
     RegisterLibraryScreens(mgr);
+    RegisterUnionWarsScreens(mgr);  // the guild-war frame embeds the social frame as its chat
 }

@@ -232,7 +232,7 @@ public:
     virtual ~UnionWarsBeforeFightPort() = default;
     // Listens for the status reply; a failed one shows its error text.
     virtual void InitStatus() = 0;
-    // One-off callback with the `data` of the next successful reply of that id.
+    // The one callback of that id (the last set wins), given the reply as the router hands it on.
     virtual void RegNetCallback(int protoId, std::function<void(const engine::Value&)> callback) = 0;
     virtual void Init() = 0;
     virtual void Reset() = 0;

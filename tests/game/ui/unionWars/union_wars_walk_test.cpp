@@ -1,0 +1,68 @@
+// One officer's way through the guild wars against the bundled test server: open the frame,
+// tap a city and apply to attack it, join a city battle, reorder its fighters, and replay a
+// record's duel and come back to it.
+#include "game/ui/competition/competition_fixture.h"
+#include "game/ui/screen_maker.h"
+#include "game/ui/unionWars/union_wars_fixture.h"
+#include "game/ui/unionWars/union_wars_record.h"
+
+namespace wars_test {
+namespace {
+
+class UnionWarsWalkTest : public UnionWarsTest {
+protected:
+    void BeforeHome() override {
+        UnionWarsTest::BeforeHome();
+        RegisterNewScreen<PvPFightScenePort>(gUIMgr->Catalogue(),
+                                             [this] { return std::make_shared<competition_test::FakeBattleScene>(battles); });
+    }
+    std::vector<std::shared_ptr<competition_test::Battle>> battles;
+};
+
+TEST_F(UnionWarsWalkTest, AnOfficerAppliesJoinsReordersAndReplays) {
+    AnswerCities(Cities(Now() - 60, Now() + 600, Now() + 1800));
+    gUIMgr->OpenUnionWars(Value(1));
+    ASSERT_TRUE(StepUntil([&] { return gUnionWars().IsOpen() && Got(servers->game, 2402) == 1; }));
+    Settle();
+    Tap(Map("mainBlackImage1/city_7"));
+    Settle();
+    ASSERT_TRUE(Map("cityInforPanel").IsVisible());
+    Tap(Map("cityInforPanel/funcButton"));
+    Settle();
+    EXPECT_EQ(Box(), "申请成功！");
+    CloseBox();
+    EXPECT_TRUE(Map("mainBlackImage1/city_7/cityImage/RedImage").IsVisible());
+
+    servers->game.OnReply(2405, {{"result", true}, {"code", 1000}, {"message", ""},
+                                 {"data", {{"Attack", Value::array({{{"cityId", 5}, {"applyNumber", 4}}})}, {"MyApplyCityId", 0}}}});
+    servers->game.OnReply(2406, {{"result", true}, {"code", 1000}, {"message", ""}, {"data", Value::array({
+        {{"User_Zone_Id", 20005}, {"User_Name", "成员甲"}, {"Order", 1}}, {{"User_Zone_Id", 20001}, {"User_Name", "测试玩家"}, {"Order", 2}}})}});
+    Menu(2);
+    auto& entry = *gUnionWarsApply().ApplyList().GetItem(0);
+    Tap(*engine::FindWidget<engine::Widget>(entry, "fightButton", UnionWarsApply::kLayoutFile));
+    Settle();
+    EXPECT_EQ(Last(2408)["City_Id"], 5);
+    Tap(*engine::FindWidget<engine::Widget>(*gUnionWarsApply().ApplyList().GetItem(0), "touchPanel", UnionWarsApply::kLayoutFile));
+    Settle();
+    Tap(*engine::FindWidget<engine::Widget>(*gUnionWarsApply().MemberList().GetItem(1), "blackImage/upButton", UnionWarsApply::kLayoutFile));
+    Tap(gUnionWarsApply().W("orderImage/sureButton"));
+    Settle();
+    EXPECT_EQ(Last(2407)["Applyer_List"], Value::array({20001, 20005}));
+
+    Menu(4);
+    ASSERT_EQ(gUnionWarsRecord().RecordList().GetItemCount(), 1);
+    Tap(*gUnionWarsRecord().RecordList().GetItem(0));
+    Settle();
+    auto& duels = gUnionWarsRecord().DuelList();
+    ASSERT_GE(duels.GetItemCount(), 3);
+    Tap(*engine::FindWidget<engine::Widget>(*duels.GetItem(2), "replayButton", UnionWarsRecord::kLayoutFile));
+    ASSERT_TRUE(StepUntil([&] { return !battles.empty(); }));
+    EXPECT_EQ(Last(2413)["fight_path"], "wars/2/5/1.json");
+    battles[0]->finish(true, 0, -1);
+    Step(0);
+    EXPECT_TRUE(gUnionWars().IsOpen()) << "the frame stands as it was after the replay";
+    EXPECT_TRUE(gUnionWarsRecord().W("tipsPanel").IsVisible());
+}
+
+}  // namespace
+}  // namespace wars_test
