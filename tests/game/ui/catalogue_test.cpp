@@ -397,14 +397,11 @@ TEST_F(CatalogueTest, GuildWarsOpenOnlyForAMemberOfAGuildOfTheLevel) {
 
 TEST_F(CatalogueTest, AnOperationWhoseScreenIsNotBuiltLogsItsNameAndOpensNothing) {
     const std::size_t before = gUICtl->layerMain->GetChildrenCount();
-    gUIMgr->OpenWelfareCenter();
     gUIMgr->OpenTrain(UIDef::UI_ID_TRAIN_CARD_UPGRADE);
     gUIMgr->OpenTrainTipsCardUpgradeUI(engine::Value::object());
-    EXPECT_TRUE(log.Contains("OpenWelfareCenter: screen gWelfareCenterCtl (ui/welfareCenter/welfareCenter_ctl) is not registered"));
     EXPECT_TRUE(log.Contains("OpenTrain: screen trainMainCtl (ui/train/train_main_ctl) is not registered"));
     EXPECT_TRUE(log.Contains("OpenTrainTipsCardUpgradeUI: screen gTrainTipsCardUpgradeCtl"));
     EXPECT_EQ(gUICtl->layerMain->GetChildrenCount(), before);
-    gUIMgr->CloseWelfareCenter();
     gUIMgr->CloseTrain();
     gUIMgr->CloseTrainTipsCardUpgradeUI();
     gUIMgr->CloseExchangeUI();

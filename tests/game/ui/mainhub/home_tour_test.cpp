@@ -14,6 +14,7 @@
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_def.h"
+#include "game/ui/welfareCenter/welfare_center_ctl.h"
 
 namespace {
 
@@ -33,6 +34,10 @@ protected:
         return n;
     }
     static TaskCtl* TaskWindow() { return dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>()); }
+    static bool WelfareOpen() {
+        auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
+        return welfare != nullptr && welfare->IsOpen();
+    }
     static bool RankingShown() {
         auto* ranking = gUIMgr->Catalogue().Find<RankingListUIPort>();
         return ranking != nullptr && ranking->GetLayer() != nullptr && ranking->GetLayer()->GetParent() != nullptr;
@@ -62,6 +67,10 @@ protected:
         engine::Panel* second = scene.GetSecondContainer();
         return second != nullptr && root != nullptr && root->GetParent() == second;
     }
+    static bool ActivityShown() {
+        auto* activity = gUIMgr->Catalogue().Find<ActivityCtlPort>();
+        return activity != nullptr && activity->GetRoot() != nullptr && activity->GetRoot()->GetParent() != nullptr;
+    }
     static bool StoreShown() {
         const auto* store = gUIMgr->Catalogue().Find<StoreCtlPort>();
         return store != nullptr && store->IsOpen();
@@ -90,8 +99,11 @@ protected:
         driver.TapAt(driver.CentreOf(w));
         StepTimeUntil([&] {
             return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
-                   SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen());
+                   SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||
+                   WelfareOpen() || ActivityShown();
         }, 1500);
+        if (WelfareOpen()) return Screen(WelfareCenterCtlPort::kScreenName);
+        if (ActivityShown()) return Screen(ActivityCtlPort::kScreenName);
         if (BoxShown()) return Box(BoxText());
         if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return Screen(TaskCtlPort::kScreenName);
         if (RankingShown()) return Screen(RankingListUIPort::kScreenName);
@@ -126,6 +138,7 @@ struct TapCase {
 
 TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     gTaskNetData().Init();  // as the data manager does: the player information's tasks are listed
+    servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}});  // no month card: the welfare button glows
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
@@ -138,17 +151,17 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     auto& sideBar = *engine::FindWidget<engine::Widget>(home, "panelScale", "MainPage.json");
     // A "not built" row names the screen whose module is still to land; its row changes then.
     const TapCase shortcuts[] = {
-        {"btnMail", NotBuilt(ActivityCtlPort::kScreenName)},  // the activity panel
+        {"btnMail", Screen(ActivityCtlPort::kScreenName)},
         {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
-        {"btnNotice", NotBuilt(ActiveNoticeUIPort::kScreenName)},  // the activity panel
-        {"btnDailyActivity", NotBuilt(ActivityCtlPort::kScreenName)},  // the activity panel
+        {"btnNotice", NotBuilt(ActiveNoticeUIPort::kScreenName)},  // the home popups
+        {"btnDailyActivity", Screen(ActivityCtlPort::kScreenName)},
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
-        {"btnLoginReward", NotBuilt(LoginRewardUIPort::kScreenName)},  // the activity panel
+        {"btnLoginReward", NotBuilt(LoginRewardUIPort::kScreenName)},  // the home popups
         {"btnUserInfo", Screen(LibraryUICtlPort::kScreenName)},
-        {"btnActiveReward", NotBuilt(WelfareCenterCtlPort::kScreenName)},  // the welfare centre
+        {"btnActiveReward", Screen(WelfareCenterCtlPort::kScreenName)},
         {"btnTest", Screen(TaskCtlPort::kScreenName)},
         {"btnShop", Screen(StoreCtlPort::kScreenName)},
-        {"btnOlReward", NotBuilt(OnlineRewardUIPort::kScreenName)},  // the activity panel
+        {"btnOlReward", NotBuilt(OnlineRewardUIPort::kScreenName)},  // the home popups
         {"btnRankingList", Screen(RankingListUIPort::kScreenName)},
         {"panelZhankai", kSideBarSlides},
         {"btnExpedition", Module(UIDef::UI_ID_COPY_COMMON)},
