@@ -11,6 +11,7 @@
 #include "game/ui/communication/social_base_ui.h"
 #include "game/ui/equip/equip_selection.h"
 #include "game/ui/fight/fight_ui.h"
+#include "game/ui/fight/fight_upgrade.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
 #include "game/ui/screen_maker.h"
@@ -22,6 +23,7 @@
 #include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/luckyBag/luckyBag_ui.h"
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/team/teamset/teamset_ui.h"
@@ -96,4 +98,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterCompetitionScreens(mgr);
     RegisterSocialScreens(mgr);
     RegisterLibraryScreens(mgr);
+    RegisterUpgradeScreen(mgr);
+    RegisterLuckyBagScreen(mgr);
 }
