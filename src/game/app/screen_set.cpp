@@ -12,6 +12,7 @@
 #include "game/ui/equip/equip_selection.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/fight/fight_upgrade.h"
+#include "game/ui/helpFriend/help_friend.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
 #include "game/ui/screen_maker.h"
@@ -88,6 +89,7 @@ void RegisterScreens(UIMgr& mgr) {
     InstallFightUI();
     RegisterCopyScreens(mgr);
     RegisterBossScreens(mgr);
+    RegisterHelpFriendScreens(mgr);
     RegisterMainSceneScreens(mgr);
     RegisterMainPageScreens(mgr);
     RegisterTaskScreens(mgr);

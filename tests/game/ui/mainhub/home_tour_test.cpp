@@ -34,10 +34,6 @@ protected:
         return n;
     }
     static TaskCtl* TaskWindow() { return dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>()); }
-    static bool WelfareOpen() {
-        auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
-        return welfare != nullptr && welfare->IsOpen();
-    }
     static bool RankingShown() {
         auto* ranking = gUIMgr->Catalogue().Find<RankingListUIPort>();
         return ranking != nullptr && ranking->GetLayer() != nullptr && ranking->GetLayer()->GetParent() != nullptr;
@@ -67,13 +63,17 @@ protected:
         engine::Panel* second = scene.GetSecondContainer();
         return second != nullptr && root != nullptr && root->GetParent() == second;
     }
-    static bool ActivityShown() {
-        auto* activity = gUIMgr->Catalogue().Find<ActivityCtlPort>();
-        return activity != nullptr && activity->GetRoot() != nullptr && activity->GetRoot()->GetParent() != nullptr;
-    }
     static bool StoreShown() {
         const auto* store = gUIMgr->Catalogue().Find<StoreCtlPort>();
         return store != nullptr && store->IsOpen();
+    }
+    static bool ActivityShown(MainSceneCtl& scene) {
+        auto* activity = gUIMgr->Catalogue().Find<ActivityCtlPort>();
+        return activity != nullptr && InSecondLevel(scene, activity->GetRoot().Get());
+    }
+    static bool WelfareShown() {
+        auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
+        return welfare != nullptr && welfare->IsOpen();
     }
     static bool TeamSetShown(MainSceneCtl& scene) {
         auto* team = dynamic_cast<TeamCtl*>(gUIMgr->Catalogue().Find<TeamCtlPort>());
@@ -100,15 +100,15 @@ protected:
         StepTimeUntil([&] {
             return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
                    SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||
-                   WelfareOpen() || ActivityShown();
+                   WelfareShown();
         }, 1500);
-        if (WelfareOpen()) return Screen(WelfareCenterCtlPort::kScreenName);
-        if (ActivityShown()) return Screen(ActivityCtlPort::kScreenName);
         if (BoxShown()) return Box(BoxText());
         if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return Screen(TaskCtlPort::kScreenName);
         if (RankingShown()) return Screen(RankingListUIPort::kScreenName);
         if (StoreShown()) return Screen(StoreCtlPort::kScreenName);
         if (TeamSetShown(scene)) return Screen(TeamCtlPort::kScreenName);
+        if (ActivityShown(scene)) return Screen(ActivityCtlPort::kScreenName);
+        if (WelfareShown()) return Screen(WelfareCenterCtlPort::kScreenName);
         if (LibraryShown(scene)) return Screen(LibraryUICtlPort::kScreenName);
         if (NotBuiltLines() > linesBefore) return NotBuilt(NotBuiltScreen(linesBefore));
         if (SecondLevelScreens(scene) > secondBefore) return "a second-level screen the tour does not know";
@@ -154,7 +154,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         {"btnMail", Screen(ActivityCtlPort::kScreenName)},
         {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
         {"btnNotice", NotBuilt(ActiveNoticeUIPort::kScreenName)},  // the home popups
-        {"btnDailyActivity", NotBuilt("page of tab 2")},  // the daily events
+        {"btnDailyActivity", NotBuilt("page of tab 2")},  // the daily events, on the activity panel
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
         {"btnLoginReward", NotBuilt(LoginRewardUIPort::kScreenName)},  // the home popups
         {"btnUserInfo", Screen(LibraryUICtlPort::kScreenName)},
@@ -176,7 +176,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     }
     EXPECT_GT(offersClosed, 0) << "the login's done task is offered";
     EXPECT_TRUE(engine::FindWidget<engine::Widget>(home, "btnTest", "MainPage.json")->IsVisible()) << "the login's tasks";
-    // btnFriendHelp shows once the friend-help module (gHelpFriend, not built) counts requests for help.
+    // btnFriendHelp shows only while friends ask for help, and none has asked yet.
     for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar", "btnFriendHelp"}) {
         EXPECT_FALSE(engine::FindWidget<engine::Widget>(home, hidden, "MainPage.json")->IsVisible()) << hidden;
     }
