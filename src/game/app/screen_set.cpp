@@ -12,6 +12,7 @@
 #include "game/ui/unionWars/union_wars_ui.h"
 #include "game/ui/equip/equip_selection.h"
 #include "game/ui/fight/fight_ui.h"
+#include "game/ui/fight/fight_upgrade.h"
 #include "game/ui/helpFriend/help_friend.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
@@ -24,6 +25,7 @@
 #include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/luckyBag/luckyBag_ui.h"
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/team/teamset/teamset_ui.h"
@@ -100,4 +102,6 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterSocialScreens(mgr);
     RegisterLibraryScreens(mgr);
     RegisterUnionWarsScreens(mgr);  // the guild-war frame embeds the social frame as its chat
+    RegisterUpgradeScreen(mgr);
+    RegisterLuckyBagScreen(mgr);
 }

@@ -79,7 +79,6 @@ protected:
         auto* team = dynamic_cast<TeamCtl*>(gUIMgr->Catalogue().Find<TeamCtlPort>());
         return team != nullptr && team->teamSetUI != nullptr && InSecondLevel(scene, team->teamSetUI->Base().GetRoot());
     }
-    static bool LibraryShown(MainSceneCtl& scene) { return InSecondLevel(scene, libraryUICtl().Root()); }
     // The screen the catalogue names in the first "not registered" line since `linesBefore`.
     std::string NotBuiltScreen(std::size_t linesBefore) const {
         std::size_t seen = 0;
@@ -92,6 +91,7 @@ protected:
     }
     // Which screen one tap opened, by the catalogue's name for it (or the main scene's module id),
     // the lock text it showed, the screen still to be built, or nothing.
+    static bool LibraryShown(MainSceneCtl& scene) { return InSecondLevel(scene, libraryUICtl().Root()); }
     std::string Outcome(engine::Widget& w, engine::Vec2 sideBarBefore, engine::Node& sideBar, MainSceneCtl& scene) {
         const std::size_t linesBefore = NotBuiltLines();
         const int moduleBefore = scene.CurrentModule();
