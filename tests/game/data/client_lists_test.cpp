@@ -123,6 +123,14 @@ TEST_F(ClientListsTest, MailIsListedNewestFirstAndPushesWaitOneSecond) {
     EXPECT_FALSE(mails.DeleteMailByMailId(4));
 }
 
+TEST(MailTimeOrder, AShortSendTimeComparesWithEmptyPieces) {
+    EXPECT_TRUE(MailList::CompareTime("2015-03-02", "2015-03-01 23:59:59")) << "the day decides before the missing hour";
+    EXPECT_TRUE(MailList::CompareTime("2015-03-01 10:00:00", "2015-03-01")) << "a missing piece is the smallest";
+    EXPECT_FALSE(MailList::CompareTime("2015-03-01", "2015-03-01"));
+    EXPECT_FALSE(MailList::CompareTime("", "2015"));
+    EXPECT_TRUE(MailList::CompareTime("2", ""));
+}
+
 TEST_F(ClientListsTest, PushedMailIsFlaggedByItsAttachmentList) {
     struct Row {
         const char* name;

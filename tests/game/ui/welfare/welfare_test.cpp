@@ -6,6 +6,7 @@
 #include "engine/ui/scroll_view.h"
 #include "game/data/data_manager.h"
 #include "game/net/net_request.h"
+#include "game/net/proto_id.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/common/show_common_box.h"
@@ -418,6 +419,112 @@ TEST_F(WelfareTest, DatedSevenDayRowsIgnoreTheYear) {
               (std::vector<std::string>{missed, missed, missed, waiting, waiting, waiting, waiting}));
     EXPECT_EQ(titles(1767268800),  // January
               (std::vector<std::string>(7, waiting)));
+}
+
+TEST_F(WelfareTest, TabTextsAndTheDotsPlace) {
+    EXPECT_EQ(tWelfareUIConfig().size(), 18u) << "19 is declared, never listed";
+    EXPECT_EQ(tWelfareUIConfig().count(DAILY_LOGIN_VIEW), 0u);
+    EXPECT_EQ(tWelfareUIConfig().at(TOTAL_PAY_VIEW).btnName, "累计充值");
+    EXPECT_EQ(tWelfareUIConfig().at(TOTAL_PAY_R_VIEW).btnName, "累计充值");
+    U().monthCardRemainDay = 0;
+    OpenCentre();
+    const int card = PositionOf("月卡返利");
+    ASSERT_GT(card, 0);
+    engine::Button& tab = Tab(card);
+    auto* dot = tab.GetChildByName("welfareRedDot");
+    ASSERT_NE(dot, nullptr);
+    const engine::Size size = tab.GetContentSize();
+    EXPECT_EQ(dot->GetPosition(), tab.FromCorner({size.width / 2 - 0.37f * size.width, size.height / 2 + 0.32f * size.height}));
+}
+
+TEST_F(WelfareTest, PayButtonsCloseTheCentreAndOpenTheStoreOnItsTab) {
+    struct Case {
+        int tab;
+        const char* button;
+        const char* storeLine;
+    };
+    U().totalPay = 0;
+    for (const Case& c : {Case{FIRST_PAY_VIEW, "btnGoToPay", "打开啊充值2"}, Case{RANDOM_GIFT_VIEW, "btnGo", "打开啊充值1"}}) {
+        SCOPED_TRACE(c.button);
+        OpenCentre();
+        log.Clear();
+        Tap(In<engine::Widget>(Page(c.tab), c.button));
+        EXPECT_FALSE(Ctl().IsOpen());
+        EXPECT_TRUE(log.Contains(c.storeLine)) << log.Joined();
+        gUIMgr->CloseStoreUI();
+    }
+}
+
+TEST_F(WelfareTest, PowerTargetReadsTheSlashTextOnceAndClaimsItsDay) {
+    OpenCentre();
+    engine::Widget& page = Page(DAILY_TARGET);
+    auto& rows = In<engine::ListView>(page, "listViewActivities");
+    ASSERT_TRUE(StepUntil([&] { return rows.GetItemCount() > 0 && Sent(1404) >= 1; }));
+    ASSERT_EQ(rows.GetItemCount(), 7);
+    const auto btn = [&](int i) -> engine::Button& {
+        return dynamic_cast<engine::Button&>(*rows.GetItem(i - 1)->FindDescendant("btnGetR"));
+    };
+    const auto cost = [&](int i) {
+        return dynamic_cast<engine::Label&>(*rows.GetItem(i - 1)->FindDescendant("lblCostDes")).GetText();
+    };
+    EXPECT_EQ(cost(1), "12000/10000");
+    EXPECT_EQ(btn(1).GetTitleText(), "领取奖励");
+    EXPECT_TRUE(btn(1).IsTouchEnabled());
+    for (int i = 2; i <= 7; ++i) EXPECT_EQ(btn(i).GetTitleText(), "未达成") << i;
+
+    // a text without a slash after the attack gives no day a state
+    gEvent->Send(ProtoId::NE_TEAMATKANDDEF_RESP, Value{{"result", true}, {"code", 1000}, {"data", "9000"}});
+    EXPECT_EQ(btn(1).GetTitleText(), "领取奖励") << "no state changed";
+    gEvent->Send(ProtoId::NE_TEAMATKANDDEF_RESP, Value{{"result", true}, {"code", 1000}, {"data", "12000/1/0/1/0/0/0/0"}});
+    EXPECT_EQ(rows.GetItemCount(), 7) << "a second answer rebuilds the seven rows";
+    EXPECT_EQ(btn(3).GetTitleText(), "领取奖励");
+    Tap(btn(3));
+    ASSERT_TRUE(StepUntil([&] { return Sent(2007) == 1; }));
+    EXPECT_EQ(LastSent(2007)["Key"], "Fight7Activity");
+    EXPECT_EQ(LastSent(2007)["Reward_SerialId"], 120003);
+}
+
+TEST_F(WelfareTest, DatedSevenDayRowClaimsItsDay) {
+    engine::SetFixedNow(1783857600);  // 12 July
+    U().serverTime = 0;
+    U().d7loginactivity = {{1, 1}, {2, 1}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}};
+    OpenCentre();
+    engine::Widget& page = Page(SEVENDAYS_LIGIN_VIEW);
+    auto& rows = In<engine::ListView>(page, "listViewActivities");
+    auto& first = dynamic_cast<engine::Button&>(*rows.GetItem(0)->FindDescendant("btnGetR"));
+    ASSERT_EQ(first.GetTitleText(), "领取奖励");
+    Tap(first);
+    ASSERT_TRUE(StepUntil([&] { return Sent(2007) == 1; }));
+    EXPECT_EQ(LastSent(2007)["Key"], "D7loginactivity");
+    EXPECT_EQ(LastSent(2007)["Reward_SerialId"], 100001);
+}
+
+TEST_F(WelfareTest, LimitedGiftFillsTheFirstTwoGridRowsWithItsSixContents) {
+    OpenCentre();
+    engine::Widget& page = Page(RANDOM_GIFT_VIEW);
+    for (int panel = 1; panel <= 3; ++panel) {
+        for (int cell = 1; cell <= 3; ++cell) {
+            SCOPED_TRACE(std::to_string(panel) + "/" + std::to_string(cell));
+            auto& slot = In<engine::Widget>(page, "panelReward_" + std::to_string(panel) + "/child_" + std::to_string(cell));
+            EXPECT_EQ(slot.GetChildByName("welfareRewardIcon") != nullptr, panel <= 2);
+            EXPECT_EQ(slot.IsTouchEnabled(), panel <= 2);
+        }
+    }
+    EXPECT_EQ(In<engine::ImageView>(page, "imgvHero").GetChildrenCount(), 1u) << "the picture only";
+    Page(RANDOM_GIFT_VIEW);
+    EXPECT_EQ(In<engine::ImageView>(page, "imgvHero").GetChildrenCount(), 1u) << "a second show replaces it";
+}
+
+TEST_F(WelfareTest, CardCollectionRowsAreNeverReached) {
+    OpenCentre();
+    engine::Widget& page = Page(CARDS_COLLECT);
+    auto& rows = In<engine::ListView>(page, "listViewActivities");
+    ASSERT_GT(rows.GetItemCount(), 0);
+    for (int i = 0; i < rows.GetItemCount(); ++i) {
+        auto& btn = dynamic_cast<engine::Button&>(*rows.GetItem(i)->FindDescendant("btnGetR"));
+        EXPECT_EQ(btn.GetTitleText(), "未达成") << i;
+        EXPECT_FALSE(btn.IsTouchEnabled());
+    }
 }
 
 }  // namespace
