@@ -28,6 +28,7 @@
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/store/store_ctl.h"
 #include "game/ui/task/task_ctl.h"
+#include "game/ui/train/train_screens.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/valhalla/valhalla_ui.h"
 #include "game/utils/message_box.h"
@@ -90,4 +91,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterLinkActiveScreens(mgr);
     RegisterCompetitionScreens(mgr);
     RegisterSocialScreens(mgr);
+    RegisterTrainScreens(mgr);
 }
