@@ -3,6 +3,7 @@
 #include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
+#include "game/ui/activity/activity_ctl.h"
 #include "game/ui/boss/boss_screens.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
@@ -31,6 +32,7 @@
 #include "game/ui/train/train_screens.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/valhalla/valhalla_ui.h"
+#include "game/ui/welfareCenter/welfare_center_ctl.h"
 #include "game/utils/message_box.h"
 
 namespace {
@@ -89,6 +91,8 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterTaskScreens(mgr);
     RegisterStoreScreens(mgr);
     RegisterLinkActiveScreens(mgr);
+    RegisterActivityScreens(mgr);
+    RegisterWelfareScreens(mgr);
     RegisterCompetitionScreens(mgr);
     RegisterSocialScreens(mgr);
     RegisterTrainScreens(mgr);

@@ -9,6 +9,7 @@
 #include "game/data/reader/language_reader.h"
 #include "game/ui/communication/social_chat/chat_ctl.h"
 #include "game/ui/communication/social_chat/chat_data.h"
+#include "game/ui/communication/social_union/union_data.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
 #include "game/utils/message_box.h"
@@ -97,14 +98,14 @@ NetNeighbours StandIns() {
         if (gUIMgr != nullptr) gUIMgr->ShowCommonBox(code);
         else engine::LogInfo("[common box] {}", code);
     };
-    // Friend, mail and chat; guild: the guild model's stand-in only logs.
+    // Friend, mail and chat; guild: the guild model empties its gathered list.
     n.ChatDataInit = [] { chatData().Init(); };
     n.ChangeStateIfInUnion = [] {
         if (auto* social = gUIMgr != nullptr ? gUIMgr->Catalogue().Get<SocialContactUIPort>("ChangeStateIfInUnion") : nullptr) {
             social->ChangeStateIfInUnion();
         }
     };
-    n.ResetUnionList = [] { engine::LogInfo("[union] guild list emptied"); };
+    n.ResetUnionList = [] { gUnionData().ResetUnionList(); };
     return n;
 }
 

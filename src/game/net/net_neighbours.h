@@ -57,8 +57,8 @@ struct NetNeighbours {
     // enough diamonds).
     std::function<void(int code)> ShowCommonBox;
     // Friend, mail and chat; guild: the chat data starts hearing the chat push, the social frame
-    // re-shows its guild page when built (`ChangeStateIfInUnion`); a stand-in until the guild
-    // model lands: it empties its guild list (`ResetUnionList`).
+    // re-shows its guild page when built (`ChangeStateIfInUnion`), the guild model empties its
+    // gathered guild list (`ResetUnionList`).
     std::function<void()> ChatDataInit;
     std::function<void()> ChangeStateIfInUnion;
     std::function<void()> ResetUnionList;

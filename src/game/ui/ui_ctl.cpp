@@ -8,6 +8,7 @@
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/sdk/sdk_base_interface.h"
+#include "game/ui/welfareCenter/welfare_center_data.h"
 #include "game/sdk/sdk_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
@@ -191,6 +192,7 @@ void UICtl::HandleRelogin(const engine::Value& msg) {
     if (engine::GetBool(msg, "needLogin").value_or(false)) {
         if (UserInfo* player = Player()) player->Logout();
         if (gDataMgr != nullptr) gDataMgr->CleanupData();
+        ForgetWelfareTabs();  // the next account lists its own welfare tabs
         gUIMgr->CloseMainScene();
         gUIMgr->CloseAllUI();
         gUIMgr->OpenLoginUI();

@@ -301,7 +301,8 @@ void UIMgr::OpenActivityModel(int tBtnType, const engine::Value& extArg) {
     auto* activity = catalogue_.Get<ActivityCtlPort>("OpenActivityModel");
     if (activity == nullptr) return;
     activity->Init(tBtnType, extArg);
-    AddToSecondLevel("OpenActivityModel", activity->GetRoot());
+    // a tab without a page has said so and opens nothing
+    if (engine::RefPtr<engine::Node> root = activity->GetRoot()) AddToSecondLevel("OpenActivityModel", root);
 }
 
 void UIMgr::CloseActivityModel() {

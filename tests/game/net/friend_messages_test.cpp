@@ -20,6 +20,10 @@ using engine::Value;
 class FriendMessagesTest : public testsupport::SocialNetTest {
 protected:
     Value Reply(int protoId) const { return FixtureReply("friend", protoId); }
+    // The fixture's mail replies in place of the server's mailbox, which changes with each claim.
+    void UseFixtureMailReplies() {
+        for (int id : {1806, 1807, 1809, 1811}) servers->game.OnReply(id, Reply(id));
+    }
     // The rankings are answered by type from fight/rank.json.
     static Value RankReply(int type) {
         Value body = testserver::LoadFixture(testserver::DefaultFixtureDir(), "fight/rank").at(std::to_string(type));
@@ -49,6 +53,7 @@ Value Zone(Value body) {
 
 TEST_F(FriendMessagesTest, GameRequestsCarryTheirFieldsAndTheirRepliesReachTheirListeners) {
     ConnectGame();
+    UseFixtureMailReplies();
     const Value one = Value::object();
     const GameCase cases[] = {
         {"FriendList", [] { gNetReq->FriendListReq(); }, 1801, Zone(one), 0, nullptr},
@@ -120,6 +125,7 @@ TEST_F(FriendMessagesTest, GameRequestsCarryTheirFieldsAndTheirRepliesReachTheir
 
 TEST_F(FriendMessagesTest, LoginListsFillTheClientListsAndStartTheirPushListening) {
     ConnectGame();
+    UseFixtureMailReplies();
     SendAndSettle([] { gNetReq->FriendListReq(); }, 1801);
     SendAndSettle([] { gNetReq->FriendAskForListReq(); }, 1813);
     SendAndSettle([] { gNetReq->MailListReq(); }, 1806);

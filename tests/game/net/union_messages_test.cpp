@@ -15,11 +15,9 @@ TEST_F(UnionMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged
     ConnectGame();
     const Value none = Value::object();
     const std::vector<testsupport::RequestCase> cases = {
-        {"Info", [] { gNetReq->GetUnionInfoReq(); }, 2301, none, true},
         {"Create", [] { gNetReq->CreateUnionReq("新会"); }, 2302, {{"union_name", "新会"}}, true},
         {"FindByName", [] { gNetReq->FindUnionReq({{"findType", 2}, {"findData", "青云"}}); }, 2303,
          {{"find_type", 2}, {"find_data", "青云"}}, false},
-        {"ListPageTwo", [] { gNetReq->GetUnionListReq(2); }, 2304, {{"page", 2}}, false},
         {"Join", [] { gNetReq->JoinUnionReq(501); }, 2305, {{"union_id", 501}}, true},
         {"Applications", [] { gNetReq->GetJoinUnionListReq(501); }, 2306, {{"union_id", 501}}, true},
         {"Agree", [] { gNetReq->JoinUnionCtlReq({{"userId", 20009}, {"result", true}}); }, 2307,
@@ -33,11 +31,9 @@ TEST_F(UnionMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged
         {"Dissolve", [] { gNetReq->DelUnionReq(); }, 2310, none, true},
         {"Promote", [] { gNetReq->ChangeUserUnionLevelReq({{"userId", 20005}, {"level", 2}}); }, 2311,
          {{"tag_uid", 20005}, {"level", 2}}, true},
-        {"Donate", [] { gNetReq->UpgradeUnionReq(5000); }, 2312, {{"num", 5000}}, true},
         {"Members", [] { gNetReq->GetUnionMemberListReq(501); }, 2313, {{"union_id", 501}}, true},
         {"Notice", [] { gNetReq->ChangeUnionNoticeReq("集合"); }, 2314, {{"notice", "集合"}}, true},
         {"Transfer", [] { gNetReq->TransferUnionReq(20005); }, 2315, {{"tag_uid", 20005}}, true},
-        {"Sign", [] { gNetReq->UnionSignReq(); }, 2316, none, true},
         {"Shop", [] { gNetReq->UnionShopReq(); }, 2317, none, false},
         {"Buy", [] { gNetReq->UnionGoodsBuyReq(30001, 3); }, 2318, {{"Goods_SerialId", 30001}, {"Count", 3}}, false},
         {"ShopRefresh", [] { gNetReq->UnionShopRefreshReq(); }, 2319, none, false},
@@ -48,6 +44,28 @@ TEST_F(UnionMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged
     ExpectRequestsPassedOn(cases, "union");
     EXPECT_EQ(unionListResets, 0);
     EXPECT_TRUE(boxes.empty()) << "the guild model, not the handlers, shows the error texts";
+}
+
+// The server's standing decides 2301 and the pages of 2304; their bodies are checked here.
+TEST_F(UnionMessagesTest, GuildInformationAndListPagesAreSentAsTheyArrive) {
+    ConnectGame();
+    servers->Union().SetInGuild(true, 1);
+    Listen(2301, "info");
+    const auto info = SendAndSettle([] { gNetReq->GetUnionInfoReq(); }, 2301);
+    EXPECT_EQ(info.json, (Value{{"serial_id", 880001}, {"User_Zone_Id", 20001}}));
+    EXPECT_EQ(HeardArg("info")["data"]["union"], FixtureReply("union", 2301)["data"]["union"]);
+    Listen(2304, "page");
+    const auto page = SendAndSettle([] { gNetReq->GetUnionListReq(2); }, 2304);
+    EXPECT_EQ(page.json, (Value{{"serial_id", 880001}, {"page", 2}}));
+    EXPECT_EQ(HeardArg("page")["data"].size(), 10u);
+    EXPECT_EQ(HeardArg("page")["data"][0]["Union_Id"], 511);
+    Listen(2312, "donate");
+    SendAndSettle([] { gNetReq->UpgradeUnionReq(5000); }, 2312);
+    EXPECT_EQ(HeardArg("donate")["data"]["user"]["Cur_Count"], 1) << "one donation counted";
+    Listen(2316, "sign");
+    SendAndSettle([] { gNetReq->UnionSignReq(); }, 2316);
+    EXPECT_EQ(HeardArg("sign")["data"]["union_user"]["Sign_State"], 0);
+    EXPECT_EQ(HeardArg("sign")["data"]["reward"], FixtureReply("union", 2316)["data"]["reward"]);
 }
 
 TEST_F(UnionMessagesTest, FailedReplyIsPassedOnForTheGuildModelToJudge) {

@@ -397,12 +397,9 @@ TEST_F(CatalogueTest, GuildWarsOpenOnlyForAMemberOfAGuildOfTheLevel) {
 
 TEST_F(CatalogueTest, AnOperationWhoseScreenIsNotBuiltLogsItsNameAndOpensNothing) {
     const std::size_t before = gUICtl->layerMain->GetChildrenCount();
-    gUIMgr->OpenWelfareCenter();
     gUIMgr->OpenTrainTipsEquipImproveUI(engine::Value::object());
-    EXPECT_TRUE(log.Contains("OpenWelfareCenter: screen gWelfareCenterCtl (ui/welfareCenter/welfareCenter_ctl) is not registered"));
     EXPECT_TRUE(log.Contains("OpenTrainTipsEquipImproveUI: screen gTrainTipsEquipImproveCtl"));
     EXPECT_EQ(gUICtl->layerMain->GetChildrenCount(), before);
-    gUIMgr->CloseWelfareCenter();
     gUIMgr->CloseTrainTipsEquipImproveUI();
     gUIMgr->CloseExchangeUI();
     EXPECT_TRUE(log.Contains(">> Error, ExchangeUI never open!!!"));

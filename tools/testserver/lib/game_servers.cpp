@@ -77,8 +77,12 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     }
     // Friend, mail and chat (1801); guild (2300); guild war (2400).
     BindFriendHandlers(game, fixtureDir);
-    BindUnionHandlers(game, fixtureDir);
+    union_ = std::make_unique<UnionBook>(game, LoadFixture(fixtureDir, "union/replies"));
     BindUnionWarsHandlers(game, fixtureDir);
+    // After the friend fixtures: the mailbox answers the mail requests in their place.
+    mails_ = std::make_unique<MailBook>(game, fixtureDir);
+    accounts_->UseMails(*mails_);
+    BindActivityHandlers(game, fixtureDir, *accounts_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);
 }

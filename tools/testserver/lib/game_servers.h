@@ -13,6 +13,8 @@
 #include "testserver/lib/handlers_card.h"
 #include "testserver/lib/handlers_equip.h"
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/handlers_union.h"
+#include "testserver/lib/mail_book.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
@@ -60,8 +62,9 @@ engine::Value FriendBody(const std::string& fixtureDir, const std::string& name)
 void SetFriendFlowers(Server& game, const engine::Value& flowers);
 // Pushes 1816 with the player's fields and a State: 1 new friend, 2 friend gone, 3 new request.
 void PushFriendUpdate(Server& game, int state, const engine::Value& who);
-void BindUnionHandlers(Server& game, const std::string& fixtureDir);
 void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
+// Activities: the notice list 1992 and the gift codes 2006.
+void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);
 // Competition: opponent lists by refresh kind, histories by page, ranked info and match, and the
 // rankings (1819) by type; CompetitionReply names a body of fight/competition.json ("1305_one",
 // "1305_empty", "1313_first", "1606_lack", "1608_failed" ...) for a test to bind in their place.
@@ -85,8 +88,12 @@ public:
     EquipBook& Equips() { return *equips_; }
     // The player's tasks, which claims change.
     TaskBook& Tasks() { return *tasks_; }
+    // The player's mailbox, which claims and deletions change.
+    MailBook& Mails() { return *mails_; }
     // The chat room's logins and messages, and its misbehaviour on demand.
     ChatRooms& Chat() { return *chatRooms_; }
+    // The player's guild standing, which the guild requests change.
+    UnionBook& Union() { return *union_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
@@ -98,7 +105,9 @@ private:
     std::unique_ptr<CardBook> cards_;
     std::unique_ptr<EquipBook> equips_;
     std::unique_ptr<TaskBook> tasks_;
+    std::unique_ptr<MailBook> mails_;
     std::unique_ptr<ChatRooms> chatRooms_;
+    std::unique_ptr<UnionBook> union_;
 };
 
 }  // namespace testserver

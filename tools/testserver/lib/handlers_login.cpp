@@ -160,6 +160,7 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     if (account != nullptr && !account->hasRole) return Failure(base, 1108);
     engine::Value body = player_;
     if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody();
+    if (mails_ != nullptr) body["data"]["1806"] = mails_->ListBody();
     if (account != nullptr) body["data"]["1104"]["data"]["User_Id"] = account->userId;
     // The guide as this account left it; a role made during this run starts it at module 1.
     if (account != nullptr) body["data"]["1104"]["data"]["New_User_Guide_Flag"] = GuideFlagOf(*account);
@@ -173,6 +174,20 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
         }
     }
     return body;
+}
+
+void AccountService::SetPlayerKeys(const engine::Value& keys) {
+    if (!keys.is_object()) return;
+    engine::Value& info = player_["data"]["1104"]["data"];
+    for (auto it = keys.begin(); it != keys.end(); ++it) info[it.key()] = it.value();
+}
+
+engine::Value AccountService::PlayerKey(const std::string& key) const {
+    const engine::Value* info = engine::Find(player_, "data");
+    info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
+    info = info != nullptr ? engine::Find(*info, "data") : nullptr;
+    const engine::Value* value = info != nullptr ? engine::Find(*info, key) : nullptr;
+    return value != nullptr ? *value : engine::Value();
 }
 
 std::string AccountService::GuideFlagOf(const Account& account) const {

@@ -16,6 +16,7 @@
 
 #include "engine/value.h"
 #include "testserver/lib/server.h"
+#include "testserver/lib/mail_book.h"
 #include "testserver/lib/task_book.h"
 
 namespace testserver {
@@ -38,6 +39,13 @@ public:
     void UseServers(engine::Value servers) { servers_ = std::move(servers); }
     // The player information carries this task list in place of the fixture's.
     void UseTasks(const TaskBook& tasks) { tasks_ = &tasks; }
+    // The player information carries this mailbox in place of the fixture's.
+    void UseMails(const MailBook& mails) { mails_ = &mails; }
+    // The next player-information replies carry these keys of the player record over the
+    // fixture's (a recharge, a month card, an open window); the claims that change a key set it here.
+    void SetPlayerKeys(const engine::Value& keys);
+    // A key of the player record as the next player-information reply carries it; null when absent.
+    engine::Value PlayerKey(const std::string& key) const;
 
 private:
     struct Account {
@@ -74,6 +82,7 @@ private:
     std::string token_;
     engine::Value player_;
     const TaskBook* tasks_ = nullptr;
+    const MailBook* mails_ = nullptr;
     std::optional<std::int64_t> outcome_;
     std::optional<std::string> startTime_;
     std::int64_t registerCode_ = 1000;

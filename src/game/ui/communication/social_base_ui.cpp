@@ -20,6 +20,11 @@
 #include "game/ui/communication/social_const_define.h"
 #include "game/ui/communication/social_friend/friend_info.h"
 #include "game/ui/communication/social_friend/social_friend_ui.h"
+#include "game/ui/communication/social_union/join_union_ui.h"
+#include "game/ui/communication/social_union/nor_union_ui.h"
+#include "game/ui/communication/social_union/social_union_ui.h"
+#include "game/ui/communication/social_union/union_data.h"
+#include "game/ui/communication/social_union/union_shop_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_manager.h"
@@ -43,22 +48,6 @@ MainSceneCtl* MainScene() {
 
 }  // namespace
 
-// --- empty pages ---------------------------------------------------------------------------------
-
-engine::Widget* SocialEmptyPage::GetSelfRoot() {
-    if (!root_) {
-        root_ = engine::MakeRef<engine::Panel>();
-        root_->SetName("emptyPage");
-        engine::LogInfo("[gSocialBaseUI] {} is not built yet: its tab shows an empty page", screen_);
-    }
-    return root_.Get();
-}
-
-void SocialEmptyPage::DidHide() {
-    if (root_) root_->RemoveFromParent(true);
-    root_.Reset();
-}
-
 // --- the frame -----------------------------------------------------------------------------------
 
 SocialBaseUI& gSocialBaseUI() { return ModuleRegistry::Get<SocialBaseUI>(); }
@@ -71,15 +60,14 @@ const LayoutLookups& SocialBaseUI::Layout() {
     return kLayout;
 }
 
-SocialBaseUI::SocialBaseUI()
-    : unionStandIn_("gSocialUnionUI (ui/communication/social_union)") {
+SocialBaseUI::SocialBaseUI() {
     tSocialObjList[social::BTN_CHAT].obj = &gSocialChatUI();
     tSocialObjList[social::BTN_FRIEND].obj = &gSocialFriendUI();
-    tSocialObjList[social::BTN_UNION].obj = &unionStandIn_;
+    tSocialObjList[social::BTN_UNION].obj = &gSocialUnionUI();
     fleshAfterExitWars = [] { engine::LogInfo("[gSocialBaseUI] gUnionWars:FleshUiAfterExitCurrentWars: not built yet"); };
 }
 
-SocialBaseUI::~SocialBaseUI() { ListenUnionInfo(false); }
+SocialBaseUI::~SocialBaseUI() = default;
 
 void SocialBaseUI::SetPage(int tab, SocialPage* page) {
     auto it = tSocialObjList.find(tab);
@@ -110,6 +98,7 @@ engine::Widget* SocialBaseUI::GetRoot() {
 void SocialBaseUI::Init() {
     InitBaseRoot();
     AddPartPage();
+    gUnionData().Init();
 }
 
 void SocialBaseUI::InitBaseRoot() {
@@ -187,26 +176,11 @@ void SocialBaseUI::ShowCurrentPage() {
         AddPartPage();
         return;
     }
-    ListenUnionInfo(true);
+    // the guild page is rebuilt from the reply while the guild tab still shows
+    gUnionData().RegNetCallback(ProtoId::NE_GET_UNION_INFO_RESP, [this](const UnionReply&) {
+        if (root && currentPage == social::BTN_UNION) CreateUnionToMyUnion();
+    });
     if (gNetReq != nullptr) gNetReq->GetUnionInfoReq();
-}
-
-// The guild information's reply: the guild page is rebuilt when the guild tab still waits for it.
-void SocialBaseUI::OnUnionInfo(const Value& reply) {
-    ListenUnionInfo(false);
-    if (engine::GetBool(reply, "result") != true) {
-        const std::string text = data_links::ErrorText(engine::GetOr(reply, "code"));
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-        return;
-    }
-    if (root && currentPage == social::BTN_UNION) CreateUnionToMyUnion();
-}
-
-void SocialBaseUI::ListenUnionInfo(bool on) {
-    if (gEvent == nullptr || on == listeningUnion_) return;
-    if (on) gEvent->Reg(ProtoId::NE_GET_UNION_INFO_RESP, this, &SocialBaseUI::OnUnionInfo, "OnUnionInfo");
-    else gEvent->Remove(ProtoId::NE_GET_UNION_INFO_RESP, this, &SocialBaseUI::OnUnionInfo);
-    listeningUnion_ = on;
 }
 
 void SocialBaseUI::AddPartPage() {
@@ -297,11 +271,11 @@ void SocialBaseUI::DidHide() {
     for (auto& [tab, entry] : tSocialObjList) {
         if (entry.obj != nullptr) entry.obj->DidHide();
     }
-    ListenUnionInfo(false);
     if (root) {
         root->RemoveAllChildren(true);
         root->RemoveFromParent(true);
         root.Reset();
+        gUnionData().Destroy();
     }
     for (auto& [tab, entry] : tSocialObjList) entry.btn = nullptr;
 }
@@ -345,4 +319,11 @@ void RegisterSocialScreens(UIMgr& mgr) {
     mgr.DeclareLayout(SocialFriendUI::Layout());
     mgr.DeclareLayout(SocialFriendUI::FlowerLayout());
     mgr.DeclareLayout(FriendInfo::Layout());
+    mgr.DeclareLayout(NorUnionUI::Layout());
+    for (const auto* layout : {&JoinUnionUI::Layout(), &JoinUnionUI::SignLayout(), &JoinUnionUI::DonateLayout(),
+                               &JoinUnionUI::MemberLayout(), &JoinUnionUI::ApplyLayout(), &JoinUnionUI::NoticeLayout(),
+                               &JoinUnionUI::SkillLayout(), &UnionShopUI::Layout(), &UnionShopUI::BuyLayout(),
+                               &UnionShopUI::RefreshLayout(), &GongXunTitleUI::Layout()}) {
+        mgr.DeclareLayout(*layout);
+    }
 }

@@ -2,7 +2,7 @@
 // `gSocialBaseUI`: the social module of the main scene (UI_ID_SOCIAL_CONTACT, no bar button),
 // reached by hyperlink module 7. Three tabs: chat, friends and guild; every entry starts on the
 // chat tab, whose page also holds the friend list's reply listeners. The guild tab shows nothing
-// until the guild information (2301) answers. The guild-war frame embeds the same frame as its
+// until the guild information (2301) answers; the guild model listens while the root lives. The guild-war frame embeds the same frame as its
 // chat panel, where the guild tab button reads "返回" and closes it. One object for the run; the
 // root lives from GetRoot to DidHide or Destroy.
 #include <functional>
@@ -70,13 +70,9 @@ private:
     void OnTabTapped(engine::Button* tapped);
     void AddPartPage();
     void RemoveCurrentPage();
-    void OnUnionInfo(const engine::Value& reply);
-    void ListenUnionInfo(bool on);
     static void SetBtnEnabled(engine::Button* btn, bool enabled);
 
     std::map<int, TabEntry> tSocialObjList;
-    SocialEmptyPage unionStandIn_;
-    bool listeningUnion_ = false;
 };
 
 SocialBaseUI& gSocialBaseUI();

@@ -2,9 +2,6 @@
 // What the social frame needs of each of its three tab pages: the root built on first use (the
 // same root until DidHide), the hooks run when the page is added or the module is shown again,
 // its own red points, and for the guild tab whether its page is built.
-#include <string>
-
-#include "engine/ui/panel.h"
 #include "engine/ui/widget.h"
 
 class SocialPage {
@@ -18,18 +15,4 @@ public:
     virtual void DidHide() = 0;
     virtual void AddRedPoint() {}
     virtual bool IsInUnion() const { return false; }
-};
-
-// The page of a tab whose screens are not built yet: an empty panel, and one log line naming the
-// missing screen each time it is built.
-class SocialEmptyPage : public SocialPage {
-public:
-    explicit SocialEmptyPage(std::string screen) : screen_(std::move(screen)) {}
-    engine::Widget* GetSelfRoot() override;
-    void DidHide() override;
-    bool IsInUnion() const override { return static_cast<bool>(root_); }
-
-private:
-    std::string screen_;
-    engine::RefPtr<engine::Panel> root_;
 };

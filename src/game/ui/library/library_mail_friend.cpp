@@ -34,6 +34,14 @@ std::string SendTime(const Value& mail) { return user_forms::AsText(engine::GetO
 
 int ReplyId(const Value& reply) { return static_cast<int>(engine::GetInt(reply, "protoId", 0)); }
 
+// A friend reply says true or false; one that says neither is logged and changes nothing.
+bool HasResult(const Value& reply) {
+    const Value* result = engine::Find(reply, "result");
+    if (result != nullptr && result->is_boolean()) return true;
+    engine::LogWarn("[friendList] reply {} has no true or false result; dropped", ReplyId(reply));
+    return false;
+}
+
 // A mail entry starts from the mail record's defaults; a member the server left out keeps them.
 struct MailEntry {
     MailEntry() {
@@ -264,7 +272,10 @@ void Friend::sortFriendList() {
 
 void Friend::netFriendUpdatePush(const Value& message) {
     const Value* data = engine::Find(message, "data");
-    if (!data || !data->is_object()) return;
+    if (!data || !data->is_object()) {
+        engine::LogWarn("[friendList] friend push without a player record; dropped");
+        return;
+    }
     Value record = {{"friendId", engine::GetOr(*data, "User_Zone_Id", Value())},
                     {"userName", engine::GetOr(*data, "User_Name", Value(""))},
                     {"userLevel", engine::GetOr(*data, "Vip_Level", Value(0))},
@@ -272,9 +283,17 @@ void Friend::netFriendUpdatePush(const Value& message) {
                     {"loadTime", engine::GetOr(*data, "Last_Time", Value(""))},
                     {"unionName", engine::GetOr(*data, "Union_Name", Value(""))}};
     auto state = user_forms::ReadNumber(engine::GetOr(*data, "State", Value()));
+    if (state != 1 && state != 2 && state != 3) {
+        engine::LogWarn("[friendList] friend push with state {}; dropped", engine::GetOr(*data, "State", Value()).dump());
+        return;
+    }
+    if (!user_forms::ReadNumber(record["friendId"])) {
+        engine::LogWarn("[friendList] friend push without a player id; dropped");
+        return;
+    }
     if (state == 1) friendList().InsertFriendData(record);
     else if (state == 2) friendList().DeleteFriendData(record["friendId"]);
-    else if (state == 3) friendRequestList().InsertFriendData(record);
+    else friendRequestList().InsertFriendData(record);
 }
 
 void Friend::clean() {
@@ -283,11 +302,13 @@ void Friend::clean() {
 }
 
 void Friend::OnResultResp(const Value& reply) {
+    if (!HasResult(reply)) return;
     CallBack(ReplyId(reply), {{"text", data_links::ErrorText(engine::GetOr(reply, "code", Value()))},
                               {"result", engine::GetOr(reply, "result", Value())}});
 }
 
 void Friend::OnBoxOrCallbackResp(const Value& reply) {
+    if (!HasResult(reply)) return;
     if (ResultIsFalse(reply)) {
         data_links::ShowMessageBox(data_links::ErrorText(engine::GetOr(reply, "code", Value())));
         return;
@@ -296,14 +317,23 @@ void Friend::OnBoxOrCallbackResp(const Value& reply) {
 }
 
 void Friend::OnFlowerSendersResp(const Value& reply) {
+    if (!HasResult(reply)) return;
     if (ResultIsFalse(reply)) {
         data_links::ShowMessageBox(data_links::ErrorText(engine::GetOr(reply, "code", Value())));
         return;
     }
     Value senders = Value::array();
     const Value* data = engine::Find(reply, "data");
+    if (data != nullptr && !data->is_null() && !data->is_array() && !data->is_object()) {
+        engine::LogWarn("[friendList] flower senders that are no list; dropped");
+        return;
+    }
     if (data && (data->is_array() || data->is_object())) {
         for (const auto& e : *data) {
+            if (!e.is_object()) {
+                engine::LogWarn("[friendList] a flower sender that is no record; the list is dropped");
+                return;
+            }
             senders.push_back({{"userId", engine::GetOr(e, "User_Zone_Id", Value())},
                                {"userName", engine::GetOr(e, "User_Name", Value(""))},
                                {"heroId", engine::GetOr(e, "Card_SerialId", Value(10031))}});

@@ -94,6 +94,10 @@ public:
     bool IsSetUp() const { return root.Get() != nullptr; }
     // the minute and second of a countdown's start, from the record's last date
     static std::pair<int, int> GetRefreshDateByType(std::int64_t now, std::int64_t last);
+    // Runs one shortcut entry as its button would (the guild page's guild-war button runs 18).
+    void RunActivate(int index) {
+        if (auto it = btnActivate.find(index); it != btnActivate.end() && it->second) it->second();
+    }
 
 private:
     void SetUp();

@@ -96,8 +96,6 @@ MainSceneCtl::~MainSceneCtl() {
     if (handleFunc != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(handleFunc);
     if (gEvent != nullptr) {
         gEvent->Remove(gEventId.E_TRAIN_CLOSE, this, "OnTrainClose");
-        gEvent->Remove(ProtoId::NE_SYSTEM_NOTICE_RESP, this, "OnNoticeReply");
-        gEvent->Remove(gEventId.E_SYSTEM_NOTICE_PUSH, this, "OnNoticePush");
     }
 }
 

@@ -17,32 +17,12 @@
 #include "engine/ui/touch_group.h"
 #include "engine/value.h"
 #include "game/system/event/event_arg.h"
+#include "game/ui/activity/activity_data.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/ui_ports.h"
 
 class MainModule;
 class UIMgr;
-
-// The system notices waiting for the marquee, in arrival order.
-class SystemNoticeQueue {
-public:
-    // A reply: replaces the whole queue with its notices of type 2, and the activity notices with
-    // its notices of type 1.
-    void ReplaceFrom(const engine::Value& list);
-    // A push: appends its notices of type 2.
-    void AppendFrom(const engine::Value& list);
-    const engine::Value* GetSystemNotice() const { return notices.empty() ? nullptr : &notices.front(); }
-    void DeleteFirstNotice() {
-        if (!notices.empty()) notices.pop_front();
-    }
-    std::size_t Size() const { return notices.size(); }
-    // The activity notices of the last reply, kept for the activity-notice list.
-    const std::deque<engine::Value>& ActivityNotices() const { return activityNotices; }
-
-private:
-    std::deque<engine::Value> notices;
-    std::deque<engine::Value> activityNotices;
-};
 
 class MainSceneCtl : public MainSceneCtlPort {
 public:
@@ -87,7 +67,8 @@ public:
     void ShowSystemNotice();
     void CloseSystemNotice();
     bool IsNoticeRunning() const { return handleFunc != engine::kNoSchedule; }
-    SystemNoticeQueue& Notices() { return notices; }
+    // The queue is the notice holder's, which outlives the scene.
+    SystemNoticeQueue& Notices() { return activeNoticeData().Queue(); }
 
 private:
     struct Entry {
@@ -103,8 +84,6 @@ private:
     void RunNoticePass();
     void RegNoticeMonitor();
     void RemoveNoticeMonitor();
-    void OnNoticeReply(const EventArg& arg);
-    void OnNoticePush(const EventArg& arg);
     void OnTrainClose(const EventArg& arg);
 
     engine::RefPtr<engine::TouchGroup> uiLayer;
@@ -125,7 +104,7 @@ private:
     engine::RefPtr<engine::Label> noticeLabel;
     std::int64_t passCount = 0;
     std::int64_t showTimes = 0;
-    SystemNoticeQueue notices;
+    bool noticeHeard = false;  // from the set-up to the tear-down: only then a notice starts the marquee
 };
 
 void RegisterMainSceneScreens(UIMgr& mgr);

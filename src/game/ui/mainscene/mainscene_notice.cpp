@@ -11,22 +11,9 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_ctl.h"
+#include "game/ui/ui_manager.h"
 
 namespace {
-
-constexpr int kActivityNotice = 1;
-constexpr int kSystemNotice = 2;
-
-void FileNotices(const engine::Value& list, int type, std::deque<engine::Value>& into) {
-    auto file = [&](const engine::Value& n) {
-        if (n.is_object() && engine::GetInt(n, "Notice_Type", 0) == type) into.push_back(n);
-    };
-    if (list.is_array()) {
-        for (const auto& n : list) file(n);
-    } else if (list.is_object()) {
-        for (auto it = list.begin(); it != list.end(); ++it) file(it.value());
-    }
-}
 
 std::string TextOf(const engine::Value& notice, std::string_view key) {
     const engine::Value* v = engine::Find(notice, key);
@@ -36,48 +23,23 @@ std::string TextOf(const engine::Value& notice, std::string_view key) {
 
 }  // namespace
 
-void SystemNoticeQueue::ReplaceFrom(const engine::Value& list) {
-    std::deque<engine::Value> fresh;
-    std::deque<engine::Value> activities;
-    FileNotices(list, kSystemNotice, fresh);
-    FileNotices(list, kActivityNotice, activities);
-    notices = std::move(fresh);
-    activityNotices = std::move(activities);
-}
-
-void SystemNoticeQueue::AppendFrom(const engine::Value& list) { FileNotices(list, kSystemNotice, notices); }
-
-// Heard from each set-up to its tear-down: without a main scene nothing starts a marquee.
-void MainSceneCtl::RemoveNoticeMonitor() {
-    if (gEvent == nullptr) return;
-    gEvent->Remove(ProtoId::NE_SYSTEM_NOTICE_RESP, this, "OnNoticeReply");
-    gEvent->Remove(gEventId.E_SYSTEM_NOTICE_PUSH, this, "OnNoticePush");
-}
+// Heard from each set-up to its tear-down: without a main scene nothing starts a marquee. The
+// notice holder keeps the lists from this login on; it stops at the player data's clean-up.
+void MainSceneCtl::RemoveNoticeMonitor() { noticeHeard = false; }
 
 void MainSceneCtl::RegNoticeMonitor() {
-    RemoveNoticeMonitor();
-    gEvent->Reg(ProtoId::NE_SYSTEM_NOTICE_RESP, this, "OnNoticeReply", [this](const EventArg& a) { OnNoticeReply(a); });
-    gEvent->Reg(gEventId.E_SYSTEM_NOTICE_PUSH, this, "OnNoticePush", [this](const EventArg& a) { OnNoticePush(a); });
+    noticeHeard = true;
+    activeNoticeData().Init([] {
+        auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr != nullptr ? gUIMgr->GetMainSceneCtl() : nullptr);
+        if (scene != nullptr && scene->noticeHeard) scene->ShowSystemNotice();
+    });
     if (gNetReq != nullptr) gNetReq->SystemNoticeReq();
-}
-
-void MainSceneCtl::OnNoticeReply(const EventArg& arg) {
-    const engine::Value& data = arg.Data();
-    if (data.empty()) return;
-    notices.ReplaceFrom(data);
-    ShowSystemNotice();
-}
-
-void MainSceneCtl::OnNoticePush(const EventArg& arg) {
-    const engine::Value* list = engine::Find(arg.Data(), "data");
-    notices.AppendFrom(list != nullptr ? *list : arg.Data());
-    ShowSystemNotice();
 }
 
 void MainSceneCtl::ShowSystemNotice() {
     if (handleFunc != engine::kNoSchedule) return;
     for (;;) {
-        const engine::Value* notice = notices.GetSystemNotice();
+        const engine::Value* notice = Notices().GetSystemNotice();
         if (notice == nullptr) {
             CloseSystemNotice();
             return;
@@ -85,9 +47,9 @@ void MainSceneCtl::ShowSystemNotice() {
         // a count that is missing or not a number gives no pass, as a count below 1
         showTimes = engine::GetInt(*notice, "Show_Times", 0);
         if (showTimes >= 1) break;
-        notices.DeleteFirstNotice();
+        Notices().DeleteFirstNotice();
     }
-    const engine::Value& notice = *notices.GetSystemNotice();
+    const engine::Value& notice = *Notices().GetSystemNotice();
     engine::LogInfo("[mainSceneCtl] system notice until {}", TextOf(notice, "End_Time"));
     const std::string text = TextOf(notice, "Notice_Title") + ": " + TextOf(notice, "Notice_Content");
     passCount = 1;
@@ -108,7 +70,7 @@ void MainSceneCtl::ShowSystemNotice() {
 void MainSceneCtl::RunNoticePass() {
     if (passCount > showTimes) {
         CloseSystemNotice();
-        notices.DeleteFirstNotice();
+        Notices().DeleteFirstNotice();
         ShowSystemNotice();
         return;
     }

@@ -171,24 +171,22 @@ void TrainCtl::WillOpen() {
 
 void TrainCtl::ResetToOriginal() { ChangeModule(oTempModule); }
 
-void TrainCtl::DidHide() {
+void TrainCtl::DestroyScreens() {
     GetRoot();
-    if (gUIMgr != nullptr) {
-        gUIMgr->DestroyTrainEquip();
-        gUIMgr->DestroyCardListUI();
-        gUIMgr->CloseTrain();
-    }
+    if (gUIMgr == nullptr) return;
+    gUIMgr->DestroyTrainEquip();
+    gUIMgr->DestroyCardListUI();
+    gUIMgr->CloseTrain();
+}
+
+void TrainCtl::DidHide() {
+    DestroyScreens();
     oCurModule = &heroModule;
     oPrevModule = nullptr;
 }
 
 void TrainCtl::Destroy() {
-    GetRoot();
-    if (gUIMgr != nullptr) {
-        gUIMgr->DestroyTrainEquip();
-        gUIMgr->DestroyCardListUI();
-        gUIMgr->CloseTrain();
-    }
+    DestroyScreens();
     trainCheckBox.Destroy();
     if (root) root->RemoveFromParent(true);
     UICtlBase::Destroy();

@@ -96,6 +96,8 @@ public:
 
 private:
     void Choose(ModuleOwnedState& module);
+    // The equipment list, the card list and the frame, as leaving the module destroys them.
+    void DestroyScreens();
 
     ModuleOwnedState* oCurModule = nullptr;
     ModuleOwnedState* oTempModule = nullptr;

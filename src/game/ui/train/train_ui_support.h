@@ -5,6 +5,7 @@
 #include <memory>
 #include <string_view>
 
+#include "engine/director.h"
 #include "engine/ui/widget.h"
 
 namespace train_ui {
@@ -21,5 +22,15 @@ T* Find(engine::Widget* root, std::string_view path, std::string_view layout) {
 void ShowPanel(engine::Widget* panel, bool shown);
 // A text with a number as the general format writes it (at most 14 significant digits).
 std::string Number(double value);
+
+// Destroys a dialog object and frees it on the next frame: it may be closing from inside one of
+// its own callbacks.
+template <typename Dialog>
+void ReleaseDialog(std::unique_ptr<Dialog>& dialog, const char* what) {
+    if (!dialog) return;
+    dialog->Destroy();
+    std::shared_ptr<Dialog> gone(dialog.release());
+    engine::Director::Get().GetScheduler().ScheduleNextFrame([gone] {}, what);
+}
 
 }  // namespace train_ui

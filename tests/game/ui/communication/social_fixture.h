@@ -33,6 +33,18 @@ namespace social_test {
 
 using engine::Value;
 
+// The configuration's chat list server moved to the test set's, in a debug client.
+inline void PointChatListAt(std::uint16_t port) {
+    Value values = engine::Config::Shared().Values();
+    values["chatHost"] = "127.0.0.1";
+    values["chatPort"] = port;
+    auto config = engine::Config::FromText(values.dump(), "social test", nullptr);
+    ASSERT_TRUE(config);
+    engine::Config::Install(*config);
+    global_cfg::Init();
+    gIsRelease = false;
+}
+
 class SocialTest : public mainhub_test::MainHubTest {
 protected:
     void SetUp() override {
@@ -61,16 +73,7 @@ protected:
         MainHubTest::TearDown();
     }
 
-    void PointChatListAtTheSet() {
-        Value values = engine::Config::Shared().Values();
-        values["chatHost"] = "127.0.0.1";
-        values["chatPort"] = servers->chatList.Port();
-        auto config = engine::Config::FromText(values.dump(), "social test", nullptr);
-        ASSERT_TRUE(config);
-        engine::Config::Install(*config);
-        global_cfg::Init();
-        gIsRelease = false;
-    }
+    void PointChatListAtTheSet() { PointChatListAt(servers->chatList.Port()); }
 
     std::size_t Got(testserver::Server& s, std::uint32_t id) const { return s.ReceivedWith(id).size(); }
     // Lets the chat the home page started log into its rooms.

@@ -3,6 +3,7 @@
 #include "game/common/channel_cfg.h"
 #include "game/data/data_links.h"
 #include "game/ui/communication/social_fixture.h"
+#include "game/ui/communication/social_union/nor_union_ui.h"
 
 namespace social_test {
 namespace {
@@ -10,11 +11,10 @@ namespace {
 class SocialFrameTest : public SocialTest {
 protected:
     bool ShowsChat() { return Chat().NetGetRoot() != nullptr && Chat().NetGetRoot()->GetParent() == gSocialBaseUI().GetRoot(); }
-    // The friends or guild tab's stand-in page is in the frame (one shows at a time).
-    bool ShowsEmptyPage() {
-        for (const auto& child : gSocialBaseUI().GetRoot()->GetChildren())
-            if (child->GetName() == "emptyPage") return true;
-        return false;
+    // The guild tab's view (for a player in no guild, the guild list) is in the frame.
+    bool ShowsGuildView() {
+        SocialPage* guild = gSocialBaseUI().GetPage(3);
+        return guild->IsInUnion() && guild->GetSelfRoot()->GetParent() == gSocialBaseUI().GetRoot();
     }
     std::size_t UnionAsked() const { return servers->game.ReceivedWith(2301).size(); }
     void LoginRoomAgain() {
@@ -50,13 +50,13 @@ TEST_F(SocialFrameTest, TheGuildTabShowsNothingUntilTheGuildInformationAnswers) 
     ASSERT_TRUE(StepUntil([&] { return UnionAsked() == 1; }));
     EXPECT_EQ(gSocialBaseUI().GetCurrentPage(), 3);
     EXPECT_FALSE(ShowsChat());
-    EXPECT_FALSE(ShowsEmptyPage());
+    EXPECT_FALSE(ShowsGuildView());
     EXPECT_FALSE(gSocialBaseUI().GetPage(3)->IsInUnion());
     servers->game.HoldReplies(false);
     servers->game.ReleaseHeld();
     ASSERT_TRUE(StepUntil([&] { return gSocialBaseUI().GetPage(3)->IsInUnion(); }));
-    EXPECT_TRUE(ShowsEmptyPage());
-    EXPECT_TRUE(log.Contains("gSocialUnionUI (ui/communication/social_union) is not built yet"));
+    EXPECT_TRUE(ShowsGuildView());
+    EXPECT_EQ(gNorUnionUI().CurrentPage(), 1) << "the guild list of a player in no guild";
     Tap(FrameW("btnChat"));
     EXPECT_TRUE(ShowsChat());
 }

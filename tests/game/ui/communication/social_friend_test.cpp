@@ -3,6 +3,7 @@
 #include "game/data/data_links.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/communication/friend_tab_probe.h"
 #include "game/ui/communication/social_fixture.h"
 #include "game/ui/communication/social_friend/friend_info.h"
 #include "game/ui/communication/social_friend/social_friend_ui.h"
@@ -10,7 +11,7 @@
 namespace social_test {
 namespace {
 
-class SocialFriendTest : public SocialTest {
+class SocialFriendTest : public FriendTabProbe<SocialTest> {
 protected:
     void SetUp() override {
         SocialTest::SetUp();
@@ -28,49 +29,6 @@ protected:
         testserver::SetFriendFlowers(servers->game, {{"Flower_Point", points}, {"SendFlower", sent}});
         gDataMgr->GetUserinfo().UpdateUserInfo(
             {{"data", {{"My_Flower", {{"Flower_Point", points}, {"Max_Flower_Point", 15}, {"SendFlower", sent}}}}}});
-    }
-    SocialFriendUI& Ui() { return gSocialFriendUI(); }
-    engine::Widget& P(int page, const std::string& path) {
-        return *engine::FindWidget<engine::Widget>(*Ui().PageRoot(page), path, SocialFriendUI::kLayoutFile);
-    }
-    std::string PText(int page, const std::string& path) { return dynamic_cast<engine::Label&>(P(page, path)).GetText(); }
-    engine::ListView& Friends() { return dynamic_cast<engine::ListView&>(P(1, "lstvFriendList")); }
-    engine::ListView& Requests() { return dynamic_cast<engine::ListView&>(P(3, "lstvApplyList")); }
-    engine::Widget& In(engine::Widget& row, const std::string& name) { return *engine::FindWidget<engine::Widget>(row, name, "row"); }
-    std::string RowLabel(engine::ListView& list, int i, const std::string& name) {
-        return dynamic_cast<engine::Label&>(In(*list.GetItem(i - 1), name)).GetText();
-    }
-    engine::Button& RowButton(engine::ListView& list, int i, const std::string& name) {
-        return dynamic_cast<engine::Button&>(In(*list.GetItem(i - 1), name));
-    }
-    int FriendRow(const std::string& name) {
-        for (int i = 1; i <= Friends().GetItemCount(); ++i)
-            if (RowLabel(Friends(), i, "lblFriendName") == name) return i;
-        return 0;
-    }
-    engine::Button* Pop(const std::string& title) {
-        engine::Panel* shield = Ui().GetPopup();
-        if (shield == nullptr || shield->GetParent() == nullptr) return nullptr;
-        for (const auto& window : shield->GetChildren())
-            for (const auto& child : window->GetChildren())
-                if (auto* b = dynamic_cast<engine::Button*>(child.Get()); b != nullptr && b->GetTitleText() == title) return b;
-        return nullptr;
-    }
-    void Choose(engine::ListView& list, int row, const std::string& entry) {
-        Tap(RowButton(list, row, "btnDoMore"));
-        engine::Button* b = Pop(entry);
-        ASSERT_NE(b, nullptr) << entry;
-        Tap(*b);
-    }
-    static bool Grey(const engine::Button& b) { return !b.IsTouchEnabled() && b.GetColor().r == 128; }
-    std::size_t Asked(std::uint32_t id) const { return servers->game.ReceivedWith(id).size(); }
-    Value LastAsked(std::uint32_t id) const { return servers->game.ReceivedWith(id).back().json; }
-    void TapPageButton(const char* name) {
-        Tap(*engine::FindWidget<engine::Widget>(*Ui().GetSelfRoot(), name, SocialFriendUI::kLayoutFile));
-        Step(0);
-    }
-    engine::Widget& Flower(const std::string& path) {
-        return *engine::FindWidget<engine::Widget>(*Ui().GetFlowerBox(), path, SocialFriendUI::kFlowerLayoutFile);
     }
 };
 
@@ -113,8 +71,11 @@ TEST_F(SocialFriendTest, AFlowerToAFriendGreysItRaisesTheBarAndTheFullBarPaysOut
     EXPECT_FALSE(Grey(reward));
     CloseBox();
     Tap(reward);
-    ASSERT_TRUE(StepUntil([&] { return Asked(1827) == 1; }));
-
+    ASSERT_TRUE(StepUntil([&] { return gUIMgr->HeldRisingGoods() == 1; })) << "the reward's goods rise";
+    EXPECT_EQ(Asked(1827), 1u);
+    EXPECT_FALSE(BoxShows("领取成功")) << "not before the goods are gone";
+    ASSERT_TRUE(StepTimeUntil([&] { return BoxShows("领取成功"); }));
+    EXPECT_EQ(PText(1, "lblProgress"), "15/15") << "the bar is drawn again";
 }
 
 TEST_F(SocialFriendTest, MissingFlowerValuesSayTheServerHasNoFlowers) {
@@ -322,6 +283,164 @@ TEST_F(SocialFriendTest, PushedRequestsAreAcceptedOrRefusedAndTheLastLeavesNoMes
     EXPECT_TRUE(engine::FindWidget<engine::Widget>(*Ui().GetSelfRoot(), "btnFriendApply", SocialFriendUI::kLayoutFile)
                     ->GetNodes()
                     .empty());
+}
+
+TEST_F(SocialFriendTest, ARefusedAnswerToARequestShowsItsTextAndKeepsTheRequest) {
+    testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", 20031}, {"User_Name", "求友甲"}, {"Vip_Level", 5}});
+    ASSERT_TRUE(StepUntil([] { return friendRequestList().GetFriendCount() == 1; }));
+    TapPageButton("btnFriendApply");
+    servers->game.OnReply(1805, {{"result", false}, {"code", 1402}, {"message", ""}});
+    Choose(Requests(), 1, "同意");
+    ASSERT_TRUE(StepUntil([&] { return Asked(1805) == 1; }));
+    ASSERT_TRUE(StepUntil([] { return BoxShows(data_links::ErrorText(Value(1402))); }));
+    EXPECT_EQ(LastAsked(1805)["request_type"], 1);
+    EXPECT_EQ(friendRequestList().GetFriendCount(), 1u);
+    EXPECT_EQ(Requests().GetItemCount(), 1);
+    EXPECT_EQ(RowLabel(Requests(), 1, "lblFriendName"), "求友甲");
+    EXPECT_EQ(PText(3, "lblNotice"), "");
+}
+
+// What a malformed reply or push may change: nothing of this.
+struct TabState {
+    std::size_t friends = 0, requests = 0;
+    int friendRows = 0, requestRows = 0;
+    std::string progress;
+    bool flowerGrey = false, sendersOpen = false, detailsOpen = false, recommendOpen = false;
+    std::size_t risingGoods = 0;
+    bool operator==(const TabState&) const = default;
+};
+
+void PrintTo(const TabState& t, std::ostream* os) {
+    *os << "friends " << t.friends << "/" << t.friendRows << " rows, requests " << t.requests << "/" << t.requestRows
+        << " rows, bar " << t.progress << ", flower grey " << t.flowerGrey << ", senders " << t.sendersOpen << ", details "
+        << t.detailsOpen << ", recommended " << t.recommendOpen << ", rising goods " << t.risingGoods;
+}
+
+struct MalformedCase {
+    const char* name;
+    std::function<void()> prepare;  // before the state is taken
+    std::function<void()> act;      // binds the bad body and taps, or pushes it
+    const char* box;                // the box that says so, or none
+    const char* logged;             // the log line that says so, or none
+};
+
+class SocialFriendMalformedTest : public SocialFriendTest {
+protected:
+    TabState State() {
+        return {friendList().GetFriendCount(),
+                friendRequestList().GetFriendCount(),
+                Friends().GetItemCount(),
+                Requests().GetItemCount(),
+                PText(1, "lblProgress"),
+                Grey(RowButton(Friends(), FriendRow("好友乙"), "btnFlower")),
+                Ui().GetFlowerBox() != nullptr,
+                gfriendInfo().GetRoot() != nullptr,
+                Ui().GetRecommendPanel() != nullptr,
+                gUIMgr->HeldRisingGoods()};
+    }
+    void Bind(std::uint32_t id, const Value& body) { servers->game.OnReply(id, body); }
+    void TapFlower() { Tap(RowButton(Friends(), FriendRow("好友乙"), "btnFlower")); }
+    void FillTheBar() {
+        SetFlowers(15, "20002");
+        TapPageButton("btnAddFriend");
+        TapPageButton("btnFriendList");
+    }
+    void PushFriend(const Value& data) { servers->game.Push(1816, {{"result", true}, {"code", 1000}, {"data", data}}); }
+    static Value Ok(const Value& data) { return {{"result", true}, {"code", 1000}, {"message", ""}, {"data", data}}; }
+};
+
+TEST_F(SocialFriendMalformedTest, BadRepliesAndPushesSaySoAndChangeNothing) {
+    const auto none = [] {};
+    const auto request = [this] {
+        testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", 20031}, {"User_Name", "求友甲"}});
+        StepUntil([] { return friendRequestList().GetFriendCount() > 0; });
+        TapPageButton("btnFriendApply");
+        TapPageButton("btnFriendList");
+    };
+    const Value record = {{"result_type", 1}, {"id", 1}, {"count", 200}};
+    const MalformedCase cases[] = {
+        {"FlowerReplyWithoutResult", none, [this] { Bind(1824, {{"code", 1000}}); TapFlower(); }, nullptr,
+         "reply 1824 has no true or false result"},
+        {"FlowerReplyResultAsText", none, [this] { Bind(1824, {{"result", "true"}, {"code", 1000}}); TapFlower(); },
+         nullptr, "reply 1824 has no true or false result"},
+        {"DetailsAsText", none,
+         [this] {
+             Bind(1825, Ok("好友甲"));
+             Choose(Friends(), FriendRow("好友甲"), "详情");
+         },
+         nullptr, "friend details that are no record"},
+        {"SendersAsNumber", none, [this] { Bind(1826, Ok(5)); Tap(P(1, "btnBlessState")); }, nullptr,
+         "flower senders that are no list"},
+        {"SenderAsText", none, [this] { Bind(1826, Ok(Value::array({"好友甲"}))); Tap(P(1, "btnBlessState")); },
+         nullptr, "a flower sender that is no record"},
+        {"RewardWithoutData", [this] { FillTheBar(); },
+         [this] { Bind(1827, {{"result", true}, {"code", 1000}}); Tap(P(1, "btnGetReward")); }, "传参类型错误",
+         nullptr},
+        {"RewardAsRecords", [this] { FillTheBar(); },
+         [this, record] { Bind(1827, Ok(Value::array({record}))); Tap(P(1, "btnGetReward")); }, "传参类型错误",
+         nullptr},
+        {"AnswerWithoutResult", request,
+         [this] {
+             Bind(1805, {{"code", 1000}});
+             TapPageButton("btnFriendApply");
+             Choose(Requests(), 1, "同意");
+         },
+         nullptr, "reply 1805 has no true or false result"},
+        {"AddAnswerWithoutResult", none,
+         [this] {
+             Bind(1803, {{"result", Value()}, {"code", 1000}});
+             TapPageButton("btnAddFriend");
+             Step(0);
+             Ui().GetEditBox()->SetText("");
+             driver.Type(*Ui().GetEditBox(), "路人丁");
+             Tap(P(2, "btnSendApply"));
+         },
+         nullptr, "reply 1803 has no true or false result"},
+        {"RecommendationAsText", none,
+         [this] {
+             Bind(1821, Ok("none"));
+             TapPageButton("btnAddFriend");
+             Tap(P(2, "btnRecommendFriend"));
+         },
+         nullptr, "the recommendation brought no players"},
+        {"PushStateAsWord", none, [this] { PushFriend({{"User_Zone_Id", 20041}, {"State", "一"}}); }, nullptr,
+         "friend push with state"},
+        {"PushWithoutPlayerId", none, [this] { PushFriend({{"User_Name", "无名"}, {"State", 1}}); }, nullptr,
+         "friend push without a player id"},
+        {"PushPlayerIdAsWord", none, [this] { PushFriend({{"User_Zone_Id", "好友乙"}, {"State", 2}}); }, nullptr,
+         "friend push without a player id"},
+        {"PushDataAsList", none, [this] { PushFriend(Value::array({20041})); }, nullptr,
+         "friend push without a player record"},
+        {"FlowerPointsAsText", none,
+         [this] {
+             servers->game.Push(1106, Ok({{"Flower_Point", "很多"}}));
+             Settle();
+             TapPageButton("btnAddFriend");
+             TapPageButton("btnFriendList");
+         },
+         nullptr, "key Flower_Point skipped"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CloseBox();
+        c.prepare();
+        CloseBox();
+        Settle();
+        const TabState before = State();
+        log.Clear();
+        c.act();
+        Settle();
+        if (c.box != nullptr) {
+            EXPECT_TRUE(BoxShows(c.box)) << (gMessageBox->isShown ? gMessageBox->lblContent->GetText() : "no box");
+        } else {
+            EXPECT_FALSE(gMessageBox->isShown) << gMessageBox->lblContent->GetText();
+        }
+        if (c.logged != nullptr) {
+            EXPECT_TRUE(log.Contains(c.logged)) << log.Joined();
+        }
+        EXPECT_EQ(State(), before);
+        for (const char* text : {"送花成功", "领取成功", "同意好友邀请", "添加好友请求发送成功"}) EXPECT_FALSE(BoxShows(text));
+    }
 }
 
 TEST_F(SocialFriendTest, HidingTheModuleRebuildsTheTabOnPageOne) {

@@ -1,12 +1,20 @@
 // Signs in against the test servers and taps every shortcut and bar button of the home page
-// once: each opens its screen, shows its lock text or logs that its screen is not built yet.
+// once: each opens its own screen, shows its lock text or logs that its screen is not built yet.
+#include <regex>
+#include <string>
+#include <string_view>
+
 #include <gtest/gtest.h>
 
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/team/team_ctl.h"
 #include "game/ui/task/task_ctl.h"
+#include "game/ui/train/train_ctl.h"
 #include "game/ui/ui_def.h"
+#include "game/ui/welfareCenter/welfare_center_ctl.h"
 
 namespace {
 
@@ -16,18 +24,31 @@ protected:
         gTaskNetData().Destroy();  // the run's task list: later tests start without these tasks
         LoginCtlTest::TearDown();
     }
+    static const std::regex& NotBuiltLine() {
+        static const std::regex line(R"(: screen (.+) is not registered)");
+        return line;
+    }
     std::size_t NotBuiltLines() const {
         std::size_t n = 0;
-        for (const auto& line : log.Lines()) n += line.text.find("is not registered") != std::string::npos;
+        for (const auto& line : log.Lines()) n += std::regex_search(line.text, NotBuiltLine());
         return n;
     }
     static TaskCtl* TaskWindow() { return dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>()); }
+    static bool WelfareOpen() {
+        auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
+        return welfare != nullptr && welfare->IsOpen();
+    }
     static bool RankingShown() {
         auto* ranking = gUIMgr->Catalogue().Find<RankingListUIPort>();
         return ranking != nullptr && ranking->GetLayer() != nullptr && ranking->GetLayer()->GetParent() != nullptr;
     }
+    static bool ChooserShown() {
+        auto* train = dynamic_cast<TrainCtl*>(gUIMgr->Catalogue().Find<TrainModulePort>());
+        return train != nullptr && train->trainCheckBox.GetRoot() != nullptr;
+    }
     void BackHome(MainSceneCtl& scene) {
         if (BoxShown()) AnswerBox();
+        if (auto* train = dynamic_cast<TrainCtl*>(gUIMgr->Catalogue().Find<TrainModulePort>())) train->trainCheckBox.Destroy();
         if (RankingShown()) gUIMgr->CloseAllRankUI();
         if (TaskWindow() != nullptr) TaskWindow()->Destroy();
         scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
@@ -42,33 +63,70 @@ protected:
         }
     }
     int offersClosed = 0;
-    // Screens shown in the main scene's second-level container (the team set, the card list).
+    // Screens shown in the main scene's second-level container (the team set, the store).
     static std::size_t SecondLevelScreens(MainSceneCtl& scene) {
         engine::Panel* second = scene.GetSecondContainer();
         return second != nullptr ? second->GetChildren().size() : 0;
     }
-    // What one tap led to, or nothing.
-    std::string Outcome(engine::Widget& w, std::size_t linesBefore, engine::Vec2 sideBarBefore, engine::Node& sideBar,
-                        MainSceneCtl& scene) {
+    static bool InSecondLevel(MainSceneCtl& scene, engine::Node* root) {
+        engine::Panel* second = scene.GetSecondContainer();
+        return second != nullptr && root != nullptr && root->GetParent() == second;
+    }
+    static bool ActivityShown() {
+        auto* activity = gUIMgr->Catalogue().Find<ActivityCtlPort>();
+        return activity != nullptr && activity->GetRoot() != nullptr && activity->GetRoot()->GetParent() != nullptr;
+    }
+    static bool StoreShown() {
+        const auto* store = gUIMgr->Catalogue().Find<StoreCtlPort>();
+        return store != nullptr && store->IsOpen();
+    }
+    static bool TeamSetShown(MainSceneCtl& scene) {
+        auto* team = dynamic_cast<TeamCtl*>(gUIMgr->Catalogue().Find<TeamCtlPort>());
+        return team != nullptr && team->teamSetUI != nullptr && InSecondLevel(scene, team->teamSetUI->Base().GetRoot());
+    }
+    // The screen the catalogue names in the first "not registered" line since `linesBefore`.
+    std::string NotBuiltScreen(std::size_t linesBefore) const {
+        std::size_t seen = 0;
+        for (const auto& l : log.Lines()) {
+            std::smatch m;
+            if (!std::regex_search(l.text, m, NotBuiltLine())) continue;
+            if (seen++ >= linesBefore) return m[1].str();
+        }
+        return {};
+    }
+    // Which screen one tap opened, by the catalogue's name for it (or the main scene's module id),
+    // the lock text it showed, the screen still to be built, or nothing.
+    std::string Outcome(engine::Widget& w, engine::Vec2 sideBarBefore, engine::Node& sideBar, MainSceneCtl& scene) {
+        const std::size_t linesBefore = NotBuiltLines();
         const int moduleBefore = scene.CurrentModule();
         const std::size_t secondBefore = SecondLevelScreens(scene);
         driver.TapAt(driver.CentreOf(w));
         StepTimeUntil([&] {
             return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
-                   SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen());
+                   SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||
+                   WelfareOpen() || ActivityShown() || ChooserShown();
         }, 1500);
-        if (BoxShown()) return "lock: " + BoxText();
-        if (RankingShown()) return "ranking lists";
-        if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return "task window";
-        if (NotBuiltLines() > linesBefore) return "not built yet";
-        if (SecondLevelScreens(scene) > secondBefore) return "opens a second-level screen";
-        if (scene.CurrentModule() != moduleBefore) return "module " + std::to_string(scene.CurrentModule());
+        if (ChooserShown()) return Screen("the training chooser");
+        if (WelfareOpen()) return Screen(WelfareCenterCtlPort::kScreenName);
+        if (ActivityShown()) return Screen(ActivityCtlPort::kScreenName);
+        if (BoxShown()) return Box(BoxText());
+        if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return Screen(TaskCtlPort::kScreenName);
+        if (RankingShown()) return Screen(RankingListUIPort::kScreenName);
+        if (StoreShown()) return Screen(StoreCtlPort::kScreenName);
+        if (TeamSetShown(scene)) return Screen(TeamCtlPort::kScreenName);
+        if (NotBuiltLines() > linesBefore) return NotBuilt(NotBuiltScreen(linesBefore));
+        if (SecondLevelScreens(scene) > secondBefore) return "a second-level screen the tour does not know";
+        if (scene.CurrentModule() != moduleBefore) return Module(scene.CurrentModule());
         Step(0.3f);
-        if (sideBar.GetPosition() != sideBarBefore) return "side bar slides";
-        if (const auto* store = gUIMgr->Catalogue().Find<StoreCtlPort>(); store != nullptr && store->IsOpen()) return "store opens";
+        if (sideBar.GetPosition() != sideBarBefore) return kSideBarSlides;
         return {};
     }
-    // The last lines of the log, for a tap that led nowhere.
+    static std::string Screen(std::string_view name) { return "opens " + std::string(name); }
+    static std::string NotBuilt(std::string_view name) { return "not built: " + std::string(name); }
+    static std::string Module(int id) { return "module " + std::to_string(id); }
+    static std::string Box(const std::string& text) { return "box: " + text; }
+    static constexpr const char* kSideBarSlides = "side bar slides";
+    // The last lines of the log, for a tap that led elsewhere.
     std::string Recent() const {
         std::string out;
         const auto& lines = log.Lines();
@@ -77,8 +135,14 @@ protected:
     }
 };
 
-TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
+struct TapCase {
+    const char* button;
+    std::string opens;
+};
+
+TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     gTaskNetData().Init();  // as the data manager does: the player information's tasks are listed
+    servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}});  // no month card: the welfare button glows
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
@@ -89,41 +153,49 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonAnswersATap) {
     Step(0.2f);
     auto& home = *static_cast<engine::Widget*>(page->GetModuleRoot());
     auto& sideBar = *engine::FindWidget<engine::Widget>(home, "panelScale", "MainPage.json");
-    const char* shortcuts[] = {"btnMail",       "btnHeiShi",      "btnNotice",    "btnDailyActivity", "btnFormation",
-                               "btnLoginReward", "btnUserInfo",   "btnActiveReward", "btnTest",        "btnFriendHelp",
-                               "btnShop",       "btnOlReward",    "btnRankingList", "panelZhankai",   "btnExpedition",
-                               "btnCardJian"};
-    int tapped = 0;
-    for (const char* name : shortcuts) {
-        SCOPED_TRACE(name);
+    // A "not built" row names the screen whose module is still to land; its row changes then.
+    const TapCase shortcuts[] = {
+        {"btnMail", Screen(ActivityCtlPort::kScreenName)},
+        {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
+        {"btnNotice", NotBuilt(ActiveNoticeUIPort::kScreenName)},  // the home popups
+        {"btnDailyActivity", Screen(ActivityCtlPort::kScreenName)},
+        {"btnFormation", Screen(TeamCtlPort::kScreenName)},
+        {"btnLoginReward", NotBuilt(LoginRewardUIPort::kScreenName)},  // the home popups
+        {"btnUserInfo", NotBuilt(LibraryUICtlPort::kScreenName)},      // the data room
+        {"btnActiveReward", Screen(WelfareCenterCtlPort::kScreenName)},
+        {"btnTest", Screen(TaskCtlPort::kScreenName)},
+        {"btnShop", Screen(StoreCtlPort::kScreenName)},
+        {"btnOlReward", NotBuilt(OnlineRewardUIPort::kScreenName)},  // the home popups
+        {"btnRankingList", Screen(RankingListUIPort::kScreenName)},
+        {"panelZhankai", kSideBarSlides},
+        {"btnExpedition", Module(UIDef::UI_ID_COPY_COMMON)},
+        {"btnCardJian", NotBuilt(LibraryUICtlPort::kScreenName)},  // the data room
+    };
+    for (const auto& c : shortcuts) {
+        SCOPED_TRACE(c.button);
         BackHome(*scene);
-        auto& w = *engine::FindWidget<engine::Widget>(home, name, "MainPage.json");
-        if (!w.IsVisible()) continue;  // shown only on their condition (a friend's request, online rewards)
-        ++tapped;
-        const std::string outcome = Outcome(w, NotBuiltLines(), sideBar.GetPosition(), sideBar, *scene);
-        EXPECT_FALSE(outcome.empty()) << Recent();
-        if (std::string(name) == "btnTest") {
-            EXPECT_EQ(outcome, "task window");
-        }
+        auto& w = *engine::FindWidget<engine::Widget>(home, c.button, "MainPage.json");
+        ASSERT_TRUE(w.IsVisible());
+        EXPECT_EQ(Outcome(w, sideBar.GetPosition(), sideBar, *scene), c.opens) << Recent();
     }
-    EXPECT_GE(tapped, 13);
     EXPECT_GT(offersClosed, 0) << "the login's done task is offered";
     EXPECT_TRUE(engine::FindWidget<engine::Widget>(home, "btnTest", "MainPage.json")->IsVisible()) << "the login's tasks";
-    for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar"}) {
+    // btnFriendHelp shows once the friend-help module (gHelpFriend, not built) counts requests for help.
+    for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar", "btnFriendHelp"}) {
         EXPECT_FALSE(engine::FindWidget<engine::Widget>(home, hidden, "MainPage.json")->IsVisible()) << hidden;
     }
-    for (int i = 2; i <= 6; ++i) {
-        SCOPED_TRACE(i);
+    const TapCase bar[] = {
+        {"btnModule_2", Module(UIDef::UI_ID_COPY_COMMON)},
+        {"btnModule_3", Screen("the training chooser")},
+        {"btnModule_4", NotBuilt(PropModulePort::kScreenName)},   // the item bag
+        {"btnModule_5", Module(UIDef::UI_ID_COMPETITION)},
+        {"btnModule_6", Module(UIDef::UI_ID_VALHALLA)},
+    };
+    for (const auto& c : bar) {
+        SCOPED_TRACE(c.button);
         BackHome(*scene);
-        auto& btn = *engine::FindWidget<engine::Widget>(*scene->GetRoot(), "btnModule_" + std::to_string(i), "RootFrameUI.json");
-        const std::string outcome = Outcome(btn, NotBuiltLines(), sideBar.GetPosition(), sideBar, *scene);
-        EXPECT_FALSE(outcome.empty()) << Recent();
-        if (i == 2) {
-            EXPECT_EQ(outcome, "module " + std::to_string(UIDef::UI_ID_COPY_COMMON));
-        }
-        if (i == 6) {
-            EXPECT_EQ(outcome, "module " + std::to_string(UIDef::UI_ID_VALHALLA));
-        }
+        auto& btn = *engine::FindWidget<engine::Widget>(*scene->GetRoot(), c.button, "RootFrameUI.json");
+        EXPECT_EQ(Outcome(btn, sideBar.GetPosition(), sideBar, *scene), c.opens) << Recent();
     }
     BackHome(*scene);
     EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);

@@ -18,6 +18,11 @@ Value Notice(const std::string& title, const std::string& text, Value times, int
 
 class MarqueeTest : public MainHubTest {
 protected:
+    void SetUp() override {
+        MainHubTest::SetUp();
+        // no system notice of the fixture's list runs before the test's own
+        servers->game.OnReply(1992, Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", Value::array()}});
+    }
     engine::ColorLayer* Band() const { return gUICtl->blackLayer.Get(); }
     std::string Shown() const {
         engine::ColorLayer* band = Band();

@@ -38,6 +38,14 @@ protected:
         Step(0);
         ASSERT_EQ(Improve()->Offering(), id);
     }
+    // The subject with its offering, confirmed: the request goes out.
+    void ConfirmImprove(std::int64_t subject, std::int64_t offering) {
+        OpenImprove(subject);
+        ChooseOffering(offering);
+        ImprovePage().Tap("ImproveButton");
+        Step(0);
+        TapTips("PanelCardImproveConfirm/BtnOK");
+    }
     std::string Text(const char* path) const { return ImprovePage().TextOf(path); }
     bool Improvable() const {
         auto* b = dynamic_cast<engine::Button*>(ImprovePage().Find("ImproveButton"));
@@ -195,12 +203,8 @@ TEST_F(CardImproveTest, ASuccessPlaysTheEffectThenTheSuccessPanelAndAdvancesTheS
     Card(5001, kIron, 1, 25);
     Card(5002, kIron2, 1, 25);
     Card(6001, kMaterial, 1, 1);
-    OpenImprove(5001);
-    ChooseOffering(6001);
     Listen(EventId::E_TRAIN_CARD_IMPROVE_SHOW_RESULT, "shown");
-    ImprovePage().Tap("ImproveButton");
-    Step(0);
-    TapTips("PanelCardImproveConfirm/BtnOK");
+    ConfirmImprove(5001, 6001);
     ASSERT_TRUE(Until([&] { return PanelShown("PanelCardImproveEffect"); }));
     TrainTipsCardImproveUI* dialog = ImproveDialog();
     ASSERT_NE(dialog, nullptr);
@@ -234,12 +238,8 @@ TEST_F(CardImproveTest, ASuccessPlaysTheEffectThenTheSuccessPanelAndAdvancesTheS
 TEST_F(CardImproveTest, ASkippedEffectSendsItsEndOnceAndLeavesNothing) {
     Card(5001, kIron, 1, 25);
     Card(6001, kMaterial, 1, 1);
-    OpenImprove(5001);
-    ChooseOffering(6001);
     Listen(EventId::E_TRAIN_CARD_IMPROVE_SHOW_RESULT, "shown");
-    ImprovePage().Tap("ImproveButton");
-    Step(0);
-    TapTips("PanelCardImproveConfirm/BtnOK");
+    ConfirmImprove(5001, 6001);
     ASSERT_TRUE(Until([&] { return PanelShown("PanelCardImproveEffect"); }));
     Step(0.3f);
     TapTips("PanelCardImproveEffect");

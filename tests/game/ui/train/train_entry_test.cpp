@@ -86,8 +86,11 @@ TEST_F(TrainHallTest, HyperlinkTabsSetTheirKindInTheirModuleAndUndefinedTabsAreR
     }
     // After tab 2 every hero entry opens on advancement (the bar button rests a second after a reset).
     gUIMgr->HypeLinkToTrain(engine::Value(2));
-    Step(1.1f);
-    EnterTraining("btnHero");
+    Step(0);
+    // what the chooser's hero button does (the bar button itself rests a second after the reset)
+    Module()->BtnHeroCallback();
+    scene->HyperlinkOpenSubUI(UIDef::UI_ID_TRAIN);
+    Step(0.3f);
     EXPECT_EQ(cardListSideBar().GetCurrentUId(), UIDef::UI_ID_TRAIN_CARD_IMPROVE);
 }
 

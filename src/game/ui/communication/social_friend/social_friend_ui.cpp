@@ -227,7 +227,12 @@ void SocialFriendUI::OpenRowActions(engine::Widget* at, const Value& record) {
     entries.push_back({"详情", [zoneId] {
                            PlayClick();
                            friendList().RegNetCallback(ProtoId::NE_GET_FRIEND_INFO_RESP, [](const Value& reply) {
-                               gfriendInfo().Init(engine::GetOr(reply, "data", Value::object()));
+                               const Value details = engine::GetOr(reply, "data", Value::object());
+                               if (!details.is_object()) {
+                                   engine::LogWarn("[gSocialFriendUI] friend details that are no record; nothing opens");
+                                   return;
+                               }
+                               gfriendInfo().Init(details);
                            });
                            if (gNetReq != nullptr) gNetReq->GetFriendInfoReq(zoneId);
                        }});

@@ -85,4 +85,9 @@ void TrainEffectViewCtl::willUnloadView() {
 
 void TrainEffectViewCtl::onExit() {
     engine::ArmatureCache::Instance().RemoveArmatureFileInfo(EffectFile(effectName));
+    // a view taken away with its scene holds nobody any more
+    if (schedulerId == engine::kNoSchedule && self && view && view->GetParent() != nullptr) return;
+    if (schedulerId != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(schedulerId);
+    schedulerId = engine::kNoSchedule;
+    std::shared_ptr<TrainEffectViewCtl> keep = std::move(self);
 }

@@ -258,12 +258,7 @@ void TrainTipsCardImproveCtl::Init(const engine::Value&) {
     tipsUI->Init();
 }
 
-void TrainTipsCardImproveCtl::Destroy() {
-    if (!tipsUI) return;
-    tipsUI->Destroy();
-    std::shared_ptr<TrainTipsCardImproveUI> gone(tipsUI.release());
-    engine::Director::Get().GetScheduler().ScheduleNextFrame([gone] {}, "card advancement dialog release");
-}
+void TrainTipsCardImproveCtl::Destroy() { train_ui::ReleaseDialog(tipsUI, "card advancement dialog release"); }
 
 TrainTipsCardImproveCtl* GetTrainTipsCardImproveCtl() {
     if (gUIMgr == nullptr) return nullptr;

@@ -238,18 +238,12 @@ void TrainTipsCardUpgradeUI::ShowCardUpgradeResultPanel(const engine::Value& rep
 }
 
 void TrainTipsCardUpgradeCtl::Init(const engine::Value&) {
-    if (tipsUI) tipsUI->Destroy();
+    if (tipsUI) Destroy();
     tipsUI = std::make_unique<TrainTipsCardUpgradeUI>();
     tipsUI->Init();
 }
 
-void TrainTipsCardUpgradeCtl::Destroy() {
-    // the dialog may be closing from inside one of its own callbacks: it goes at the next frame
-    if (!tipsUI) return;
-    tipsUI->Destroy();
-    std::shared_ptr<TrainTipsCardUpgradeUI> gone(tipsUI.release());
-    engine::Director::Get().GetScheduler().ScheduleNextFrame([gone] {}, "card strengthening dialog release");
-}
+void TrainTipsCardUpgradeCtl::Destroy() { train_ui::ReleaseDialog(tipsUI, "card strengthening dialog release"); }
 
 TrainTipsCardUpgradeCtl* GetTrainTipsCardUpgradeCtl() {
     if (gUIMgr == nullptr) return nullptr;

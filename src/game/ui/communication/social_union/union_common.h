@@ -1,0 +1,60 @@
+#pragma once
+// What the guild screens share: sounds and boxes, their pop-ups (a touch group of its own on the
+// UI controller's main layer, built from a layout at each opening), tab-button looks, and the
+// rows of the guild lists, which the not-joined view and the my-guild page fill alike.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/ui/button.h"
+#include "engine/ui/touch_group.h"
+#include "engine/ui/widget.h"
+#include "game/ui/communication/social_union/union_data.h"
+
+namespace union_ui {
+
+inline constexpr int kPopupPriority = -100;
+inline constexpr std::size_t kNoticeChars = 30;
+inline constexpr std::size_t kListPage = 10;
+
+void PlayClick();
+void PlaySound(std::string_view effect);
+void ShowBox(const std::string& text);
+// A yes/no box; `onAnswer` hears MessageBox::MESSAGEBOX_RET_YES or _NO (nothing for a tap beside).
+void ShowYesNo(const std::string& text, const std::string& yesTitle, const std::string& noTitle,
+               std::function<void(int answer)> onAnswer);
+void OnTap(engine::Widget* w, std::function<void(engine::Widget* sender)> fn);
+// Enabled: the normal look and touchable; disabled: the selected look, untouchable.
+void SetBtnEnabled(engine::Button* btn, bool enabled);
+void Grey(engine::Button* btn, bool grey);
+
+// A pop-up while it shows; Close is harmless twice and after the screen went away.
+class Popup {
+public:
+    bool Open(const std::string& layoutFile);
+    void Close();
+    bool IsOpen() const { return static_cast<bool>(group_); }
+    engine::Widget* Root() const { return root_.Get(); }
+    template <typename T>
+    T* Find(const std::string& path) const {
+        return engine::FindWidget<T>(*root_, path, file_);
+    }
+
+private:
+    engine::RefPtr<engine::TouchGroup> group_;
+    engine::RefPtr<engine::Widget> root_;
+    std::string file_;
+};
+
+// The notice as a list row shows it: 30 or more characters become the first 29 and "...".
+std::string ShortNotice(std::string_view notice);
+// "a/b".
+std::string Pair(std::int64_t a, std::int64_t b);
+// Percent of a bar, 0 to 100; a maximum of 0 draws an empty bar.
+float BarPercent(std::int64_t value, std::int64_t most);
+// A row of a guild list at its overall position `n`: mark, names, level, members, notice and the
+// president's small icon.
+void FillGuildRow(engine::Widget& row, const UnionRecord& g, std::int64_t n, const std::string& file);
+void SetIcon(engine::Widget& holder, std::int64_t itemId);
+
+}  // namespace union_ui

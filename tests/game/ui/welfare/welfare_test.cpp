@@ -1,0 +1,423 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/button.h"
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/label_widgets.h"
+#include "engine/ui/scroll_view.h"
+#include "game/data/data_manager.h"
+#include "game/net/net_request.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
+#include "game/ui/common/show_common_box.h"
+#include "game/ui/mainhub/mainhub_fixture.h"
+#include "game/ui/welfareCenter/welfare_center_ctl.h"
+#include "game/ui/welfareCenter/welfare_center_data.h"
+#include "game/ui/welfareCenter/welfare_center_ui.h"
+#include "game/ui/welfareCenter/welfare_pages.h"
+#include "game/ui/welfareCenter/welfare_reward_rows.h"
+#include "game/utils/message_box.h"
+
+namespace {
+
+using engine::Value;
+using namespace welfare;
+
+class WelfareTest : public mainhub_test::MainHubTest {
+protected:
+    void SetUp() override {
+        MainHubTest::SetUp();
+        UserInfo& u = gDataMgr->GetUserinfo();
+        u.monthCardRemainDay = 5;
+        u.totalPay = 100;
+        u.inviteReward = {"77001", 0, "88", 0};
+        u.level = 30;
+        Open();
+    }
+    UserInfo& U() const { return gDataMgr->GetUserinfo(); }
+    WelfareCenterCtl& Ctl() const {
+        auto* ctl = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
+        if (ctl == nullptr) throw std::runtime_error("no welfare centre");
+        return *ctl;
+    }
+    void OpenCentre() {
+        gUIMgr->OpenWelfareCenter();
+        Step(0);
+    }
+    std::vector<std::string> Titles() const {
+        std::vector<std::string> out;
+        for (const auto& item : Ctl().TabList()->GetItems()) out.push_back(dynamic_cast<engine::Button&>(*item).GetTitleText());
+        return out;
+    }
+    engine::Button& Tab(int position) const { return dynamic_cast<engine::Button&>(*Ctl().TabList()->GetItem(position - 1)); }
+    bool HasDot(int position) const { return Tab(position).GetChildByName("welfareRedDot") != nullptr; }
+    int PositionOf(const std::string& title) const {
+        const auto t = Titles();
+        for (std::size_t i = 0; i < t.size(); ++i) {
+            if (t[i] == title) return static_cast<int>(i) + 1;
+        }
+        return 0;
+    }
+    // Shows the tab's page in the frame's page area as a tab press does, whether or not it is listed.
+    engine::Widget& Page(int tabId) {
+        engine::Widget* area = Ctl().GetRoot()->FindDescendant("panelLayout");
+        area->RemoveAllChildren(true);
+        engine::Widget* root = gWelfareCenterUI().GetRootByIndex(tabId);
+        if (root == nullptr) throw std::runtime_error("no page");
+        area->AddChild(engine::RefPtr<engine::Widget>(root));
+        Step(0);
+        Step(0);
+        return *root;
+    }
+    template <typename T>
+    T& In(engine::Widget& root, const std::string& path) const {
+        return *engine::FindWidget<T>(root, path, "welfare test");
+    }
+    std::string Text(engine::Widget& root, const std::string& path) const { return In<engine::Label>(root, path).GetText(); }
+    static bool BoxShows(const std::string& text) {
+        return gMessageBox != nullptr && gMessageBox->isShown && gMessageBox->lblContent->GetText() == text;
+    }
+    std::size_t Sent(std::uint32_t id) const { return servers->game.ReceivedWith(id).size(); }
+    Value LastSent(std::uint32_t id) const {
+        auto all = servers->game.ReceivedWith(id);
+        return all.empty() ? Value() : all.back().json;
+    }
+    void Tap(engine::Widget& w) { MainHubTest::Tap(w); }
+};
+
+TEST_F(WelfareTest, ListsTabsOnceInIdOrderWithTheFirstSelected) {
+    U().totalPay = 0;
+    U().continueRecharge.status = 1;
+    U().welfareActiveData.totalPay = Value{{"st", kNow - 10}, {"et", kNow - 86400 + 10}};
+    ForgetWelfareTabs();  // the home page's glow listed the tabs of the record before these changes
+    OpenCentre();
+    EXPECT_EQ(Titles(), (std::vector<std::string>{"首充奖励", "VIP", "月卡返利", "成长计划", "等级礼包", "累计充值", "连续充值",
+                                                  "好友邀请", "激活码"}));
+    EXPECT_FALSE(Tab(1).IsTouchEnabled()) << "position 1 selected";
+    EXPECT_EQ(gWelfareCenterUI().CurrentPage(), FIRST_PAY_VIEW);
+    Tap(Tab(3));
+    EXPECT_EQ(Ctl().CurrentPage(), 3);
+    EXPECT_EQ(gWelfareCenterUI().CurrentPage(), MONTH_CARD_VIEW);
+    gUIMgr->CloseWelfareCenter();
+    gUIMgr->CloseWelfareCenter();
+    U().totalPay = 600;
+    U().continueRecharge.status = 0;
+    OpenCentre();
+    EXPECT_EQ(Titles().size(), 9u) << "kept across the record's changes";
+    EXPECT_FALSE(Tab(1).IsTouchEnabled()) << "position 1 again";
+    ForgetWelfareTabs();
+    gUIMgr->CloseWelfareCenter();
+    OpenCentre();
+    EXPECT_EQ(Titles().front(), "VIP") << "a logout lists the tabs anew";
+}
+
+TEST_F(WelfareTest, TotalRechargeWindowAndRedDotRules) {
+    struct Case {
+        const char* name;
+        std::function<void(UserInfo&)> set;
+        int tab;
+        bool dot;
+    };
+    const Case kCases[] = {
+        {"MonthCardAtZeroDays", [](UserInfo& u) { u.monthCardRemainDay = 0; }, MONTH_CARD_VIEW, true},
+        {"MonthCardDaysLeft", [](UserInfo& u) { u.monthCardRemainDay = 3; }, MONTH_CARD_VIEW, false},
+        {"GrowPlanLevel20", [](UserInfo& u) { u.level = 20; u.isJoinGrowPlan = 0; }, GROW_PLAN_VIEW, true},
+        {"GrowPlanLevel21", [](UserInfo& u) { u.level = 21; u.isJoinGrowPlan = 0; }, GROW_PLAN_VIEW, false},
+        {"InviteEmpty", [](UserInfo& u) { u.inviteReward.usedCDK = ""; }, FRIEND_INVITE_VIEW, true},
+        {"InviteZero", [](UserInfo& u) { u.inviteReward.usedCDK = "0"; }, FRIEND_INVITE_VIEW, true},
+        {"Invited", [](UserInfo& u) { u.inviteReward.usedCDK = "88123"; }, FRIEND_INVITE_VIEW, false},
+        {"NeverPaid", [](UserInfo& u) { u.totalPay = 0; }, FIRST_PAY_VIEW, true},
+        {"UnknownId", [](UserInfo&) {}, 19, false},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        c.set(U());
+        EXPECT_EQ(gWelfareCenterMsg().GetDataByIndex(c.tab), c.dot);
+    }
+    const Value window{{"st", 1000}, {"et", 2000}};
+    EXPECT_FALSE(WelfareCenterData::JudgeInRank(window, 1000)) << "not at st";
+    EXPECT_TRUE(WelfareCenterData::JudgeInRank(window, 1001));
+    EXPECT_TRUE(WelfareCenterData::JudgeInRank(window, 2000 + 86399));
+    EXPECT_FALSE(WelfareCenterData::JudgeInRank(window, 2000 + 86400));
+    EXPECT_FALSE(WelfareCenterData::JudgeInRank(Value(), 1500)) << "not received: closed";
+}
+
+TEST_F(WelfareTest, DotsAreFixedAtOpeningAndTheHomeGlowAsksTheListedTabs) {
+    U().monthCardRemainDay = 0;
+    OpenCentre();
+    const int card = PositionOf("月卡返利");
+    ASSERT_GT(card, 0);
+    EXPECT_TRUE(HasDot(card));
+    auto* dot = dynamic_cast<engine::ImageView*>(Tab(card).GetChildByName("welfareRedDot"));
+    ASSERT_NE(dot, nullptr);
+    EXPECT_NE(dot->GetImage().name.find("common_2/red_point_notice.png"), std::string::npos);
+    U().monthCardRemainDay = 30;
+    Tap(Tab(card));
+    EXPECT_TRUE(HasDot(card)) << "no change while open";
+    EXPECT_FALSE(gWelfareCenterMsg().GetData()) << "no listed tab is due now";
+    U().monthCardRemainDay = 0;
+    EXPECT_TRUE(gWelfareCenterMsg().GetData());
+}
+
+TEST_F(WelfareTest, CentredStripPlacesRewardsAndTheLeftStripMarksGifts) {
+    OpenCentre();
+    engine::Widget& vip = Page(VIP_VIEW);
+    engine::Widget& strip = In<engine::Widget>(vip, "panelDailyReward");
+    const struct {
+        int n;
+        std::vector<int> shown;
+    } kCases[] = {{0, {}}, {1, {3}}, {2, {3, 4}}, {3, {2, 3, 4}}, {4, {2, 3, 4, 5}}, {5, {1, 2, 3, 4, 5}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.n);
+        Value rewards = Value::array();
+        for (int i = 0; i < c.n; ++i) rewards.push_back(Value::array({1, 1, 100 + i}));
+        WelfareCenterUI::SetReward(strip, rewards);
+        std::vector<int> shown;
+        for (int i = 1; i <= 5; ++i) {
+            if (In<engine::Widget>(strip, "child_" + std::to_string(i)).IsVisible()) shown.push_back(i);
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
+}
+
+TEST_F(WelfareTest, LadderPagesMarkReachedStepsAndScroll) {
+    OpenCentre();
+    auto& ladder = dynamic_cast<welfare_ui::LadderPage&>(*gWelfareCenterUI().PageOf(SEVEN_LOGIN_VIEW));
+    struct Case {
+        std::int64_t days;
+        int marks;
+        float percent;
+    };
+    for (const Case& c : {Case{3, 3, 300.0f / 7}, Case{9, 7, 100.0f}, Case{0, 0, 0.0f}}) {
+        SCOPED_TRACE(c.days);
+        U().loginDays.curDays = c.days;
+        engine::Widget& root = Page(SEVEN_LOGIN_VIEW);
+        auto& list = In<engine::ListView>(root, "lstvLogin");
+        ASSERT_EQ(list.GetItemCount(), 7);
+        int marks = 0;
+        for (int i = 0; i < 7; ++i) marks += engine::FindWidget<engine::Widget>(*list.GetItem(i), "imgvReward", "row")->IsVisible();
+        EXPECT_EQ(marks, c.marks);
+        EXPECT_NEAR(ladder.ScrollPercent(), c.percent, 0.01);
+    }
+    U().level = 20;
+    auto& grade = dynamic_cast<welfare_ui::LadderPage&>(*gWelfareCenterUI().PageOf(GRADE_REWARD_VIEW));
+    engine::Widget& root = Page(GRADE_REWARD_VIEW);
+    auto& list = In<engine::ListView>(root, "lstvLogin");
+    ASSERT_EQ(list.GetItemCount(), 18);
+    for (int i = 0; i < 18; ++i) {
+        EXPECT_EQ(engine::FindWidget<engine::Widget>(*list.GetItem(i), "imgvReward", "row")->IsVisible(), i < 5) << i;
+    }
+    EXPECT_NEAR(grade.ScrollPercent(), 600.0f / 18, 0.01) << "row 6 is the current position";
+    EXPECT_EQ(dynamic_cast<engine::Label&>(*list.GetItem(0)->FindDescendant("lblTitle")).GetText(), "10级奖励");
+}
+
+TEST_F(WelfareTest, MonthCardAndGrowPlan) {
+    OpenCentre();
+    U().monthCardRemainDay = 0;
+    EXPECT_EQ(Text(Page(MONTH_CARD_VIEW), "lblRemainTime"), "0天");
+
+    U().level = 29;
+    U().isJoinGrowPlan = 0;
+    engine::Widget& plan = Page(GROW_PLAN_VIEW);
+    Listen(gEventId.E_ANALYSE_CUSTOM_EVENT, "analytics");
+    Tap(In<engine::Widget>(plan, "btnJoinPlan"));
+    ASSERT_TRUE(BoxShows("你确认要花费1000星钻参与成长计划吗?"));
+    Step(0.2f);
+    EXPECT_EQ(gMessageBox->btnNo->GetTitleText(), "确定");
+    Tap(*gMessageBox->btnNo);
+    ASSERT_TRUE(StepUntil([&] { return Sent(1505) == 1; }));
+    EXPECT_EQ(LastSent(1505)["recharge_type"], 2);
+    EXPECT_EQ(LastSent(1505)["Order_Count"], 1000);
+    EXPECT_EQ(HeardCount("analytics"), 1);
+    ASSERT_TRUE(StepUntil([] { return BoxShows("购买成功"); }));
+    gMessageBox->Close();
+
+    U().level = 30;
+    Tap(In<engine::Widget>(Page(GROW_PLAN_VIEW), "btnJoinPlan"));
+    EXPECT_TRUE(BoxShows("超过20级无法再参与活动"));
+    gMessageBox->Close();
+    U().isJoinGrowPlan = 1;
+    auto& join = In<engine::Button>(Page(GROW_PLAN_VIEW), "btnJoinPlan");
+    EXPECT_EQ(join.GetTitleText(), "已参加");
+    EXPECT_FALSE(join.IsTouchEnabled());
+}
+
+TEST_F(WelfareTest, VipPageShowsProgressAndClampsItsPages) {
+    OpenCentre();
+    U().vip = 0;
+    U().totalPay = 50;
+    engine::Widget& vip = Page(VIP_VIEW);
+    auto& page = dynamic_cast<welfare_ui::VipPage&>(*gWelfareCenterUI().PageOf(VIP_VIEW));
+    EXPECT_EQ(page.Page(), 1);
+    EXPECT_FALSE(In<engine::Widget>(vip, "lblVIPLevel").IsVisible());
+    EXPECT_EQ(Text(vip, "lblExp"), "50/100");
+    EXPECT_FALSE(In<engine::Widget>(vip, "Panel_142_0").IsVisible());
+    Tap(In<engine::Widget>(vip, "btnLeft"));
+    EXPECT_EQ(page.Page(), 1) << "no page below 1";
+
+    U().vip = 3;
+    U().totalPay = 1500;
+    Page(VIP_VIEW);
+    EXPECT_EQ(Text(vip, "lblExp"), "1500/2000");
+    EXPECT_FLOAT_EQ(In<engine::LoadingBar>(vip, "barExp").GetPercent(), 75.0f);
+    for (int i = 0; i < 4; ++i) Tap(In<engine::Widget>(vip, "btnRight"));
+    EXPECT_EQ(page.Page(), 7);
+    EXPECT_EQ(Text(vip, "lblExp"), "1500/2000") << "the player's own progress";
+    auto& list = In<engine::ListView>(vip, "ListView");
+    EXPECT_NE(list.GetItem(0)->FindDescendant("lblPrivilegeHead"), nullptr) << "one header first";
+    for (int i = 1; i < list.GetItemCount(); ++i) EXPECT_EQ(list.GetItem(i)->FindDescendant("lblPrivilegeHead"), nullptr);
+
+    U().vip = 10;
+    Page(VIP_VIEW);
+    EXPECT_EQ(Text(vip, "lblExp"), "1500/-");
+    EXPECT_FLOAT_EQ(In<engine::LoadingBar>(vip, "barExp").GetPercent(), 0.0f);
+    Tap(In<engine::Widget>(vip, "btnRight"));
+    EXPECT_EQ(page.Page(), 10);
+    EXPECT_FALSE(In<engine::Widget>(vip, "Panel_142_2").IsVisible());
+
+    U().vip = 1;
+    U().totalPay = 5000;
+    Page(VIP_VIEW);
+    EXPECT_FLOAT_EQ(In<engine::LoadingBar>(vip, "barExp").GetPercent(), 100.0f) << "clamped";
+}
+
+TEST_F(WelfareTest, GiftCodeAndInvitationPages) {
+    OpenCentre();
+    engine::Widget& cdk = Page(CDK_REWARD_VIEW);
+    Page(CDK_REWARD_VIEW);
+    EXPECT_EQ(In<engine::Widget>(cdk, "editBox").GetChildrenCount(), 1u) << "two shows hold one box";
+    auto* box = dynamic_cast<welfare_ui::CdkPage&>(*gWelfareCenterUI().PageOf(CDK_REWARD_VIEW)).Box();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->GetMaxLength(), 15);
+    Tap(In<engine::Widget>(cdk, "btnGetReward"));
+    EXPECT_TRUE(BoxShows("请输入激活码"));
+    gMessageBox->Close();
+    Listen(gEventId.E_ANALYSE_CUSTOM_EVENT, "analytics");
+    driver.Type(*box, "My Code");
+    Tap(In<engine::Widget>(cdk, "btnGetReward"));
+    ASSERT_TRUE(StepUntil([] { return gCommonBoxUI().IsShowing(); }));
+    EXPECT_EQ(LastSent(2006)["cdkey"], "My Code");
+    EXPECT_EQ(HeardCount("analytics"), 0) << "no analytics here";
+    EXPECT_FALSE(log.Contains("My Code"));
+    gCommonBoxUI().Destroy();
+
+    U().inviteReward = {"77001", 0, "", 0};
+    engine::Widget& invite = Page(FRIEND_INVITE_VIEW);
+    auto& page = dynamic_cast<welfare_ui::FriendInvitePage&>(*gWelfareCenterUI().PageOf(FRIEND_INVITE_VIEW));
+    ASSERT_NE(page.Box(), nullptr);
+    Tap(In<engine::Widget>(invite, "btnFriendInvit"));
+    EXPECT_TRUE(BoxShows("请输入好友ID"));
+    gMessageBox->Close();
+    EXPECT_EQ(Text(invite, "panel_1/lblLevel"), "Lv.10");
+    driver.Type(*page.Box(), "20077");
+    Tap(In<engine::Widget>(invite, "btnFriendInvit"));
+    ASSERT_TRUE(StepUntil([&] { return page.Popup() != nullptr; }));
+    engine::Widget* add = nullptr;
+    for (engine::Widget* r : page.Popup()->GetRoots()) add = add != nullptr ? add : r->FindDescendant("btnAdd");
+    ASSERT_NE(add, nullptr);
+    Tap(*add);
+    ASSERT_TRUE(StepUntil([] { return BoxShows("受邀成功！快达到指定等级领取奖励吧~"); }));
+    EXPECT_EQ(LastSent(1820)["Friend_Invite_Code"], "20077");
+    EXPECT_EQ(HeardCount("analytics"), 1);
+    EXPECT_FALSE(In<engine::Widget>(invite, "btnFriendInvit").IsTouchEnabled()) << "dead at once";
+}
+
+TEST_F(WelfareTest, TotalRechargeRowsClaimAndWindowText) {
+    U().activeTotalPay = {600, 1, 0, 0, 0, 0, 0, 0, 0};
+    U().welfareActiveData.totalPay = Value{{"st", 1773360000}, {"et", 1774483200}};  // 13 and 26 March (UTC)
+    OpenCentre();
+    engine::Widget& page = Page(TOTAL_PAY_VIEW);
+    auto& list = In<engine::ListView>(page, "ListView");
+    ASSERT_EQ(list.GetItemCount(), 8);
+    const auto title = [&](int i) {
+        return dynamic_cast<engine::Button&>(*list.GetItem(i)->FindDescendant("btnBuy")).GetTitleText();
+    };
+    EXPECT_EQ(title(0), "已领取");
+    EXPECT_EQ(title(1), "领取奖励");
+    for (int i = 2; i < 8; ++i) EXPECT_EQ(title(i), "未达成");
+    EXPECT_EQ(Text(page, "lblCurrentPay"), "600");
+    EXPECT_EQ(welfare_ui::TotalPayPage::WindowText(1773360000 + 12 * 3600, 1774483200 + 12 * 3600), "3月13日 ~ 3月26日");
+
+    Tap(*list.GetItem(1)->FindDescendant("btnBuy"));
+    ASSERT_TRUE(StepUntil([&] { return Sent(2007) == 1; }));
+    EXPECT_EQ(LastSent(2007)["Key"], "Accumulative_Recharge");
+    EXPECT_EQ(LastSent(2007)["Reward_SerialId"], 10002);
+    ASSERT_TRUE(StepUntil([&] { return driver.Find("panelSingle") != nullptr; })) << "the table's three rewards rise";
+
+    servers->game.OnReply(2007, Value{{"result", false}, {"code", 1001}, {"message", ""}});
+    Tap(*list.GetItem(1)->FindDescendant("btnBuy"));
+    ASSERT_TRUE(StepUntil([] { return BoxShows("有问题"); }));
+}
+
+TEST_F(WelfareTest, FirstRechargeReadsJoinedOnceThePlayerPaid) {
+    U().totalPay = 10;
+    OpenCentre();
+    engine::Widget& page = Page(FIRST_PAY_VIEW);
+    auto& btn = In<engine::Button>(page, "btnGoToPay");
+    EXPECT_EQ(btn.GetTitleText(), "已参加");
+    EXPECT_FALSE(btn.IsTouchEnabled());
+    EXPECT_NE(In<engine::Widget>(page, "child_1").GetChildByName("welfareGiftMark"), nullptr);
+}
+
+TEST_F(WelfareTest, RewardRowStatesAndClaims) {
+    OpenCentre();
+    U().dailyRecharge = {1, 500, 0, 1, 0, 0};
+    engine::Widget& consume = Page(DAILY_CONSUME_VIEW);
+    auto& rows = In<engine::ListView>(consume, "listViewActivities");
+    ASSERT_EQ(rows.GetItemCount(), 4);
+    const auto btnOf = [](engine::ListView& l, int i) -> engine::Button& {
+        return dynamic_cast<engine::Button&>(*l.GetItem(i - 1)->FindDescendant("btnGetR"));
+    };
+    EXPECT_EQ(btnOf(rows, 1).GetTitleText(), "领取奖励") << "200 spent of 500, entry 0";
+    EXPECT_FALSE(btnOf(rows, 2).IsVisible()) << "entry 1: the mark only";
+    EXPECT_TRUE(rows.GetItem(1)->FindDescendant("imgGot")->IsVisible());
+    EXPECT_EQ(btnOf(rows, 3).GetTitleText(), "消费星钻不足");
+    EXPECT_FLOAT_EQ(btnOf(rows, 3).GetTitleFontSize(), 18.0f);
+
+    U().continueRecharge.dailyData = {{1, 1, 300}, {2, 0, 0}, {3, 0, 120}, {4, 0, 50}};
+    engine::Widget& cont = Page(CONTINUE_PAY_VIEW);
+    auto& crows = In<engine::ListView>(cont, "listViewActivities");
+    const auto cost = [&](int i) {
+        return dynamic_cast<engine::Label&>(*crows.GetItem(i - 1)->FindDescendant("lblCostDes")).GetText();
+    };
+    EXPECT_EQ(cost(1), "第一天 300/1");
+    EXPECT_EQ(cost(2), "第二天 120/1");
+    EXPECT_EQ(cost(3), "第三天 50/1");
+    EXPECT_EQ(cost(4), "第四天");
+    servers->game.OnReply(2007, Value{{"result", false}, {"code", 1001}, {"message", ""}});
+    Tap(btnOf(crows, 1));
+    ASSERT_TRUE(StepUntil([&] { return Sent(2007) == 1; }));
+    EXPECT_EQ(LastSent(2007)["Reward_SerialId"], 110002);
+    ASSERT_TRUE(StepUntil([] { return gMessageBox->isShown; }));
+    gMessageBox->Close();
+    EXPECT_EQ(gEvent->ListenerCount(2007), 1u) << "one listener stays";
+    servers->game.OnReply(2007, Value{{"result", true}, {"code", 1000}, {"message", ""},
+                                       {"data", Value::array({Value::array({"1", "1", "500"})})}});
+    U().continueRecharge.dailyData[0].state = 2;
+    Tap(btnOf(crows, 1));
+    ASSERT_TRUE(StepUntil([&] { return Sent(2007) == 2; })) << "sent at once";
+    ASSERT_TRUE(StepUntil([&] { return !btnOf(crows, 1).IsVisible(); })) << "re-stated from the record";
+    EXPECT_EQ(gEvent->ListenerCount(2007), 0u);
+}
+
+TEST_F(WelfareTest, DatedSevenDayRowsIgnoreTheYear) {
+    OpenCentre();
+    const auto titles = [&](std::int64_t now) {
+        engine::SetFixedNow(now);
+        U().serverTime = 0;
+        engine::Widget& page = Page(SEVENDAYS_LIGIN_VIEW);
+        auto& rows = In<engine::ListView>(page, "listViewActivities");
+        std::vector<std::string> out;
+        for (int i = 0; i < rows.GetItemCount(); ++i) {
+            out.push_back(dynamic_cast<engine::Button&>(*rows.GetItem(i)->FindDescendant("btnGetR")).GetTitleText());
+        }
+        return out;
+    };
+    U().d7loginactivity = {{1, 1}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}};
+    const std::string missed = "已错过", waiting = "不可领取";
+    EXPECT_EQ(titles(1783857600),  // 12 July 2026, noon UTC
+              (std::vector<std::string>{missed, missed, missed, waiting, waiting, waiting, waiting}));
+    EXPECT_EQ(titles(1767268800),  // January
+              (std::vector<std::string>(7, waiting)));
+}
+
+}  // namespace

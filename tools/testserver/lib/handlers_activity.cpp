@@ -1,0 +1,110 @@
+// The game server's answers to the activity requests beside the store's fixtures: the notice list
+// 1992 (activity notices in markup and system notices, from activity/notices.json), the gift code
+// 2006, which grants its rows as {result_type, id, count} or refuses a code starting "USED" (code
+// 1001) and an empty one, and the welfare claims. A claim 2007 answers by its key: the total
+// recharge marks its step claimed in the player's record and pushes the changed
+// "Accumulative_Recharge" as 1106 (a step claimed before is refused); "DailyRecharge" grants its
+// reward as texts, "EverydayPay" grants nothing (an empty data), "Answers" and "MemoryCard" a
+// mystery coin, and any other key is refused. The growth plan's purchase (1505 type 2) joins the
+// plan and pushes "Grow_Up"; the power target (1404) answers the attack and the day states as one
+// "/" text.
+#include <string>
+#include <vector>
+
+#include "testserver/lib/game_servers.h"
+
+namespace testserver {
+namespace {
+
+using engine::Value;
+
+Value Ok(Value data) { return Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", std::move(data)}}; }
+
+Value Refused(std::int64_t code, const char* why) {
+    return Value{{"result", false}, {"code", code}, {"message", why}};
+}
+
+// The numbers of a "/" text; an empty or malformed piece reads 0.
+std::vector<std::int64_t> SlashNumbers(const std::string& text) {
+    std::vector<std::int64_t> numbers;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('/', at);
+        if (end == std::string::npos) end = text.size();
+        numbers.push_back(engine::AsInt(Value(text.substr(at, end - at))).value_or(0));
+        at = end + 1;
+    }
+    return numbers;
+}
+
+std::string SlashText(const std::vector<std::int64_t>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? "/" : "") + std::to_string(numbers[i]);
+    return text;
+}
+
+// The claims change the player's record, so a later sign-in sees them too.
+void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+    const Value purchase = LoadFixture(fixtureDir, "store/replies").value("1505", Value::object());
+    game.On(2007, [&game, &accounts](Session& s, const Message& m) {
+        const std::string key = engine::GetString(m.json, "Key", "");
+        const std::int64_t id = engine::GetInt(m.json, "Reward_SerialId", 0);
+        if (key == "Accumulative_Recharge") {
+            // the recharged amount, then the claim state of each step (a missing one unclaimed)
+            const Value paid = accounts.PlayerKey(key);
+            std::vector<std::int64_t> totalPay = SlashNumbers(paid.is_string() ? paid.get<std::string>() : std::string());
+            const std::int64_t step = id - 10000;
+            if (totalPay.empty() || step < 1 || step > 64) {
+                game.Reply(s, m, Refused(1001, "step not claimable"));
+                return;
+            }
+            if (totalPay.size() <= static_cast<std::size_t>(step)) totalPay.resize(static_cast<std::size_t>(step) + 1, 0);
+            if (totalPay[static_cast<std::size_t>(step)] != 0) {
+                game.Reply(s, m, Refused(1001, "step claimed before"));
+                return;
+            }
+            totalPay[static_cast<std::size_t>(step)] = 1;
+            const std::string text = SlashText(totalPay);
+            accounts.SetPlayerKeys(Value{{key, text}});
+            game.Reply(s, m, Ok(Value::array({Value::array({1, 1, 5000})})));
+            game.Push(1106, Ok(Value{{key, text}}));
+        } else if (key == "DailyRecharge") {
+            game.Reply(s, m, Ok(Value::array({Value::array({"1", "1", "500"})})));
+        } else if (key == "EverydayPay") {
+            game.Reply(s, m, Ok(Value::array()));
+        } else if (key == "Answers" || key == "MemoryCard") {
+            game.Reply(s, m, Ok(Value::array({Value::array({4, 91000, 1})})));
+        } else {
+            game.Reply(s, m, Refused(1001, "no such offer"));
+        }
+    });
+    game.On(1505, [&game, &accounts, purchase](Session& s, const Message& m) {
+        if (engine::GetInt(m.json, "recharge_type", 0) != 2) {
+            game.Reply(s, m, purchase);
+            return;
+        }
+        accounts.SetPlayerKeys(Value{{"Grow_Up", 1}});
+        game.Reply(s, m, Ok(Value::object()));
+        game.Push(1106, Ok(Value{{"Grow_Up", 1}}));
+    });
+    game.OnReply(1404, Ok("12000/1/0/0/0/0/0/0"));
+}
+
+}  // namespace
+
+void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+    const Value notices = LoadFixture(fixtureDir, "activity/notices");
+    game.OnReply(1992, Ok(notices.value("1992", Value::array())));
+    BindWelfareHandlers(game, fixtureDir, accounts);
+    game.On(2006, [&game](Session& s, const Message& m) {
+        const std::string code = m.json.is_object() ? engine::GetString(m.json, "cdkey", "") : std::string();
+        if (code.empty() || code.rfind("USED", 0) == 0) {
+            game.Reply(s, m, Value{{"result", false}, {"code", 1001}, {"message", "bad code"}});
+            return;
+        }
+        game.Reply(s, m, Ok(Value::array({{{"result_type", 4}, {"id", 91004}, {"count", 2}},
+                                          {{"result_type", 1}, {"id", 1}, {"count", 10000}}})));
+    });
+}
+
+}  // namespace testserver
