@@ -34,6 +34,7 @@
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/store/store_ctl.h"
 #include "game/ui/task/task_ctl.h"
+#include "game/ui/train/train_screens.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/valhalla/valhalla_ui.h"
 #include "game/ui/welfareCenter/welfare_center_ctl.h"
@@ -104,4 +105,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterUnionWarsScreens(mgr);  // the guild-war frame embeds the social frame as its chat
     RegisterUpgradeScreen(mgr);
     RegisterLuckyBagScreen(mgr);
+    RegisterTrainScreens(mgr);
 }

@@ -169,7 +169,8 @@ public:
     void ShowStory(const StoryArgs& args);
     void ShowTowerSaoDang(const engine::Value& data);
     std::optional<std::string> ShowHelpText(const engine::Value& uid);
-    TrainEffectViewCtl* LoadTrainEffects();
+    // A new effect view, owned by the caller until its view goes on screen.
+    std::shared_ptr<TrainEffectViewCtl> LoadTrainEffects();
 
 #include "game/ui/ui_manager_catalogue.inc"
 

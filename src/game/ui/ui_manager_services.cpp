@@ -20,6 +20,7 @@
 #include "game/ui/common/show_common_box.h"
 #include "game/ui/common/show_rising_goods_ui.h"
 #include "game/ui/screen_maker.h"
+#include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager_catalogue_state.h"
 #include "game/ui/ui_manager.h"
@@ -264,7 +265,4 @@ void UIMgr::ShowTowerSaoDang(const engine::Value& data) {
 
 std::optional<std::string> UIMgr::ShowHelpText(const engine::Value& uid) { return HelpTextReader::getText(uid); }
 
-TrainEffectViewCtl* UIMgr::LoadTrainEffects() {
-    ScreenCatalogue::ReportMissing("LoadTrainEffects", "TrainEffectViewCtl (ui/train/train_tips/train_effect_view_ctl)");
-    return nullptr;
-}
+std::shared_ptr<TrainEffectViewCtl> UIMgr::LoadTrainEffects() { return NewScreen<TrainEffectViewCtl>(catalogue_, "LoadTrainEffects"); }

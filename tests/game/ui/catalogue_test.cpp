@@ -397,13 +397,10 @@ TEST_F(CatalogueTest, GuildWarsOpenOnlyForAMemberOfAGuildOfTheLevel) {
 
 TEST_F(CatalogueTest, AnOperationWhoseScreenIsNotBuiltLogsItsNameAndOpensNothing) {
     const std::size_t before = gUICtl->layerMain->GetChildrenCount();
-    gUIMgr->OpenTrain(UIDef::UI_ID_TRAIN_CARD_UPGRADE);
-    gUIMgr->OpenTrainTipsCardUpgradeUI(engine::Value::object());
-    EXPECT_TRUE(log.Contains("OpenTrain: screen trainMainCtl (ui/train/train_main_ctl) is not registered"));
-    EXPECT_TRUE(log.Contains("OpenTrainTipsCardUpgradeUI: screen gTrainTipsCardUpgradeCtl"));
+    gUIMgr->OpenTrainTipsEquipImproveUI(engine::Value::object());
+    EXPECT_TRUE(log.Contains("OpenTrainTipsEquipImproveUI: screen gTrainTipsEquipImproveCtl"));
     EXPECT_EQ(gUICtl->layerMain->GetChildrenCount(), before);
-    gUIMgr->CloseTrain();
-    gUIMgr->CloseTrainTipsCardUpgradeUI();
+    gUIMgr->CloseTrainTipsEquipImproveUI();
     gUIMgr->CloseExchangeUI();
     EXPECT_TRUE(log.Contains(">> Error, ExchangeUI never open!!!"));
 }

@@ -70,6 +70,8 @@ const GuideScreen kGuideScreens[] = {
     {"UI_ID_TASK", {"Task.json"}},
     {"UI_ID_TEAM_SET", {"TeamSet.json"}},
     {"UI_ID_TRAIN_ENTRY", {"Train.json"}},
+    {"UI_ID_TRAIN", {"BreedSelectBox.json"}},
+    {"UI_ID_TRAIN_TIPS", {"TrainTips.json"}},
     {"UI_ID_TRAIN_CARD_UPGRADE", {"TrainUpgrade.json"}},
     {"UI_ID_TRAIN_SKILL_UPGRADE", {"TrainSkillUpgrade.json"}},
     {"UI_ID_TRAIN_CARD_IMPROVE", {"TrainImprove.json"}},

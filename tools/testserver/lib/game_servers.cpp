@@ -54,6 +54,10 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
         equips_ = std::make_unique<EquipBook>(game, list != nullptr ? *list : engine::Value::array(),
                                               LoadFixture(fixtureDir, "team/replies").value("2208", engine::Value()));
         cards_->onSlotChange = [this](std::int64_t removed, std::int64_t worn) { equips_->SlotChanged(removed, worn); };
+        const engine::Value* cards = engine::Find(player, "data");
+        cards = cards != nullptr ? engine::Find(*cards, "1201") : nullptr;
+        cards = cards != nullptr ? engine::Find(*cards, "data") : nullptr;
+        if (cards != nullptr) cards_->SetPlayerCards(*cards);
     }
     BindSummonHandlers(game, fixtureDir);
     BindFightHandlers(game, fixtureDir);

@@ -44,6 +44,7 @@ CardBook::CardBook(Server& game, const engine::Value& cardReplies, const engine:
     game_.On(kCardSold, [this](Session& s, const Message& m) { Sell(s, m); });
     game_.On(kEquipWear, [this](Session& s, const Message& m) { Wear(s, m, true); });
     game_.On(kEquipRemove, [this](Session& s, const Message& m) { Wear(s, m, false); });
+    BindTraining();
 }
 
 void CardBook::Put(const engine::Value& wireCard) {

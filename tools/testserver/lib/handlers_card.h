@@ -29,11 +29,22 @@ public:
     // Told of each slot a wear or take-off changed (the piece taken off, the piece put on; 0 for
     // none), before the reply goes out.
     std::function<void(std::int64_t removedId, std::int64_t wornId)> onSlotChange;
+    // Training requests (handlers_train.cpp): the outcome Type the next strengthening replies
+    // with (1 success, 2 big, 3 super).
+    int nextUpgradeType = 1;
+    // Whether the next advancement (1205) succeeds; a failed one replies result false.
+    bool nextImproveSucceeds = true;
+    // The player fixture's cards, which training requests take into the book on first use.
+    void SetPlayerCards(const engine::Value& wireCards);
 
 private:
     void Lock(Session& s, const Message& m);
     void Sell(Session& s, const Message& m);
     void Wear(Session& s, const Message& m, bool on);
+    void BindTraining();
+    engine::Value* TrainedCard(const engine::Value& userCardId);
+    void Upgrade(Session& s, const Message& m);
+    void Improve(Session& s, const Message& m);
     // True (after replying) when the request is to fail.
     bool Refused(Session& s, const Message& m);
     void Refuse(Session& s, const Message& m, int code);
@@ -46,6 +57,7 @@ private:
     std::map<std::uint32_t, engine::Value> fixture_;
     std::map<std::int64_t, engine::Value> cards_;
     std::map<std::uint32_t, int> failNext_;
+    std::map<std::int64_t, engine::Value> playerCards_;
 };
 
 }  // namespace testserver

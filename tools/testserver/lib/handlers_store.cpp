@@ -12,6 +12,15 @@ void BindStoreHandlers(Server& game, const std::string& fixtureDir) {
         const auto id = engine::AsInt(engine::Value(key));
         if (id && *id > 0) game.OnReply(static_cast<std::uint32_t>(*id), body);
     }
+    // The training charms' prices by item id; any other item gets the fixture reply.
+    const engine::Value charms = replies.value("charms", engine::Value::object());
+    const engine::Value priced = replies.value("1502", engine::Value::object());
+    game.On(1502, [&game, charms, priced](Session& s, const Message& m) {
+        const engine::Value* id = engine::Find(m.json, "Goods_Id");
+        const engine::Value* charm = id != nullptr ? engine::Find(charms, engine::AsInt(*id) ? std::to_string(*engine::AsInt(*id)) : "") : nullptr;
+        if (charm == nullptr) return game.Reply(s, m, priced);
+        game.Reply(s, m, engine::Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", *charm}});
+    });
     const engine::Value bought = replies.value("1503", engine::Value::object());
     game.On(1503, [&game, bought](Session& s, const Message& m) {
         engine::Value body = bought;

@@ -29,8 +29,9 @@ public:
 class TrainModulePort : public MainModule {
 public:
     static constexpr std::string_view kScreenName = "trainCtl module (ui/train/train_ctl)";
-    // The training chooser's layer with its buttons "btnHero", "btnSkill" and "btnEquip".
-    virtual engine::Widget* GetCheckBox() = 0;
+    // The training chooser's layer (a widget tree, or a touch group holding one) with its
+    // buttons "btnHero", "btnSkill" and "btnEquip".
+    virtual engine::Node* GetCheckBox() = 0;
     virtual void BtnHeroCallback() = 0;
     virtual void BtnSkillCallback() = 0;
     virtual void BtnEquipCallback() = 0;

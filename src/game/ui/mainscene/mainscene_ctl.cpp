@@ -240,12 +240,20 @@ void MainSceneCtl::ResetModule(int nUId) {
 void MainSceneCtl::HandleTrainModule() {
     auto* train = gUIMgr->Catalogue().Get<TrainModulePort>("mainSceneCtl:HandleTrainModule");
     if (train == nullptr) return;
-    engine::Widget* box = train->GetCheckBox();
+    engine::Node* box = train->GetCheckBox();
     if (box == nullptr) return;
     // shown already: it stays as it is
     if (box->GetParent() == nullptr) uiLayer->AddChild(engine::RefPtr<engine::Node>(box));
     auto bind = [this, train, box](const char* name, void (TrainModulePort::*callback)()) {
-        auto* b = engine::FindWidget<engine::Button>(*box, name, "BreedSelectBox.json");
+        auto* group = dynamic_cast<engine::TouchGroup*>(box);
+        auto* tree = dynamic_cast<engine::Widget*>(box);
+        engine::Button* b = group != nullptr ? dynamic_cast<engine::Button*>(group->GetWidgetByName(name))
+                            : tree != nullptr ? engine::FindWidget<engine::Button>(*tree, name, "BreedSelectBox.json")
+                                              : nullptr;
+        if (b == nullptr) {
+            engine::LogError("mainSceneCtl: the training chooser has no button {}", name);
+            return b;
+        }
         b->AddTouchEventListener([this, train, callback](engine::Widget*, engine::TouchEventType type) {
             if (type != engine::TouchEventType::Ended) return;
             (train->*callback)();
@@ -255,9 +263,10 @@ void MainSceneCtl::HandleTrainModule() {
     };
     bind("btnHero", &TrainModulePort::BtnHeroCallback);
     bind("btnSkill", &TrainModulePort::BtnSkillCallback);
-    engine::Button* equip = bind("btnEquip", &TrainModulePort::BtnEquipCallback);
-    equip->SetVisible(false);
-    equip->SetTouchEnabled(false);
+    if (engine::Button* equip = bind("btnEquip", &TrainModulePort::BtnEquipCallback)) {
+        equip->SetVisible(false);
+        equip->SetTouchEnabled(false);
+    }
 }
 
 void MainSceneCtl::SetBackground() {

@@ -13,6 +13,7 @@
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/task/task_ctl.h"
+#include "game/ui/train/train_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/welfareCenter/welfare_center_ctl.h"
 
@@ -38,8 +39,13 @@ protected:
         auto* ranking = gUIMgr->Catalogue().Find<RankingListUIPort>();
         return ranking != nullptr && ranking->GetLayer() != nullptr && ranking->GetLayer()->GetParent() != nullptr;
     }
+    static bool ChooserShown() {
+        auto* train = dynamic_cast<TrainCtl*>(gUIMgr->Catalogue().Find<TrainModulePort>());
+        return train != nullptr && train->trainCheckBox.GetRoot() != nullptr;
+    }
     void BackHome(MainSceneCtl& scene) {
         if (BoxShown()) AnswerBox();
+        if (auto* train = dynamic_cast<TrainCtl*>(gUIMgr->Catalogue().Find<TrainModulePort>())) train->trainCheckBox.Destroy();
         if (RankingShown()) gUIMgr->CloseAllRankUI();
         if (TaskWindow() != nullptr) TaskWindow()->Destroy();
         scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
@@ -100,8 +106,9 @@ protected:
         StepTimeUntil([&] {
             return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
                    SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||
-                   WelfareShown();
+                   WelfareShown() || ChooserShown();
         }, 1500);
+        if (ChooserShown()) return Screen("the training chooser");
         if (BoxShown()) return Box(BoxText());
         if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return Screen(TaskCtlPort::kScreenName);
         if (RankingShown()) return Screen(RankingListUIPort::kScreenName);
@@ -182,7 +189,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     }
     const TapCase bar[] = {
         {"btnModule_2", Module(UIDef::UI_ID_COPY_COMMON)},
-        {"btnModule_3", NotBuilt(TrainModulePort::kScreenName)},  // the training hall
+        {"btnModule_3", Screen("the training chooser")},
         {"btnModule_4", NotBuilt(PropModulePort::kScreenName)},   // the item bag
         {"btnModule_5", Module(UIDef::UI_ID_COMPETITION)},
         {"btnModule_6", Module(UIDef::UI_ID_VALHALLA)},

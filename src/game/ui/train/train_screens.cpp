@@ -1,0 +1,35 @@
+#include "game/ui/train/train_screens.h"
+
+#include "game/ui/screen_maker.h"
+#include "game/ui/train/train_card_improve.h"
+#include "game/ui/train/train_card_upgrade.h"
+#include "game/ui/train/train_ctl.h"
+#include "game/ui/train/train_main_ctl.h"
+#include "game/ui/train/train_tips/train_effect_view_ctl.h"
+#include "game/ui/train/train_tips/train_tips_card_improve.h"
+#include "game/ui/train/train_tips/train_tips_card_upgrade.h"
+#include "game/ui/train/train_tips/train_tips_ctl.h"
+#include "game/ui/ui_def.h"
+#include "game/ui/ui_manager.h"
+
+void RegisterTrainScreens(UIMgr& mgr) {
+    ScreenCatalogue& c = mgr.Catalogue();
+    c.Register<TrainModulePort>([] { return std::make_unique<TrainCtl>(); });
+    c.Register<TrainMainCtlPort>([] {
+        auto frame = std::make_unique<TrainMainCtl>();
+        frame->SetPage(UIDef::UI_ID_TRAIN_CARD_UPGRADE, std::make_unique<TrainCardUpgrade>());
+        frame->SetPage(UIDef::UI_ID_TRAIN_CARD_IMPROVE, std::make_unique<TrainCardImprove>());
+        return frame;
+    });
+    c.Register<TrainTipsPanelPort>([] { return std::make_unique<TrainTipsCtl>(); });
+    c.Register<TrainTipsCardUpgradePort>([] { return std::make_unique<TrainTipsCardUpgradeCtl>(); });
+    c.Register<TrainTipsCardImprovePort>([] { return std::make_unique<TrainTipsCardImproveCtl>(); });
+    RegisterNewScreen<TrainEffectViewCtl>(c, [] { return std::make_shared<TrainEffectViewCtl>(); });
+    mgr.DeclareLayout(TrainCtl::Layout());
+    mgr.DeclareLayout(TrainCtl::CheckBoxLayout());
+    mgr.DeclareLayout(TrainMainCtl::Layout());
+    mgr.DeclareLayout(TrainMainCtl::ButtonLayout());
+    mgr.DeclareLayout(TrainTipsCtl::Layout());
+    mgr.DeclareLayout(TrainCardUpgrade::Layout());
+    mgr.DeclareLayout(TrainCardImprove::Layout());
+}

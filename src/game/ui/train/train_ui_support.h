@@ -1,0 +1,36 @@
+#pragma once
+// Small helpers of the training screens: binding a release, finding a widget of a training
+// layout by path, and showing or hiding a panel of the shared tips layer with its touches.
+#include <functional>
+#include <memory>
+#include <string_view>
+
+#include "engine/director.h"
+#include "engine/ui/widget.h"
+
+namespace train_ui {
+
+// fn runs when a touch on w ends; with an alive token it runs only while the token's owner lives.
+void OnEnded(engine::Widget* w, std::function<void()> fn, std::weak_ptr<void> alive = {});
+// The widget at the path below root, or nothing with one log line naming the layout.
+engine::Widget* Find(engine::Widget* root, std::string_view path, std::string_view layout);
+template <typename T>
+T* Find(engine::Widget* root, std::string_view path, std::string_view layout) {
+    return dynamic_cast<T*>(Find(root, path, layout));
+}
+// A panel of a dialog: shown and touchable, or hidden and out of every touch.
+void ShowPanel(engine::Widget* panel, bool shown);
+// A text with a number as the general format writes it (at most 14 significant digits).
+std::string Number(double value);
+
+// Destroys a dialog object and frees it on the next frame: it may be closing from inside one of
+// its own callbacks.
+template <typename Dialog>
+void ReleaseDialog(std::unique_ptr<Dialog>& dialog, const char* what) {
+    if (!dialog) return;
+    dialog->Destroy();
+    std::shared_ptr<Dialog> gone(dialog.release());
+    engine::Director::Get().GetScheduler().ScheduleNextFrame([gone] {}, what);
+}
+
+}  // namespace train_ui
