@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,24 @@ protected:
         auto* ranking = gUIMgr->Catalogue().Find<RankingListUIPort>();
         return ranking != nullptr && ranking->GetLayer() != nullptr && ranking->GetLayer()->GetParent() != nullptr;
     }
+    // A popup of the main layer (the notice, the login and online rewards) on show.
+    template <typename Port>
+    static bool PopupShown() {
+        auto* port = gUIMgr->Catalogue().Find<Port>();
+        if (port == nullptr) return false;
+        engine::Node* layer = nullptr;
+        if constexpr (std::is_same_v<Port, OnlineRewardUIPort>) {
+            layer = port->GetOlRewardUILayer();
+        } else {
+            layer = port->GetLayer();
+        }
+        return layer != nullptr && layer->GetParent() != nullptr;
+    }
     void BackHome(MainSceneCtl& scene) {
         if (BoxShown()) AnswerBox();
+        gUIMgr->CloseActiveNotice();
+        gUIMgr->CloseLoginReward();
+        gUIMgr->CloseOnlineReward();
         if (RankingShown()) gUIMgr->CloseAllRankUI();
         if (TaskWindow() != nullptr) TaskWindow()->Destroy();
         scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
@@ -98,8 +115,12 @@ protected:
         StepTimeUntil([&] {
             return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
                    SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||
-                   WelfareOpen() || ActivityShown();
+                   WelfareOpen() || ActivityShown() || PopupShown<ActiveNoticeUIPort>() ||
+                   PopupShown<LoginRewardUIPort>() || PopupShown<OnlineRewardUIPort>();
         }, 1500);
+        if (PopupShown<ActiveNoticeUIPort>()) return Screen(ActiveNoticeUIPort::kScreenName);
+        if (PopupShown<LoginRewardUIPort>()) return Screen(LoginRewardUIPort::kScreenName);
+        if (PopupShown<OnlineRewardUIPort>()) return Screen(OnlineRewardUIPort::kScreenName);
         if (WelfareOpen()) return Screen(WelfareCenterCtlPort::kScreenName);
         if (ActivityShown()) return Screen(ActivityCtlPort::kScreenName);
         if (BoxShown()) return Box(BoxText());
@@ -150,15 +171,15 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     const TapCase shortcuts[] = {
         {"btnMail", Screen(ActivityCtlPort::kScreenName)},
         {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
-        {"btnNotice", NotBuilt(ActiveNoticeUIPort::kScreenName)},  // the home popups
+        {"btnNotice", Screen(ActiveNoticeUIPort::kScreenName)},
         {"btnDailyActivity", Screen(ActivityCtlPort::kScreenName)},
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
-        {"btnLoginReward", NotBuilt(LoginRewardUIPort::kScreenName)},  // the home popups
+        {"btnLoginReward", Screen(LoginRewardUIPort::kScreenName)},
         {"btnUserInfo", NotBuilt(LibraryUICtlPort::kScreenName)},      // the data room
         {"btnActiveReward", Screen(WelfareCenterCtlPort::kScreenName)},
         {"btnTest", Screen(TaskCtlPort::kScreenName)},
         {"btnShop", Screen(StoreCtlPort::kScreenName)},
-        {"btnOlReward", NotBuilt(OnlineRewardUIPort::kScreenName)},  // the home popups
+        {"btnOlReward", Screen(OnlineRewardUIPort::kScreenName)},
         {"btnRankingList", Screen(RankingListUIPort::kScreenName)},
         {"panelZhankai", kSideBarSlides},
         {"btnExpedition", Module(UIDef::UI_ID_COPY_COMMON)},
