@@ -12,6 +12,7 @@
 #include "game/ui/communication/social_base_ui.h"
 #include "game/ui/equip/equip_selection.h"
 #include "game/ui/fight/fight_ui.h"
+#include "game/ui/helpFriend/help_friend.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"
 #include "game/ui/screen_maker.h"
@@ -21,6 +22,7 @@
 #include "game/ui/fight/fight_popup_entry.h"
 #include "game/ui/fight/fight_rank_ui.h"
 #include "game/ui/intro/opening_dialogue.h"
+#include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
@@ -86,6 +88,7 @@ void RegisterScreens(UIMgr& mgr) {
     InstallFightUI();
     RegisterCopyScreens(mgr);
     RegisterBossScreens(mgr);
+    RegisterHelpFriendScreens(mgr);
     RegisterMainSceneScreens(mgr);
     RegisterMainPageScreens(mgr);
     RegisterTaskScreens(mgr);
@@ -96,4 +99,5 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterWelfareScreens(mgr);
     RegisterCompetitionScreens(mgr);
     RegisterSocialScreens(mgr);
+    RegisterLibraryScreens(mgr);
 }

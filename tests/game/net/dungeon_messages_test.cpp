@@ -95,14 +95,14 @@ void CheckActivityList(const Told& t) {
     EXPECT_EQ(t.data["remainTime"], (Value{{"day", 0}, {"hour", 0}, {"minute", 0}}));
     const Value& list = t.data["activityListData"];
     ASSERT_EQ(list.size(), 2u);
-    EXPECT_EQ(list[0]["copyId"], 21101);
+    EXPECT_EQ(list[0]["copyId"], 80004);
     EXPECT_EQ(list[0]["step"], 3);
     EXPECT_EQ(list[0]["openTimes"], 1);
     EXPECT_EQ(list[0]["remainTime"], 5400);
     EXPECT_EQ(list[0]["collects"][0], (Value{{"itemType", 4}, {"id", 91001}, {"count", 1}}));
-    EXPECT_EQ(list[0]["boss"], (Value{{"id", 201001}, {"hp", 50000}, {"time", 1800}, {"fightId", 7001}}));
+    EXPECT_FALSE(list[0].contains("boss")) << "an empty monster gives no boss";
     EXPECT_EQ(list[1]["collects"], Value::array());
-    EXPECT_FALSE(list[1].contains("boss")) << "an empty monster gives no boss";
+    EXPECT_EQ(list[1]["boss"], (Value{{"id", 201001}, {"hp", 20000}, {"time", 1800}, {"fightId", 7001}}));
 }
 
 void CheckExploreStep(const Told& t) {

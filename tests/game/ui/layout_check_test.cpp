@@ -55,14 +55,14 @@ TEST(LayoutCheck, EveryDeclaredLookupIsInItsLayout) {
 }
 
 // The layouts whose widgets make up the root a guided screen reports (the main scene's root holds
-// the home page, the dungeon hub holds its part list).
+// the home page, the dungeon hub holds its part list and its activity list).
 struct GuideScreen {
     const char* uiId;
     std::vector<std::string> layouts;
 };
 const GuideScreen kGuideScreens[] = {
     {"UI_ID_MAIN_SCENE", {"RootFrameUI.json", "MainPage.json"}},
-    {"UI_ID_COPY_COMMON", {"CopyCommon.json", "CopyMainPart.json"}},
+    {"UI_ID_COPY_COMMON", {"CopyCommon.json", "CopyMainPart.json", "CopyActivity.json"}},
     {"UI_ID_COPY_MAIN_CHAPTER", {"CopyMainChapter.json"}},
     {"UI_ID_FAIL_FIGHT", {"FightFailTips.json"}},
     {"UI_ID_VALHALLA", {"ValhallaMain.json"}},
@@ -73,7 +73,6 @@ const GuideScreen kGuideScreens[] = {
     {"UI_ID_TRAIN_CARD_UPGRADE", {"TrainUpgrade.json"}},
     {"UI_ID_TRAIN_SKILL_UPGRADE", {"TrainSkillUpgrade.json"}},
     {"UI_ID_TRAIN_CARD_IMPROVE", {"TrainImprove.json"}},
-    {"UI_ID_COPY_EXPLORE", {"CopyExplore.json"}},
     {"UI_ID_COMPETITION", {"Competition.json"}},
     {"UI_ID_ARENA", {"Arena.json"}},
     {"UI_ID_TOWER", {"TrainTower.json"}},

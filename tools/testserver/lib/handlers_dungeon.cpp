@@ -1,6 +1,7 @@
 #include "testserver/lib/handlers_dungeon.h"
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -94,12 +95,50 @@ void BindStageSweep(Server& game, const engine::Value& fixture) {
     });
 }
 
+// The exploration step: a dungeon that explore.json walks answers its next step on each
+// connection, counted on from the step the activity list gives it, with the steps of its walk in
+// turn and, on its last step, the body "last" with the pass rewards; any other dungeon answers
+// the fixed reply.
+void BindExploreWalk(Server& game, const std::string& fixtureDir, const engine::Value& fixed) {
+    const engine::Value explore = LoadFixture(fixtureDir, "dungeon/explore");
+    const engine::Value list = LoadFixture(fixtureDir, "dungeon/replies").value("1601", engine::Value::object());
+    std::map<std::int64_t, std::int64_t> start;
+    for (const engine::Value& d : list["data"].value("fuben_list", engine::Value::array()))
+        start[engine::GetInt(d, "Fuben_Id").value_or(0)] = std::max<std::int64_t>(0, engine::GetInt(d, "Step").value_or(1) - 1);
+    auto taken = std::make_shared<std::map<std::pair<int, std::int64_t>, std::int64_t>>();
+    game.On(1602, [&game, explore, fixed, start, taken](Session& s, const Message& m) {
+        const std::int64_t copyId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
+        const engine::Value* walk = engine::Find(explore["walks"], std::to_string(copyId));
+        if (walk == nullptr) {
+            game.Reply(s, m, fixed);
+            return;
+        }
+        const auto key = std::make_pair(s.Id(), copyId);
+        if (!taken->count(key)) (*taken)[key] = start.count(copyId) ? start.at(copyId) : 0;
+        const std::int64_t length = walk->value("length", 1);
+        const std::int64_t step = std::min(++(*taken)[key], length);
+        const engine::Value& names = (*walk)["steps"];
+        const std::string name = step == length || names.empty() ? "last" : names[static_cast<std::size_t>(step - 1) % names.size()].get<std::string>();
+        engine::Value reply = explore["steps"][name];
+        reply["data"]["explore_data"][0]["step"] = step;
+        game.Reply(s, m, std::move(reply));
+    });
+}
+
 }  // namespace
+
+engine::Value ExploreStep(const std::string& fixtureDir, const std::string& name, std::int64_t step) {
+    engine::Value body = LoadFixture(fixtureDir, "dungeon/explore")["steps"].value(name, engine::Value());
+    if (body.is_null()) throw std::runtime_error("dungeon/explore.json has no step " + name);
+    if (body.contains("data")) body["data"]["explore_data"][0]["step"] = step;
+    return body;
+}
 
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir) {
     const engine::Value replies = LoadFixture(fixtureDir, "dungeon/replies");
-    for (std::uint32_t id : {1601u, 1602u, 1603u, 1606u, 1608u})
+    for (std::uint32_t id : {1601u, 1603u, 1606u, 1608u})
         game.OnReply(id, replies.value(std::to_string(id), engine::Value::object()));
+    BindExploreWalk(game, fixtureDir, replies.value("1602", engine::Value::object()));
     BindStageSweep(game, replies.value("1607", engine::Value::object()));
     BindMainStoryFight(game, fixtureDir);
     game.OnReply(1605, LoadFixture(fixtureDir, "dungeon/tower"));

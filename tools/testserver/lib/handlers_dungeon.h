@@ -3,7 +3,8 @@
 // fixed replies of replies.json, the stage fight 1604 with its full battle record
 // (main_story.json), the tower challenge 1605 (tower.json) and the expedition 1609, whose
 // answer follows the operation asked for. activity_dungeon.json and boss_rescue.json hold the
-// full battle records of an activity-dungeon fight and of a friend's boss rescue.
+// full battle records of an activity-dungeon fight and of a friend's boss rescue. The
+// exploration step 1602 walks the dungeons of explore.json step by step.
 #include <map>
 #include <string>
 
@@ -15,6 +16,10 @@ void BindDungeonHandlers(Server& game, const std::string& fixtureDir);
 // Rebinds the expedition (1609): each operation named answers the body of that name in
 // dungeon/expedition.json ("idle", "finished", "searching", "started", "startRefused", "price",
 // "collected", "poor"); the others answer as bound by default.
+// The exploration step `name` of dungeon/explore.json ("nothing", "coin", "piece", "card", "hero",
+// "item", "monster", "boss", "friend", "last" with pass rewards, "unknownMonster", "bagFull",
+// "refused") as the reply to a step numbered `step`.
+engine::Value ExploreStep(const std::string& fixtureDir, const std::string& name, std::int64_t step);
 void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<int, std::string>& answers);
 
 }  // namespace testserver

@@ -11,7 +11,9 @@
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/copy/copy_activity.h"
 #include "game/ui/copy/copy_chapter_ui.h"
+#include "game/ui/copy/copy_explore.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
 #include "game/ui/copy/copy_saodang.h"
@@ -26,8 +28,6 @@ namespace {
 
 constexpr const char* kLayout = "CopyCommon.json";
 constexpr std::array<const char*, 3> kTabNames = {"CopyMainButton", "CopyActivityButton", "CopyStoryButton"};
-
-void NotBuilt(const char* operation) { engine::LogInfo("dungeon: {} is not built yet", operation); }
 
 // The catalogue's view of the single dungeon screen.
 class CopyCommonPortImpl : public CopyCommonUIPort {
@@ -55,6 +55,8 @@ void RegisterCopyScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<SaoDangPort>([] { return std::make_unique<SaoDangPortImpl>(); });
     mgr.DeclareLayout(SaoDangUI::Layout());
     mgr.DeclareLayout(CopySkyUI::Layout());
+    mgr.DeclareLayout(CopyActivityUI::Layout());
+    mgr.DeclareLayout(CopyExploreUI::Layout());
     mgr.DeclareLayout(CopySkyUI::ChooseTimeLayout());
     mgr.DeclareLayout(CopySkyUI::QuickComLayout());
     mgr.DeclareLayout(CopySkyUI::ShowRewardLayout());
@@ -96,7 +98,8 @@ void CopyCommonUI::DidHide() { Destroy(); }
 void CopyCommonUI::Destroy() {
     if (state_ == MAINLY) gCopyMainlyUI().DidHide();
     if (state_ == MAINLY_CHAPTER) gCopyChapterUI().DidHide();
-    if (state_ == ACTIVITY || state_ == ACTIVITY_EXPLORE) NotBuilt("the activity list's DidHide");
+    if (state_ == ACTIVITY) CloseCopyActivity();
+    if (state_ == ACTIVITY_EXPLORE && ModuleRegistry::Find<CopyExploreUI>() != nullptr) gCopyExploreUI().DidHide();
     if (pageType_ == T_COPY_SKY) CloseSkyCopy();
     if (root) root->RemoveFromParent(true);
     root.Reset();
@@ -176,7 +179,7 @@ void CopyCommonUI::OpenActivityMainly() {
         tabs_[1]->SetHighlighted(true);
         tabs_[1]->SetTouchEnabled(false);
     }
-    NotBuilt("the activity list");
+    AddPage(gCopyActivityUI().GetRoot());
     if (isFormMainUi_ == FROM_MAINLY) ReqDailyCopyInfo();
 }
 
@@ -197,7 +200,9 @@ void CopyCommonUI::CloseCopyMainly() {
     }
 }
 
-void CopyCommonUI::CloseCopyActivity() {}
+void CopyCommonUI::CloseCopyActivity() {
+    if (ModuleRegistry::Find<CopyActivityUI>() != nullptr) gCopyActivityUI().DidHide();
+}
 void CopyCommonUI::CloseSkyCopy() {
     if (ModuleRegistry::Find<CopySkyUI>() != nullptr) gCopySkyUI().DidHide();
 }
@@ -226,11 +231,17 @@ void CopyCommonUI::HandleActivityInfo(const EventArg& arg) {
         if (isFormMainUi_ == FROM_ACTIVITY) isFormMainUi_ = FROM_MAINLY;
         return;
     }
-    if (isFormMainUi_ == FROM_ACTIVITY) {
+    const int origin = isFormMainUi_;
+    if (origin == FROM_COPYSKY) return;
+    if (origin == FROM_ACTIVITY) {
+        gCopyActivityUI().SetIndexOfFormMain(1, fubenId_);
         if (auto* mainScene = gUIMgr->Catalogue().Get<MainSceneCtlPort>("GoActivityFromMainUI"))
             mainScene->HyperlinkOpenSubUI(UIDef::UI_ID_COPY_COMMON);
+    } else {
+        gCopyActivityUI().SetIndexOfFormMain(0, 1);
     }
-    if (isFormMainUi_ != FROM_COPYSKY) NotBuilt("the activity list's Init");
+    // the list's root exists only while the activity tab shows it
+    if (gCopyActivityUI().Root() != nullptr) gCopyActivityUI().Init(arg.Data(), this);
 }
 
 void CopyCommonUI::SetOpenMainByIndex(std::int64_t part, std::int64_t chapter, std::int64_t section) {

@@ -23,6 +23,7 @@ CopyNeighbours Defaults() {
         for (const CopyRewardPair& g : goods) list.push_back(engine::Value::array({g.type, g.id}));
         gUIMgr->RisingGetGoods(list, std::move(done));
     };
+    n.RisingGoods = [](const engine::Value& goods, std::function<void()> done) { gUIMgr->RisingGetGoods(goods, std::move(done)); };
     n.ShowDescribe = [](std::int64_t type, std::int64_t id, engine::Vec2 pos) {
         gUIMgr->ShowDescribe(engine::Value(type), engine::Value(id), pos);
     };

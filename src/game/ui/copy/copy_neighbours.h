@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/geometry.h"
+#include "engine/value.h"
 
 struct CopyRewardPair {
     std::int64_t type = 0;
@@ -21,6 +22,8 @@ struct CopyNeighbours {
     // 1 AP, 2 BP.
     std::function<void(int recoverType)> OpenRecoverTip;
     std::function<void(const std::vector<CopyRewardPair>& goods, std::function<void()> done)> RisingGetGoods;
+    // Goods in any form the rising-goods display takes: item ids, or reward entries.
+    std::function<void(const engine::Value& goods, std::function<void()> done)> RisingGoods;
     std::function<void(std::int64_t type, std::int64_t id, engine::Vec2 worldPos)> ShowDescribe;
     // The beginner guide: its current step and model, and its overlay.
     std::function<int()> GuideStep;

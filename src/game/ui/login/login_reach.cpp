@@ -1,6 +1,7 @@
 #include "game/ui/login/login_reach.h"
 
 #include "engine/log.h"
+#include "game/ui/helpFriend/help_friend_data.h"
 #include "game/ui/loading.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/login/server_list.h"
@@ -11,13 +12,6 @@
 #include "game/utils/message_box.h"
 
 namespace login_reach {
-
-namespace {
-
-// The daily boss help comes with later screens.
-void NotBuilt(const char* what) { engine::LogInfo("[login] {} is not built yet", what); }
-
-}  // namespace
 
 ServerList* OpenServerList(std::vector<ServerData>& servers, const engine::Value& recentId,
                            std::function<void()> onClose, LoginCtl* ctl) {
@@ -68,7 +62,7 @@ void CloseGetName() {
     }
     opening->CloseGetName();
 }
-void InitDailyBossHelp() { NotBuilt("gHelpFriendData:Init"); }
+void InitDailyBossHelp() { gHelpFriendData().Init(); }
 
 void StartWaiting() {
     if (gUIMgr == nullptr) return;

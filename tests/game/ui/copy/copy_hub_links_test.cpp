@@ -5,6 +5,8 @@
 #include "../mainhub/mainhub_fixture.h"
 #include "game/common/module_registry.h"
 #include "game/data/reader/config_reader.h"
+#include "engine/ui/scroll_view.h"
+#include "game/ui/copy/copy_activity.h"
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
@@ -22,10 +24,11 @@ protected:
         gDataMgr->GetUserinfo().lastFubenId = 11105;
         Open();
     }
-    int ActivityInitLines() const {
-        int n = 0;
-        for (const auto& line : log.Lines()) n += line.text.find("the activity list's Init is not built yet") != std::string::npos;
-        return n;
+    // The activity list's rows, once the reply has built them.
+    static int ActivityRows() {
+        engine::Node* root = gCopyActivityUI().Root();
+        if (root == nullptr) return 0;
+        return engine::FindWidget<engine::ListView>(*static_cast<engine::Widget*>(root), "ListView", "CopyActivity.json")->GetItemCount();
     }
     static bool BoxShown() { return gMessageBox != nullptr && gMessageBox->isShown; }
 };
@@ -104,7 +107,8 @@ TEST_F(CopyHubLinksTest, TheActivityLinkAsksFirstAndSwitchesOnTheReply) {
     EXPECT_EQ(gCopyCommonUI().PageType(), CopyCommonUI::T_COPY_ACTIVITY);
     EXPECT_EQ(gCopyCommonUI().Origin(), CopyCommonUI::FROM_MAINLY) << "the build set the origin back";
     EXPECT_EQ(servers->game.ReceivedWith(1601).size(), 1u) << "no second request";
-    EXPECT_EQ(ActivityInitLines(), 1) << "the listener the build registered again ran once";
+    EXPECT_EQ(ActivityRows(), 5) << "the reply built the list under the tab";
+    EXPECT_EQ(gCopyActivityUI().ListViewIndex(), 1) << "the link's first row";
 }
 
 TEST_F(CopyHubLinksTest, AFailedActivityReplyAfterALinkLetsTheNextBuildAskAgain) {

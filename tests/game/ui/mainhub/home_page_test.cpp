@@ -142,8 +142,8 @@ TEST_F(HomePageTest, EveryHyperlinkTabOpensItsScreen) {
     } cases[] = {
         {1, nullptr, false, nullptr, 1501},          {2, nullptr, true, nullptr, 0},
         {3, nullptr, false, nullptr, 2004},          {4, nullptr, true, nullptr, 0},
-        {5, "OpenLibraryPartialUI", true, nullptr, 0}, {6, nullptr, false, nullptr, 0},
-        {7, "OpenHelpFriend", false, nullptr, 0},    {8, nullptr, false, "等级不足，世界BOSS35级开放！", 0},
+        {5, nullptr, true, nullptr, 0},               {6, nullptr, false, nullptr, 0},
+        {7, nullptr, false, nullptr, 1307},          {8, nullptr, false, "等级不足，世界BOSS35级开放！", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tab);

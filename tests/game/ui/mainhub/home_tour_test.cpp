@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/login/login_fixture.h"
+#include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
@@ -34,10 +35,6 @@ protected:
         return n;
     }
     static TaskCtl* TaskWindow() { return dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>()); }
-    static bool WelfareOpen() {
-        auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
-        return welfare != nullptr && welfare->IsOpen();
-    }
     static bool RankingShown() {
         auto* ranking = gUIMgr->Catalogue().Find<RankingListUIPort>();
         return ranking != nullptr && ranking->GetLayer() != nullptr && ranking->GetLayer()->GetParent() != nullptr;
@@ -83,18 +80,23 @@ protected:
         engine::Panel* second = scene.GetSecondContainer();
         return second != nullptr && root != nullptr && root->GetParent() == second;
     }
-    static bool ActivityShown() {
-        auto* activity = gUIMgr->Catalogue().Find<ActivityCtlPort>();
-        return activity != nullptr && activity->GetRoot() != nullptr && activity->GetRoot()->GetParent() != nullptr;
-    }
     static bool StoreShown() {
         const auto* store = gUIMgr->Catalogue().Find<StoreCtlPort>();
         return store != nullptr && store->IsOpen();
+    }
+    static bool ActivityShown(MainSceneCtl& scene) {
+        auto* activity = gUIMgr->Catalogue().Find<ActivityCtlPort>();
+        return activity != nullptr && InSecondLevel(scene, activity->GetRoot().Get());
+    }
+    static bool WelfareShown() {
+        auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
+        return welfare != nullptr && welfare->IsOpen();
     }
     static bool TeamSetShown(MainSceneCtl& scene) {
         auto* team = dynamic_cast<TeamCtl*>(gUIMgr->Catalogue().Find<TeamCtlPort>());
         return team != nullptr && team->teamSetUI != nullptr && InSecondLevel(scene, team->teamSetUI->Base().GetRoot());
     }
+    static bool LibraryShown(MainSceneCtl& scene) { return InSecondLevel(scene, libraryUICtl().Root()); }
     // The screen the catalogue names in the first "not registered" line since `linesBefore`.
     std::string NotBuiltScreen(std::size_t linesBefore) const {
         std::size_t seen = 0;
@@ -115,19 +117,20 @@ protected:
         StepTimeUntil([&] {
             return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
                    SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||
-                   WelfareOpen() || ActivityShown() || PopupShown<ActiveNoticeUIPort>() ||
-                   PopupShown<LoginRewardUIPort>() || PopupShown<OnlineRewardUIPort>();
+                   WelfareShown() || PopupShown<ActiveNoticeUIPort>() || PopupShown<LoginRewardUIPort>() ||
+                   PopupShown<OnlineRewardUIPort>();
         }, 1500);
         if (PopupShown<ActiveNoticeUIPort>()) return Screen(ActiveNoticeUIPort::kScreenName);
         if (PopupShown<LoginRewardUIPort>()) return Screen(LoginRewardUIPort::kScreenName);
         if (PopupShown<OnlineRewardUIPort>()) return Screen(OnlineRewardUIPort::kScreenName);
-        if (WelfareOpen()) return Screen(WelfareCenterCtlPort::kScreenName);
-        if (ActivityShown()) return Screen(ActivityCtlPort::kScreenName);
         if (BoxShown()) return Box(BoxText());
         if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return Screen(TaskCtlPort::kScreenName);
         if (RankingShown()) return Screen(RankingListUIPort::kScreenName);
         if (StoreShown()) return Screen(StoreCtlPort::kScreenName);
         if (TeamSetShown(scene)) return Screen(TeamCtlPort::kScreenName);
+        if (ActivityShown(scene)) return Screen(ActivityCtlPort::kScreenName);
+        if (WelfareShown()) return Screen(WelfareCenterCtlPort::kScreenName);
+        if (LibraryShown(scene)) return Screen(LibraryUICtlPort::kScreenName);
         if (NotBuiltLines() > linesBefore) return NotBuilt(NotBuiltScreen(linesBefore));
         if (SecondLevelScreens(scene) > secondBefore) return "a second-level screen the tour does not know";
         if (scene.CurrentModule() != moduleBefore) return Module(scene.CurrentModule());
@@ -172,10 +175,10 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         {"btnMail", Screen(ActivityCtlPort::kScreenName)},
         {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
         {"btnNotice", Screen(ActiveNoticeUIPort::kScreenName)},
-        {"btnDailyActivity", Screen(ActivityCtlPort::kScreenName)},
+        {"btnDailyActivity", NotBuilt("page of tab 2")},  // the daily events, on the activity panel
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
         {"btnLoginReward", Screen(LoginRewardUIPort::kScreenName)},
-        {"btnUserInfo", NotBuilt(LibraryUICtlPort::kScreenName)},      // the data room
+        {"btnUserInfo", Screen(LibraryUICtlPort::kScreenName)},
         {"btnActiveReward", Screen(WelfareCenterCtlPort::kScreenName)},
         {"btnTest", Screen(TaskCtlPort::kScreenName)},
         {"btnShop", Screen(StoreCtlPort::kScreenName)},
@@ -183,7 +186,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         {"btnRankingList", Screen(RankingListUIPort::kScreenName)},
         {"panelZhankai", kSideBarSlides},
         {"btnExpedition", Module(UIDef::UI_ID_COPY_COMMON)},
-        {"btnCardJian", NotBuilt(LibraryUICtlPort::kScreenName)},  // the data room
+        {"btnCardJian", Screen(LibraryUICtlPort::kScreenName)},
     };
     for (const auto& c : shortcuts) {
         SCOPED_TRACE(c.button);
@@ -194,7 +197,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     }
     EXPECT_GT(offersClosed, 0) << "the login's done task is offered";
     EXPECT_TRUE(engine::FindWidget<engine::Widget>(home, "btnTest", "MainPage.json")->IsVisible()) << "the login's tasks";
-    // btnFriendHelp shows once the friend-help module (gHelpFriend, not built) counts requests for help.
+    // btnFriendHelp shows only while friends ask for help, and none has asked yet.
     for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar", "btnFriendHelp"}) {
         EXPECT_FALSE(engine::FindWidget<engine::Widget>(home, hidden, "MainPage.json")->IsVisible()) << hidden;
     }

@@ -1,0 +1,150 @@
+#pragma once
+// The activity tab and the exploration screen inside the real main scene over loopback: the
+// player at level 60 with an explore team, a battle scene that records its battle and finishes
+// when the test says, and the rising goods, recovery tips and item tips recorded.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "../mainhub/mainhub_fixture.h"
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/scroll_view.h"
+#include "game/common/module_registry.h"
+#include "game/data/reader/config_reader.h"
+#include "game/ui/copy/copy_activity.h"
+#include "game/ui/copy/copy_activity_data.h"
+#include "game/ui/copy/copy_common_ui.h"
+#include "game/ui/copy/copy_explore.h"
+#include "game/ui/copy/copy_neighbours.h"
+#include "game/scene/fight/fight_layer.h"
+#include "game/ui/fight/fight_data.h"
+#include "game/ui/screen_maker.h"
+#include "game/ui/ui_ports.h"
+#include "game/utils/message_box.h"
+#include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_dungeon.h"
+
+namespace explore_test {
+
+using engine::Value;
+
+// Records the battle it is given; the test ends it through `finish`.
+class RecordingScene : public PvEFightScenePort {
+public:
+    void Init(const FightData& record, FightFinishCallback cb, std::shared_ptr<FightDelegate> d, int) override {
+        fightType = record.fightType;
+        finish = std::move(cb);
+        delegate = std::move(d);
+        root = engine::MakeRef<engine::Node>();
+    }
+    void SetBackgroud(std::optional<std::string> bg) override { background = bg.value_or(""); }
+    engine::Node* GetRootNode() const override { return root.Get(); }
+    bool IsPvP() const override { return false; }
+    void ExitFight(int) override {}
+    int fightType = 0;
+    std::string background;
+    FightFinishCallback finish;
+    std::shared_ptr<FightDelegate> delegate;
+    engine::RefPtr<engine::Node> root;
+};
+
+class ExploreTest : public mainhub_test::MainHubTest {
+protected:
+    void SetUp() override {
+        MainHubTest::SetUp();
+        gConfigReader->Init();
+        ModuleRegistry::Release<CopyActivityData>();
+        ModuleRegistry::Release<CopyExploreUI>();
+        ModuleRegistry::Release<CopyActivityUI>();
+        UserInfo& u = gDataMgr->GetUserinfo();
+        u.level = 60;
+        u.energyPoint = u.energyMaxPoint = 100;
+        u.physicalPoint = u.physicalMaxPoint = 150;
+        CardInfoListResp general;
+        general.userCardId = 990001;
+        general.cardId = 10011;
+        general.attack = 1200;
+        general.defence = 800;
+        gDataMgr->GetCardListData().InsertCardData(general);
+        gDataMgr->GetTeamListData().SetUserCardId(1, 5, general.userCardId);
+        RegisterNewScreen<PvEFightScenePort>(gUIMgr->Catalogue(), [this] {
+            auto made = std::make_shared<RecordingScene>();
+            fight = made.get();
+            return made;
+        });
+        gCopyNeighbours().RisingGoods = [this](const Value& goods, std::function<void()> done) {
+            risen.push_back(goods);
+            riseDone = std::move(done);
+        };
+        gCopyNeighbours().OpenRecoverTip = [this](int type) { recovers.push_back(type); };
+        Open();
+    }
+    void TearDown() override {
+        if (ModuleRegistry::Find<CopyExploreUI>() != nullptr) gCopyExploreUI().DidHide();
+        gCopyCommonUI().Destroy();
+        ResetCopyNeighbours();
+        MainHubTest::TearDown();
+    }
+    static std::string Dir() { return testserver::DefaultFixtureDir(); }
+    static Value Explore() { return testserver::LoadFixture(Dir(), "dungeon/explore"); }
+
+    // The activity tab through the hub's link, once the list shows its rows.
+    void OpenList(std::int64_t fubenId = 1) {
+        gUIMgr->GoActivityFromMainUI(fubenId);
+        ASSERT_TRUE(StepUntil([] {
+            auto* root = gCopyActivityUI().Root();
+            return root != nullptr && engine::FindWidget<engine::ListView>(*static_cast<engine::Widget*>(root), "ListView", "list")->GetItemCount() > 0;
+        }));
+        list = testing_support::ScreenDriver(gCopyActivityUI().Root());
+    }
+    engine::ListView& Rows() const { return *list.Get<engine::ListView>("MainPanel/ListView"); }
+    void ChooseRow(int i) { Tap(*Rows().GetItem(i - 1)); }
+    // Enters the selected dungeon; the exploration screen lies over the list.
+    void Enter() {
+        Tap(*list.Find("MainPanel/EnterButton"));
+        ASSERT_TRUE(gCopyExploreUI().IsOpen());
+        screen = testing_support::ScreenDriver(gCopyExploreUI().GetUILayer());
+    }
+    bool Shown(const std::string& path) const {
+        engine::Widget* w = screen.Find(path);
+        return w != nullptr && w->IsVisible();
+    }
+    bool Usable(const std::string& path) const {
+        engine::Widget* w = screen.Find(path);
+        return w != nullptr && w->IsVisible() && w->IsTouchEnabled();
+    }
+    // One step answered with the named step of the fixture.
+    void StepWith(const std::string& name, std::int64_t step) {
+        servers->game.OnReply(1602, testserver::ExploreStep(Dir(), name, step));
+        const std::size_t sent = servers->game.ReceivedWith(1602).size();
+        StepSeconds(2);  // the guard lets the next tap through
+        screen.Tap("Explore_Button");
+        ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(1602).size() > sent; }));
+        StepUntil([] { return false; }, 30);
+    }
+    void RiseDone() {
+        ASSERT_TRUE(riseDone);
+        auto done = std::move(riseDone);
+        riseDone = nullptr;
+        done();
+    }
+    void Steps(float seconds) {
+        for (float t = 0; t < seconds - 0.001f; t += 0.05f) Step(0.05f);
+    }
+    static std::string BoxText() {
+        if (gMessageBox == nullptr || !gMessageBox->isShown) return "";
+        return gMessageBox->panelNoTitle->IsVisible() ? gMessageBox->lblContent->GetText() : gMessageBox->lblMsg->GetText();
+    }
+    void CloseBox() {
+        if (gMessageBox != nullptr && gMessageBox->isShown) gMessageBox->Close();
+    }
+
+    testing_support::ScreenDriver list, screen;
+    RecordingScene* fight = nullptr;
+    std::vector<Value> risen;
+    std::function<void()> riseDone;
+    std::vector<int> recovers;
+};
+
+}  // namespace explore_test
