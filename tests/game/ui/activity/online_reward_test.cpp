@@ -134,7 +134,9 @@ TEST_F(OnlineRewardTest, TheStartTimeAnswerMakesTierOneWaitFromIt) {
 }
 
 TEST_F(OnlineRewardTest, ThePopupCountsDownThenClaimsTierAfterTierUntilTheLast) {
-    LoginValue(Value2(3, kNow - 170));  // tier 1, ten seconds left
+    const std::int64_t t0 = kNow + 3600;  // away from the midnight restart
+    engine::SetFixedNow(t0);
+    LoginValue(Value2(3, t0 - 170));  // tier 1, ten seconds left
     Open();
     EXPECT_EQ(Time(), "00:00:10");
     EXPECT_TRUE(P("lblLeftTimeDes").IsVisible());
@@ -142,17 +144,16 @@ TEST_F(OnlineRewardTest, ThePopupCountsDownThenClaimsTierAfterTierUntilTheLast) 
     Step(0.05f);
     Step(0);
     EXPECT_NE(P("panelR_3").GetChildByName("rewardIcon"), nullptr) << "tier 1's third reward drawn on the next frame";
-    engine::SetFixedNow(kNow + 10);
+    engine::SetFixedNow(t0 + 10);
     Step(0.05f);
     EXPECT_FALSE(P("lblTime").IsVisible());
     EXPECT_TRUE(P("btnGetReward").IsVisible());
     EXPECT_FALSE(P("btnWaiting").IsVisible());
     EXPECT_EQ(Popup().GetBtnStatus(), ActivityOLRewardUI::Finish);
     // the claim: tier 2 waits its five minutes from the reply's start
-    Answer(Value::parse("[[4, 101, 1000]]"), kNow + 10, 5);
-    engine::Widget* hit = Popup().GetUILayer()->HitWidget(driver.CentreOf(P("btnGetReward")));
+    Answer(Value::parse("[[4, 101, 1000]]"), t0 + 10, 5);
     driver.TapAt(driver.CentreOf(P("btnGetReward")));
-    ASSERT_TRUE(StepUntil([&] { return Asked(3) == 1; })) << (hit ? hit->GetName() : "none");
+    ASSERT_TRUE(StepUntil([&] { return Asked(3) == 1; }));
     ASSERT_TRUE(StepUntil([&] { return Data().curIndexs_i == std::optional<std::size_t>(1); }));
     EXPECT_GT(gUIMgr->HeldRisingGoods(), 0u) << "tier 1's rewards rise";
     EXPECT_EQ(Popup().GetBtnStatus(), ActivityOLRewardUI::Waiting);
@@ -160,9 +161,9 @@ TEST_F(OnlineRewardTest, ThePopupCountsDownThenClaimsTierAfterTierUntilTheLast) 
     EXPECT_EQ(Time(), "00:05:00");
     // the last tier: its answer closes the popup and nothing waits any more
     Data().curIndexs_i = 6;
-    Data().startTime = kNow - 7200;
+    Data().startTime = t0 - 7200;
     Step(0.05f);
-    Answer(Value::parse("[[4, 101, 8000]]"), kNow + 10, 0);
+    Answer(Value::parse("[[4, 101, 8000]]"), t0 + 10, 0);
     driver.TapAt(driver.CentreOf(P("btnGetReward")));
     ASSERT_TRUE(StepUntil([&] { return Data().GetOlRewardUILayer() == nullptr; }));
     EXPECT_EQ(Asked(120), 1u);
