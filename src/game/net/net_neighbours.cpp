@@ -1,5 +1,7 @@
 #include "game/net/net_neighbours.h"
 
+#include <string_view>
+
 #include "engine/config.h"
 #include "engine/device.h"
 #include "engine/log.h"
@@ -7,7 +9,6 @@
 #include "game/data/data_manager.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
-#include "game/ui/communication/social_chat/chat_ctl.h"
 #include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/communication/social_union/union_data.h"
 #include "game/ui/ui_manager.h"
@@ -36,6 +37,15 @@ engine::Value RewardRows(const engine::Value& triples) {
         rows.push_back(std::move(row));
     }
     return rows;
+}
+
+// The social module's chat controller, through the catalogue.
+ChatCtlPort* ChatController(std::string_view operation) {
+    if (gUIMgr == nullptr) {
+        engine::LogInfo("[chat] {}: no screen manager", operation);
+        return nullptr;
+    }
+    return gUIMgr->Catalogue().Get<ChatCtlPort>(operation);
 }
 
 NetNeighbours StandIns() {
@@ -85,10 +95,11 @@ NetNeighbours StandIns() {
     n.StopGameHeartbeat = [] {
         if (LoginCtlPort* login = gUIMgr != nullptr ? gUIMgr->GetLoginCtl() : nullptr) login->SetupBeatLoop(false);
     };
-    n.ClearChatConnected = [] { gChatCtl().isConnected = false; };
+    n.ClearChatConnected = [] {
+        if (ChatCtlPort* chat = ChatController("ClearChatConnected")) chat->ClearConnected();
+    };
     n.RestartChatController = [] {
-        gChatCtl().Destroy();
-        gChatCtl().Init();
+        if (ChatCtlPort* chat = ChatController("RestartChatController")) chat->Restart();
     };
     n.ShowMessageBoxWithTitle = [](const std::string& text, const std::string& title) {
         if (gMessageBox != nullptr) gMessageBox->ShowMessageBoxWithTitle(text, title);

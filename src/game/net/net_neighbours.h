@@ -7,9 +7,9 @@
 // settings, the platform, the data manager, the readers and the account bridge are read where
 // they live; the screen framework's message box, busy indicator and the login controller's
 // heartbeat and the common boxes are reached through gMessageBox and gUIMgr (only logged before
-// they exist); the chat controller and the chat data are the social module's models, reached
-// directly, and its frame through its catalogue port. Tests replace entries to watch; destroying the network
-// client resets them all.
+// they exist); the chat data is the social module's model, reached directly, and its chat
+// controller and frame through their catalogue ports. Tests replace entries to watch;
+// destroying the network client resets them all.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -223,6 +223,17 @@ public:
     virtual void ChangeStateIfInUnion() {}
 };
 
+// The chat connection's controller (ui/communication/social_chat/chat_ctl), one for the run.
+class ChatCtlPort {
+public:
+    static constexpr std::string_view kScreenName = "gChatCtl (ui/communication/social_chat/chat_ctl)";
+    virtual ~ChatCtlPort() = default;
+    // The game connection changed under the chat: it counts as not connected.
+    virtual void ClearConnected() = 0;
+    // Stops the controller and starts it afresh (a send found the chat connection gone).
+    virtual void Restart() = 0;
+};
+
 // --- guild wars ---------------------------------------------------------------------------------
 
 // The guild-war data objects (ui/unionWars/unionWarsData).

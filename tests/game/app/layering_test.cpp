@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
-#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -37,10 +36,6 @@ TEST(Layering, TheScreenHeaderPatternCatchesScreensAndLeavesModels) {
                     .empty());
 }
 
-// Headers named like screens that hold no screen: the chat connection's controller (no widget,
-// one object for the run beside the game connection).
-const std::set<std::string> kModelsNamedLikeScreens = {"game/ui/communication/social_chat/chat_ctl.h"};
-
 TEST(Layering, LowerLayersIncludeNoScreenHeader) {
     const std::filesystem::path game = test_support::FreshClient::SourceRoot() / "src" / "game";
     std::vector<std::string> offences;
@@ -53,7 +48,6 @@ TEST(Layering, LowerLayersIncludeNoScreenHeader) {
             std::stringstream text;
             text << in.rdbuf();
             for (const std::string& header : ScreenIncludes(text.str())) {
-                if (kModelsNamedLikeScreens.count(header) != 0) continue;
                 offences.push_back(std::filesystem::relative(entry.path(), game).string() + " includes " + header);
             }
         }

@@ -16,6 +16,7 @@
 #include "game/sdk/sdk_base_interface.h"
 #include "game/sdk/sdk_manager.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/communication/social_chat/chat_ctl.h"
 #include "game/ui/communication/social_chat/social_chat_ui.h"
 #include "game/ui/communication/social_const_define.h"
 #include "game/ui/communication/social_friend/friend_info.h"
@@ -309,11 +310,21 @@ public:
     void ChangeStateIfInUnion() override { gSocialBaseUI().ChangeStateIfInUnion(); }
 };
 
+class ChatCtlHost : public ChatCtlPort {
+public:
+    void ClearConnected() override { gChatCtl().isConnected = false; }
+    void Restart() override {
+        gChatCtl().Destroy();
+        gChatCtl().Init();
+    }
+};
+
 }  // namespace
 
 void RegisterSocialScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<SocialModulePort>([] { return std::make_unique<SocialModuleHost>(); });
     mgr.Catalogue().Register<SocialContactUIPort>([] { return std::make_unique<SocialContactHost>(); });
+    mgr.Catalogue().Register<ChatCtlPort>([] { return std::make_unique<ChatCtlHost>(); });
     mgr.DeclareLayout(SocialBaseUI::Layout());
     mgr.DeclareLayout(SocialChatUI::Layout());
     mgr.DeclareLayout(SocialFriendUI::Layout());
