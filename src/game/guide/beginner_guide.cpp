@@ -277,7 +277,7 @@ void BeginnerGuide::ShowSelectNeedGuide() {
         engine::RefPtr<engine::TouchGroup> layer = std::move(selectNeedGuideLayer);
         if (layer) layer->RemoveFromParent(true);
     };
-    need->AddTouchEventListener([this, close](engine::Widget*, engine::TouchEventType type) {
+    need->AddTouchEventListener([close](engine::Widget*, engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended) return;
         close();
         MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl();

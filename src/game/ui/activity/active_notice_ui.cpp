@@ -239,7 +239,7 @@ void ActivityActiveNoticeUI::StartChannelLogin() {
     }
     // the channel may answer on a thread of its own: the relay brings the answer to the engine
     // thread, and only a successful login asks for the offer-wall reward
-    relay_ = std::make_unique<ChannelLoginRelay>([this](const std::string&, bool ok) {
+    relay_ = std::make_unique<ChannelLoginRelay>([](const std::string&, bool ok) {
         if (ok && gNetReq != nullptr) gNetReq->GetDiamondReq();
     });
     relay_->StartCheck();

@@ -31,7 +31,7 @@ constexpr int kCdkeyResp = 2006;
 constexpr int SHOW_CDKEY_REWARD = 1003;
 constexpr int kCdkeyEvent = 10123;
 constexpr const char* kEditBackground = "/common/pub_bg_window_inside.png";
-const engine::Rect kEditInsets{16, 14, 25, 21};
+const engine::Rect kEditInsets{{16, 14}, {25, 21}};
 
 engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
 

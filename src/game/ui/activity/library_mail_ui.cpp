@@ -116,7 +116,7 @@ void LibraryMailUI::Init(const Value&) {
 }
 
 void LibraryMailUI::FindWidgets() {
-    const auto find = [this]<typename T>(engine::Widget& from, std::string_view path, T*& out) {
+    const auto find = []<typename T>(engine::Widget& from, std::string_view path, T*& out) {
         out = engine::FindWidget<T>(from, path, kLayoutFile);
     };
     find(*root, "panelLayout", panelLayout);

@@ -30,7 +30,7 @@ public:
     void ObservedKeyChange(const std::string& key, const engine::Value& value) override;
 
 private:
-    void InitUI();
+    void InitUI() override;
     void BindButtons();
     void ShowFightPanel(bool show);
     void HandleWorldBossInfo(const EventArg& arg);

@@ -123,7 +123,7 @@ void FightLogUI::AddTitle(const std::string& title, float bottom) {
     auto bar = engine::MakeRef<engine::ImageView>();
     bar->LoadTexture(gImagesPath + "/fight/war_bg_orange.png");
     bar->SetScale9Enabled(true);
-    bar->SetCapInsets({43, 14, 12, 20});
+    bar->SetCapInsets({{43, 14}, {12, 20}});
     bar->SetContentSize({kTitleBarWidth, kTitleBarHeight});
     bar->SetPosition(0.5f * scrollLog->GetContentSize().width, bottom + 0.5f * kTitleBarHeight);
     bar->SetName("titleBar");

@@ -116,7 +116,7 @@ void FightRankUI::InitUI(int rankType) {
 
 void FightRankUI::InitEvents() {
     std::weak_ptr<void> alive = AliveToken();
-    auto onEnd = [this, alive](std::function<void()> step) {
+    auto onEnd = [alive](std::function<void()> step) {
         return [alive, step](engine::Widget*, engine::TouchEventType type) {
             if (!alive.expired() && type == engine::TouchEventType::Ended) step();
         };

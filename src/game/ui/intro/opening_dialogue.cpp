@@ -465,7 +465,7 @@ void OpeningDialogue::AddGetUserName() {
 void OpeningDialogue::CreateNameBox() {
     auto* holder = engine::FindWidget<engine::Widget>(*nameRoot_, "NamePanel/panelInputName", "getName.json");
     nameBox_ = engine::MakeRef<engine::EditBox>(engine::Size{230, 50}, gImagesPath + "/login/enter_bg_playername.png", -1,
-                                                engine::Rect{24, 12, 22, 22});
+                                                engine::Rect{{24, 12}, {22, 22}});
     nameBox_->SetName("editBoxName");
     nameBox_->SetAnchorPoint({0, 0.5f});
     nameBox_->SetPosition({0, 22});

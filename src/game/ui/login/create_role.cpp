@@ -59,7 +59,7 @@ void CreateRole::InitUI() {
     Find<engine::ImageView>("imgBg")->SetScale(gScale);
     auto* holder = Find<engine::Widget>("panelInputName");
     nameBox_ = engine::MakeRef<engine::EditBox>(engine::Size{230, 50}, gImagesPath + "/login/enter_bg_playername.png", -1,
-                                                engine::Rect{24, 12, 22, 22});
+                                                engine::Rect{{24, 12}, {22, 22}});
     nameBox_->SetName("editBoxName");
     nameBox_->SetAnchorPoint({0, 0.5f});
     nameBox_->SetPosition({0, 22});

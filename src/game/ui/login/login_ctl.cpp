@@ -143,7 +143,7 @@ void LoginCtl::CleanupEvents() {
 void LoginCtl::After(engine::ScheduleHandle& slot, float delay, std::function<void()> fn, const char* name) {
     Timers().Unschedule(slot);
     slot = Timers().ScheduleOnce(
-        [this, &slot, fn = std::move(fn)] {
+        [&slot, fn = std::move(fn)] {
             slot = engine::kNoSchedule;
             fn();
         },

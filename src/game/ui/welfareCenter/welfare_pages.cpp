@@ -137,7 +137,7 @@ void ShowCodeText(const Value& reply) {
 
 engine::RefPtr<engine::EditBox> CreateEditBox(const char* placeholder, engine::Size size) {
     auto box = engine::MakeRef<engine::EditBox>(size, gImagesPath + "/common/pub_bg_window_inside.png", -1,
-                                                engine::Rect{16, 14, 25, 21});
+                                                engine::Rect{{16, 14}, {25, 21}});
     box->SetAnchorPoint({0, 0});
     box->SetMaxLength(15);
     box->SetFontName(gFontsPath + "/fzctjs.ttf");

@@ -133,7 +133,7 @@ void SocialChatUI::Init() {
 void SocialChatUI::InitConstUI() {
     if (!root) return;
     auto box = engine::MakeRef<engine::EditBox>(engine::Size{410, 37}, std::string(gImagesPath) + kInputBack, 0,
-                                                engine::Rect{16, 14, 25, 21});
+                                                engine::Rect{{16, 14}, {25, 21}});
     box->SetFontName(gFontsPath + "/fzctjs.ttf");
     box->SetFontSize(25);
     box->SetFontColor({0, 0, 0});

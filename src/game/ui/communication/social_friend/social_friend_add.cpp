@@ -70,7 +70,7 @@ void SocialFriendUI::CreateEditBox() {
     engine::Widget* page = LayoutAtIndex(2);
     if (!root || page == nullptr) return;
     auto box = engine::MakeRef<engine::EditBox>(engine::Size{242, 45}, gImagesPath + "/common/pub_bg_window_inside.png", -1,
-                                                engine::Rect{16, 14, 25, 21});
+                                                engine::Rect{{16, 14}, {25, 21}});
     box->SetAnchorPoint({0, 0});
     box->SetMaxLength(20);
     box->SetFontName(gFontsPath + "/fzctjs.ttf");

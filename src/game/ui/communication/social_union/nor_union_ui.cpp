@@ -140,7 +140,7 @@ void NorUnionUI::RefreshUIById(int uId) {
 
 engine::RefPtr<engine::EditBox> NorUnionUI::CreateEditBox(const std::string& sDefaultText) {
     auto box = engine::MakeRef<engine::EditBox>(engine::Size{322, 47}, gImagesPath + "/common/pub_bg_window_inside.png", -1,
-                                                engine::Rect{16, 14, 25, 21});
+                                                engine::Rect{{16, 14}, {25, 21}});
     box->SetAnchorPoint({0, 0});
     box->SetMaxLength(kMaxNameLength);
     box->SetFontName(gFontsPath + "/fzctjs.ttf");

@@ -108,7 +108,6 @@ private:
     bool bSkillTab = true;
     int equipPos = 1;
     std::function<void()> fCallback_;
-    bool lockRegistered_ = false;
     engine::RefPtr<engine::Panel> buttonList_;
 };
 

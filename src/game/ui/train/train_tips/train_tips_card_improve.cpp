@@ -198,7 +198,7 @@ void TrainTipsCardImproveUI::ShowCardImproveEffect() {
     engine::Armature* rawRing = ring.Get();
     engine::Node* rawFirst = first.Get();
     std::weak_ptr<int> alive = alive_;
-    ring->GetAnimation().SetFrameEventCallFunc([this, alive, rawRing, rawFirst, layer, picture](const std::string& ev, int) {
+    ring->GetAnimation().SetFrameEventCallFunc([alive, rawRing, rawFirst, picture](const std::string& ev, int) {
         if (ev != "aniFinish" || alive.expired()) return;
         engine::RefPtr<engine::Node> keepRing(rawRing), keepFirst(rawFirst);
         rawRing->RemoveFromParent(true);
