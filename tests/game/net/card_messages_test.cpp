@@ -27,6 +27,10 @@ protected:
 #define SERIAL R"("serial_id":880001)"
 
 TEST_F(CardMessagesTest, EachRequestSendsItsRecordAndItsReplyReachesTheModelOrTheBus) {
+    // the messages' shapes are tested here: fixed replies stand in for the training book's answers
+    servers->game.OnReply(1204, Value::parse(R"({"result":true,"code":1000,"message":"","data":{"Type":2,)"
+                                             R"("User_Card_Id":300001,"Attack":900,"Defence":650,"Level":13,"Experience":10}})"));
+    servers->game.OnReply(1205, Value::parse(R"({"result":true,"code":1000,"message":"","data":{"User_Card_Id":300001}})"));
     const Value upgraded{{"protoId", 1204}, {"userCardId", 300001}, {"successed", true}, {"errorCode", 1000},
                          {"upgradeType", 2}, {"level", 13}, {"exp", 10}, {"attack", 900}, {"defence", 650}};
     const Value improved{{"protoId", 1205}, {"successed", true}, {"errorCode", 1000}, {"userCardId", 300001}};
