@@ -4,6 +4,7 @@
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
 #include "game/ui/activity/activity_ctl.h"
+#include "game/ui/activity/home_popups.h"
 #include "game/ui/boss/boss_screens.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
@@ -98,6 +99,7 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterStoreScreens(mgr);
     RegisterLinkActiveScreens(mgr);
     RegisterActivityScreens(mgr);
+    RegisterHomePopupScreens(mgr);
     RegisterWelfareScreens(mgr);
     RegisterCompetitionScreens(mgr);
     RegisterSocialScreens(mgr);

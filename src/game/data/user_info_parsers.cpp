@@ -265,7 +265,7 @@ bool ParseLuckPackage(UserInfo& u, const Value& v) {
 bool ParseOnlineReward(UserInfo&, const Value& v) {
     auto g = Group(v, 2);
     if (!g) return false;
-    OnlineRewardData& data = OnlineRewardData::Instance();
+    ActivityOLRewardData& data = gOLRewardData();
     data.Init();
     data.SetData((*g)[0], (*g)[1]);
     return true;

@@ -10,6 +10,7 @@
 #include "game/sdk/sdk_base_interface.h"
 #include "game/ui/welfareCenter/welfare_center_data.h"
 #include "game/sdk/sdk_manager.h"
+#include "game/ui/activity/active_notice_ui.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/ui_manager.h"
@@ -193,6 +194,10 @@ void UICtl::HandleRelogin(const engine::Value& msg) {
         if (UserInfo* player = Player()) player->Logout();
         if (gDataMgr != nullptr) gDataMgr->CleanupData();
         ForgetWelfareTabs();  // the next account lists its own welfare tabs
+        // the next account's first login of the day shows its login reward
+        if (auto* notice = dynamic_cast<ActivityActiveNoticeUI*>(gUIMgr->Catalogue().Find<ActiveNoticeUIPort>())) {
+            notice->ForgetFirstOpen();
+        }
         gUIMgr->CloseMainScene();
         gUIMgr->CloseAllUI();
         gUIMgr->OpenLoginUI();

@@ -30,6 +30,16 @@ void BindStoreHandlers(Server& game, const std::string& fixtureDir) {
         }
         game.Reply(s, m, body);
     });
+    // the online reward: a claim grants the fixture's reward, a 0 asks for the day's start only
+    const engine::Value online = replies.value("2008", engine::Value::object());
+    game.On(2008, [&game, online](Session& s, const Message& m) {
+        engine::Value body = online;
+        if (engine::GetInt(m.json, "olRewardID", 0) == 0 && body.contains("data")) {
+            body["data"]["reward"] = engine::Value::array();
+            body["data"]["next_time"] = 3;
+        }
+        game.Reply(s, m, body);
+    });
 }
 
 engine::Value StoreReply(const std::string& fixtureDir, const std::string& name) {

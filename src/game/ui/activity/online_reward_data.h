@@ -1,28 +1,61 @@
 #pragma once
-// Online-reward state as the player record's `OnlineReward` key delivers it: the minutes of the
-// reward being waited for (0 when none is left) and the start time of the wait. The activity
-// screens read it; the countdown itself belongs to them.
+// The online reward's holder (`gOLRewardData`): the day's fixed run of tiers from
+// `online_reward`, the tier being waited for and the start of its wait as the server gave it
+// (with the login, with every claim and after midnight). It answers how long is left, asks for
+// the new day's start ten seconds after midnight, claims through 2008 and owns the popup.
 #include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/node.h"
+#include "engine/value.h"
+#include "game/system/event/event_arg.h"
 
-class OnlineRewardData {
+class ActivityOLRewardUI;
+
+class ActivityOLRewardData {
 public:
-    static OnlineRewardData& Instance();
+    static ActivityOLRewardData& Instance();
 
-    void Init() { initialised_ = true; }
-    void SetData(std::int64_t minutes, std::int64_t startTime) {
-        minutes_ = minutes;
-        startTime_ = startTime;
-    }
+    // The login value arrived: the home page may show the feature; listens for 2008 once.
+    void Init();
+    // `waitingMin` 0: nothing left today; a minutes value of no tier: tier 1.
+    void SetData(std::int64_t waitingMin, std::int64_t sTime);
+    // None: the first tier; 0: no tier; otherwise that tier (an unknown id changes nothing).
+    void SetID(std::optional<std::int64_t> olRewardID);
+    const std::vector<std::int64_t>& GetOLRewardIndex();
+    // The waiting tier's row of `online_reward`, or nothing.
+    const engine::Value* GetCurWaitingReward();
+    // Seconds until the waiting tier can be claimed (never below 0), none without a waiting tier.
+    std::optional<std::int64_t> GetLeftSec();
+    std::string GetBtnDes() const { return "可领取"; }
+    void PrintTime();
+    void ReqOLReward();
+    void GetStartTimeFromServer();
+    void HandleOLRewardResp(const EventArg& arg);
+    void InitOlRewardUI();
+    engine::Node* GetOlRewardUILayer();
+    void DestroyOlRewardUI();
+    void RegProto();
+    void RemoveProto();
+    // Stops listening; the state stays for the next home page.
+    void Destroy();
+    // Back to before any login value (a fresh process).
+    void Reset();
 
-    bool IsInitialised() const { return initialised_; }
-    std::int64_t Minutes() const { return minutes_; }
-    std::int64_t StartTime() const { return startTime_; }
-    void Reset() { *this = OnlineRewardData(); }
+    ActivityOLRewardUI& Popup();
+
+    bool hasGotLoginMsg = false;
+    bool hasResetMark = false;
+    std::vector<std::int64_t> olRewardIndex;
+    std::optional<std::size_t> curIndexs_i;
+    std::optional<std::int64_t> startTime;
+    std::optional<std::size_t> indexs_iShow;
 
 private:
-    bool initialised_ = false;
-    std::int64_t minutes_ = 0;
-    std::int64_t startTime_ = 0;
+    void ResetMesWhenNextDay();
+    const void* registeredOn_ = nullptr;
 };
 
+inline ActivityOLRewardData& gOLRewardData() { return ActivityOLRewardData::Instance(); }

@@ -36,24 +36,15 @@ engine::RefPtr<engine::Armature> Effect(const std::string& name, const char* mov
     return a;
 }
 
-// The online reward as the player record delivered it: the minutes waited for (0 when none is
-// left) counted from the start time.
-std::optional<std::int64_t> LeftSecondsFromRecord() {
-    const OnlineRewardData& data = OnlineRewardData::Instance();
-    if (!data.IsInitialised() || data.Minutes() <= 0 || gDataMgr == nullptr) return std::nullopt;
-    const std::int64_t left = data.StartTime() + data.Minutes() * 60 - gDataMgr->GetServerTime();
-    return left > 0 ? left : 0;
-}
-
 HomeNeighbours StandIns() {
     HomeNeighbours n;
     n.loginChat = [] { chatData().LoginChat(); };
     n.getNewMsg = [] { return chatData().GetNewMsg(); };
     n.deleteNewMsg = [] { chatData().DeleteNewMsg(); };
-    n.olHasGotLoginMsg = [] { return OnlineRewardData::Instance().IsInitialised(); };
-    n.olGetLeftSec = [] { return LeftSecondsFromRecord(); };
-    n.olGetBtnDes = [] { return std::string("可领取"); };
-    n.olDestroy = [] {};
+    n.olHasGotLoginMsg = [] { return gOLRewardData().hasGotLoginMsg; };
+    n.olGetLeftSec = [] { return gOLRewardData().GetLeftSec(); };
+    n.olGetBtnDes = [] { return gOLRewardData().GetBtnDes(); };
+    n.olDestroy = [] { gOLRewardData().Destroy(); };
     n.moneyBarSetUp = [](std::function<void()> onStore) {
         gUserMoneyUI.Init(std::move(onStore));
         return engine::RefPtr<engine::Node>(gUserMoneyUI.GetRoot());

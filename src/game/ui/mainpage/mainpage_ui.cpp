@@ -14,6 +14,7 @@
 #include "game/net/net_request.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/activity/online_reward_data.h"
 #include "game/ui/task/task_net_data.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
@@ -182,8 +183,7 @@ std::function<void()> MainPageUI::ShortcutAction(int index) {
         case 14: return [m] { m->OpenStoreUI(); };
         case 15: return [this] { OpenTeamSet(false); };
         case 16: return [m] {
-            const std::optional<std::int64_t> left = GetHomeNeighbours().olGetLeftSec();
-            engine::LogInfo("[mainPageUI] online reward pressed, {} s left", left ? std::to_string(*left) : "none");
+            gOLRewardData().PrintTime();
             m->OpenOnlineReward();
         };
         case 17: return [m] {

@@ -64,6 +64,7 @@ TEST_F(MailSignInTest, PlayerReadsClaimsAndDeletesMailThenGoesHome) {
     auto* page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
     ASSERT_NE(page, nullptr);
     StepTimeUntil([] { return false; }, 1500);
+    gUIMgr->CloseActiveNotice();  // the notices that follow the login
     ClearHome();
     gDataMgr->GetUserinfo().cardPackageSize = 1000;
     auto& home = *static_cast<engine::Widget*>(page->GetModuleRoot());

@@ -58,10 +58,15 @@ TEST_F(HomePageTest, GreetingShowsOnceARunAndTheNoticeStepFollows) {
     Open();
     EXPECT_TRUE(page->IsGreetingShown());
     EXPECT_FALSE(HomeText("lblDialog").empty());
-    EXPECT_EQ(NotBuilt("OpenActiveNotice"), 0u) << "the notice step waits 0.1 s";
+    const auto noticeShown = [] {
+        auto* notice = gUIMgr->Catalogue().Find<ActiveNoticeUIPort>();
+        return notice != nullptr && notice->GetLayer() != nullptr;
+    };
+    EXPECT_FALSE(noticeShown()) << "the notice step waits 0.1 s";
     Step(0.15f);
-    EXPECT_EQ(NotBuilt("OpenActiveNotice"), 1u);
+    EXPECT_TRUE(noticeShown());
     EXPECT_TRUE(page->GetHelpFriendData());
+    gUIMgr->CloseActiveNotice();
     Tap(Home("panelDialog"));
     EXPECT_FALSE(page->IsGreetingShown());
     gUIMgr->CloseMainScene();
@@ -176,6 +181,8 @@ TEST_F(HomePageTest, ChatTickerShowsTheNewestLineEveryFiveSecondsUntilNoneIsLeft
     };
     n.deleteNewMsg = [&] { lines.clear(); };
     Open();
+    Step(0.15f);
+    gUIMgr->CloseActiveNotice();  // the notices after the login cover the page
     auto shown = [&] {
         auto& holder = Home("lblNewMsgNotice");
         return holder.GetChildren().empty() ? std::string()

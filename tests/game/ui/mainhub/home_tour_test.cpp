@@ -3,6 +3,7 @@
 #include <regex>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
@@ -43,9 +44,25 @@ protected:
         auto* train = dynamic_cast<TrainCtl*>(gUIMgr->Catalogue().Find<TrainModulePort>());
         return train != nullptr && train->trainCheckBox.GetRoot() != nullptr;
     }
+    // A popup of the main layer (the notice, the login and online rewards) on show.
+    template <typename Port>
+    static bool PopupShown() {
+        auto* port = gUIMgr->Catalogue().Find<Port>();
+        if (port == nullptr) return false;
+        engine::Node* layer = nullptr;
+        if constexpr (std::is_same_v<Port, OnlineRewardUIPort>) {
+            layer = port->GetOlRewardUILayer();
+        } else {
+            layer = port->GetLayer();
+        }
+        return layer != nullptr && layer->GetParent() != nullptr;
+    }
     void BackHome(MainSceneCtl& scene) {
         if (BoxShown()) AnswerBox();
         if (auto* train = dynamic_cast<TrainCtl*>(gUIMgr->Catalogue().Find<TrainModulePort>())) train->trainCheckBox.Destroy();
+        gUIMgr->CloseActiveNotice();
+        gUIMgr->CloseLoginReward();
+        gUIMgr->CloseOnlineReward();
         if (RankingShown()) gUIMgr->CloseAllRankUI();
         if (TaskWindow() != nullptr) TaskWindow()->Destroy();
         scene.HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
@@ -106,9 +123,13 @@ protected:
         StepTimeUntil([&] {
             return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
                    SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||
-                   WelfareShown() || ChooserShown();
+                   WelfareShown() || ChooserShown() || PopupShown<ActiveNoticeUIPort>() || PopupShown<LoginRewardUIPort>() ||
+                   PopupShown<OnlineRewardUIPort>();
         }, 1500);
         if (ChooserShown()) return Screen("the training chooser");
+        if (PopupShown<ActiveNoticeUIPort>()) return Screen(ActiveNoticeUIPort::kScreenName);
+        if (PopupShown<LoginRewardUIPort>()) return Screen(LoginRewardUIPort::kScreenName);
+        if (PopupShown<OnlineRewardUIPort>()) return Screen(OnlineRewardUIPort::kScreenName);
         if (BoxShown()) return Box(BoxText());
         if (TaskWindow() != nullptr && TaskWindow()->IsOpen()) return Screen(TaskCtlPort::kScreenName);
         if (RankingShown()) return Screen(RankingListUIPort::kScreenName);
@@ -160,15 +181,15 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     const TapCase shortcuts[] = {
         {"btnMail", Screen(ActivityCtlPort::kScreenName)},
         {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
-        {"btnNotice", NotBuilt(ActiveNoticeUIPort::kScreenName)},  // the home popups
+        {"btnNotice", Screen(ActiveNoticeUIPort::kScreenName)},
         {"btnDailyActivity", NotBuilt("page of tab 2")},  // the daily events, on the activity panel
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
-        {"btnLoginReward", NotBuilt(LoginRewardUIPort::kScreenName)},  // the home popups
+        {"btnLoginReward", Screen(LoginRewardUIPort::kScreenName)},
         {"btnUserInfo", Screen(LibraryUICtlPort::kScreenName)},
         {"btnActiveReward", Screen(WelfareCenterCtlPort::kScreenName)},
         {"btnTest", Screen(TaskCtlPort::kScreenName)},
         {"btnShop", Screen(StoreCtlPort::kScreenName)},
-        {"btnOlReward", NotBuilt(OnlineRewardUIPort::kScreenName)},  // the home popups
+        {"btnOlReward", Screen(OnlineRewardUIPort::kScreenName)},
         {"btnRankingList", Screen(RankingListUIPort::kScreenName)},
         {"panelZhankai", kSideBarSlides},
         {"btnExpedition", Module(UIDef::UI_ID_COPY_COMMON)},
