@@ -23,6 +23,7 @@ class HomePopupsTest : public mainhub_test::MainHubTest {
 protected:
     void SetUp() override {
         MainHubTest::SetUp();
+        gUIMgr->Catalogue().Register<ActiveNoticeUIPort>([] { return std::make_unique<ActivityActiveNoticeUI>(); });
         engine::SetTimeZoneOffset(0);
         gDataMgr->GetUserinfo().distanceTimeWithServer = 0;
         activeNoticeData().tActiveNotice.clear();

@@ -54,6 +54,7 @@ TEST_F(CopyNewPlayerTest, FromTheHomePageThroughTheFirstStageToTheSecond) {
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
+    ConfirmNotices();
     auto* mainScene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
     ASSERT_NE(mainScene, nullptr);
     UserInfo& user = gDataMgr->GetUserinfo();

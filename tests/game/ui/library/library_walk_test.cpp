@@ -28,9 +28,11 @@ protected:
         LoginCtlTest::TearDown();
     }
     void SignIn(int logins) {
+        SCOPED_TRACE("sign-in " + std::to_string(logins));
         LogIn();
         ChooseServer(3);
         ASSERT_TRUE(LoggedInAfter(logins));
+        ConfirmNotices();
         Step(0.2f);
         // the home page offers a done task at once: the player closes the offer first
         auto* popup = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());

@@ -9,6 +9,8 @@
 #include "game/net/net.h"
 #include "game/net/net_data.h"
 #include "game/system/event/event_id.h"
+#include "game/ui/activity/active_notice_ui.h"
+#include "game/ui/activity/login_reward_ui.h"
 #include "game/ui/login/login_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -55,6 +57,25 @@ protected:
     }
     bool LoggedInAfter(int logins) {
         return StepTimeUntil([&] { return HeardCount("login succ") >= logins; });
+    }
+
+    // The notices that follow a sign-in, confirmed as a player does: the notice once it shows,
+    // then the login reward if this was the day's first login. A running guide shows none.
+    void ConfirmNotices() {
+        if (gUIMgr->IsNewUserGuideIng()) return;
+        ActivityActiveNoticeUI* notice = nullptr;
+        ASSERT_TRUE(StepTimeUntil([&] {
+            notice = dynamic_cast<ActivityActiveNoticeUI*>(gUIMgr->Catalogue().Find<ActiveNoticeUIPort>());
+            return notice != nullptr && notice->GetLayer() != nullptr;
+        })) << "the notices after the sign-in";
+        Step(0.2f);
+        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*notice->GetRoot(), "btnSure", "notice")));
+        Step(0);
+        auto* reward = dynamic_cast<ActivityLoginRewardUI*>(gUIMgr->Catalogue().Find<LoginRewardUIPort>());
+        if (reward == nullptr || reward->GetLayer() == nullptr) return;
+        ASSERT_TRUE(StepTimeUntil([&] { return reward->Playing() == nullptr; })) << "today's stamp played";
+        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*reward->GetRoot(), "btnOK", "login reward")));
+        Step(0);
     }
 
     // The shared message box as the player sees it.

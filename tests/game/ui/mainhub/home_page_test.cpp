@@ -14,6 +14,7 @@
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/activity/active_notice_ui.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/utils/message_box.h"
 #include "support/net_pump.h"
@@ -25,6 +26,11 @@ using engine::Value;
 
 class HomePageTest : public MainHubTest {
 protected:
+    void SetUp() override {
+        MainHubTest::SetUp();
+        // the home page's own notice step, with the real notice
+        gUIMgr->Catalogue().Register<ActiveNoticeUIPort>([] { return std::make_unique<ActivityActiveNoticeUI>(); });
+    }
     void TearDown() override {
         ResetHomeNeighbours();
         engine::SetTimeZoneOffset(std::nullopt);

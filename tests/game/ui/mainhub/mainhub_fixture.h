@@ -18,11 +18,27 @@
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
 #include "support/net_client.h"
 #include "support/net_pump.h"
 #include "support/screen_driver.h"
 
 namespace mainhub_test {
+
+// The notice that follows every opening of the home page, read and confirmed at once: it covers
+// nothing, and its confirm goes on with the start-up as the real one's does. For tests of other
+// screens; the notice's own tests keep the real one.
+class ConfirmedNotice : public ActiveNoticeUIPort {
+public:
+    void Init(std::function<void()> callback) override {
+        layer = engine::MakeRef<engine::Node>();
+        if (callback) callback();
+    }
+    engine::Node* GetLayer() override { return layer.Get(); }
+    void Destroy() override { layer.Reset(); }
+
+    engine::RefPtr<engine::Node> layer;
+};
 
 // A bar module whose root is a plain panel; each call is written to the shared trace with the
 // number of pages in the second-level container at that moment.
@@ -76,6 +92,7 @@ protected:
         u.rechargeCoinValue = 56;
         // the task list is the run's: no task of an earlier test is offered over the bar
         gTaskNetData().Destroy();
+        gUIMgr->Catalogue().Register<ActiveNoticeUIPort>([] { return std::make_unique<ConfirmedNotice>(); });
         gUIMgr->OpenUIScene();
     }
     void TearDown() override {

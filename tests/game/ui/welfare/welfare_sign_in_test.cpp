@@ -71,6 +71,7 @@ TEST_F(WelfareSignInTest, PlayerClaimsTotalRechargeRedeemsAGiftCodeAndLeaves) {
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
+    ConfirmNotices();
     auto* page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
     ASSERT_NE(page, nullptr);
     StepTimeUntil([] { return false; }, 1500);
