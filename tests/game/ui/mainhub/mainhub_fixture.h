@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "engine/clock.h"
+#include "engine/director.h"
+#include "engine/scheduler.h"
 #include "engine/ui/layout_reader.h"
 #include "game/data/data_manager.h"
 #include "game/ui/mainpage/mainpage_ui.h"
@@ -25,19 +27,36 @@
 
 namespace mainhub_test {
 
-// The notice that follows every opening of the home page, read and confirmed at once: it covers
-// nothing, and its confirm goes on with the start-up as the real one's does. For tests of other
-// screens; the notice's own tests keep the real one.
+// The notice that follows every opening of the home page, confirmed on the frame after it shows:
+// it covers nothing, and its confirm goes on with the start-up as the real one's does. For tests
+// of other screens; the notice's own tests keep the real one.
 class ConfirmedNotice : public ActiveNoticeUIPort {
 public:
+    ~ConfirmedNotice() override { Cancel(); }
     void Init(std::function<void()> callback) override {
+        Cancel();
         layer = engine::MakeRef<engine::Node>();
-        if (callback) callback();
+        confirm_ = Sched().ScheduleOnce([this, callback = std::move(callback)] {
+            confirm_ = engine::kNoSchedule;
+            gUIMgr->CloseActiveNotice();
+            if (callback) callback();
+        }, 0.0f, "confirmed notice");
     }
     engine::Node* GetLayer() override { return layer.Get(); }
-    void Destroy() override { layer.Reset(); }
+    void Destroy() override {
+        Cancel();
+        layer.Reset();
+    }
 
     engine::RefPtr<engine::Node> layer;
+
+private:
+    static engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
+    void Cancel() {
+        if (confirm_ != engine::kNoSchedule) Sched().Unschedule(confirm_);
+        confirm_ = engine::kNoSchedule;
+    }
+    engine::ScheduleHandle confirm_ = engine::kNoSchedule;
 };
 
 // A bar module whose root is a plain panel; each call is written to the shared trace with the
