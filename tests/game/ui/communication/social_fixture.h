@@ -33,17 +33,7 @@ namespace social_test {
 
 using engine::Value;
 
-// The configuration's chat list server moved to the test set's, in a debug client.
-inline void PointChatListAt(std::uint16_t port) {
-    Value values = engine::Config::Shared().Values();
-    values["chatHost"] = "127.0.0.1";
-    values["chatPort"] = port;
-    auto config = engine::Config::FromText(values.dump(), "social test", nullptr);
-    ASSERT_TRUE(config);
-    engine::Config::Install(*config);
-    global_cfg::Init();
-    gIsRelease = false;
-}
+using mainhub_test::PointChatListAt;
 
 class SocialTest : public mainhub_test::MainHubTest {
 protected:

@@ -3,15 +3,20 @@
 // scene up, a player record filled as after a login, and the main scene opened on the home page
 // as the screen manager does. Fake bar modules record the life-cycle calls they get.
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "engine/clock.h"
+#include "engine/config.h"
 #include "engine/director.h"
 #include "engine/scheduler.h"
 #include "engine/ui/layout_reader.h"
+#include "game/common/global_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/main_modules.h"
@@ -26,6 +31,19 @@
 #include "support/screen_driver.h"
 
 namespace mainhub_test {
+
+// The configuration's chat list server moved to the test set's, in a debug client: the home page
+// starts the chat, which must not knock on the machine's real chat port.
+inline void PointChatListAt(std::uint16_t port) {
+    engine::Value values = engine::Config::Shared().Values();
+    values["chatHost"] = "127.0.0.1";
+    values["chatPort"] = port;
+    auto config = engine::Config::FromText(values.dump(), "hub test", nullptr);
+    ASSERT_TRUE(config);
+    engine::Config::Install(*config);
+    global_cfg::Init();
+    gIsRelease = false;
+}
 
 // The notice that follows every opening of the home page, confirmed on the frame after it shows:
 // it covers nothing, and its confirm goes on with the start-up as the real one's does. For tests
@@ -99,6 +117,7 @@ protected:
     void SetUp() override {
         NetClientTest::SetUp();
         ConnectGame();
+        PointChatListAt(servers->chatList.Port());
         engine::SetFixedNow(kNow);
         UserInfo& u = gDataMgr->GetUserinfo();
         u.userName = "测试玩家";
