@@ -54,7 +54,7 @@ TEST_F(TransferTest, AnEmptyActivityListKeepsTheRoomAndAListLeavesForTheActivity
     EXPECT_TRUE(RoomShown()) << "nothing to go to";
     servers->game.OnReply(1601, testserver::LoadFixture(testserver::DefaultFixtureDir(), "dungeon/replies")["1601"]);
     Enter(1);
-    ASSERT_TRUE(StepUntil([this] { return !RoomShown(); }));
+    ASSERT_TRUE(StepUntil([] { return !RoomShown(); }));
     EXPECT_EQ(gUserInfoCtl().GetRootPanel()->GetParent(), nullptr) << "the info strip left with the room";
     ASSERT_TRUE(StepUntil([this] { return Asked() == 3; })) << "the dungeons' activity tab asks for its list";
 }
