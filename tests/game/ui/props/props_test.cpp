@@ -286,6 +286,7 @@ TEST_F(PropsTest, AHyperlinkShowsItsTabAtOnceAndLaterOpeningsKeepIt) {
     gUIMgr->HypeLinkToProp(engine::Value(3));
     Step(0);
     EXPECT_EQ(View().CurrentTab(), PropsUI::TAB_PIECES);
+    Step(1.1f);  // the link reset the shown bag: its bar button rests for a second
     Tap(Frame("btnModule_1"));
     Step(0);
     OpenBag();
