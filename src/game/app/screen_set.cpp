@@ -27,6 +27,9 @@
 #include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/luckyBag/luckyBag_ui.h"
+#include "game/ui/props/props_ctl.h"
+#include "game/ui/transfer/transfer_ctl.h"
+#include "game/ui/userinfo/VIP_ui.h"
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/team/teamset/teamset_ui.h"
@@ -107,5 +110,8 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterUnionWarsScreens(mgr);  // the guild-war frame embeds the social frame as its chat
     RegisterUpgradeScreen(mgr);
     RegisterLuckyBagScreen(mgr);
+    RegisterPropsScreens(mgr);
+    RegisterVIPScreen(mgr);
+    RegisterTransferScreens(mgr);
     RegisterTrainScreens(mgr);
 }

@@ -82,7 +82,11 @@ void PropListData::SetPropListUpdate(const engine::Value& message) {
     for (const auto& entry : *data) {
         auto id = engine::GetInt(entry, "Item_Id");
         auto count = engine::GetInt(entry, "Item_Count");
-        if (id && count) UpdateListData(*id, *count);
+        if (!id || !count) {
+            engine::LogWarn("[prop_list_data] goods entry {} lacks Item_Id or Item_Count; skipped", entry.dump());
+            continue;
+        }
+        UpdateListData(*id, *count);
     }
 }
 

@@ -185,6 +185,13 @@ void UIMgr::CloseTransferUI() {
     ReleaseUnusedResourcesOnTheNextFrame();
 }
 
+void UIMgr::OpenMainPageUI() { OpenMainPage(); }
+
+void UIMgr::OpenCopyMainlyUI() { HypeLinkToCopy(engine::Value(1), engine::Value()); }
+
+// The activity tab asks for the dungeon list itself and opens the one it finds.
+void UIMgr::OpenCopyActivityUI(const engine::Value&) { HypeLinkToCopy(engine::Value(2), engine::Value()); }
+
 // --- training hall ------------------------------------------------------------------------------
 
 void UIMgr::OpenTrain(int nUId, const engine::Value& optArg) {

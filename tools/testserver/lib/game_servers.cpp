@@ -85,6 +85,15 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindActivityHandlers(game, fixtureDir, *accounts_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);
+    // After the team fixtures: the item book answers the item use in their place.
+    {
+        const engine::Value player = LoadFixture(fixtureDir, "player");
+        const engine::Value* items = engine::Find(player, "data");
+        items = items != nullptr ? engine::Find(*items, "1701") : nullptr;
+        items = items != nullptr ? engine::Find(*items, "data") : nullptr;
+        items_ = std::make_unique<ItemBook>(game, LoadFixture(fixtureDir, "props/replies"),
+                                            items != nullptr ? *items : engine::Value::array());
+    }
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

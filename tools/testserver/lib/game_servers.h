@@ -12,6 +12,7 @@
 #include "testserver/lib/chat_rooms.h"
 #include "testserver/lib/handlers_card.h"
 #include "testserver/lib/handlers_equip.h"
+#include "testserver/lib/handlers_items.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/handlers_union.h"
 #include "testserver/lib/mail_book.h"
@@ -94,6 +95,8 @@ public:
     ChatRooms& Chat() { return *chatRooms_; }
     // The player's guild standing, which the guild requests change.
     UnionBook& Union() { return *union_; }
+    // The player's items, which item uses and exchanges change; also the VIP purchase.
+    ItemBook& Items() { return *items_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<MailBook> mails_;
     std::unique_ptr<ChatRooms> chatRooms_;
     std::unique_ptr<UnionBook> union_;
+    std::unique_ptr<ItemBook> items_;
 };
 
 }  // namespace testserver

@@ -50,17 +50,19 @@ std::int64_t NextStage(std::int64_t stageId) {
     return stageId + 591;
 }
 
+}  // namespace
+
 // A won fight of the player's newest stage moves the progress on: the player-information push
 // carries the next stage before the fight's reply, as the game server sends it. The progress
 // starts at the first stage (the player fixture holds none).
-void BindMainStoryFight(Server& game, const std::string& fixtureDir) {
+void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_t levelAfterWin) {
     const engine::Value base = LoadFixture(fixtureDir, "dungeon/main_story");
     const engine::Value outcomes = LoadFixture(fixtureDir, "dungeon/main_story_outcomes");
     auto newest = std::make_shared<std::int64_t>(11101);
     // The stages fought on each connection: a designed defeat comes once, and the player who lost
     // wins the stage on the next try.
     auto fought = std::make_shared<std::set<std::pair<int, std::int64_t>>>();
-    game.On(1604, [&game, base, outcomes, newest, fought](Session& s, const Message& m) {
+    game.On(1604, [&game, base, outcomes, newest, fought, levelAfterWin](Session& s, const Message& m) {
         const auto stageId = engine::GetInt(m.json, "Fuben_Id");
         if (!stageId) {
             game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
@@ -74,9 +76,15 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir) {
             s.Send(1106, engine::Value{{"result", true}, {"code", 1000}, {"data", {{"Last_Fuben_SerialId", *newest}}}},
                    game.NextPushWaterId());
         }
+        if (won && levelAfterWin > 0) {
+            const std::string level = std::to_string(levelAfterWin) + ",0";
+            s.Send(1106, engine::Value{{"result", true}, {"code", 1000}, {"data", {{"Vip_Level", level}}}}, game.NextPushWaterId());
+        }
         game.Reply(s, m, std::move(reply));
     });
 }
+
+namespace {
 
 // The stage sweep: one entry per run asked for, taken in turn from the fixture's entries; a count
 // below 1 is refused. A test rebinds 1607 for a refusal of its own.

@@ -5,6 +5,7 @@
 // answer follows the operation asked for. activity_dungeon.json and boss_rescue.json hold the
 // full battle records of an activity-dungeon fight and of a friend's boss rescue. The
 // exploration step 1602 walks the dungeons of explore.json step by step.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -13,6 +14,9 @@
 namespace testserver {
 
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir);
+// Rebinds the stage fight (1604) with the progress at the first stage; with `levelAfterWin`
+// above 0 each won fight also pushes the player's level rising to it (1106) before the reply.
+void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_t levelAfterWin = 0);
 // Rebinds the expedition (1609): each operation named answers the body of that name in
 // dungeon/expedition.json ("idle", "finished", "searching", "started", "startRefused", "price",
 // "collected", "poor"); the others answer as bound by default.

@@ -90,6 +90,10 @@ MainSceneCtl::MainSceneCtl() {
         {UIDef::UI_ID_COMPETITION, {"竞技", nullptr}},   {UIDef::UI_ID_VALHALLA, {"召唤", nullptr}},
         {UIDef::UI_ID_SOCIAL_CONTACT, {"社交", nullptr}}, {UIDef::UI_ID_UNION_WARS, {"公会战", nullptr}},
     };
+    // The item bag is made with the main scene: it applies every goods push from now on.
+    if (gUIMgr != nullptr && gUIMgr->Catalogue().IsRegistered<PropModulePort>()) {
+        gUIMgr->Catalogue().Get<PropModulePort>("mainSceneCtl");
+    }
 }
 
 MainSceneCtl::~MainSceneCtl() {

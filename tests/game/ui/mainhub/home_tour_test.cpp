@@ -211,7 +211,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     const TapCase bar[] = {
         {"btnModule_2", Module(UIDef::UI_ID_COPY_COMMON)},
         {"btnModule_3", Screen("the training chooser")},
-        {"btnModule_4", NotBuilt(PropModulePort::kScreenName)},   // the item bag
+        {"btnModule_4", Module(UIDef::UI_ID_PROP)},   // the item bag
         {"btnModule_5", Module(UIDef::UI_ID_COMPETITION)},
         {"btnModule_6", Module(UIDef::UI_ID_VALHALLA)},
     };

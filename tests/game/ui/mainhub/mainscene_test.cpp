@@ -119,6 +119,8 @@ TEST_F(MainHubTest, TrainingButtonOpensOnlyTheChooserAndAChoiceEntersTraining) {
 }
 
 TEST_F(MainHubTest, ModuleNotBuiltYetIsLoggedAndNothingSwitches) {
+    // a module whose maker makes nothing stands for one still to be built
+    gUIMgr->Catalogue().Register<PropModulePort>([] { return std::unique_ptr<PropModulePort>(); });
     Open();
     Tap(Frame("btnModule_4"));
     EXPECT_TRUE(log.Contains("screen PropsCtl module (ui/props/props_ctl) is not registered"));
