@@ -74,6 +74,7 @@ TEST_F(PropsWalkTest, UseAPackExchangePiecesAndSeeTheLevelRiseAfterAStage) {
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
+    ConfirmNotices();
     auto* scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
     ASSERT_NE(scene, nullptr);
     Step(1.1f);
