@@ -4,14 +4,15 @@
 // 1001) and an empty one, and the welfare claims. A claim 2007 answers by its key: the total
 // recharge marks its step claimed in the player's record and pushes the changed
 // "Accumulative_Recharge" as 1106 (a step claimed before is refused); "DailyRecharge" grants its
-// reward as texts, "EverydayPay" grants nothing (an empty data), "Answers" and "MemoryCard" a
-// mystery coin, and any other key is refused. The growth plan's purchase (1505 type 2) joins the
-// plan and pushes "Grow_Up"; the power target (1404) answers the attack and the day states as one
-// "/" text.
+// reward as texts, "EverydayPay" grants nothing (an empty data), "Answers" and "MemoryCard" push
+// the day's game count one up and grant a mystery coin, and any other key is refused. The growth
+// plan's purchase (1505 type 2) joins the plan and pushes "Grow_Up"; the power target (1404)
+// answers the attack and the day states as one "/" text. The daily events are handlers_daily's.
 #include <string>
 #include <vector>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_daily.h"
 
 namespace testserver {
 namespace {
@@ -73,6 +74,8 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         } else if (key == "EverydayPay") {
             game.Reply(s, m, Ok(Value::array()));
         } else if (key == "Answers" || key == "MemoryCard") {
+            // every claim, a forfeit too, ends one of the day's games
+            PushPlayerKeys(game, accounts, Value{{key, engine::AsInt(accounts.PlayerKey(key)).value_or(0) + 1}});
             game.Reply(s, m, Ok(Value::array({Value::array({4, 91000, 1})})));
         } else {
             game.Reply(s, m, Refused(1001, "no such offer"));
@@ -96,6 +99,7 @@ void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountSe
     const Value notices = LoadFixture(fixtureDir, "activity/notices");
     game.OnReply(1992, Ok(notices.value("1992", Value::array())));
     BindWelfareHandlers(game, fixtureDir, accounts);
+    SetDailyAnswers(game, accounts, {});
     game.On(2006, [&game](Session& s, const Message& m) {
         const std::string code = m.json.is_object() ? engine::GetString(m.json, "cdkey", "") : std::string();
         if (code.empty() || code.rfind("USED", 0) == 0) {

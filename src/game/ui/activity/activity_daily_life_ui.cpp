@@ -8,6 +8,9 @@
 #include "game/data/open_system_cfg.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/activity/activity_const_define.h"
+#include "game/ui/activity/activity_daily_active_ui.h"
+#include "game/ui/activity/activity_god_bless_ui.h"
+#include "game/ui/activity/activity_plate_ui.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/screen_catalogue.h"
 #include "game/ui/ui_manager.h"
@@ -193,4 +196,14 @@ void ActivityDailyLifeUI::Destroy() {
 void RegisterDailyLifePages(UIMgr& mgr) {
     ActivityCtl::PageMakers()[activity::BTN_DAILY_ACTIVE] = [] { return std::make_unique<ActivityDailyLifeUI>(); };
     mgr.DeclareLayout(ActivityDailyLifeUI::Layout());
+    auto& pages = ActivityDailyLifeUI::PageMakers();
+    pages[activity::SHOW_HUOYUE_VIEW] = [] { return std::make_unique<ActivityDailyActiveUI>(); };
+    mgr.DeclareLayout(ActivityDailyActiveUI::Layout());
+    pages[activity::SHOW_PLATE_VIEW] = [] { return std::make_unique<ActivityPlateUI>(); };
+    pages[activity::SHOW_VIP_PLATE_VIEW] = [] { return std::make_unique<VIPPlateUI>(); };
+    mgr.DeclareLayout(ActivityPlateUI::Layout());
+    mgr.DeclareLayout(VIPPlateUI::Layout());
+    mgr.DeclareLayout(PlatePage::RewardLayout());
+    pages[activity::SHOW_GODBLESS_VIEW] = [] { return std::make_unique<ActivityGodBlessUI>(); };
+    mgr.DeclareLayout(ActivityGodBlessUI::Layout());
 }
