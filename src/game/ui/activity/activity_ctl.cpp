@@ -15,6 +15,7 @@
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/activity/library_mail_ui.h"
+#include "game/ui/activity/little_game_screens.h"
 #include "game/ui/screen_catalogue.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -115,5 +116,6 @@ void RegisterActivityScreens(UIMgr& mgr) {
     mgr.DeclareLayout(ActiveCDKUI::Layout());
     mgr.DeclareLayout(ActivityFriendInviteUI::Layout());
     mgr.DeclareLayout(ActivityFriendInviteUI::PopupLayout());
+    RegisterLittleGames(mgr);
     data_links::GetNeighbours().systemNoticeDestroy = [] { activeNoticeData().Destroy(); };
 }
