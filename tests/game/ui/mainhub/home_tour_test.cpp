@@ -161,7 +161,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         {"btnMail", Screen(ActivityCtlPort::kScreenName)},
         {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
         {"btnNotice", NotBuilt(ActiveNoticeUIPort::kScreenName)},  // the home popups
-        {"btnDailyActivity", NotBuilt("page of tab 2")},  // the daily events, on the activity panel
+        {"btnDailyActivity", NotBuilt("daily-events page 1")},  // the activity points, in the daily events
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
         {"btnLoginReward", NotBuilt(LoginRewardUIPort::kScreenName)},  // the home popups
         {"btnUserInfo", Screen(LibraryUICtlPort::kScreenName)},
