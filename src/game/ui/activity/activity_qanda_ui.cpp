@@ -12,6 +12,7 @@
 #include "game/common/path_cfg.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/activity/activity_game_qanda_data.h"
 #include "game/ui/ui_manager.h"
@@ -165,7 +166,9 @@ void ActivityQAndAUI::BindTouches() {
 }
 
 void ActivityQAndAUI::WillOpen() {
-    littleGameNetData().RegNetCallback(kClaimResp, [this](const Value& reply) { OnClaimReply(reply); });
+    littleGameNetData().RegNetCallback(kClaimResp, [this, alive = std::weak_ptr<int>(alive_)](const Value& reply) {
+        if (!alive.expired()) OnClaimReply(reply);
+    });
     costRefresh_.Once(kCostRefreshAfterOpen, [this] { RefreshCost(); }, "quiz cost refresh");
 }
 
@@ -455,4 +458,7 @@ void ActivityQAndAUI::CloseGetReward() {
     SetStatus(Waiting);
 }
 
-ActivityQAndAUI& gActivityQAndAUI() { return ModuleRegistry::Get<ActivityQAndAUI>(); }
+ActivityQAndAUI* gActivityQAndAUI() {
+    ActivityDailyLifeUI* daily = gActivityDailyLifeUI();
+    return daily != nullptr ? dynamic_cast<ActivityQAndAUI*>(daily->PageOf(activity::SHOW_QANDA_VIEW)) : nullptr;
+}

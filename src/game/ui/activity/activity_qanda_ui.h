@@ -3,20 +3,22 @@
 // questions against a 20-second clock each, scored by the time left, the score's tier claimed from
 // the server at the end and the granted rewards shown in a result dialog; hiding the page in the
 // middle of a game reports a forfeit. The page builds its root on the first GetRoot and keeps it,
-// with its two dialogs, until Destroy (the daily events' close). A single instance made on first
-// use; the tear-down drops it.
+// with its two dialogs, until Destroy (the daily events' close). The daily events make the one
+// instance with their other pages and own it.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/value.h"
+#include "game/ui/activity/activity_daily_life_ui.h"
 #include "game/ui/activity/little_game_ui.h"
 #include "game/ui/layout_lookups.h"
 
-class ActivityQAndAUI {
+class ActivityQAndAUI : public DailyLifePage {
 public:
     static constexpr const char* kLayoutFile = "GameQAndAUI.json";
     static constexpr const char* kCheckLayoutFile = "GameQAndA_CheckRUI.json";
@@ -31,14 +33,14 @@ public:
     static const LayoutLookups& GetLayout();
 
     ActivityQAndAUI() = default;
-    ~ActivityQAndAUI();
+    ~ActivityQAndAUI() override;
     ActivityQAndAUI(const ActivityQAndAUI&) = delete;
     ActivityQAndAUI& operator=(const ActivityQAndAUI&) = delete;
 
-    engine::Widget* GetRoot();
-    void WillOpen();
-    void DidHide();
-    void Destroy();
+    engine::Widget* GetRoot() override;
+    void WillOpen() override;
+    void DidHide() override;
+    void Destroy() override;
 
     int Status() const { return status_; }
     bool HasRoot() const { return static_cast<bool>(root); }
@@ -92,7 +94,10 @@ private:
     little_game::Timer questionClock_;
     little_game::Timer pauseClock_;
     little_game::Timer costRefresh_;
+    // The claim callback outlives no page: the holder keeps it past the page's end.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
     little_game::Timer sliderSetup_;
 };
 
-ActivityQAndAUI& gActivityQAndAUI();
+// The page the daily events hold, or null before the activity panel is made.
+ActivityQAndAUI* gActivityQAndAUI();

@@ -12,6 +12,7 @@
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/train/train_tips/train_effect_view_ctl.h"
@@ -152,7 +153,9 @@ void ActivityRemCardUI::BindTouches() {
 }
 
 void ActivityRemCardUI::WillOpen() {
-    littleGameNetData().RegNetCallback(kClaimResp, [this](const Value& reply) { OnClaimReply(reply); });
+    littleGameNetData().RegNetCallback(kClaimResp, [this, alive = std::weak_ptr<int>(alive_)](const Value& reply) {
+        if (!alive.expired()) OnClaimReply(reply);
+    });
     costRefresh_.Once(kCostRefreshDelay, [this] { RefreshCost(); }, "memory cost refresh");
     ResetView();
 }
@@ -428,4 +431,7 @@ void ActivityRemCardUI::CloseGetReward() {
     Data().DropData();
 }
 
-ActivityRemCardUI& gActivityRemCardUI() { return ModuleRegistry::Get<ActivityRemCardUI>(); }
+ActivityRemCardUI* gActivityRemCardUI() {
+    ActivityDailyLifeUI* daily = gActivityDailyLifeUI();
+    return daily != nullptr ? dynamic_cast<ActivityRemCardUI*>(daily->PageOf(activity::SHOW_REMCARD_VIEW)) : nullptr;
+}

@@ -4,9 +4,11 @@
 // seconds of matching; a win claims the game's reward and shows the granted rewards in a result
 // dialog, a loss sends nothing, and hiding the page while a game is dealt reports a forfeit. The
 // page builds its root on the first GetRoot and keeps it, with its three dialogs, until Destroy
-// (the daily events' close). A single instance made on first use; the tear-down drops it.
+// (the daily events' close). The daily events make the one instance with their other pages
+// and own it.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/sprite.h"
@@ -15,10 +17,11 @@
 #include "engine/ui/label_widgets.h"
 #include "engine/value.h"
 #include "game/ui/activity/activity_rem_card_data.h"
+#include "game/ui/activity/activity_daily_life_ui.h"
 #include "game/ui/activity/little_game_ui.h"
 #include "game/ui/layout_lookups.h"
 
-class ActivityRemCardUI {
+class ActivityRemCardUI : public DailyLifePage {
 public:
     static constexpr const char* kLayoutFile = "GameRemUI.json";
     static constexpr const char* kCheckLayoutFile = "GameRem_CheckRewardUI.json";
@@ -36,14 +39,14 @@ public:
     static const LayoutLookups& RuleLayout();
 
     ActivityRemCardUI() = default;
-    ~ActivityRemCardUI();
+    ~ActivityRemCardUI() override;
     ActivityRemCardUI(const ActivityRemCardUI&) = delete;
     ActivityRemCardUI& operator=(const ActivityRemCardUI&) = delete;
 
-    engine::Widget* GetRoot();
-    void WillOpen();
-    void DidHide();
-    void Destroy();
+    engine::Widget* GetRoot() override;
+    void WillOpen() override;
+    void DidHide() override;
+    void Destroy() override;
 
     bool HasRoot() const { return static_cast<bool>(root); }
     engine::Widget* CheckRewardRoot() const { return checkRewardUI.root.Get(); }
@@ -94,6 +97,9 @@ private:
 
     little_game::Timer clock_;
     little_game::Timer costRefresh_;
+    // The claim callback outlives no page: the holder keeps it past the page's end.
+    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
 
-ActivityRemCardUI& gActivityRemCardUI();
+// The page the daily events hold, or null before the activity panel is made.
+ActivityRemCardUI* gActivityRemCardUI();

@@ -1,13 +1,14 @@
 #pragma once
-// The two mini-game pages over loopback, on the home page's main scene as after a login: a page
-// shown and hidden as the daily events show and hide it, taps through the screen driver, the
+// The two mini-game pages over loopback, in the daily events of the activity panel on the home
+// page's main scene as after a login: a page shown and hidden by the daily events' page buttons, taps through the screen driver, the
 // claims the server received, the boxes, effects and rising goods that answered them.
 #include <functional>
 #include <string>
 
 #include "engine/anim/armature.h"
-#include "engine/ui/touch_group.h"
 #include "game/data/data_manager.h"
+#include "game/ui/activity/activity_const_define.h"
+#include "game/ui/activity/activity_daily_life_ui.h"
 #include "game/ui/activity/activity_game_qanda_data.h"
 #include "game/ui/activity/activity_qanda_ui.h"
 #include "game/ui/activity/activity_rem_card_data.h"
@@ -19,28 +20,35 @@ namespace activity_test {
 
 class LittleGameTest : public ActivityTest {
 protected:
+    void SetUp() override {
+        ActivityTest::SetUp();
+        User().level = 28;  // the quiz opens at 28, the memory cards at 20
+    }
     void TearDown() override {
-        gActivityQAndAUI().Destroy();
-        gActivityRemCardUI().Destroy();
-        host = nullptr;
+        gUIMgr->CloseActivityModel();
         ActivityTest::TearDown();
     }
 
-    template <typename Page>
-    void Show(Page& page) {
-        if (!host) {
-            host = engine::MakeRef<engine::TouchGroup>();
-            gUIMgr->GetUIController()->AddLayer(host);
-        }
-        host->AddWidget(engine::RefPtr<engine::Widget>(page.GetRoot()));
-        page.WillOpen();
-        Step(0);
+    ActivityDailyLifeUI& Daily() const {
+        ActivityDailyLifeUI* daily = gActivityDailyLifeUI();
+        if (daily == nullptr || !daily->IsOpen()) throw std::runtime_error("the daily events are not open");
+        return *daily;
     }
-    template <typename Page>
-    void Hide(Page& page) {
-        page.DidHide();
-        page.GetRoot()->RemoveFromParent(false);
+    // Brings a daily-events page to the front: the panel opens on it, or its button is tapped.
+    void ShowPage(int pageId) {
+        if (gActivityDailyLifeUI() == nullptr || !gActivityDailyLifeUI()->IsOpen()) {
+            OpenTab(activity::BTN_DAILY_ACTIVE, engine::Value(pageId));
+        } else {
+            Tap(*Daily().ButtonOf(pageId));
+        }
         Step(0);
+        ASSERT_EQ(Daily().CurrentPage(), pageId);
+    }
+    // Another page comes to the front, so the game's page is hidden.
+    void HidePage() {
+        Tap(*Daily().ButtonOf(activity::SHOW_GODBLESS_VIEW));
+        Step(0);
+        ASSERT_EQ(Daily().CurrentPage(), activity::SHOW_GODBLESS_VIEW);
     }
 
     static engine::Widget& In(engine::Widget* root, const std::string& path) {
@@ -83,8 +91,6 @@ protected:
         };
         return walk(*gUIMgr->GetUIController()->GetTopLayer());
     }
-
-    engine::RefPtr<engine::TouchGroup> host;
 };
 
 }  // namespace activity_test

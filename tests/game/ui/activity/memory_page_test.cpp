@@ -12,7 +12,11 @@ using engine::Value;
 
 class MemoryPageTest : public LittleGameTest {
 protected:
-    ActivityRemCardUI& Page() { return gActivityRemCardUI(); }
+    ActivityRemCardUI& Page() {
+        ActivityRemCardUI* shown = gActivityRemCardUI();
+        if (shown == nullptr) throw std::runtime_error("no page yet");
+        return *shown;
+    }
     engine::Widget* Root() { return Page().GetRoot(); }
     std::string Text(const std::string& path) { return TextIn(Root(), path); }
     bool Shows(const std::string& path) { return In(Root(), path).IsVisible(); }
@@ -20,7 +24,7 @@ protected:
     static std::string Card(int place) { return "panelCardsBG/panelCard_" + std::to_string(place); }
 
     void Open() {
-        Show(Page());
+        ShowPage(activity::SHOW_REMCARD_VIEW);
         StepSeconds(1);  // the cost display's refresh
     }
     void Start() { TapIn(Root(), "btnTiaozhan"); }
@@ -85,7 +89,7 @@ TEST_F(MemoryPageTest, CostDisplayShowsTheFreeGameOrTheCoinsAgainstTheCost) {
         EXPECT_EQ(gRemCardData().IsPlayingWithoutFinish(), c.starts);
         EXPECT_EQ(BoxShows("神秘币不足，无法挑战！"), !c.starts) << "the text of code 1510";
         CloseBox();
-        Hide(Page());
+        HidePage();
         Settle();
     }
     EXPECT_EQ(Claims("MemoryCard"), (std::vector<Value>{-1})) << "the game dealt is forfeited";
@@ -169,7 +173,7 @@ TEST_F(MemoryPageTest, MatchingAllTwentyClaimsTheWinAndShowsAtMostThreeOfTheRewa
     EXPECT_EQ(Counter(), "开始倒计时:00:00");
     EXPECT_FALSE(gRemCardData().IsPlayingWithoutFinish());
     EXPECT_EQ(Text("panelNumOfTime/lblCostCoin"), "0/1") << "refreshed half a second after the reply";
-    Hide(Page());
+    HidePage();
     Settle();
     EXPECT_EQ(Claims("MemoryCard").size(), 1u) << "nothing to forfeit";
 }
@@ -194,7 +198,7 @@ TEST_F(MemoryPageTest, ALostGameSendsNothingAndIsForfeitedOnlyWhenThePageIsHidde
     Settle();
     EXPECT_TRUE(Claims("MemoryCard").empty()) << "the lost game is not reported";
     StepSeconds(68);
-    Hide(Page());
+    HidePage();
     ASSERT_TRUE(WaitSent(2007, 1));
     EXPECT_EQ(Claims("MemoryCard"), (std::vector<Value>{-1}));
 }
@@ -203,10 +207,10 @@ TEST_F(MemoryPageTest, HidingDuringThePreviewForfeitsAndTheReturnShowsOnlyBacks)
     Open();
     Start();
     StepSeconds(3);
-    Hide(Page());
+    HidePage();
     ASSERT_TRUE(WaitSent(2007, 1));
     EXPECT_EQ(Claims("MemoryCard"), (std::vector<Value>{-1}));
-    Show(Page());
+    ShowPage(activity::SHOW_REMCARD_VIEW);
     for (int p = 1; p <= 20; ++p) EXPECT_TRUE(FaceDown(p)) << p;
     EXPECT_TRUE(ButtonsOn());
     EXPECT_EQ(Counter(), "开始倒计时:00:00");

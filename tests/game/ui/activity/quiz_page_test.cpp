@@ -14,13 +14,17 @@ constexpr const char* kAnswers = "panelQAndABG/panelQA/panelA/";
 
 class QuizPageTest : public LittleGameTest {
 protected:
-    ActivityQAndAUI& Page() { return gActivityQAndAUI(); }
+    ActivityQAndAUI& Page() {
+        ActivityQAndAUI* shown = gActivityQAndAUI();
+        if (shown == nullptr) throw std::runtime_error("no page yet");
+        return *shown;
+    }
     engine::Widget* Root() { return Page().GetRoot(); }
     std::string Text(const std::string& path) { return TextIn(Root(), path); }
     bool Shows(const std::string& path) { return In(Root(), path).IsVisible(); }
 
     void Open() {
-        Show(Page());
+        ShowPage(activity::SHOW_QANDA_VIEW);
         StepSeconds(1);  // the cost display's refresh
     }
     void Start() {
@@ -74,7 +78,7 @@ TEST_F(QuizPageTest, CostDisplayShowsTheFreeGameOrTheCoinsAgainstTheCost) {
         EXPECT_EQ(Page().Status(), c.starts ? ActivityQAndAUI::Playing : ActivityQAndAUI::Waiting);
         EXPECT_EQ(BoxShows("神秘币不足，无法挑战！"), !c.starts) << "the text of code 1510";
         CloseBox();
-        Hide(Page());
+        HidePage();
         Settle();
     }
     EXPECT_EQ(Claims("Answers"), (std::vector<Value>{-1, -1})) << "only the two games started were forfeited";
@@ -182,10 +186,10 @@ TEST_F(QuizPageTest, HidingTheQuizAtQuestionSevenForfeitsAtOnceAndReturnsToWaiti
     AnswerRight(6);
     StepSeconds(5);
     ASSERT_EQ(gGameQAndAData().GetCurIndex(), 7);
-    Hide(Page());
+    HidePage();
     ASSERT_TRUE(WaitSent(2007, 1));
     EXPECT_EQ(Claims("Answers"), (std::vector<Value>{-1}));
-    Show(Page());
+    ShowPage(activity::SHOW_QANDA_VIEW);
     EXPECT_EQ(Page().Status(), ActivityQAndAUI::Waiting);
     EXPECT_TRUE(Shows("panelQAndABG/panelWait"));
     EXPECT_FALSE(Shows("panelQAndABG/panelQA"));
@@ -204,11 +208,11 @@ TEST_F(QuizPageTest, HidingWhileTheResultShowsForfeitsAndClosingItThenRaisesNoth
     Start();
     AnswerRight(20);
     ASSERT_TRUE(StepUntil([&] { return ResultShows(); }));
-    Hide(Page());
+    HidePage();
     ASSERT_TRUE(WaitSent(2007, 2));
     EXPECT_EQ(Claims("Answers"), (std::vector<Value>{50001, -1}));
     EXPECT_FALSE(gGameQAndAData().rewardFromNet);
-    Show(Page());
+    ShowPage(activity::SHOW_QANDA_VIEW);
     Settle();
     ASSERT_TRUE(ResultShows());
     TapIn(Page().GetRewardRoot(), "panelDlgBG/btnGet");
