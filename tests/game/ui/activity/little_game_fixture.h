@@ -22,7 +22,8 @@ class LittleGameTest : public ActivityTest {
 protected:
     void SetUp() override {
         ActivityTest::SetUp();
-        User().level = 28;  // the quiz opens at 28, the memory cards at 20
+        gDataMgr->GetUserinfo().Init();  // as the data manager's start does: the server's counts reach the record
+        User().level = 28;               // the quiz opens at 28, the memory cards at 20
     }
     void TearDown() override {
         gUIMgr->CloseActivityModel();
@@ -66,7 +67,7 @@ protected:
     }
     // A point of the dialog's root beside its background panel.
     void TapBeside(engine::Widget* dialog) {
-        driver.TapAt(dialog->ConvertToWorldSpace({5, 5}));
+        driver.TapAt(dialog->ConvertToWorldSpace({10, 300}));  // the left edge, clear of the module bar
         Step(0);
     }
 

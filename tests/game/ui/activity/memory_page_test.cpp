@@ -87,7 +87,7 @@ TEST_F(MemoryPageTest, CostDisplayShowsTheFreeGameOrTheCoinsAgainstTheCost) {
         EXPECT_EQ(Shows("panelNumOfTime/imgMystery"), !c.free);
         Start();
         EXPECT_EQ(gRemCardData().IsPlayingWithoutFinish(), c.starts);
-        EXPECT_EQ(BoxShows("神秘币不足，无法挑战！"), !c.starts) << "the text of code 1510";
+        EXPECT_EQ(BoxShows("神秘币不足，无法开始挑战！"), !c.starts) << "the text of code 1510";
         CloseBox();
         HidePage();
         Settle();
@@ -198,6 +198,8 @@ TEST_F(MemoryPageTest, ALostGameSendsNothingAndIsForfeitedOnlyWhenThePageIsHidde
     Settle();
     EXPECT_TRUE(Claims("MemoryCard").empty()) << "the lost game is not reported";
     StepSeconds(68);
+    EXPECT_TRUE(EffectPlays("failed1011")) << "the second game is lost too";
+    StepSeconds(3);  // the effect takes every touch while it shows
     HidePage();
     ASSERT_TRUE(WaitSent(2007, 1));
     EXPECT_EQ(Claims("MemoryCard"), (std::vector<Value>{-1}));

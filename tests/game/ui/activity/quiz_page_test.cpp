@@ -3,6 +3,8 @@
 // the forfeit when the page is hidden during a game or while its result shows.
 #include "game/ui/activity/little_game_fixture.h"
 
+#include "game/data/reader/error_code_reader.h"
+#include "game/net/net_request.h"
 #include "game/ui/activity/little_game_ui.h"
 
 namespace activity_test {
@@ -76,7 +78,7 @@ TEST_F(QuizPageTest, CostDisplayShowsTheFreeGameOrTheCoinsAgainstTheCost) {
         EXPECT_EQ(Shows(cost + "imgMyStery"), !c.free);
         TapIn(Root(), "panelQAndABG/panelWait/btnStartGame");
         EXPECT_EQ(Page().Status(), c.starts ? ActivityQAndAUI::Playing : ActivityQAndAUI::Waiting);
-        EXPECT_EQ(BoxShows("神秘币不足，无法挑战！"), !c.starts) << "the text of code 1510";
+        EXPECT_EQ(BoxShows("神秘币不足，无法开始挑战！"), !c.starts) << "the text of code 1510";
         CloseBox();
         HidePage();
         Settle();
@@ -247,6 +249,32 @@ TEST_F(QuizPageTest, TheTiersDialogListsTheBandsWhileTheQuestionClockRunsOn) {
     TapBeside(tiers);
     EXPECT_FALSE(tiers->IsVisible()) << "a tap beside it closes it";
     EXPECT_EQ(list.GetItemCount(), 4) << "built once";
+}
+
+TEST_F(QuizPageTest, OnlyTheGamesOwnClaimReachesItAndARefusalKeepsTheGameUntilHidden) {
+    Open();
+    const int welfareTab = 0;
+    gNetReq->WelfareGetRewardReq(Value{{"key", "DailyRecharge"}, {"rewardType", 190001}}, &welfareTab);
+    Settle();
+    EXPECT_EQ(Page().GetRewardRoot(), nullptr) << "a welfare tab's reward is not the quiz's";
+    EXPECT_FALSE(gMessageBox->isShown);
+
+    Start();
+    servers->game.OnReply(2007, Value{{"result", false}, {"code", 1001}, {"message", ""}});
+    AnswerRight(20);
+    ASSERT_TRUE(StepUntil([] { return gMessageBox->isShown; })) << "the refusal's text";
+    EXPECT_EQ(BoxText(), gErrCodeReader->GetErrInfo(1001));
+    CloseBox();
+    EXPECT_EQ(Page().Status(), ActivityQAndAUI::Playing) << "the finished game stays";
+    for (int i = 1; i <= 4; ++i) EXPECT_FALSE(In(Root(), Button(i)).IsTouchEnabled());
+    EXPECT_EQ(Page().GetRewardRoot(), nullptr);
+    HidePage();
+    ASSERT_TRUE(WaitSent(2007, 3));
+    EXPECT_EQ(Claims("Answers"), (std::vector<Value>{50001, -1}));
+    ASSERT_TRUE(StepUntil([] { return gMessageBox->isShown; })) << "the forfeit is refused too";
+    CloseBox();
+    ShowPage(activity::SHOW_QANDA_VIEW);
+    EXPECT_EQ(Page().Status(), ActivityQAndAUI::Waiting);
 }
 
 }  // namespace
