@@ -4,10 +4,11 @@
 // 1001) and an empty one, and the welfare claims. A claim 2007 answers by its key: the total
 // recharge marks its step claimed in the player's record and pushes the changed
 // "Accumulative_Recharge" as 1106 (a step claimed before is refused); "DailyRecharge" grants its
-// reward as texts, "EverydayPay" grants nothing (an empty data), "Answers" and "MemoryCard" push
-// the day's game count one up and grant a mystery coin, and any other key is refused. The growth
-// plan's purchase (1505 type 2) joins the plan and pushes "Grow_Up"; the power target (1404)
-// answers the attack and the day states as one "/" text. The daily events are handlers_daily's.
+// reward as texts, "EverydayPay" grants nothing (an empty data), "Answers" and "MemoryCard" the
+// game's rewards (a forfeit nothing) and count the game of the day, and any other key is refused.
+// The growth plan's purchase (1505 type 2) joins the plan and pushes "Grow_Up"; the power target
+// (1404) answers the attack and the day states as one "/" text. The daily events are
+// handlers_daily's.
 #include <string>
 #include <vector>
 
@@ -44,6 +45,40 @@ std::string SlashText(const std::vector<std::int64_t>& numbers) {
     return text;
 }
 
+// What the mini-games' claims grant: the quiz's four tiers (50005 minus the tier) as the tier table
+// lists them, the memory cards' win four rewards (more than its result dialog shows).
+Value LittleGameGrant(const std::string& key, std::int64_t id) {
+    if (key == "Answers") {
+        switch (id) {
+            case 50004: return Value::array({Value::array({1, 1, 3000})});
+            case 50003: return Value::array({Value::array({4, 91027, 1}), Value::array({1, 1, 3000})});
+            case 50002: return Value::array({Value::array({4, 91028, 1}), Value::array({4, 91027, 1}), Value::array({1, 1, 3000})});
+            case 50001:
+                return Value::array({Value::array({1, 2, 10}), Value::array({4, 91028, 1}), Value::array({4, 91027, 1}),
+                                     Value::array({1, 1, 3000})});
+            default: return nullptr;
+        }
+    }
+    if (id != 40001) return nullptr;
+    return Value::array({Value::array({"2", "1", "5"}), Value::array({4, 91001, 1}), Value::array({4, 91027, 1}),
+                         Value::array({1, 2, 10})});
+}
+
+// A game's claim or forfeit (-1): the forfeit grants nothing; either counts a game of the day in
+// the player's record and pushes the new count as 1106.
+void ClaimLittleGame(Server& game, AccountService& accounts, Session& s, const Message& m, const std::string& key,
+                     std::int64_t id) {
+    Value granted = id == -1 ? Value::array() : LittleGameGrant(key, id);
+    if (granted.is_null()) {
+        game.Reply(s, m, Refused(1001, "no such game reward"));
+        return;
+    }
+    const std::int64_t played = engine::AsInt(accounts.PlayerKey(key)).value_or(0) + 1;
+    accounts.SetPlayerKeys(Value{{key, played}});
+    game.Reply(s, m, Ok(std::move(granted)));
+    game.Push(1106, Ok(Value{{key, played}}));
+}
+
 // The claims change the player's record, so a later sign-in sees them too.
 void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts) {
     const Value purchase = LoadFixture(fixtureDir, "store/replies").value("1505", Value::object());
@@ -74,9 +109,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         } else if (key == "EverydayPay") {
             game.Reply(s, m, Ok(Value::array()));
         } else if (key == "Answers" || key == "MemoryCard") {
-            // every claim, a forfeit too, ends one of the day's games
-            PushPlayerKeys(game, accounts, Value{{key, engine::AsInt(accounts.PlayerKey(key)).value_or(0) + 1}});
-            game.Reply(s, m, Ok(Value::array({Value::array({4, 91000, 1})})));
+            ClaimLittleGame(game, accounts, s, m, key, id);
         } else {
             game.Reply(s, m, Refused(1001, "no such offer"));
         }

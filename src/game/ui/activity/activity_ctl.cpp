@@ -16,6 +16,7 @@
 #include "game/ui/activity/activity_daily_life_ui.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/activity/library_mail_ui.h"
+#include "game/ui/activity/little_game_screens.h"
 #include "game/ui/screen_catalogue.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -117,5 +118,6 @@ void RegisterActivityScreens(UIMgr& mgr) {
     mgr.DeclareLayout(ActiveCDKUI::Layout());
     mgr.DeclareLayout(ActivityFriendInviteUI::Layout());
     mgr.DeclareLayout(ActivityFriendInviteUI::PopupLayout());
+    RegisterLittleGames(mgr);
     data_links::GetNeighbours().systemNoticeDestroy = [] { activeNoticeData().Destroy(); };
 }
