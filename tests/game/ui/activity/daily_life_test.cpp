@@ -203,5 +203,22 @@ TEST_F(DailyLifeTest, EveryButtonOfTheLayoutLeadsToItsPage) {
     }
 }
 
+TEST_F(DailyLifeTest, TheHomeModulesDailyEventsLinkOpensTheLinkedPage) {
+    gDataMgr->GetUserinfo().level = 30;
+    struct Case {
+        Value arg;
+        int page;
+    };
+    for (const Case& c : {Case{Value(6), 6}, Case{Value(3), 3}, Case{Value(), 1}}) {
+        SCOPED_TRACE(c.arg.dump());
+        gUIMgr->RequestHypeLinkForModule(Value(1), Value(4), c.arg);
+        Step(0);
+        ASSERT_EQ(Ctl().CurrentType(), activity::BTN_DAILY_ACTIVE);
+        EXPECT_EQ(Daily().CurrentPage(), c.page);
+        EXPECT_TRUE(Shows(c.page));
+        EXPECT_EQ(scene->GetSecondContainer()->GetChildren().back().Get(), Ctl().root.Get()) << "in the home page's place";
+    }
+}
+
 }  // namespace
 }  // namespace activity_test
