@@ -136,11 +136,12 @@ TEST_F(StoreMessagesTest, ActivityRequestsCarryTheirFieldsAndRepliesAreAnnounced
     ConnectGame();
     const Value serial = 880001;
     const Value zone = 20001;
+    // the server grants a tier it finds unclaimed in the player's record
+    servers->Accounts().SetPlayerKeys(Value{{"Active_Count", "45/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"}});
     RunCases({
         {"Blessing", [] { gNetReq->GodWishReq(); }, 2001, {{"serial_id", serial}, {"User_Zone_Id", zone}}, {}, nullptr},
         {"VipPlate", [] { gNetReq->LuckPlateReq(2); }, 2002,
-         {{"serial_id", serial}, {"User_Zone_Id", zone}, {"Trun_Type", 2}}, {},
-         {{"index", 4}, {"reward", Value::array({4, 91004, 1})}}},
+         {{"serial_id", serial}, {"User_Zone_Id", zone}, {"Trun_Type", 2}}, {}, Value(5)},  // the won slot alone
         {"Merchant", [] { gNetReq->BlackMarketerReq(); }, 2004, {{"serial_id", serial}}, {},
          Value::array({Goods(91003, 90, 2, 9, 1, 1)})},
         {"ActivityPoints", [] { gNetReq->HuoyueRewardReq(9002); }, 2005,

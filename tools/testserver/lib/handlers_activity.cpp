@@ -4,14 +4,16 @@
 // 1001) and an empty one, and the welfare claims. A claim 2007 answers by its key: the total
 // recharge marks its step claimed in the player's record and pushes the changed
 // "Accumulative_Recharge" as 1106 (a step claimed before is refused); "DailyRecharge" grants its
-// reward as texts, "EverydayPay" grants nothing (an empty data), "Answers" and "MemoryCard" a
-// mystery coin, and any other key is refused. The growth plan's purchase (1505 type 2) joins the
-// plan and pushes "Grow_Up"; the power target (1404) answers the attack and the day states as one
-// "/" text.
+// reward as texts, "EverydayPay" grants nothing (an empty data), "Answers" and "MemoryCard" the
+// game's rewards (a forfeit nothing) and count the game of the day, and any other key is refused.
+// The growth plan's purchase (1505 type 2) joins the plan and pushes "Grow_Up"; the power target
+// (1404) answers the attack and the day states as one "/" text. The daily events are
+// handlers_daily's.
 #include <string>
 #include <vector>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_daily.h"
 
 namespace testserver {
 namespace {
@@ -41,6 +43,40 @@ std::string SlashText(const std::vector<std::int64_t>& numbers) {
     std::string text;
     for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? "/" : "") + std::to_string(numbers[i]);
     return text;
+}
+
+// What the mini-games' claims grant: the quiz's four tiers (50005 minus the tier) as the tier table
+// lists them, the memory cards' win four rewards (more than its result dialog shows).
+Value LittleGameGrant(const std::string& key, std::int64_t id) {
+    if (key == "Answers") {
+        switch (id) {
+            case 50004: return Value::array({Value::array({1, 1, 3000})});
+            case 50003: return Value::array({Value::array({4, 91027, 1}), Value::array({1, 1, 3000})});
+            case 50002: return Value::array({Value::array({4, 91028, 1}), Value::array({4, 91027, 1}), Value::array({1, 1, 3000})});
+            case 50001:
+                return Value::array({Value::array({1, 2, 10}), Value::array({4, 91028, 1}), Value::array({4, 91027, 1}),
+                                     Value::array({1, 1, 3000})});
+            default: return nullptr;
+        }
+    }
+    if (id != 40001) return nullptr;
+    return Value::array({Value::array({"2", "1", "5"}), Value::array({4, 91001, 1}), Value::array({4, 91027, 1}),
+                         Value::array({1, 2, 10})});
+}
+
+// A game's claim or forfeit (-1): the forfeit grants nothing; either counts a game of the day in
+// the player's record and pushes the new count as 1106.
+void ClaimLittleGame(Server& game, AccountService& accounts, Session& s, const Message& m, const std::string& key,
+                     std::int64_t id) {
+    Value granted = id == -1 ? Value::array() : LittleGameGrant(key, id);
+    if (granted.is_null()) {
+        game.Reply(s, m, Refused(1001, "no such game reward"));
+        return;
+    }
+    const std::int64_t played = engine::AsInt(accounts.PlayerKey(key)).value_or(0) + 1;
+    accounts.SetPlayerKeys(Value{{key, played}});
+    game.Reply(s, m, Ok(std::move(granted)));
+    game.Push(1106, Ok(Value{{key, played}}));
 }
 
 // The claims change the player's record, so a later sign-in sees them too.
@@ -73,7 +109,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         } else if (key == "EverydayPay") {
             game.Reply(s, m, Ok(Value::array()));
         } else if (key == "Answers" || key == "MemoryCard") {
-            game.Reply(s, m, Ok(Value::array({Value::array({4, 91000, 1})})));
+            ClaimLittleGame(game, accounts, s, m, key, id);
         } else {
             game.Reply(s, m, Refused(1001, "no such offer"));
         }
@@ -96,6 +132,7 @@ void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountSe
     const Value notices = LoadFixture(fixtureDir, "activity/notices");
     game.OnReply(1992, Ok(notices.value("1992", Value::array())));
     BindWelfareHandlers(game, fixtureDir, accounts);
+    SetDailyAnswers(game, accounts, {});
     game.On(2006, [&game](Session& s, const Message& m) {
         const std::string code = m.json.is_object() ? engine::GetString(m.json, "cdkey", "") : std::string();
         if (code.empty() || code.rfind("USED", 0) == 0) {

@@ -18,4 +18,22 @@ inline constexpr int SHOW_FRIEND_INVITE_VIEW = 2;
 inline constexpr int SHOW_ONLINE_VIEW = 3;
 inline constexpr int SHOW_GROW_VIEW = 4;
 
+// Pages of the daily events, with their two title lines.
+inline constexpr int SHOW_HUOYUE_VIEW = 1;
+inline constexpr int SHOW_PLATE_VIEW = 2;
+inline constexpr int SHOW_VIP_PLATE_VIEW = 3;
+inline constexpr int SHOW_GODBLESS_VIEW = 4;
+inline constexpr int SHOW_REMCARD_VIEW = 5;
+inline constexpr int SHOW_QANDA_VIEW = 6;
+
+struct ActiveConfig {
+    const char* ChineseName;
+    const char* EnglishName;
+};
+// By page id less one.
+inline constexpr ActiveConfig tActiveConfig[] = {
+    {"日常活动", "-DailyEvents-"},   {"日常活动", "-LuckyRoulette-"},  {"日常活动", "-VIPRoulette-"},
+    {"日常活动", "-GoddessBlessing-"}, {"日常活动", "-RememberCards-"}, {"日常活动", "-GameAnswers-"},
+};
+
 }  // namespace activity

@@ -13,8 +13,10 @@
 #include "game/media/sound_manager.h"
 #include "game/ui/activity/active_reward_ui.h"
 #include "game/ui/activity/activity_const_define.h"
+#include "game/ui/activity/activity_daily_life_ui.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/activity/library_mail_ui.h"
+#include "game/ui/activity/little_game_screens.h"
 #include "game/ui/screen_catalogue.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -107,6 +109,7 @@ void RegisterActivityScreens(UIMgr& mgr) {
     makers[activity::BTN_MAIL] = [] { return std::make_unique<LibraryMailUI>(); };
     makers[activity::BTN_PAY] = [] { return std::make_unique<ActivityFirstPayUI>(); };
     makers[activity::BTN_ACTIVE_REWARD] = [] { return std::make_unique<ActiveRewardBaseUI>(); };
+    RegisterDailyLifePages(mgr);
     mgr.Catalogue().Register<ActivityCtlPort>([] { return std::make_unique<ActivityCtl>(); });
     mgr.DeclareLayout(ActivityFirstPayUI::Layout());
     mgr.DeclareLayout(LibraryMailUI::Layout());
@@ -115,5 +118,6 @@ void RegisterActivityScreens(UIMgr& mgr) {
     mgr.DeclareLayout(ActiveCDKUI::Layout());
     mgr.DeclareLayout(ActivityFriendInviteUI::Layout());
     mgr.DeclareLayout(ActivityFriendInviteUI::PopupLayout());
+    RegisterLittleGames(mgr);
     data_links::GetNeighbours().systemNoticeDestroy = [] { activeNoticeData().Destroy(); };
 }

@@ -8,6 +8,7 @@
 #include "game/data/reader/error_code_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_error_box.h"
+#include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/net/request_owners.h"
 #include "game/system/event/event_id.h"
@@ -200,7 +201,13 @@ void LittleGameNetData::Destroy() {
     isExist.reset();
 }
 
+void LittleGameNetData::Claim(const std::string& key, std::int64_t rewardId) {
+    if (gNetReq != nullptr) gNetReq->WelfareGetRewardReq(Value{{"key", key}, {"rewardType", rewardId}}, this);
+}
+
 void LittleGameNetData::HandleLGameInfoResp(const EventArg& arg) {
+    // the welfare tabs claim on 2007 too: only the answer to a game's own claim counts here
+    if (!gRequestOwners().IsOwnReply(kWelfareRewardResp, this)) return;
     const Value& reply = arg.Data();
     if (!Succeeded(reply)) {
         ShowCodeText(reply);

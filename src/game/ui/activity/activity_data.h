@@ -79,6 +79,9 @@ class LittleGameNetData : public ActivityData {
 public:
     void Init();
     void Destroy();
+    // Sends a game's claim (or its forfeit) as this holder's own request, so that only its reply
+    // reaches the game on show.
+    void Claim(const std::string& key, std::int64_t rewardId);
     void HandleLGameInfoResp(const EventArg& arg);
 
     std::optional<bool> isExist;

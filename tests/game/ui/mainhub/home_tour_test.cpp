@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ui/activity/activity_daily_life_ui.h"
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/mainpage/mainpage_ui.h"
@@ -135,7 +136,11 @@ protected:
         if (RankingShown()) return Screen(RankingListUIPort::kScreenName);
         if (StoreShown()) return Screen(StoreCtlPort::kScreenName);
         if (TeamSetShown(scene)) return Screen(TeamCtlPort::kScreenName);
-        if (ActivityShown(scene)) return Screen(ActivityCtlPort::kScreenName);
+        if (ActivityShown(scene)) {
+            const ActivityDailyLifeUI* daily = gActivityDailyLifeUI();
+            if (daily != nullptr && daily->IsOpen()) return Screen("the daily events, page " + std::to_string(daily->CurrentPage()));
+            return Screen(ActivityCtlPort::kScreenName);
+        }
         if (WelfareShown()) return Screen(WelfareCenterCtlPort::kScreenName);
         if (LibraryShown(scene)) return Screen(LibraryUICtlPort::kScreenName);
         if (NotBuiltLines() > linesBefore) return NotBuilt(NotBuiltScreen(linesBefore));
@@ -182,7 +187,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         {"btnMail", Screen(ActivityCtlPort::kScreenName)},
         {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
         {"btnNotice", Screen(ActiveNoticeUIPort::kScreenName)},
-        {"btnDailyActivity", NotBuilt("page of tab 2")},  // the daily events, on the activity panel
+        {"btnDailyActivity", Screen("the daily events, page 1")},  // the activity points
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
         {"btnLoginReward", Screen(LoginRewardUIPort::kScreenName)},
         {"btnUserInfo", Screen(LibraryUICtlPort::kScreenName)},
