@@ -59,6 +59,7 @@ TEST_F(DailyWalkTest, ALevel28PlayerClaimsATierTurnsTheLuckyPlateAndPlaysAWholeQ
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
+    ConfirmNotices();
     ASSERT_EQ(gDataMgr->GetUserinfo().level, 28);
     Step(0.2f);
     auto* page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());

@@ -49,6 +49,7 @@ TEST_F(QuizSignInTest, ALevelTwentyEightPlayerPlaysAWholeQuizFromTheBankAndSeesT
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
+    ConfirmNotices();
     auto* home = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
     ASSERT_NE(home, nullptr);
     StepTimeUntil([] { return false; }, 1500);
