@@ -23,6 +23,7 @@ class TrainEquipTest : public TrainHallTest {
 protected:
     void SetUp() override {
         TrainHallTest::SetUp();
+        gDataMgr->Init();  // as the game start does: equipment pushes reach the model
         gDataMgr->GetEquipEntityMgr().Reset();
     }
     void Piece(std::int64_t id, std::int64_t design, std::int64_t quality, std::int64_t exp = 0, bool worn = false,

@@ -37,7 +37,8 @@ TEST_F(TrainEquipListTest, KindTwentyFourListsSubjectsUnlessTheArrayHasMoreThanO
     ASSERT_TRUE(ListShown());
     EXPECT_EQ(List()->GetDelegate()->GetName(), "主体强化");
     // below full experience, quality 1 to 5, worn or not
-    EXPECT_EQ(std::set<std::int64_t>(Rows().begin(), Rows().end()), (std::set<std::int64_t>{7001, 7002, 7003, 7004, 7005, 7007, 7008, 7010}));
+    const std::vector<std::int64_t> subjects = Rows();
+    EXPECT_EQ(std::set<std::int64_t>(subjects.begin(), subjects.end()), (std::set<std::int64_t>{7001, 7002, 7003, 7004, 7005, 7007, 7008, 7010}));
     EXPECT_FALSE(ListScreen().IsVisible("panelConfirm"));
     EXPECT_EQ(ListScreen().TextOf("lblTab"), "可选武装:8/10");
     EXPECT_NE(List()->GetView().GetEquipButtons()->GetParent(), nullptr) << "the side bar shows";
@@ -45,7 +46,8 @@ TEST_F(TrainEquipListTest, KindTwentyFourListsSubjectsUnlessTheArrayHasMoreThanO
     auto offers = std::make_shared<CStyleArray>(6);
     OpenOfferings(offers, 7001);
     EXPECT_EQ(List()->GetDelegate()->GetName(), "祭品强化");
-    const std::set<std::int64_t> listed(Rows().begin(), Rows().end());
+    const std::vector<std::int64_t> offered = Rows();
+    const std::set<std::int64_t> listed(offered.begin(), offered.end());
     EXPECT_EQ(listed.count(7001), 0u) << "the main piece is never an offering";
     EXPECT_EQ(listed.count(7007), 0u) << "nor a worn piece";
     EXPECT_EQ(listed.size(), 8u);
@@ -167,8 +169,8 @@ TEST_F(TrainEquipListTest, ASaleEmptiesTheChoiceAndAFailedOneKeepsIt) {
 
     servers->Equips().FailNextSale(1002);
     ScreenDriver(sale->GetRoot()).Tap("btnConfirm");
-    ASSERT_TRUE(Until([] { return gMessageBox != nullptr && gMessageBox->isShown; }));
-    gMessageBox->Close();
+    ASSERT_TRUE(Until([&] { return !boxes.empty(); }));
+    EXPECT_EQ(boxes[0].text.rfind("装备出售响应失败, ", 0), 0u) << boxes[0].text;
     EXPECT_EQ(Chosen(List()->SaleDelegate().GetCStyleArray()), (std::vector<std::int64_t>{7002, 7003}));
     EXPECT_TRUE(ConfirmShown());
 
@@ -177,7 +179,8 @@ TEST_F(TrainEquipListTest, ASaleEmptiesTheChoiceAndAFailedOneKeepsIt) {
     ScreenDriver(sale->GetRoot()).Tap("btnConfirm");
     ASSERT_TRUE(Until([&] { return List()->SaleDelegate().GetCStyleArray().isEmpty(); }));
     EXPECT_FALSE(ConfirmShown());
-    const std::set<std::int64_t> listed(Rows().begin(), Rows().end());
+    const std::vector<std::int64_t> offered = Rows();
+    const std::set<std::int64_t> listed(offered.begin(), offered.end());
     EXPECT_EQ(listed.count(7002), 0u);
     EXPECT_EQ(listed.count(7003), 0u);
     EXPECT_EQ(ListScreen().TextOf("lblTab"), "可选武装:" + std::to_string(Rows().size()) + "/8");

@@ -6,6 +6,8 @@
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/system/event/event_id.h"
+#include "game/ui/screen_maker.h"
+#include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/train/train_tips/train_tips_equip_improve.h"
 #include "train_equip_fixture.h"
 
@@ -31,6 +33,19 @@ protected:
         ASSERT_FALSE(ListShown());
     }
     std::string ErrText(int code) const { return gErrCodeReader->GetErrInfo(engine::Value(code)); }
+    // Keeps every effect view made from now on, to read which effect each one plays.
+    void RecordEffects() {
+        RegisterNewScreen<TrainEffectViewCtl>(gUIMgr->Catalogue(), [this] {
+            effects.push_back(std::make_shared<TrainEffectViewCtl>());
+            return effects.back();
+        });
+    }
+    std::vector<std::string> EffectNames() const {
+        std::vector<std::string> names;
+        for (const auto& e : effects) names.push_back(e->GetEffectName());
+        return names;
+    }
+    std::vector<std::shared_ptr<TrainEffectViewCtl>> effects;
     // The success effect plays and closes one second after its finishing frame.
     void PlayOutEffect() {
         Step(1.05f);
@@ -202,6 +217,7 @@ TEST_F(TrainEquipPagesTest, AdvancementSendsTheCurrencyAndARefusalShowsTheCodesT
     Piece(7001, kIronArms, 1, 240);
     gDataMgr->GetUserinfo().rechargeCoinValue = 1000;
     OpenFrame(UIDef::UI_ID_TRAIN_EQUIP_IMPROVE, 7001);
+    RecordEffects();
     servers->Equips().FailNextAdvance(1002);
     ImprovePage().Tap("btnDiamond");
     ASSERT_TRUE(Until([&] { return !BoxText().empty(); }));
@@ -212,9 +228,12 @@ TEST_F(TrainEquipPagesTest, AdvancementSendsTheCurrencyAndARefusalShowsTheCodesT
     EXPECT_EQ(equipEntityMgr().Lookup(7001)->quality, 1);
     gMessageBox->Close();
 
+    EXPECT_TRUE(effects.empty()) << "a refusal plays nothing";
+
     Listen(2205, "reply");
     ImprovePage().Tap("btnGold");
     ASSERT_TRUE(Until([&] { return HeardCount("reply") == 1; }));
+    EXPECT_EQ(EffectNames(), std::vector<std::string>{"sucess1011"});
     EXPECT_EQ(equipEntityMgr().Lookup(7001)->quality, 2);
     EXPECT_EQ(servers->game.ReceivedWith(2205).back().json["Coin_Type"], 1);
     EXPECT_FALSE(ListShown());
@@ -257,20 +276,40 @@ TEST_F(TrainEquipPagesTest, TheFramesSaleButtonOpensTheSaleListAndLeavesThePageA
     EXPECT_FALSE(EquipUpgrade() != nullptr && EquipUpgrade()->IsShown()) << "no page for the sale";
     ASSERT_TRUE(ListShown());
     EXPECT_EQ(List()->GetDelegate()->GetName(), "出售");
-    EXPECT_EQ(Rows(), (std::vector<std::int64_t>{7001, 7002}));
+    EXPECT_EQ(Rows(), (std::vector<std::int64_t>{7002, 7001})) << "latest first";
 }
 
 TEST_F(TrainEquipPagesTest, TheTakeOffPanelAnswersAfterClosingAndRechargeDoesNothing) {
-    std::vector<std::string> order;
     Listen(EventId::E_TRAIN_EQUIP_IMPROVE_TAKEOFF_CONFIRM, "takeoff");
+    gUIMgr->OpenTrainTipsEquipImproveUI(engine::Value::object());
+    auto* ctl = dynamic_cast<TrainTipsEquipImproveCtl*>(gUIMgr->Catalogue().Find<TrainTipsEquipImprovePort>());
+    ASSERT_NE(ctl, nullptr);
+    ASSERT_NE(ctl->GetUI(), nullptr);
+    ctl->GetUI()->ShowRechargePanel();
+    TipsScreen().Tap("PanelRechargeTips/PanelTips/BtnRecharge");
+    Step(0);
+    EXPECT_TRUE(PanelShown("PanelRechargeTips")) << "recharge leads nowhere";
+    TipsScreen().Tap("PanelRechargeTips/PanelTips/BtnCancel");
+    Step(0);
+    EXPECT_FALSE(TipsShown());
+    EXPECT_EQ(HeardCount("takeoff"), 0);
+
+    gUIMgr->OpenTrainTipsEquipImproveUI(engine::Value::object());
+    ASSERT_NE(ctl->GetUI(), nullptr);
+    ctl->GetUI()->ShowErrorTipsPanel("装备进阶响应失败, ");
+    EXPECT_EQ(TipsScreen().TextOf("PanelErrorTips/Panel/LblTitle"), "装备进阶响应失败, ");
+    TipsScreen().Tap("PanelErrorTips/Panel/BtnOk");
+    Step(0);
+    EXPECT_FALSE(TipsShown());
+
+    // last: the take-off panel is not among the panels an opening hides, so it stays once shown
+    std::vector<std::string> order;
     struct Case {
         const char* button;
         bool enabled;
     };
     for (const Case& c : {Case{"PanelEquipImproveConfirmTakeoff/Panel/BtnOK", true}, Case{"PanelEquipImproveConfirmTakeoff/Panel/BtnCancel", false}}) {
         gUIMgr->OpenTrainTipsEquipImproveUI(engine::Value::object());
-        auto* ctl = dynamic_cast<TrainTipsEquipImproveCtl*>(gUIMgr->Catalogue().Find<TrainTipsEquipImprovePort>());
-        ASSERT_NE(ctl, nullptr);
         ASSERT_NE(ctl->GetUI(), nullptr);
         ctl->GetUI()->ShowConfirmTakeoffPanel();
         ASSERT_TRUE(TipsShown());
@@ -287,24 +326,6 @@ TEST_F(TrainEquipPagesTest, TheTakeOffPanelAnswersAfterClosingAndRechargeDoesNot
     }
     EXPECT_EQ(order, (std::vector<std::string>{"true", "false"}));
     EXPECT_EQ(HeardCount("takeoff"), 2);
-
-    gUIMgr->OpenTrainTipsEquipImproveUI(engine::Value::object());
-    auto* ctl = dynamic_cast<TrainTipsEquipImproveCtl*>(gUIMgr->Catalogue().Find<TrainTipsEquipImprovePort>());
-    ctl->GetUI()->ShowRechargePanel();
-    TipsScreen().Tap("PanelRechargeTips/PanelTips/BtnRecharge");
-    Step(0);
-    EXPECT_TRUE(PanelShown("PanelRechargeTips")) << "recharge leads nowhere";
-    TipsScreen().Tap("PanelRechargeTips/PanelTips/BtnCancel");
-    Step(0);
-    EXPECT_FALSE(TipsShown());
-    EXPECT_EQ(HeardCount("takeoff"), 2);
-
-    gUIMgr->OpenTrainTipsEquipImproveUI(engine::Value::object());
-    ctl->GetUI()->ShowErrorTipsPanel("装备进阶响应失败, ");
-    EXPECT_EQ(TipsScreen().TextOf("PanelErrorTips/Panel/LblTitle"), "装备进阶响应失败, ");
-    TipsScreen().Tap("PanelErrorTips/Panel/BtnOk");
-    Step(0);
-    EXPECT_FALSE(TipsShown());
 }
 
 }  // namespace
