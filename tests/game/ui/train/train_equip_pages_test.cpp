@@ -279,6 +279,27 @@ TEST_F(TrainEquipPagesTest, TheFramesSaleButtonOpensTheSaleListAndLeavesThePageA
     EXPECT_EQ(Rows(), (std::vector<std::int64_t>{7002, 7001})) << "latest first";
 }
 
+TEST_F(TrainEquipPagesTest, TheFramesKindButtonsOpenTheSubjectListOfTheirKind) {
+    Piece(7001, kIronArms, 1, 100);  // room to grow: a strengthening subject
+    Piece(7002, kIronArms, 1, 240);  // full: an advancement subject
+    const struct {
+        int from;
+        const char* button;
+        const char* list;
+        std::int64_t subject;
+    } kCases[] = {{UIDef::UI_ID_TRAIN_EQUIP_IMPROVE, "btn_7", "主体强化", 7001}, {UIDef::UI_ID_TRAIN_EQUIP_UPGRADE, "btn_8", "主体进阶", 7002}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.button);
+        OpenFrame(c.from, 7002);
+        ScreenDriver(Hall()->GetRoot().Get()).Tap(c.button);
+        Step(0);
+        ASSERT_TRUE(ListShown());
+        EXPECT_EQ(List()->GetDelegate()->GetName(), c.list);
+        EXPECT_EQ(Rows(), std::vector<std::int64_t>{c.subject});
+        List()->Exit();
+    }
+}
+
 TEST_F(TrainEquipPagesTest, TheTakeOffPanelAnswersAfterClosingAndRechargeDoesNothing) {
     Listen(EventId::E_TRAIN_EQUIP_IMPROVE_TAKEOFF_CONFIRM, "takeoff");
     gUIMgr->OpenTrainTipsEquipImproveUI(engine::Value::object());
