@@ -8,6 +8,8 @@
 #include "engine/ui/label_widgets.h"
 #include "game/data/prop_list_data.h"
 #include "game/data/reader/error_code_reader.h"
+#include "game/data/reader/item_prop_reader.h"
+#include "game/ui/common/item_tips_get.h"
 #include "game/ui/team/cardlist/delegate/card_sale.h"
 #include "game/ui/train/train_card_wake.h"
 #include "train_hall_fixture.h"
@@ -134,6 +136,15 @@ TEST_F(TrainCardWakeTest, ItemCellsShowOwnedOverNeededInWhiteWhenEnoughAndRedWhe
     }
     EXPECT_NE(page.ImageOf("NeedItem2/ItemImage").find("70221.png"), std::string::npos) << page.ImageOf("NeedItem2/ItemImage");
     EXPECT_FALSE(page.IsVisible("NeedItem6")) << "five items hide the sixth cell";
+
+    page.Tap("NeedItem2/ItemImage/Button");
+    Step(0);
+    engine::TouchGroup* quick = gQuickGetItemUI().GetUILayer();
+    ASSERT_NE(quick->GetParent(), nullptr) << "the places where the item is found";
+    const engine::Value* item = ItemPropReader::Get(engine::Value(kItems1[1]));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(ScreenDriver(quick).TextOf("DesPanel/TitleLabel"), engine::GetString(*item, "itemName", "?"));
+    gQuickGetItemUI().CloseUI();
 }
 
 TEST_F(TrainCardWakeTest, TheButtonSendsAtOnceWithoutItemsAndARefusalShowsTheCodesText) {
