@@ -58,11 +58,11 @@ void UIMgr::OpenHelpFriend() {
 
 // --- equipment, items and player pop-ups --------------------------------------------------------
 
-void UIMgr::OpenTrainEquip(std::optional<int> uID, const engine::Value& cStyleArray, std::function<void()> fCallback,
-                           const engine::Value& mainEquipId) {
+void UIMgr::OpenTrainEquip(std::optional<int> uID, std::shared_ptr<CStyleArray> cStyleArray, std::function<void()> fCallback,
+                           std::optional<std::int64_t> mainEquipId) {
     auto* equip = catalogue_.Get<TrainEquipCtlPort>("OpenTrainEquip");
     if (equip == nullptr) return;
-    equip->Enter(uID.value_or(UIDef::UI_ID_TRAIN_EQUIP_UPGRADE), cStyleArray, std::move(fCallback), mainEquipId);
+    equip->Enter(uID.value_or(UIDef::UI_ID_TRAIN_EQUIP_UPGRADE), std::move(cStyleArray), std::move(fCallback), mainEquipId);
     AddToSecondLevel("OpenTrainEquip", engine::RefPtr<engine::Node>(equip->GetViewNode()));
 }
 
@@ -140,7 +140,7 @@ void UIMgr::DestroyEquipSort() {
     if (auto* sort = catalogue_.Find<EquipSortCtlPort>()) sort->Destroy();
 }
 
-void UIMgr::OpenEquipSale(const engine::Value& cStyleArray, std::function<void()> fCallback) {
+void UIMgr::OpenEquipSale(const engine::Value& cStyleArray, std::function<void(bool)> fCallback) {
     auto* sale = catalogue_.Get<EquipSaleCtlPort>("OpenEquipSale");
     if (sale == nullptr) return;
     sale->Enter(cStyleArray, std::move(fCallback));

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -71,11 +72,14 @@ public:
     virtual void Destroy() = 0;
 };
 
+class CStyleArray;
+
 class TrainEquipCtlPort : public EquipViewPort {
 public:
     static constexpr std::string_view kScreenName = "trainEquipCtl (ui/equip/train_equip_ctl)";
-    virtual void Enter(int uID, const engine::Value& cStyleArray, std::function<void()> fCallback,
-                       const engine::Value& mainEquipId) = 0;
+    // The offering array is the caller's own: the list writes the choice straight into it.
+    virtual void Enter(int uID, std::shared_ptr<CStyleArray> cStyleArray, std::function<void()> fCallback,
+                       std::optional<std::int64_t> mainEquipId) = 0;
 };
 
 class EquipInfoCtlPort : public EquipViewPort {
@@ -105,7 +109,8 @@ public:
 class EquipSaleCtlPort : public EquipViewPort {
 public:
     static constexpr std::string_view kScreenName = "EquipSaleCtl (ui/equip/equip_sale_ctl)";
-    virtual void Enter(const engine::Value& cStyleArray, std::function<void()> fCallback) = 0;
+    // The callback learns whether the pieces were sold.
+    virtual void Enter(const engine::Value& cStyleArray, std::function<void(bool)> fCallback) = 0;
 };
 
 // A screen module whose layer goes to the main layer: Init (or GetLayer) builds, Destroy removes

@@ -397,6 +397,8 @@ TEST_F(CatalogueTest, GuildWarsOpenOnlyForAMemberOfAGuildOfTheLevel) {
 
 TEST_F(CatalogueTest, AnOperationWhoseScreenIsNotBuiltLogsItsNameAndOpensNothing) {
     const std::size_t before = gUICtl->layerMain->GetChildrenCount();
+    // a maker that makes nothing stands for a screen that is not built
+    gUIMgr->Catalogue().Register<TrainTipsEquipImprovePort>([] { return std::unique_ptr<TrainTipsEquipImprovePort>(); });
     gUIMgr->OpenTrainTipsEquipImproveUI(engine::Value::object());
     EXPECT_TRUE(log.Contains("OpenTrainTipsEquipImproveUI: screen gTrainTipsEquipImproveCtl"));
     EXPECT_EQ(gUICtl->layerMain->GetChildrenCount(), before);

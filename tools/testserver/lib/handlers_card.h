@@ -45,6 +45,7 @@ private:
     engine::Value* TrainedCard(const engine::Value& userCardId);
     void Upgrade(Session& s, const Message& m);
     void Improve(Session& s, const Message& m);
+    void Awake(Session& s, const Message& m);
     // True (after replying) when the request is to fail.
     bool Refused(Session& s, const Message& m);
     void Refuse(Session& s, const Message& m, int code);

@@ -21,6 +21,8 @@ EquipBook::EquipBook(Server& game, const engine::Value& pieces, engine::Value sa
         for (const engine::Value& piece : pieces) Put(piece);
     }
     game_.On(kEquipSale, [this](Session& s, const Message& m) { Sell(s, m); });
+    game_.On(kEquipStrengthen, [this](Session& s, const Message& m) { Strengthen(s, m); });
+    game_.On(kEquipAdvance, [this](Session& s, const Message& m) { Advance(s, m); });
 }
 
 void EquipBook::Put(const engine::Value& wirePiece) {
@@ -109,6 +111,49 @@ void EquipBook::Sell(Session& s, const Message& m) {
     }
     PushItems(sold, 3);
     game_.Reply(s, m, saleReply_.is_object() ? saleReply_ : Ok(engine::Value{{"User_Arms_Id_List", ids}}));
+}
+
+bool EquipBook::Refused(int& failCode, Session& s, const Message& m) {
+    if (failCode == 0) return false;
+    const int code = failCode;
+    failCode = 0;
+    game_.Reply(s, m, engine::Value{{"result", false}, {"code", code}, {"message", ""}, {"data", engine::Value::object()}});
+    return true;
+}
+
+void EquipBook::Strengthen(Session& s, const Message& m) {
+    if (Refused(failStrengthen_, s, m)) return;
+    const engine::Value main = m.json.value("main", engine::Value::object());
+    const std::int64_t mainId = main.is_object() ? engine::GetInt(main, "User_Arms_Id").value_or(0) : 0;
+    const engine::Value expend = m.json.value("expend", engine::Value::array());
+    engine::Value eaten = engine::Value::array();
+    for (const engine::Value& e : expend.is_array() ? expend : engine::Value::array()) {
+        const std::int64_t id = e.is_object() ? engine::GetInt(e, "User_Arms_Id").value_or(0) : 0;
+        if (id != mainId && Find(id) != nullptr) eaten.push_back(*Find(id));
+    }
+    if (Find(mainId) == nullptr || eaten.empty()) {
+        game_.Reply(s, m, engine::Value{{"result", false}, {"code", kCodeUnknownPiece}, {"message", ""}, {"data", engine::Value::object()}});
+        return;
+    }
+    engine::Value piece = *Find(mainId);
+    piece["Experience"] = engine::GetInt(piece, "Experience").value_or(0) + expPerOffering_ * static_cast<std::int64_t>(eaten.size());
+    PushItems(eaten, 3);
+    PushItems(engine::Value::array({piece}), 2);
+    game_.Reply(s, m, Ok(engine::Value{{"User_Arms_Id", mainId}}));
+}
+
+void EquipBook::Advance(Session& s, const Message& m) {
+    if (Refused(failAdvance_, s, m)) return;
+    const std::int64_t id = engine::GetInt(m.json, "User_Arms_Id").value_or(0);
+    if (Find(id) == nullptr) {
+        game_.Reply(s, m, engine::Value{{"result", false}, {"code", kCodeUnknownPiece}, {"message", ""}, {"data", engine::Value::object()}});
+        return;
+    }
+    engine::Value piece = *Find(id);
+    piece["Level"] = engine::GetInt(piece, "Level").value_or(1) + 1;
+    piece["Experience"] = 0;
+    PushItems(engine::Value::array({piece}), 2);
+    game_.Reply(s, m, Ok(engine::Value{{"User_Arms_Id", id}, {"Coin_Type", m.json.value("Coin_Type", engine::Value(0))}}));
 }
 
 }  // namespace testserver

@@ -3,8 +3,10 @@
 // the player fixture), for the requests that change a piece and for the pushes a test asks for.
 // Every change goes out as an equipment push (2209) before the reply, as the live server does:
 // a wear marks the new piece worn (State 2) and the piece it replaced not worn (State 1); a sale
-// (2208) pushes Flag 3 for each sold piece. A test may refuse the next sale with a code, and push
-// pieces, removals, any `data` and gold and diamond changes (1106) on demand.
+// (2208) pushes Flag 3 for each sold piece. A strengthening (2204) removes the offerings and adds
+// experience to the main piece; an advancement (2205) raises the piece's quality by one and empties
+// its experience. A test may refuse the next sale, strengthening or advancement with a code, and
+// push pieces, removals, any `data` and gold and diamond changes (1106) on demand.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -16,6 +18,8 @@ namespace testserver {
 
 class EquipBook {
 public:
+    static constexpr std::uint32_t kEquipStrengthen = 2204;
+    static constexpr std::uint32_t kEquipAdvance = 2205;
     static constexpr std::uint32_t kEquipSale = 2208;
     static constexpr std::uint32_t kEquipPush = 2209;
     static constexpr int kCodeUnknownPiece = 2208;
@@ -28,6 +32,10 @@ public:
     const engine::Value* Find(std::int64_t userEquipId) const;
     // The next sale is refused with the code (once).
     void FailNextSale(int code) { failSale_ = code; }
+    void FailNextStrengthen(int code) { failStrengthen_ = code; }
+    void FailNextAdvance(int code) { failAdvance_ = code; }
+    // The experience each offering adds to the main piece (100 unless a test says otherwise).
+    void SetExpPerOffering(std::int64_t exp) { expPerOffering_ = exp; }
 
     // A wear or take-off changed a slot: the new piece is worn, the old one not.
     void SlotChanged(std::int64_t removedId, std::int64_t wornId);
@@ -43,12 +51,19 @@ public:
 
 private:
     void Sell(Session& s, const Message& m);
+    void Strengthen(Session& s, const Message& m);
+    void Advance(Session& s, const Message& m);
+    // A refusal with the code when one is set (once); false when the request goes ahead.
+    bool Refused(int& failCode, Session& s, const Message& m);
     void SetState(std::int64_t id, int state, engine::Value& changed);
 
     Server& game_;
     std::map<std::int64_t, engine::Value> pieces_;
     engine::Value saleReply_;
     int failSale_ = 0;
+    int failStrengthen_ = 0;
+    int failAdvance_ = 0;
+    std::int64_t expPerOffering_ = 100;
 };
 
 }  // namespace testserver

@@ -11,6 +11,7 @@ namespace {
 
 constexpr std::uint32_t kCardUpgrade = 1204;
 constexpr std::uint32_t kCardImprove = 1205;
+constexpr std::uint32_t kCardAwake = 1217;
 constexpr int kCodeFailedRoll = 1013;
 constexpr std::int64_t kLevelCap[] = {25, 40, 50, 60, 70, 80};
 
@@ -27,6 +28,7 @@ engine::Value Ok(engine::Value data) {
 void CardBook::BindTraining() {
     game_.On(kCardUpgrade, [this](Session& s, const Message& m) { Upgrade(s, m); });
     game_.On(kCardImprove, [this](Session& s, const Message& m) { Improve(s, m); });
+    game_.On(kCardAwake, [this](Session& s, const Message& m) { Awake(s, m); });
 }
 
 void CardBook::SetPlayerCards(const engine::Value& wireCards) {
@@ -103,6 +105,19 @@ void CardBook::Improve(Session& s, const Message& m) {
     if (!entries.empty()) PushChanged(entries);
     if (!success) return Refuse(s, m, kCodeFailedRoll);
     game_.Reply(s, m, Ok(engine::Value{{"User_Card_Id", Int(*main, "User_Card_Id")}}));
+}
+
+// The awakened design follows its card's design (stage 1 becomes 2, 2 becomes 3, as the shipped
+// awakening table has it); the cost is not checked here: a test refuses with FailNext.
+void CardBook::Awake(Session& s, const Message& m) {
+    if (Refused(s, m)) return;
+    engine::Value* card = TrainedCard(engine::GetOr(m.json, "User_Card_Id"));
+    if (card == nullptr) return Refuse(s, m, kCodeUnknownCard);
+    (*card)["Card_SerialId"] = Int(*card, "Card_SerialId") + 1;
+    engine::Value changed = *card;
+    changed["State"] = 1;
+    PushChanged(engine::Value::array({changed}));
+    game_.Reply(s, m, Ok(engine::Value{{"User_Card_Id", Int(*card, "User_Card_Id")}}));
 }
 
 }  // namespace testserver

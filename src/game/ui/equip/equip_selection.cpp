@@ -14,6 +14,7 @@
 #include "game/ui/equip/equip_info.h"
 #include "game/ui/equip/equip_sort_ctl.h"
 #include "game/ui/equip/equip_sort_filter_mgr.h"
+#include "game/ui/equip/train_equip_ctl.h"
 #include "game/ui/ui_manager.h"
 
 using namespace equip_const_def;
@@ -257,6 +258,7 @@ void RegisterEquipScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<EquipTipsCtlPort>([] { return std::make_unique<EquipTipsCtl>(); });
     mgr.Catalogue().Register<EquipSortCtlPort>([] { return std::make_unique<EquipSortCtl>(); });
     mgr.Catalogue().Register<EquipSaleCtlPort>([] { return std::make_unique<EquipSaleCtl>(); });
+    RegisterTrainEquipScreens(mgr);
     for (const LayoutLookups* layout : {&EquipSelectionCtl::Layout(), &EquipSelectionCtl::TemplateLayout(), &EquipSelectionCtl::CellLayout(),
                                         &EquipSelectionCtl::PageCellLayout(), &EquipInfoCtl::Layout(), &EquipTipsCtl::AlertLayout(),
                                         &EquipTipsCtl::LackGoldLayout(), &EquipTipsCtl::AdvancedSuccessLayout(), &EquipSortCtl::Layout(),

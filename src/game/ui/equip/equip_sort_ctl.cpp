@@ -118,12 +118,6 @@ const LayoutLookups& EquipSaleCtl::Layout() {
 
 EquipSaleCtl::~EquipSaleCtl() { RemoveProto(); }
 
-void EquipSaleCtl::Enter(const engine::Value& cStyleArray, std::function<void()> callback) {
-    Enter(cStyleArray, [callback = std::move(callback)](bool) {
-        if (callback) callback();
-    });
-}
-
 void EquipSaleCtl::Enter(const engine::Value& cStyleArray, std::function<void(bool)> callback) {
     fCallback = std::move(callback);
     Exit();

@@ -66,9 +66,7 @@ public:
     static const LayoutLookups& Layout();
     ~EquipSaleCtl() override;
     engine::Node* GetViewNode() override { return view.Get(); }
-    // The port's callback learns only that the dialog finished.
-    void Enter(const engine::Value& cStyleArray, std::function<void()> fCallback) override;
-    void Enter(const engine::Value& cStyleArray, std::function<void(bool)> fCallback);
+    void Enter(const engine::Value& cStyleArray, std::function<void(bool)> fCallback) override;
     void Exit() override;
     void Destroy() override;
     void ReqEquipSale();

@@ -36,7 +36,7 @@ constexpr HypeLinkRow kHypeLinkConfig[] = {
 void ModuleOwnedState::Enter() {
     if (gUIMgr == nullptr) return;
     if (equipment_) {
-        gUIMgr->OpenTrainEquip(UIDef::UI_ID_TRAIN_EQUIP_UPGRADE, engine::Value(), {}, engine::Value());
+        gUIMgr->OpenTrainEquip(UIDef::UI_ID_TRAIN_EQUIP_UPGRADE);
         return;
     }
     oInstance = std::make_shared<TrainDelegate>(nCurTabSet);

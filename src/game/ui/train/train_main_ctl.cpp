@@ -10,6 +10,7 @@
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/equip/equip_helper.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/team/team_utils.h"
 #include "game/ui/train/train_base_ui.h"
@@ -111,8 +112,40 @@ void CardEntity::SetMainEntityInfoAction(std::function<void()> fAction) {
     train_ui::OnEnded(view ? view->FindDescendant("btnCardInfo") : nullptr, std::move(fAction));
 }
 
+engine::Widget* TrainEquipEntity::LoadView() {
+    view = EquipHelper::CreateLstvSrcCell();
+    return view.Get();
+}
+
+bool TrainEquipEntity::SetInfo(std::int64_t entityId) {
+    const EquipEntity* record = equipEntityMgr().GetEntityFromId(engine::Value(entityId));
+    if (record == nullptr) return false;
+    piece = *record;
+    return true;
+}
+
+void TrainEquipEntity::RefreshView() {
+    if (!view || !piece) return;
+    EquipHelper::SetLstvCellInfo(view.Get(), *piece);
+    EquipHelper::SetLstvCellSelection(view->FindDescendant("panelShade"), false);
+}
+
+void TrainEquipEntity::ShowEntityInfo() {
+    if (gUIMgr != nullptr && piece) gUIMgr->OpenEquipInfo(piece->userEquipId);
+}
+
+void TrainEquipEntity::SetMainEntityAction(std::function<void()> fAction) {
+    if (view) view->SetTouchEnabled(true);
+    train_ui::OnEnded(view.Get(), std::move(fAction));
+}
+
+void TrainEquipEntity::SetMainEntityInfoAction(std::function<void()> fAction) {
+    train_ui::OnEnded(view ? view->FindDescendant("btnEquipInfo") : nullptr, std::move(fAction));
+}
+
 std::unique_ptr<TrainMainEntity> EntityFactory::factory(std::string_view entityType) {
     if (entityType == "kCard") return std::make_unique<CardEntity>();
+    if (entityType == "kEquip") return std::make_unique<TrainEquipEntity>();
     engine::LogWarn("EntityFactory: no subject of type {}", entityType);
     return nullptr;
 }

@@ -5,6 +5,7 @@
 // the root on top of the second-level container; CloseTrain tears it down with every page.
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 #include "game/common/base_class.h"
+#include "game/ui/equip/equip_entity_mgr.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/train/train_data.h"
 #include "game/ui/ui_ports_modules.h"
@@ -51,8 +53,25 @@ public:
     void SetMainEntityInfoAction(std::function<void()> fAction) override;
 };
 
+// An equipment subject: a copy of the registry's record, drawn into an equipment list cell.
+class TrainEquipEntity : public TrainMainEntity {
+public:
+    std::string_view ClassName() const override { return "EquipEntity"; }
+    engine::Widget* LoadView() override;
+    std::int64_t GetUserEntityId() const override { return piece ? piece->userEquipId : 0; }
+    bool SetInfo(std::int64_t entityId) override;
+    void RefreshView() override;
+    void ShowEntityInfo() override;
+    void SetMainEntityAction(std::function<void()> fAction) override;
+    void SetMainEntityInfoAction(std::function<void()> fAction) override;
+    const std::optional<EquipEntity>& GetEquipInfo() const { return piece; }
+
+private:
+    std::optional<EquipEntity> piece;
+};
+
 struct EntityFactory {
-    // "kCard" a card subject; the equipment side's subjects are not reachable and make nothing.
+    // "kCard" a card subject, "kEquip" an equipment subject; nothing for another type.
     static std::unique_ptr<TrainMainEntity> factory(std::string_view entityType);
 };
 
