@@ -1,5 +1,7 @@
 #include "game/ui/activity/activity_fixture.h"
 
+#include <algorithm>
+
 #include "engine/clock.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/net/net_request.h"
@@ -20,6 +22,7 @@ class BlackMarketTest : public ActivityTest {
 protected:
     void SetUp() override {
         ActivityTest::SetUp();
+        gDataMgr->GetUserinfo().Init();  // as the data manager's start does: the server's updates reach the record
         engine::SetTimeZoneOffset(0);
         UserInfo& u = gDataMgr->GetUserinfo();
         u.level = 35;
@@ -56,6 +59,10 @@ protected:
     void TapBuy(const std::string& name) {
         Tap(InBox(Page().BuyBox(), name));
         Step(0);
+    }
+    // The network client's own boxes (its refusals of goods lists and restocks) go to the fixture.
+    bool NetBoxShown(const std::string& text) const {
+        return std::any_of(boxes.begin(), boxes.end(), [&](const Box& b) { return b.text == text; });
     }
     std::size_t Restocks() const { return Sent(1504); }
     bool HomeAttached() const { return page->GetModuleRoot()->GetParent() == scene->GetPanelContainer(); }
@@ -234,7 +241,7 @@ TEST_F(BlackMarketTest, ARefusedRestockShowsItsTextAndKeepsTheGoods) {
     OpenMarket();
     servers->game.OnReply(1504, testserver::StoreReply(Fixtures(), "restock_failed"));
     Tap(W("btnRefresh"));
-    ASSERT_TRUE(StepUntil([] { return BoxShows("星钻不足，请前往充值！"); }));
+    ASSERT_TRUE(StepUntil([this] { return NetBoxShown("星钻不足，请前往充值！"); })) << "the network client shows the refusal";
     EXPECT_EQ(Slot(1, "lblGoodsName"), "大能量药水");
     EXPECT_EQ(Slot(2, "lblGoodsCount"), "X5");
 }
@@ -281,9 +288,8 @@ TEST_F(BlackMarketTest, AfterZeroTheCountdownAsksForTheGoodsAndGoesOnFrom7_59_59
         ASSERT_TRUE(WaitSent(2004, 1));
         Settle();
         if (c.fails) {
-            EXPECT_TRUE(BoxShows("数据异常，请重新连接！"));
+            EXPECT_TRUE(NetBoxShown("数据异常，请重新连接！")) << "the network client shows the refusal";
             EXPECT_EQ(Slot(1, "lblGoodsName"), "小能量药水") << "the old goods stay";
-            CloseBox();
         } else {
             EXPECT_EQ(Slot(1, "lblGoodsName"), "小体力药水");
         }
