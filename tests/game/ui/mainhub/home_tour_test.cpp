@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "game/ui/login/login_fixture.h"
+#include "game/ui/activity/activity_const_define.h"
+#include "game/ui/activity/activity_ctl.h"
 #include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/main_modules.h"
@@ -94,6 +96,10 @@ protected:
         auto* activity = gUIMgr->Catalogue().Find<ActivityCtlPort>();
         return activity != nullptr && InSecondLevel(scene, activity->GetRoot().Get());
     }
+    static int ActivityTabShown() {
+        auto* activity = dynamic_cast<ActivityCtl*>(gUIMgr->Catalogue().Find<ActivityCtlPort>());
+        return activity != nullptr ? activity->CurrentType() : 0;
+    }
     static bool WelfareShown() {
         auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
         return welfare != nullptr && welfare->IsOpen();
@@ -135,7 +141,7 @@ protected:
         if (RankingShown()) return Screen(RankingListUIPort::kScreenName);
         if (StoreShown()) return Screen(StoreCtlPort::kScreenName);
         if (TeamSetShown(scene)) return Screen(TeamCtlPort::kScreenName);
-        if (ActivityShown(scene)) return Screen(ActivityCtlPort::kScreenName);
+        if (ActivityShown(scene)) return ActivityTab(ActivityTabShown());
         if (WelfareShown()) return Screen(WelfareCenterCtlPort::kScreenName);
         if (LibraryShown(scene)) return Screen(LibraryUICtlPort::kScreenName);
         if (NotBuiltLines() > linesBefore) return NotBuilt(NotBuiltScreen(linesBefore));
@@ -146,6 +152,7 @@ protected:
         return {};
     }
     static std::string Screen(std::string_view name) { return "opens " + std::string(name); }
+    static std::string ActivityTab(int tab) { return Screen(ActivityCtlPort::kScreenName) + " on tab " + std::to_string(tab); }
     static std::string NotBuilt(std::string_view name) { return "not built: " + std::string(name); }
     static std::string Module(int id) { return "module " + std::to_string(id); }
     static std::string Box(const std::string& text) { return "box: " + text; }
@@ -166,7 +173,8 @@ struct TapCase {
 
 TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     gTaskNetData().Init();  // as the data manager does: the player information's tasks are listed
-    servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}});  // no month card: the welfare button glows
+    // no month card: the welfare button glows; level 35: the merchant trades
+    servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}, {"Vip_Level", "35,0"}});
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
@@ -179,8 +187,8 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     auto& sideBar = *engine::FindWidget<engine::Widget>(home, "panelScale", "MainPage.json");
     // A "not built" row names the screen whose module is still to land; its row changes then.
     const TapCase shortcuts[] = {
-        {"btnMail", Screen(ActivityCtlPort::kScreenName)},
-        {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
+        {"btnMail", ActivityTab(activity::BTN_MAIL)},
+        {"btnHeiShi", ActivityTab(activity::BTN_BLACK_SHOP)},  // the black market, once its goods came
         {"btnNotice", Screen(ActiveNoticeUIPort::kScreenName)},
         {"btnDailyActivity", NotBuilt("page of tab 2")},  // the daily events, on the activity panel
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
