@@ -109,6 +109,40 @@ TEST_F(BlackMarketTest, ALevel35PlayerBuysAtTheMerchantAndTheCountDrops) {
     EXPECT_EQ(activityBlackShopData().tPorpList[1]["remainCount"], 3);
 }
 
+// Goods the item table has no row for keep their slot under a stand-in name; buying all that is
+// left of some shows none left until the next list.
+TEST_F(BlackMarketTest, UnknownGoodsAreNamedByIdAndAWholePurchaseLeavesNone) {
+    servers->game.OnReply(2004, Value{{"result", true}, {"code", 1000}, {"message", ""},
+                                      {"data", Value::array({{{"Goods_SerialId", 99999}, {"Rmb", 12}, {"Coin_Type", 1},
+                                                              {"Surplus_Count", 3}},
+                                                             {{"Goods_SerialId", 91006}, {"Rmb", 40}, {"Coin_Type", 2},
+                                                              {"Surplus_Count", 2}}})}});
+    OpenMarket();
+    EXPECT_EQ(Slot(1, "lblGoodsName"), "配置表缺少id:99999");
+    EXPECT_EQ(Slot(1, "lblGoodsCount"), "X3");
+    EXPECT_EQ(Slot(1, "lblDiamondCount"), "12");
+    EXPECT_TRUE(W("panel_1").IsTouchEnabled());
+    EXPECT_FALSE(W("panel_3").IsVisible());
+    Tap(W("panel_1"));
+    Step(0);
+    ASSERT_NE(Page().BuyBox(), nullptr) << "it can still be bought";
+    EXPECT_EQ(BoxLabel(Page().BuyBox(), "lblPropName"), "配置表缺少id:99999");
+    EXPECT_EQ(BoxLabel(Page().BuyBox(), "lblPrice"), "36");
+    TapBuy("btnCancel");
+
+    Tap(W("panel_2"));
+    Step(0);
+    TapBuy("btnOk");
+    ASSERT_TRUE(StepUntil([] { return BoxShows("购买成功"); }));
+    EXPECT_EQ(LastSent(1503)["Order_Count"], 2);
+    EXPECT_EQ(Slot(2, "lblGoodsCount"), "X0");
+    CloseBox();
+    Tap(W("panel_2"));
+    Step(0);
+    EXPECT_TRUE(BoxShows("剩余数量为0，无法购买"));
+    EXPECT_EQ(Page().BuyBox(), nullptr);
+}
+
 TEST_F(BlackMarketTest, TheHyperlinkOpensTheMerchantThroughTheGoodsListToo) {
     servers->game.ClearReceived();
     page->HypeLinkToActive(3, Value());
