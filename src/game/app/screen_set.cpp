@@ -3,8 +3,10 @@
 #include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/activity.h"
+#include "game/ui/activity/activity_black_marketer_ui.h"
 #include "game/ui/activity/activity_ctl.h"
 #include "game/ui/activity/home_popups.h"
+#include "game/ui/activity/random_buy.h"
 #include "game/ui/boss/boss_screens.h"
 #include "game/ui/catalogue_setup.h"
 #include "game/ui/common/common_screens.h"
@@ -102,6 +104,8 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterStoreScreens(mgr);
     RegisterLinkActiveScreens(mgr);
     RegisterActivityScreens(mgr);
+    RegisterBlackMarketScreen(mgr);
+    RegisterRandomBuyScreen(mgr);
     RegisterHomePopupScreens(mgr);
     RegisterWelfareScreens(mgr);
     RegisterCompetitionScreens(mgr);

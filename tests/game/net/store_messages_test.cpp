@@ -143,7 +143,7 @@ TEST_F(StoreMessagesTest, ActivityRequestsCarryTheirFieldsAndRepliesAreAnnounced
         {"VipPlate", [] { gNetReq->LuckPlateReq(2); }, 2002,
          {{"serial_id", serial}, {"User_Zone_Id", zone}, {"Trun_Type", 2}}, {}, Value(5)},  // the won slot alone
         {"Merchant", [] { gNetReq->BlackMarketerReq(); }, 2004, {{"serial_id", serial}}, {},
-         Value::array({Goods(91003, 90, 2, 9, 1, 1)})},
+         Value::array({Goods(91003, 90, 2, 9, 1, 1), Goods(91006, 40, 5, 8, 2, 5), Goods(91024, 300, 1, 10, 2, 0)})},
         {"ActivityPoints", [] { gNetReq->HuoyueRewardReq(9002); }, 2005,
          {{"serial_id", serial}, {"Rank_Reward_SerialId", 9002}}, {}, nullptr},
         {"GiftCode", [] { gNetReq->CDKEYRewardReq("ABCD-1234"); }, 2006, {{"serial_id", serial}, {"cdkey", "ABCD-1234"}},

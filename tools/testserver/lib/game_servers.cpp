@@ -83,6 +83,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     mails_ = std::make_unique<MailBook>(game, fixtureDir);
     accounts_->UseMails(*mails_);
     BindActivityHandlers(game, fixtureDir, *accounts_);
+    BindMarketHandlers(game, fixtureDir, *accounts_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);
     // After the team fixtures: the item book answers the item use in their place.

@@ -66,6 +66,9 @@ void PushFriendUpdate(Server& game, int state, const engine::Value& who);
 void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
 // Activities: the notice list 1992 and the gift codes 2006.
 void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);
+// The black market's merchant (2004, 1504, 1503 with its stock and the player's restock count) and
+// the random gift's refresh (1508), in place of the store fixture's replies.
+void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);
 // Competition: opponent lists by refresh kind, histories by page, ranked info and match, and the
 // rankings (1819) by type; CompetitionReply names a body of fight/competition.json ("1305_one",
 // "1305_empty", "1313_first", "1606_lack", "1608_failed" ...) for a test to bind in their place.

@@ -21,15 +21,6 @@ void BindStoreHandlers(Server& game, const std::string& fixtureDir) {
         if (charm == nullptr) return game.Reply(s, m, priced);
         game.Reply(s, m, engine::Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", *charm}});
     });
-    const engine::Value bought = replies.value("1503", engine::Value::object());
-    game.On(1503, [&game, bought](Session& s, const Message& m) {
-        engine::Value body = bought;
-        for (const char* key : {"Goods_SerialId", "Order_Count"}) {
-            const engine::Value* v = engine::Find(m.json, key);
-            body["data"][key] = v != nullptr ? *v : engine::Value();
-        }
-        game.Reply(s, m, body);
-    });
     // the online reward: a claim grants the fixture's reward, a 0 asks for the day's start only
     const engine::Value online = replies.value("2008", engine::Value::object());
     game.On(2008, [&game, online](Session& s, const Message& m) {

@@ -14,6 +14,7 @@
 #include "game/net/net_request.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/activity/activity_data.h"
 #include "game/ui/activity/online_reward_data.h"
 #include "game/ui/task/task_net_data.h"
 #include "game/ui/ui_def.h"
@@ -207,16 +208,24 @@ void MainPageUI::DetachRoot() {
 
 void MainPageUI::OpenBlackMarket(bool checkLock) {
     if (checkLock && !gUIMgr->OpenLock(kBlackShopLock)) return;
-    // the black-market data opens its tab on a successful reply
-    const void* owner = this;
-    gEvent->Reg(ProtoId::NE_BLACK_MARKETER_RESP, owner, "blackMarket", [this](const EventArg&) {
+    StopWaitingForBlackMarket();
+    blackMarketWait_ = std::make_shared<int>(0);
+    BlackShopData& shop = activityBlackShopData();
+    shop.RegNetEvent();
+    // the goods list opens the tab; the page sets its own callback for the lists after it
+    std::weak_ptr<int> wait = blackMarketWait_;
+    shop.RegNetCallback(ProtoId::NE_BLACK_MARKETER_RESP, [this, wait](const engine::Value&) {
+        if (wait.expired()) return;
         StopWaitingForBlackMarket();
         DetachRoot();
         gUIMgr->OpenActivityModel(BTN_BLACK_SHOP);
     });
     // once only: a refused or lost reply lets go too, or the next good one would open the tab
+    const void* owner = this;
     const auto letGo = [this](const EventArg& arg) {
-        if (engine::GetInt(arg.Data(), "protocolId", 0) == ProtoId::NE_BLACK_MARKETER_RESP) StopWaitingForBlackMarket();
+        if (engine::GetInt(arg.Data(), "protocolId", 0) != ProtoId::NE_BLACK_MARKETER_RESP) return;
+        StopWaitingForBlackMarket();
+        activityBlackShopData().Destroy();  // no page opens to stop its listening
     };
     gEvent->Reg(gEventId.E_REPLY_REFUSED, owner, "blackMarketRefused", letGo);
     gEvent->Reg(gEventId.E_REQ_TIMEOUT, owner, "blackMarketTimeout", letGo);
@@ -224,8 +233,8 @@ void MainPageUI::OpenBlackMarket(bool checkLock) {
 }
 
 void MainPageUI::StopWaitingForBlackMarket() {
+    blackMarketWait_.reset();
     if (gEvent == nullptr) return;
-    gEvent->Remove(ProtoId::NE_BLACK_MARKETER_RESP, this, "blackMarket");
     gEvent->Remove(gEventId.E_REPLY_REFUSED, this, "blackMarketRefused");
     gEvent->Remove(gEventId.E_REQ_TIMEOUT, this, "blackMarketTimeout");
 }

@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -106,6 +107,8 @@ private:
     void OpenTeamSet(bool alwaysGuideStep);
     void OpenBlackMarket(bool checkLock);
     void StopWaitingForBlackMarket();
+    // Held while the home page waits for the goods list that opens the black market.
+    std::shared_ptr<int> blackMarketWait_;
     void SlideSideBar();
     void WatchArrow();
     void ReleseSecondPanel();

@@ -1,11 +1,14 @@
 // A sign-in on a new day against the test servers: the activity notices, then the login reward
 // with today's stamp played, then the home page's start-up goes on; the online-reward button
-// counts down and its popup claims the first tier.
+// counts down and its popup claims the first tier; the level-35 player then buys at the merchant.
 #include <gtest/gtest.h>
 
 #include "engine/clock.h"
 #include "engine/ui/label_widgets.h"
 #include "game/ui/activity/active_notice_ui.h"
+#include "game/ui/activity/activity_black_marketer_ui.h"
+#include "game/ui/activity/activity_const_define.h"
+#include "game/ui/activity/activity_ctl.h"
 #include "game/ui/activity/login_reward_ui.h"
 #include "game/ui/activity/online_reward_data.h"
 #include "game/ui/activity/online_reward_ui.h"
@@ -49,7 +52,8 @@ TEST_F(SignInPopupsTest, ANewDaysSignInShowsNoticesThenTheLoginRewardThenGoesOn)
     servers->Accounts().SetPlayerKeys(Value{{"Server_Time", kOneAm},
                                             {"Last_Login_Date", "2025-12-31 21:40:00"},
                                             {"Login_Days", "3,1"},
-                                            {"OnlineReward", "3," + std::to_string(kOneAm - 175)}});
+                                            {"OnlineReward", "3," + std::to_string(kOneAm - 175)},
+                                            {"Vip_Level", "35,0"}});
     gUIMgr->Catalogue().Register<BeginnerGuidePort>([this] { return std::make_unique<framework_test::RecordingGuide>(trace); });
     LogIn();
     ChooseServer(3);
@@ -102,6 +106,28 @@ TEST_F(SignInPopupsTest, ANewDaysSignInShowsNoticesThenTheLoginRewardThenGoesOn)
     EXPECT_EQ(servers->game.ReceivedWith(2008).back().json["olRewardID"], 3);
     EXPECT_EQ(popup.GetBtnStatus(), ActivityOLRewardUI::Waiting);
     EXPECT_EQ(gOLRewardData().GetLeftSec(), 300);
+    Tap(*popup.GetRoot(), "panelOLReward/btnWaiting");
+    ASSERT_EQ(popup.GetRoot(), nullptr);
+    // the merchant: its goods list opens tab 6, where four of the five left are bought
+    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(home, "btnHeiShi", "MainPage.json")));
+    ActivityCtl* panel = nullptr;
+    ASSERT_TRUE(StepTimeUntil([&] {
+        panel = dynamic_cast<ActivityCtl*>(Of<ActivityCtlPort>());
+        return panel != nullptr && panel->root && panel->CurrentType() == activity::BTN_BLACK_SHOP;
+    }));
+    auto* market = dynamic_cast<ActivityBlackMarketerUI*>(panel->PageOf(activity::BTN_BLACK_SHOP));
+    ASSERT_NE(market, nullptr);
+    const auto left = [&] {
+        return engine::FindWidget<engine::Label>(*panel->root, "panel_2/lblGoodsCount", "ActivityBlackMarketer.json")->GetText();
+    };
+    EXPECT_EQ(left(), "X5");
+    Tap(*panel->root, "panel_2");
+    ASSERT_NE(market->BuyBox(), nullptr);
+    Tap(*market->BuyBox()->GetRoots().front(), "btnMinus");
+    Tap(*market->BuyBox()->GetRoots().front(), "btnOk");
+    ASSERT_TRUE(StepTimeUntil([] { return BoxText() == "购买成功"; }));
+    EXPECT_EQ(left(), "X1");
+    EXPECT_EQ(servers->game.ReceivedWith(1503).back().json["Order_Count"], 4);
 }
 
 }  // namespace

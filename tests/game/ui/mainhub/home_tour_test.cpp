@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/ui/activity/activity_const_define.h"
+#include "game/ui/activity/activity_ctl.h"
 #include "game/ui/activity/activity_daily_life_ui.h"
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/library/library_ui_ctl.h"
@@ -95,6 +97,10 @@ protected:
         auto* activity = gUIMgr->Catalogue().Find<ActivityCtlPort>();
         return activity != nullptr && InSecondLevel(scene, activity->GetRoot().Get());
     }
+    static int ActivityTabShown() {
+        auto* activity = dynamic_cast<ActivityCtl*>(gUIMgr->Catalogue().Find<ActivityCtlPort>());
+        return activity != nullptr ? activity->CurrentType() : 0;
+    }
     static bool WelfareShown() {
         auto* welfare = dynamic_cast<WelfareCenterCtl*>(gUIMgr->Catalogue().Find<WelfareCenterCtlPort>());
         return welfare != nullptr && welfare->IsOpen();
@@ -139,7 +145,7 @@ protected:
         if (ActivityShown(scene)) {
             const ActivityDailyLifeUI* daily = gActivityDailyLifeUI();
             if (daily != nullptr && daily->IsOpen()) return Screen("the daily events, page " + std::to_string(daily->CurrentPage()));
-            return Screen(ActivityCtlPort::kScreenName);
+            return ActivityTab(ActivityTabShown());
         }
         if (WelfareShown()) return Screen(WelfareCenterCtlPort::kScreenName);
         if (LibraryShown(scene)) return Screen(LibraryUICtlPort::kScreenName);
@@ -151,6 +157,7 @@ protected:
         return {};
     }
     static std::string Screen(std::string_view name) { return "opens " + std::string(name); }
+    static std::string ActivityTab(int tab) { return Screen(ActivityCtlPort::kScreenName) + " on tab " + std::to_string(tab); }
     static std::string NotBuilt(std::string_view name) { return "not built: " + std::string(name); }
     static std::string Module(int id) { return "module " + std::to_string(id); }
     static std::string Box(const std::string& text) { return "box: " + text; }
@@ -171,7 +178,8 @@ struct TapCase {
 
 TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     gTaskNetData().Init();  // as the data manager does: the player information's tasks are listed
-    servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}});  // no month card: the welfare button glows
+    // no month card: the welfare button glows; level 35: the merchant trades
+    servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}, {"Vip_Level", "35,0"}});
     LogIn();
     ChooseServer(3);
     ASSERT_TRUE(LoggedInAfter(1));
@@ -184,8 +192,8 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     auto& sideBar = *engine::FindWidget<engine::Widget>(home, "panelScale", "MainPage.json");
     // A "not built" row names the screen whose module is still to land; its row changes then.
     const TapCase shortcuts[] = {
-        {"btnMail", Screen(ActivityCtlPort::kScreenName)},
-        {"btnHeiShi", Box("等级不足，商人35级开放！")},        // the black market's level lock
+        {"btnMail", ActivityTab(activity::BTN_MAIL)},
+        {"btnHeiShi", ActivityTab(activity::BTN_BLACK_SHOP)},  // the black market, once its goods came
         {"btnNotice", Screen(ActiveNoticeUIPort::kScreenName)},
         {"btnDailyActivity", Screen("the daily events, page 1")},  // the activity points
         {"btnFormation", Screen(TeamCtlPort::kScreenName)},
