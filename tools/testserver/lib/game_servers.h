@@ -63,6 +63,9 @@ void SetFriendFlowers(Server& game, const engine::Value& flowers);
 // Pushes 1816 with the player's fields and a State: 1 new friend, 2 friend gone, 3 new request.
 void PushFriendUpdate(Server& game, int state, const engine::Value& who);
 void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
+// A body of union_wars/bodies.json ("2412_empty", "2412_npc", "2412_failed"): the current battle
+// with no guild battle, with none that was fought, and refused; throws naming a missing one.
+engine::Value UnionWarsReply(const std::string& fixtureDir, const std::string& name);
 // Activities: the notice list 1992 and the gift codes 2006.
 void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);
 // Competition: opponent lists by refresh kind, histories by page, ranked info and match, and the
