@@ -1,5 +1,7 @@
 // The guild-war frame with its city map, application panel and rules page, opened through the
 // screen manager as a player would see them.
+#include <functional>
+
 #include "engine/clock.h"
 #include "game/data/data_links.h"
 #include "game/system/event/event_system.h"
@@ -151,6 +153,48 @@ TEST_F(UnionWarsMapTest, ThePhaseFollowsTheServerTime) {
     AnswerCities(Cities(Now() - 30, Now() - 20, Now() - 10));
     OpenWars();
     EXPECT_FALSE(gUnionWarsMain().IsCounting()) << "past the fight's end nothing counts";
+}
+
+TEST_F(UnionWarsMapTest, TheServersRoundPassesFromPhaseToPhaseAsTheClockRunsOn) {
+    using Phase = testserver::UnionWarsBook::Phase;
+    testserver::UnionWarsBook& wars = servers->UnionWars();
+    std::int64_t skew = 0;  // sets the round so that its next edge is ten seconds away
+    wars.SetClock([&] { return Now() + skew; });
+    auto title = [&] { return MapText("countDownPanel/titleLabel"); };
+    auto status = [&] { return testing_support::ScreenDriver(gUnionWarsMain().GetRoot()).ImageOf("statusImage"); };
+    // Seconds of the clock and the frames together, until `done`.
+    auto runUntil = [&](const std::function<bool()>& done) {
+        for (int s = 0; s < 30 && !done(); ++s) {
+            engine::AdvanceNow(1);
+            Step(1.0f);
+            Settle();
+        }
+        return done();
+    };
+    skew = -590;
+    wars.SetPhase(Phase::Preparation);
+    OpenWars();
+    EXPECT_NE(title().find("战斗开始倒计时"), std::string::npos) << title();
+    EXPECT_EQ(gUnionWarsMain().CountdownLeft(), wars.FightStart() - Now() + 1);
+    ASSERT_TRUE(runUntil([&] { return title().find("战斗结束倒计时") != std::string::npos; })) << title();
+    EXPECT_GT(Now(), wars.FightStart());
+    EXPECT_NE(status().find("guild_word_red.png"), std::string::npos) << status();
+    EXPECT_GE(Got(servers->game, 2402), 2u) << "the count's end asked again";
+
+    gUnionWars().Destroy();
+    skew = -1190;
+    wars.SetPhase(Phase::Fight);
+    OpenWars();
+    ASSERT_TRUE(gUnionWarsMain().IsCounting());
+    ASSERT_TRUE(runUntil([&] { return !gUnionWarsMain().IsCounting(); }));
+    EXPECT_GT(Now(), wars.FightEnd());
+    const std::size_t asked = Got(servers->game, 2402);
+    for (int s = 0; s < 5; ++s) {
+        engine::AdvanceNow(1);
+        Step(1.0f);
+    }
+    Settle();
+    EXPECT_EQ(Got(servers->game, 2402), asked) << "past the round's end nothing counts or asks";
 }
 
 TEST_F(UnionWarsMapTest, TheCountdownsEndAsksForTheCitiesAgain) {

@@ -21,7 +21,9 @@ protected:
 };
 
 TEST_F(UnionWarsWalkTest, AnOfficerAppliesJoinsReordersAndReplays) {
-    AnswerCities(Cities(Now() - 60, Now() + 600, Now() + 1800));
+    // The server's round is in its preparation: the fight starts in ten minutes.
+    servers->UnionWars().SetClock([this] { return Now(); });
+    servers->UnionWars().SetPhase(testserver::UnionWarsBook::Phase::Preparation);
     gUIMgr->OpenUnionWars(Value(1));
     ASSERT_TRUE(StepUntil([&] { return gUnionWars().IsOpen() && Got(servers->game, 2402) == 1; }));
     Settle();
