@@ -265,14 +265,16 @@ TEST_F(UnionWarsCurrentTest, LosersAreSwappedAtOneSevenSecondsAndTheirCardsWipeI
     EXPECT_EQ(Cur().PictureSprite(1)->GetOpacity(), 255) << "the new picture shows at once";
     EXPECT_EQ(HeadImage("attack", 1), Small(10012));
     EXPECT_EQ(HeadImage("attack", 3), "");
-    auto percent = [](const char* side) {
-        for (engine::Node* n : Head(side, 1).GetNodes())
+    auto percent = [](const char* side, int slot) {
+        for (engine::Node* n : Head(side, slot).GetNodes())
             if (auto* t = dynamic_cast<engine::ProgressTimer*>(n)) return t->GetPercentage();
         return -1.0f;
     };
-    const float defence = Until([&] { return percent("defent") >= 100; });
+    // The defender's list reversed puts its first card in slot 3.
+    EXPECT_EQ(HeadImage("defent", 1), "");
+    const float defence = Until([&] { return percent("defent", 3) >= 100; });
     EXPECT_NEAR(defence, 0.2f, kNear);
-    EXPECT_NEAR(defence + Until([&] { return percent("attack") >= 100; }), 0.7f, kNear);
+    EXPECT_NEAR(defence + Until([&] { return percent("attack", 1) >= 100; }), 0.7f, kNear);
 
     // The winner below five keeps what it shows, whatever the next duel's record says.
     ASSERT_GE(Until([] { return Cur().FightIndex() == 3; }), 0);
