@@ -228,6 +228,8 @@ TEST_F(UnionWarsMapTest, HoldersShowTheirFirstCharacterAndAppliedCitiesTheirMark
     EXPECT_EQ(MapText("mainBlackImage1/city_4/nameImage/nameLabel"), "W");
     EXPECT_EQ(MapText("mainBlackImage1/city_1/nameImage/nameLabel"), "无") << "no holder: the label keeps its text";
     EXPECT_TRUE(Map("mainBlackImage1/city_5/cityImage/RedImage").IsVisible());
+    EXPECT_NE(testing_support::ScreenDriver(gUnionWarsMain().GetRoot()).ImageOf("mainBlackImage1/city_5/cityImage/RedImage").find("guild_point.png"),
+              std::string::npos);
     EXPECT_FALSE(Map("mainBlackImage1/city_2/cityImage/RedImage").IsVisible());
     EXPECT_EQ(UnionWarsMain::CheakCityName("é!"), "é");
 }

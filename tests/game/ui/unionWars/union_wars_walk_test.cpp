@@ -1,6 +1,8 @@
 // One officer's way through the guild wars against the bundled test server: open the frame,
 // tap a city and apply to attack it, join a city battle, reorder its fighters, watch the current
 // battle at speed to its banner, and replay a record's duel and come back to it.
+#include "game/data/data_links.h"
+#include "game/data/data_manager.h"
 #include "game/ui/competition/competition_fixture.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/unionWars/union_wars_current.h"
@@ -21,6 +23,7 @@ protected:
 };
 
 TEST_F(UnionWarsWalkTest, AnOfficerAppliesJoinsReordersAndReplays) {
+    data_links::RegisterUserInfoUpdate(&gDataMgr->GetUserinfo());  // as the login's player record does
     // The server's round is in its preparation: the fight starts in ten minutes.
     servers->UnionWars().SetClock([this] { return Now(); });
     servers->UnionWars().SetPhase(testserver::UnionWarsBook::Phase::Preparation);
@@ -36,8 +39,6 @@ TEST_F(UnionWarsWalkTest, AnOfficerAppliesJoinsReordersAndReplays) {
     CloseBox();
     EXPECT_TRUE(Map("mainBlackImage1/city_7/cityImage/RedImage").IsVisible());
 
-    servers->game.OnReply(2405, {{"result", true}, {"code", 1000}, {"message", ""},
-                                 {"data", {{"Attack", Value::array({{{"cityId", 5}, {"applyNumber", 4}}})}, {"MyApplyCityId", 0}}}});
     servers->game.OnReply(2406, {{"result", true}, {"code", 1000}, {"message", ""}, {"data", Value::array({
         {{"User_Zone_Id", 20005}, {"User_Name", "成员甲"}, {"Order", 1}}, {{"User_Zone_Id", 20001}, {"User_Name", "测试玩家"}, {"Order", 2}}})}});
     Menu(2);
@@ -45,6 +46,12 @@ TEST_F(UnionWarsWalkTest, AnOfficerAppliesJoinsReordersAndReplays) {
     Tap(*engine::FindWidget<engine::Widget>(entry, "fightButton", UnionWarsApply::kLayoutFile));
     Settle();
     EXPECT_EQ(Last(2408)["City_Id"], 5);
+    // The server counts the player in and pushes the new count.
+    ASSERT_TRUE(StepUntil([&] {
+        return TextOf(*engine::FindWidget<engine::Widget>(*gUnionWarsApply().ApplyList().GetItem(0), "limitLabel", UnionWarsApply::kLayoutFile)) ==
+               "人数: 5/15";
+    }));
+    EXPECT_EQ(servers->UnionWars().Applications()["MyApplyCityId"], 5);
     Tap(*engine::FindWidget<engine::Widget>(*gUnionWarsApply().ApplyList().GetItem(0), "touchPanel", UnionWarsApply::kLayoutFile));
     Settle();
     Tap(*engine::FindWidget<engine::Widget>(*gUnionWarsApply().MemberList().GetItem(1), "blackImage/upButton", UnionWarsApply::kLayoutFile));
