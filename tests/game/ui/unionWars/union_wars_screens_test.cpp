@@ -6,6 +6,7 @@
 #include "game/data/data_links.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/unionWars/union_wars_fixture.h"
+#include "game/ui/unionWars/union_wars_record.h"
 
 namespace wars_test {
 namespace {
@@ -117,6 +118,53 @@ TEST_F(UnionWarsFrameTest, BeforeAnyCityDataTheApplicationPanelReadsAMembersPost
     Settle();
     auto& row = *gUnionWarsApply().MemberList().GetItem(0);
     EXPECT_FALSE(engine::FindWidget<engine::Widget>(row, "blackImage/downButton", UnionWarsApply::kLayoutFile)->IsVisible());
+}
+
+TEST_F(UnionWarsFrameTest, RepliesReachingAClosedFrameActOnNothing) {
+    struct Case {
+        const char* name;
+        std::uint32_t id;
+        std::function<void()> ask;
+    };
+    auto tapIn = [this](engine::ListView& list, const char* path, const std::string& layout) {
+        engine::Widget* row = list.GetItem(0);
+        ASSERT_NE(row, nullptr);
+        Tap(path[0] != 0 ? *engine::FindWidget<engine::Widget>(*row, path, layout) : *row);
+    };
+    const std::vector<Case> cases = {
+        {"CityInfo", 2403, [&] {
+             servers->game.HoldReplies(true);
+             Tap(Map("mainBlackImage1/city_2"));
+         }},
+        {"Fighters", 2406, [&] {
+             Menu(2);
+             servers->game.HoldReplies(true);
+             tapIn(gUnionWarsApply().ApplyList(), "touchPanel", UnionWarsApply::kLayoutFile);
+         }},
+        {"CityRecord", 2410, [&] {
+             Menu(4);
+             servers->game.HoldReplies(true);
+             tapIn(gUnionWarsRecord().RecordList(), "", UnionWarsRecord::kLayoutFile);
+         }},
+        {"Reports", 2414, [&] {
+             servers->game.HoldReplies(true);
+             Tap(gUnionWars().W("fightNotificationPanel/openButton"));
+             RunSeconds(0.3f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWars();
+        const std::size_t before = Got(servers->game, c.id);
+        c.ask();
+        ASSERT_TRUE(StepUntil([&] { return Got(servers->game, c.id) > before; }));
+        gUnionWars().Destroy();
+        servers->game.HoldReplies(false);
+        servers->game.ReleaseHeld();
+        Settle();
+        EXPECT_FALSE(gUnionWars().IsOpen());
+        EXPECT_EQ(Box(), "");
+    }
 }
 
 // --- the city map --------------------------------------------------------------------------------------
