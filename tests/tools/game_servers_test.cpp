@@ -346,3 +346,13 @@ TEST_F(GameServersTest, TheServerClockRunsOnFromThePlayerInformationsTime) {
     EXPECT_GE(now, sent);
     EXPECT_LE(now, sent + 5);
 }
+
+TEST(UnionWarsPhaseNames, TheProgramsPhaseNamesPickTheirPhase) {
+    using Phase = testserver::UnionWarsBook::Phase;
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("before-apply"), Phase::BeforeApply);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("preparation"), Phase::Preparation);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("fight"), Phase::Fight);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("over"), Phase::Over);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("Fight"), std::nullopt);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed(""), std::nullopt);
+}

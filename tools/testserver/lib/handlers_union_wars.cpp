@@ -41,6 +41,14 @@ Offsets OffsetsOf(UnionWarsBook::Phase phase) {
 
 }  // namespace
 
+std::optional<UnionWarsBook::Phase> UnionWarsPhaseNamed(std::string_view name) {
+    if (name == "before-apply") return UnionWarsBook::Phase::BeforeApply;
+    if (name == "preparation") return UnionWarsBook::Phase::Preparation;
+    if (name == "fight") return UnionWarsBook::Phase::Fight;
+    if (name == "over") return UnionWarsBook::Phase::Over;
+    return std::nullopt;
+}
+
 engine::Value UnionWarsReply(const std::string& fixtureDir, const std::string& name) {
     const engine::Value bodies = LoadFixture(fixtureDir, "union_wars/bodies");
     const engine::Value* body = engine::Find(bodies, name);

@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "testserver/lib/server.h"
 
@@ -69,5 +71,8 @@ private:
     bool phaseSet_ = false;
     std::int64_t apply_ = 0, fight_ = 0, over_ = 0;
 };
+
+// The phase a name picks ("before-apply", "preparation", "fight", "over"); nullopt for another.
+std::optional<UnionWarsBook::Phase> UnionWarsPhaseNamed(std::string_view name);
 
 }  // namespace testserver
