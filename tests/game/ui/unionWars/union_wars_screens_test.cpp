@@ -321,6 +321,22 @@ TEST_F(UnionWarsMapTest, ThePopupShowsTheCityAndOfficersApplyToAttackIt) {
     EXPECT_EQ(MapText("cityInforPanel/canApplicationLab"), "3/5");
 }
 
+TEST_F(UnionWarsMapTest, TheServersCountOfApplicantsShowsWithinTheLimit) {
+    const std::vector<std::pair<Value, const char*>> cases = {
+        {9, "5/5"}, {6, "5/5"}, {5, "5/5"}, {-1, "5/5"}, {0, "0/5"}, {"2", "2/5"}, {"many", "0/5"}};
+    OpenWars();
+    for (const auto& [count, shown] : cases) {
+        SCOPED_TRACE(count.dump());
+        servers->UnionWars().SetCityCount(2, count);
+        Tap(Map("mainBlackImage1/city_2"));
+        Settle();
+        ASSERT_TRUE(Map("cityInforPanel").IsVisible());
+        EXPECT_EQ(MapText("cityInforPanel/canApplicationLab"), shown);
+        driver.TapAt({20, 100});  // beside the window: the popup's own background
+        ASSERT_FALSE(Map("cityInforPanel").IsVisible());
+    }
+}
+
 TEST_F(UnionWarsMapTest, NoAttackButtonOnTheOwnCityOrForAMember) {
     AnswerCities(Cities(Now() - 60, Now() + 120, Now() + 180));
     OpenWars();
