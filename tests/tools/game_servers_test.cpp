@@ -201,3 +201,158 @@ TEST_F(GameServersTest, HubPushesReachEveryConnection) {
 }
 
 }  // namespace
+
+// --- the guild war ------------------------------------------------------------------------------
+
+class UnionWarsBookTest : public GameServersTest {
+protected:
+    void SetUp() override {
+        servers.UnionWars().SetClock([this] { return now; });
+        game = Open(servers.game.Port());
+    }
+    // The replies after the last `before`, as (protocol id, body).
+    std::vector<std::pair<int, engine::Value>> Since(std::size_t before) const { return {replies.begin() + static_cast<std::ptrdiff_t>(before), replies.end()}; }
+
+    std::int64_t now = 1767225600;
+    int game = 0;
+};
+
+TEST_F(UnionWarsBookTest, TheRoundsTimesAreSetAroundTheClockForEachPhaseAndThenStand) {
+    using Phase = testserver::UnionWarsBook::Phase;
+    struct Case {
+        const char* name;
+        Phase phase;
+        bool applyOver, fightBegun, fightOver;
+    };
+    const Case cases[] = {
+        {"BeforeApply", Phase::BeforeApply, false, false, false},
+        {"Preparation", Phase::Preparation, true, false, false},
+        {"Fight", Phase::Fight, true, true, false},
+        {"Over", Phase::Over, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        servers.UnionWars().SetPhase(c.phase);
+        const engine::Value data = Ask(game, 2402)["data"];
+        const std::int64_t a = data["cutdownApply"].get<std::int64_t>(), f = data["cutdownFight"].get<std::int64_t>(),
+                           o = data["overFight"].get<std::int64_t>();
+        EXPECT_TRUE(a < f && f < o);
+        EXPECT_EQ(now > a, c.applyOver);
+        EXPECT_EQ(now > f, c.fightBegun);
+        EXPECT_EQ(now > o, c.fightOver);
+        EXPECT_EQ(data["City"]["3"], "青云") << "the rest as the fixture has it";
+        now += 100;
+        EXPECT_EQ(Ask(game, 2402)["data"]["cutdownFight"], f) << "the clock runs on, the round stands";
+    }
+}
+
+TEST_F(UnionWarsBookTest, WithoutAPhaseTheFirstCityDataOpensTheRoundBeforeTheApplicationsClose) {
+    now += 5000;
+    const engine::Value data = Ask(game, 2402)["data"];
+    EXPECT_GT(data["cutdownApply"].get<std::int64_t>(), now);
+    EXPECT_EQ(servers.UnionWars().ApplyEnd(), data["cutdownApply"]);
+    EXPECT_EQ(servers.UnionWars().FightEnd(), data["overFight"]);
+}
+
+TEST_F(UnionWarsBookTest, CityCountsAnyValueAndApplicationsAnswerTheirCode) {
+    testserver::UnionWarsBook& wars = servers.UnionWars();
+    wars.SetCityCount(2, 9);
+    wars.SetCityCount(6, -1);
+    wars.SetCityCount(7, "many");
+    EXPECT_EQ(Ask(game, 2403, R"({"City_Id":2})")["data"], 9);
+    EXPECT_EQ(Ask(game, 2403, R"({"City_Id":"6"})")["data"], -1) << "a city id sent as text";
+    EXPECT_EQ(Ask(game, 2403, R"({"City_Id":7})")["data"], "many");
+    EXPECT_EQ(Ask(game, 2403, R"({"City_Id":8})")["data"], 3) << "the fixture's count";
+
+    wars.SetApplyCode(1007);
+    const engine::Value refused = Ask(game, 2404, R"({"City_Id":2})");
+    EXPECT_EQ(refused["code"], 1007);
+    EXPECT_EQ(Ask(game, 2402)["data"]["attCityId"], engine::Value::array({5})) << "a refused application marks nothing";
+    EXPECT_EQ(Ask(game, 2403, R"({"City_Id":2})")["data"], 9);
+
+    wars.SetApplyCode(1000);
+    EXPECT_EQ(Ask(game, 2404, R"({"City_Id":2})")["code"], 1000);
+    EXPECT_EQ(Ask(game, 2404, R"({"City_Id":7})")["code"], 1000);
+    EXPECT_EQ(Ask(game, 2402)["data"]["attCityId"], engine::Value::array({5, 2, 7}));
+    EXPECT_EQ(Ask(game, 2403, R"({"City_Id":2})")["data"], 10) << "one more applicant";
+    EXPECT_EQ(Ask(game, 2403, R"({"City_Id":7})")["data"], "many") << "no number to count on";
+}
+
+TEST_F(UnionWarsBookTest, JoiningAndLeavingACityBattleChangeItsCountAndPushIt) {
+    const engine::Value before = Ask(game, 2405)["data"];
+    ASSERT_EQ(before["Attack"][0]["applyNumber"], 4);
+    const std::size_t asked = replies.size();
+    mgr.CNM_SendData(game, 1001, 2408, 1, R"({"City_Id":5,"Type":1})");
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= asked + 2; }));
+    auto got = Since(asked);
+    EXPECT_EQ(got[0].first, 2408);
+    EXPECT_EQ(got[0].second["code"], 1000);
+    EXPECT_EQ(got[1].first, 1106);
+    EXPECT_EQ(got[1].second["data"]["UnionFightList"],
+              (engine::Value{{"ApplyNumber", 5}, {"City_Id", 5}, {"FighterList", engine::Value::array()}, {"Type", 1}}));
+    const engine::Value joined = Ask(game, 2405)["data"];
+    EXPECT_EQ(joined["MyApplyCityId"], 5);
+    EXPECT_EQ(joined["Attack"][0]["applyNumber"], 5);
+
+    const std::size_t left = replies.size();
+    mgr.CNM_SendData(game, 1001, 2409, 1, R"({"City_Id":3,"Type":2})");
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= left + 2; }));
+    EXPECT_EQ(Since(left)[1].second["data"]["UnionFightList"]["ApplyNumber"], 5) << "the defence's 6 less one";
+    EXPECT_EQ(Ask(game, 2405)["data"]["MyApplyCityId"], 0);
+
+    const std::size_t unknown = replies.size();
+    EXPECT_EQ(Ask(game, 2408, R"({"City_Id":8,"Type":1})")["result"], false) << "no battle over that city";
+    EXPECT_EQ(replies.size(), unknown + 1) << "and nothing pushed";
+}
+
+TEST_F(UnionWarsBookTest, TheCurrentBattleIsTheFixturesOrANamedBodyAndAnyIdFailsOnDemand) {
+    const engine::Value rs = Ask(game, 2412)["data"]["rs"];
+    ASSERT_EQ(rs.size(), 4u);
+    std::vector<int> winners;
+    int withoutDuels = 0;
+    for (const auto& battle : rs) {
+        if (!battle.contains("fightData")) {
+            ++withoutDuels;
+            continue;
+        }
+        winners.push_back(battle["winner"].get<int>());
+    }
+    EXPECT_EQ(winners, (std::vector<int>{1, 2, 1}));
+    EXPECT_EQ(withoutDuels, 1);
+    servers.UnionWars().UseCurrentBattle("2412_empty");
+    EXPECT_TRUE(Ask(game, 2412)["data"]["rs"].empty());
+    servers.UnionWars().UseCurrentBattle("2412_failed");
+    EXPECT_EQ(Ask(game, 2412)["result"], false);
+    EXPECT_THROW(servers.UnionWars().UseCurrentBattle("2412_none"), std::runtime_error);
+    servers.UnionWars().UseCurrentBattle("");
+    EXPECT_EQ(Ask(game, 2412)["data"]["rs"].size(), 4u);
+
+    servers.UnionWars().FailNext(2413, 1003);
+    const engine::Value failed = Ask(game, 2413, R"({"fight_path":"wars/2/5/1.json"})");
+    EXPECT_EQ(failed["result"], false);
+    EXPECT_EQ(failed["code"], 1003);
+    EXPECT_EQ(Ask(game, 2413, R"({"fight_path":"wars/2/5/1.json"})")["code"], 1000) << "only the next one";
+    servers.UnionWars().FailNext(2402, 1201);
+    EXPECT_EQ(Ask(game, 2402)["code"], 1201);
+}
+
+TEST_F(GameServersTest, TheServerClockRunsOnFromThePlayerInformationsTime) {
+    const std::int64_t fixture = servers.Accounts().PlayerKey("Server_Time").get<std::int64_t>();
+    EXPECT_EQ(servers.Accounts().ServerNow(), fixture) << "before any player information";
+    const int game = Open(servers.game.Port());
+    const engine::Value info = Ask(game, 1104);
+    const std::int64_t sent = info["data"]["1104"]["data"]["Server_Time"].get<std::int64_t>();
+    const std::int64_t now = servers.Accounts().ServerNow();
+    EXPECT_GE(now, sent);
+    EXPECT_LE(now, sent + 5);
+}
+
+TEST(UnionWarsPhaseNames, TheProgramsPhaseNamesPickTheirPhase) {
+    using Phase = testserver::UnionWarsBook::Phase;
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("before-apply"), Phase::BeforeApply);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("preparation"), Phase::Preparation);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("fight"), Phase::Fight);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("over"), Phase::Over);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed("Fight"), std::nullopt);
+    EXPECT_EQ(testserver::UnionWarsPhaseNamed(""), std::nullopt);
+}

@@ -3,7 +3,8 @@
 // server on `chatPort` and the update service at `updateBase` (the client's defaults where the
 // file is silent). The game server and the chat room listen on ports of their own choosing, which
 // the server choice (1101) and the chat room address (1822) name, as the client learns them.
-// Options: --config FILE (default res/config.json).
+// Options: --config FILE (default res/config.json); --wars-phase PHASE sets the guild-war round
+// around the server clock (before-apply, the default, preparation, fight or over).
 #include <csignal>
 #include <cstdio>
 #include <optional>
@@ -33,7 +34,7 @@ std::optional<engine::Config> ReadConfig(const std::string& path) {
     return config;
 }
 
-int Serve(const engine::Config& config) {
+int Serve(const engine::Config& config, std::optional<testserver::UnionWarsBook::Phase> warsPhase) {
     std::string error;
     const std::optional<testserver::ProgramSetup> setup = testserver::SetupFromConfig(config, &error);
     if (!setup) {
@@ -42,6 +43,7 @@ int Serve(const engine::Config& config) {
     }
     asio::io_context io;
     testserver::GameServers servers(io, setup->ports);
+    if (warsPhase) servers.UnionWars().SetPhase(*warsPhase);
     testserver::UpdateService updates(io, setup->updatePath, setup->updatePort);
     engine::LogInfo("testserver: login {}, game {}, chat list {}, chat room {}, update service {}", servers.login.Port(),
                     servers.game.Port(), servers.chatList.Port(), servers.chatRoom.Port(), updates.Base());
@@ -55,19 +57,22 @@ int Serve(const engine::Config& config) {
 
 int main(int argc, char** argv) {
     std::string configPath = "res/config.json";
+    std::optional<testserver::UnionWarsBook::Phase> warsPhase;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--config" && i + 1 < argc) {
             configPath = argv[++i];
+        } else if (arg == "--wars-phase" && i + 1 < argc && (warsPhase = testserver::UnionWarsPhaseNamed(argv[i + 1]))) {
+            ++i;
         } else {
-            std::fprintf(stderr, "usage: testserver [--config FILE]\n");
+            std::fprintf(stderr, "usage: testserver [--config FILE] [--wars-phase before-apply|preparation|fight|over]\n");
             return 2;
         }
     }
     const std::optional<engine::Config> config = ReadConfig(configPath);
     if (!config) return 2;
     try {
-        return Serve(*config);
+        return Serve(*config, warsPhase);
     } catch (const std::exception& e) {
         engine::LogError("testserver: {}", e.what());
         return 1;

@@ -189,7 +189,14 @@ INSTANTIATE_TEST_SUITE_P(
         Needed{"attacked1115/attacked1115.ExportJson", "attacked1115", "Animation2", {"aniFinish"}},
         Needed{"effect0117/effect0117.ExportJson", "effect0117", "Animation1", {"goodsappear", "aniFinish"}},
         Needed{"hit1115/hit1115.ExportJson", "hit1115", "Animation1", {"aniFinish"}},
-        Needed{"fade1116_parti/fade1116_parti.ExportJson", "fade1116_parti", "Animation1", {"aniFinish"}}));
+        Needed{"fade1116_parti/fade1116_parti.ExportJson", "fade1116_parti", "Animation1", {"aniFinish"}},
+        Needed{"effect0516_num/effect0516_num.ExportJson", "effect0516_num", "Animation1", {"aniFinish"}},
+        Needed{"effect0521_nextwar/effect0521_nextwar.ExportJson", "effect0521_nextwar", "Animation1", {"aniFinish"}},
+        Needed{"fight_start/fight_start.ExportJson", "fight_start", "Animation1", {"aniFinish"}},
+        Needed{"impact0408/impact0408.ExportJson", "impact0408", "Animation1", {"aniFinish"}},
+        Needed{"impact0513/impact0513.ExportJson", "impact0513", "Animation1", {"aniFinish"}},
+        Needed{"down2/down2.ExportJson", "down2", "Animation1", {"aniFinish"}},
+        Needed{"result_single/result_single.ExportJson", "result_single", "Animation1", {"aniFinish"}}));
 
 TEST_F(ShippedDescriptions, TheBattleLoadsEveryFileOfItsLists) {
     // the base list, the monster scene's critical hit and the player scene's three additions

@@ -78,7 +78,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // Friend, mail and chat (1801); guild (2300); guild war (2400).
     BindFriendHandlers(game, fixtureDir);
     union_ = std::make_unique<UnionBook>(game, LoadFixture(fixtureDir, "union/replies"));
-    BindUnionWarsHandlers(game, fixtureDir);
+    unionWars_ = std::make_unique<UnionWarsBook>(game, fixtureDir, [accounts = accounts_.get()] { return accounts->ServerNow(); });
     // After the friend fixtures: the mailbox answers the mail requests in their place.
     mails_ = std::make_unique<MailBook>(game, fixtureDir);
     accounts_->UseMails(*mails_);

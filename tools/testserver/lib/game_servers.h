@@ -15,6 +15,7 @@
 #include "testserver/lib/handlers_items.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/handlers_union.h"
+#include "testserver/lib/handlers_union_wars.h"
 #include "testserver/lib/mail_book.h"
 #include "testserver/lib/server.h"
 
@@ -63,7 +64,9 @@ engine::Value FriendBody(const std::string& fixtureDir, const std::string& name)
 void SetFriendFlowers(Server& game, const engine::Value& flowers);
 // Pushes 1816 with the player's fields and a State: 1 new friend, 2 friend gone, 3 new request.
 void PushFriendUpdate(Server& game, int state, const engine::Value& who);
-void BindUnionWarsHandlers(Server& game, const std::string& fixtureDir);
+// A body of union_wars/bodies.json ("2412_empty", "2412_npc", "2412_failed"): the current battle
+// with no guild battle, with none that was fought, and refused; throws naming a missing one.
+engine::Value UnionWarsReply(const std::string& fixtureDir, const std::string& name);
 // Activities: the notice list 1992 and the gift codes 2006.
 void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);
 // The black market's merchant (2004, 1504, 1503 with its stock and the player's restock count) and
@@ -100,6 +103,8 @@ public:
     UnionBook& Union() { return *union_; }
     // The player's items, which item uses and exchanges change; also the VIP purchase.
     ItemBook& Items() { return *items_; }
+    // The guild war: the round's phase, city counts, application outcomes, current battle.
+    UnionWarsBook& UnionWars() { return *unionWars_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
@@ -115,6 +120,7 @@ private:
     std::unique_ptr<ChatRooms> chatRooms_;
     std::unique_ptr<UnionBook> union_;
     std::unique_ptr<ItemBook> items_;
+    std::unique_ptr<UnionWarsBook> unionWars_;
 };
 
 }  // namespace testserver

@@ -77,7 +77,13 @@ void AccountService::BindGame(Server& game, const engine::Value& player) {
     player_ = player;
     game.On(1104, [this, &game](Session& s, const Message& m) {
         if (FindUser(engine::GetInt(m.json, "User_Id", 0)) != nullptr) sessionUsers_[s.Id()] = engine::GetInt(m.json, "User_Id", 0);
-        game.Reply(s, m, UserInfoReply(m.json));
+        engine::Value body = UserInfoReply(m.json);
+        const engine::Value* info = engine::Find(body, "data");
+        info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
+        info = info != nullptr ? engine::Find(*info, "data") : nullptr;
+        const engine::Value* sent = info != nullptr ? engine::Find(*info, "Server_Time") : nullptr;
+        if (const auto t = sent != nullptr ? engine::AsInt(*sent) : std::nullopt) sentTime_.emplace(*t, std::chrono::steady_clock::now());
+        game.Reply(s, m, std::move(body));
     });
     game.On(1108, [this](Session& s, const Message& m) { OnGuideComplete(s, m); });
     game.On(1112, [this](Session& s, const Message& m) { OnEndGuide(s, m); });
@@ -188,6 +194,15 @@ engine::Value AccountService::PlayerKey(const std::string& key) const {
     info = info != nullptr ? engine::Find(*info, "data") : nullptr;
     const engine::Value* value = info != nullptr ? engine::Find(*info, key) : nullptr;
     return value != nullptr ? *value : engine::Value();
+}
+
+std::int64_t AccountService::ServerNow() const {
+    if (sentTime_) {
+        const auto since = std::chrono::steady_clock::now() - sentTime_->second;
+        return sentTime_->first + std::chrono::duration_cast<std::chrono::seconds>(since).count();
+    }
+    if (const auto t = engine::AsInt(PlayerKey("Server_Time"))) return *t;
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
 std::string AccountService::GuideFlagOf(const Account& account) const {

@@ -8,10 +8,12 @@
 // live as long as the service. Each account keeps its guide state as a game server does: the
 // fight tutorials it reported done (1108) and the end of its beginner guide (1112), which the
 // player information then carries.
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/value.h"
@@ -46,6 +48,9 @@ public:
     void SetPlayerKeys(const engine::Value& keys);
     // A key of the player record as the next player-information reply carries it; null when absent.
     engine::Value PlayerKey(const std::string& key) const;
+    // The server's clock as the client sees it: the `Server_Time` the last player information
+    // carried plus the seconds since it was sent (before any, the fixture's `Server_Time`).
+    std::int64_t ServerNow() const;
 
 private:
     struct Account {
@@ -81,6 +86,7 @@ private:
     engine::Value serialId_;
     std::string token_;
     engine::Value player_;
+    std::optional<std::pair<std::int64_t, std::chrono::steady_clock::time_point>> sentTime_;
     const TaskBook* tasks_ = nullptr;
     const MailBook* mails_ = nullptr;
     std::optional<std::int64_t> outcome_;

@@ -83,6 +83,14 @@ void UnionWarsData::OnReply(const Route& route, const Value& reply) {
         ShowError(reply);
         return;
     }
+    if (route.kind == Kind::Fighters || route.kind == Kind::Notices) {
+        // A list that came as something else is dropped rather than shown as an empty one.
+        const Value& list = engine::GetOr(reply, "data");
+        if (!list.is_null() && !list.is_array()) {
+            engine::LogWarn("[unionWars] {} not taken: its data is no list", route.handler);
+            return;
+        }
+    }
     Value arg;
     switch (route.kind) {
         case Kind::Whole: arg = reply; break;

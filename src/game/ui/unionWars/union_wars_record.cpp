@@ -150,6 +150,10 @@ void UnionWarsRecord::FillRecordRow(engine::Widget& row, const Value& entry) {
     OnTap(&row, [this, city, round] {
         unionwarsFightRecord().RegNetCallback(ProtoId::NE_UNIONWARS_ONECITYRECORD_RESP, [this](const Value& data) {
             if (!root) return;
+            if (!data.is_null() && !data.is_array()) {
+                engine::LogWarn("[gUnionWarsRecord] city record not taken: not a list");
+                return;
+            }
             processData = data.is_array() ? data : Value::array();
             IsShowTipsPanel(true);
         });

@@ -15,6 +15,7 @@
 #include "game/ui/communication/social_base_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/unionWars/union_wars_apply.h"
+#include "game/ui/unionWars/union_wars_current.h"
 #include "game/ui/unionWars/union_wars_data.h"
 #include "game/ui/unionWars/union_wars_faq.h"
 #include "game/ui/unionWars/union_wars_main.h"
@@ -318,9 +319,13 @@ void UnionWars::OpenWarsRecord() {
     ShowSelectRuningModel();
 }
 
+// Before any city data the battle's times read 0: the fight is taken as begun.
 void UnionWars::OpenWarsCurrent() {
     ChangeSelectButton(kCurrent);
-    engine::LogInfo("[gUnionWars] gUnionWarsCurrent (ui/unionWars/unionWarsCurrent) is not built yet");
+    if (Panel(kCurrent) == nullptr) {
+        gUnionWarsCurrent().Init(engine::GetOr(nData, "cutdownFight", 0), engine::GetOr(nData, "overFight", 0));
+        Cache(kCurrent, gUnionWarsCurrent().GetRoot(), &W("currentFightPanel"));
+    }
     ShowSelectRuningModel();
     RaiseFightPanel(true);
 }
@@ -363,6 +368,7 @@ void UnionWars::DestoryChildOfUnion() {
     gUnionWarsMain().CloseUi();
     gUnionWarsApply().CloseUi();
     gUnionWarsRecord().CloseUi();
+    gUnionWarsCurrent().CloseUi();
     gUnionWarsFAQ().CloseUi();
     PanelsOfUnionWars.clear();
 }
@@ -408,7 +414,7 @@ void RegisterUnionWarsScreens(UIMgr& mgr) {
     mgr.Catalogue().Register<UnionWarsUIPort>([] { return std::make_unique<UnionWarsHost>(); });
     mgr.Catalogue().Register<UnionWarsModulePort>([] { return std::make_unique<UnionWarsHost>(); });
     for (const auto* layout : {&UnionWars::Layout(), &UnionWarsMain::Layout(), &UnionWarsApply::Layout(), &UnionWarsRecord::Layout(),
-                               &UnionWarsFAQ::Layout()}) {
+                               &UnionWarsFAQ::Layout(), &UnionWarsCurrent::Layout()}) {
         mgr.DeclareLayout(*layout);
     }
 }

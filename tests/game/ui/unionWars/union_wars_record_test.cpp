@@ -73,11 +73,15 @@ TEST_F(UnionWarsRecordTest, TheDuelPanelListsTheGuildBattlesAndItsReplayEntersTh
     EXPECT_EQ(RowText(duels, 4, "TalkLabel"), "【青云】击败了【白鹿】");
     EXPECT_EQ(RowText(duels, 5, "titleImage_0/Label"), "第2轮");
     EXPECT_EQ(RowText(duels, 7, "TalkLabel"), "【青云】击败了【赤焰】");
-    Menu(6);  // the replay reaches the battle from another page too
-    gUnionWarsRecord().W("tipsPanel").SetVisible(true);
-    engine::Widget* replay = engine::FindWidget<engine::Widget>(*duels.GetItem(2), "replayButton", UnionWarsRecord::kLayoutFile);
-    Menu(4);
-    Tap(*replay);
+    // The replay's reply reaches the battle while another page of the frame shows.
+    servers->game.HoldReplies(true);
+    Tap(*engine::FindWidget<engine::Widget>(*duels.GetItem(2), "replayButton", UnionWarsRecord::kLayoutFile));
+    ASSERT_TRUE(StepUntil([&] { return Got(servers->game, 2413) == 1; }));
+    Menu(6);
+    ASSERT_EQ(gUnionWars().RunningModel(), 6);
+    EXPECT_TRUE(battles.empty());
+    servers->game.HoldReplies(false);
+    servers->game.ReleaseHeld();
     ASSERT_TRUE(StepUntil([&] { return !battles.empty(); })) << "replay entered";
     EXPECT_EQ(Last(2413)["fight_path"], "wars/2/5/1.json") << "sent as received";
     EXPECT_EQ(battles[0]->record.fightType, FightData::ARENA_REPLAY);
@@ -89,7 +93,7 @@ TEST_F(UnionWarsRecordTest, TheDuelPanelListsTheGuildBattlesAndItsReplayEntersTh
 
 TEST_F(UnionWarsRecordTest, AFailedReplayEntersNoBattle) {
     OpenRecords(Value::array());
-    servers->game.OnReply(2413, {{"result", false}, {"code", 1003}, {"message", ""}});
+    servers->UnionWars().FailNext(2413, 1003);
     gNetReq->UnionWarsRecordReplayReq(Value("wars/x.json"));
     ASSERT_TRUE(StepUntil([&] { return Got(servers->game, 2413) == 1; }));
     Settle();

@@ -1,9 +1,12 @@
 // The guild-war frame with its city map, application panel and rules page, opened through the
 // screen manager as a player would see them.
+#include <functional>
+
 #include "engine/clock.h"
 #include "game/data/data_links.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/unionWars/union_wars_fixture.h"
+#include "game/ui/unionWars/union_wars_record.h"
 
 namespace wars_test {
 namespace {
@@ -117,6 +120,53 @@ TEST_F(UnionWarsFrameTest, BeforeAnyCityDataTheApplicationPanelReadsAMembersPost
     EXPECT_FALSE(engine::FindWidget<engine::Widget>(row, "blackImage/downButton", UnionWarsApply::kLayoutFile)->IsVisible());
 }
 
+TEST_F(UnionWarsFrameTest, RepliesReachingAClosedFrameActOnNothing) {
+    struct Case {
+        const char* name;
+        std::uint32_t id;
+        std::function<void()> ask;
+    };
+    auto tapIn = [this](engine::ListView& list, const char* path, const std::string& layout) {
+        engine::Widget* row = list.GetItem(0);
+        ASSERT_NE(row, nullptr);
+        Tap(path[0] != 0 ? *engine::FindWidget<engine::Widget>(*row, path, layout) : *row);
+    };
+    const std::vector<Case> cases = {
+        {"CityInfo", 2403, [&] {
+             servers->game.HoldReplies(true);
+             Tap(Map("mainBlackImage1/city_2"));
+         }},
+        {"Fighters", 2406, [&] {
+             Menu(2);
+             servers->game.HoldReplies(true);
+             tapIn(gUnionWarsApply().ApplyList(), "touchPanel", UnionWarsApply::kLayoutFile);
+         }},
+        {"CityRecord", 2410, [&] {
+             Menu(4);
+             servers->game.HoldReplies(true);
+             tapIn(gUnionWarsRecord().RecordList(), "", UnionWarsRecord::kLayoutFile);
+         }},
+        {"Reports", 2414, [&] {
+             servers->game.HoldReplies(true);
+             Tap(gUnionWars().W("fightNotificationPanel/openButton"));
+             RunSeconds(0.3f);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        OpenWars();
+        const std::size_t before = Got(servers->game, c.id);
+        c.ask();
+        ASSERT_TRUE(StepUntil([&] { return Got(servers->game, c.id) > before; }));
+        gUnionWars().Destroy();
+        servers->game.HoldReplies(false);
+        servers->game.ReleaseHeld();
+        Settle();
+        EXPECT_FALSE(gUnionWars().IsOpen());
+        EXPECT_EQ(Box(), "");
+    }
+}
+
 // --- the city map --------------------------------------------------------------------------------------
 
 class UnionWarsMapTest : public UnionWarsTest {};
@@ -153,6 +203,48 @@ TEST_F(UnionWarsMapTest, ThePhaseFollowsTheServerTime) {
     EXPECT_FALSE(gUnionWarsMain().IsCounting()) << "past the fight's end nothing counts";
 }
 
+TEST_F(UnionWarsMapTest, TheServersRoundPassesFromPhaseToPhaseAsTheClockRunsOn) {
+    using Phase = testserver::UnionWarsBook::Phase;
+    testserver::UnionWarsBook& wars = servers->UnionWars();
+    std::int64_t skew = 0;  // sets the round so that its next edge is ten seconds away
+    wars.SetClock([&] { return Now() + skew; });
+    auto title = [&] { return MapText("countDownPanel/titleLabel"); };
+    auto status = [&] { return testing_support::ScreenDriver(gUnionWarsMain().GetRoot()).ImageOf("statusImage"); };
+    // Seconds of the clock and the frames together, until `done`.
+    auto runUntil = [&](const std::function<bool()>& done) {
+        for (int s = 0; s < 30 && !done(); ++s) {
+            engine::AdvanceNow(1);
+            Step(1.0f);
+            Settle();
+        }
+        return done();
+    };
+    skew = -590;
+    wars.SetPhase(Phase::Preparation);
+    OpenWars();
+    EXPECT_NE(title().find("战斗开始倒计时"), std::string::npos) << title();
+    EXPECT_EQ(gUnionWarsMain().CountdownLeft(), wars.FightStart() - Now() + 1);
+    ASSERT_TRUE(runUntil([&] { return title().find("战斗结束倒计时") != std::string::npos; })) << title();
+    EXPECT_GT(Now(), wars.FightStart());
+    EXPECT_NE(status().find("guild_word_red.png"), std::string::npos) << status();
+    EXPECT_GE(Got(servers->game, 2402), 2u) << "the count's end asked again";
+
+    gUnionWars().Destroy();
+    skew = -1190;
+    wars.SetPhase(Phase::Fight);
+    OpenWars();
+    ASSERT_TRUE(gUnionWarsMain().IsCounting());
+    ASSERT_TRUE(runUntil([&] { return !gUnionWarsMain().IsCounting(); }));
+    EXPECT_GT(Now(), wars.FightEnd());
+    const std::size_t asked = Got(servers->game, 2402);
+    for (int s = 0; s < 5; ++s) {
+        engine::AdvanceNow(1);
+        Step(1.0f);
+    }
+    Settle();
+    EXPECT_EQ(Got(servers->game, 2402), asked) << "past the round's end nothing counts or asks";
+}
+
 TEST_F(UnionWarsMapTest, TheCountdownsEndAsksForTheCitiesAgain) {
     AnswerCities(Cities(Now() + 2, Now() + 20, Now() + 30));
     OpenWars();
@@ -184,6 +276,8 @@ TEST_F(UnionWarsMapTest, HoldersShowTheirFirstCharacterAndAppliedCitiesTheirMark
     EXPECT_EQ(MapText("mainBlackImage1/city_4/nameImage/nameLabel"), "W");
     EXPECT_EQ(MapText("mainBlackImage1/city_1/nameImage/nameLabel"), "无") << "no holder: the label keeps its text";
     EXPECT_TRUE(Map("mainBlackImage1/city_5/cityImage/RedImage").IsVisible());
+    EXPECT_NE(testing_support::ScreenDriver(gUnionWarsMain().GetRoot()).ImageOf("mainBlackImage1/city_5/cityImage/RedImage").find("guild_point.png"),
+              std::string::npos);
     EXPECT_FALSE(Map("mainBlackImage1/city_2/cityImage/RedImage").IsVisible());
     EXPECT_EQ(UnionWarsMain::CheakCityName("é!"), "é");
 }
@@ -225,6 +319,22 @@ TEST_F(UnionWarsMapTest, ThePopupShowsTheCityAndOfficersApplyToAttackIt) {
     Settle();
     EXPECT_EQ(Box(), "") << "another code changes nothing";
     EXPECT_EQ(MapText("cityInforPanel/canApplicationLab"), "3/5");
+}
+
+TEST_F(UnionWarsMapTest, TheServersCountOfApplicantsShowsWithinTheLimit) {
+    const std::vector<std::pair<Value, const char*>> cases = {
+        {9, "5/5"}, {6, "5/5"}, {5, "5/5"}, {-1, "5/5"}, {0, "0/5"}, {"2", "2/5"}, {"many", "0/5"}};
+    OpenWars();
+    for (const auto& [count, shown] : cases) {
+        SCOPED_TRACE(count.dump());
+        servers->UnionWars().SetCityCount(2, count);
+        Tap(Map("mainBlackImage1/city_2"));
+        Settle();
+        ASSERT_TRUE(Map("cityInforPanel").IsVisible());
+        EXPECT_EQ(MapText("cityInforPanel/canApplicationLab"), shown);
+        driver.TapAt({20, 100});  // beside the window: the popup's own background
+        ASSERT_FALSE(Map("cityInforPanel").IsVisible());
+    }
 }
 
 TEST_F(UnionWarsMapTest, NoAttackButtonOnTheOwnCityOrForAMember) {
