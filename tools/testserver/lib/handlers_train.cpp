@@ -27,6 +27,7 @@ engine::Value Ok(engine::Value data) {
 void CardBook::BindTraining() {
     game_.On(kCardUpgrade, [this](Session& s, const Message& m) { Upgrade(s, m); });
     game_.On(kCardImprove, [this](Session& s, const Message& m) { Improve(s, m); });
+    BindSkillTraining();
 }
 
 void CardBook::SetPlayerCards(const engine::Value& wireCards) {

@@ -5,9 +5,13 @@
 #include "game/ui/train/train_card_upgrade.h"
 #include "game/ui/train/train_ctl.h"
 #include "game/ui/train/train_main_ctl.h"
+#include "game/ui/train/train_skill_inherit.h"
+#include "game/ui/train/train_skill_upgrade.h"
 #include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/train/train_tips/train_tips_card_improve.h"
 #include "game/ui/train/train_tips/train_tips_card_upgrade.h"
+#include "game/ui/train/train_tips/train_tips_skill_improve.h"
+#include "game/ui/train/train_tips/train_tips_skill_inherit.h"
 #include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
@@ -19,11 +23,15 @@ void RegisterTrainScreens(UIMgr& mgr) {
         auto frame = std::make_unique<TrainMainCtl>();
         frame->SetPage(UIDef::UI_ID_TRAIN_CARD_UPGRADE, std::make_unique<TrainCardUpgrade>());
         frame->SetPage(UIDef::UI_ID_TRAIN_CARD_IMPROVE, std::make_unique<TrainCardImprove>());
+        frame->SetPage(UIDef::UI_ID_TRAIN_SKILL_UPGRADE, std::make_unique<TrainSkillUpgrade>());
+        frame->SetPage(UIDef::UI_ID_TRAIN_SKILL_INHERIT, std::make_unique<TrainSkillInherit>());
         return frame;
     });
     c.Register<TrainTipsPanelPort>([] { return std::make_unique<TrainTipsCtl>(); });
     c.Register<TrainTipsCardUpgradePort>([] { return std::make_unique<TrainTipsCardUpgradeCtl>(); });
     c.Register<TrainTipsCardImprovePort>([] { return std::make_unique<TrainTipsCardImproveCtl>(); });
+    c.Register<TrainTipsSkillImprovePort>([] { return std::make_unique<TrainTipsSkillImproveCtl>(); });
+    c.Register<TrainTipsSkillInheritPort>([] { return std::make_unique<TrainTipsSkillInheritCtl>(); });
     RegisterNewScreen<TrainEffectViewCtl>(c, [] { return std::make_shared<TrainEffectViewCtl>(); });
     mgr.DeclareLayout(TrainCtl::Layout());
     mgr.DeclareLayout(TrainCtl::CheckBoxLayout());
@@ -32,4 +40,6 @@ void RegisterTrainScreens(UIMgr& mgr) {
     mgr.DeclareLayout(TrainTipsCtl::Layout());
     mgr.DeclareLayout(TrainCardUpgrade::Layout());
     mgr.DeclareLayout(TrainCardImprove::Layout());
+    mgr.DeclareLayout(TrainSkillUpgrade::Layout());
+    mgr.DeclareLayout(TrainSkillInherit::Layout());
 }
