@@ -6,6 +6,8 @@
 #include <array>
 
 #include "engine/anim/armature.h"
+#include "game/data/reader/table.h"
+#include "game/data/reader/train_reader.h"
 #include "game/data/prop_list_data.h"
 #include "game/system/event/event_id.h"
 #include "game/ui/train/train_skill_inherit.h"
@@ -386,6 +388,33 @@ TEST_F(SkillInheritTest, ASkipDuringTheGlowOrTheFlashSendsTheEndOnceAndLeavesNot
         RunFor(3);
         EXPECT_EQ(HeardCount("shown"), before + 1);
     }
+}
+
+TEST_F(SkillInheritTest, AnOfferingSkillWithoutADesignRowShowsNoPreviewAndSendsNothing) {
+    // a table that knows slot 2 only
+    table::Table::Rows rows;
+    rows.emplace(1, engine::Value{{"id", 1}, {"skillNo", 2}, {"skillLevel", 10}, {"needGoldCoin", 36000}, {"succProbability", 0.65}});
+    const table::Table table("train_skill_inherit", "id", {"id", "skillNo", "skillLevel", "needGoldCoin", "succProbability"},
+                             std::move(rows));
+    SkillInheritReader reader(&table);
+    struct Restore {
+        SkillInheritReader* shipped;
+        ~Restore() { gSkillInheritReader = shipped; }
+    } restore{gSkillInheritReader};
+    gSkillInheritReader = &reader;
+    FullPair();
+    OpenInherit(5001);
+    ChooseOffering(6001);
+    log.Clear();
+    ChooseSlot(1);
+    EXPECT_EQ(InheritPage()->GetSkillPos(), 1);
+    EXPECT_TRUE(log.Contains("no inheritance row for slot 1 at level 10")) << log.Joined();
+    EXPECT_FALSE(Shows("PanelArrow/RatePanel1"));
+    EXPECT_EQ(Text("GoldLabel"), "0");
+    EXPECT_FALSE(Inheritable());
+    ChooseSlot(2);
+    EXPECT_EQ(Text("GoldLabel"), "36000") << "the row that exists still prices";
+    EXPECT_TRUE(Inheritable());
 }
 
 }  // namespace

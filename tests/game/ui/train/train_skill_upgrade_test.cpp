@@ -6,6 +6,8 @@
 #include <array>
 
 #include "engine/anim/armature.h"
+#include "game/data/reader/table.h"
+#include "game/data/reader/train_reader.h"
 #include "game/ui/ui_ctl.h"
 #include "game/system/event/event_id.h"
 #include "game/ui/train/train_skill_upgrade.h"
@@ -379,6 +381,35 @@ TEST_F(SkillUpgradeTest, TheOneKeyFillTakesFiveIronOrSilverCardsAndRemoveAllEmpt
     TapSkill("paneJp/JpPanel1");
     EXPECT_EQ(BoxText(), "没有符合条件的卡牌");
     EXPECT_FALSE(PickerOpen());
+}
+
+TEST_F(SkillUpgradeTest, AnOfferingWithoutADesignRowShowsNoChanceAndSendsNothing) {
+    // a table that prices level 2 but knows no quality-1 iron offering
+    table::Table::Rows rows;
+    rows.emplace(1, engine::Value{{"id", 1}, {"skillLevel", 2}, {"probability", 2}, {"coinConsume", 2},
+                                  {"succProbability", 0.75}, {"needCoin", {{800, 0}, {10, 0.1}}}});
+    const table::Table table("train_skill_improve", "id",
+                             {"id", "skillLevel", "needCoin", "succProbability", "probability", "coinConsume"}, std::move(rows));
+    SkillImproveReader reader(&table);
+    struct Restore {
+        SkillImproveReader* shipped;
+        ~Restore() { gSkillImproveReader = shipped; }
+    } restore{gSkillImproveReader};
+    gSkillImproveReader = &reader;
+    SkillCard(5001, kIron, 2, {kSlash1, 0, 0});
+    Card(6001, kIron, 1);
+    OpenSkill(5001);
+    Offer({6001});
+    EXPECT_EQ(SlotText(1, "RateLabel"), "0%");
+    EXPECT_EQ(Text("GoldLabel"), "0");
+    EXPECT_EQ(Text("DiamondLabel"), "0");
+    log.Clear();
+    TapSkill("UpgradeButton");
+    EXPECT_TRUE(log.Contains("no strengthening row for level 2, quality 1, rarity 1")) << log.Joined();
+    EXPECT_FALSE(TipsShown());
+    RunFor(0.5f);
+    EXPECT_EQ(Requests(), 0u);
+    EXPECT_TRUE(SkillPage()->Offerings().empty()) << "a new attempt needs new offerings";
 }
 
 }  // namespace
