@@ -476,22 +476,7 @@ void TrainSkillInherit::ConfirmSkillInheritResult(const EventArg& arg) {
     ClearSelectUsrCardIds();
     protected_ = false;
     skillPos = 1;
-    TrainCardInfo* main = gTrainData.GetMainCardInfo();
-    if (Enabled(arg) && main != nullptr && skillInheritResp) {
-        const std::int64_t replied = engine::GetInt(*skillInheritResp, "userCardId").value_or(0);
-        if ((replied != 0 ? replied : main->userCardId) == main->userCardId) {
-            const engine::Value ids = engine::GetOr(*skillInheritResp, "netSkillIds");
-            if (ids.is_object()) {
-                for (const auto& [key, id] : ids.items()) {
-                    const int slot = key.empty() ? 0 : key.back() - '0';
-                    const auto skillId = engine::AsInt(id);
-                    if (slot < 1 || slot > 3 || !skillId) continue;
-                    main->skillArr[slot] = TrainData::CreateSkillDataById(*skillId);
-                }
-            }
-            gTrainData.UpdateCurCardInfo();
-        }
-    }
+    if (Enabled(arg) && skillInheritResp) gTrainData.ApplyReplySkills(*skillInheritResp);
     skillInheritResp.reset();
     Refresh();
 }

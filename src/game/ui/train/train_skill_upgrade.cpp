@@ -386,23 +386,9 @@ void TrainSkillUpgrade::ConfirmSkillImproveResult(const EventArg& arg) {
     if (!Enabled(arg)) return;
     ClearSelectUsrCardIds();
     improveType = 1;
-    TrainCardInfo* main = gTrainData.GetMainCardInfo();
-    if (main != nullptr && skillImproveResp) {
-        const std::int64_t replied = engine::GetInt(*skillImproveResp, "userCardId").value_or(0);
-        if ((replied != 0 ? replied : main->userCardId) == main->userCardId) {
-            const engine::Value ids = engine::GetOr(*skillImproveResp, "netSkillIds");
-            if (ids.is_object()) {
-                for (const auto& [key, id] : ids.items()) {
-                    const int slot = key.empty() ? 0 : key.back() - '0';
-                    const auto skillId = engine::AsInt(id);
-                    if (slot < 1 || slot > 3 || !skillId) continue;
-                    main->skillArr[slot] = TrainData::CreateSkillDataById(*skillId);
-                }
-            }
-            gTrainData.UpdateCurCardInfo();
-        }
-    }
+    if (skillImproveResp) gTrainData.ApplyReplySkills(*skillImproveResp);
     skillImproveResp.reset();
+    const TrainCardInfo* main = gTrainData.GetMainCardInfo();
     if (const SkillInfo* skill = SkillAt(skillPos); skill != nullptr && skill->level == train_const_def::SKILL_MAX_LEVEL) {
         skillPos = main != nullptr ? TrainData::SetDefaultSkillPos(main->skillArr) : 0;
     }
