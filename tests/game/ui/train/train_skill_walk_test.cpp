@@ -117,6 +117,13 @@ TEST_F(TrainSkillWalkTest, AdvanceACappedCardStrengthenItsNewSkillAndInheritAnot
     EXPECT_EQ(ScreenDriver(inherit->GetRoot()).TextOf("panelTargetSkill/SkillPanel1/LblTitle"), "疾风");
     EXPECT_EQ(gDataMgr->GetCardListData().GetCardList().count(6003), 0u) << "the offering is gone";
     EXPECT_EQ(inherit->Offering(), -1);
+
+    // and back to strengthening through the other skill button
+    SwitchKind("btn_5", 5001);
+    EXPECT_TRUE(upgrade->IsShown());
+    EXPECT_FALSE(inherit->IsShown());
+    EXPECT_EQ(ScreenDriver(upgrade->GetRoot()).TextOf("panelSkill/SkillPanel1/LblTitle"), "疾风");
+    EXPECT_EQ(ScreenDriver(upgrade->GetRoot()).TextOf("panelSkill/SkillPanel1/lblLevel"), "Lv3");
 }
 
 }  // namespace
