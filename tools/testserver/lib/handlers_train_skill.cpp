@@ -55,7 +55,7 @@ void CardBook::SkillImprove(Session& s, const Message& m) {
     std::vector<std::int64_t> offerings;
     for (const engine::Value& e : expend) {
         const engine::Value* card = TrainedCard(engine::GetOr(e, "User_Card_Id"));
-        if (card == nullptr) return Refuse(s, m, kCodeUnknownCard);
+        if (card == nullptr || card == main) return Refuse(s, m, kCodeUnknownCard);
         offerings.push_back(engine::GetInt(*card, "User_Card_Id").value_or(0));
     }
     (*main)["Skill_Ids"][SlotKey(position)] = skill + 1;
