@@ -70,21 +70,6 @@ protected:
     }
     std::size_t Requests() const { return servers->game.ReceivedWith(1207).size(); }
     void Charms(std::int64_t n) { gDataMgr->GetPropListdata().UpdateListData(TrainSkillInherit::kCharmId, n); }
-    static std::string TopEffect() {
-        for (const auto& layer : gUICtl->GetTopLayer()->GetChildren()) {
-            for (const auto& child : layer->GetChildren()) {
-                if (auto* a = dynamic_cast<engine::Armature*>(child.Get())) return a->GetArmatureName();
-            }
-        }
-        return "";
-    }
-    bool RunFor(float seconds, const std::function<bool()>& cond = nullptr) {
-        for (float t = 0; t < seconds; t += 0.05f) {
-            if (cond && cond()) return true;
-            Step(0.05f);
-        }
-        return cond ? cond() : true;
-    }
     // Subject 5001 and offering 6001 with one inheritable skill per slot, both of quality 6.
     void FullPair() {
         SkillCard(5001, kIron, 6, {kLight1, kLight1, kLight1});

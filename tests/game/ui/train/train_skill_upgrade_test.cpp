@@ -67,23 +67,6 @@ protected:
     }
     std::size_t Requests() const { return servers->game.ReceivedWith(1206).size(); }
     std::vector<std::string> Sounds() const { return audio->Calls(); }
-    // The armature an effect view shows on the top layer, or "" with none.
-    static std::string TopEffect() {
-        for (const auto& layer : gUICtl->GetTopLayer()->GetChildren()) {
-            for (const auto& child : layer->GetChildren()) {
-                if (auto* a = dynamic_cast<engine::Armature*>(child.Get())) return a->GetArmatureName();
-            }
-        }
-        return "";
-    }
-    // Steps the test clock in small frames until cond holds or the seconds run out.
-    bool RunFor(float seconds, const std::function<bool()>& cond = nullptr) {
-        for (float t = 0; t < seconds; t += 0.05f) {
-            if (cond && cond()) return true;
-            Step(0.05f);
-        }
-        return cond ? cond() : true;
-    }
     void SetUp() override {
         TrainHallTest::SetUp();
         audio = &engine::AudioEngine::Shared().UseNullBackend();

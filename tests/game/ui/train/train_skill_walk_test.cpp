@@ -46,13 +46,6 @@ protected:
         driver.Tap("panelConfirm/btnBack");
         Step(0);
     }
-    bool RunFor(float seconds, const std::function<bool()>& cond) {
-        for (float t = 0; t < seconds; t += 0.05f) {
-            if (cond()) return true;
-            Step(0.05f);
-        }
-        return cond();
-    }
 };
 
 TEST_F(TrainSkillWalkTest, AdvanceACappedCardStrengthenItsNewSkillAndInheritAnother) {
