@@ -31,6 +31,10 @@ TEST_F(CardMessagesTest, EachRequestSendsItsRecordAndItsReplyReachesTheModelOrTh
     servers->game.OnReply(1204, Value::parse(R"({"result":true,"code":1000,"message":"","data":{"Type":2,)"
                                              R"("User_Card_Id":300001,"Attack":900,"Defence":650,"Level":13,"Experience":10}})"));
     servers->game.OnReply(1205, Value::parse(R"({"result":true,"code":1000,"message":"","data":{"User_Card_Id":300001}})"));
+    servers->game.OnReply(1206, Value::parse(R"({"result":true,"code":1000,"message":"","data":{"User_Card_Id":300001,)"
+                                             R"("Skill_Ids":{"skill1":1011,"skill2":1002,"skill3":0}}})"));
+    servers->game.OnReply(1207, Value::parse(R"({"result":true,"code":1000,"message":"","data":{"User_Card_Id":300001,)"
+                                             R"("Skill_Ids":{"skill1":1001,"skill2":1003,"skill3":0}}})"));
     const Value upgraded{{"protoId", 1204}, {"userCardId", 300001}, {"successed", true}, {"errorCode", 1000},
                          {"upgradeType", 2}, {"level", 13}, {"exp", 10}, {"attack", 900}, {"defence", 650}};
     const Value improved{{"protoId", 1205}, {"successed", true}, {"errorCode", 1000}, {"userCardId", 300001}};

@@ -46,6 +46,10 @@ private:
     void Upgrade(Session& s, const Message& m);
     void Improve(Session& s, const Message& m);
     void Awake(Session& s, const Message& m);
+    // Skill strengthening (1206) and inheritance (1207), in handlers_train_skill.cpp.
+    void BindSkillTraining();
+    void SkillImprove(Session& s, const Message& m);
+    void SkillInherit(Session& s, const Message& m);
     // True (after replying) when the request is to fail.
     bool Refused(Session& s, const Message& m);
     void Refuse(Session& s, const Message& m, int code);

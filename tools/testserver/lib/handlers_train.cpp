@@ -29,6 +29,7 @@ void CardBook::BindTraining() {
     game_.On(kCardUpgrade, [this](Session& s, const Message& m) { Upgrade(s, m); });
     game_.On(kCardImprove, [this](Session& s, const Message& m) { Improve(s, m); });
     game_.On(kCardAwake, [this](Session& s, const Message& m) { Awake(s, m); });
+    BindSkillTraining();
 }
 
 void CardBook::SetPlayerCards(const engine::Value& wireCards) {

@@ -241,6 +241,23 @@ engine::Color3 TrainData::GetSkillColorByRarity(std::int64_t rarity) {
     }
 }
 
+bool TrainData::ApplyReplySkills(const engine::Value& reply) {
+    if (!mainCardInfo) return false;
+    const std::int64_t replied = engine::GetInt(reply, "userCardId").value_or(0);
+    if ((replied != 0 ? replied : mainCardInfo->userCardId) != mainCardInfo->userCardId) return false;
+    const engine::Value ids = engine::GetOr(reply, "netSkillIds");
+    if (ids.is_object()) {
+        for (const auto& [key, id] : ids.items()) {
+            const int slot = key.empty() ? 0 : key.back() - '0';
+            const auto skillId = engine::AsInt(id);
+            if (slot < 1 || slot > 3 || !skillId) continue;
+            mainCardInfo->skillArr[slot] = CreateSkillDataById(*skillId);
+        }
+    }
+    UpdateCurCardInfo();
+    return true;
+}
+
 const engine::Value* TrainData::GetSkillInheritConfig(std::int64_t skillPos, std::int64_t skillLevel) {
     if (gSkillInheritReader == nullptr) return nullptr;
     return gSkillInheritReader->Get(engine::Value(skillPos), engine::Value(skillLevel));

@@ -83,6 +83,10 @@ public:
     // The advancement row of (subject quality, offering quality), its gold discounted.
     std::optional<engine::Value> GetCardImproveConfig(std::int64_t jpQuality) const;
     static SkillInfo CreateSkillDataById(std::int64_t skillId);
+    // A skill training reply's `netSkillIds` ("skill1".."skill3" to skill ids) put into the
+    // subject's slots, when the reply is for the subject (a reply without a card id is); entries
+    // that name no slot or no id are skipped. False when the reply is for another card.
+    bool ApplyReplySkills(const engine::Value& reply);
     static engine::Color3 GetSkillColorByRarity(std::int64_t rarity);
     static const engine::Value* GetSkillInheritConfig(std::int64_t skillPos, std::int64_t skillLevel);
     // The VIP training discount, a fraction of gold taken off.

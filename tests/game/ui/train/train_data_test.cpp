@@ -151,6 +151,33 @@ TEST_F(TrainDataTest, SkillsLandByTheKeysDigitAndTheDefaultPositionIsTheFirstBel
     for (const auto& c : colours) EXPECT_TRUE(TrainData::GetSkillColorByRarity(c.rarity) == c.colour) << c.rarity;
 }
 
+TEST_F(TrainDataTest, AReplysSkillIdsLandInTheSubjectsSlotsOnlyWhenTheReplyIsForIt) {
+    const struct {
+        const char* name;
+        Value reply;
+        bool applied;
+        std::int64_t slot1, slot2, slot3;
+    } cases[] = {
+        {"ForTheSubject", Value{{"userCardId", 1}, {"netSkillIds", {{"skill1", 10011}, {"skill3", 10039}}}}, true, 10011, 0, 10039},
+        {"WithoutACardId", Value{{"netSkillIds", {{"skill2", 10021}}}}, true, 10010, 10021, 10019},
+        {"ForAnotherCard", Value{{"userCardId", 2}, {"netSkillIds", {{"skill1", 10011}}}}, false, 10010, 0, 10019},
+        {"BadEntriesSkipped", Value{{"userCardId", 1}, {"netSkillIds", {{"skill7", 10011}, {"skill1", "x"}, {"", 3}, {"skill2", 10021}}}},
+         true, 10010, 10021, 10019},
+        {"NoSkillIds", Value{{"userCardId", 1}, {"netSkillIds", "none"}}, true, 10010, 0, 10019},
+    };
+    Own({1, 10011, 2, 10, 0, 10010, 0, 10019});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        gTrainData.LoadMainCardInfo(1);
+        EXPECT_EQ(gTrainData.ApplyReplySkills(c.reply), c.applied);
+        const TrainCardInfo* s = gTrainData.GetMainCardInfo();
+        EXPECT_EQ(s->skillArr.at(1).id, c.slot1);
+        EXPECT_EQ(s->skillArr.at(2).id, c.slot2);
+        EXPECT_EQ(s->skillArr.at(3).id, c.slot3);
+    }
+    EXPECT_EQ(gDataMgr->GetCardListData().GetCardInfo(Value(1))->skillIds.skill1, 10010) << "the card list follows the server";
+}
+
 TEST_F(TrainDataTest, EachLoadMakesANewSubjectRecord) {
     Own({1, 10011, 1, 5});
     gTrainData.LoadMainCardInfo(1);

@@ -4,6 +4,7 @@
 // client's card store and into the test server's card book.
 #include <gtest/gtest.h>
 
+#include "engine/anim/armature.h"
 #include "engine/audio.h"
 #include "game/common/global_ref.h"
 #include "game/data/addition/addition_mgr.h"
@@ -16,6 +17,7 @@
 #include "game/ui/train/train_main_ctl.h"
 #include "game/ui/train/train_tips/train_tips_card_upgrade.h"
 #include "game/ui/train/train_tips/train_tips_ctl.h"
+#include "game/ui/ui_ctl.h"
 #include "game/utils/message_box.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "../recording_ports.h"
@@ -127,6 +129,23 @@ protected:
     framework_test::RecordingGuide* guide = nullptr;
     // Waits for a reply the test server sends (the frame steps with dt 0).
     bool Until(const std::function<bool()>& cond) { return StepUntil(cond); }
+    // Steps the test clock in small frames until cond holds or the seconds run out.
+    bool RunFor(float seconds, const std::function<bool()>& cond = nullptr) {
+        for (float t = 0; t < seconds; t += 0.05f) {
+            if (cond && cond()) return true;
+            Step(0.05f);
+        }
+        return cond ? cond() : true;
+    }
+    // The armature an effect view shows on the top layer, or "" with none.
+    static std::string TopEffect() {
+        for (const auto& layer : gUICtl->GetTopLayer()->GetChildren()) {
+            for (const auto& child : layer->GetChildren()) {
+                if (auto* a = dynamic_cast<engine::Armature*>(child.Get())) return a->GetArmatureName();
+            }
+        }
+        return "";
+    }
 };
 
 }  // namespace train_test

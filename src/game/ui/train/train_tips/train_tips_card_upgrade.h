@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/particle_system.h"
-#include "engine/scheduler.h"
 #include "engine/ui/widget.h"
+#include "game/ui/train/train_tips/strengthen_effect.h"
 #include "game/ui/ui_ports_modules.h"
 
 class TrainTipsCtl;
@@ -43,32 +42,19 @@ public:
     bool IsOpen() const { return tips_ != nullptr; }
 
     // What the effect shows now (for the dialogs' tests): glows in flight and running pieces.
-    int GlowsInFlight() const { return static_cast<int>(glows_.size()); }
-    bool HasArmature() const { return static_cast<bool>(armature_); }
-    bool HasParticles() const { return static_cast<bool>(particles_); }
+    int GlowsInFlight() const { return effect_.GlowsInFlight(); }
+    bool HasArmature() const { return effect_.HasArmature(); }
+    bool HasParticles() const { return effect_.HasParticles(); }
 
 private:
-    void StopScheduler();
     void HideAllPanel() const;
     void InitTouchCallback();
     void ShowCardUpgradeEffect(const std::vector<JipingData>& offerings);
-    void ShowAnimation(const char* movement, int zOrder);
-    void ShowParticle();
-    void CardsFlyToCenter();
     // Closes the dialog, then sends the effect's end (once).
     void FinishEffect();
 
     TrainTipsCtl* tips_ = nullptr;
-    engine::Widget* panelEffect_ = nullptr;
-    engine::Widget* panelMainCard_ = nullptr;
-    int offeringCount_ = 0;
-    engine::ScheduleHandle schedulerId_ = engine::kNoSchedule;
-    engine::ScheduleHandle particleTimer_ = engine::kNoSchedule;
-    engine::RefPtr<engine::Node> mainPicture_;
-    engine::RefPtr<engine::Node> armature_;
-    engine::RefPtr<engine::ParticleSystem> particles_;
-    std::vector<engine::RefPtr<engine::Node>> glows_;
-    std::shared_ptr<int> alive_ = std::make_shared<int>(0);
+    StrengthenEffect effect_;
 };
 
 class TrainTipsCardUpgradeCtl : public TrainTipsCardUpgradePort {

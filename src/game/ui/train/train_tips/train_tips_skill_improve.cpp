@@ -1,0 +1,118 @@
+#include "game/ui/train/train_tips/train_tips_skill_improve.h"
+
+#include <algorithm>
+
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/label_widgets.h"
+#include "game/common/path_cfg.h"
+#include "game/media/sound_manager.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
+#include "game/ui/train/train_tips/train_tips_ctl.h"
+#include "game/ui/train/train_ui_support.h"
+#include "game/ui/ui_manager.h"
+
+namespace {
+
+constexpr std::string_view kFile = TrainTipsCtl::kLayoutFile;
+
+void Close() {
+    if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsSkillImproveUI();
+}
+
+void Send(int key, bool withEnabled) {
+    if (gEvent == nullptr) return;
+    if (withEnabled) {
+        gEvent->Send(key, engine::Value{{"enabled", true}});
+    } else {
+        gEvent->Send(key);
+    }
+}
+
+}  // namespace
+
+TrainTipsSkillImproveUI::~TrainTipsSkillImproveUI() { Destroy(); }
+
+void TrainTipsSkillImproveUI::Init() {
+    tips_ = GetTrainTipsCtl();
+    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
+        tips_ = nullptr;
+        return;
+    }
+    HideAllPanel();
+    InitTouchCallback();
+}
+
+engine::Widget* TrainTipsSkillImproveUI::GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
+
+void TrainTipsSkillImproveUI::Destroy() {
+    effect_.Stop();
+    tips_ = nullptr;
+}
+
+void TrainTipsSkillImproveUI::HideAllPanel() const { tips_->HideAllPanel(); }
+
+void TrainTipsSkillImproveUI::InitTouchCallback() {
+    for (const char* path : {"PanelSkillImproveFail/BtnFail", "PanelSkillImproveSuccess/BtnSuccess"}) {
+        train_ui::OnEnded(tips_->GetPanel(path), [] {
+            Close();
+            Send(EventId::E_TRAIN_SKILL_IMPROVE_RESULT_CONFIRM, true);
+        });
+    }
+    train_ui::OnEnded(tips_->GetPanel("PanelSkillImproveEffect"), [] {
+        Close();
+        Send(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, false);
+    });
+    train_ui::OnEnded(tips_->GetPanel("PanelErrorTips/BtnOk"), [] { Close(); });
+}
+
+void TrainTipsSkillImproveUI::ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips) {
+    if (tips_ == nullptr) return;
+    engine::Widget* panel = tips_->GetPanel("PanelErrorTips");
+    train_ui::ShowPanel(panel, true);
+    if (auto* lbl = train_ui::Find<engine::Label>(panel, "LblTitle", kFile)) lbl->SetText(title);
+    if (auto* lbl = train_ui::Find<engine::Label>(panel, "lblTips", kFile)) {
+        lbl->SetVisible(tips.has_value());
+        if (tips) lbl->SetText(*tips);
+    }
+}
+
+void TrainTipsSkillImproveUI::ShowSkillImproveEffectPanel(const std::vector<SkillImproveJpCardInfo>& offerings) {
+    if (tips_ == nullptr) return;
+    ShowSkillImproveEffect(offerings);
+}
+
+void TrainTipsSkillImproveUI::ShowSkillImproveEffect(const std::vector<SkillImproveJpCardInfo>& offerings) {
+    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_STRENGTHEN_PROCESS);
+    engine::Widget* panel = tips_->GetPanel("PanelSkillImproveEffect");
+    train_ui::ShowPanel(panel, true);
+    std::vector<std::string> images;
+    for (const auto& offering : offerings) images.push_back(offering.smallImg);
+    effect_.Start(GetUILayer(), panel, images, kMaxOfferings, [this] { FinishEffect(); });
+}
+
+void TrainTipsSkillImproveUI::FinishEffect() {
+    Close();  // destroys this dialog
+    Send(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, false);
+}
+
+void TrainTipsSkillImproveUI::ShowSkillImproveFailPanel() {
+    if (tips_ != nullptr) train_ui::ShowPanel(tips_->GetPanel("PanelSkillImproveFail"), true);
+}
+
+void TrainTipsSkillImproveUI::ShowSkillImproveSuccessPanel() {
+    if (tips_ != nullptr) train_ui::ShowPanel(tips_->GetPanel("PanelSkillImproveSuccess"), true);
+}
+
+void TrainTipsSkillImproveCtl::Init(const engine::Value&) {
+    if (tipsUI) Destroy();
+    tipsUI = std::make_unique<TrainTipsSkillImproveUI>();
+    tipsUI->Init();
+}
+
+void TrainTipsSkillImproveCtl::Destroy() { train_ui::ReleaseDialog(tipsUI, "skill strengthening dialog release"); }
+
+TrainTipsSkillImproveCtl* GetTrainTipsSkillImproveCtl() {
+    if (gUIMgr == nullptr) return nullptr;
+    return dynamic_cast<TrainTipsSkillImproveCtl*>(gUIMgr->Catalogue().Get<TrainTipsSkillImprovePort>("gTrainTipsSkillImproveCtl"));
+}

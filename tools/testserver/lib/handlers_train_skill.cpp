@@ -1,0 +1,87 @@
+// The card book's skill training requests. Skill ids count levels in their last digit (an id
+// ending in 0 is level 1, in 9 level 10). Strengthening raises the slot's skill one level and
+// consumes the offerings; inheritance puts the offering's skill of the slot into the subject's
+// slot and consumes the offering. Each change is pushed (1208) before the reply, which carries
+// the subject's Skill_Ids.
+#include <string>
+
+#include "testserver/lib/handlers_card.h"
+
+namespace testserver {
+
+namespace {
+
+constexpr std::uint32_t kSkillImprove = 1206;
+constexpr std::uint32_t kSkillInherit = 1207;
+constexpr int kCodeBadSkill = 1014;
+
+std::string SlotKey(std::int64_t position) { return "skill" + std::to_string(position); }
+
+std::int64_t SkillOf(const engine::Value& card, std::int64_t position) {
+    return engine::GetInt(engine::GetOr(card, "Skill_Ids"), SlotKey(position).c_str()).value_or(0);
+}
+
+engine::Value Changed(const engine::Value& card) {
+    engine::Value entry = card;
+    entry["State"] = 1;
+    return entry;
+}
+
+engine::Value Deleted(std::int64_t userCardId) { return engine::Value{{"State", 2}, {"User_Card_Id", userCardId}}; }
+
+engine::Value Ok(const engine::Value& card) {
+    return engine::Value{{"result", true},
+                         {"code", 1000},
+                         {"message", ""},
+                         {"data", {{"User_Card_Id", engine::GetOr(card, "User_Card_Id")}, {"Skill_Ids", engine::GetOr(card, "Skill_Ids")}}}};
+}
+
+}  // namespace
+
+void CardBook::BindSkillTraining() {
+    game_.On(kSkillImprove, [this](Session& s, const Message& m) { SkillImprove(s, m); });
+    game_.On(kSkillInherit, [this](Session& s, const Message& m) { SkillInherit(s, m); });
+}
+
+void CardBook::SkillImprove(Session& s, const Message& m) {
+    if (Refused(s, m)) return;
+    const engine::Value mainRef = engine::GetOr(m.json, "main");
+    engine::Value* main = TrainedCard(engine::GetOr(mainRef, "User_Card_Id"));
+    const std::int64_t position = engine::GetInt(mainRef, "Position").value_or(0);
+    const engine::Value expend = engine::GetOr(m.json, "expend", engine::Value::array());
+    if (main == nullptr || !expend.is_array() || expend.empty()) return Refuse(s, m, kCodeUnknownCard);
+    const std::int64_t skill = position >= 1 && position <= 3 ? SkillOf(*main, position) : 0;
+    if (skill <= 0 || skill % 10 == 9) return Refuse(s, m, kCodeBadSkill);
+    std::vector<std::int64_t> offerings;
+    for (const engine::Value& e : expend) {
+        const engine::Value* card = TrainedCard(engine::GetOr(e, "User_Card_Id"));
+        if (card == nullptr || card == main) return Refuse(s, m, kCodeUnknownCard);
+        offerings.push_back(engine::GetInt(*card, "User_Card_Id").value_or(0));
+    }
+    (*main)["Skill_Ids"][SlotKey(position)] = skill + 1;
+    engine::Value entries = engine::Value::array({Changed(*main)});
+    for (std::int64_t id : offerings) {
+        cards_.erase(id);
+        entries.push_back(Deleted(id));
+    }
+    PushChanged(entries);
+    game_.Reply(s, m, Ok(*main));
+}
+
+void CardBook::SkillInherit(Session& s, const Message& m) {
+    if (Refused(s, m)) return;
+    engine::Value* main = TrainedCard(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
+    engine::Value* offering = TrainedCard(engine::GetOr(engine::GetOr(m.json, "expend"), "User_Card_Id"));
+    const std::int64_t position = engine::GetInt(m.json, "Position").value_or(0);
+    if (main == nullptr || offering == nullptr || main == offering) return Refuse(s, m, kCodeUnknownCard);
+    const std::int64_t skill = position >= 1 && position <= 3 ? SkillOf(*offering, position) : 0;
+    if (skill <= 0) return Refuse(s, m, kCodeBadSkill);
+    (*main)["Skill_Ids"][SlotKey(position)] = skill;
+    const std::int64_t offeringId = engine::GetInt(*offering, "User_Card_Id").value_or(0);
+    const engine::Value changed = Changed(*main);
+    cards_.erase(offeringId);
+    PushChanged(engine::Value::array({changed, Deleted(offeringId)}));
+    game_.Reply(s, m, Ok(*main));
+}
+
+}  // namespace testserver
