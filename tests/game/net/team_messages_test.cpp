@@ -32,10 +32,11 @@ protected:
 #define SERIAL R"("serial_id":880001)"
 
 TEST_F(TeamMessagesTest, EachRequestSendsItsRecordAndItsReplyReachesTheModelOrTheBus) {
-    // the messages' shapes are tested here: fixed replies stand in for the equipment book's answers
+    // the messages' shapes are tested here: fixed replies stand in for the equipment and item books' answers
     const Value team = testserver::LoadFixture(testserver::DefaultFixtureDir(), "team/replies");
     servers->game.OnReply(2204, team["2204"]);
     servers->game.OnReply(2205, team["2205"]);
+    servers->game.OnReply(1702, team["1702"]);
     const Value oddMembers = Value::array({{{"userCardId", 1}}, nullptr, {{"userCardId", 3}}, nullptr, {{"userCardId", 5}}});
     const RequestCase cases[] = {
         {"TeamUpdateOddPositions", [&] { gNetReq->ReqTeamUpdate({{"teamType", 2}, {"data", oddMembers}}); }, 1401,
