@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/anim/armature.h"
 #include "engine/anim/armature_data.h"
 #include "engine/log.h"
@@ -102,7 +104,7 @@ void RisingGoodsUI::PlayParticle(std::function<void()> callback) {
 
 engine::Widget* RisingGoodsUI::SlotOf(int k) const {
     if (!root) return nullptr;
-    const std::string path = std::string(PanelFor(count_)) + "/child_" + std::to_string(k + FirstSlotFor(count_) - 1);
+    const std::string path = fmt::format("{}/child_{}", PanelFor(count_), k + FirstSlotFor(count_) - 1);
     return engine::FindWidget<engine::Widget>(*root, path, kLayoutFile);
 }
 

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <string>
 
+#include <fmt/format.h>
+
 #include "engine/action_composite.h"
 #include "engine/action_interval.h"
 #include "engine/anim/armature.h"
@@ -52,7 +54,7 @@ constexpr int kMaxLevel = 60;
 constexpr const char* kObservedKeys[] = {"physicalPoint", "physicalMaxPoint", "energyPoint",
                                          "energyMaxPoint", "levelExp",         "level"};
 
-std::string NodePath(int section) { return std::string(kPage) + "/Panel" + std::to_string(section); }
+std::string NodePath(int section) { return fmt::format("{}/Panel{}", kPage, section); }
 std::string EffectFile(const char* name) { return gEffectPath + "/" + name + "/" + name + ".ExportJson"; }
 
 engine::Widget* Child(engine::Widget* parent, const std::string& path) {
