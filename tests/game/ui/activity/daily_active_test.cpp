@@ -162,6 +162,7 @@ TEST_F(DailyActiveTest, AClaimSendsItsTierAndAFullCardBagStopsTheCardTiers) {
     const std::size_t before = Sent(2005);
     for (int tier : {3, 4}) {
         SCOPED_TRACE(tier);
+        if (tier == 4) ScrollDown("lstvReward");  // below the list's fold, above the module bar
         Tap(Receive(tier));
         Step(0.3f);
         EXPECT_TRUE(CommonBoxHas("btnAddCard")) << "the full card bag box";
