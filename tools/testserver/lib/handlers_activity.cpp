@@ -26,25 +26,6 @@ Value Refused(std::int64_t code, const char* why) {
     return Value{{"result", false}, {"code", code}, {"message", why}};
 }
 
-// The numbers of a "/" text; an empty or malformed piece reads 0.
-std::vector<std::int64_t> SlashNumbers(const std::string& text) {
-    std::vector<std::int64_t> numbers;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        std::size_t end = text.find('/', at);
-        if (end == std::string::npos) end = text.size();
-        numbers.push_back(engine::AsInt(Value(text.substr(at, end - at))).value_or(0));
-        at = end + 1;
-    }
-    return numbers;
-}
-
-std::string SlashText(const std::vector<std::int64_t>& numbers) {
-    std::string text;
-    for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? "/" : "") + std::to_string(numbers[i]);
-    return text;
-}
-
 // What the mini-games' claims grant: the quiz's four tiers (50005 minus the tier) as the tier table
 // lists them, the memory cards' win four rewards (more than its result dialog shows).
 Value LittleGameGrant(const std::string& key, std::int64_t id) {
@@ -87,8 +68,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         const std::int64_t id = engine::GetInt(m.json, "Reward_SerialId", 0);
         if (key == "Accumulative_Recharge") {
             // the recharged amount, then the claim state of each step (a missing one unclaimed)
-            const Value paid = accounts.PlayerKey(key);
-            std::vector<std::int64_t> totalPay = SlashNumbers(paid.is_string() ? paid.get<std::string>() : std::string());
+            std::vector<std::int64_t> totalPay = SlashNumbers(accounts.PlayerKey(key));
             const std::int64_t step = id - 10000;
             if (totalPay.empty() || step < 1 || step > 64) {
                 game.Reply(s, m, Refused(1001, "step not claimable"));

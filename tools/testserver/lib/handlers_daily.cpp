@@ -19,27 +19,26 @@ std::int64_t KeyCount(const AccountService& accounts, const std::string& key) {
     return engine::AsInt(accounts.PlayerKey(key)).value_or(0);
 }
 
-// The numbers of a "/" text, a trailing "/" read as no entry.
-std::vector<std::int64_t> Entries(const Value& text) {
-    std::vector<std::int64_t> out;
+}  // namespace
+
+std::vector<std::int64_t> SlashNumbers(const Value& text) {
+    std::vector<std::int64_t> numbers;
     const std::string s = text.is_string() ? text.get<std::string>() : std::string();
     std::size_t at = 0;
     while (at < s.size()) {
         std::size_t end = s.find('/', at);
         if (end == std::string::npos) end = s.size();
-        out.push_back(engine::AsInt(Value(s.substr(at, end - at))).value_or(0));
+        numbers.push_back(engine::AsInt(Value(s.substr(at, end - at))).value_or(0));
         at = end + 1;
     }
-    return out;
+    return numbers;
 }
 
-std::string Joined(const std::vector<std::int64_t>& entries) {
-    std::string s;
-    for (std::size_t i = 0; i < entries.size(); ++i) s += (i ? "/" : "") + std::to_string(entries[i]);
-    return s;
+std::string SlashText(const std::vector<std::int64_t>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? "/" : "") + std::to_string(numbers[i]);
+    return text;
 }
-
-}  // namespace
 
 void PushPlayerKeys(Server& game, AccountService& accounts, const Value& keys) {
     accounts.SetPlayerKeys(keys);
@@ -73,7 +72,7 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
     });
     game.On(2005, [&game, &accounts, answers](Session& s, const Message& m) {
         const std::int64_t tier = engine::GetInt(m.json, "Rank_Reward_SerialId", 0) - kPointBase;
-        std::vector<std::int64_t> entries = Entries(accounts.PlayerKey("Active_Count"));
+        std::vector<std::int64_t> entries = SlashNumbers(accounts.PlayerKey("Active_Count"));
         const auto n = static_cast<std::int64_t>(entries.size());
         if (answers.pointsRefusal != 0 || tier < 1 || tier > kPointTiers || n < kPointTiers) {
             game.Reply(s, m, Refused(answers.pointsRefusal != 0 ? answers.pointsRefusal : 1001));
@@ -85,7 +84,7 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
             return;
         }
         flag = 1;
-        PushPlayerKeys(game, accounts, Value{{"Active_Count", Joined(entries)}});
+        PushPlayerKeys(game, accounts, Value{{"Active_Count", SlashText(entries)}});
         // not the tier's rewards: the client raises its own table's
         game.Reply(s, m, Ok(Value::array({Value::array({1, 1, 1})})));
     });

@@ -13,6 +13,8 @@
 // - 2005 marks the tier `Rank_Reward_SerialId` − 9000 claimed in "Active_Count" (its flags are the
 //   last five entries) and grants, or refuses with `pointsRefusal`; a claimed tier is refused.
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/value.h"
 #include "testserver/lib/handlers_login.h"
@@ -30,6 +32,12 @@ struct DailyAnswers {
 
 // Binds (or binds again, replacing) the three handlers with these answers.
 void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers& answers);
+
+// The numbers of a "/" record text such as "Active_Count": an empty or malformed entry reads 0, a
+// trailing "/" adds none, and a value that is no text has none.
+std::vector<std::int64_t> SlashNumbers(const engine::Value& text);
+// The numbers joined by "/" again.
+std::string SlashText(const std::vector<std::int64_t>& numbers);
 
 // Pushes 1106 with these player keys (as the server does when a day's counts change) and keeps
 // them for later sign-ins.

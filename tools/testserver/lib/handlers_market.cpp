@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_daily.h"
 
 namespace testserver {
 namespace {
@@ -53,8 +54,7 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
     game.On(1504, [&game, &accounts, restocked, stock](Session& s, const Message& m) {
         *stock = DataOf(restocked);
         const std::int64_t used = engine::AsInt(accounts.PlayerKey("BlackSaler")).value_or(0) + 1;
-        accounts.SetPlayerKeys(Value{{"BlackSaler", used}});
-        game.Push(1106, Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", {{"BlackSaler", used}}}});
+        PushPlayerKeys(game, accounts, Value{{"BlackSaler", used}});
         game.Reply(s, m, restocked);
     });
     game.On(1503, [&game, bought, stock](Session& s, const Message& m) {

@@ -16,7 +16,7 @@
 #include "game/ui/activity/activity_game_qanda_data.h"
 #include "game/ui/activity/activity_plate_ui.h"
 #include "game/ui/activity/activity_qanda_ui.h"
-#include "game/ui/login/login_fixture.h"
+#include "game/ui/activity/quiz_sign_in_fixture.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/ui_manager.h"
 #include "testserver/lib/handlers_daily.h"
@@ -25,22 +25,12 @@ namespace {
 
 using engine::Value;
 
-class DailyWalkTest : public login_test::LoginCtlTest {
+class DailyWalkTest : public activity_test::SignedInQuizTest {
 protected:
     engine::Widget& Panel(const std::string& path) const {
         auto* ctl = dynamic_cast<ActivityCtl*>(gUIMgr->Catalogue().Find<ActivityCtlPort>());
         if (ctl == nullptr || !ctl->root) throw std::runtime_error("the activity panel is not open");
         return *engine::FindWidget<engine::Widget>(*ctl->root, path, "daily events");
-    }
-    void TapW(engine::Widget& w) {
-        driver.TapAt(driver.CentreOf(w));
-        Step(0);
-    }
-    static engine::Widget& In(engine::Widget& root, const std::string& path) {
-        return *engine::FindWidget<engine::Widget>(root, path, "quiz");
-    }
-    static std::string TextIn(engine::Widget& root, const std::string& path) {
-        return dynamic_cast<engine::Label&>(In(root, path)).GetText();
     }
     engine::Button& Tier(int tier) {
         auto& list = dynamic_cast<engine::ListView&>(Panel("lstvReward"));
@@ -109,22 +99,9 @@ TEST_F(DailyWalkTest, ALevel28PlayerClaimsATierTurnsTheLuckyPlateAndPlaysAWholeQ
     EXPECT_EQ(TextIn(quizRoot, "panelQAndABG/panelWait/panelLeftTimeBg/lblNumOfTime"), "当前可以挑战1次");
     TapW(In(quizRoot, "panelQAndABG/panelWait/btnStartGame"));
     ASSERT_EQ(quiz->Status(), ActivityQAndAUI::Playing);
-    const table::Table* bank = ActivityGameQAndAData::GetBank();
-    ASSERT_NE(bank, nullptr);
-    for (int q = 1; q <= 20; ++q) {
-        SCOPED_TRACE("question " + std::to_string(q));
-        const std::int64_t key = (*gGameQAndAData().questions)[static_cast<std::size_t>(q - 1)];
-        const engine::Value* row = bank->Find(key);
-        ASSERT_NE(row, nullptr);
-        // a slow answer, 9 s in: 80 points
-        StepSeconds(9);
-        const std::string right = std::to_string(engine::GetInt(*row, "CorrectAnswer", 0));
-        TapW(In(quizRoot, "panelQAndABG/panelQA/panelA/btnA_" + right));
-        EXPECT_EQ(TextIn(quizRoot, "panelQAndABG/panelMsg/lblMyPoints"), std::to_string(80 * q));
-        if (q < 20) {
-            ASSERT_TRUE(StepTimeUntil([&] { return gGameQAndAData().GetCurIndex() == q + 1 && gGameQAndAData().leftTime; }));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(AnswerEveryQuestion(
+        quizRoot, [&](int, const Value&) { StepSeconds(9); },  // a slow answer, 9 s in: 80 points
+        [&](int q) { EXPECT_EQ(TextIn(quizRoot, "panelQAndABG/panelMsg/lblMyPoints"), std::to_string(80 * q)); }));
     ASSERT_TRUE(StepTimeUntil([&] { return quiz->GetRewardRoot() != nullptr && quiz->GetRewardRoot()->IsVisible(); }))
         << "the result dialog with the server's rewards";
     ASSERT_FALSE(servers->game.ReceivedWith(2007).empty());

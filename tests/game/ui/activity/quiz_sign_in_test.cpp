@@ -10,28 +10,18 @@
 #include "game/ui/activity/activity_daily_life_ui.h"
 #include "game/ui/activity/activity_game_qanda_data.h"
 #include "game/ui/activity/activity_qanda_ui.h"
-#include "game/ui/login/login_fixture.h"
+#include "game/ui/activity/quiz_sign_in_fixture.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
 
-class QuizSignInTest : public login_test::LoginCtlTest {
+class QuizSignInTest : public activity_test::SignedInQuizTest {
 protected:
     void TearDown() override {
         gTaskNetData().Destroy();
-        LoginCtlTest::TearDown();
-    }
-    void TapW(engine::Widget& w) {
-        driver.TapAt(driver.CentreOf(w));
-        Step(0);
-    }
-    static engine::Widget& In(engine::Widget& root, const std::string& path) {
-        return *engine::FindWidget<engine::Widget>(root, path, "quiz");
-    }
-    static std::string TextIn(engine::Widget& root, const std::string& path) {
-        return dynamic_cast<engine::Label&>(In(root, path)).GetText();
+        SignedInQuizTest::TearDown();
     }
     // Closes whatever the login offered over the home page (a done task, a box).
     void ClearHome() {
@@ -70,22 +60,13 @@ TEST_F(QuizSignInTest, ALevelTwentyEightPlayerPlaysAWholeQuizFromTheBankAndSeesT
 
     TapW(In(page, "panelQAndABG/panelWait/btnStartGame"));
     ASSERT_EQ(quiz->Status(), ActivityQAndAUI::Playing);
-    const table::Table* bank = ActivityGameQAndAData::GetBank();
-    ASSERT_NE(bank, nullptr);
-    for (int q = 1; q <= 20; ++q) {
-        SCOPED_TRACE("question " + std::to_string(q));
-        const std::int64_t key = (*gGameQAndAData().questions)[static_cast<std::size_t>(q - 1)];
-        const engine::Value* row = bank->Find(key);
-        ASSERT_NE(row, nullptr);
-        EXPECT_EQ(TextIn(page, "panelQAndABG/panelQA/panelQ/lblQ"),
-                  std::to_string(q) + "." + engine::GetString(*row, "Question", ""));
-        const std::string right = std::to_string(engine::GetInt(*row, "CorrectAnswer", 0));
-        TapW(In(page, "panelQAndABG/panelQA/panelA/btnA_" + right));
-        EXPECT_EQ(TextIn(page, "panelQAndABG/panelMsg/lblRightCount"), std::to_string(q));
-        if (q < 20) {
-            ASSERT_TRUE(StepTimeUntil([&] { return gGameQAndAData().GetCurIndex() == q + 1 && gGameQAndAData().leftTime; }));
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(AnswerEveryQuestion(
+        page,
+        [&](int q, const engine::Value& row) {
+            EXPECT_EQ(TextIn(page, "panelQAndABG/panelQA/panelQ/lblQ"),
+                      std::to_string(q) + "." + engine::GetString(row, "Question", ""));
+        },
+        [&](int q) { EXPECT_EQ(TextIn(page, "panelQAndABG/panelMsg/lblRightCount"), std::to_string(q)); }));
     ASSERT_TRUE(StepTimeUntil([&] { return quiz->GetRewardRoot() != nullptr && quiz->GetRewardRoot()->IsVisible(); }))
         << "the result dialog with the server's rewards";
     engine::Widget& result = *quiz->GetRewardRoot();
