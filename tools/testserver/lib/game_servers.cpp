@@ -12,6 +12,17 @@
 
 namespace testserver {
 
+namespace {
+
+// The data of one reply in the player fixture ("data"/<protoId>/"data"); nullptr where it has none.
+const engine::Value* PlayerReplyData(const engine::Value& player, const char* protoId) {
+    const engine::Value* data = engine::Find(player, "data");
+    data = data != nullptr ? engine::Find(*data, protoId) : nullptr;
+    return data != nullptr ? engine::Find(*data, "data") : nullptr;
+}
+
+}  // namespace
+
 std::string DefaultFixtureDir() { return CARD_TESTSERVER_FIXTURES; }
 
 engine::Value LoadFixture(const std::string& dir, const std::string& name) {
@@ -46,17 +57,13 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindTeamHandlers(game, fixtureDir);
     // After both: it answers the lock, sale, wear and take-off requests in their place.
     cards_ = std::make_unique<CardBook>(game, LoadFixture(fixtureDir, "card/replies"), LoadFixture(fixtureDir, "team/replies"));
+    const engine::Value player = LoadFixture(fixtureDir, "player");
     {
-        const engine::Value player = LoadFixture(fixtureDir, "player");
-        const engine::Value* list = engine::Find(player, "data");
-        list = list != nullptr ? engine::Find(*list, "2201") : nullptr;
-        list = list != nullptr ? engine::Find(*list, "data") : nullptr;
+        const engine::Value* list = PlayerReplyData(player, "2201");
         equips_ = std::make_unique<EquipBook>(game, list != nullptr ? *list : engine::Value::array(),
                                               LoadFixture(fixtureDir, "team/replies").value("2208", engine::Value()));
         cards_->onSlotChange = [this](std::int64_t removed, std::int64_t worn) { equips_->SlotChanged(removed, worn); };
-        const engine::Value* cards = engine::Find(player, "data");
-        cards = cards != nullptr ? engine::Find(*cards, "1201") : nullptr;
-        cards = cards != nullptr ? engine::Find(*cards, "data") : nullptr;
+        const engine::Value* cards = PlayerReplyData(player, "1201");
         if (cards != nullptr) cards_->SetPlayerCards(*cards);
     }
     BindSummonHandlers(game, fixtureDir);
@@ -69,10 +76,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     accounts_->UseTasks(*tasks_);
     // Main hub: point recovery; the player's stamina as the fixture gives it.
     {
-        const engine::Value player = LoadFixture(fixtureDir, "player");
-        const engine::Value* info = engine::Find(player, "data");
-        info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
-        info = info != nullptr ? engine::Find(*info, "data") : nullptr;
+        const engine::Value* info = PlayerReplyData(player, "1104");
         BindHubHandlers(game, info != nullptr ? *info : engine::Value::object());
     }
     // Friend, mail and chat (1801); guild (2300); guild war (2400).
@@ -88,10 +92,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindCompetitionHandlers(game, fixtureDir);
     // After the team fixtures: the item book answers the item use in their place.
     {
-        const engine::Value player = LoadFixture(fixtureDir, "player");
-        const engine::Value* items = engine::Find(player, "data");
-        items = items != nullptr ? engine::Find(*items, "1701") : nullptr;
-        items = items != nullptr ? engine::Find(*items, "data") : nullptr;
+        const engine::Value* items = PlayerReplyData(player, "1701");
         items_ = std::make_unique<ItemBook>(game, LoadFixture(fixtureDir, "props/replies"),
                                             items != nullptr ? *items : engine::Value::array());
     }

@@ -116,6 +116,10 @@ private:
     engine::Widget& Slot(int side, int k) const;
     void SetPicture(int side, const engine::Value& cardId);
     void SetFighterLabels(int side, const engine::Value& fighter);
+    // The guild's name and member count of `side` in `battle`, its win mark hidden.
+    void SetGuildLabels(int side, const engine::Value& battle);
+    // The small pictures of `side`'s cards in their slots; an empty slot shows none.
+    void SetHeads(int side, const engine::Value& cards);
     void HideMarksAndBanners();
     engine::RefPtr<engine::Armature> PlayEffect(const std::string& name, engine::Widget& on, engine::Vec2 at,
                                                 const std::string& movement = "Animation1", const char* endEvent = "aniFinish");

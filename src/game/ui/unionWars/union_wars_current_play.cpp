@@ -95,6 +95,26 @@ void UnionWarsCurrent::SetFighterLabels(int side, const Value& fighter) {
     SideOf(side).lv->SetTextDirect(user_forms::AsText(engine::GetOr(fighter, "LV", "")));
 }
 
+void UnionWarsCurrent::SetGuildLabels(int side, const Value& battle) {
+    Side& s = SideOf(side);
+    const Value& guild = battle[side == 1 ? "attackUnionInfo" : "defentUnionInfo"];
+    s.unionName->SetTextDirect(user_forms::AsText(engine::GetOr(guild, "name", "")));
+    s.count->SetText(user_forms::AsText(engine::GetOr(guild, "players", 0)));
+    s.win->SetVisible(false);
+}
+
+void UnionWarsCurrent::SetHeads(int side, const Value& cards) {
+    for (int k = 1; k <= kSlots; ++k) {
+        auto* head = engine::FindWidget<engine::Widget>(Slot(side, k), "headImage", kLayoutFile);
+        head->RemoveAllNodes();
+        if (const std::int64_t id = CardAt(cards, k); id != 0) {
+            engine::RefPtr<engine::Sprite> small = engine::Sprite::Create(CardPicture(id, "smallImageId"));
+            small->SetPosition(Centre(*head));
+            head->AddNode(small);
+        }
+    }
+}
+
 void UnionWarsCurrent::HideMarksAndBanners() {
     for (int side = 1; side <= 2; ++side) {
         for (int k = 1; k <= kSlots; ++k) engine::FindWidget<engine::Widget>(Slot(side, k), "winOrFIrImage", kLayoutFile)->SetVisible(false);
@@ -120,29 +140,17 @@ void UnionWarsCurrent::SetDataOfUiBeginFight() {
     const Value& battle = Battle();
     const Value& duel = Duel();
     for (int side = 1; side <= 2; ++side) {
-        Side& s = SideOf(side);
-        const Value& guild = battle[side == 1 ? "attackUnionInfo" : "defentUnionInfo"];
-        s.unionName->SetTextDirect(user_forms::AsText(engine::GetOr(guild, "name", "")));
-        s.count->SetText(user_forms::AsText(engine::GetOr(guild, "players", 0)));
-        s.win->SetVisible(false);
+        SetGuildLabels(side, battle);
         const Value& fighter = duel[SideName(side)];
         SetFighterLabels(side, fighter);
         const Value& cards = fighter["cardId"];
         if (const std::int64_t main = getMainRole(cards); main != 0) {
             SetPicture(side, Value(main));
         } else {
-            s.body->RemoveAllNodes();
+            SideOf(side).body->RemoveAllNodes();
             (side == 1 ? attackImgPath : defentImgPath).Reset();
         }
-        for (int k = 1; k <= kSlots; ++k) {
-            auto* head = engine::FindWidget<engine::Widget>(Slot(side, k), "headImage", kLayoutFile);
-            head->RemoveAllNodes();
-            if (const std::int64_t id = CardAt(cards, k); id != 0) {
-                engine::RefPtr<engine::Sprite> small = engine::Sprite::Create(CardPicture(id, "smallImageId"));
-                small->SetPosition(Centre(*head));
-                head->AddNode(small);
-            }
-        }
+        SetHeads(side, cards);
     }
 }
 
@@ -339,15 +347,7 @@ void UnionWarsCurrent::nextRoundExchangePlay() {
         const Value& cards = fighter["cardId"];
         SetPicture(side, Value(CardAt(cards, 1)));
         SetFighterLabels(side, fighter);
-        for (int k = 1; k <= kSlots; ++k) {
-            auto* head = engine::FindWidget<engine::Widget>(Slot(side, k), "headImage", kLayoutFile);
-            head->RemoveAllNodes();
-            if (const std::int64_t id = CardAt(cards, k); id != 0) {
-                engine::RefPtr<engine::Sprite> small = engine::Sprite::Create(CardPicture(id, "smallImageId"));
-                small->SetPosition(Centre(*head));
-                head->AddNode(small);
-            }
-        }
+        SetHeads(side, cards);
     }
     HideMarksAndBanners();
 }
@@ -362,12 +362,8 @@ void UnionWarsCurrent::setAllVisible(bool shown) {
 void UnionWarsCurrent::setUnionInfoUi() {
     const Value& battle = Battle();
     for (int side = 1; side <= 2; ++side) {
-        Side& s = SideOf(side);
-        const Value& guild = battle[side == 1 ? "attackUnionInfo" : "defentUnionInfo"];
-        s.unionName->SetTextDirect(user_forms::AsText(engine::GetOr(guild, "name", "")));
-        s.count->SetText(user_forms::AsText(engine::GetOr(guild, "players", 0)));
-        s.win->SetVisible(false);
-        s.win->LoadTexture("");
+        SetGuildLabels(side, battle);
+        SideOf(side).win->LoadTexture("");
     }
 }
 
