@@ -153,14 +153,7 @@ void TrainTipsCardImproveUI::ShowCardImproveConfirmPanel() {
 }
 
 void TrainTipsCardImproveUI::ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips) {
-    if (tips_ == nullptr) return;
-    engine::Widget* panel = tips_->GetPanel("PanelErrorTips");
-    train_ui::ShowPanel(panel, true);
-    SetText(panel, "LblTitle", title);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "lblTips", kFile)) {
-        lbl->SetVisible(tips.has_value());
-        if (tips) lbl->SetText(*tips);
-    }
+    if (tips_ != nullptr) tips_->ShowErrorTips(title, tips);
 }
 
 void TrainTipsCardImproveUI::ShowCardImproveEffect() {

@@ -2,7 +2,6 @@
 
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
-#include "engine/ui/label_widgets.h"
 #include "game/common/path_cfg.h"
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
@@ -66,14 +65,7 @@ void TrainTipsCardUpgradeUI::InitTouchCallback() {
 }
 
 void TrainTipsCardUpgradeUI::ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips) {
-    if (tips_ == nullptr) return;
-    engine::Widget* panel = tips_->GetPanel("PanelErrorTips");
-    train_ui::ShowPanel(panel, true);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "LblTitle", TrainTipsCtl::kLayoutFile)) lbl->SetText(title);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "lblTips", TrainTipsCtl::kLayoutFile)) {
-        lbl->SetVisible(tips.has_value());
-        if (tips) lbl->SetText(*tips);
-    }
+    if (tips_ != nullptr) tips_->ShowErrorTips(title, tips);
 }
 
 void TrainTipsCardUpgradeUI::ShowCardUpgradeEffectPanel(const std::vector<JipingData>& offerings) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/ui/image_widgets.h"
-#include "engine/ui/label_widgets.h"
 #include "game/common/path_cfg.h"
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
@@ -13,8 +12,6 @@
 #include "game/ui/ui_manager.h"
 
 namespace {
-
-constexpr std::string_view kFile = TrainTipsCtl::kLayoutFile;
 
 void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsSkillImproveUI();
@@ -67,14 +64,7 @@ void TrainTipsSkillImproveUI::InitTouchCallback() {
 }
 
 void TrainTipsSkillImproveUI::ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips) {
-    if (tips_ == nullptr) return;
-    engine::Widget* panel = tips_->GetPanel("PanelErrorTips");
-    train_ui::ShowPanel(panel, true);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "LblTitle", kFile)) lbl->SetText(title);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "lblTips", kFile)) {
-        lbl->SetVisible(tips.has_value());
-        if (tips) lbl->SetText(*tips);
-    }
+    if (tips_ != nullptr) tips_->ShowErrorTips(title, tips);
 }
 
 void TrainTipsSkillImproveUI::ShowSkillImproveEffectPanel(const std::vector<SkillImproveJpCardInfo>& offerings) {

@@ -126,14 +126,7 @@ void TrainTipsSkillInheritUI::ShowSkillInheritConfirmPanel() {
 }
 
 void TrainTipsSkillInheritUI::ShowErrorTipsPanel(const std::string& errInfo, const std::optional<std::string>& tipsInfo) {
-    if (tips_ == nullptr) return;
-    engine::Widget* panel = tips_->GetPanel("PanelErrorTips");
-    train_ui::ShowPanel(panel, true);
-    if (auto* title = train_ui::Find<engine::Label>(panel, "Panel/LblTitle", kFile)) title->SetText(errInfo);
-    if (auto* tips = train_ui::Find<engine::Label>(panel, "Panel/lblTips", kFile)) {
-        tips->SetVisible(tipsInfo.has_value());
-        if (tipsInfo) tips->SetText(*tipsInfo);
-    }
+    if (tips_ != nullptr) tips_->ShowErrorTips(errInfo, tipsInfo);
 }
 
 engine::Vec2 TrainTipsSkillInheritUI::GetPos1() const {
