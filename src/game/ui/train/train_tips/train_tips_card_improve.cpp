@@ -62,16 +62,8 @@ void SetText(engine::Widget* root, std::string_view path, const std::string& tex
 TrainTipsCardImproveUI::~TrainTipsCardImproveUI() { Destroy(); }
 
 void TrainTipsCardImproveUI::Init() {
-    tips_ = GetTrainTipsCtl();
-    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
-        tips_ = nullptr;
-        return;
-    }
-    tips_->HideAllPanel();
-    InitTouchCallback();
+    if (OpenTipsLayer()) InitTouchCallback();
 }
-
-engine::Widget* TrainTipsCardImproveUI::GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
 
 void TrainTipsCardImproveUI::Destroy() {
     alive_.reset();

@@ -30,23 +30,13 @@ void Close() {
 TrainTipsCardUpgradeUI::~TrainTipsCardUpgradeUI() { Destroy(); }
 
 void TrainTipsCardUpgradeUI::Init() {
-    tips_ = GetTrainTipsCtl();
-    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
-        tips_ = nullptr;
-        return;
-    }
-    HideAllPanel();
-    InitTouchCallback();
+    if (OpenTipsLayer()) InitTouchCallback();
 }
-
-engine::Widget* TrainTipsCardUpgradeUI::GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
 
 void TrainTipsCardUpgradeUI::Destroy() {
     effect_.Stop();
     tips_ = nullptr;
 }
-
-void TrainTipsCardUpgradeUI::HideAllPanel() const { tips_->HideAllPanel(); }
 
 void TrainTipsCardUpgradeUI::InitTouchCallback() {
     train_ui::OnEnded(tips_->GetPanel("PanelCardUpgradeEffect"), [] {

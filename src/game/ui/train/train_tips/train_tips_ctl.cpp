@@ -70,6 +70,16 @@ void TrainTipsCtl::ShowErrorTips(const std::string& title, const std::optional<s
     }
 }
 
+bool TrainTipsDialog::OpenTipsLayer() {
+    tips_ = GetTrainTipsCtl();
+    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
+        tips_ = nullptr;
+        return false;
+    }
+    tips_->HideAllPanel();
+    return true;
+}
+
 TrainTipsCtl* GetTrainTipsCtl() {
     if (gUIMgr == nullptr) return nullptr;
     return dynamic_cast<TrainTipsCtl*>(gUIMgr->Catalogue().Get<TrainTipsPanelPort>("trainTipsCtl"));

@@ -39,3 +39,20 @@ private:
 
 // The registered tips layer (made on first use), or nothing with the catalogue's line.
 TrainTipsCtl* GetTrainTipsCtl();
+
+// What every training dialog shares: it holds the tips layer from a successful open until Destroy.
+class TrainTipsDialog {
+public:
+    engine::Widget* GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
+    bool IsOpen() const { return tips_ != nullptr; }
+    void HideAllPanel() const {
+        if (tips_ != nullptr) tips_->HideAllPanel();
+    }
+
+protected:
+    ~TrainTipsDialog() = default;
+    // Takes the tips layer and hides its panels; false, the dialog staying closed, without one.
+    bool OpenTipsLayer();
+
+    TrainTipsCtl* tips_ = nullptr;
+};

@@ -31,23 +31,13 @@ void Send(int key, bool withEnabled) {
 TrainTipsSkillImproveUI::~TrainTipsSkillImproveUI() { Destroy(); }
 
 void TrainTipsSkillImproveUI::Init() {
-    tips_ = GetTrainTipsCtl();
-    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
-        tips_ = nullptr;
-        return;
-    }
-    HideAllPanel();
-    InitTouchCallback();
+    if (OpenTipsLayer()) InitTouchCallback();
 }
-
-engine::Widget* TrainTipsSkillImproveUI::GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
 
 void TrainTipsSkillImproveUI::Destroy() {
     effect_.Stop();
     tips_ = nullptr;
 }
-
-void TrainTipsSkillImproveUI::HideAllPanel() const { tips_->HideAllPanel(); }
 
 void TrainTipsSkillImproveUI::InitTouchCallback() {
     for (const char* path : {"PanelSkillImproveFail/BtnFail", "PanelSkillImproveSuccess/BtnSuccess"}) {

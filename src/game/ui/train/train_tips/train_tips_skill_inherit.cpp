@@ -49,13 +49,8 @@ void Play(SoundMgr::SoundId id) {
 TrainTipsSkillInheritUI::~TrainTipsSkillInheritUI() { Destroy(); }
 
 void TrainTipsSkillInheritUI::Init() {
-    tips_ = GetTrainTipsCtl();
-    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
-        tips_ = nullptr;
-        return;
-    }
+    if (!OpenTipsLayer()) return;
     RmNodeArr.clear();
-    HideAllPanel();
     InitTouchCallback();
 }
 
@@ -67,10 +62,6 @@ void TrainTipsSkillInheritUI::Destroy() {
     }
     RmNodeArr.clear();
     tips_ = nullptr;
-}
-
-void TrainTipsSkillInheritUI::HideAllPanel() const {
-    if (tips_ != nullptr) tips_->HideAllPanel();
 }
 
 std::int64_t TrainTipsSkillInheritUI::GetStoneCount() {
