@@ -36,15 +36,6 @@ void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsCardImproveUI();
 }
 
-void Send(int key, std::optional<bool> enabled) {
-    if (gEvent == nullptr) return;
-    if (enabled) {
-        gEvent->Send(key, engine::Value{{"enabled", *enabled}});
-    } else {
-        gEvent->Send(key);
-    }
-}
-
 void Play(SoundMgr::SoundId id) {
     if (gSoundMgr != nullptr) gSoundMgr->Play(id);
 }
@@ -82,8 +73,8 @@ void TrainTipsCardImproveUI::InitTouchCallback() {
         train_ui::OnEnded(tips_->GetPanel(path), [sound, key, enabled, guideStep] {
             if (sound) Play(*sound);
             Close();
-            Send(key, enabled);
-            if (guideStep) Send(EventId::E_NEWER_GUIDE_NEXT_STEP, std::nullopt);
+            train_ui::SendTipsEvent(key, enabled);
+            if (guideStep) train_ui::SendTipsEvent(EventId::E_NEWER_GUIDE_NEXT_STEP, std::nullopt);
         });
     };
     bind("PanelCardImproveProtect/BtnAddStone", std::nullopt, EventId::E_TRAIN_CARD_IMPROVE_ADD_STONE, true);
@@ -196,7 +187,7 @@ void TrainTipsCardImproveUI::ShowCardImproveEffect() {
                                                               if (alive.expired()) return;
                                                               rawSecond->RemoveFromParent(true);
                                                               Close();
-                                                              Send(EventId::E_TRAIN_CARD_IMPROVE_SHOW_RESULT, std::nullopt);
+                                                              train_ui::SendTipsEvent(EventId::E_TRAIN_CARD_IMPROVE_SHOW_RESULT, std::nullopt);
                                                           },
                                                           "advancement effect end")));
     });

@@ -17,10 +17,6 @@ namespace {
 
 std::string TrainCommonImage(const char* file) { return gImagesPath + "/train_common/" + file; }
 
-void SendEnabled(int key) {
-    if (gEvent != nullptr) gEvent->Send(key, engine::Value{{"enabled", true}});
-}
-
 void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsCardUpgradeUI();
 }
@@ -41,11 +37,11 @@ void TrainTipsCardUpgradeUI::Destroy() {
 void TrainTipsCardUpgradeUI::InitTouchCallback() {
     train_ui::OnEnded(tips_->GetPanel("PanelCardUpgradeEffect"), [] {
         Close();
-        SendEnabled(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT);
+        train_ui::SendTipsEvent(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT, true);
     });
     train_ui::OnEnded(tips_->GetPanel("PanelCardUpgradeResult/beginerOkButton"), [] {
         Close();
-        SendEnabled(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT_END);
+        train_ui::SendTipsEvent(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT_END, true);
         if (gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
         if (gUIMgr != nullptr && gUIMgr->GetMainSceneCtl() != nullptr) {
             gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, gUIMgr->GetMainSceneCtl()->GetRoot());
@@ -74,7 +70,7 @@ void TrainTipsCardUpgradeUI::ShowCardUpgradeEffect(const std::vector<JipingData>
 
 void TrainTipsCardUpgradeUI::FinishEffect() {
     Close();  // destroys this dialog
-    SendEnabled(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT);
+    train_ui::SendTipsEvent(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT, true);
 }
 
 void TrainTipsCardUpgradeUI::ShowCardUpgradeResultPanel(const engine::Value& reply) {

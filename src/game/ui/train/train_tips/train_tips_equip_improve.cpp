@@ -16,7 +16,7 @@ void Close() {
 }
 
 void SendTakeoff(bool enabled) {
-    if (gEvent != nullptr) gEvent->Send(EventId::E_TRAIN_EQUIP_IMPROVE_TAKEOFF_CONFIRM, engine::Value{{"enabled", enabled}});
+    train_ui::SendTipsEvent(EventId::E_TRAIN_EQUIP_IMPROVE_TAKEOFF_CONFIRM, enabled);
 }
 
 }  // namespace

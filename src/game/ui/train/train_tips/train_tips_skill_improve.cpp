@@ -17,15 +17,6 @@ void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsSkillImproveUI();
 }
 
-void Send(int key, bool withEnabled) {
-    if (gEvent == nullptr) return;
-    if (withEnabled) {
-        gEvent->Send(key, engine::Value{{"enabled", true}});
-    } else {
-        gEvent->Send(key);
-    }
-}
-
 }  // namespace
 
 TrainTipsSkillImproveUI::~TrainTipsSkillImproveUI() { Destroy(); }
@@ -43,12 +34,12 @@ void TrainTipsSkillImproveUI::InitTouchCallback() {
     for (const char* path : {"PanelSkillImproveFail/BtnFail", "PanelSkillImproveSuccess/BtnSuccess"}) {
         train_ui::OnEnded(tips_->GetPanel(path), [] {
             Close();
-            Send(EventId::E_TRAIN_SKILL_IMPROVE_RESULT_CONFIRM, true);
+            train_ui::SendTipsEvent(EventId::E_TRAIN_SKILL_IMPROVE_RESULT_CONFIRM, true);
         });
     }
     train_ui::OnEnded(tips_->GetPanel("PanelSkillImproveEffect"), [] {
         Close();
-        Send(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, false);
+        train_ui::SendTipsEvent(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, std::nullopt);
     });
     train_ui::OnEnded(tips_->GetPanel("PanelErrorTips/BtnOk"), [] { Close(); });
 }
@@ -73,7 +64,7 @@ void TrainTipsSkillImproveUI::ShowSkillImproveEffect(const std::vector<SkillImpr
 
 void TrainTipsSkillImproveUI::FinishEffect() {
     Close();  // destroys this dialog
-    Send(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, false);
+    train_ui::SendTipsEvent(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, std::nullopt);
 }
 
 void TrainTipsSkillImproveUI::ShowSkillImproveFailPanel() {

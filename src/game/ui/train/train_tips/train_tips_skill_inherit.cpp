@@ -31,15 +31,6 @@ void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsSkillInheritUI();
 }
 
-void Send(int key, std::optional<bool> enabled) {
-    if (gEvent == nullptr) return;
-    if (enabled) {
-        gEvent->Send(key, engine::Value{{"enabled", *enabled}});
-    } else {
-        gEvent->Send(key);
-    }
-}
-
 void Play(SoundMgr::SoundId id) {
     if (gSoundMgr != nullptr) gSoundMgr->Play(id);
 }
@@ -73,7 +64,7 @@ void TrainTipsSkillInheritUI::InitTouchCallback() {
         train_ui::OnEnded(tips_->GetPanel(path), [key, enabled, confirm] {
             if (confirm) Play(SoundMgr::EFFECT_CONFIRM);
             Close();
-            Send(key, enabled);
+            train_ui::SendTipsEvent(key, enabled);
             if (confirm && gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
         });
     };
@@ -156,7 +147,7 @@ void TrainTipsSkillInheritUI::ShowSkillInheritEffect(const std::string& jpImgPat
         ShowWhiteLayer([alive] {
             if (alive.expired()) return;
             Close();  // destroys this dialog
-            Send(EventId::E_TRAIN_SKILL_INHERIT_SHOW_RESULT, std::nullopt);
+            train_ui::SendTipsEvent(EventId::E_TRAIN_SKILL_INHERIT_SHOW_RESULT, std::nullopt);
         });
     });
 }
