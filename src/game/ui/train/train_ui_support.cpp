@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "game/system/event/event_system.h"
 
 namespace train_ui {
 
@@ -26,6 +27,15 @@ void ShowPanel(engine::Widget* panel, bool shown) {
     if (panel == nullptr) return;
     panel->SetVisible(shown);
     panel->SetEnabled(shown);
+}
+
+void SendTipsEvent(int key, std::optional<bool> enabled) {
+    if (gEvent == nullptr) return;
+    if (enabled) {
+        gEvent->Send(key, engine::Value{{"enabled", *enabled}});
+    } else {
+        gEvent->Send(key);
+    }
 }
 
 std::string Number(double value) { return fmt::format("{:.14g}", value); }

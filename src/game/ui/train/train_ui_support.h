@@ -3,6 +3,7 @@
 // layout by path, and showing or hiding a panel of the shared tips layer with its touches.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string_view>
 
 #include "engine/director.h"
@@ -20,6 +21,8 @@ T* Find(engine::Widget* root, std::string_view path, std::string_view layout) {
 }
 // A panel of a dialog: shown and touchable, or hidden and out of every touch.
 void ShowPanel(engine::Widget* panel, bool shown);
+// A training dialog's answer as the event of that key, carrying {"enabled": ...} when given.
+void SendTipsEvent(int key, std::optional<bool> enabled);
 // A text with a number as the general format writes it (at most 14 significant digits).
 std::string Number(double value);
 

@@ -36,15 +36,6 @@ void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsCardImproveUI();
 }
 
-void Send(int key, std::optional<bool> enabled) {
-    if (gEvent == nullptr) return;
-    if (enabled) {
-        gEvent->Send(key, engine::Value{{"enabled", *enabled}});
-    } else {
-        gEvent->Send(key);
-    }
-}
-
 void Play(SoundMgr::SoundId id) {
     if (gSoundMgr != nullptr) gSoundMgr->Play(id);
 }
@@ -62,16 +53,8 @@ void SetText(engine::Widget* root, std::string_view path, const std::string& tex
 TrainTipsCardImproveUI::~TrainTipsCardImproveUI() { Destroy(); }
 
 void TrainTipsCardImproveUI::Init() {
-    tips_ = GetTrainTipsCtl();
-    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
-        tips_ = nullptr;
-        return;
-    }
-    tips_->HideAllPanel();
-    InitTouchCallback();
+    if (OpenTipsLayer()) InitTouchCallback();
 }
-
-engine::Widget* TrainTipsCardImproveUI::GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
 
 void TrainTipsCardImproveUI::Destroy() {
     alive_.reset();
@@ -90,8 +73,8 @@ void TrainTipsCardImproveUI::InitTouchCallback() {
         train_ui::OnEnded(tips_->GetPanel(path), [sound, key, enabled, guideStep] {
             if (sound) Play(*sound);
             Close();
-            Send(key, enabled);
-            if (guideStep) Send(EventId::E_NEWER_GUIDE_NEXT_STEP, std::nullopt);
+            train_ui::SendTipsEvent(key, enabled);
+            if (guideStep) train_ui::SendTipsEvent(EventId::E_NEWER_GUIDE_NEXT_STEP, std::nullopt);
         });
     };
     bind("PanelCardImproveProtect/BtnAddStone", std::nullopt, EventId::E_TRAIN_CARD_IMPROVE_ADD_STONE, true);
@@ -153,14 +136,7 @@ void TrainTipsCardImproveUI::ShowCardImproveConfirmPanel() {
 }
 
 void TrainTipsCardImproveUI::ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips) {
-    if (tips_ == nullptr) return;
-    engine::Widget* panel = tips_->GetPanel("PanelErrorTips");
-    train_ui::ShowPanel(panel, true);
-    SetText(panel, "LblTitle", title);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "lblTips", kFile)) {
-        lbl->SetVisible(tips.has_value());
-        if (tips) lbl->SetText(*tips);
-    }
+    if (tips_ != nullptr) tips_->ShowErrorTips(title, tips);
 }
 
 void TrainTipsCardImproveUI::ShowCardImproveEffect() {
@@ -211,7 +187,7 @@ void TrainTipsCardImproveUI::ShowCardImproveEffect() {
                                                               if (alive.expired()) return;
                                                               rawSecond->RemoveFromParent(true);
                                                               Close();
-                                                              Send(EventId::E_TRAIN_CARD_IMPROVE_SHOW_RESULT, std::nullopt);
+                                                              train_ui::SendTipsEvent(EventId::E_TRAIN_CARD_IMPROVE_SHOW_RESULT, std::nullopt);
                                                           },
                                                           "advancement effect end")));
     });

@@ -10,18 +10,16 @@
 
 #include "engine/node.h"
 #include "engine/ui/widget.h"
+#include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/ui_ports_modules.h"
 
-class TrainTipsCtl;
-
-class TrainTipsCardImproveUI {
+class TrainTipsCardImproveUI : public TrainTipsDialog {
 public:
     static constexpr std::int64_t kCharmId = 91024;
 
     void Init();
     ~TrainTipsCardImproveUI();
     void Destroy();
-    engine::Widget* GetUILayer() const;
     void ShowCardImproveProtectPanel();
     void ShowBuyTipsPanel();
     void ShowCardImproveConfirmPanel();
@@ -36,7 +34,6 @@ private:
     void InitTouchCallback();
     void ShowStars(engine::Widget* side, std::int64_t quality) const;
 
-    TrainTipsCtl* tips_ = nullptr;
     std::vector<engine::RefPtr<engine::Node>> RmNodeArr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

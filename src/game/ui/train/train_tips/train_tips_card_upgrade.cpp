@@ -2,7 +2,6 @@
 
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
-#include "engine/ui/label_widgets.h"
 #include "game/common/path_cfg.h"
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
@@ -18,10 +17,6 @@ namespace {
 
 std::string TrainCommonImage(const char* file) { return gImagesPath + "/train_common/" + file; }
 
-void SendEnabled(int key) {
-    if (gEvent != nullptr) gEvent->Send(key, engine::Value{{"enabled", true}});
-}
-
 void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsCardUpgradeUI();
 }
@@ -31,32 +26,22 @@ void Close() {
 TrainTipsCardUpgradeUI::~TrainTipsCardUpgradeUI() { Destroy(); }
 
 void TrainTipsCardUpgradeUI::Init() {
-    tips_ = GetTrainTipsCtl();
-    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
-        tips_ = nullptr;
-        return;
-    }
-    HideAllPanel();
-    InitTouchCallback();
+    if (OpenTipsLayer()) InitTouchCallback();
 }
-
-engine::Widget* TrainTipsCardUpgradeUI::GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
 
 void TrainTipsCardUpgradeUI::Destroy() {
     effect_.Stop();
     tips_ = nullptr;
 }
 
-void TrainTipsCardUpgradeUI::HideAllPanel() const { tips_->HideAllPanel(); }
-
 void TrainTipsCardUpgradeUI::InitTouchCallback() {
     train_ui::OnEnded(tips_->GetPanel("PanelCardUpgradeEffect"), [] {
         Close();
-        SendEnabled(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT);
+        train_ui::SendTipsEvent(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT, true);
     });
     train_ui::OnEnded(tips_->GetPanel("PanelCardUpgradeResult/beginerOkButton"), [] {
         Close();
-        SendEnabled(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT_END);
+        train_ui::SendTipsEvent(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT_END, true);
         if (gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
         if (gUIMgr != nullptr && gUIMgr->GetMainSceneCtl() != nullptr) {
             gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, gUIMgr->GetMainSceneCtl()->GetRoot());
@@ -66,14 +51,7 @@ void TrainTipsCardUpgradeUI::InitTouchCallback() {
 }
 
 void TrainTipsCardUpgradeUI::ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips) {
-    if (tips_ == nullptr) return;
-    engine::Widget* panel = tips_->GetPanel("PanelErrorTips");
-    train_ui::ShowPanel(panel, true);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "LblTitle", TrainTipsCtl::kLayoutFile)) lbl->SetText(title);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "lblTips", TrainTipsCtl::kLayoutFile)) {
-        lbl->SetVisible(tips.has_value());
-        if (tips) lbl->SetText(*tips);
-    }
+    if (tips_ != nullptr) tips_->ShowErrorTips(title, tips);
 }
 
 void TrainTipsCardUpgradeUI::ShowCardUpgradeEffectPanel(const std::vector<JipingData>& offerings) {
@@ -92,7 +70,7 @@ void TrainTipsCardUpgradeUI::ShowCardUpgradeEffect(const std::vector<JipingData>
 
 void TrainTipsCardUpgradeUI::FinishEffect() {
     Close();  // destroys this dialog
-    SendEnabled(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT);
+    train_ui::SendTipsEvent(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT, true);
 }
 
 void TrainTipsCardUpgradeUI::ShowCardUpgradeResultPanel(const engine::Value& reply) {

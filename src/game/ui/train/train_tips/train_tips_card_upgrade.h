@@ -11,9 +11,8 @@
 
 #include "engine/ui/widget.h"
 #include "game/ui/train/train_tips/strengthen_effect.h"
+#include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/ui_ports_modules.h"
-
-class TrainTipsCtl;
 
 // One offering the request consumed, as the page kept it.
 struct JipingData {
@@ -27,19 +26,17 @@ struct JipingData {
     engine::Value equipList = engine::Value::array();
 };
 
-class TrainTipsCardUpgradeUI {
+class TrainTipsCardUpgradeUI : public TrainTipsDialog {
 public:
     // Hides every panel of the list and binds the three touch handlers.
     void Init();
     ~TrainTipsCardUpgradeUI();
     // Cancels the pending timers and takes away whatever the effect still shows.
     void Destroy();
-    engine::Widget* GetUILayer() const;
     void ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips);
     void ShowCardUpgradeEffectPanel(const std::vector<JipingData>& offerings);
     // upgradeType 1 success, 2 big success, 3 super success; anything else as 1.
     void ShowCardUpgradeResultPanel(const engine::Value& reply);
-    bool IsOpen() const { return tips_ != nullptr; }
 
     // What the effect shows now (for the dialogs' tests): glows in flight and running pieces.
     int GlowsInFlight() const { return effect_.GlowsInFlight(); }
@@ -47,13 +44,11 @@ public:
     bool HasParticles() const { return effect_.HasParticles(); }
 
 private:
-    void HideAllPanel() const;
     void InitTouchCallback();
     void ShowCardUpgradeEffect(const std::vector<JipingData>& offerings);
     // Closes the dialog, then sends the effect's end (once).
     void FinishEffect();
 
-    TrainTipsCtl* tips_ = nullptr;
     StrengthenEffect effect_;
 };
 

@@ -1,6 +1,7 @@
 #include "game/ui/train/train_tips/train_tips_ctl.h"
 
 #include "engine/log.h"
+#include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/train/train_const_def.h"
@@ -57,6 +58,26 @@ engine::Widget* TrainTipsCtl::GetPanel(std::string_view name) const {
 
 void TrainTipsCtl::HideAllPanel() const {
     for (std::string_view name : train_const_def::TrainTipsPanelNames) train_ui::ShowPanel(GetPanel(name), false);
+}
+
+void TrainTipsCtl::ShowErrorTips(const std::string& title, const std::optional<std::string>& tips) const {
+    engine::Widget* panel = GetPanel("PanelErrorTips");
+    train_ui::ShowPanel(panel, true);
+    if (auto* lbl = train_ui::Find<engine::Label>(panel, "Panel/LblTitle", kLayoutFile)) lbl->SetText(title);
+    if (auto* lbl = train_ui::Find<engine::Label>(panel, "Panel/lblTips", kLayoutFile)) {
+        lbl->SetVisible(tips.has_value());
+        if (tips) lbl->SetText(*tips);
+    }
+}
+
+bool TrainTipsDialog::OpenTipsLayer() {
+    tips_ = GetTrainTipsCtl();
+    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
+        tips_ = nullptr;
+        return false;
+    }
+    tips_->HideAllPanel();
+    return true;
 }
 
 TrainTipsCtl* GetTrainTipsCtl() {

@@ -3,6 +3,8 @@
 // first use and kept for the run. A dialog hides every panel of the panel list when it starts
 // and shows the panels its step needs; the layer goes on the loading layer (priority -10) while
 // a dialog is open, and leaves it, silencing every sound effect, when the dialog closes.
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/touch_group.h"
@@ -27,6 +29,8 @@ public:
     engine::Widget* GetPanel(std::string_view name) const;
     // Every panel of the panel list hidden and out of the touches.
     void HideAllPanel() const;
+    // The error panel shown with its title; the tips line shows only when there is one.
+    void ShowErrorTips(const std::string& title, const std::optional<std::string>& tips) const;
 
 private:
     engine::RefPtr<engine::TouchGroup> uiLayer;
@@ -35,3 +39,20 @@ private:
 
 // The registered tips layer (made on first use), or nothing with the catalogue's line.
 TrainTipsCtl* GetTrainTipsCtl();
+
+// What every training dialog shares: it holds the tips layer from a successful open until Destroy.
+class TrainTipsDialog {
+public:
+    engine::Widget* GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
+    bool IsOpen() const { return tips_ != nullptr; }
+    void HideAllPanel() const {
+        if (tips_ != nullptr) tips_->HideAllPanel();
+    }
+
+protected:
+    ~TrainTipsDialog() = default;
+    // Takes the tips layer and hides its panels; false, the dialog staying closed, without one.
+    bool OpenTipsLayer();
+
+    TrainTipsCtl* tips_ = nullptr;
+};

@@ -16,7 +16,7 @@ void Close() {
 }
 
 void SendTakeoff(bool enabled) {
-    if (gEvent != nullptr) gEvent->Send(EventId::E_TRAIN_EQUIP_IMPROVE_TAKEOFF_CONFIRM, engine::Value{{"enabled", enabled}});
+    train_ui::SendTipsEvent(EventId::E_TRAIN_EQUIP_IMPROVE_TAKEOFF_CONFIRM, enabled);
 }
 
 }  // namespace
@@ -32,26 +32,14 @@ const LayoutLookups& TrainTipsEquipImproveUI::Layout() {
 
 void TrainTipsEquipImproveUI::Init(const engine::Value& d) {
     data = d;
-    tips_ = GetTrainTipsCtl();
-    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
-        tips_ = nullptr;
-        return;
-    }
-    HideAllPanel();
-    InitTouchCallback();
+    // the take-off panel is not in the panel list: it keeps the state the layout gives it
+    if (OpenTipsLayer()) InitTouchCallback();
 }
-
-engine::Widget* TrainTipsEquipImproveUI::GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
 
 void TrainTipsEquipImproveUI::Destroy() {
     alive_.reset();
     tips_ = nullptr;
     data = engine::Value();
-}
-
-// The take-off panel is not in the panel list: it keeps the state the layout gives it.
-void TrainTipsEquipImproveUI::HideAllPanel() {
-    if (tips_ != nullptr) tips_->HideAllPanel();
 }
 
 void TrainTipsEquipImproveUI::InitTouchCallback() {

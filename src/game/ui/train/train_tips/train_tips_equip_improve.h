@@ -9,18 +9,15 @@
 #include "engine/ui/widget.h"
 #include "engine/value.h"
 #include "game/ui/layout_lookups.h"
+#include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/ui_ports_modules.h"
 
-class TrainTipsCtl;
-
-class TrainTipsEquipImproveUI {
+class TrainTipsEquipImproveUI : public TrainTipsDialog {
 public:
     static const LayoutLookups& Layout();
 
     void Init(const engine::Value& data);
     void Destroy();
-    engine::Widget* GetUILayer() const;
-    void HideAllPanel();
     void ShowErrorTipsPanel(const std::string& errInfo);
     void ShowRechargePanel();
     void ShowConfirmTakeoffPanel();
@@ -29,7 +26,6 @@ private:
     void InitTouchCallback();
     void Show(const char* panel);
 
-    TrainTipsCtl* tips_ = nullptr;
     engine::Value data;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

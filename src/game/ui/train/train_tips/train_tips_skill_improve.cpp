@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/ui/image_widgets.h"
-#include "engine/ui/label_widgets.h"
 #include "game/common/path_cfg.h"
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
@@ -14,19 +13,8 @@
 
 namespace {
 
-constexpr std::string_view kFile = TrainTipsCtl::kLayoutFile;
-
 void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsSkillImproveUI();
-}
-
-void Send(int key, bool withEnabled) {
-    if (gEvent == nullptr) return;
-    if (withEnabled) {
-        gEvent->Send(key, engine::Value{{"enabled", true}});
-    } else {
-        gEvent->Send(key);
-    }
 }
 
 }  // namespace
@@ -34,47 +22,30 @@ void Send(int key, bool withEnabled) {
 TrainTipsSkillImproveUI::~TrainTipsSkillImproveUI() { Destroy(); }
 
 void TrainTipsSkillImproveUI::Init() {
-    tips_ = GetTrainTipsCtl();
-    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
-        tips_ = nullptr;
-        return;
-    }
-    HideAllPanel();
-    InitTouchCallback();
+    if (OpenTipsLayer()) InitTouchCallback();
 }
-
-engine::Widget* TrainTipsSkillImproveUI::GetUILayer() const { return tips_ != nullptr ? tips_->GetRoot() : nullptr; }
 
 void TrainTipsSkillImproveUI::Destroy() {
     effect_.Stop();
     tips_ = nullptr;
 }
 
-void TrainTipsSkillImproveUI::HideAllPanel() const { tips_->HideAllPanel(); }
-
 void TrainTipsSkillImproveUI::InitTouchCallback() {
     for (const char* path : {"PanelSkillImproveFail/BtnFail", "PanelSkillImproveSuccess/BtnSuccess"}) {
         train_ui::OnEnded(tips_->GetPanel(path), [] {
             Close();
-            Send(EventId::E_TRAIN_SKILL_IMPROVE_RESULT_CONFIRM, true);
+            train_ui::SendTipsEvent(EventId::E_TRAIN_SKILL_IMPROVE_RESULT_CONFIRM, true);
         });
     }
     train_ui::OnEnded(tips_->GetPanel("PanelSkillImproveEffect"), [] {
         Close();
-        Send(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, false);
+        train_ui::SendTipsEvent(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, std::nullopt);
     });
     train_ui::OnEnded(tips_->GetPanel("PanelErrorTips/BtnOk"), [] { Close(); });
 }
 
 void TrainTipsSkillImproveUI::ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips) {
-    if (tips_ == nullptr) return;
-    engine::Widget* panel = tips_->GetPanel("PanelErrorTips");
-    train_ui::ShowPanel(panel, true);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "LblTitle", kFile)) lbl->SetText(title);
-    if (auto* lbl = train_ui::Find<engine::Label>(panel, "lblTips", kFile)) {
-        lbl->SetVisible(tips.has_value());
-        if (tips) lbl->SetText(*tips);
-    }
+    if (tips_ != nullptr) tips_->ShowErrorTips(title, tips);
 }
 
 void TrainTipsSkillImproveUI::ShowSkillImproveEffectPanel(const std::vector<SkillImproveJpCardInfo>& offerings) {
@@ -93,7 +64,7 @@ void TrainTipsSkillImproveUI::ShowSkillImproveEffect(const std::vector<SkillImpr
 
 void TrainTipsSkillImproveUI::FinishEffect() {
     Close();  // destroys this dialog
-    Send(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, false);
+    train_ui::SendTipsEvent(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, std::nullopt);
 }
 
 void TrainTipsSkillImproveUI::ShowSkillImproveFailPanel() {

@@ -11,9 +11,8 @@
 
 #include "engine/ui/widget.h"
 #include "game/ui/train/train_tips/strengthen_effect.h"
+#include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/ui_ports_modules.h"
-
-class TrainTipsCtl;
 
 // One offering of a skill strengthening attempt, as the page kept it for the effect.
 struct SkillImproveJpCardInfo {
@@ -24,7 +23,7 @@ struct SkillImproveJpCardInfo {
     std::int64_t cardId = 0;
 };
 
-class TrainTipsSkillImproveUI {
+class TrainTipsSkillImproveUI : public TrainTipsDialog {
 public:
     static constexpr int kMaxOfferings = 5;
 
@@ -33,12 +32,10 @@ public:
     ~TrainTipsSkillImproveUI();
     // Cancels the pending timers and takes away whatever the effect still shows.
     void Destroy();
-    engine::Widget* GetUILayer() const;
     void ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips);
     void ShowSkillImproveEffectPanel(const std::vector<SkillImproveJpCardInfo>& offerings);
     void ShowSkillImproveFailPanel();
     void ShowSkillImproveSuccessPanel();
-    bool IsOpen() const { return tips_ != nullptr; }
 
     // What the effect shows now: glows in flight and running pieces.
     int GlowsInFlight() const { return effect_.GlowsInFlight(); }
@@ -46,13 +43,11 @@ public:
     bool HasParticles() const { return effect_.HasParticles(); }
 
 private:
-    void HideAllPanel() const;
     void InitTouchCallback();
     void ShowSkillImproveEffect(const std::vector<SkillImproveJpCardInfo>& offerings);
     // Closes the dialog, then sends the effect's end (once).
     void FinishEffect();
 
-    TrainTipsCtl* tips_ = nullptr;
     StrengthenEffect effect_;
 };
 

@@ -31,15 +31,6 @@ void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsSkillInheritUI();
 }
 
-void Send(int key, std::optional<bool> enabled) {
-    if (gEvent == nullptr) return;
-    if (enabled) {
-        gEvent->Send(key, engine::Value{{"enabled", *enabled}});
-    } else {
-        gEvent->Send(key);
-    }
-}
-
 void Play(SoundMgr::SoundId id) {
     if (gSoundMgr != nullptr) gSoundMgr->Play(id);
 }
@@ -49,13 +40,8 @@ void Play(SoundMgr::SoundId id) {
 TrainTipsSkillInheritUI::~TrainTipsSkillInheritUI() { Destroy(); }
 
 void TrainTipsSkillInheritUI::Init() {
-    tips_ = GetTrainTipsCtl();
-    if (tips_ == nullptr || tips_->GetUILayer() == nullptr) {
-        tips_ = nullptr;
-        return;
-    }
+    if (!OpenTipsLayer()) return;
     RmNodeArr.clear();
-    HideAllPanel();
     InitTouchCallback();
 }
 
@@ -69,10 +55,6 @@ void TrainTipsSkillInheritUI::Destroy() {
     tips_ = nullptr;
 }
 
-void TrainTipsSkillInheritUI::HideAllPanel() const {
-    if (tips_ != nullptr) tips_->HideAllPanel();
-}
-
 std::int64_t TrainTipsSkillInheritUI::GetStoneCount() {
     return gDataMgr != nullptr ? gDataMgr->GetPropListdata().GetPropCountById(kCharmId) : 0;
 }
@@ -82,7 +64,7 @@ void TrainTipsSkillInheritUI::InitTouchCallback() {
         train_ui::OnEnded(tips_->GetPanel(path), [key, enabled, confirm] {
             if (confirm) Play(SoundMgr::EFFECT_CONFIRM);
             Close();
-            Send(key, enabled);
+            train_ui::SendTipsEvent(key, enabled);
             if (confirm && gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
         });
     };
@@ -126,14 +108,7 @@ void TrainTipsSkillInheritUI::ShowSkillInheritConfirmPanel() {
 }
 
 void TrainTipsSkillInheritUI::ShowErrorTipsPanel(const std::string& errInfo, const std::optional<std::string>& tipsInfo) {
-    if (tips_ == nullptr) return;
-    engine::Widget* panel = tips_->GetPanel("PanelErrorTips");
-    train_ui::ShowPanel(panel, true);
-    if (auto* title = train_ui::Find<engine::Label>(panel, "Panel/LblTitle", kFile)) title->SetText(errInfo);
-    if (auto* tips = train_ui::Find<engine::Label>(panel, "Panel/lblTips", kFile)) {
-        tips->SetVisible(tipsInfo.has_value());
-        if (tipsInfo) tips->SetText(*tipsInfo);
-    }
+    if (tips_ != nullptr) tips_->ShowErrorTips(errInfo, tipsInfo);
 }
 
 engine::Vec2 TrainTipsSkillInheritUI::GetPos1() const {
@@ -172,7 +147,7 @@ void TrainTipsSkillInheritUI::ShowSkillInheritEffect(const std::string& jpImgPat
         ShowWhiteLayer([alive] {
             if (alive.expired()) return;
             Close();  // destroys this dialog
-            Send(EventId::E_TRAIN_SKILL_INHERIT_SHOW_RESULT, std::nullopt);
+            train_ui::SendTipsEvent(EventId::E_TRAIN_SKILL_INHERIT_SHOW_RESULT, std::nullopt);
         });
     });
 }

@@ -14,11 +14,10 @@
 #include "engine/geometry.h"
 #include "engine/node.h"
 #include "engine/ui/widget.h"
+#include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/ui_ports_modules.h"
 
-class TrainTipsCtl;
-
-class TrainTipsSkillInheritUI {
+class TrainTipsSkillInheritUI : public TrainTipsDialog {
 public:
     static constexpr std::int64_t kCharmId = 91025;
     static constexpr float kGlowPause = 0.3f;
@@ -27,7 +26,6 @@ public:
     void Init();
     ~TrainTipsSkillInheritUI();
     void Destroy();
-    void HideAllPanel() const;
     static std::int64_t GetStoneCount();
     void ShowSkillInheritProtectPanel();
     void ShowBuyTipsPanel();
@@ -51,7 +49,6 @@ private:
     void ShowWhiteLayer(std::function<void()> cbFunc);
     engine::Node* AddEffectNode(const engine::RefPtr<engine::Node>& node, int zOrder);
 
-    TrainTipsCtl* tips_ = nullptr;
     std::vector<engine::RefPtr<engine::Node>> RmNodeArr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };
