@@ -519,6 +519,10 @@ TEST_F(GuideTest, TheArenaTeamSwapRowShowsTheHandFromTheSecondFilledPositionToTh
         slot->SetPosition(n == 5 ? engine::Vec2{400, 100} : engine::Vec2{100.0f * n, 300});
         root->AddChild(slot);
     }
+    auto screen = engine::MakeRef<engine::TouchGroup>();  // on the scene, as an open screen is
+    screen->AddWidget(root);
+    gUIMgr->GetUIController()->AddLayer(screen);
+    Step(0);
     guide->ShowGuideWithCfg(BeginnerGuideReader::Get(86), root.Get());
     EXPECT_FALSE(guide->sprArrow->IsVisible());
     EXPECT_FALSE(guide->rectAni->IsVisible());
