@@ -93,6 +93,14 @@ bool PaintAnimated(Painter& p, Node& node, const Affine& m) {
     std::string caption;
     if (auto* a = dynamic_cast<Armature*>(&node)) {
         caption = a->GetArmatureName() + ":" + a->GetAnimation().GetCurrentMovementID();
+        // Effects that point at something or carry words are seen without their art.
+        if (a->IsPlaceholder()) {
+            if (const EffectMark mark = MarkOfEffect(a->GetArmatureName()); mark != EffectMark::None) {
+                DrawEffectMark(p, m, mark, NodeBox(node, kAnimBox), node.GetColor(), node.GetOpacity());
+            } else if (const std::string_view words = PictureWords(a->GetArmatureName()); !words.empty()) {
+                DrawEffectWords(p, m, NodeBox(node, kAnimBox), words, node.GetColor(), node.GetOpacity());
+            }
+        }
     } else if (auto* s = dynamic_cast<SkeletonAnimation*>(&node)) {
         if (s->GetStandInFigure()) {
             DrawFighterFigure(p, m, *s);
