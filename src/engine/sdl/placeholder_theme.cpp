@@ -508,6 +508,14 @@ void DrawBarTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8
     if (box.size.width > 0 && box.size.height > 0 && opacity > 0) DrawTrack(p, m, box, tint, opacity);
 }
 
+void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t opacity) {
+    if (size.width <= 0 || size.height <= 0 || opacity == 0) return;
+    const Color3 gold = Tinted({255, 214, 90}, tint);
+    const Rect box{{-size.width / 2, -size.height / 2}, size};
+    Ring(p, m, Inset(m, box, -5), 12, 4, Of(gold, 90), opacity);
+    Ring(p, m, Inset(m, box, -2), 10, 3, Of(gold, 230), opacity);
+}
+
 void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model) {
     const auto& figure = model.GetStandInFigure();
     if (!figure) return;

@@ -66,6 +66,8 @@ void DrawBarTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8
 // A battle fighter without art: a standing figure in its side's colour with its name, lunging
 // and flashing while it plays "attack", shaking while it plays "attacked".
 void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model);
+// A mark's halo without art: a warm glow around a box of `size` centred on the origin of `m`.
+void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t opacity);
 // The colour family of a button's name (tests and the figure share it).
 Color3 ButtonFamilyColor(std::string_view name);
 
