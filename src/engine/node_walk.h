@@ -14,4 +14,11 @@ enum class HiddenNodes { Include, Skip };
 // an invisible node and its whole subtree are left out.
 std::vector<RefPtr<Node>> NodesInDrawOrder(Node* root, HiddenNodes hidden);
 
+// The node's box in world space (axis-aligned bounds of its content box under its world
+// transform): where the window draws it and where the hit test looks, nested nodes included.
+// A missing picture's box is the size its node holds, which is the size the window draws.
+Rect WorldRect(const Node& node);
+// Visible together with every ancestor: drawn, and (for a widget) able to take touches.
+bool ShownInTree(const Node& node);
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/missing_picture.h"
 #include "engine/resource_lookup.h"
 #include "engine/value.h"
 
@@ -103,9 +104,9 @@ RefPtr<SpriteFrame> SpriteFrameCache::GetSpriteFrameOrPlaceholder(std::string_vi
     if (missing_logged_.emplace(name).second) {
         LogError("sprite frame '{}' is in no loaded sheet; showing a placeholder", name);
     }
-    auto texture = MakeRef<Texture>(std::string(name), "", Texture::kPlaceholderSize, true);
-    return MakeRef<SpriteFrame>(std::string(name), texture,
-                                Rect{{0, 0}, Texture::kPlaceholderSize}, true);
+    const Size size = MissingPictureSize(name);  // what the window draws, by what the picture is for
+    auto texture = MakeRef<Texture>(std::string(name), "", size, true);
+    return MakeRef<SpriteFrame>(std::string(name), texture, Rect{{0, 0}, size}, true);
 }
 
 std::size_t SpriteFrameCache::RemoveUnusedSpriteFrames() {

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/missing_picture.h"
 #include "engine/resource_lookup.h"
 
 namespace engine {
@@ -12,14 +13,14 @@ RefPtr<Texture> LoadTexture(std::string_view name) {
     auto path = FindResourceFile(name);
     if (!path) {
         LogWarn("image '{}' not found; showing a placeholder", name);
-        return MakeRef<Texture>(std::string(name), "", Texture::kPlaceholderSize, true);
+        return MakeRef<Texture>(std::string(name), "", MissingPictureSize(name), true);
     }
     if (auto size = ReadImageSize(*path)) {
         return MakeRef<Texture>(std::string(name), *path, *size, false);
     }
     // Compressed formats are names only to the headless layer.
     LogDebug("image '{}' has no readable size; drawn as a placeholder", name);
-    return MakeRef<Texture>(std::string(name), *path, Texture::kPlaceholderSize, true);
+    return MakeRef<Texture>(std::string(name), *path, MissingPictureSize(name), true);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include "engine/log.h"
+#include "engine/missing_picture.h"
 #include "engine/resource_lookup.h"
+#include "engine/ui/ui_hooks.h"
 
 namespace engine::sdl {
 namespace {
@@ -75,11 +77,12 @@ Image ImageCache::FromSource(const ImageSource& source, bool gray) {
     if (source.name.empty()) return {};
     if (source.kind == ImageKind::Frame) {
         if (auto frame = SpriteFrameCache::Get().GetSpriteFrame(source.name)) return FromFrame(*frame, gray);
-        return {nullptr, {{0, 0}, Texture::kPlaceholderSize}, source.name};
+        return {nullptr, {{0, 0}, MissingPictureSize(source.name)}, source.name};
     }
     auto it = files_.find(source.name);
     if (it == files_.end()) it = files_.emplace(source.name, FindResourceFile(source.name).value_or("")).first;
-    Image image{nullptr, {{0, 0}, Texture::kPlaceholderSize}, source.name};
+    // without its picture, the size the node tree gave it (the headless size of that file)
+    Image image{nullptr, {{0, 0}, ImageSizeOf(source)}, source.name};
     if (!it->second.empty()) image.texture = Load(it->second, gray);
     if (image.texture) {
         int w = 0, h = 0;

@@ -176,22 +176,19 @@ void Painter::DrawNineSliced(const Node& node, const Affine& m, Size size, const
     }
 }
 
-void Painter::Missing(const Node& node, const Affine& m, Rect box, const MissingArt& art, Color3 tint,
+void Painter::Missing(const Node&, const Affine& m, Rect box, const MissingArt& art, Color3 tint,
                       std::uint8_t opacity) {
-    if (box.size == Texture::kPlaceholderSize) {
-        const ArtUse use = ClassifyArt(art.name, art.holder);
-        if (use == ArtUse::Background || use == ArtUse::BattleGround) {
-            // the screen seen from the node
-            Rect screen{{static_cast<float>(screen_.x), static_cast<float>(screen_.y)},
-                        {static_cast<float>(screen_.w), static_cast<float>(screen_.h)}};
-            SDL_Rect local = PixelBounds(m.Inverse(), screen, SDL_Rect{-1 << 20, -1 << 20, 1 << 21, 1 << 21});
-            box = {{static_cast<float>(local.x), static_cast<float>(local.y)},
-                   {static_cast<float>(local.w), static_cast<float>(local.h)}};
-        } else if (Size want = UseSize(use, art.name); !(want == box.size)) {
-            const Vec2 a = node.GetAnchorPoint();
-            box = {{box.origin.x + a.x * (box.size.width - want.width), box.origin.y + a.y * (box.size.height - want.height)},
-                   want};
-        }
+    // The box is the one the node tree holds (the size given, or the missing picture's own size
+    // by what it is for), so the window draws where tests and taps look. Only a background that
+    // nothing sized covers the screen: it stands behind everything and takes no part in layout.
+    const ArtUse use = box.size == Texture::kPlaceholderSize ? ClassifyArt(art.name, art.holder) : ArtUse::Nothing;
+    if (use == ArtUse::Background || use == ArtUse::BattleGround) {
+        // the screen seen from the node
+        Rect screen{{static_cast<float>(screen_.x), static_cast<float>(screen_.y)},
+                    {static_cast<float>(screen_.w), static_cast<float>(screen_.h)}};
+        SDL_Rect local = PixelBounds(m.Inverse(), screen, SDL_Rect{-1 << 20, -1 << 20, 1 << 21, 1 << 21});
+        box = {{static_cast<float>(local.x), static_cast<float>(local.y)},
+               {static_cast<float>(local.w), static_cast<float>(local.h)}};
     }
     DrawMissingArt(*this, m, box, art, tint, opacity);
 }

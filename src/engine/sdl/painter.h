@@ -49,9 +49,8 @@ public:
                    std::uint8_t opacity, bool flipX = false, bool flipY = false, ButtonLook look = ButtonLook::Normal);
     void DrawNineSliced(const Node& node, const Affine& m, Size size, const Image& image, Rect insets,
                         ArtHolder holder, Color3 tint, std::uint8_t opacity);
-    // A missing picture of `node` in the placeholder theme. A box of the placeholder's own size
-    // (nothing gave one) becomes the size of the picture's use about the node's anchor, and a
-    // background of that size covers the screen.
+    // A missing picture of `node` in the placeholder theme, in `box` as the node tree holds it;
+    // a background that nothing sized covers the screen.
     void Missing(const Node& node, const Affine& m, Rect box, const MissingArt& art, Color3 tint,
                  std::uint8_t opacity);
     // A box in the colour of `name`, labelled with it: animations without art, when the

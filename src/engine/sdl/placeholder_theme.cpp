@@ -457,25 +457,6 @@ ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
     return ArtUse::Surface;
 }
 
-Size UseSize(ArtUse use, std::string_view name) {
-    switch (use) {
-        case ArtUse::Dot: return {20, 20};
-        case ArtUse::Mark: return {28, 28};
-        case ArtUse::Knob: return {28, 28};
-        case ArtUse::Line: return {12, 36};
-        case ArtUse::Frame:
-        case ArtUse::Icon: {
-            // a card's full picture stands tall; every other icon is a tile
-            const std::string folder = Split(name).folder;
-            if (Has(folder, "large_photo/")) return {200, 300};
-            if (Has(folder, "mid_photo/")) return {150, 225};
-            return {80, 80};
-        }
-        case ArtUse::Surface: return Has(Split(name).base, "name") ? Size{180, 44} : Texture::kPlaceholderSize;
-        default: return Texture::kPlaceholderSize;
-    }
-}
-
 void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art, Color3 tint, std::uint8_t opacity) {
     if (box.size.width <= 0 || box.size.height <= 0 || opacity == 0) return;
     const NameParts n = Split(art.name);

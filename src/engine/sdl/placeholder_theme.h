@@ -44,9 +44,8 @@ enum class ArtUse {
     Line,          // a path line
 };
 
+// What a missing picture is for; its size is the node tree's (engine/missing_picture.h).
 ArtUse ClassifyArt(std::string_view name, ArtHolder holder);
-// The size a missing picture takes when neither its code nor its layout gave one.
-Size UseSize(ArtUse use, std::string_view name);
 
 // One missing picture to draw.
 struct MissingArt {

@@ -144,7 +144,15 @@ void PaintTextField(Painter& p, const TextField& f, const Affine& m) {
     const bool empty = f.GetText().empty();
     std::string shown = empty ? f.GetPlaceHolder() : f.GetText();
     if (!empty && f.IsPasswordEnabled()) shown.assign(SplitUtf8(f.GetText()).size(), '*');
-    PaintFieldText(p, f, shown, f.GetFontSize(), empty ? kHintColor : f.GetColor(), m);
+    Color3 color = empty ? kHintColor : f.GetColor();
+    if (f.IsAttachedWithIme()) {
+        // typing goes here: what is typed and composed, and the caret, as in an edit box
+        if (empty) shown.clear();
+        if (const std::string* composing = p.Composition()) shown += *composing;
+        shown += "|";
+        color = f.GetColor();
+    }
+    PaintFieldText(p, f, shown, f.GetFontSize(), color, m);
 }
 
 }  // namespace

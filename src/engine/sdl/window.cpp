@@ -133,7 +133,11 @@ void Window::HandleEvent(const SDL_Event& e) {
         break;
     case SDL_TEXTINPUT:
         renderer_->SetComposition({});
-        if (EditBox* box = FocusedEditBox()) box->TypeText(e.text.text);
+        if (EditBox* box = FocusedEditBox()) {
+            box->TypeText(e.text.text);
+        } else if (TextField* field = FocusedTextField()) {
+            field->InsertText(e.text.text);
+        }
         break;
     case SDL_TEXTEDITING:
         renderer_->SetComposition(e.edit.text);
@@ -180,12 +184,20 @@ void Window::HandleKey(const SDL_KeyboardEvent& e) {
     case SDLK_BACKSPACE:
         // while an input method composes, the key edits the composition, not the box
         if (!renderer_->Composition().empty()) break;
-        if (EditBox* box = FocusedEditBox()) box->DeleteBackward();
+        if (EditBox* box = FocusedEditBox()) {
+            box->DeleteBackward();
+        } else if (TextField* field = FocusedTextField()) {
+            field->DeleteBackward();
+        }
         break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:
         if (!renderer_->Composition().empty()) break;
-        if (EditBox* box = FocusedEditBox()) box->CloseKeyboard();
+        if (EditBox* box = FocusedEditBox()) {
+            box->CloseKeyboard();
+        } else if (TextField* field = FocusedTextField()) {
+            field->DetachWithIme();
+        }
         break;
     default:
         break;
@@ -204,16 +216,32 @@ EditBox* Window::FocusedEditBox() {
     return focused_.Get();
 }
 
+TextField* Window::FocusedTextField() {
+    TextField* field = TextField::Attached();
+    if (!field || !field->IsRunning()) return nullptr;
+    for (const Node* n = field; n; n = n->GetParent()) {
+        if (!n->IsVisible()) return nullptr;  // what cannot be seen takes no typing
+    }
+    return field;
+}
+
+SDL_Rect Window::FocusedInputRect() {
+    Widget* input = FocusedEditBox();
+    if (!input) input = FocusedTextField();
+    if (!input) return {0, 0, 0, 0};
+    return PixelBounds(viewport_.DesignToPixels() * input->WorldTransform(), {{0, 0}, input->GetContentSize()},
+                       SDL_Rect{0, 0, viewport_.pixelWidth, viewport_.pixelHeight});
+}
+
 void Window::SyncTextInput() {
-    EditBox* box = FocusedEditBox();
-    if (box && !textInput_) {
+    const bool wanted = FocusedEditBox() || FocusedTextField();
+    if (wanted && !textInput_) {
         // the input method's window opens under the box
-        SDL_Rect r = PixelBounds(viewport_.DesignToPixels() * box->WorldTransform(), {{0, 0}, box->GetContentSize()},
-                                 SDL_Rect{0, 0, viewport_.pixelWidth, viewport_.pixelHeight});
+        SDL_Rect r = FocusedInputRect();
         SDL_SetTextInputRect(&r);
         SDL_StartTextInput();
         textInput_ = true;
-    } else if (!box && textInput_) {
+    } else if (!wanted && textInput_) {
         SDL_StopTextInput();
         renderer_->SetComposition({});
         textInput_ = false;

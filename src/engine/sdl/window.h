@@ -3,7 +3,8 @@
 // letterboxing (resizing keeps the aspect), draws the running scene every frame through the
 // Renderer, and turns input into the engine's: the left mouse button is one touch through the
 // touch dispatcher (cancelled when the pointer leaves the window), typed and composed text goes
-// to the edit box that is editing, Backspace and Return edit and commit it, Escape is the back
+// to the text input that has the keyboard (the edit box that is editing, else the layout text
+// field attached to the input method), Backspace and Return edit and commit it, Escape is the back
 // key, and the close button ends the director's loop. Minimising and restoring are the
 // application's background and foreground notices.
 #include <SDL.h>
@@ -14,6 +15,7 @@
 #include "engine/director.h"
 #include "engine/sdl/renderer.h"
 #include "engine/ui/edit_box.h"
+#include "engine/ui/label_widgets.h"
 
 namespace engine::sdl {
 
@@ -47,6 +49,11 @@ public:
     bool IsTouching() const { return touching_; }
     // The edit box that takes the keyboard now, if any.
     EditBox* FocusedEditBox();
+    // The text field that takes the keyboard now (attached, in the running scene and shown), if
+    // no edit box does.
+    TextField* FocusedTextField();
+    // The box of the text input that takes the keyboard now, in window pixels; empty when none.
+    SDL_Rect FocusedInputRect();
 
 private:
     Window() = default;

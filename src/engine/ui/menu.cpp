@@ -37,7 +37,7 @@ bool Menu::IsShownInTree() const {
 MenuItemImage* Menu::ItemAt(Vec2 world) const {
     for (const auto& c : GetChildren()) {
         auto* item = dynamic_cast<MenuItemImage*>(c.Get());
-        if (!item) continue;
+        if (!item || !item->IsVisible()) continue;  // a hidden item takes no touch
         Vec2 p = item->ConvertToNodeSpace(world);
         Size s = item->GetContentSize();
         if (p.x >= 0 && p.y >= 0 && p.x <= s.width && p.y <= s.height) return item;

@@ -10,10 +10,22 @@ namespace {
 // Topmost first: children above the node's content in reverse draw order, the node, then the
 // children below it. A disabled widget hides its subtree; a clip excludes what lies outside.
 // `world` is the node's world transform, carried down so each test costs one inversion.
+//
+// Visibility gates touches as it gates drawing: what the player cannot see cannot be tapped, so
+// a hidden node silences itself and its whole subtree, and screens need not untouch the panels
+// they hide. The two places that must answer while hidden (an empty place of the team set, which
+// still takes drags and drops; the chapter-clear panel, which catches the view's touches before
+// it shows) opt in by name with SetTouchableWhenHidden: only that widget answers, never its
+// children, and a hidden ancestor still silences it. Layer touch handlers are not widgets and
+// stay active while hidden (the busy indicator blocks before it shows).
 Widget* HitIn(Node* n, const Affine& world, Vec2 point) {
     if (dynamic_cast<TableView*>(n)) return nullptr;  // cells take no touches of their own
     auto* w = dynamic_cast<Widget*>(n);
     if (w && !w->IsEnabled()) return nullptr;
+    if (!n->IsVisible()) {
+        const bool answers = w && w->IsTouchableWhenHidden() && w->IsTouchEnabled() && w->HitTestWith(world, point);
+        return answers ? w : nullptr;
+    }
     if (w && w->ClipsChildren() && !w->HitTestWith(world, point)) return nullptr;
     Vec2 o = n->ChildOrigin();
     Affine inner = world * Affine{1, 0, 0, 1, o.x, o.y};
@@ -72,6 +84,9 @@ void TouchGroup::Clear() {
 }
 
 Widget* TouchGroup::HitWidget(Vec2 world) const {
+    for (const Node* n = this; n; n = n->GetParent()) {
+        if (!n->IsVisible()) return nullptr;  // a hidden group shows none of its widgets
+    }
     const auto& kids = GetChildren();
     for (std::size_t i = kids.size(); i > 0; --i) {
         Node* k = kids[i - 1].Get();

@@ -174,6 +174,7 @@ void Widget::CopyProperties(const Widget& from) {
     flipX_ = from.flipX_;
     flipY_ = from.flipY_;
     touchEnabled_ = from.touchEnabled_;
+    touchableWhenHidden_ = from.touchableWhenHidden_;
     enabled_ = from.enabled_;
     bright_ = from.bright_;
     // each clone places itself: editing one clone's margins must not move the others

@@ -67,6 +67,12 @@ public:
     // --- touch -------------------------------------------------------------------------------
     void SetTouchEnabled(bool e) { touchEnabled_ = e; }
     bool IsTouchEnabled() const { return touchEnabled_; }
+    // A hidden widget takes no touch, nor does anything under it. A widget that must answer
+    // while it is itself hidden (an empty team place, a panel that catches touches before it
+    // shows) says so here; a hidden ancestor still silences it, and its own children stay
+    // silent while it is hidden.
+    void SetTouchableWhenHidden(bool on) { touchableWhenHidden_ = on; }
+    bool IsTouchableWhenHidden() const { return touchableWhenHidden_; }
     // Enabled is inherited: a widget takes touches only while it and every widget above it are.
     virtual void SetEnabled(bool e) { enabled_ = e; }
     bool IsEnabled() const { return enabled_; }
@@ -150,6 +156,7 @@ private:
     bool sizeGiven_ = false;
     bool flipX_ = false, flipY_ = false;
     bool touchEnabled_ = false;
+    bool touchableWhenHidden_ = false;
     bool enabled_ = true;
     bool bright_ = true;
     bool highlighted_ = false;

@@ -118,8 +118,6 @@ TEST_F(TouchDispatch, ReleaseOutsideGivesCancelledAndDisabledOrUntouchableLetTap
     top->SetTouchEnabled(false);
     driver_.TapAt({200, 200});
     top->SetTouchEnabled(true);
-    top->SetVisible(false);  // hidden but touchable still answers
-    driver_.TapAt({200, 200});
     auto parent = MakeRef<Panel>();
     parent->SetEnabled(false);
     top->RemoveFromParent(false);
@@ -127,7 +125,53 @@ TEST_F(TouchDispatch, ReleaseOutsideGivesCancelledAndDisabledOrUntouchableLetTap
     screen->AddWidget(parent);
     driver_.TapAt({200, 200});
     EXPECT_EQ(trace, (std::vector<std::string>{"top:began", "top:cancelled", "below:began", "below:ended",
-                                               "top:began", "top:ended", "below:began", "below:ended"}));
+                                               "below:began", "below:ended"}));
+}
+
+// What cannot be seen cannot be tapped: a hidden widget, or one under a hidden node, lets the tap
+// through to what lies beneath, unless the widget itself opted in to answering while hidden.
+TEST_F(TouchDispatch, HiddenWidgetsTakeNoTouchUnlessTheyOptIn) {
+    struct Case {
+        const char* name;
+        bool topHidden, topOptsIn, parentHidden, parentOptsIn;
+        const char* answers;
+    };
+    const Case cases[] = {
+        {"shown", false, false, false, false, "top"},
+        {"hidden", true, false, false, false, "below"},
+        {"under a hidden parent", false, false, true, false, "below"},
+        {"hidden, opted in", true, true, false, false, "top"},
+        {"opted in, under a hidden parent", true, true, true, false, "below"},
+        {"under a hidden parent that opted in", false, false, true, true, "below"},  // only itself
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        trace.clear();
+        auto screen = AddGroup(kNormalPriority);
+        screen->AddWidget(MakeButton("below", {200, 200}));
+        auto parent = MakeRef<Panel>();
+        parent->SetVisible(!c.parentHidden);
+        parent->SetTouchableWhenHidden(c.parentOptsIn);
+        auto top = MakeButton("top", {200, 200});
+        top->SetVisible(!c.topHidden);
+        top->SetTouchableWhenHidden(c.topOptsIn);
+        parent->AddChild(top);
+        screen->AddWidget(parent);
+        driver_.TapAt({200, 200});
+        const std::string expect = c.answers;
+        EXPECT_EQ(trace, (std::vector<std::string>{expect + ":began", expect + ":ended"}));
+        screen->RemoveFromParent(true);
+    }
+}
+
+TEST_F(TouchDispatch, AHiddenTouchGroupShowsNoWidgetButAHiddenLayerHandlerStillBlocks) {
+    auto screen = AddGroup(kNormalPriority);
+    screen->AddWidget(MakeButton("screenBtn", {200, 200}));
+    auto popup = AddGroup(kPopWindowPriority);
+    popup->AddWidget(MakeButton("popupBtn", {200, 200}));
+    popup->SetVisible(false);
+    driver_.TapAt({200, 200});
+    EXPECT_EQ(trace, (std::vector<std::string>{"screenBtn:began", "screenBtn:ended"}));
 }
 
 TEST_F(TouchDispatch, OfTwoGroupsAtTheSamePriorityTheTopOneIsServed) {

@@ -42,7 +42,8 @@ void CopyChapterUI::ShowEffAndRewardAfterPassCurChapter() {
     if (!root_) return;
     if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_COPY_COMPLETE);
     engine::Widget* panel = ViewWidget(kRewardPanel);
-    panel->SetTouchEnabled(true);  // takes the touches meant for the view while the effect plays
+    panel->SetTouchEnabled(true);  // takes the touches meant for the view while the effect plays,
+    panel->SetTouchableWhenHidden(true);  // before the panel shows
     panel->SetLocalZOrder(kFront);
     ViewWidget(kEnsure)->SetTouchEnabled(false);
     root_->RunAction(engine::MakeRef<engine::Sequence>(

@@ -578,8 +578,6 @@ void CopyChapterUI::TheWindowOfEnsureFight(bool enabled) {
         return;
     }
     costPanel_->SetTouchEnabled(enabled);
-    // Hidden, its touchable reward icons would still take the taps meant for the stages beneath.
-    costPanel_->SetEnabled(enabled);
     costPanel_->SetVisible(enabled);
     costPanel_->SetLocalZOrder(enabled ? kFront : 0);
     if (enabled) FillCostWindow();

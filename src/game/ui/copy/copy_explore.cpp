@@ -396,7 +396,6 @@ void CopyExploreUI::RefreshExploreResult() {
 void CopyExploreUI::ShowPanel(engine::Widget* panel, bool show, int z) {
     panel->SetVisible(show);
     panel->SetTouchEnabled(show);
-    panel->SetEnabled(show);
     panel->SetLocalZOrder(show ? z : 0);
 }
 

@@ -62,11 +62,9 @@ void Usable(engine::Widget* w, bool on) {
     w->SetBright(on);
 }
 
-// Hidden, a panel's buttons would still take the taps meant for what lies beneath.
 void ShowPanel(engine::Widget* w, bool show) {
     w->SetVisible(show);
     w->SetTouchEnabled(show);
-    w->SetEnabled(show);
 }
 
 std::string ErrText(std::int64_t code) { return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string(); }
@@ -475,7 +473,6 @@ void CopySkyUI::ShowBlank(bool show) {
 void CopySkyUI::ShowDialog(engine::Widget* dialog, bool show) {
     dialog->SetVisible(show);
     dialog->SetTouchEnabled(show);
-    dialog->SetEnabled(show);
 }
 
 void CopySkyUI::OpenChooser() {

@@ -60,7 +60,7 @@ void PutCentred(engine::Widget& holder, engine::RefPtr<engine::Node> picture, co
     holder.RemoveChildByName(name, true);
     picture->SetName(name);
     const engine::Size s = holder.GetContentSize();
-    picture->SetPosition(s.width / 2, s.height / 2);
+    picture->SetPosition(holder.FromCorner({s.width / 2, s.height / 2}));  // an image view's children sit from its anchor
     holder.AddChild(picture);
 }
 

@@ -244,7 +244,7 @@ void UnionWarsMain::ShowCityInforOfSelectCity(bool show, const std::string& hold
     engine::Widget& panel = W("cityInforPanel");
     panel.SetVisible(show);
     panel.SetTouchEnabled(show);
-    panel.SetEnabled(show);  // a hidden popup's window must not take the map's taps
+    panel.SetEnabled(show);  // the layout leaves the window disabled until it shows
     panel.SetLocalZOrder(show ? 2 : 0);
     if (!show) return;
     const Value* row = UnionWarsCity(Value(selectIndex));

@@ -198,7 +198,7 @@ void VIPUI::SetReward(engine::Widget& panel, const engine::Value& rewards, int o
         view->RemoveAllChildren(true);
         engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*picture);
         icon->SetName(kRewardIcon);
-        icon->SetPosition(view->GetContentSize().width / 2, view->GetContentSize().height / 2);
+        icon->SetPosition(view->FromCorner({view->GetContentSize().width / 2, view->GetContentSize().height / 2}));
         view->AddChild(icon);
         view->SetTag(k + offset);
         view->SetTouchEnabled(true);

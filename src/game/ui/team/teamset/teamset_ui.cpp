@@ -175,6 +175,7 @@ void TeamSetUI::WireControls() {
         engine::Widget* cell = tCells[p];
         if (cell == nullptr) continue;
         cell->SetTouchEnabled(true);
+        cell->SetTouchableWhenHidden(true);  // an empty place is hidden and still takes drags and drops
         cell->AddTouchEventListener([this, alive, p](engine::Widget* sender, engine::TouchEventType type) {
             if (alive.lock()) OnCellTouch(p, sender, type);
         });
