@@ -223,14 +223,6 @@ Widget* TapTargetWith(const std::vector<Handler>& handlers, Vec2 world, Node** l
     return nullptr;
 }
 
-// The touch group (or table) a node belongs to.
-const Node* HandlerOf(const Node& n) {
-    for (const Node* p = &n; p; p = p->GetParent()) {
-        if (dynamic_cast<const engine::TouchLayer*>(p)) return p;
-    }
-    return nullptr;
-}
-
 bool UnderTable(const Node& n) {
     for (const Node* p = n.GetParent(); p; p = p->GetParent()) {
         if (dynamic_cast<const engine::TableView*>(p)) return true;
@@ -289,11 +281,12 @@ public:
         }
         return false;
     }
-    // Covered by a later pop-up: hidden, or behind a whole-screen shield that takes its touches.
+    // Covered by a later pop-up: hidden, or behind a whole-screen shield that takes its touches
+    // (of another screen, or an overlay of its own screen such as an item's tip).
     bool BehindPopup(const Item& it) const {
         if (Occluded(it)) return true;
         for (const Item& s : items_) {
-            if (s.shield && s.order > it.order && !IsAncestor(s.node, it.node) && s.frame != it.frame) return true;
+            if (s.shield && s.order > it.order && !IsAncestor(s.node, it.node)) return true;
         }
         return false;
     }
@@ -595,7 +588,7 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             continue;
         }
         const Rect hitRect = WorldRect(*hit);
-        if (HandlerOf(*hit) != HandlerOf(*w) && CoversDesign(hitRect)) continue;  // behind a pop-up's shield
+        if (CoversDesign(hitRect)) continue;  // behind a pop-up's shield
         if (IsAncestor(hit, w)) {
             add(3, "a tap at its centre reaches its holder", *w, it.rect, hit, hitRect);
         } else if (!ShownInTree(*hit)) {

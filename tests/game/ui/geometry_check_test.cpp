@@ -8,6 +8,7 @@
 #include <functional>
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -352,6 +353,27 @@ TEST_F(GeometryTour, MailAndRewardFrame) {
     TapAndSettle(Home("btnMail"));
     check.Absorb();
     check.Check("mail");
+    check.Verify();
+}
+
+TEST_F(GeometryTour, TrainingPagesOfACard) {
+    GeometryCheck check("training-card");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
+    const std::vector<std::int64_t> cards = gDataMgr->GetCardListData().GetCardListArray();
+    ASSERT_FALSE(cards.empty()) << "the fixture player has cards";
+    const std::pair<int, const char*> pages[] = {
+        {UIDef::UI_ID_TRAIN_CARD_UPGRADE, "card upgrade"},   {UIDef::UI_ID_TRAIN_CARD_IMPROVE, "card improve"},
+        {UIDef::UI_ID_TRAIN_CARD_WAKE, "card awakening"},    {UIDef::UI_ID_TRAIN_SKILL_UPGRADE, "skill upgrade"},
+        {UIDef::UI_ID_TRAIN_SKILL_INHERIT, "skill inherit"},
+    };
+    for (const auto& [id, name] : pages) {
+        SCOPED_TRACE(name);
+        BackHome();
+        check.Absorb();
+        gUIMgr->OpenTrain(id, engine::Value(cards.front()));
+        Settle();
+        check.Check(name);
+    }
     check.Verify();
 }
 
