@@ -115,6 +115,20 @@ TEST_F(Theme, MissingEffectDrawsNothingWhileItsFrameEventsStillArrive) {
     EXPECT_GT(Count({{160, 160}, {80, 80}}, NotBlack), 3000);
 }
 
+TEST_F(Theme, AMarksHaloStandsInAsAGlowAroundWhatItMarks) {
+    auto root = MakeRef<engine::Node>();
+    auto halo = MakeRef<engine::Armature>(nullptr, "effect1030");
+    halo->SetPosition(480, 320);
+    halo->SetStandInGlow(engine::Size{160, 60});
+    root->AddChild(halo);
+    ASSERT_TRUE(Draw(*root));
+    const auto warm = [](const Rgb& c) { return c.r > 150 && c.g > 100 && c.b < c.g; };
+    EXPECT_GT(Count({{398, 286}, {164, 8}}, warm), 300) << "the rim below the box";
+    EXPECT_GT(Count({{398, 346}, {164, 8}}, warm), 300) << "the rim above it";
+    EXPECT_EQ(Count({{410, 300}, {140, 40}}, NotBlack), 0) << "what it marks stays uncovered";
+    EXPECT_EQ(Count({{0, 0}, {300, 640}}, NotBlack), 0) << "nothing far from the box";
+}
+
 RefPtr<engine::SkeletonAnimation> Fighter(const std::string& name, bool own, float x) {
     std::string error;
     auto data = engine::ParseSkeletonData(

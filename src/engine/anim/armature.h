@@ -4,8 +4,11 @@
 // own callback ends the pass in progress, so no event reaches a removed armature. An armature
 // whose description is not loaded is a placeholder whose movements end at once (see
 // ArmatureAnimation), so nothing waiting on them hangs.
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/geometry.h"
 
 #include "engine/anim/armature_animation.h"
 #include "engine/anim/animation_node.h"
@@ -25,6 +28,11 @@ public:
 
     void Update(float dt) override;
 
+    // Armatures have no art and draw nothing, but one that marks a widget (a halo) must still be
+    // seen: given the box it surrounds, centred on the armature, the window draws it as a glow.
+    void SetStandInGlow(std::optional<Size> box) { standInGlow_ = box; }
+    const std::optional<Size>& GetStandInGlow() const { return standInGlow_; }
+
 protected:
     void OnExit() override;
     void OnCleanup() override;
@@ -32,6 +40,7 @@ protected:
 private:
     std::string armatureName_;
     ArmatureAnimation animation_;
+    std::optional<Size> standInGlow_;
 };
 
 }  // namespace engine

@@ -87,12 +87,22 @@ void PaintRenderTexture(Painter& p, const RenderTexture& rt, const Affine& m) {
 }
 
 // Armatures, skeletons and particles have no art: they draw nothing (their movements and events
-// run all the same), except battle fighters, which stand in as figures. With the missing-art
+// run all the same), except battle fighters, which stand in as figures, and marks, which stand in
+// as a glow around what they mark. With the missing-art
 // labels on, each shows as a box naming what plays.
 bool PaintAnimated(Painter& p, Node& node, const Affine& m) {
     std::string caption;
     if (auto* a = dynamic_cast<Armature*>(&node)) {
+        if (const auto& glow = a->GetStandInGlow()) DrawGlow(p, m, *glow, a->GetColor(), a->GetOpacity());
         caption = a->GetArmatureName() + ":" + a->GetAnimation().GetCurrentMovementID();
+        // Effects that point at something or carry words are seen without their art.
+        if (a->IsPlaceholder()) {
+            if (const EffectMark mark = MarkOfEffect(a->GetArmatureName()); mark != EffectMark::None) {
+                DrawEffectMark(p, m, mark, NodeBox(node, kAnimBox), node.GetColor(), node.GetOpacity());
+            } else if (const std::string_view words = PictureWords(a->GetArmatureName()); !words.empty()) {
+                DrawEffectWords(p, m, NodeBox(node, kAnimBox), words, node.GetColor(), node.GetOpacity());
+            }
+        }
     } else if (auto* s = dynamic_cast<SkeletonAnimation*>(&node)) {
         if (s->GetStandInFigure()) {
             DrawFighterFigure(p, m, *s);

@@ -325,7 +325,88 @@ void Label(Painter& p, const Affine& m, Rect box, const std::string& name, std::
     p.CaptionIn(m, strip, base, 10, {80, 255, 255}, opacity, false);
 }
 
+// The words pictures and effects carry in their art, by lower-case base name.
+struct Words {
+    std::string_view name, words;
+};
+constexpr Words kPictureWords[] = {
+    // the battle's result (effects)
+    {"war_win", "胜利"},
+    {"war_fail", "失败"},
+    {"war_fail_1", "败"},
+    // the team set's position marks
+    {"card_position_forward", "前锋"},
+    {"card_position_half_forwards", "次锋"},
+    {"card_position_elite", "中坚"},
+    {"card_position_lieutenant", "副将"},
+    {"card_position_general", "大将"},
+    // currencies on costs and rewards
+    {"gold", "金币"},
+    {"xingzuan", "星钻"},
+    {"exp", "经验"},
+    {"pub_icon_gold", "金币"},
+    {"pub_icon_diamond", "星钻"},
+    {"pub_icon_exp", "经验"},
+    // the battle's speed button
+    {"war_x1", "x1"},
+    {"war_x2", "x2"},
+    {"war_x4", "x4"},
+    {"war_x8", "x8"},
+    // the server list's state tags
+    {"enter_sign_full", "爆满"},
+    {"enter_sign_new", "新服"},
+};
+
 }  // namespace
+
+std::string_view PictureWords(std::string_view name) {
+    const std::string base = Split(name).base;
+    for (const Words& w : kPictureWords) {
+        if (w.name == base) return w.words;
+    }
+    return {};
+}
+
+EffectMark MarkOfEffect(std::string_view armatureName) {
+    const std::string base = Split(armatureName).base;
+    if (base == "effect12010") return EffectMark::Ring;
+    if (base == "effect1223_arrow") return EffectMark::Arrow;
+    return EffectMark::None;
+}
+
+void DrawEffectMark(Painter& p, const Affine& m, EffectMark mark, Rect box, Color3 tint, std::uint8_t opacity) {
+    if (opacity == 0) return;
+    const Rgba light = Of(Tinted({255, 214, 72}, tint)), dark = Of(Tinted({120, 64, 16}, tint), 220);
+    if (mark == EffectMark::Ring) {
+        // a little outside the box, so the ring frames what it marks without covering it
+        const Vec2 k = AxisScale(m);
+        const Rect around{{box.origin.x - 6 / k.x, box.origin.y - 6 / k.y}, {box.size.width + 12 / k.x, box.size.height + 12 / k.y}};
+        const float r = std::clamp(MinSidePx(m, around) * 0.3f, 6.0f, 28.0f);
+        Ring(p, m, around, r, 6, dark, opacity);
+        Ring(p, m, Inset(m, around, 1), std::max(r - 1, 1.0f), 4, light, opacity);
+        return;
+    }
+    if (mark != EffectMark::Arrow) return;
+    // Tip at the origin, pointing down (-y); the shaft above it.
+    const std::vector<Vec2> head{{0, 0}, {-26, 30}, {26, 30}};
+    const std::vector<Vec2> headEdge{{0, -4}, {-31, 33}, {31, 33}};
+    const std::vector<int> tri{0, 1, 2};
+    p.Mesh(m, headEdge, std::vector<SDL_Color>(3, Sdl(dark, opacity)), tri);
+    p.Mesh(m, head, std::vector<SDL_Color>(3, Sdl(light, opacity)), tri);
+    Rounded(p, m, {{-12, 28}, {24, 50}}, 4, dark, opacity);
+    Rounded(p, m, {{-9, 29}, {18, 46}}, 3, light, opacity);
+}
+
+void DrawEffectWords(Painter& p, const Affine& m, Rect box, std::string_view words, Color3 tint, std::uint8_t opacity) {
+    if (words.empty() || opacity == 0) return;
+    const std::string text(words);
+    const float size = 40;
+    const float w = TextWidth(text, size) + 32, h = size + 20;
+    const Rect plate{{box.origin.x + box.size.width / 2 - w / 2, box.origin.y + box.size.height / 2 - h / 2}, {w, h}};
+    Rounded(p, m, plate, 10, Of(Tinted({60, 30, 20}, tint), 210), opacity);
+    Ring(p, m, plate, 10, 3, Of(Tinted({236, 186, 60}, tint)), opacity);
+    p.CaptionIn(m, plate, text, size, Tinted({255, 236, 170}, tint), opacity);
+}
 
 void SetMissingArtLabels(bool on) { labels = on; }
 bool MissingArtLabels() { return labels; }
@@ -415,11 +496,24 @@ void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art
         case ArtUse::Mark: DrawMark(p, m, box, n, tint, opacity); break;
         case ArtUse::Line: DrawLine(p, m, box, tint, opacity); break;
     }
+    const std::string_view words = PictureWords(art.name);
+    if (!words.empty() && use != ArtUse::Nothing) {
+        const float size = std::min(box.size.height * 0.5f, 24.0f);
+        p.CaptionIn(m, Inset(m, box, 2), std::string(words), size, Tinted({255, 255, 255}, tint), opacity);
+    }
     if (labels) Label(p, m, box, art.name, opacity);
 }
 
 void DrawBarTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
     if (box.size.width > 0 && box.size.height > 0 && opacity > 0) DrawTrack(p, m, box, tint, opacity);
+}
+
+void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t opacity) {
+    if (size.width <= 0 || size.height <= 0 || opacity == 0) return;
+    const Color3 gold = Tinted({255, 214, 90}, tint);
+    const Rect box{{-size.width / 2, -size.height / 2}, size};
+    Ring(p, m, Inset(m, box, -5), 12, 4, Of(gold, 90), opacity);
+    Ring(p, m, Inset(m, box, -2), 10, 3, Of(gold, 230), opacity);
 }
 
 void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model) {

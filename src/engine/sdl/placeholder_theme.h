@@ -66,7 +66,26 @@ void DrawBarTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8
 // A battle fighter without art: a standing figure in its side's colour with its name, lunging
 // and flashing while it plays "attack", shaking while it plays "attacked".
 void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model);
+// A mark's halo without art: a warm glow around a box of `size` centred on the origin of `m`.
+void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t opacity);
 // The colour family of a button's name (tests and the figure share it).
 Color3 ButtonFamilyColor(std::string_view name);
+
+// The words that a picture or an effect shows in its art (a victory banner, a position mark, a
+// currency icon...), which its placeholder writes on itself so the player can still read them;
+// empty for one that carries none. One table, by the file's or the effect's base name.
+std::string_view PictureWords(std::string_view name);
+
+// Effects that point the player at something and so must be seen without their art.
+enum class EffectMark {
+    None,
+    Ring,   // a ring around the node's box (or a fixed ring about its position)
+    Arrow,  // an arrow whose tip is the node's position, pointing down before rotation
+};
+EffectMark MarkOfEffect(std::string_view armatureName);
+// Draws the mark of an effect without art in the node's space; `box` is its box there.
+void DrawEffectMark(Painter& p, const Affine& m, EffectMark mark, Rect box, Color3 tint, std::uint8_t opacity);
+// An effect without art that carries words (PictureWords): a plate with them about its position.
+void DrawEffectWords(Painter& p, const Affine& m, Rect box, std::string_view words, Color3 tint, std::uint8_t opacity);
 
 }  // namespace engine::sdl

@@ -119,3 +119,8 @@ void RegisterScreens(UIMgr& mgr) {
     RegisterTransferScreens(mgr);
     RegisterTrainScreens(mgr);
 }
+
+void LoadListeningModules(UIMgr& mgr) {
+    // loading the offer starts its refresh replies' holder; the offer itself stays closed
+    mgr.Catalogue().Get<RandomBuyUIPort>("LoadListeningModules");
+}

@@ -5,3 +5,6 @@
 class UIMgr;
 
 void RegisterScreens(UIMgr& mgr);
+// Loads the screen modules that listen on the event bus from their loading for the rest of the
+// run (the random gift's refresh replies); run once the event bus exists.
+void LoadListeningModules(UIMgr& mgr);

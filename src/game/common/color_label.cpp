@@ -31,7 +31,9 @@ std::unique_ptr<ColorLabel> ColorLabel::create(float width, float height, float 
                                                        engine::PixelFormat::RGBA5551);
     label->layer = engine::MakeRef<engine::Layer>();
     label->layer->SetContentSize(label->mSize);
-    label->rt->SetPosition({0, 0});
+    // the surface is anchored at its centre: at the layer's centre it covers the layer exactly,
+    // so a caller that puts the layer at a cell's corner gets the text inside the cell
+    label->rt->SetPosition({width / 2, height / 2});
     label->layer->AddChild(label->rt);
     return label;
 }

@@ -122,6 +122,7 @@ void Init() {
     TraceStartup("gGameAnalyse:new");
     gOrvelle = Publish(s.orvelle);
     TraceStartup("gOrvelle:new");
+    LoadListeningModules(*gUIMgr);  // needs gEvent
 }
 
 void CreateSoundMgr() {

@@ -122,18 +122,21 @@ std::vector<engine::Value> MsgNoticeData::ActiveRewards() const {
     return rows;
 }
 
+std::size_t MsgNoticeData::ActiveTaskCount() const {
+    if (sources.activeTaskCount) return sources.activeTaskCount();
+    return gConfigReader ? ActiveDailyConfig::GetCountNumber() : 0;
+}
+
 bool MsgNoticeData::GetActiveData() const {
     const UserInfo* u = User();
     if (!u || u->activeCount.empty()) return false;  // nothing parsed yet
     const auto& list = u->activeCount;
     auto rewards = ActiveRewards();
-    const std::int64_t n = static_cast<std::int64_t>(list.size());
-    const std::int64_t r = static_cast<std::int64_t>(rewards.size());
-    for (std::int64_t i = 1; i <= r; ++i) {
-        std::int64_t flagPos = n - r + i;  // 1-based position of the reward's taken flag
-        if (flagPos < 1 || flagPos > n) continue;
-        auto need = engine::GetNumber(rewards[static_cast<std::size_t>(i - 1)], "scoreTotal");
-        if (list[static_cast<std::size_t>(flagPos - 1)] == 0 && need && static_cast<double>(list[0]) >= *need) {
+    const std::size_t tasks = ActiveTaskCount();
+    for (std::size_t i = 1; i <= rewards.size(); ++i) {
+        auto need = engine::GetNumber(rewards[i - 1], "scoreTotal");
+        if (ActiveDailyConfig::ClaimFlag(list, i, rewards.size(), tasks) == 0 && need &&
+            static_cast<double>(list[0]) >= *need) {
             return true;
         }
     }

@@ -2,6 +2,7 @@
 // The 18 notice predicates behind red points: each a yes-or-no question about the present state
 // of the data model and a few feature modules. Nothing is cached; every question reads the state
 // as it is. One instance, gMsgNoticeData, filled on the first question.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,6 +43,8 @@ struct NoticeSources {
     std::function<std::optional<std::int64_t>()> onlineRewardLeftSec;
     // The daily-activeness reward rows in table order (each with scoreTotal); empty: the table.
     std::function<std::vector<engine::Value>()> activeRewards;
+    // The number of daily-activeness tasks; empty: the table's.
+    std::function<std::size_t()> activeTaskCount;
 };
 
 class MsgNoticeData {
@@ -53,6 +56,7 @@ public:
 
 private:
     std::vector<engine::Value> ActiveRewards() const;
+    std::size_t ActiveTaskCount() const;
     bool GetActiveData() const;
     std::map<int, bool (MsgNoticeData::*)() const> tShowMsgList;
 

@@ -1,6 +1,7 @@
 #include "game/guide/beginner_guide.h"
 
 #include "engine/device.h"
+#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/global_cfg.h"
@@ -23,6 +24,10 @@ constexpr int kRowFailTips = 23;
 constexpr int kRowStoryOnlyByAdvance = 74;
 constexpr int kRowHideHand = 88;
 constexpr int kGuideTypeStory = 4;
+// A target not yet on its screen is looked for again after this long.
+constexpr float kRetryDelay = 0.25f;
+// How often a drawn row looks for a box lying over it.
+constexpr float kBoxWatchDelay = 0.1f;
 
 bool IsOneOf(int v, std::initializer_list<int> set) {
     for (int x : set) {
@@ -55,6 +60,10 @@ BeginnerGuide::~BeginnerGuide() {
         gEvent->Remove(ProtoId::NE_END_GUIDE_RESP, this, &BeginnerGuide::HandleEndGuideMsg);
     }
     if (selectNeedGuideLayer) selectNeedGuideLayer->RemoveFromParent(true);
+    auto& scheduler = engine::Director::Get().GetScheduler();
+    for (engine::ScheduleHandle h : {retry_, boxWatch_}) {
+        if (h != engine::kNoSchedule && scheduler.IsScheduled(h)) scheduler.Unschedule(h);
+    }
 }
 
 const LayoutLookups& BeginnerGuide::SelectLayout() {
@@ -79,6 +88,7 @@ std::optional<int> BeginnerGuide::RowScreenId(const engine::Value& row) {
 // --- life ------------------------------------------------------------------------------------
 
 void BeginnerGuide::Init() {
+    moduleShown_ = false;
     BuildOverlay();
     if (!listening_ && gEvent != nullptr) {
         gEvent->Reg(gEventId.E_NEWER_GUIDE_NEXT_STEP, this, &BeginnerGuide::HandleNextStepMsg, "HandleNextStepMsg");
@@ -86,6 +96,7 @@ void BeginnerGuide::Init() {
         listening_ = true;
     }
     isRuning = true;
+    UpdateSkip();
 }
 
 void BeginnerGuide::SetupGuideCfg() {
@@ -137,12 +148,55 @@ void BeginnerGuide::ShowModuleGuide(int module) {
 
 void BeginnerGuide::HideOverlay() {
     if (uiLayer) uiLayer->SetVisible(false);
+    UpdateSkip();
+}
+
+void BeginnerGuide::UpdateSkip() {
+    if (!menuSkip) return;
+    const bool running = isRuning && moduleShown_ && nowModule_ != -1 && nowStep_ > 0 && !gIsSkipNewGuide;
+    menuSkip->SetVisible(running && uiLayer && uiLayer->GetParent() != nullptr);
+}
+
+void BeginnerGuide::RetryLater() {
+    auto& scheduler = engine::Director::Get().GetScheduler();
+    if (retry_ != engine::kNoSchedule && scheduler.IsScheduled(retry_)) return;
+    const int row = nowStep_;
+    retry_ = scheduler.ScheduleOnce(
+        [this, row] {
+            retry_ = engine::kNoSchedule;
+            if (gIsSkipNewGuide || !isRuning || nowStep_ != row || row <= 0 || !currentRootPanel || !IsShowGuideNow()) return;
+            if (uiLayer && uiLayer->IsVisible() && !isNextNotFinsh) return;  // drawn meanwhile
+            const engine::Value& cfg = BeginnerGuideReader::Get(row);
+            if (RowInt(cfg, "guideType") == kGuideTypeStory || RowScreenId(cfg) != currentUid) return;
+            ShowGuideWithCfg(cfg, currentRootPanel.Get());
+        },
+        kRetryDelay, "guide target retry");
+}
+
+void BeginnerGuide::WatchForBoxes() {
+    auto& scheduler = engine::Director::Get().GetScheduler();
+    if (boxWatch_ != engine::kNoSchedule && scheduler.IsScheduled(boxWatch_)) return;
+    boxWatch_ = scheduler.ScheduleOnce(
+        [this] {
+            boxWatch_ = engine::kNoSchedule;
+            if (!uiLayer || !uiLayer->IsVisible()) return;  // nothing drawn to step aside from
+            const bool box = gMessageBox != nullptr && gMessageBox->isShown;
+            if (!box) askingSkip_ = false;
+            if (box && !askingSkip_) {
+                engine::LogInfo("guide: a box lies over row {}; the overlay steps aside until its screen reports", nowStep_);
+                HideOverlay();
+                return;
+            }
+            WatchForBoxes();
+        },
+        kBoxWatchDelay, "guide box watch");
 }
 
 void BeginnerGuide::SetGuideEnable() { HideOverlay(); }
 
 void BeginnerGuide::SetGuideFinish() {
     isRuning = false;
+    moduleShown_ = false;
     HideOverlay();
     Destroy();
 }
@@ -250,6 +304,8 @@ void BeginnerGuide::PlayStoryRow(const engine::Value&) {
     // A story row is told once: reports that come while it plays do not start it again.
     if (!playStory_ || storyRow_ == nowStep_) return;
     storyRow_ = nowStep_;
+    moduleShown_ = true;
+    UpdateSkip();
     const int row = nowStep_;
     playStory_(row, [this, row] {
         if (storyRow_ == row) storyRow_ = 0;
@@ -293,10 +349,12 @@ void BeginnerGuide::ShowSelectNeedGuide() {
 
 void BeginnerGuide::AskSkip() {
     if (gMessageBox == nullptr) return;
+    askingSkip_ = !gMessageBox->isShown;
     // The yes button reads "取消" and only closes; the no button, "确定", skips.
     gMessageBox->ShowMessageBox(
         kSkipText, MessageBox::MESSAGEBOX_TYPE_YESNO,
         [this](int answer) {
+            askingSkip_ = false;
             if (answer != MessageBox::MESSAGEBOX_RET_NO) return;
             EndForGood();
             havenSelectNeedGuide = true;

@@ -12,6 +12,7 @@
 
 #include "engine/anim/armature.h"
 #include "engine/clipping_node.h"
+#include "engine/scheduler.h"
 #include "engine/touch/touch_layer.h"
 #include "engine/ui/menu.h"
 #include "engine/ui/touch_group.h"
@@ -85,6 +86,14 @@ public:
 private:
     void BuildOverlay();
     void BuildSkipButton();
+    // The skip shows while a module runs: from the first row drawn or story told after the
+    // guide started until it pauses or ends, also while a row waits for its screen or target.
+    void UpdateSkip();
+    // A row whose target is not on its screen yet is looked for again a moment later.
+    void RetryLater();
+    // A box that a guided tap opened (a gate that still holds) lies over the row: the overlay
+    // steps aside until the row's screen reports again, so the player is never held under it.
+    void WatchForBoxes();
     void AskSkip();
     void EndForGood();
     void HideOverlay();
@@ -103,6 +112,10 @@ private:
     int nowStep_ = 0;
     bool listening_ = false;
     int storyRow_ = 0;  // the story row playing now; 0 for none
+    bool moduleShown_ = false;  // a row or story of the running guide has shown
+    bool askingSkip_ = false;   // the skip box is the guide's own
+    engine::ScheduleHandle retry_{};
+    engine::ScheduleHandle boxWatch_{};
     StoryPlayer playStory_;
 };
 

@@ -4,6 +4,7 @@
 // button. It never darkens the screen beneath.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ constexpr int kDirectionHand = 5;
 constexpr int kHandModule = 13;
 constexpr float kHandCut = 100;
 constexpr float kSkipMargin = 12;
+// Above the stories the guide tells, which the top layer also holds.
+constexpr int kSkipZOrder = 100;
 
 std::string EffectFile(const std::string& name) { return gEffectPath + "/" + name + "/" + name + ".ExportJson"; }
 
@@ -96,6 +99,7 @@ std::vector<int> FilledAttackPositions() {
 // Whether a widget can be seen and tapped: it and every node above it visible, and its box at
 // least partly on the logical screen.
 bool ShownOnScreen(const engine::Widget& w) {
+    if (!w.IsRunning()) return false;  // a screen that was closed
     for (const engine::Node* n = &w; n != nullptr; n = n->GetParent()) {
         if (!n->IsVisible()) return false;
     }
@@ -120,6 +124,7 @@ void BeginnerGuide::BuildOverlay() {
     if (gUIMgr == nullptr || gUIMgr->GetUIController() == nullptr) return;
     // One overlay at a time: the one built before goes, with its filter and skip button.
     if (uiLayer) uiLayer->RemoveFromParent(true);
+    if (menuSkip) menuSkip->RemoveFromParent(true);
     sprGuideHand.Reset();
     uiLayer = engine::MakeRef<engine::TouchLayer>();
     uiLayer->SetName("beginner guide");
@@ -167,7 +172,9 @@ void BeginnerGuide::BuildSkipButton() {
     menuSkip->SetPosition({0, 0});
     btnSkip->SetPosition({engine::Director::Get().LogicalSize().width - size.width / 2, size.height / 2});
     menuSkip->AddItem(btnSkip);
-    uiLayer->AddChild(menuSkip);
+    // Beside the overlay, not on it: the skip stays while a row waits for its screen or target.
+    menuSkip->SetVisible(false);
+    gUIMgr->GetUIController()->GetTopLayer()->AddChild(menuSkip, kSkipZOrder);
 }
 
 bool BeginnerGuide::FilterTouch(engine::Vec2 world) const {
@@ -243,6 +250,7 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
         // next report of a screen.
         if (widget == nullptr || !ShownOnScreen(*widget)) {
             HideOverlay();
+            RetryLater();
             engine::LogWarn("guide get control faild! row {}: '{}' is {} on screen {}; waiting for the next report",
                             RowInt(row, "id"), path.is_string() ? path.get<std::string>() : std::string(),
                             widget == nullptr ? "missing" : "not shown", currentUid);
@@ -250,6 +258,9 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
         }
     }
     uiLayer->SetVisible(true);
+    moduleShown_ = true;
+    UpdateSkip();
+    WatchForBoxes();
     bool isImage = false;
     nodeClip->SetStencil(MakeStencil(row, widget, isImage));
     if (RowInt(row, "arrowDirection") == kDirectionHand) {
@@ -291,6 +302,9 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
     sprArrow->SetPosition(arrow);
     sprArrow->SetRotation(rotation);
     rectAni->SetPosition(isImage ? engine::Vec2{x, y} : engine::Vec2{x + w / 2, y + h / 2});
+    // Without its art the circle is drawn as a ring around the area: it takes the area's size
+    // (a real armature keeps its own).
+    if (rectAni->IsPlaceholder()) rectAni->SetContentSize({w * std::abs(stencil.GetScaleX()), h * std::abs(stencil.GetScaleY())});
 }
 
 void BeginnerGuide::ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root) {

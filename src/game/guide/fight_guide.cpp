@@ -3,6 +3,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/scene.h"
+#include "engine/text_metrics.h"
 #include "engine/ui/layout_reader.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/config_reader.h"
@@ -10,6 +11,14 @@
 #include "game/ui/ui_manager.h"
 
 namespace {
+
+// Marks that close a phrase: a line never starts with one.
+bool ClosesPhrase(std::string_view ch) {
+    for (std::string_view mark : {"，", "。", "！", "？", "、", "）", "」", "；", "：", "…", ",", ".", "!", "?", ")"}) {
+        if (ch == mark) return true;
+    }
+    return false;
+}
 
 float ValueAt(const engine::Value& v, std::size_t i) {
     return v.is_array() && i < v.size() && v[i].is_number() ? v[i].get<float>() : 0.0f;
@@ -153,8 +162,49 @@ void FightGuide::ShowGuideWithCfg(const engine::Value& row) {
     const float dy = offset.is_object() ? static_cast<float>(engine::GetInt(offset, "y", 0)) : 0;
     panelDialog->SetPosition({originDialogPos.x + dx, originDialogPos.y + dy});
     const engine::Value& text = engine::GetOr(row, "dialoge");
-    lblDialogContent->SetText(text.is_string() ? text.get<std::string>() : std::string());
+    // Broken here, where a closing mark can keep its character, not by the label's own wrap.
+    const float width = lblDialogContent->GetTextAreaSize().width;
+    lblDialogContent->SetText(
+        BreakGuideText(text.is_string() ? text.get<std::string>() : std::string(), lblDialogContent->GetFontSize(), width));
     SetupNpcPositionParam(static_cast<int>(engine::GetInt(row, "npcLocation", 3)));
+}
+
+std::string BreakGuideText(std::string_view text, float fontSize, float width) {
+    std::vector<std::vector<std::string_view>> lines(1);
+    float pen = 0;
+    for (std::string_view ch : engine::SplitUtf8(text)) {
+        if (ch == "\n") {
+            lines.emplace_back();
+            pen = 0;
+            continue;
+        }
+        const float w = engine::CharWidth(ch, fontSize);
+        if (width > 0 && pen > 0 && pen + w > width) {
+            std::vector<std::string_view> next;
+            // A mark may not open the line: the character it closes comes down with it (and the
+            // marks between them), as long as the line above keeps one.
+            auto& line = lines.back();
+            if (ClosesPhrase(ch)) {
+                std::size_t from = line.size();
+                while (from > 0 && ClosesPhrase(line[from - 1])) --from;
+                if (from >= 2) {
+                    next.assign(line.begin() + static_cast<std::ptrdiff_t>(from - 1), line.end());
+                    line.resize(from - 1);
+                }
+            }
+            lines.push_back(std::move(next));
+            pen = 0;
+            for (std::string_view c : lines.back()) pen += engine::CharWidth(c, fontSize);
+        }
+        lines.back().push_back(ch);
+        pen += w;
+    }
+    std::string out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0) out += "\n";
+        for (std::string_view c : lines[i]) out += c;
+    }
+    return out;
 }
 
 void FightGuide::SetupNpcPositionParam(int place) {

@@ -6,6 +6,8 @@
 // the last tap, when its overlay is removed and the callback hears of the end.
 #include <functional>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/clipping_node.h"
@@ -55,6 +57,10 @@ private:
 
     std::shared_ptr<FightGuide> self_;  // held until the overlay is cleaned up
 };
+
+// `text` broken into lines of at most `width` at `fontSize`, joined by "\n", so that no line
+// starts with closing punctuation: such a mark takes the character before it to the next line.
+std::string BreakGuideText(std::string_view text, float fontSize, float width);
 
 // Starts the tutorial of `guideType` over the running battle (the in-battle layer's hook).
 void StartFightGuide(int guideType, engine::Widget* startPanel, std::function<void(bool, int)> onStep);

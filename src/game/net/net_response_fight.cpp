@@ -87,11 +87,12 @@ engine::Value FightProcessOf(const engine::Value& process) {
 }
 
 engine::Value HistoryItemOf(const engine::Value& entry) {
-    const engine::Value* result = engine::Find(entry, "Result");
+    // a numeric text counts as its number
+    const auto result = engine::GetNumber(entry, "Result");
     return {{"logId", engine::GetOr(entry, "User_Fight_Log_Id")},
             {"enemyId", engine::GetOr(entry, "User_Zone_Id")},
             {"enemyName", engine::GetOr(entry, "User_Name")},
-            {"isOwnWin", result != nullptr && result->is_number() && result->get<double>() == 1},
+            {"isOwnWin", result && *result == 1},
             {"fightProcess", FightProcessOf(engine::GetOr(entry, "Fight_Process"))}};
 }
 

@@ -79,6 +79,7 @@ TEST_F(LocksTest, DailyActivenessIsDueForAReachedUntakenReward) {
         for (int s : {10, 25, 45, 65, 95}) rows.push_back({{"scoreTotal", s}});
         return rows;
     };
+    notices_.sources.activeTaskCount = [] { return std::size_t{2}; };
     User().activeCount = {50, 3, 4, 1, 1, 0, 0, 0};
     EXPECT_TRUE(notices_.GetDataById(ACTIVE_DATA_MSG));
     User().activeCount = {50, 3, 4, 1, 1, 1, 0, 0};

@@ -181,9 +181,15 @@ namespace {
 TEST(ShippedRules, DailyActivenessNoticeReadsTheShippedRewardRows) {
     FreshClient client;
     UserInfo& user = gDataMgr->GetUserinfo();
-    user.activeCount = {50, 3, 4, 1, 1, 0, 0, 0};
+    // the points, the progress of the twelve shipped tasks, then the five flags
+    const auto list = [](std::vector<std::int64_t> flags) {
+        std::vector<std::int64_t> out{50, 3, 0, 20, 1, 3, 1, 3, 2, 2000, 1, 1, 1};
+        out.insert(out.end(), flags.begin(), flags.end());
+        return out;
+    };
+    user.activeCount = list({1, 1, 0, 0, 0});
     EXPECT_TRUE(gDataMgr->GetNoticeDataById(ACTIVE_DATA_MSG)) << "row 3 (45 points) reached and untaken";
-    user.activeCount = {50, 3, 4, 1, 1, 1, 0, 0};
+    user.activeCount = list({1, 1, 1, 0, 0});
     EXPECT_FALSE(gDataMgr->GetNoticeDataById(ACTIVE_DATA_MSG)) << "row 4 needs 65";
 }
 

@@ -381,6 +381,56 @@ TEST_F(GuideTest, TheOverlayDoesNotDarkenTheScreen) {
     EXPECT_TRUE(guide->nodeClip->IsInverted());
 }
 
+TEST_F(GuideTest, AMissingTargetMakesTheRowWaitWithTheSkipOnScreenUntilItShows) {
+    Start();
+    engine::Widget* root = Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    ASSERT_NE(root, nullptr);
+    EndStory();
+    Step(0);
+    ASSERT_EQ(guide->GetNowStep(), 2);
+    ASSERT_TRUE(OverlayShown());
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    // The dungeon button goes out of sight and the screen reports again: nothing is highlighted
+    // and no tap is swallowed, but the guide is still on and can be skipped.
+    engine::Widget* target = ResolveGuidePath(*root, "btnModule_2");
+    ASSERT_NE(target, nullptr);
+    target->SetVisible(false);
+    Report(UIDef::UI_ID_MAIN_SCENE, root);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(guide->FilterTouch({5, 5}));
+    EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip stays while the row waits";
+    EXPECT_EQ(guide->GetNowStep(), 2);
+    // It comes back without another report: the row is drawn on it a moment later.
+    target->SetVisible(true);
+    for (int i = 0; i < 30 && !OverlayShown(); ++i) Step(1.0f / 60);
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_FALSE(guide->isNextNotFinsh);
+    EXPECT_TRUE(guide->FilterTouch({5, 5})) << "drawn again: a tap beside the target is swallowed";
+}
+
+TEST_F(GuideTest, ABoxOverADrawnRowMakesTheOverlayStepAsideUntilItsScreenReports) {
+    Start();
+    engine::Widget* root = Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    Step(0);
+    ASSERT_TRUE(OverlayShown());
+    // A gate that still holds answers the guided tap with a box: the player is not held under
+    // the overlay once the box is closed.
+    gMessageBox->ShowMessageBox("等级不足");
+    for (int i = 0; i < 12; ++i) Step(1.0f / 60);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    EXPECT_EQ(guide->GetNowStep(), 2) << "the row stays current";
+    gMessageBox->Close();
+    Report(UIDef::UI_ID_MAIN_SCENE, root);
+    EXPECT_TRUE(OverlayShown()) << "the screen's next report draws the row again";
+    // The guide's own skip box does not make it step aside.
+    TapAt(guide->btnSkip->WorldAnchorPosition());
+    ASSERT_TRUE(gMessageBox->isShown);
+    for (int i = 0; i < 12; ++i) Step(1.0f / 60);
+    EXPECT_TRUE(OverlayShown());
+}
+
 TEST_F(GuideTest, TheSkipButtonSitsBottomRightServedBeforeEverythingAndOnlyWhileShown) {
     Start();
     ASSERT_TRUE(guide->btnSkip);
@@ -519,6 +569,10 @@ TEST_F(GuideTest, TheArenaTeamSwapRowShowsTheHandFromTheSecondFilledPositionToTh
         slot->SetPosition(n == 5 ? engine::Vec2{400, 100} : engine::Vec2{100.0f * n, 300});
         root->AddChild(slot);
     }
+    auto screen = engine::MakeRef<engine::TouchGroup>();  // on the scene, as an open screen is
+    screen->AddWidget(root);
+    gUIMgr->GetUIController()->AddLayer(screen);
+    Step(0);
     guide->ShowGuideWithCfg(BeginnerGuideReader::Get(86), root.Get());
     EXPECT_FALSE(guide->sprArrow->IsVisible());
     EXPECT_FALSE(guide->rectAni->IsVisible());

@@ -44,6 +44,12 @@ protected:
         return (*gConfigReader->GetTable("fight_guide_config").Find(id))["dialoge"].get<std::string>();
     }
     void TapAnywhere() { driver_.TapAt({900, 600}); }
+    // The box's text as the row has it: the box breaks it into lines of its own.
+    static std::string Shown(const FightGuide& guide) {
+        std::string text = guide.lblDialogContent->GetText();
+        std::erase(text, '\n');
+        return text;
+    }
 
     std::vector<Call> calls;
     int battleTaps = 0;
@@ -73,13 +79,13 @@ TEST_F(FightGuideTest, EachStepExplainsEveryRuleOfItsRow) {
 TEST_F(FightGuideTest, TheMonsterTutorialTakesTwoTapsAndTheLastOneGoesThrough) {
     engine::Widget* button = BattleButton();
     auto guide = Begin(FightGuide::GUIDE_TYPE_PVE);
-    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(1));
+    EXPECT_EQ(Shown(*guide), Dialogue(1));
     EXPECT_TRUE(calls.empty());  // the first row comes without a tap
     EXPECT_EQ(guide->uiLayer->GetParent(), gUIMgr->GetUIController()->layerGuide.Get());
     driver_.TapAt(driver_.CentreOf(*button));
     EXPECT_EQ(calls, (std::vector<Call>{{false, 2}}));
     EXPECT_EQ(battleTaps, 0);  // swallowed
-    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(2));
+    EXPECT_EQ(Shown(*guide), Dialogue(2));
     driver_.TapAt(driver_.CentreOf(*button));
     EXPECT_EQ(calls, (std::vector<Call>{{false, 2}, {true, 0}}));
     EXPECT_EQ(battleTaps, 1);
@@ -91,10 +97,10 @@ TEST_F(FightGuideTest, ThePlayerTutorialTakesThreeTapsWhereverTheyLand) {
     panel->SetContentSize({200, 80});
     panel->SetPosition({380, 280});
     auto guide = Begin(FightGuide::GUIDE_TYPE_PVP, panel.Get());
-    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(3));
+    EXPECT_EQ(Shown(*guide), Dialogue(3));
     TapAnywhere();
     TapAnywhere();
-    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(5));
+    EXPECT_EQ(Shown(*guide), Dialogue(5));
     // Row 5's area is the start panel itself.
     EXPECT_EQ(guide->nodeClip->StencilRect().origin, (engine::Vec2{380, 280}));
     EXPECT_EQ(guide->nodeClip->StencilRect().size, (engine::Size{200, 80}));
@@ -105,7 +111,7 @@ TEST_F(FightGuideTest, ThePlayerTutorialTakesThreeTapsWhereverTheyLand) {
 TEST_F(FightGuideTest, AnyTypeButMonstersShowsThePlayerTutorial) {
     auto guide = Begin(7);
     ASSERT_EQ(guide->tGuideData.size(), 3u);
-    EXPECT_EQ(guide->lblDialogContent->GetText(), Dialogue(3));
+    EXPECT_EQ(Shown(*guide), Dialogue(3));
 }
 
 TEST_F(FightGuideTest, AreasScaleFromTheDesignSpaceAndTheBoxMovesByItsOffset) {
@@ -157,6 +163,22 @@ TEST_F(FightGuideTest, TheAdviserStandsLeftRightOrOutOfSight) {
     guide->SetupNpcPositionParam(3);
     EXPECT_EQ(guide->sprNpc->GetPosition(), (engine::Vec2{2 * screen.width, 2 * screen.height}));
     EXPECT_TRUE(guide->imgDialogBg->IsFlipX());
+}
+
+TEST_F(FightGuideTest, NoLineOfTheBoxStartsWithClosingPunctuation) {
+    auto guide = Begin(FightGuide::GUIDE_TYPE_PVE);
+    std::vector<std::string> starts;
+    for (int step = 0; step < 2; ++step) {
+        const engine::TextLayout shown = guide->lblDialogContent->Lines();
+        ASSERT_GT(shown.lines.size(), 1u) << "the row's text fills more than one line of the box";
+        for (const engine::PlacedLine& line : shown.lines) {
+            ASSERT_FALSE(line.text.empty());
+            const std::string first(engine::SplitUtf8(line.text).front());
+            for (const char* mark : {"，", "。", "！", "？", "、", "）", "」"}) EXPECT_NE(first, mark) << line.text;
+            EXPECT_LE(line.width, guide->lblDialogContent->GetTextAreaSize().width) << line.text;
+        }
+        TapAnywhere();
+    }
 }
 
 }  // namespace

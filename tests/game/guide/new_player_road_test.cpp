@@ -13,6 +13,7 @@
 #include "game/common/global_cfg.h"
 #include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
+#include "game/data/reader/beginner_guide_reader.h"
 #include "game/data/reader/config_reader.h"
 #include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene.h"
@@ -250,7 +251,7 @@ protected:
         ASSERT_TRUE(Walk([&] {
             exit = driver.Find("panelTouchExit");
             return exit != nullptr && exit->IsTouchEnabled();
-        }, 300));
+        }, 300)) << "no battle result; fights asked " << servers->game.ReceivedWith(1604).size() << "\n" << Recent();
         if (lost) {
             ASSERT_TRUE(Until([&] { return driver.Find("btnTip4") != nullptr; })) << "no defeat advice\n" << Recent();
             return;
@@ -259,6 +260,69 @@ protected:
         const engine::Size s = exit->GetContentSize();
         const engine::Vec2 a = exit->GetAnchorPoint();
         driver.TapAt({p.x - s.width * a.x + 5, p.y - s.height * a.y + 5});
+    }
+
+    // --- the whole road ----------------------------------------------------------------------
+    static int RowValue(int row, const char* key) {
+        return static_cast<int>(engine::GetInt(BeginnerGuideReader::Get(engine::Value(row)), key, 0));
+    }
+    // One guide row done as the player does it: a story read, a card chosen under the card
+    // list's area, or the highlighted widget tapped.
+    void DoRow(int row) {
+        if (RowValue(row, "guideType") == 4) {
+            ASSERT_NO_FATAL_FAILURE(ReadStory(row));
+            return;
+        }
+        ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
+        EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip, row " << row;
+        if (RowValue(row, "guideType") == 3 && !IsOneOfRows(row, {34, 45, 60, 62})) {
+            ASSERT_NO_FATAL_FAILURE(TapFirstCard());
+        } else {
+            ASSERT_NO_FATAL_FAILURE(TapGuided());
+        }
+    }
+    static bool IsOneOfRows(int row, std::initializer_list<int> rows) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
+    void DoRows(int first, int last) {
+        for (int row = first; row <= last; ++row) {
+            ASSERT_NO_FATAL_FAILURE(DoRow(row)) << "at row " << row;
+        }
+    }
+    // A stage of the first chapter played without the guide: the bar, the part, the stage and
+    // its fight button, then the battle.
+    void PlayStage(int section, bool lost = false) {
+        Reached(11100 + section);
+        const std::string stage = "Panel" + std::to_string(section) + "/BgImage1";
+        // The stage's icon shows where it is open; a tap on it reaches its panel.
+        auto shown = [&] { return driver.Find(stage) != nullptr && driver.IsVisible(stage); };
+        // From the chapter the player is on, or from the dungeon's first part.
+        if (!Walk(shown, 2)) {
+            ASSERT_TRUE(Walk([&] { return Tappable("btnModule_2"); })) << "no module bar";
+            driver.Tap("btnModule_2");
+            ASSERT_TRUE(Walk([&] { return Tappable("PartPanel1"); })) << "no main story part";
+            driver.Tap("PartPanel1");
+        }
+        ASSERT_TRUE(Walk(shown)) << "stage 1-" << section << " not open\n" << Recent();
+        driver.TapAt(driver.CentreOf(*driver.Find(stage)));
+        ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); }));
+        driver.Tap("SureFightButton");
+        if (!lost) Reached(11101 + section);  // as the win's push carries it
+        ASSERT_NO_FATAL_FAILURE(Battle(lost));
+    }
+    // The newest open stage as the server's push after a won stage gives it. (The test server
+    // answers every player information with its fixture's progress, which a later request
+    // brings back; the walk keeps the progress the account reached.)
+    void Reached(std::int64_t stage) {
+        std::int64_t& last = gDataMgr->GetUserinfo().lastFubenId;
+        last = std::max(last, stage);
+    }
+    // Logs the account in again after a relaunch, to its home page.
+    void LogInAgain() {
+        driver.Type(*ctl->GetLoginScreen()->editBoxAccount, kAccount);
+        driver.Type(*ctl->GetLoginScreen()->editBoxPassword, kPassword);
+        driver.Commit(*ctl->GetLoginScreen()->editBoxPassword);
+        ASSERT_NO_FATAL_FAILURE(TapLoginAndChooseServer());
+        ASSERT_TRUE(Until([&] { return HeardCount("login succ") == 1; })) << "the player";
+        ASSERT_TRUE(Until([&] { return driver.Find("btnModule_1") != nullptr; }, 5)) << "the home page";
     }
 
     BeginnerGuide* guide = nullptr;
@@ -344,6 +408,66 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
     EXPECT_EQ(guide->GetNowModel(), -1);
     EXPECT_FALSE(OverlayShown());
     EXPECT_TRUE(stories.empty()) << "no story starts again";
+}
+
+// A new account's road in the order a player meets it, on the real screens against the test
+// server: modules 1 to 4 with a relaunch after module 3, from which the guide goes on where the
+// account left it (the server kept its module and the team change), and the designed defeat of
+// stage 1-3, up to the pause before module 5.
+TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchWhereItLeftTheGuideThroughTheDesignedDefeat) {
+    ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
+    ASSERT_NO_FATAL_FAILURE(PlayOpening());
+    // Module 1: stage 1-1.
+    ASSERT_NO_FATAL_FAILURE(ReadStory(1));
+    ASSERT_NO_FATAL_FAILURE(ToTheFight(2));
+    ASSERT_NO_FATAL_FAILURE(FightTutorial());
+    ASSERT_NO_FATAL_FAILURE(Battle(false));
+    ASSERT_NO_FATAL_FAILURE(DoRow(6));
+    // Module 2: the guided card goes to the vanguard.
+    ASSERT_NO_FATAL_FAILURE(DoRows(7, 10));
+    const auto vanguard = gDataMgr->GetTeamListData().GetUserCardId(1, 1);
+    ASSERT_TRUE(vanguard.has_value());
+    // Module 3: stage 1-2. Leaving the team set for the dungeon sends the change.
+    ASSERT_NO_FATAL_FAILURE(ReadStory(11));
+    Reached(11102);
+    ASSERT_NO_FATAL_FAILURE(ToTheFight(12));
+    ASSERT_NO_FATAL_FAILURE(Battle(false));
+    ASSERT_NO_FATAL_FAILURE(DoRow(16));
+    ASSERT_FALSE(servers->game.ReceivedWith(1401).empty()) << "the team change is not sent";
+    {
+        const engine::Value sent = servers->game.ReceivedWith(1401).front().json;
+        EXPECT_EQ(engine::GetInt(sent, "Team_Type", 0), 1);
+        const engine::Value& slots = sent["data"];
+        ASSERT_TRUE(slots.is_array() && !slots.empty()) << sent.dump();
+        EXPECT_EQ(engine::GetInt(slots[0], "Position", 0), 1);
+        EXPECT_EQ(engine::GetInt(slots[0], "User_Card_Id", 0), *vanguard);
+    }
+
+    // The app closes and starts again: the guide goes on at module 4, where the account left it.
+    ASSERT_NO_FATAL_FAILURE(RelaunchToLogin());
+    ASSERT_NO_FATAL_FAILURE(LogInAgain());
+    EXPECT_TRUE(gDataMgr->GetUserinfo().isNewerFlag);
+    EXPECT_EQ(guide->GetNowModel(), 4);
+    // Module 4: stage 1-3 is lost as designed; the defeat advice leads to the summon.
+    ASSERT_NO_FATAL_FAILURE(ReadStory(17));
+    Reached(11103);
+    ASSERT_NO_FATAL_FAILURE(ToTheFight(18));
+    ASSERT_NO_FATAL_FAILURE(Battle(true));
+    ASSERT_NO_FATAL_FAILURE(ReadStory(22));
+    ASSERT_NO_FATAL_FAILURE(DoRow(23));
+    // The stages' experience has taken the player to level 5, where the first door opens (the
+    // test server grants none yet).
+    gDataMgr->GetUserinfo().level = 5;
+    ASSERT_TRUE(Walk([&] { return gUIMgr->GetCurrentFightScene() == nullptr && Tappable("btnSummonOnce"); })) << Recent();
+    driver.Tap("btnSummonOnce");
+    ASSERT_TRUE(Until([&] { return Tappable("btnReturn"); }, 30)) << "no summon result\n" << Recent();
+    driver.Tap("btnReturn");
+    ASSERT_NO_FATAL_FAILURE(DoRow(24));
+    EXPECT_EQ(guide->GetNowModel(), 5);
+    EXPECT_FALSE(guide->isRuning) << "module 5 waits for stage 1-6 to open";
+
+    EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip while the guide pauses between modules";
+    EXPECT_EQ(stories, (std::vector<int>{17, 22})) << "after the relaunch: no story of an earlier module again";
 }
 
 }  // namespace

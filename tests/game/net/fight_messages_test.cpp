@@ -165,7 +165,8 @@ TEST_F(FightMessagesTest, FightProcessDigitsReplaceTheFiveEntriesInOrder) {
         {"ShortText", "101", 1, {1, 0, 1, true, true}, true},
         {"LongerText", "1010111", 0, {1, 0, 1, 0, 1, 1, 1}, false},
         {"Number", 11, 1, {1, 1, true, true, true}, true},
-        {"ResultAsText", "00000", "1", {0, 0, 0, 0, 0}, false},
+        {"ResultAsNumericText", "00000", "1", {0, 0, 0, 0, 0}, true},
+        {"ResultAsOtherText", "00000", "yes", {0, 0, 0, 0, 0}, false},
     };
     Hear(gEventId.E_FIGHT_HISTORY_RESP, "history");
     for (const auto& c : cases) {

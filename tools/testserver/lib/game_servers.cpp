@@ -7,6 +7,7 @@
 #include "engine/log.h"
 // Handlers of the dungeon, store, activity and task modules.
 #include "testserver/lib/handlers_dungeon.h"
+#include "testserver/lib/handlers_guide.h"
 #include "testserver/lib/handlers_hub.h"
 #include "testserver/lib/handlers_store.h"
 
@@ -52,6 +53,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
                                              chatRoomFixture);
     // After the plain fixtures: its handlers replace their replies of 1100, 1101 and 1104.
     accounts_ = std::make_unique<AccountService>(login, game, fixtureDir);
+    BindGuideProgress(game);
     // Card, team, item, equipment and fight modules.
     BindCardHandlers(game, fixtureDir);
     BindTeamHandlers(game, fixtureDir);

@@ -1,5 +1,6 @@
 #include "testserver/lib/server.h"
 
+#include <map>
 #include <utility>
 
 #include <asio/post.hpp>
@@ -8,10 +9,23 @@
 
 #include "engine/log.h"
 #include "native/frame_codec.h"
+#include "testserver/lib/handlers_guide.h"
 
 namespace testserver {
 
 using asio::ip::tcp;
+
+namespace {
+
+// The reply filters of each server (handlers_guide.h): kept beside the server, not in it.
+std::map<const Server*, std::vector<ReplyFilter>>& Filters() {
+    static std::map<const Server*, std::vector<ReplyFilter>> filters;
+    return filters;
+}
+
+}  // namespace
+
+void FilterReplies(Server& server, ReplyFilter filter) { Filters()[&server].push_back(std::move(filter)); }
 
 namespace {
 
@@ -156,6 +170,7 @@ Server::Server(asio::io_context& io, std::string name, std::uint16_t port)
 }
 
 Server::~Server() {
+    Filters().erase(this);
     *alive_ = false;
     std::error_code ignored;
     acceptor_.close(ignored);
@@ -193,6 +208,9 @@ void Server::Dispatch(Session& session, Message message) {
 }
 
 void Server::Reply(Session& session, const Message& request, engine::Value body) {
+    if (const auto f = Filters().find(this); f != Filters().end()) {
+        for (const auto& filter : f->second) filter(session, request, body);
+    }
     auto target = session.shared_from_this();
     auto send = [target, protoId = request.protoId, waterId = request.waterId, body = std::move(body)]() {
         target->Send(protoId, body, waterId);

@@ -36,4 +36,10 @@ std::size_t GetCountNumber() { return Length("activity_config"); }
 
 std::size_t GetRewardCount() { return Length("activity_reward"); }
 
+std::int64_t ClaimFlag(const std::vector<std::int64_t>& list, std::size_t tier, std::size_t tiers, std::size_t tasks) {
+    if (tier < 1 || tier > tiers || list.size() + tier <= tiers) return 0;
+    const std::size_t pos = list.size() + tier - tiers;  // 1-based
+    return pos > 1 + tasks ? list[pos - 1] : 0;
+}
+
 }  // namespace ActiveDailyConfig

@@ -126,11 +126,13 @@ void ActivityActiveNoticeUI::SetCellPanelObj() {
 }
 
 void ActivityActiveNoticeUI::ManagerPanelCount(bool isRetain) {
-    // the templates stay held while the list is rebuilt from them; the layout shows none of them
+    // the templates stay held while the list is rebuilt from them; the layout shows none of them,
+    // and they leave the tree, where they lay over the list and took its drags
     for (auto& [kind, cell] : tCellPanelObj) {
         for (auto& t : cell.templates) {
             if (isRetain) {
                 t->SetVisible(false);
+                t->RemoveFromParent(false);
             } else {
                 t = nullptr;
             }

@@ -183,8 +183,8 @@ void ActivityBlackMarketerUI::InitUI() {
 }
 
 void ActivityBlackMarketerUI::InitMoney() {
-    gUserMoneyUI.Init();
-    if (engine::Widget* bar = gUserMoneyUI.GetRoot()) {
+    gUserMoneyUI().Init();
+    if (engine::Widget* bar = gUserMoneyUI().GetRoot()) {
         In<engine::Widget>(*rootPanel, "panelMoney", kLayoutFile)->AddChild(engine::RefPtr<engine::Node>(bar));
     }
 }
@@ -197,7 +197,7 @@ void ActivityBlackMarketerUI::Destroy() {
     if (!rootPanel) return;
     alive_.reset();  // callbacks the holder still keeps find the page closed
     if (auto* holders = ModuleRegistry::Find<ActivityHolders>()) holders->blackShop.Destroy();
-    gUserMoneyUI.Destroy();
+    gUserMoneyUI().Destroy();
     rootPanel = nullptr;
     for (Slot& s : slots) s = Slot{};
     btnRefresh = nullptr;

@@ -54,11 +54,9 @@ std::int64_t ProgressAt(std::size_t pos) {
     return pos >= 1 && pos <= list.size() ? list[pos - 1] : 0;
 }
 
-// The claim flag of tier i of R, counted from the list's end; a missing entry reads 0.
+// The claim flag of tier i of R, by the rule the red point shares.
 std::int64_t ClaimFlag(std::size_t tier, std::size_t tiers) {
-    const auto pos = static_cast<std::int64_t>(Progress().size()) - static_cast<std::int64_t>(tiers) +
-                     static_cast<std::int64_t>(tier);
-    return pos >= 1 ? ProgressAt(static_cast<std::size_t>(pos)) : ActivityDailyActiveUI::REWARD_NO;
+    return ActiveDailyConfig::ClaimFlag(Progress(), tier, tiers, ActiveDailyConfig::GetCountNumber());
 }
 
 // A button greyed with its title, taking no action.

@@ -2,9 +2,9 @@
 // The random gift offer (`gRandomBuyUI`): a popup offering the one gift pack the server picked for
 // the player today, bought with real money through the channel's payment. Diamonds have the
 // server pick another pack (each refresh of one showing costs twice the one before, up to 1600);
-// giving up closes the offer. The catalogue makes the one object at its first use, which is also
-// when its refresh-reply holder starts listening (for the rest of the run); the popup itself is
-// built at each opening and dropped at its Destroy. A channel order handed back by the payment
+// giving up closes the offer. The one object is made when the module loads with the singletons,
+// which is also when its refresh-reply holder starts listening (for the rest of the run); the
+// popup itself is built at each opening and dropped at its Destroy. A channel order handed back by the payment
 // is held here until the game server confirms it.
 #include <cstdint>
 #include <memory>

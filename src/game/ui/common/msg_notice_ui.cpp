@@ -83,5 +83,7 @@ void MsgNoticeUI::AddMark(engine::Widget& widget, int markKind, std::optional<fl
     }
     auto halo = engine::Armature::Create("effect1030");
     halo->GetAnimation().Play("Animation1");
+    // the effect has no art of its own: the window shows the halo as a glow around the widget
+    halo->SetStandInGlow(widget.GetContentSize());
     widget.AddNode(halo, 1);
 }

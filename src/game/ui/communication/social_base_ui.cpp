@@ -135,7 +135,7 @@ void SocialBaseUI::SetUpCafe() {
             if (t == engine::TouchEventType::Ended) native::AccountSystem::sharedInstance()->openWebCafe();
         });
     } else if (gChannelId == kChannelUserCentre) {
-        cafe->SetTitleText(LanguageReader::GetString("用户中心"));
+        cafe->SetTitleText(std::string(kUserCentreChannelName) + LanguageReader::GetString("用户中心"));
         cafe->AddTouchEventListener([](engine::Widget*, engine::TouchEventType t) {
             if (t != engine::TouchEventType::Ended || gSDKMgr == nullptr) return;
             if (SDKBaseInterface* sdk = gSDKMgr->ShareInstance()) sdk->ShowUserCenter();

@@ -24,6 +24,8 @@ public:
     static constexpr int RED_POINT_CHAT = 11;
     static constexpr int kChannelCafe = 1020;
     static constexpr int kChannelUserCentre = 1003;
+    // The user-centre channel's name, which leads its button's caption.
+    static constexpr const char* kUserCentreChannelName = "合作渠道";
 
     struct TabEntry {
         SocialPage* obj = nullptr;

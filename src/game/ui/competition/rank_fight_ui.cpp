@@ -111,6 +111,8 @@ void RankFightUI::InitUI() {
     listReport->SetItemModel(item);
     listReport->RemoveAllItems();
     rewardPanel = Find<engine::Widget>("Panel_46");
+    // kept so that a tier found after a reply without one brings the caption back
+    tierCaption_ = Find<engine::Label>("Label_51")->GetText();
     armature.Reset();
     ControlTipsOfBuy(false);
 }
@@ -212,6 +214,7 @@ void RankFightUI::ShowMyInfo(const engine::Value& info) {
     const engine::Value* tier = rank ? TierOf(*rank) : nullptr;
     auto* medal = Find<engine::Label>("lblMedalName");
     if (tier != nullptr) {
+        Find<engine::Label>("Label_51")->SetTextDirect(tierCaption_);
         medal->SetVisible(true);
         medal->SetTextDirect(competition::TextOf(engine::GetOr(*tier, "rankName")));
         Find<engine::ImageView>("imgMedalIcon")

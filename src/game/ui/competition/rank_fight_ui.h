@@ -71,6 +71,7 @@ private:
     engine::RefPtr<engine::Node> armature;
     std::unique_ptr<FightRecord> oFightRecordUI;
     std::vector<std::string> reportTexts_;
+    std::string tierCaption_;  // the caption's layout text
     bool registered_ = false;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
 };

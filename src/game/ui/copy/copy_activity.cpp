@@ -12,6 +12,8 @@
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "game/ui/copy/copy_activity_data.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_explore.h"
@@ -29,6 +31,13 @@ constexpr const char* kRewardIcon = "rewardIcon";
 constexpr engine::Color3 kGrey{100, 100, 100};
 
 engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
+
+// A guided step of the exploration module done, while the guide shows.
+void GuideNext() {
+    if (gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide() && gEvent != nullptr) {
+        gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
+    }
+}
 
 void Play(SoundMgr::SoundId id) {
     if (gSoundMgr != nullptr) gSoundMgr->Play(id);
@@ -104,6 +113,7 @@ void CopyActivityUI::Build() {
     enter_ = In<engine::Button>(*tree, "MainPanel/EnterButton");
     OnTap(enter_, [this] {
         Play(SoundMgr::EFFECT_HERO_CALL);
+        GuideNext();  // the guided entry of the exploration module
         OpenCopyExplore();
     });
     OnTap(In(*tree, "ResourcePanel/teamButton"), [] {
@@ -117,6 +127,7 @@ void CopyActivityUI::Build() {
         Play(SoundMgr::EFFECT_BTN_CLICK);
         MarkRow(view->GetCurSelectedIndex() + 1);
         Select();
+        GuideNext();  // the guided dungeon of the list
     });
 }
 

@@ -10,6 +10,7 @@
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
+#include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/copy/copy_activity.h"
 #include "game/ui/copy/copy_chapter_ui.h"
@@ -141,6 +142,12 @@ void CopyCommonUI::OnTab(int pageType, engine::TouchEventType type) {
     pageType_ = pageType;
     Refresh();
     if (pageType == T_COPY_MAINLY) state_ = MAINLY;
+    // The guided activity tab (exploration module): the guide goes on to the activity list,
+    // which it finds on this screen once the list has come.
+    if (pageType == T_COPY_ACTIVITY && gUIMgr->IsShowNewUserGuide()) {
+        gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
+        gUIMgr->DidOpenUI(UIDef::UI_ID_COPY_COMMON, dynamic_cast<engine::Widget*>(root.Get()));
+    }
 }
 
 void CopyCommonUI::Refresh() {

@@ -45,6 +45,7 @@ constexpr std::int64_t kCardBagFull = 1009;
 constexpr int kShowFullCard = 1002;
 constexpr int kRecoverAp = 1;
 constexpr const char* kZoomName = "sceneZoom";
+constexpr const char* kUnknownMonsterText = "遭遇的怪物数据缺失，本步已记录";
 
 // The fight scene reaches the screen through this; the screen may be gone by then.
 class ExploreFightDelegate : public FightDelegate {
@@ -326,9 +327,16 @@ void CopyExploreUI::HandleCopyExploreResp(const EventArg& arg) {
     const int type = static_cast<int>(engine::GetInt(reply, "exploreType", 0));
     const std::int64_t id = engine::GetInt(reply, "Id", 0);
     if (type == Monster && !MonsterRow(id)) {
-        // a step the tables cannot show is not taken in
-        engine::LogWarn("copy explore: step meets monster {}, which the monster table lacks; ignored", id);
-        btnExplore_->SetTouchEnabled(true);
+        // The server has taken the step: count it, but the meeting cannot be shown or fought, so
+        // the player is told and may explore on.
+        engine::LogWarn("copy explore: step meets monster {}, which the monster table lacks", id);
+        const std::int64_t taken = engine::GetInt(reply, "step", 0);
+        step = IsBossDungeon() ? taken - 1 : taken;
+        gCopyActivityData().SetStep(step);
+        DrawProgress();
+        HideTipsPanel();
+        btnExplore_->SetTouchEnabled(step < Length());
+        ShowBox(kUnknownMonsterText);
         return;
     }
     exploreResp = reply;

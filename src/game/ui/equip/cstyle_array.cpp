@@ -9,5 +9,5 @@ CStyleArray::CStyleArray(std::optional<int> capacity) {
         Debug::AssertStack(false, "CStyleArray:init");
         return;
     }
-    init(*capacity);
+    SetSlots(*capacity);
 }

@@ -82,10 +82,7 @@ std::vector<std::int64_t> EquipEntityMgr::GetEquipList() const {
 
 EquipEntityMgr& equipEntityMgr() { return ModuleRegistry::Get<EquipEntityMgr>(); }
 
-EquipNetMgr& EquipNetMgr::Instance() {
-    static EquipNetMgr instance;
-    return instance;
-}
+EquipNetMgr& EquipNetMgr::Instance() { return ModuleRegistry::Get<EquipNetMgr>(); }
 
 void EquipNetMgr::Init() {
     if (gEvent == nullptr) return;

@@ -3,6 +3,7 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_reader.h"
+#include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/equip/equip_const_def.h"
@@ -383,13 +384,10 @@ void EquipLstvBuilder::CreatePgev(EntityLstvActionDelegate* target) {
     product->AddPart(std::move(part));
 }
 
-EntityLstvFactory& EntityLstvFactory::Instance() {
-    static EntityLstvFactory factory;
-    return factory;
-}
+// In the module registry: its order names a list's target, which tear-down destroys with it.
+EntityLstvFactory& EntityLstvFactory::Instance() { return ModuleRegistry::Get<EntityLstvFactory>(); }
 
 std::unique_ptr<EntityLstv> EntityLstvFactory::BuildALstv(EntityLstvBuilder& b) {
-    static EntityLstvActionDelegate baseTarget;
     EntityLstvActionDelegate* target = order.oTarget != nullptr ? order.oTarget : &baseTarget;
     SetBuilder(&b);
     builder->CreateProduct();

@@ -267,4 +267,5 @@ public:
 private:
     EntityLstvBuilder* builder = nullptr;
     EntityLstvOrder order;
+    EntityLstvActionDelegate baseTarget;  // the target of an order that names none
 };

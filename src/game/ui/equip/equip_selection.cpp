@@ -170,9 +170,13 @@ void EquipSelectionCtl::UpdateView() {
     }
 }
 
+// A piece a push removed since the list was made is no longer there to choose: its cell is
+// hidden, and a tap that still reaches it chooses nothing.
 std::optional<std::int64_t> EquipSelectionCtl::IdAt(int index) const {
     if (!data.equipList || index < 0 || static_cast<std::size_t>(index) >= data.equipList->size()) return std::nullopt;
-    return (*data.equipList)[static_cast<std::size_t>(index)];
+    const std::int64_t id = (*data.equipList)[static_cast<std::size_t>(index)];
+    if (equipEntityMgr().Lookup(id) == nullptr) return std::nullopt;
+    return id;
 }
 
 void EquipSelectionCtl::LstvCellProperty(engine::Widget* cellPanel, int index) {
@@ -187,9 +191,10 @@ void EquipSelectionCtl::LstvCellProperty(engine::Widget* cellPanel, int index) {
 
 void EquipSelectionCtl::LstvCellTouch(engine::TableView*, engine::TableViewCell* cell) {
     const auto id = cell != nullptr ? IdAt(cell->GetIdx()) : std::nullopt;
+    if (!id) return;  // a hidden cell: the picker stays open
     auto cb = fCallback;
     if (gUIMgr != nullptr) gUIMgr->CloseEquipSelection();
-    if (cb && id) cb(engine::Value(*id));
+    if (cb) cb(engine::Value(*id));
 }
 
 void EquipSelectionCtl::EnterEquipInfo(int index) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "game/common/module_registry.h"
 #include "game/data/reader/equip_reader.h"
 #include "game/ui/equip/equip_entity_mgr.h"
 
@@ -128,12 +129,6 @@ EquipIdList EquipFilter::Execute(std::optional<std::int64_t> mainEquipId) const 
     return kept;
 }
 
-EquipSorter& EquipSortFilterMgr::GetSorter() {
-    static EquipSorter sorter;
-    return sorter;
-}
+EquipSorter& EquipSortFilterMgr::GetSorter() { return ModuleRegistry::Get<EquipSorter>(); }
 
-EquipFilter& EquipSortFilterMgr::GetFilter() {
-    static EquipFilter filter;
-    return filter;
-}
+EquipFilter& EquipSortFilterMgr::GetFilter() { return ModuleRegistry::Get<EquipFilter>(); }

@@ -198,8 +198,8 @@ void TrainEquipData::SortAndFilter() {
     EquipFilter& filter = EquipSortFilterMgr::GetFilter();
     filter.SetSrcList(moduleEquipList);
     filter.SetName(NameAt(EnumEquipEntityFilter, choice.GetCurFilterIdx()));
-    // a copy: `kAll` hands back the module list itself, which sorting must leave as it is
-    equipList = MakeIdList(*filter.Execute());
+    // `kAll` hands back the module list itself, so sorting the shown list orders the module list too
+    equipList = filter.Execute();
     EquipSorter& sorter = EquipSortFilterMgr::GetSorter();
     sorter.SetName(NameAt(EnumEquipEntitySorter, choice.GetCurSortIdx()));
     sorter.Sort(*equipList);
@@ -457,9 +457,13 @@ void TrainEquipCtl::UpdateEquipView() {
     }
 }
 
+// A piece a push removed since the list was made is no longer there to choose: its cell is
+// hidden, and a tap that still reaches it chooses nothing.
 std::optional<std::int64_t> TrainEquipCtl::IdAt(int index) const {
     if (!data.equipList || index < 0 || static_cast<std::size_t>(index) >= data.equipList->size()) return std::nullopt;
-    return (*data.equipList)[static_cast<std::size_t>(index)];
+    const std::int64_t id = (*data.equipList)[static_cast<std::size_t>(index)];
+    if (equipEntityMgr().Lookup(id) == nullptr) return std::nullopt;
+    return id;
 }
 
 void TrainEquipCtl::LstvCellProperty(engine::Widget* node, int index) {

@@ -46,10 +46,10 @@ HomeNeighbours StandIns() {
     n.olGetBtnDes = [] { return gOLRewardData().GetBtnDes(); };
     n.olDestroy = [] { gOLRewardData().Destroy(); };
     n.moneyBarSetUp = [](std::function<void()> onStore) {
-        gUserMoneyUI.Init(std::move(onStore));
-        return engine::RefPtr<engine::Node>(gUserMoneyUI.GetRoot());
+        gUserMoneyUI().Init(std::move(onStore));
+        return engine::RefPtr<engine::Node>(gUserMoneyUI().GetRoot());
     };
-    n.moneyBarDestroy = [] { gUserMoneyUI.Destroy(); };
+    n.moneyBarDestroy = [] { gUserMoneyUI().Destroy(); };
     return n;
 }
 

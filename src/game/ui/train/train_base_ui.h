@@ -68,6 +68,8 @@ public:
     const std::vector<std::int64_t>& Offerings() const { return selectUsrCardIds; }
     OfferingSet OfferingsSet() const;
     bool IsShown() const { return root && root->GetParent() != nullptr; }
+    // Whether the view exists, without building it as GetRoot does.
+    bool IsBuilt() const { return static_cast<bool>(root); }
 
 protected:
     // Takes every id of the delegate's selection as the offerings, in order.

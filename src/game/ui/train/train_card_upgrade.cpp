@@ -1,11 +1,14 @@
 #include "game/ui/train/train_card_upgrade.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "game/data/data_manager.h"
+#include "game/data/reader/beginner_guide_reader.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
@@ -33,7 +36,14 @@ void Play(SoundMgr::SoundId id) {
     if (gSoundMgr != nullptr) gSoundMgr->Play(id);
 }
 
-bool GuideShows() { return gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide(); }
+// The guide takes the one-key add only while its current step stands on this page: a guide
+// module that is merely due (several always are) must not turn the button into a guide step.
+bool GuideRunsHere() {
+    if (gUIMgr == nullptr || gUIDef == nullptr || !gUIMgr->IsShowNewUserGuide()) return false;
+    const engine::Value* row = BeginnerGuideReader::GetConfigData().Find(gUIMgr->GetNowGuideStep());
+    const engine::Value name = row != nullptr ? engine::GetOr(*row, "uiId") : engine::Value();
+    return name.is_string() && gUIDef->GetIdByConstName(name.get<std::string>()) == UIDef::UI_ID_TRAIN_CARD_UPGRADE;
+}
 
 }  // namespace
 
@@ -115,7 +125,7 @@ void TrainCardUpgrade::InitTouchEvent() {
     });
     train_ui::OnEnded(root->FindDescendant("AddAllButton"), [this] {
         Play(SoundMgr::EFFECT_TEAM_CLICK);
-        if (GuideShows()) {
+        if (GuideRunsHere()) {
             if (gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
             gUIMgr->DidOpenUI(UIDef::UI_ID_TRAIN_CARD_UPGRADE, root.Get());
             GuideOneKeyAddJPCard(*delegate, kMaxOfferings);
@@ -202,7 +212,8 @@ void TrainCardUpgrade::RefreshCardInfo() {
     if (auto* cap = dynamic_cast<engine::Label*>(root->FindByPath("MiddlePanel/panelLevel/LevelLabel"))) {
         cap->SetText("/" + std::to_string(gTrainData.GetMaxLevel().value_or(0)));
     }
-    const double share = gTrainData.CalculExpPercent(set);
+    // a card whose experience stands below its level's start must not read as a negative share
+    const double share = std::max(0.0, gTrainData.CalculExpPercent(set));
     if (auto* pct = dynamic_cast<engine::Label*>(root->FindByPath("MiddlePanel/ProgressLabel"))) pct->SetText(fmt::format("{:.0f}%", share * 100));
     if (auto* bar = dynamic_cast<engine::LoadingBar*>(root->FindByPath("MiddlePanel/LevelProgressBar"))) {
         bar->SetPercent(static_cast<float>(share * 100));

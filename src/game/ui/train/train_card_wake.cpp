@@ -34,6 +34,7 @@
 namespace {
 
 constexpr int kLastStage = 3;
+constexpr std::string_view kNoWakeRow = "该卡牌无法觉醒";
 constexpr const char* kAttributePanels[] = {"Panel1", "Panel2", "Panel3", "Panel4"};
 
 void Play(SoundMgr::SoundId id) {
@@ -246,8 +247,12 @@ void TrainCardWake::SetEveryItemData(Cell& cell, const NeedItem& item) {
 void TrainCardWake::OnCardWake() {
     Play(SoundMgr::EFFECT_CONFIRM);
     if (!selectCarddata || gNetReq == nullptr) return;
-    // the server checks items and gold; only a card without a row has nothing to awaken to
-    if (WakeRow(selectCarddata->cardId) == nullptr) return;
+    // the server checks items and gold; only a card without a row has nothing to awaken to, and
+    // the player is told so rather than left with a button that does nothing
+    if (WakeRow(selectCarddata->cardId) == nullptr) {
+        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(std::string(kNoWakeRow));
+        return;
+    }
     gNetReq->ReqCardAwake(engine::Value{{"userCardId", selectCarddata->userCardId}});
 }
 

@@ -276,9 +276,9 @@ void TrainMainCtl::InitControl() {
 }
 
 void TrainMainCtl::InitMoney() {
-    gUserMoneyUI.Init();
+    gUserMoneyUI().Init();
     engine::Widget* panel = train_ui::Find(root.Get(), "panelMoney", kLayoutFile);
-    if (panel != nullptr && gUserMoneyUI.GetRoot() != nullptr) panel->AddChild(engine::RefPtr<engine::Node>(gUserMoneyUI.GetRoot()));
+    if (panel != nullptr && gUserMoneyUI().GetRoot() != nullptr) panel->AddChild(engine::RefPtr<engine::Node>(gUserMoneyUI().GetRoot()));
 }
 
 void TrainMainCtl::BtnTrainList() {
@@ -363,7 +363,7 @@ void TrainMainCtl::Destroy() {
     panelSkillButton.Reset();
     panelEquipButton.Reset();
     for (auto& [kind, e] : tBtnList) e.btn = nullptr;
-    gUserMoneyUI.Destroy();
+    gUserMoneyUI().Destroy();
 }
 
 void TrainMainCtl::HypeLinkToCardList(int tab) {

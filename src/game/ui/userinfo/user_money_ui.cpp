@@ -3,11 +3,11 @@
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/label_widgets.h"
+#include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
 #include "game/ui/ui_manager.h"
 
-// Never destroyed: a bar may outlive every screen that embedded it.
-UserMoneyUI& gUserMoneyUI = *new UserMoneyUI();
+UserMoneyUI& gUserMoneyUI() { return ModuleRegistry::Get<UserMoneyUI>(); }
 
 namespace {
 

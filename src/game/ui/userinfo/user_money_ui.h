@@ -1,5 +1,5 @@
 #pragma once
-// gUserMoneyUI: the gold and diamond strip with its shop button, one object for the whole run.
+// gUserMoneyUI: the gold and diamond strip with its shop button, one object for the session.
 // It is not a screen: each embedding screen (home page, summon screen, training frame) calls
 // Init, which builds a fresh bar, and adds GetRoot() to its own "panelMoney". The screen that
 // called Init last owns the live bar; an older bar stays where it was, shows its last values and
@@ -32,5 +32,5 @@ private:
     engine::RefPtr<engine::Widget> rootPanel;
 };
 
-// Made on first load and kept to the end of the process.
-extern UserMoneyUI& gUserMoneyUI;
+// Made on first use in the module registry, which tear-down empties.
+UserMoneyUI& gUserMoneyUI();

@@ -168,7 +168,7 @@ void ValhallaUI::DidHide() {
     if (root) root->StopAllActions();
     StopCount();
     gvalhalladata.Destroy();
-    gUserMoneyUI.Destroy();
+    gUserMoneyUI().Destroy();
     ReleaseAllRes();
 }
 
@@ -178,7 +178,7 @@ void ValhallaUI::ResetToOriginal() {
     RemoveSceondPanel();
     SetTVAction();
     InitUI();
-    gUserMoneyUI.Destroy();
+    gUserMoneyUI().Destroy();
     EmbedMoneyBar();
     if (gUIMgr != nullptr) {
         if (MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl()) main->RemoveAllSecondPanel();
@@ -194,7 +194,7 @@ void ValhallaUI::RemoveEvents() {
 void ValhallaUI::Destroy() {
     RemoveSceondPanel();
     StopCount();
-    gUserMoneyUI.Destroy();
+    gUserMoneyUI().Destroy();
     if (observing_ && gDataMgr != nullptr) gDataMgr->GetUserinfo().RemoveObserverForKey("cardPackageSize", this);
     observing_ = false;
     if (root) {
@@ -208,9 +208,9 @@ void ValhallaUI::Destroy() {
 }
 
 void ValhallaUI::EmbedMoneyBar() {
-    gUserMoneyUI.Init();
+    gUserMoneyUI().Init();
     engine::Widget* holder = page_ != nullptr ? page_->FindDescendant("panelMoney") : nullptr;
-    if (holder != nullptr && gUserMoneyUI.GetRoot() != nullptr) holder->AddChild(engine::RefPtr<engine::Node>(gUserMoneyUI.GetRoot()));
+    if (holder != nullptr && gUserMoneyUI().GetRoot() != nullptr) holder->AddChild(engine::RefPtr<engine::Node>(gUserMoneyUI().GetRoot()));
 }
 
 void ValhallaUI::ReleaseAllRes() {

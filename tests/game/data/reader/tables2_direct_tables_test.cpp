@@ -114,6 +114,22 @@ TEST_F(DirectTablesTest, GuildWarCitiesRoundsAndHelpPage) {
         if (help.Find(id)->at("isEnd") == 1) headings.push_back(id);
     EXPECT_EQ(id, 29);
     EXPECT_EQ(headings, (std::vector<std::int64_t>{1, 2, 6, 14, 19, 22}));
+    // Points of the battle's course (rows 7 to 13) and of the cities (15 to 18) that a player
+    // must be told: each stands in a line of its own section.
+    struct Point { std::int64_t first, last; const char* words; };
+    const Point points[] = {
+        {7, 13, "以其主人加入时的阵容为准"}, {7, 13, "阵亡的成员将在下一场战斗中复活"},
+        {7, 13, "最后仍有成员可以出战的一方获胜"}, {7, 13, "获胜的进攻方立即转为防守方"},
+        {15, 18, "占领的城市会自动加入本公会的防守列表"}, {15, 18, "没有任何成员加入的进攻申请视为失败"},
+        {7, 13, "连续获胜五场后退场"}, {15, 18, "第一回合只能申请进攻外围的小型城市"},
+    };
+    for (const Point& p : points) {
+        bool found = false;
+        for (std::int64_t row = p.first; row <= p.last; ++row) {
+            found = found || help.Find(row)->at("talk").get<std::string>().find(p.words) != std::string::npos;
+        }
+        EXPECT_TRUE(found) << p.words;
+    }
 }
 
 TEST_F(DirectTablesTest, WelfareRowsFitTheirTabs) {

@@ -45,9 +45,19 @@ protected:
 };
 
 TEST_F(ActivityPanelTest, EveryTabStandsOnTheCommonBackgroundBehindItsWidgets) {
-    for (int tab : {activity::BTN_MAIL, activity::BTN_DAILY_ACTIVE, activity::BTN_PAY, activity::BTN_ACTIVE_REWARD}) {
+    gDataMgr->GetUserinfo().level = 35;  // the black market's lock is open
+    for (int tab : {activity::BTN_BLACK_SHOP, activity::BTN_MAIL, activity::BTN_DAILY_ACTIVE, activity::BTN_PAY,
+                    activity::BTN_ACTIVE_REWARD}) {
         SCOPED_TRACE(tab);
-        OpenTab(tab);
+        if (tab == activity::BTN_BLACK_SHOP) {
+            Tap(Home("btnHeiShi"));  // its panel opens once the goods list came
+            ASSERT_TRUE(StepUntil([] {
+                auto* ctl = dynamic_cast<ActivityCtl*>(gUIMgr->Catalogue().Find<ActivityCtlPort>());
+                return ctl != nullptr && ctl->root && ctl->CurrentType() == activity::BTN_BLACK_SHOP;
+            })) << "the goods list opens the merchant";
+        } else {
+            OpenTab(tab);
+        }
         ASSERT_NE(Background(), nullptr);
         EXPECT_EQ(Background()->GetLocalZOrder(), -1);
         EXPECT_FLOAT_EQ(Background()->GetScaleX(), gScale);

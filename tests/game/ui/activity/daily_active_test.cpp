@@ -7,6 +7,7 @@
 #include "engine/ui/image_widgets.h"
 #include "game/data/card_list_data.h"
 #include "game/data/data_manager.h"
+#include "game/data/msg_notice_data.h"
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_daily_life_ui.h"
 #include "game/ui/ui_ctl.h"
@@ -126,6 +127,8 @@ TEST_F(DailyActiveTest, TierButtonsFollowThePointsAndTheFlagsReadFromTheListsEnd
         {"a longer list: the flags are its last entries", "45/1/1/1/1/1/1/1/1/1/1/1/1/9/9/9/1/0/0/0/0",
          {"已领取", "领取", "领取", "未达成", "未达成"}},
         {"a short list: missing flags read 0", "30/1", {"领取", "领取", "未达成", "未达成", "未达成"}},
+        {"a short list: its points and progress are no flags", "30/1/1/1", {"领取", "领取", "未达成", "未达成", "未达成"}},
+        {"a short list: flags only past the progress", "30/1/1/1/1/1/1/1/1/1/1/1/1/1/0/0/0", {"领取", "已领取", "未达成", "未达成", "未达成"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -135,6 +138,8 @@ TEST_F(DailyActiveTest, TierButtonsFollowThePointsAndTheFlagsReadFromTheListsEnd
         for (int tier = 1; tier <= 5; ++tier) titles.push_back(Receive(tier).GetTitleText());
         EXPECT_EQ(titles, c.titles);
         for (int tier = 1; tier <= 5; ++tier) EXPECT_EQ(Receive(tier).IsBright(), c.titles[tier - 1] == "领取") << tier;
+        const bool claimable = std::find(c.titles.begin(), c.titles.end(), "领取") != c.titles.end();
+        EXPECT_EQ(gDataMgr->GetNoticeDataById(ACTIVE_DATA_MSG), claimable) << "the red point reads the flags alike";
         gUIMgr->CloseActivityModel();
     }
 }

@@ -14,6 +14,7 @@
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/ui/ui_ctl.h"
 #include "native/sdk_impl_bridge.h"
+#include "support/drawn_text.h"
 
 namespace {
 
@@ -141,6 +142,34 @@ TEST_F(HomePopupsTest, ClosingDuringTodaysStampLeavesItsFrameEventNothingToTouch
     gUIMgr->CloseLoginReward();
     StepSeconds(3);
     EXPECT_FALSE(RewardOpen());
+}
+
+TEST_F(HomePopupsTest, ADragScrollsTheNoticeListToTheSecondNoticesRewards) {
+    const std::string body(400, 'a');
+    activeNoticeData().tActiveNotice = {Entry("甲", "1月1日", body, 3), Entry("乙", "1月2日", body, 4)};
+    gUIMgr->OpenActiveNotice({});
+    Step(0.5f);  // grown to full size, the scroll bar tied
+    engine::ListView& list = *Notice().List();
+    ASSERT_GT(list.GetInnerContainerSize().height, list.GetContentSize().height) << "more than the list shows";
+    engine::Widget& second = *list.GetItems().at(8);  // 乙's rewards
+    ASSERT_EQ(second.GetName(), "eventReward");
+    const auto shown = [&] {
+        return testing_support::Inside(testing_support::WorldBox(second), testing_support::WorldBox(list));
+    };
+    ASSERT_FALSE(shown()) << "below the fold at first";
+    const engine::Vec2 centre = driver.CentreOf(list);
+    for (float speed : {0.05f, 0.5f}) {  // a slow drag, then a fast one
+        SCOPED_TRACE(speed);
+        const float before = list.GetInnerContainer()->GetPosition().y;
+        driver.Drag({centre.x, centre.y - 120}, {centre.x, centre.y + 120}, speed < 0.1f ? 12 : 2);
+        Step(1.0f);
+        EXPECT_GT(list.GetInnerContainer()->GetPosition().y, before + 50) << "the drag moves the content up";
+    }
+    for (int i = 0; i < 6 && !shown(); ++i) {
+        driver.Drag({centre.x, centre.y - 150}, {centre.x, centre.y + 150}, 6);
+        Step(1.0f);
+    }
+    EXPECT_TRUE(shown()) << "the second notice's rewards can be brought into view";
 }
 
 TEST_F(HomePopupsTest, NoticeCellsFollowEachEntry) {

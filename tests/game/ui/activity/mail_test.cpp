@@ -105,6 +105,25 @@ TEST_F(MailTest, OpeningAnUnreadMailDropsItsNewIconWhenTheDetailArrives) {
     EXPECT_TRUE(ListShown()) << "the back area returns to the list";
 }
 
+TEST_F(MailTest, AnOpenedMailLeadsBackBesideItsSheetAndThroughTheModuleBar) {
+    OpenTab(activity::BTN_MAIL);
+    OpenMail(2);
+    engine::Widget& back = InDetail("panelCell");
+    engine::Widget& sheet = InDetail("panelSheet");
+    const engine::Vec2 lo = back.ConvertToWorldSpace({0, 0});
+    const engine::Vec2 sheetLo = sheet.ConvertToWorldSpace({0, 0});
+    ASSERT_GT(sheetLo.x - lo.x, 10) << "the back area shows beside the sheet";
+    driver.TapAt({(lo.x + sheetLo.x) / 2, driver.CentreOf(back).y});  // beside the sheet, on the left
+    EXPECT_TRUE(ListShown()) << "a tap beside the mail returns to the list";
+    OpenMail(2);
+    Tap(sheet);  // on the mail itself, away from its buttons
+    EXPECT_TRUE(ListShown());
+    OpenMail(2);
+    Tap(Frame("btnModule_1"));
+    Step(0);
+    EXPECT_EQ(Ctl().root, nullptr) << "the module bar leaves the panel";
+}
+
 TEST_F(MailTest, MailWithAttachmentsCannotBeDeletedFromEitherView) {
     OpenTab(activity::BTN_MAIL);
     Tap(InRow(1, "btnDelete"));

@@ -144,6 +144,16 @@ TEST_F(RandomBuyTest, ARefusedRefreshShowsItsTextAndKeepsPackAndCost) {
     EXPECT_EQ(Label("lblRefreshCost"), "100");
 }
 
+TEST_F(RandomBuyTest, TheRefreshHolderListensFromTheModulesLoadingBeforeAnyOpening) {
+    EXPECT_FALSE(Shown()) << "never opened";
+    EXPECT_EQ(gEvent->ListenerCount(1508), 1u);
+    servers->game.OnReply(1508, testserver::StoreReply(Fixtures(), "restock_failed"));
+    gNetReq->RandomBuyRefreshReq(Value(10));
+    ASSERT_TRUE(WaitSent(1508, 1));
+    EXPECT_TRUE(StepUntil([&] { return BoxShows("星钻不足，请前往充值！"); })) << "the holder shows the refusal";
+    EXPECT_FALSE(Shown());
+}
+
 TEST_F(RandomBuyTest, PacksShowTheirArtAndTheirRewardsInRowsOfThree) {
     const struct {
         std::int64_t pack;

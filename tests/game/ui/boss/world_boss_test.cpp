@@ -8,6 +8,7 @@
 #include "game/common/global_ref.h"
 #include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
+#include "game/data/prop_list_data.h"
 #include "game/data/reader/config_reader.h"
 #include "game/ui/boss/world_boss_data.h"
 #include "game/ui/boss/world_boss_ui.h"
@@ -20,6 +21,7 @@
 #include "game/ui/ui_ports.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
+#include "../recording_ports.h"
 
 namespace {
 
@@ -39,6 +41,22 @@ public:
     int fightType = 0;
     FightFinishCallback finish;
     engine::RefPtr<engine::Node> root;
+};
+
+// A team controller that notes the team set openings.
+class RecordingTeam : public TeamCtlPort {
+public:
+    explicit RecordingTeam(std::vector<int>& opened) : opened_(opened) {}
+    void EnterTeamSet(const TeamSetArgs& args) override { opened_.push_back(args.teamType); }
+    void ExitTeamSet() override {}
+    void DestroyTeamSet() override {}
+    void EnterCardList(std::shared_ptr<CardListTarget>) override {}
+    void ExitCardList() override {}
+    void DestroyCardList() override {}
+    void SetCardListData(std::shared_ptr<CardListTarget>) override {}
+
+private:
+    std::vector<int>& opened_;
 };
 
 Value Report(int type, std::int64_t id, std::optional<std::int64_t> hurt) {
@@ -72,6 +90,8 @@ protected:
             return made;
         });
         gCopyNeighbours().OpenRecoverTip = [this](int type) { recovers.push_back(type); };
+        gUIMgr->Catalogue().Register<MainSceneCtlPort>([this] { return std::make_unique<framework_test::RecordingMainScene>(main); });
+        gUIMgr->Catalogue().Register<TeamCtlPort>([this] { return std::make_unique<RecordingTeam>(team); });
         ConnectGame();
     }
     void TearDown() override {
@@ -104,6 +124,8 @@ protected:
 
     BossScene* scene = nullptr;
     std::vector<int> recovers;
+    framework_test::Trace main;  // what the main scene was asked
+    std::vector<int> team;       // the team types the team set opened with
     testing_support::ScreenDriver driver;
 };
 
@@ -232,12 +254,17 @@ TEST_F(WorldBossTest, AnAttackPlaysTheBattleAndReopensAFreshScreen) {
     ASSERT_TRUE(StepUntil([this] { return scene != nullptr; }));
     scene->finish(false, 0, UIDef::UI_ID_TEAM_SET);
     EXPECT_EQ(Screen(), nullptr) << "the defeat advice opens instead";
+    ASSERT_EQ(team.size(), 1u) << "the advice's team set";
+    EXPECT_EQ(team[0], TeamListData::TEAM_TYPE_EXPLORE) << "a boss battle is no PvP: the explore team";
 }
 
 TEST_F(WorldBossTest, BackClosesAndShowsTheHomePage) {
     Open();
+    main.clear();
     driver.Tap("Back_Button");
     EXPECT_EQ(Screen(), nullptr);
+    EXPECT_EQ(main, (framework_test::Trace{"main:HyperlinkOpenSubUI(" + std::to_string(UIDef::UI_ID_MIAN_PAGE) + ")"}))
+        << "the main scene switches to the home page";
 }
 
 }  // namespace

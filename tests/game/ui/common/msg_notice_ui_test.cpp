@@ -104,6 +104,9 @@ TEST_F(RedPointTest, HaloPlaysOnTheAnchorAndAMarkKeepsItsKind) {
     EXPECT_EQ(halo->GetAnimation().GetCurrentMovementID(), "Animation1");
     EXPECT_EQ(halo->GetLocalZOrder(), 1);
     EXPECT_EQ(halo->GetPosition(), (engine::Vec2{0, 0}));
+    ASSERT_TRUE(halo->GetStandInGlow().has_value()) << "without art the window draws it as a glow";
+    EXPECT_EQ(halo->GetStandInGlow()->width, button_->GetContentSize().width);
+    EXPECT_EQ(halo->GetStandInGlow()->height, button_->GetContentSize().height);
     gUIMgr->AddRedPointOnBtn(button_.Get(), 12, 1, 0.45f, 0.8f);
     ASSERT_EQ(button_->GetNodes().size(), 1u);
     EXPECT_EQ(button_->GetNodes()[0], halo);

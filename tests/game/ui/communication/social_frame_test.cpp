@@ -115,7 +115,7 @@ struct CafeCase {
 TEST_F(SocialFrameTest, TheChannelButtonShowsOnlyOnItsTwoChannels) {
     const int before = gChannelId;
     const CafeCase cases[] = {
-        {"Cafe", 1020, true, "CAFE"}, {"UserCentre", 1003, true, "用户中心"}, {"Other", 1001, false, nullptr}};
+        {"Cafe", 1020, true, "CAFE"}, {"UserCentre: the channel's name, then the words", 1003, true, "合作渠道用户中心"}, {"Other", 1001, false, nullptr}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         gChannelId = c.channel;

@@ -1,6 +1,8 @@
 // The friends tab: the friend list and its row actions, flowers and the blessing bar, adding
 // friends, answering requests and the friend detail popup.
+#include "engine/sprite.h"
 #include "game/data/data_links.h"
+#include "game/data/data_manager.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/communication/friend_tab_probe.h"
@@ -11,15 +13,35 @@
 namespace social_test {
 namespace {
 
+// Zone ids past 32 bits, as live servers hand out: the fixture's small ids moved up by 3 x 2^32,
+// and 好友丙 (fixture 20004) placed exactly 2^32 above 好友乙, so that an id cut to 32 bits would
+// find the wrong row, or none.
+constexpr std::int64_t kHigh = std::int64_t{3} << 32;
+constexpr std::int64_t Zone(std::int64_t fixtureId) {
+    return fixtureId == 20004 ? 20003 + kHigh + (std::int64_t{1} << 32) : fixtureId + kHigh;
+}
+static_assert(Zone(20004) - Zone(20003) == std::int64_t{1} << 32);
+
+// The fixture's records with their zone ids (under `key`) moved up.
+Value Raised(Value list, const char* key) {
+    for (Value& record : list) record[key] = Zone(record[key].get<std::int64_t>());
+    return list;
+}
+
 class SocialFriendTest : public FriendTabProbe<SocialTest> {
 protected:
     void SetUp() override {
         SocialTest::SetUp();
         data_links::RegisterUserInfoUpdate(&gDataMgr->GetUserinfo());  // as the login's player record does
-        SetFlowers(14, "20002");
-        // The login's friend list, from the fixture player.
+        SetFlowers(14, std::to_string(Zone(20002)));
+        // The login's friend list, from the fixture player, and the flower senders, with large ids.
         const Value player = testserver::LoadFixture(testserver::DefaultFixtureDir(), "player");
-        servers->game.OnReply(1801, player["data"]["1801"]);
+        Value friends = player["data"]["1801"];
+        friends["data"] = Raised(friends["data"], "User_Zone_Id");
+        servers->game.OnReply(1801, friends);
+        Value senders = testserver::LoadFixture(testserver::DefaultFixtureDir(), "friend/replies")["1826"];
+        senders["data"] = Raised(senders["data"], "User_Zone_Id");
+        servers->game.OnReply(1826, senders);
         gNetReq->FriendListReq();
         ASSERT_TRUE(StepUntil([] { return friendList().GetFriendCount() == 6; })) << "friends listed";
         Settle();
@@ -64,7 +86,7 @@ TEST_F(SocialFriendTest, AFlowerToAFriendGreysItRaisesTheBarAndTheFullBarPaysOut
     engine::Button& flower = RowButton(Friends(), FriendRow("好友乙"), "btnFlower");
     Tap(flower);
     ASSERT_TRUE(StepUntil([&] { return BoxShows("送花成功"); }));
-    EXPECT_EQ(LastAsked(1824)["F_User_Zone_Id"], Value::array({20003}));
+    EXPECT_EQ(LastAsked(1824)["F_User_Zone_Id"], Value::array({Zone(20003)}));
     EXPECT_TRUE(Grey(flower));
     EXPECT_EQ(PText(1, "lblProgress"), "15/15") << "the push came before the reply";
     auto& reward = dynamic_cast<engine::Button&>(P(1, "btnGetReward"));
@@ -102,7 +124,7 @@ TEST_F(SocialFriendTest, TheSendersPopupServesATwiceListedSenderOnceAndSendAllSe
     Tap(Flower("btnSendAll"));
     ASSERT_TRUE(StepUntil([&] { return BoxShows("一键送花成功"); }));
     CloseBox();
-    EXPECT_EQ(LastAsked(1824)["F_User_Zone_Id"], Value::array({20008}));
+    EXPECT_EQ(LastAsked(1824)["F_User_Zone_Id"], Value::array({Zone(20008)}));
     Tap(Flower("btnSendAll"));
     EXPECT_TRUE(BoxShows("没有送花对象"));
     CloseBox();
@@ -121,19 +143,45 @@ TEST_F(SocialFriendTest, SendAllSendsATwiceListedSenderTwice) {
     ASSERT_TRUE(StepUntil([&] { return Ui().GetFlowerBox() != nullptr; }));
     Tap(Flower("btnSendAll"));
     ASSERT_TRUE(StepUntil([&] { return Asked(1824) == 1; }));
-    EXPECT_EQ(LastAsked(1824)["F_User_Zone_Id"], Value::array({20002, 20008, 20002}));
+    EXPECT_EQ(LastAsked(1824)["F_User_Zone_Id"], Value::array({Zone(20002), Zone(20008), Zone(20002)}));
 }
 
 TEST_F(SocialFriendTest, DeleteAsksNothingDropsTheRowAndTheListFollowsThePush) {
     const int row = FriendRow("好友乙");
     Choose(Friends(), row, "删除");
     ASSERT_TRUE(StepUntil([&] { return BoxShows("删除成功"); }));
-    EXPECT_EQ(LastAsked(1804)["Friend_User_Id"], 20003);
+    EXPECT_EQ(LastAsked(1804)["Friend_User_Id"], Zone(20003));
     EXPECT_EQ(Friends().GetItemCount(), 5);
     EXPECT_EQ(FriendRow("好友乙"), 0);
     EXPECT_EQ(friendList().GetFriendCount(), 6u) << "the list waits for the server's push";
-    testserver::PushFriendUpdate(servers->game, 2, {{"User_Zone_Id", 20003}, {"User_Name", "好友乙"}});
+    testserver::PushFriendUpdate(servers->game, 2, {{"User_Zone_Id", Zone(20003)}, {"User_Name", "好友乙"}});
     ASSERT_TRUE(StepUntil([] { return friendList().GetFriendCount() == 5; }));
+}
+
+TEST_F(SocialFriendTest, IdsThatDifferByTwoToTheThirtySecondAreTwoRows) {
+    CloseBox();
+    Choose(Friends(), FriendRow("好友丙"), "删除");
+    ASSERT_TRUE(StepUntil([&] { return BoxShows("删除成功"); }));
+    EXPECT_EQ(LastAsked(1804)["Friend_User_Id"], Zone(20004));
+    EXPECT_EQ(FriendRow("好友丙"), 0) << "the deleted friend's row goes";
+    EXPECT_NE(FriendRow("好友乙"), 0) << "the friend 2^32 below it stays";
+    EXPECT_EQ(Friends().GetItemCount(), 5);
+    CloseBox();
+    // A flower served from the senders popup greys that friend's row only.
+    SetFlowers(3, "");
+    TapPageButton("btnAddFriend");
+    TapPageButton("btnFriendList");
+    servers->game.OnReply(1826, {{"result", true}, {"code", 1000}, {"message", ""},
+                                 {"data", Value::array({{{"User_Zone_Id", Zone(20004)}, {"User_Name", "好友丙"}}})}});
+    Tap(P(1, "btnBlessState"));
+    ASSERT_TRUE(StepUntil([&] { return Ui().GetFlowerBox() != nullptr; }));
+    Tap(RowButton(dynamic_cast<engine::ListView&>(Flower("ListView")), 1, "btnFlower"));
+    ASSERT_TRUE(StepUntil([&] { return BoxShows("送花成功"); }));
+    CloseBox();
+    EXPECT_EQ(LastAsked(1824)["F_User_Zone_Id"], Value::array({Zone(20004)}));
+    Tap(Flower("btnReturn"));
+    EXPECT_TRUE(Grey(RowButton(Friends(), FriendRow("好友丙"), "btnFlower")));
+    EXPECT_FALSE(Grey(RowButton(Friends(), FriendRow("好友乙"), "btnFlower")));
 }
 
 TEST_F(SocialFriendTest, PrivateChatOpensTheChatTabWithTheFriend) {
@@ -153,14 +201,48 @@ TEST_F(SocialFriendTest, PrivateChatOpensTheChatTabWithTheFriend) {
 TEST_F(SocialFriendTest, DetailsShowTheGeneralFirstAndAnEmptySlot) {
     Choose(Friends(), FriendRow("好友甲"), "详情");
     ASSERT_TRUE(StepUntil([] { return gfriendInfo().GetRoot() != nullptr; }));
-    EXPECT_EQ(LastAsked(1825)["Friend_User_Id"], 20002);
+    EXPECT_EQ(LastAsked(1825)["Friend_User_Id"], Zone(20002));
     engine::Widget& info = *gfriendInfo().GetRoot();
     auto slot = [&](const char* team, int i) -> engine::Widget& {
         return *engine::FindWidget<engine::Widget>(info, std::string(team) + "/attackPosPanel" + std::to_string(i) + "/headImage", "FriendInfo.json");
     };
-    EXPECT_FALSE(slot("SearchPanel", 1).GetNodes().empty()) << "slot 1 shows position 5";
-    EXPECT_TRUE(slot("SearchPanel", 3).GetNodes().empty()) << "position 3 is empty";
-    EXPECT_TRUE(slot("SearchPanel", 2).GetNodes().empty()) << "slot 2 shows position 4, empty";
+    // The team [10031, 10041, 0, 0, 10051] stands right to left: slot 1 holds position 5.
+    auto photo = [&](const char* team, int i) -> engine::Sprite* {
+        const auto nodes = slot(team, i).GetNodes();
+        return nodes.size() == 1 ? dynamic_cast<engine::Sprite*>(nodes[0]) : nullptr;
+    };
+    const struct {
+        int slot;
+        std::int64_t card;  // 0: empty
+    } team[] = {{1, 10051}, {2, 0}, {3, 0}, {4, 10041}, {5, 10031}};
+    for (const auto& t : team) {
+        SCOPED_TRACE(t.slot);
+        engine::Widget& holder = slot("SearchPanel", t.slot);
+        if (t.card == 0) {
+            EXPECT_TRUE(holder.GetNodes().empty());
+            continue;
+        }
+        engine::Sprite* p = photo("SearchPanel", t.slot);
+        ASSERT_NE(p, nullptr);
+        const std::string want = DataManager::GetCardPath(Value(t.card), 1, "smallImageId");
+        EXPECT_NE(p->GetImageName().find(want.substr(want.rfind('/') + 1)), std::string::npos) << p->GetImageName();
+        // centred on its slot, in the window
+        const engine::Vec2 at = p->WorldAnchorPosition();
+        const engine::Vec2 centre = driver.CentreOf(holder);
+        EXPECT_NEAR(at.x, centre.x, 0.5f);
+        EXPECT_NEAR(at.y, centre.y, 0.5f);
+    }
+    // the leader's photo is centred on its picture too
+    engine::Widget& leader = *engine::FindWidget<engine::Widget>(info, "HeadPanel/PeopleImage", "FriendInfo.json");
+    ASSERT_EQ(leader.GetNodes().size(), 1u);
+    EXPECT_NEAR(leader.GetNodes()[0]->WorldAnchorPosition().x, driver.CentreOf(leader).x, 0.5f);
+    EXPECT_NEAR(leader.GetNodes()[0]->WorldAnchorPosition().y, driver.CentreOf(leader).y, 0.5f);
+    // the three teams' slots stand apart: no photo of one team sits on another's
+    const engine::Vec2 search = driver.CentreOf(slot("SearchPanel", 1));
+    const engine::Vec2 attack = driver.CentreOf(slot("AttackPanel", 1));
+    const engine::Vec2 defence = driver.CentreOf(slot("DefentPanel", 1));
+    EXPECT_FALSE(search.x == attack.x && search.y == attack.y);
+    EXPECT_FALSE(attack.x == defence.x && attack.y == defence.y);
     auto text = [&](const std::string& path) {
         return dynamic_cast<engine::Label&>(*engine::FindWidget<engine::Widget>(info, path, "FriendInfo.json")).GetText();
     };
@@ -263,8 +345,8 @@ TEST_F(SocialFriendTest, AFailedRecommendationOpensNoPanel) {
 }
 
 TEST_F(SocialFriendTest, PushedRequestsAreAcceptedOrRefusedAndTheLastLeavesNoMessage) {
-    testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", 20031}, {"User_Name", "求友甲"}, {"Vip_Level", 5}});
-    testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", 20032}, {"User_Name", "求友乙"}, {"Vip_Level", 7}});
+    testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", Zone(20031)}, {"User_Name", "求友甲"}, {"Vip_Level", 5}});
+    testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", Zone(20032)}, {"User_Name", "求友乙"}, {"Vip_Level", 7}});
     ASSERT_TRUE(StepUntil([] { return friendRequestList().GetFriendCount() == 2; }));
     TapPageButton("btnFriendApply");
     ASSERT_EQ(Requests().GetItemCount(), 2);
@@ -273,7 +355,7 @@ TEST_F(SocialFriendTest, PushedRequestsAreAcceptedOrRefusedAndTheLastLeavesNoMes
     ASSERT_TRUE(StepUntil([&] { return BoxShows("同意好友邀请"); }));
     CloseBox();
     EXPECT_EQ(LastAsked(1805)["request_type"], 1);
-    EXPECT_EQ(LastAsked(1805)["Friend_User_Id"], 20031);
+    EXPECT_EQ(LastAsked(1805)["Friend_User_Id"], Zone(20031));
     ASSERT_EQ(Requests().GetItemCount(), 1);
     Choose(Requests(), 1, "拒绝");
     ASSERT_TRUE(StepUntil([&] { return BoxShows("拒绝成功"); }));
@@ -286,7 +368,7 @@ TEST_F(SocialFriendTest, PushedRequestsAreAcceptedOrRefusedAndTheLastLeavesNoMes
 }
 
 TEST_F(SocialFriendTest, ARefusedAnswerToARequestShowsItsTextAndKeepsTheRequest) {
-    testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", 20031}, {"User_Name", "求友甲"}, {"Vip_Level", 5}});
+    testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", Zone(20031)}, {"User_Name", "求友甲"}, {"Vip_Level", 5}});
     ASSERT_TRUE(StepUntil([] { return friendRequestList().GetFriendCount() == 1; }));
     TapPageButton("btnFriendApply");
     servers->game.OnReply(1805, {{"result", false}, {"code", 1402}, {"message", ""}});
@@ -341,7 +423,7 @@ protected:
     void Bind(std::uint32_t id, const Value& body) { servers->game.OnReply(id, body); }
     void TapFlower() { Tap(RowButton(Friends(), FriendRow("好友乙"), "btnFlower")); }
     void FillTheBar() {
-        SetFlowers(15, "20002");
+        SetFlowers(15, std::to_string(Zone(20002)));
         TapPageButton("btnAddFriend");
         TapPageButton("btnFriendList");
     }
@@ -352,7 +434,7 @@ protected:
 TEST_F(SocialFriendMalformedTest, BadRepliesAndPushesSaySoAndChangeNothing) {
     const auto none = [] {};
     const auto request = [this] {
-        testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", 20031}, {"User_Name", "求友甲"}});
+        testserver::PushFriendUpdate(servers->game, 3, {{"User_Zone_Id", Zone(20031)}, {"User_Name", "求友甲"}});
         StepUntil([] { return friendRequestList().GetFriendCount() > 0; });
         TapPageButton("btnFriendApply");
         TapPageButton("btnFriendList");

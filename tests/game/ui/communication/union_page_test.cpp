@@ -179,6 +179,28 @@ TEST_F(UnionPageTest, TheDonationAmountStaysWithinItsBoundsAndTheDonationIsAlway
     EXPECT_EQ(TextOf(In(box, "lblRemainCount")), "今日剩余捐献次数: -1/5");
 }
 
+TEST_F(UnionPageTest, ADonationReplyWithoutTheGuildKeepsTheRecordAndAMemberStillLeaves) {
+    OpenGuildAs(3);
+    ASSERT_EQ(Join<engine::Label>("lblUnionMember").GetText(), "12/30");
+    servers->game.OnReply(2312, Value{{"result", true}, {"code", 1000}, {"data", {{"user", {{"Union_Level", 3}, {"Cur_Count", 1}}}}}});
+    TapBtn("btnDonate");
+    Tap(In(Page().DonatePopup(), "btnDonate"));
+    Answered(2312, 1);
+    EXPECT_EQ(Box(), "捐献成功");
+    CloseBox();
+    EXPECT_TRUE(log.Contains("reply 2312 carries no union"));
+    EXPECT_EQ(Model().unionInfo.unionId, 501);
+    EXPECT_EQ(Model().unionInfo.currentPerson, 12);
+    EXPECT_EQ(Model().currentDonateCount, 1) << "the player state is still taken";
+    Tap(In(Page().DonatePopup(), "btnCancel"));
+    EXPECT_EQ(Join<engine::Label>("lblUnionMember").GetText(), "12/30");
+    EXPECT_EQ(Join<engine::Label>("lblUnionID").GetText(), "501");
+    TapBtn("btnExit");
+    AnswerNo();  // titled "确定"
+    Answered(2309, 1);
+    EXPECT_EQ(Got(servers->game, 2310), 0u) << "an ordinary member leaves; nothing is dissolved";
+}
+
 TEST_F(UnionPageTest, AReplyAfterItsPopupClosedTouchesNothing) {
     OpenGuildAs(3);
     TapBtn("btnDonate");
@@ -300,20 +322,40 @@ TEST_F(UnionPageTest, AgreeingToTheLastApplicationEmptiesTheList) {
     EXPECT_EQ(TextOf(In(box, "lblMemberCount")), "申请数量: 0");
 }
 
-TEST_F(UnionPageTest, AnUnchangedNoticeSendsNothingAndAnEmptyOneIsSent) {
+TEST_F(UnionPageTest, TheNoticeEditorTakesTypingSendsOnlyAChangeAndAnEmptyOne) {
     OpenGuildAs(1);
     TapBtn("btnResetNotice");
     union_ui::Popup& box = Page().NoticePopup();
-    auto& field = In<engine::TextField>(box, "editText");
-    EXPECT_EQ(field.GetText(), " ");
+    EXPECT_EQ(In<engine::TextField>(box, "editText").GetText(), " ");
     Tap(In(box, "btnSet"));
     Settle();
     EXPECT_FALSE(box.IsOpen());
-    EXPECT_EQ(Got(servers->game, 2314), 0u);
+    EXPECT_EQ(Got(servers->game, 2314), 0u) << "an unchanged notice sends nothing";
+
+    // The player taps into the field, which takes the keyboard, and types.
     TapBtn("btnResetNotice");
-    In<engine::TextField>(box, "editText").DeleteBackward();  // the one space of an empty notice
+    auto& field = In<engine::TextField>(box, "editText");
+    Tap(field);
+    ASSERT_TRUE(field.IsAttachedWithIme()) << "a tap on the field brings up the keyboard";
+    driver.Type(field, "周末攻城");
+    EXPECT_EQ(field.GetText(), " 周末攻城");
     Tap(In(box, "btnSet"));
     Answered(2314, 1);
+    EXPECT_EQ(Last(2314)["notice"], " 周末攻城");
+    EXPECT_EQ(Box(), "修改成功");
+    CloseBox();
+    EXPECT_FALSE(box.IsOpen());
+    EXPECT_EQ(Join<engine::Label>("lblNotice").GetText(), " 周末攻城");
+
+    // The keyboard's delete key empties the field: an empty notice is sent too.
+    TapBtn("btnResetNotice");
+    auto& again = In<engine::TextField>(box, "editText");
+    EXPECT_EQ(again.GetText(), " 周末攻城");
+    Tap(again);
+    ASSERT_TRUE(again.IsAttachedWithIme());
+    while (!again.GetText().empty()) again.DeleteBackward();
+    Tap(In(box, "btnSet"));
+    Answered(2314, 2);
     EXPECT_EQ(Last(2314)["notice"], "");
     EXPECT_EQ(Box(), "修改成功");
     EXPECT_FALSE(box.IsOpen());

@@ -129,6 +129,21 @@ TEST_F(ArenaUITest, ARefreshAsksForANewListAndAWonFightToo) {
     ASSERT_TRUE(StepUntil([&] { return RowCount() == 1; }));
     EXPECT_EQ(Arena().currentDefenseName, "对手甲");
     EXPECT_EQ(Text("lblRestRefreshCount"), "剩余刷新次数: 1/5");
+
+    struct Case { bool won; std::size_t asked; };
+    for (const Case& c : {Case{false, 0}, Case{true, 1}}) {
+        SCOPED_TRACE(c.won ? "won" : "lost");
+        battles.clear();
+        driver.Tap("btnChallenge");
+        ASSERT_TRUE(StepUntil([&] { return !battles.empty(); }));
+        const std::size_t lists = Sent(1305);
+        battles[0]->finish(c.won, 0, -1);
+        WaitSent(1305, lists + 1);
+        ASSERT_EQ(Sent(1305), lists + c.asked);
+        if (c.asked > 0) {
+            EXPECT_EQ(LastSent(1305)["refresh_type"], 1) << "a normal list, not a refresh";
+        }
+    }
 }
 
 TEST_F(ArenaUITest, TheTeamButtonOpensTheAttackTeamAndItsCloseReportsTheArena) {

@@ -3,6 +3,7 @@
 #include "game/ui/arena/fight_record.h"
 
 #include "competition_fixture.h"
+#include "support/drawn_text.h"
 #include "game/ui/competition/rank_fight_ui.h"
 
 namespace competition_test {
@@ -47,6 +48,16 @@ TEST_F(FightRecordTest, AttackRowsAreNewestFirstWithTheirMarksAndTheFirstReplays
     EXPECT_EQ(ImageAt(2, "imgRetTag"), "competitive_word_win.png");
     EXPECT_EQ(Marks(2), "oxoxo") << "attack page, 10101";
     EXPECT_EQ(Marks(1), "oxoxx") << "three digits: positions 4 and 5 show x";
+    for (int row = 0; row < 3; ++row) {
+        const engine::Widget& cell = *List()->GetItem(row);
+        for (const char* name : {"lblMyName", "lblEnemyName", "imgRetTag", "img1", "img5", "btnReplay"}) {
+            SCOPED_TRACE(std::to_string(row) + " " + name);
+            const engine::Widget* part = cell.FindDescendant(name);
+            ASSERT_NE(part, nullptr);
+            EXPECT_TRUE(testing_support::Inside(testing_support::WorldBox(*part), testing_support::WorldBox(cell)))
+                << "drawn outside its row";
+        }
+    }
     TapReplay(0);
     ASSERT_TRUE(WaitSent(1309, 1));
     EXPECT_EQ(LastSent(1309)["User_Fight_Log_Id"], 106);
@@ -142,6 +153,19 @@ TEST_F(FightRecordTest, TheRankedHistoryAsksItsOwnPagesAndReplays) {
     TapReplay(0);
     ASSERT_TRUE(WaitSent(1317, 1));
     EXPECT_EQ(LastSent(1317)["User_Fight_Log_Id"], 9103);
+}
+
+TEST_F(FightRecordTest, AResultSentAsANumericTextReadsAsItsNumber) {
+    engine::Value reply = testserver::CompetitionReply(testserver::DefaultFixtureDir(), "1304_1");
+    reply["data"][0]["Result"] = "1";  // 对手甲, the oldest row: a win
+    reply["data"][1]["Result"] = "0";
+    reply["data"][2]["Result"] = "x1";  // no number: not a win
+    servers->game.OnReply(1304, reply);
+    OpenHistory();
+    EXPECT_EQ(Name(2, "lblEnemyName"), "对手甲");
+    EXPECT_EQ(ImageAt(2, "imgRetTag"), "competitive_word_win.png") << "\"1\" is the number 1";
+    EXPECT_EQ(ImageAt(0, "imgRetTag"), "competitive_word_fail.png");
+    EXPECT_EQ(ImageAt(1, "imgRetTag"), "competitive_word_fail.png") << "a text that is no number reads as a loss";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "game/ui/competition/rank_fight_ui.h"
 
 #include "competition_fixture.h"
+#include "support/drawn_text.h"
 #include "game/net/net_request.h"
 
 namespace competition_test {
@@ -49,6 +50,19 @@ TEST_F(RankFightTest, TheInfoFillsRankTierBoxTopThreeAndReports) {
     ASSERT_EQ(Rank().ReportTexts().size(), 2u);
     EXPECT_EQ(Rank().ReportTexts()[0], "12-28 20:15 您击败了对手丙。你的排名上升至第51名。");
     EXPECT_EQ(Rank().ReportTexts()[1], "12-28 19:02 对手壬击败了您。你的排名下降至第60名。");
+    auto* reports = driver.Get<engine::ListView>("panelDown/listFightReport");
+    ASSERT_EQ(reports->GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const engine::Widget& cell = *reports->GetItem(row);
+        const auto drawn = testing_support::DrawnTextBelow(cell);
+        std::string text;
+        for (const auto& d : drawn) {
+            text += d.text;
+            EXPECT_TRUE(testing_support::Inside(d.world, testing_support::WorldBox(cell))) << d.text << " drawn outside its row";
+        }
+        EXPECT_EQ(text, Rank().ReportTexts()[row]) << "every character is drawn";
+    }
 }
 
 TEST_F(RankFightTest, RankOneRefusesTheReadyScreenAndOneTopEntryHidesTheOtherCells) {
@@ -69,6 +83,18 @@ TEST_F(RankFightTest, NoRankBeyondTheTableAndNoChallengesLeft) {
     EXPECT_FALSE(Rank().havenReward);
     driver.Tap("btnReadyFight");
     EXPECT_EQ(BoxText(), RankFightUI::kNoChallengeText);
+}
+
+TEST_F(RankFightTest, ATierFoundAfterNoneBringsTheCaptionBack) {
+    OpenRank("1313_none");
+    ASSERT_EQ(Text("Label_51"), "当前段位（无）");
+    Bind(1313, "1313");
+    const std::size_t sent = Sent(1313);
+    gNetReq->ReqRankFightInfo();
+    ASSERT_TRUE(WaitSent(1313, sent + 1));
+    ASSERT_TRUE(StepUntil([&] { return Text("lblMedalName") == "黄金Ⅱ"; }));
+    EXPECT_EQ(Text("Label_51"), "当前段位") << "the layout's caption";
+    EXPECT_TRUE(Visible("lblMedalName"));
 }
 
 TEST_F(RankFightTest, PurchasesRaiseThePriceAndCountOnlyTheirOwnReply) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "explore_fixture.h"
+#include "game/ui/team/teamset/teamset_ui.h"
 
 namespace {
 
@@ -124,7 +125,16 @@ TEST_F(ActivityListTest, TheTeamButtonOpensTheExploreTeam) {
     OpenList();
     Tap(*list.Find("ResourcePanel/teamButton"));
     Step(0.1f);
-    EXPECT_NE(gUIMgr->Catalogue().Find<TeamCtlPort>(), nullptr);
+    TeamSetUI* team = FindTeamSetUI();
+    ASSERT_NE(team, nullptr);
+    ASSERT_NE(team->GetRoot(), nullptr);
+    // on screen: shown all the way up to the running scene
+    const engine::Node* top = team->GetRoot();
+    bool shown = true;
+    for (; top->GetParent() != nullptr; top = top->GetParent()) shown = shown && top->IsVisible();
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(top, engine::Director::Get().GetRunningScene());
+    EXPECT_EQ(team->ShownTeamType(), 1) << "the explore team";
 }
 
 TEST(ActivityListData, DailyBossTargetsAndTimes) {

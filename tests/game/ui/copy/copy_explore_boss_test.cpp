@@ -47,26 +47,26 @@ TEST_F(CopyExploreBossTest, AWaitingBossOpensItsPanelWithTheListsHitPointsAndTim
     EXPECT_TRUE(Usable("Exit_Button"));
     for (const char* b : {"RankButton", "RewardButton", "btn_help"}) EXPECT_TRUE(Usable(b)) << b;
     EXPECT_FLOAT_EQ(Bar(), 40.0f);
-    EXPECT_EQ(Text("BossInfo_Panel/Name_Label"), "骸骨巨龙");
-    EXPECT_EQ(Text("BossInfo_Panel/Level_Label"), "Lv.30");
-    EXPECT_EQ(Text("Boss_Panel/timerLabel"), "0:30:0");
+    EXPECT_EQ(Reads("BossInfo_Panel/Name_Label"), "骸骨巨龙");
+    EXPECT_EQ(Reads("BossInfo_Panel/Level_Label"), "Lv.30");
+    EXPECT_EQ(Reads("Boss_Panel/timerLabel"), "0:30:0");
     StepSeconds(2);
-    EXPECT_EQ(Text("Boss_Panel/timerLabel"), "0:29:58");
+    EXPECT_EQ(Reads("Boss_Panel/timerLabel"), "0:29:58");
     // no boss score in the record: the message, and the first target
-    EXPECT_EQ(Text("RewardsImage/CurScore_Label"), "后端未发送当前积分");
-    EXPECT_EQ(Text("RewardsImage/NextScore_Label"), "50");
+    EXPECT_EQ(Reads("RewardsImage/CurScore_Label"), "后端未发送当前积分");
+    EXPECT_EQ(Reads("RewardsImage/NextScore_Label"), "50");
     EXPECT_FALSE(Shown("RewardsImage/OverPanel"));
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(Shown("RewardsImage/Reward" + std::to_string(i)), i <= 2) << i;
-    EXPECT_EQ(Text("RewardsImage/Reward1/Count_Label"), "X2000");
-    EXPECT_EQ(Text("RewardsImage/Reward2/Count_Label"), "X500");
+    EXPECT_EQ(Reads("RewardsImage/Reward1/Count_Label"), "X2000");
+    EXPECT_EQ(Reads("RewardsImage/Reward2/Count_Label"), "X500");
 }
 
 TEST_F(CopyExploreBossTest, EveryTargetReachedShowsDashesAndTheOverPanel) {
     gDataMgr->GetUserinfo().fightSuccPoint[2] = 4000;
     gDataMgr->GetUserinfo().fightSuccPoint[4] = 1;
     EnterBoss();
-    EXPECT_EQ(Text("RewardsImage/CurScore_Label"), "4000");
-    EXPECT_EQ(Text("RewardsImage/NextScore_Label"), "----");
+    EXPECT_EQ(Reads("RewardsImage/CurScore_Label"), "4000");
+    EXPECT_EQ(Reads("RewardsImage/NextScore_Label"), "----");
     EXPECT_TRUE(Shown("RewardsImage/OverPanel"));
     for (int i = 1; i <= 8; ++i) EXPECT_FALSE(Shown("RewardsImage/Reward" + std::to_string(i)));
 }
@@ -91,8 +91,8 @@ TEST_F(CopyExploreBossTest, EachAttackNeedsItsBpAndSetsTheAllOutFlag) {
         const std::size_t before = Sent(1303);
         screen.Tap("Boss_Panel/Fight_Button");
         ASSERT_TRUE(Usable("CostBpPanel"));
-        EXPECT_EQ(Text("CostBpPanel/BPNumberLabel"), std::to_string(c.bp));
-        EXPECT_EQ(Text("CostBpPanel/CostBoNumber1Labe2"), "消耗100点能量");
+        EXPECT_EQ(Reads("CostBpPanel/BPNumberLabel"), std::to_string(c.bp));
+        EXPECT_EQ(Reads("CostBpPanel/CostBoNumber1Labe2"), "消耗100点能量");
         screen.Tap(c.button);
         if (!c.sends) {
             EXPECT_EQ(recovers, std::vector<int>{2});
@@ -133,7 +133,7 @@ TEST_F(CopyExploreBossTest, ABossMetByAStepStrikesThenCountsFromTwoHoursAfterThe
     EXPECT_FALSE(meet.IsVisible());
     ASSERT_TRUE(Shown("EncounterMonster_Panel"));
     EXPECT_FALSE(Shown("EncounterMonster_Panel/Title_Image"));
-    EXPECT_EQ(Text("Fight_Panel/MonsterName_Label"), "LV 30 骸骨巨龙");
+    EXPECT_EQ(Reads("Fight_Panel/MonsterName_Label"), "LV 30 骸骨巨龙");
     EXPECT_EQ(screen.Get<engine::Button>("Fight_Panel/AvoidFight_Button")->GetTitleText(), "退出");
 
     screen.Tap("Fight_Panel/EnterFight_Button");
@@ -144,11 +144,11 @@ TEST_F(CopyExploreBossTest, ABossMetByAStepStrikesThenCountsFromTwoHoursAfterThe
     Finish(false, 31250);
     ASSERT_TRUE(Shown("Boss_Panel"));
     EXPECT_FLOAT_EQ(Bar(), 62.5f);
-    EXPECT_EQ(Text("Boss_Panel/timerLabel"), "2:0:0");
+    EXPECT_EQ(Reads("Boss_Panel/timerLabel"), "2:0:0");
     StepSeconds(5);
     AttackNormally();
     Finish(false, 30000);
-    EXPECT_EQ(Text("Boss_Panel/timerLabel"), "1:59:55") << "a later loss keeps counting";
+    EXPECT_EQ(Reads("Boss_Panel/timerLabel"), "1:59:55") << "a later loss keeps counting";
     EXPECT_FLOAT_EQ(Bar(), 60.0f);
 
     AttackNormally();
@@ -164,9 +164,9 @@ TEST_F(CopyExploreBossTest, TheCountdownStopsShowingOneSecond) {
     servers->game.OnReply(1601, reply);
     EnterBoss();
     StepSeconds(1);
-    EXPECT_EQ(Text("Boss_Panel/timerLabel"), "0:0:1");
+    EXPECT_EQ(Reads("Boss_Panel/timerLabel"), "0:0:1");
     StepSeconds(3);
-    EXPECT_EQ(Text("Boss_Panel/timerLabel"), "0:0:1");
+    EXPECT_EQ(Reads("Boss_Panel/timerLabel"), "0:0:1");
 }
 
 TEST_F(CopyExploreBossTest, DecliningTheBossLeavesForAFreshList) {

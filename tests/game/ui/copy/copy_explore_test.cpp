@@ -273,11 +273,14 @@ TEST_F(CopyExploreTest, APlayerMetCanBeAskedToBeAFriend) {
     WaitSent(1602, steps + 1);
 }
 
-TEST_F(CopyExploreTest, AStepMeetingAnUnknownMonsterIsLoggedAndChangesNothing) {
+TEST_F(CopyExploreTest, AStepMeetingAnUnknownMonsterIsCountedAndThePlayerIsTold) {
     StepWith("unknownMonster", 3);
     EXPECT_TRUE(log.Contains("999999"));
-    EXPECT_EQ(gCopyExploreUI().Step(), 2);
+    EXPECT_EQ(BoxText(), "遭遇的怪物数据缺失，本步已记录");
+    EXPECT_EQ(gCopyExploreUI().Step(), 3) << "the server took the step";
+    EXPECT_EQ(Text("ExploreInfoPanel/ProgressLabel").rfind("3/", 0), 0u) << Text("ExploreInfoPanel/ProgressLabel");
     EXPECT_FALSE(Shown("EncounterMonster_Panel"));
+    CloseBox();
     EXPECT_TRUE(Usable("Explore_Button"));
 }
 

@@ -13,15 +13,18 @@
 #include "game/data/reader/config_reader.h"
 #include "game/net/net_neighbours.h"
 #include "game/ui/copy/copy_chapter_ui.h"
+#include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/copy/copy_saodang.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_ctl.h"
+#include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
+#include "../recording_ports.h"
 
 namespace {
 
@@ -258,11 +261,36 @@ TEST_F(CopySaoDangTest, AnEmptyOrMalformedTowerResultEndsAtOnce) {
     EXPECT_TRUE(log.Contains("not a list"));
 }
 
-TEST_F(CopySaoDangTest, TheVipButtonTearsTheDungeonDownAndCloses) {
+// A store that notes how it is opened.
+class RecordingStore : public StoreCtlPort {
+public:
+    explicit RecordingStore(std::vector<std::string>& trace) : trace_(trace) {}
+    void Init() override { trace_.push_back("store:Init"); }
+    engine::RefPtr<engine::Node> GetRoot() override { return root_; }
+    void SelectOpenTab(int tab) override { trace_.push_back("store:tab " + std::to_string(tab)); }
+    void WillOpen() override { trace_.push_back("store:WillOpen"); }
+    void DidHide() override {}
+    bool IsOpen() const override { return false; }
+
+private:
+    std::vector<std::string>& trace_;
+    engine::RefPtr<engine::Node> root_ = engine::MakeRef<engine::Panel>();
+};
+
+TEST_F(CopySaoDangTest, TheVipButtonTearsTheDungeonDownAndOpensTheRechargeTabOnTheHomePage) {
+    gUIMgr->Catalogue().Register<MainSceneCtlPort>([this] { return std::make_unique<framework_test::RecordingMainScene>(trace); });
+    gUIMgr->Catalogue().Register<StoreCtlPort>([this] { return std::make_unique<RecordingStore>(trace); });
+    gCopyCommonUI().SetState(CopyCommonUI::MAINLY_CHAPTER);  // the player stands in the chapter view
     OpenSweep(100);
+    ASSERT_TRUE(gCopyChapterUI().IsIn());
+    trace.clear();
     driver.Tap("SelectCountPanel/BuyVipButton");
     StepSeconds(0);
     EXPECT_FALSE(gSaoDangUI().IsOpen());
+    EXPECT_FALSE(gCopyChapterUI().IsIn()) << "the dungeon is torn down";
+    EXPECT_EQ(trace, (std::vector<std::string>{"main:HyperlinkOpenSubUI(" + std::to_string(UIDef::UI_ID_MIAN_PAGE) + ")",
+                                               "store:Init", "store:tab 2", "store:WillOpen"}))
+        << "the home page, then the store on its recharge tab";
 }
 
 TEST_F(CopySaoDangTest, ParsingTakesTheFirstRewardOfEveryNonEmptyList) {

@@ -1,6 +1,6 @@
 // A level-45 player's daily routine in the real main scene over loopback: three sweeps of a
-// cleared stage, the world boss from the home page with an attack and its reward table, then a
-// three-hour expedition finished for diamonds and its rewards taken.
+// cleared stage, the world boss by the home page's link with an attack and its reward table, then
+// a three-hour expedition finished for diamonds and its rewards taken.
 #include <gtest/gtest.h>
 
 #include "../mainhub/mainhub_fixture.h"
@@ -101,11 +101,17 @@ TEST_F(DungeonRoutineWalkTest, SweepWorldBossAndExpedition) {
     TapPath(sweep, "ResultPanel/Button");
     EXPECT_FALSE(gSaoDangUI().IsOpen());
 
-    // the world boss from the home page, an attack and back on a refreshed screen
-    scene->HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
+    // Home by the bottom bar, then the world boss by the home page's link tab 8, the way another
+    // screen's link leads there: the home page's own boss button is hidden and takes no taps.
+    Tap(Frame("btnModule_1"));
     Step(0.1f);
-    page->HypeLinkToActive(8, engine::Value(1));
+    ASSERT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);
+    EXPECT_FALSE(Home("btnBoss").IsVisible());
+    EXPECT_FALSE(Home("btnBoss").IsTouchEnabled());
+    gUIMgr->RequestHypeLinkForModule(engine::Value(1), engine::Value(8), engine::Value());
+    Step(0);
     ASSERT_NE(Boss(), nullptr);
+    ASSERT_NE(Boss()->GetUILayer()->GetParent(), nullptr) << "the boss screen is on screen";
     ASSERT_TRUE(StepUntil([this] { return Received(1310) == 1; }));
     Step(0);
     TapPath(Boss()->GetUILayer(), "Fight_Button");

@@ -2,13 +2,17 @@
 // The activity tab and the exploration screen inside the real main scene over loopback: the
 // player at level 60 with an explore team, a battle scene that records its battle and finishes
 // when the test says, and the rising goods, recovery tips and item tips recorded.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "../mainhub/mainhub_fixture.h"
+#include "engine/director.h"
+#include "engine/node_walk.h"
 #include "engine/ui/image_widgets.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
 #include "game/common/module_registry.h"
 #include "game/data/reader/config_reader.h"
@@ -109,6 +113,51 @@ protected:
     bool Shown(const std::string& path) const {
         engine::Widget* w = screen.Find(path);
         return w != nullptr && w->IsVisible();
+    }
+    // Whether a player can read the widget: it and every parent shown and not transparent, its
+    // box inside the window, and nothing drawn after it (a picture, a filled panel) over its
+    // centre. Returns why not, or nothing when it can be read.
+    std::string Unreadable(const std::string& path) const {
+        engine::Widget* w = screen.Find(path);
+        if (w == nullptr) return "missing";
+        for (const engine::Node* n = w; n != nullptr; n = n->GetParent()) {
+            if (!n->IsVisible()) return "hidden by " + n->GetName();
+            if (n->GetOpacity() == 0) return "transparent at " + n->GetName();
+        }
+        const engine::Size size = w->GetContentSize();
+        const engine::Vec2 lo = w->ConvertToWorldSpace({0, 0}), hi = w->ConvertToWorldSpace({size.width, size.height});
+        const engine::Size window = engine::Director::Get().LogicalSize();
+        if (std::min(lo.x, hi.x) < -0.5f || std::min(lo.y, hi.y) < -0.5f || std::max(lo.x, hi.x) > window.width + 0.5f ||
+            std::max(lo.y, hi.y) > window.height + 0.5f)
+            return "outside the window";
+        const engine::Vec2 centre = screen.CentreOf(*w);
+        bool after = false;
+        for (const auto& node : engine::NodesInDrawOrder(engine::Director::Get().GetRunningScene(), engine::HiddenNodes::Skip)) {
+            if (node.Get() == w) {
+                after = true;
+                continue;
+            }
+            if (!after || node->GetOpacity() == 0) continue;
+            bool inside = false;  // the widget's own children draw over it as its parts
+            for (const engine::Node* n = node.Get(); n != nullptr && !inside; n = n->GetParent()) inside = n == w;
+            if (inside) continue;
+            bool fills = false;
+            if (auto* image = dynamic_cast<engine::ImageView*>(node.Get())) fills = !image->GetImage().name.empty();
+            if (auto* panel = dynamic_cast<engine::Panel*>(node.Get()))
+                fills = panel->GetBackGroundFill().has_value() || !panel->GetBackGroundImage().name.empty();
+            if (!fills) continue;
+            const engine::Size s = node->GetContentSize();
+            const engine::Vec2 a = node->ConvertToWorldSpace({0, 0}), b = node->ConvertToWorldSpace({s.width, s.height});
+            if (centre.x > std::min(a.x, b.x) && centre.x < std::max(a.x, b.x) && centre.y > std::min(a.y, b.y) &&
+                centre.y < std::max(a.y, b.y))
+                return "covered by " + node->GetName();
+        }
+        return {};
+    }
+    // The text, when a player can read it; otherwise why not.
+    std::string Reads(const std::string& path) const {
+        const std::string why = Unreadable(path);
+        return why.empty() ? screen.TextOf(path) : "<" + why + ">";
     }
     bool Usable(const std::string& path) const {
         engine::Widget* w = screen.Find(path);

@@ -156,6 +156,18 @@ TEST(CStyleArrayTest, KeepsTheIdsInInsertionOrderAndMovesLaterOnesForwardOnDelet
     EXPECT_EQ(a.length(), 2) << "an id not held changes nothing";
 }
 
+TEST(CStyleArrayTest, OnlyClearingLogsTheRelease) {
+    engine::LogCapture log;
+    CStyleArray a(6);
+    EXPECT_EQ(a.capacity(), 6);
+    EXPECT_FALSE(log.Contains("我被释放了")) << "a new array releases nothing";
+    a.insert(3);
+    a.clear();
+    EXPECT_TRUE(log.Contains("我被释放了"));
+    EXPECT_EQ(a.capacity(), 0);
+    EXPECT_TRUE(a.isFull()) << "a cleared array has no slots";
+}
+
 TEST(CStyleArrayTest, ATwiceStoredIdGoesOncePerDeleteAndSixFillACapacityOfSix) {
     CStyleArray a(6);
     for (std::int64_t id : {1, 2, 3, 4, 3, 6}) a.insert(id);

@@ -4,6 +4,7 @@
 
 #include "equip_screens_fixture.h"
 #include "engine/ui/page_view.h"
+#include "game/common/module_registry.h"
 #include "game/data/reader/equip_reader.h"
 #include "game/ui/equip/equip_const_def.h"
 
@@ -176,18 +177,37 @@ TEST_F(EquipPickerTest, TheSameDetailKeepsChoiceAndStyleANewOneStartsFresh) {
     EXPECT_TRUE(Table()->IsVisible());
 }
 
-TEST_F(EquipPickerTest, WithNothingUnwornTheListIsEmptyAndAPieceARemovalPushTookIsNotDrawn) {
+TEST_F(EquipPickerTest, WithNothingUnwornTheListIsEmptyAndAPieceARemovalPushTookIsNeitherDrawnNorChosen) {
     OpenDetail(502);
     OpenPicker();
     // A push removes piece 2 while the list still holds it: its cell is not drawn.
     gDataMgr->GetEquipEntityMgr().RemoveEntityById(2);
     Table()->ReloadData();
     EXPECT_FALSE(CellPanel(1)->IsVisible());
-    PickerScreen().Tap("btnCancel");
+    // A tap where the hidden cell stands chooses nothing: the picker stays and nothing is worn.
+    TapCell(1);
+    EXPECT_TRUE(Shown(Picker()->GetViewNode()));
+    StepUntil([] { return false; }, 100);
+    EXPECT_TRUE(servers->game.ReceivedWith(2203).empty());
+    TapCell(0);  // piece 3 is still there to choose
+    EXPECT_FALSE(Shown(Picker()->GetViewNode()));
+    ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(2203).size() == 1; }));
+    EXPECT_EQ(engine::GetInt(servers->game.ReceivedWith(2203)[0].json, "User_Arms_Id"), 3);
+    ASSERT_TRUE(StepUntil([] { return gDataMgr->GetEquipEntityMgr().GetEntityFromId(3)->State(); }));
     for (std::int64_t id : {1, 3}) gDataMgr->GetEquipEntityMgr().RemoveEntityById(id);
-    OpenPicker();
+    OpenPicker(2);  // slot 1 now holds piece 3
     EXPECT_EQ(PickerScreen().TextOf("lblCount"), "可选武装:0/7");
     EXPECT_EQ(Table()->GetVisibleCellCount(), 0u);
+}
+
+TEST_F(EquipPickerTest, TheKitsHoldersLiveInTheModuleRegistryThatTearDownEmpties) {
+    OpenDetail(502);
+    OpenPicker();
+    // Each is the registry's own object, so the next client starts without the last one's.
+    EXPECT_EQ(ModuleRegistry::Find<EntityLstvFactory>(), &EntityLstvFactory::Instance());
+    EXPECT_EQ(ModuleRegistry::Find<EquipSorter>(), &EquipSortFilterMgr::GetSorter());
+    EXPECT_EQ(ModuleRegistry::Find<EquipFilter>(), &EquipSortFilterMgr::GetFilter());
+    EXPECT_EQ(ModuleRegistry::Find<EquipNetMgr>(), &EquipNetMgr::Instance());
 }
 
 TEST_F(EquipPickerTest, TheKitsPartsStandInOrderAndOnlyTheirNamesFindThem) {

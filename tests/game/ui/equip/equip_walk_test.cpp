@@ -78,7 +78,7 @@ TEST_F(EquipWalkTest, PiecesFollowTheirPushesIntoTheCardAndTheMoneyBarOpensTheSt
         Step(0);
     }
     if (BoxShown()) AnswerBox();
-    engine::Widget* bar = gUserMoneyUI.GetRoot();
+    engine::Widget* bar = gUserMoneyUI().GetRoot();
     ASSERT_NE(bar, nullptr);
     ScreenDriver home(scene->GetRoot());
     ASSERT_NE(home.Find("panelMoney/lblGold"), nullptr) << "the bar sits in the home page's panelMoney";

@@ -42,6 +42,46 @@ TEST_F(FightUIBattleTest, TheShippedMonsterBattlePlaysToTheResultAndLeaves) {
     EXPECT_TRUE(scene->IsDestroyed());
 }
 
+// Every kind of battle on the test clock: a monster battle starts by itself once its generals
+// are in; a battle between players arms its start control and waits there for the player's tap
+// on the screen centre (no timer starts it), and that one tap plays it to its result.
+TEST_F(FightUIBattleTest, EveryBattleKindStartsAsItsSceneDoes) {
+    struct Case {
+        const char* name;
+        int type;
+        bool versus;
+    };
+    const Case kCases[] = {
+        {"main story", FightData::MAIN_COPY_FIGHT, false}, {"activity dungeon", FightData::ACTIVITY_FIGHT, false},
+        {"boss", FightData::BOSS_FIGHT, false},          {"arena", FightData::ARENA_FIGHT, true},
+        {"arena replay", FightData::ARENA_REPLAY, true}, {"trial tower", FightData::TOWER_FIGHT, true},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        exits.clear();
+        FightData record;
+        if (c.versus) {
+            record.Parse(testserver::BattleReply(testserver::DefaultFixtureDir(), "versus"), true, c.type);
+            Enter<PVPFightScene>(record);
+        } else {
+            record.Parse(testserver::LoadFixture(testserver::DefaultFixtureDir(), "dungeon/main_story").at("data"), false,
+                         c.type);
+            Enter(record);
+        }
+        ASSERT_TRUE(RunUntil([&] { return Ui() && Ui()->lblLeftDamage; }, 10));
+        FightUI& ui = UI();
+        if (c.versus) {
+            for (int i = 0; i < 600; ++i) Step(0.1f);  // a minute without a tap
+            EXPECT_EQ(scene->nCurrentFightStage, FIGHT_STAGE_IDLE) << "only the player's tap starts it";
+            testing_support::ScreenDriver(ui.GetUILayer()).Tap("panelScrnCenter");
+            EXPECT_EQ(scene->nCurrentFightStage, FIGHT_STAGE_PREFIGHT);
+        }
+        ASSERT_TRUE(RunUntil([&] { return ui.isShowResult; }, 300)) << "the battle did not reach its result";
+        testing_support::ScreenDriver(ui.GetUILayer()).Tap("panelFightResult/btnResultOk");
+        EXPECT_EQ(exits.size(), 1u);
+    }
+}
+
 TEST_F(FightUIBattleTest, TapsThatNothingInTheBattleClaimsNeverReachTheScreensBeneath) {
     // A screen under the battle, as the hub is, that would take any tap.
     auto beneath = engine::MakeRef<engine::TouchGroup>();

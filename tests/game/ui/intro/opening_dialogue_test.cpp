@@ -4,6 +4,8 @@
 // a new account's player information (1108) to the home page.
 #include <gtest/gtest.h>
 
+#include "engine/label_node.h"
+
 #include "engine/director.h"
 #include "engine/gray_sprite.h"
 #include "engine/ui/edit_box.h"
@@ -155,6 +157,12 @@ TEST_F(OpeningTest, TheChosenPortraitIsInFullColourAndTheOtherTinted) {
     ASSERT_EQ(o.StepIndex(), 3);
     EXPECT_TRUE(driver_.ImageOf("SelectBlackImage").find("playerfemale_1_l") != std::string::npos)
         << "the relic step shows the chosen hero";
+    // Her plate reads as his: the hero has no name of either sex before the name step.
+    engine::Node* plate = driver_.Find("SelectBlackImage")->GetChildByName("plate");
+    ASSERT_NE(plate, nullptr);
+    auto* name = dynamic_cast<engine::TextLabel*>(plate->GetChildByName("plateText"));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(name->GetString(), "迷之少年");
 }
 
 TEST_F(OpeningTest, TheRelicButtonsDecideTheAdviser) {

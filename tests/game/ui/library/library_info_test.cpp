@@ -5,6 +5,8 @@
 #include "game/ui/library/library_custom_control.h"
 #include "game/ui/library/library_fixture.h"
 #include "game/ui/library/library_info_ui.h"
+#include "game/ui/ui_ctl.h"
+#include "testserver/lib/handlers_daily.h"
 
 namespace library_test {
 namespace {
@@ -82,12 +84,27 @@ TEST_F(LibraryInfoTest, TheBagButtonExpandsTheBagAndTheCountFollowsAtOnce) {
     EXPECT_FALSE(PageW(library::BTN_INFO, "btnChargeBigPic").IsVisible());
     EXPECT_FALSE(PageW(library::BTN_INFO, "btnChargeBigPic").IsTouchEnabled());
     TakeSounds();
+    // the server grants the rise and then pushes the player's new bag size, as it does
+    servers->game.On(1705, [this](testserver::Session& s, const testserver::Message& m) {
+        servers->game.Reply(s, m, Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", {{"Card_Package_Size", 65}}}});
+        testserver::PushPlayerKeys(servers->game, servers->Accounts(), Value{{"Card_Package_Size", 65}});
+    });
+    gDataMgr->GetUserinfo().Init();  // the server's updates reach the record
     Tap(PageW(library::BTN_INFO, "btnAddCard"));
     Step(0);
     EXPECT_EQ(Count(TakeSounds(), "button_click"), 1);
     gDataMgr->GetUserinfo().fightCount = {{7, 9}, {0, 0}};
-    gDataMgr->GetUserinfo().UpdateUserInfo(Value{{"data", {{"Card_Package_Size", 65}}}});
-    EXPECT_EQ(T("lblCardNum"), "0/65") << "the observer writes the count while the tab shows";
+    engine::TouchGroup* dialog = nullptr;
+    for (const auto& child : gUICtl->layerMain->GetChildren()) {
+        auto* group = dynamic_cast<engine::TouchGroup*>(child.Get());
+        if (group != nullptr && !group->GetRoots().empty() && group->GetRoots().front()->FindDescendant("lblGoodsCount")) {
+            dialog = group;
+        }
+    }
+    ASSERT_NE(dialog, nullptr) << "the bag button opens the expansion dialog";
+    testing_support::ScreenDriver(dialog).Tap("btnOK");  // expand for diamonds
+    ASSERT_TRUE(StepUntil([&] { return Got(1705) == 1; }));
+    ASSERT_TRUE(StepUntil([&] { return T("lblCardNum") == "0/65"; })) << "the observer writes the count while the tab shows";
     EXPECT_EQ(T("lblAttackVector"), "0/0") << "the rest waits for the next showing";
     gUIMgr->CloseLibraryPartialUI();
     gDataMgr->GetUserinfo().UpdateUserInfo(Value{{"data", {{"Card_Package_Size", 70}}}});  // no observer left

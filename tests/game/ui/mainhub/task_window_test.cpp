@@ -215,6 +215,42 @@ TEST_F(TaskWindowTest, AutoTaskWalksClaimsAndTheirFollowOnsThenCloses) {
     EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 2u) << "the card rewards of 119001 pass without a bag test";
 }
 
+// The bundled server's own answer to a claim (its reward, then the pushed follow-on): once the
+// player has claimed the done task and acknowledged its follow-on, coming back to the home page,
+// by the module bar or by the home button, offers nothing more.
+TEST_F(TaskWindowTest, AClaimedTaskIsNotOfferedAgainWhenThePlayerComesHome) {
+    Open();
+    gDataMgr->GetUserinfo().level = 20;
+    PushTasks({Task(211001, 2)});
+    auto& popup = *dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Get<AutoTaskCtlPort>("test"));
+    gUIMgr->OpenAutoTaskUI();
+    auto sure = [&]() -> engine::Button& { return *engine::FindWidget<engine::Button>(*popup.Root(), "btnSure", "AutoTask.json"); };
+    auto offered = [&](std::int64_t id, int kind) {
+        return StepTimeUntil([&] { return popup.IsOpen() && popup.Shown() && popup.Shown()->taskId == id && popup.Shown()->state == kind; });
+    };
+    ASSERT_TRUE(offered(211001, 1));
+    Step(0.1f);
+    driver.TapAt(driver.CentreOf(sure()));
+    ASSERT_TRUE(offered(211002, 2)) << "the follow-on the server pushed";
+    Step(0.1f);
+    driver.TapAt(driver.CentreOf(sure()));
+    ASSERT_TRUE(StepTimeUntil([&] { return !popup.IsOpen(); }));
+    const auto& tasks = gTaskNetData().getTaskList();
+    ASSERT_EQ(tasks.size(), 1u);
+    EXPECT_EQ(tasks[0].taskId, 211002) << "the claimed task left the list";
+    for (int home = 0; home < 3; ++home) {
+        SCOPED_TRACE(home);
+        if (home % 2 == 0) {
+            scene->HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
+        } else {
+            Tap(Frame("btnModule_1"));
+        }
+        Step(0.2f);
+        EXPECT_FALSE(popup.IsOpen()) << "nothing is offered again";
+    }
+    EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 1u);
+}
+
 // Clearing every layer (a relogin) closes the window and the popup without telling them: a later
 // confirmation finds them closed and leaves the list alone.
 TEST_F(TaskWindowTest, ClearedLayersCountAsClosed) {

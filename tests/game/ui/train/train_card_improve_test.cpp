@@ -204,7 +204,16 @@ TEST_F(CardImproveTest, ASuccessPlaysTheEffectThenTheSuccessPanelAndAdvancesTheS
     Card(5002, kIron2, 1, 25);
     Card(6001, kMaterial, 1, 1);
     Listen(EventId::E_TRAIN_CARD_IMPROVE_SHOW_RESULT, "shown");
-    ConfirmImprove(5001, 6001);
+    Listen(EventId::E_NEWER_GUIDE_NEXT_STEP, "guide");
+    OpenImprove(5001);
+    ChooseOffering(6001);
+    ImprovePage().Tap("ImproveButton");
+    Step(0);
+    const int guideBefore = HeardCount("guide");
+    TapTips("PanelCardImproveConfirm/BtnOK");
+    ASSERT_EQ(HeardCount("guide"), guideBefore + 1) << "the confirmation moves the guide on";
+    EXPECT_EQ(heard.back().label, "guide");
+    EXPECT_EQ(heard.back().arg["nextStep"], true) << "a step without nextStep is ignored by the guide";
     ASSERT_TRUE(Until([&] { return PanelShown("PanelCardImproveEffect"); }));
     TrainTipsCardImproveUI* dialog = ImproveDialog();
     ASSERT_NE(dialog, nullptr);

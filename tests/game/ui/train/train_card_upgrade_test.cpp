@@ -5,6 +5,7 @@
 
 #include "engine/anim/armature.h"
 #include "engine/anim/particle_system.h"
+#include "game/data/reader/beginner_guide_reader.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/system/event/event_id.h"
 #include "game/ui/train/train_utils.h"
@@ -162,6 +163,59 @@ TEST_F(CardUpgradeTest, OneKeyReplacesHandPickedOfferingsAndKeepsThemWhenNothing
     OneKey();
     EXPECT_EQ(BoxText(), "没有符合条件的卡牌");
     EXPECT_EQ(Upgrade()->Offerings(), (std::vector<std::int64_t>{6001})) << "a gold card is taken by hand only";
+}
+
+// The guide's step rows: the first of a module, and the one that points at a widget of a screen.
+std::int64_t GuideRow(const std::function<bool(const engine::Value&)>& match) {
+    const table::Table& rows = BeginnerGuideReader::GetConfigData();
+    for (std::int64_t id = 1; id <= static_cast<std::int64_t>(rows.Size()); ++id)
+        if (const engine::Value* row = rows.Find(id); row != nullptr && match(*row)) return id;
+    return -1;
+}
+
+TEST_F(CardUpgradeTest, OneKeyTakesTheGuideBranchOnlyWhileTheGuideStandsOnThisPage) {
+    Card(5001, kIron, 6, 1);
+    Offerings(3);
+    OpenUpgrade(5001);
+    Listen(EventId::E_NEWER_GUIDE_NEXT_STEP, "guide");
+    const std::int64_t due = GuideRow([](const engine::Value& r) { return engine::GetInt(r, "moduleId", 0) == 13; });
+    const std::int64_t here = GuideRow([](const engine::Value& r) {
+        return engine::GetString(r, "uiId", "") == "UI_ID_TRAIN_CARD_UPGRADE" && engine::GetString(r, "clickLimitCtlId", "") == "AddAllButton";
+    });
+    ASSERT_GT(due, 0);
+    ASSERT_GT(here, 0);
+
+    // Module 13 is always due, with no step on this page: the button fills as for any player.
+    guide->showNow = true;
+    guide->module = 13;
+    guide->step = static_cast<int>(due);
+    guideTrace.clear();
+    OneKey();
+    EXPECT_EQ(Upgrade()->Offerings(), (std::vector<std::int64_t>{6001, 6002, 6003}));
+    EXPECT_EQ(HeardCount("guide"), 0);
+    EXPECT_TRUE(guideTrace.empty());
+
+    // The guide's step on this page's one-key button: the guide branch.
+    TapPage("RemoveButton");
+    ASSERT_TRUE(Upgrade()->Offerings().empty());
+    guide->module = 5;
+    guide->step = static_cast<int>(here);
+    OneKey();
+    ASSERT_EQ(HeardCount("guide"), 1);
+    EXPECT_EQ(heard.back().arg["nextStep"], true);
+    EXPECT_NE(std::find(guideTrace.begin(), guideTrace.end(),
+                        "guide:DidOpenUI(" + std::to_string(UIDef::UI_ID_TRAIN_CARD_UPGRADE) + "," + Upgrade()->GetRoot()->GetName() + ")"),
+              guideTrace.end());
+    guide->showNow = false;
+}
+
+TEST_F(CardUpgradeTest, ACardBelowItsLevelsExperienceShowsNoNegativeShare) {
+    Card(5001, kIron, 1, 10, false, 0, 0);  // level 10 with no experience at all
+    gUIMgr->OpenTrain(UIDef::UI_ID_TRAIN_CARD_UPGRADE, engine::Value(5001));
+    ASSERT_TRUE(HallShown());
+    ASSERT_LT(gTrainData.CalculExpPercent({}), 0.0) << "the card is as inconsistent as meant";
+    EXPECT_EQ(Text("MiddlePanel/ProgressLabel"), "0%");
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::LoadingBar*>(Page().Find("MiddlePanel/LevelProgressBar"))->GetPercent(), 0.0f);
 }
 
 TEST(TrainPageBase, AnEquipmentListHoldsAPieceUpToItsFirstMissingSlot) {

@@ -3,6 +3,8 @@
 // the next stage or the hand-over to the subject picker after the last.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "engine/sprite.h"
 #include "engine/texture.h"
 #include "engine/ui/label_widgets.h"
@@ -12,6 +14,7 @@
 #include "game/ui/common/item_tips_get.h"
 #include "game/ui/team/cardlist/delegate/card_sale.h"
 #include "game/ui/train/train_card_wake.h"
+#include "game/ui/train/train_utils.h"
 #include "train_hall_fixture.h"
 
 namespace train_test {
@@ -19,6 +22,8 @@ namespace {
 
 // Arthur at stage 1 (awakens to 10012, then 10013) and a stage-3 design without an awakening row.
 constexpr std::int64_t kStage1 = 10011, kStage2 = 10012, kStage3 = 10013;
+// A stage-1 design of the shipped card table that the awakening table has no row for.
+constexpr std::int64_t kStage1NoRow = 10014;
 // The five items of 10011's awakening, three of each.
 constexpr std::int64_t kItems1[] = {70111, 70221, 70331, 70441, 70551};
 
@@ -220,17 +225,36 @@ TEST_F(TrainCardWakeTest, AwakeningAStageTwoCardEndsOnTheSubjectPicker) {
     EXPECT_EQ(listed, std::vector<std::int64_t>{7002}) << "the stage-3 card is no subject any more";
 }
 
-TEST_F(TrainCardWakeTest, ACardWithoutAnAwakeningRowShowsNoPreviewAndSendsNothing) {
-    Hero(7001, kStage3);
-    OpenWake(7001);
-    EXPECT_TRUE(log.Contains("card 10013 has no awakening row"));
-    ScreenDriver page = WakePage();
-    EXPECT_EQ(page.TextOf("Panel1/LastNumber"), "");
-    EXPECT_EQ(page.TextOf("MoneyLabel"), "");
-    for (int i = 1; i <= 6; ++i) EXPECT_FALSE(page.IsVisible("NeedItem" + std::to_string(i))) << i;
-    page.Tap("BtnCardWake");
-    Step(0.2f);
-    EXPECT_EQ(Requests(), 0u);
+TEST_F(TrainCardWakeTest, ACardWithoutAnAwakeningRowShowsNoPreviewAndSaysSoInsteadOfSending) {
+    // a stage-3 design, and a stage-1 design the awakening table lacks
+    for (std::int64_t design : {kStage3, kStage1NoRow}) {
+        SCOPED_TRACE(design);
+        ResetCards();
+        Hero(7001, design);
+        OpenWake(7001);
+        EXPECT_TRUE(log.Contains("card " + std::to_string(design) + " has no awakening row"));
+        ScreenDriver page = WakePage();
+        EXPECT_EQ(page.TextOf("Panel1/LastNumber"), "");
+        EXPECT_EQ(page.TextOf("MoneyLabel"), "");
+        for (int i = 1; i <= 6; ++i) EXPECT_FALSE(page.IsVisible("NeedItem" + std::to_string(i))) << i;
+        page.Tap("BtnCardWake");
+        Step(0.2f);
+        EXPECT_EQ(BoxText(), "该卡牌无法觉醒");
+        EXPECT_EQ(Requests(), 0u);
+        gMessageBox->Close();
+        gUIMgr->CloseTrain();
+    }
+}
+
+TEST_F(TrainCardWakeTest, TheSubjectListOffersOnlyCardsWithAnAwakeningRow) {
+    Hero(7001, kStage1);
+    Hero(7002, kStage1NoRow);
+    Hero(7003, kStage2);
+    train_utils::SubjectOpenCardList(UIDef::UI_ID_TRAIN_CARD_WAKE, 0);
+    Step(0);
+    ASSERT_TRUE(PickerOpen());
+    const auto listed = Listed();
+    EXPECT_EQ(std::set<std::int64_t>(listed.begin(), listed.end()), (std::set<std::int64_t>{7001, 7003}));
 }
 
 // A player awakens one card twice through the real road, then sells two cards from the sale tab.

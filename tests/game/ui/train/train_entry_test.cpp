@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/label_widgets.h"
+#include "game/net/proto_id.h"
 #include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/userinfo/user_money_ui.h"
 #include "train_hall_fixture.h"
@@ -106,7 +108,7 @@ TEST_F(TrainHallTest, APickOpensTheFrameWithItsTitlesButtonsAndMoneyBarBuiltOnce
     EXPECT_TRUE(Hall()->Button(UIDef::UI_ID_TRAIN_CARD_IMPROVE)->IsTouchEnabled());
     EXPECT_EQ(Hall()->GetPanelButtonByType()->GetParent(), frame.Find("panelBtnContainer"));
     EXPECT_EQ(Upgrade()->GetRoot()->GetParent(), Hall()->GetRoot().Get());
-    engine::Widget* bar = gUserMoneyUI.GetRoot();
+    engine::Widget* bar = gUserMoneyUI().GetRoot();
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->GetParent(), frame.Find("panelMoney"));
     EXPECT_EQ(frame.TextOf("panelMainEntity/lblName"), "亚瑟") << "the subject's card cell";
@@ -118,7 +120,7 @@ TEST_F(TrainHallTest, APickOpensTheFrameWithItsTitlesButtonsAndMoneyBarBuiltOnce
     ASSERT_TRUE(PickerOpen());
     EXPECT_EQ(Upgrade()->GetRoot()->GetParent(), nullptr) << "the page left the frame";
     TapCard(5002);
-    EXPECT_EQ(gUserMoneyUI.GetRoot(), bar) << "the bar is built once per life of the frame";
+    EXPECT_EQ(gUserMoneyUI().GetRoot(), bar) << "the bar is built once per life of the frame";
     EXPECT_EQ(Upgrade()->GetRoot(), pageRoot);
     EXPECT_EQ(gTrainData.GetMainCardInfo()->userCardId, 5002);
     EXPECT_EQ(Hall()->GetRoot()->GetParent(), scene->GetSecondContainer());
@@ -173,11 +175,14 @@ TEST_F(TrainHallTest, AKindWithoutGroupOrAnUnknownSubjectOpensNothing) {
 TEST_F(TrainHallTest, LeavingTrainingDestroysTheFrameTheCardListAndTheirPages) {
     Card(5001);
     OpenUpgrade(5001);
+    ASSERT_TRUE(Upgrade()->IsBuilt());
+    ASSERT_EQ(gEvent->ListenerCount(ProtoId::NE_CARD_UPGRADE_RESP), 1u) << "the page listens while built";
     Tap(Frame("btnModule_1"));
     Step(0);
     EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);
     EXPECT_FALSE(Hall()->IsBuilt());
-    EXPECT_EQ(Upgrade()->GetRoot() != nullptr && Upgrade()->IsShown(), false);
+    EXPECT_FALSE(Upgrade()->IsBuilt()) << "the page's root is gone";
+    EXPECT_EQ(gEvent->ListenerCount(ProtoId::NE_CARD_UPGRADE_RESP), 0u) << "and so is its reply listener";
     EXPECT_FALSE(PickerOpen());
     EXPECT_EQ(scene->GetSecondContainer()->GetChildrenCount(), 0u);
     EXPECT_EQ(Module()->GetCurModule(), &Module()->heroModule);
@@ -185,7 +190,7 @@ TEST_F(TrainHallTest, LeavingTrainingDestroysTheFrameTheCardListAndTheirPages) {
     EnterTraining("btnHero");
     TapCard(5001);
     EXPECT_TRUE(HallShown());
-    EXPECT_NE(gUserMoneyUI.GetRoot(), nullptr);
+    EXPECT_NE(gUserMoneyUI().GetRoot(), nullptr);
 }
 
 }  // namespace

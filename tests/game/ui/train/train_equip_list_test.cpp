@@ -186,6 +186,52 @@ TEST_F(TrainEquipListTest, ASaleEmptiesTheChoiceAndAFailedOneKeepsIt) {
     EXPECT_EQ(ListScreen().TextOf("lblTab"), "可选武装:" + std::to_string(Rows().size()) + "/8");
 }
 
+TEST_F(TrainEquipListTest, EveryPieceShownIsTheModuleListItselfSortedInPlace) {
+    TenPieces();
+    gUIMgr->OpenTrainEquip(UIDef::UI_ID_TRAIN_EQUIP_SALE);
+    ASSERT_TRUE(ListShown());
+    ASSERT_EQ(EquipSortChoice().GetCurFilterIdx(), 1) << "全部";
+    EXPECT_EQ(List()->GetData().GetEquipList(), List()->GetData().GetModuleEquipList()) << "one list, not a copy";
+    const std::vector<std::int64_t> shown = Rows();
+    EXPECT_TRUE(std::is_sorted(shown.rbegin(), shown.rend())) << "newest first";
+    EXPECT_EQ(*List()->GetData().GetModuleEquipList(), shown);
+}
+
+TEST_F(TrainEquipListTest, APieceAPushRemovedIsNeitherDrawnNorChosen) {
+    struct Case {
+        const char* name;
+        std::function<void()> open;
+        std::function<std::vector<std::int64_t>()> chosen;
+    };
+    auto offers = std::make_shared<CStyleArray>(6);
+    const Case cases[] = {
+        {"sale", [] { gUIMgr->OpenTrainEquip(UIDef::UI_ID_TRAIN_EQUIP_SALE); },
+         [this] { return Chosen(List()->SaleDelegate().GetCStyleArray()); }},
+        {"offering", [&] { OpenOfferings(offers, 7001); }, [&] { return Chosen(*offers); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        gDataMgr->GetEquipEntityMgr().Reset();
+        TenPieces();
+        c.open();
+        ASSERT_TRUE(ListShown());
+        const std::vector<std::int64_t> rows = Rows();
+        const auto at = std::find(rows.begin(), rows.end(), 7002);
+        ASSERT_NE(at, rows.end());
+        const int idx = static_cast<int>(at - rows.begin());
+        gDataMgr->GetEquipEntityMgr().RemoveEntityById(7002);
+        Table()->ReloadData();
+        ASSERT_NE(Row(idx), nullptr);
+        EXPECT_FALSE(Row(idx)->IsVisible());
+        TapPiece(7002);
+        EXPECT_TRUE(c.chosen().empty()) << "the hidden piece is not chosen";
+        EXPECT_FALSE(Marked(idx));
+        TapPiece(7003);
+        EXPECT_EQ(c.chosen(), (std::vector<std::int64_t>{7003})) << "a piece still held is";
+        gUIMgr->DestroyTrainEquip();
+    }
+}
+
 TEST_F(TrainEquipListTest, ASubjectPickOpensTheFrameOnTheKindWithThePiece) {
     TenPieces();
     gUIMgr->OpenTrainEquip(UIDef::UI_ID_TRAIN_EQUIP_IMPROVE);

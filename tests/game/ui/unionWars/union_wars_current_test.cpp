@@ -4,6 +4,7 @@
 #include "engine/anim/armature.h"
 #include "engine/progress_timer.h"
 #include "engine/sprite.h"
+#include "support/drawn_text.h"
 #include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 #include "game/ui/unionWars/union_wars_current.h"
@@ -325,6 +326,13 @@ TEST_F(UnionWarsCurrentTest, AnAttackersLastWinEndsWithTheCityTaken) {
     using P = UnionWarsCurrent::Piece;
     EXPECT_EQ(Cur().EndPieces(), (std::vector<P>{{"【青云】", {249, 206, 4}}, {"击败", {255, 255, 255}}, {"【白鹿】", {249, 206, 4}},
                                                   {"，占领了城池。", {255, 255, 255}}}));
+    const engine::Widget& area = C("endImage/Panel_101");
+    std::string drawn;
+    for (const auto& d : testing_support::DrawnTextBelow(area)) {
+        drawn += d.text;
+        EXPECT_TRUE(testing_support::Inside(d.world, testing_support::WorldBox(area))) << d.text << " drawn outside the banner";
+    }
+    EXPECT_EQ(drawn, "【青云】击败【白鹿】，占领了城池。");
     RunSeconds(1.5f);
     EXPECT_NEAR(C("endImage").GetPosition().y, y + 150, 0.01);
     EXPECT_NE(ImageOf("attackSImage").find("union/guild_win.png"), std::string::npos);

@@ -7,6 +7,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/unionWars/union_wars_fixture.h"
 #include "game/ui/unionWars/union_wars_record.h"
+#include "support/drawn_text.h"
 
 namespace wars_test {
 namespace {
@@ -74,6 +75,19 @@ TEST_F(UnionWarsFrameTest, TheReportPanelSlidesOutAndDrawsBothKindsOfLines) {
     EXPECT_EQ(lines[0], (std::vector<P>{{"青云", {254, 34, 31}}, {"工会的", {255, 255, 255}}, {"甲", {0, 254, 125}},
                                         {"完成了", {255, 255, 255}}, {"5", {237, 236, 75}}, {"连斩！", {255, 255, 255}}}));
     EXPECT_EQ(lines[1], (std::vector<P>{{"青云", {254, 34, 31}}, {"占领了", {255, 255, 255}}, {"古罗马", {2, 240, 255}}}));
+    auto& reports = dynamic_cast<engine::ListView&>(gUnionWars().W("BlackImage/WorldNotificationList"));
+    ASSERT_EQ(reports.GetItemCount(), 2);
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const engine::Widget& cell = *reports.GetItem(row);
+        std::string text, pieces;
+        for (const auto& piece : lines[static_cast<std::size_t>(row)]) pieces += piece.first;
+        for (const auto& d : testing_support::DrawnTextBelow(cell)) {
+            text += d.text;
+            EXPECT_TRUE(testing_support::Inside(d.world, testing_support::WorldBox(cell))) << d.text << " drawn outside its row";
+        }
+        EXPECT_EQ(text, pieces);
+    }
     EXPECT_TRUE(UnionWars::ReportPieces({{"type", 3}, {"name", "x"}}).empty());
     Tap(gUnionWars().W("BlackImage/unionButton"));
     Settle();

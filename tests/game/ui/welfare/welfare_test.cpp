@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -83,6 +85,13 @@ protected:
         return all.empty() ? Value() : all.back().json;
     }
     void Tap(engine::Widget& w) { MainHubTest::Tap(w); }
+    // Where the list's content stands: scrolled `percent` of the way from its top to its bottom.
+    static void ExpectScrolledTo(engine::ListView& list, float percent) {
+        const float travel = list.GetInnerContainerSize().height - list.GetContentSize().height;
+        ASSERT_GT(travel, 0) << "the rows overflow the list, so it can scroll";
+        const float fromTop = list.GetInnerContainer()->GetPosition().y + travel;  // 0 at the top
+        EXPECT_NEAR(fromTop / travel * 100, percent, 0.1) << "content at y " << list.GetInnerContainer()->GetPosition().y;
+    }
 };
 
 TEST_F(WelfareTest, ListsTabsOnceInIdOrderWithTheFirstSelected) {
@@ -182,7 +191,6 @@ TEST_F(WelfareTest, CentredStripPlacesRewardsAndTheLeftStripMarksGifts) {
 
 TEST_F(WelfareTest, LadderPagesMarkReachedStepsAndScroll) {
     OpenCentre();
-    auto& ladder = dynamic_cast<welfare_ui::LadderPage&>(*gWelfareCenterUI().PageOf(SEVEN_LOGIN_VIEW));
     struct Case {
         std::int64_t days;
         int marks;
@@ -197,17 +205,16 @@ TEST_F(WelfareTest, LadderPagesMarkReachedStepsAndScroll) {
         int marks = 0;
         for (int i = 0; i < 7; ++i) marks += engine::FindWidget<engine::Widget>(*list.GetItem(i), "imgvReward", "row")->IsVisible();
         EXPECT_EQ(marks, c.marks);
-        EXPECT_NEAR(ladder.ScrollPercent(), c.percent, 0.01);
+        ExpectScrolledTo(list, c.percent);
     }
     U().level = 20;
-    auto& grade = dynamic_cast<welfare_ui::LadderPage&>(*gWelfareCenterUI().PageOf(GRADE_REWARD_VIEW));
     engine::Widget& root = Page(GRADE_REWARD_VIEW);
     auto& list = In<engine::ListView>(root, "lstvLogin");
     ASSERT_EQ(list.GetItemCount(), 18);
     for (int i = 0; i < 18; ++i) {
         EXPECT_EQ(engine::FindWidget<engine::Widget>(*list.GetItem(i), "imgvReward", "row")->IsVisible(), i < 5) << i;
     }
-    EXPECT_NEAR(grade.ScrollPercent(), 600.0f / 18, 0.01) << "row 6 is the current position";
+    ExpectScrolledTo(list, 600.0f / 18);  // row 6 is the current position
     EXPECT_EQ(dynamic_cast<engine::Label&>(*list.GetItem(0)->FindDescendant("lblTitle")).GetText(), "10级奖励");
 }
 
@@ -444,8 +451,15 @@ TEST_F(WelfareTest, PayButtonsCloseTheCentreAndOpenTheStoreOnItsTab) {
         const char* storeLine;
     };
     U().totalPay = 0;
-    for (const Case& c : {Case{FIRST_PAY_VIEW, "btnGoToPay", "打开啊充值2"}, Case{RANDOM_GIFT_VIEW, "btnGo", "打开啊充值1"}}) {
-        SCOPED_TRACE(c.button);
+    const Case kCases[] = {
+        {FIRST_PAY_VIEW, "btnGoToPay", "打开啊充值2"},     {RANDOM_GIFT_VIEW, "btnGo", "打开啊充值1"},
+        {MONTH_CARD_VIEW, "btnBuy", "打开啊充值2"},        {VIP_VIEW, "btnGoToPay", "打开啊充值2"},
+        {DAILY_CONSUME_VIEW, "btnRecharge", "打开啊充值2"}, {CONTINUE_PAY_VIEW, "btnRecharge", "打开啊充值2"},
+        {TOTAL_CONSUME_VIEW, "btnRecharge", "打开啊充值2"}, {DAILY_PAY_R_VIEW, "btnRecharge", "打开啊充值2"},
+        {TOTAL_PAY_R_VIEW, "btnRecharge", "打开啊充值2"},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.tab) + " " + c.button);
         OpenCentre();
         log.Clear();
         Tap(In<engine::Widget>(Page(c.tab), c.button));
@@ -525,6 +539,172 @@ TEST_F(WelfareTest, CardCollectionRowsAreNeverReached) {
         EXPECT_EQ(btn.GetTitleText(), "未达成") << i;
         EXPECT_FALSE(btn.IsTouchEnabled());
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WelfareTest, EachTabIsListedByItsOwnRule) {
+    struct Case {
+        const char* name;
+        int tab;
+        std::function<void(UserInfo&)> open, closed;
+    };
+    const auto none = [](UserInfo&) {};
+    const Case kCases[] = {
+        {"daily consumption", DAILY_CONSUME_VIEW, [](UserInfo& u) { u.dailyRecharge = {1, 0}; },
+         [](UserInfo& u) { u.dailyRecharge = {0, 500}; }},
+        {"dated seven-day login", SEVENDAYS_LIGIN_VIEW, [](UserInfo& u) { u.d7loginactivity = {{1, 1}}; },
+         [](UserInfo& u) { u.d7loginactivity = {{1, 0}, {2, 1}}; }},
+        {"seven-day login", SEVEN_LOGIN_VIEW, [](UserInfo& u) { u.welfareActiveData.loginDays = 1; },
+         [](UserInfo& u) { u.welfareActiveData.loginDays = 2; }},
+        {"continuous recharge", CONTINUE_PAY_VIEW, [](UserInfo& u) { u.continueRecharge.status = 1; },
+         [](UserInfo& u) { u.continueRecharge.status = 0; }},
+        {"total consumption", TOTAL_CONSUME_VIEW, [](UserInfo& u) { u.sectionRecharge.status = 1; },
+         [](UserInfo& u) { u.sectionRecharge = {0, 0, {1}}; }},
+        {"daily recharge", DAILY_PAY_R_VIEW, [](UserInfo& u) { u.everydayPay.status = 1; },
+         [](UserInfo& u) { u.everydayPay = {0, 0, {1}}; }},
+        {"period recharge", TOTAL_PAY_R_VIEW, [](UserInfo& u) { u.duringPay.status = 1; },
+         [](UserInfo& u) { u.duringPay = {0, 0, {1}}; }},
+        {"first recharge", FIRST_PAY_VIEW, [](UserInfo& u) { u.totalPay = 0; }, [](UserInfo& u) { u.totalPay = 1; }},
+        {"power target: never, whatever its status", DAILY_TARGET, nullptr, [](UserInfo& u) { u.dailyTarget.status = 1; }},
+        {"card collection: never", CARDS_COLLECT, nullptr, none},
+        {"limited gift: never", RANDOM_GIFT_VIEW, nullptr, none},
+        {"VIP: always", VIP_VIEW, none, nullptr},
+        {"gift code: always", CDK_REWARD_VIEW, none, nullptr},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        for (const auto* set : {&c.open, &c.closed}) {
+            if (!*set) continue;
+            const bool listed = set == &c.open;
+            (*set)(U());
+            ForgetWelfareTabs();
+            const std::vector<int>& ids = gWelfareCenterData().GetShowTable();
+            EXPECT_EQ(std::find(ids.begin(), ids.end(), c.tab) != ids.end(), listed) << (listed ? "open" : "closed");
+        }
+    }
+}
+
+TEST_F(WelfareTest, ListDotsFollowTheFirstClaimableEntry) {
+    struct Case {
+        const char* name;
+        int tab;
+        std::function<void(UserInfo&, std::vector<std::int64_t>)> set;
+    };
+    const Case kCases[] = {
+        {"continuous recharge", CONTINUE_PAY_VIEW,
+         [](UserInfo& u, std::vector<std::int64_t> states) {
+             u.continueRecharge.dailyData.clear();
+             std::int64_t day = 0;
+             for (std::int64_t s : states) u.continueRecharge.dailyData.push_back({++day, s, 100});
+         }},
+        {"total consumption", TOTAL_CONSUME_VIEW, [](UserInfo& u, std::vector<std::int64_t> s) { u.sectionRecharge.data = s; }},
+        {"daily recharge", DAILY_PAY_R_VIEW, [](UserInfo& u, std::vector<std::int64_t> s) { u.everydayPay.data = s; }},
+        {"period recharge", TOTAL_PAY_R_VIEW, [](UserInfo& u, std::vector<std::int64_t> s) { u.duringPay.data = s; }},
+    };
+    const std::pair<std::vector<std::int64_t>, bool> kStates[] = {
+        {{0, 2, 1}, true}, {{1, 0}, true}, {{0, 2, 2}, false}, {{}, false}};
+    for (const Case& c : kCases) {
+        for (const auto& [states, dot] : kStates) {
+            SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(states.size()) + " entries");
+            c.set(U(), states);
+            EXPECT_EQ(gWelfareCenterMsg().GetDataByIndex(c.tab), dot);
+        }
+    }
+}
+
+TEST_F(WelfareTest, StagedOffersShowTheirProgressStatesAndClaimTheirTier) {
+    struct Case {
+        int tab;
+        StagedOffer UserInfo::*offer;
+        std::int64_t count;
+        std::vector<std::string> costs;  // rows 1 to 3
+        const char* key;
+        int serial;  // of tier 2
+        std::size_t rows;
+    };
+    const Case kCases[] = {
+        {TOTAL_CONSUME_VIEW, &UserInfo::sectionRecharge, 700, {"700/200", "700/500", "700/1000"}, "SectionRecharge", 140002, 8},
+        {DAILY_PAY_R_VIEW, &UserInfo::everydayPay, 60, {"60/10", "60/50", "60/100"}, "EverydayPay", 130002, 3},
+        {TOTAL_PAY_R_VIEW, &UserInfo::duringPay, 60, {"60/10", "60/50", "60/100"}, "DuringPay", 150002, 8},
+    };
+    // taken without rewards: nothing rises over the next tab
+    servers->game.OnReply(2007, Value{{"result", true}, {"code", 1000}, {"message", ""}});
+    OpenCentre();
+    std::size_t claims = 0;
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.key);
+        U().*c.offer = {1, c.count, {2, 1, 0}};
+        engine::Widget& page = Page(c.tab);
+        auto& rows = In<engine::ListView>(page, "listViewActivities");
+        ASSERT_EQ(static_cast<std::size_t>(rows.GetItemCount()), c.rows);
+        const auto row = [&](int i) -> engine::Widget& { return *rows.GetItem(i - 1); };
+        const auto btn = [&](int i) -> engine::Button& { return dynamic_cast<engine::Button&>(*row(i).FindDescendant("btnGetR")); };
+        const auto cost = [&](int i) -> engine::Label& { return dynamic_cast<engine::Label&>(*row(i).FindDescendant("lblCostDes")); };
+        EXPECT_FALSE(btn(1).IsVisible()) << "claimed: the mark alone";
+        EXPECT_TRUE(row(1).FindDescendant("imgGot")->IsVisible());
+        EXPECT_FALSE(cost(1).IsVisible());
+        EXPECT_EQ(btn(2).GetTitleText(), "领取奖励");
+        EXPECT_TRUE(btn(2).IsTouchEnabled());
+        EXPECT_EQ(btn(3).GetTitleText(), "未达成");
+        EXPECT_FALSE(btn(3).IsTouchEnabled());
+        EXPECT_EQ(btn(c.rows).GetTitleText(), "未达成") << "a tier without a state entry";
+        for (int i = 2; i <= 3; ++i) {
+            EXPECT_EQ(cost(i).GetText(), c.costs[i - 1]) << i;
+            EXPECT_FLOAT_EQ(cost(i).GetFontSize(), 21.0f);
+        }
+        EXPECT_TRUE(In<engine::Widget>(page, "btnRecharge").IsVisible());
+        Tap(btn(2));
+        ASSERT_TRUE(StepUntil([&] { return Sent(2007) == claims + 1; }));
+        ++claims;
+        EXPECT_EQ(LastSent(2007)["Key"], c.key);
+        EXPECT_EQ(LastSent(2007)["Reward_SerialId"], c.serial);
+        StepUntil([] { return false; }, 30);
+    }
+}
+
+TEST_F(WelfareTest, OfferDescriptionsStandAsTheTablesGiveThem) {
+    const std::string six = "      ", wide = "\u3000\u3000";
+    const std::pair<int, std::string> kCases[] = {
+        {CONTINUE_PAY_VIEW, six + "活动期间每天充值任意金额即可累计一天，中断后只能领取之后天数的奖励。"},
+        {TOTAL_CONSUME_VIEW, six + "活动期间累计消费星钻达到指定数量，即可领取对应的奖励。"},
+        {DAILY_PAY_R_VIEW, wide + "活动期间每天充值10元、50元、100元，即可领取对应的奖励。"},
+        {TOTAL_PAY_R_VIEW, wide + "活动期间累计充值达到指定金额，即可领取对应的奖励。"},
+        {DAILY_TARGET, six + "活动期间，玩家的探索队伍总攻击力每天只要达到指定的数值，就可以领取奖励。"},
+        {CARDS_COLLECT, six + "英灵收集描述"},
+    };
+    OpenCentre();
+    for (const auto& [tab, text] : kCases) {
+        SCOPED_TRACE(tab);
+        EXPECT_EQ(Text(Page(tab), "lblActivityDes"), text);
+    }
+}
+
+TEST_F(WelfareTest, TheInvitationPopupShowsTheFriendFoundAndCancelSendsNothing) {
+    U().inviteReward = {"77001", 0, "", 0};
+    OpenCentre();
+    engine::Widget& invite = Page(FRIEND_INVITE_VIEW);
+    auto& page = dynamic_cast<welfare_ui::FriendInvitePage&>(*gWelfareCenterUI().PageOf(FRIEND_INVITE_VIEW));
+    driver.Type(*page.Box(), "20077");
+    Tap(In<engine::Widget>(invite, "btnFriendInvit"));
+    ASSERT_TRUE(StepUntil([&] { return page.Popup() != nullptr; }));
+    EXPECT_EQ(Sent(1802), 1u) << "the code is looked up first";
+    ASSERT_FALSE(page.Popup()->GetRoots().empty());
+    engine::Widget& popup = *page.Popup()->GetRoots().front();
+    EXPECT_TRUE(popup.IsVisible());
+    EXPECT_NE(page.Popup()->GetParent(), nullptr) << "on the screen";
+    EXPECT_EQ(Text(popup, "lblName"), "邀请人");
+    EXPECT_EQ(Text(popup, "lblLevel"), "Lv 15");
+    EXPECT_EQ(In<engine::ImageView>(popup, "imgvPlayerHead").GetImage().name,
+              DataManager::GetCardPath(Value(10051), 1, "smallImageId"));
+    Tap(In<engine::Widget>(popup, "btnCancel"));
+    EXPECT_EQ(page.Popup(), nullptr);
+    EXPECT_EQ(driver.Find("btnCancel"), nullptr) << "the popup has left the screen";
+    StepUntil([] { return false; }, 30);
+    EXPECT_EQ(Sent(1820), 0u) << "no invitation sent";
+    EXPECT_TRUE(In<engine::Widget>(invite, "btnFriendInvit").IsTouchEnabled()) << "the player may search again";
 }
 
 }  // namespace

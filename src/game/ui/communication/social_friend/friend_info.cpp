@@ -27,7 +27,8 @@ void ShowCard(engine::Widget& holder, const Value& cardId) {
     holder.RemoveAllNodes();
     if (user_forms::ReadNumber(cardId).value_or(0) == 0) return;
     auto photo = engine::Sprite::Create(DataManager::GetCardPath(cardId, 1, "smallImageId"));
-    photo->SetPosition(holder.GetContentSize().width / 2, holder.GetContentSize().height / 2);
+    // centred on the slot: a widget's nodes count from its anchor, not from its corner
+    photo->SetPosition(holder.FromCorner({holder.GetContentSize().width / 2, holder.GetContentSize().height / 2}));
     holder.AddNode(photo);
 }
 

@@ -1,5 +1,7 @@
 #include "game/ui/communication/social_friend/social_friend_ui.h"
 
+#include <any>
+
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
@@ -47,6 +49,17 @@ bool Sent(const Value& zoneId) { return gDataMgr != nullptr && gDataMgr->GetUser
 std::string Text(const Value& record, const char* key) { return user_forms::AsText(engine::GetOr(record, key, "")); }
 
 bool Succeeded(const Value& answer) { return engine::GetBool(answer, "result") == true; }
+
+// A row's flower button keeps the whole 64-bit zone id of its player: a widget tag holds only an
+// int, and ids past that range would match the wrong row or none.
+void SetRowZone(engine::Widget& button, const Value& zoneId) { button.UserData() = user_forms::ReadNumber(zoneId); }
+
+user_forms::Number RowZone(const engine::Widget& button) {
+    const auto* zone = std::any_cast<user_forms::Number>(&button.UserData());
+    return zone != nullptr ? *zone : std::nullopt;
+}
+
+bool IsRowOf(const engine::Widget& button, const user_forms::Number& zone) { return zone && RowZone(button) == zone; }
 
 std::string SmallPhoto(const Value& cardId) { return DataManager::GetCardPath(cardId, 1, "smallImageId"); }
 
@@ -207,7 +220,7 @@ void SocialFriendUI::FillFriendRow(engine::Widget& item, const Value& record) {
     });
     auto* flower = In<engine::Button>(item, "btnFlower");
     const Value zoneId = engine::GetOr(record, "friendId");
-    flower->SetTag(static_cast<int>(user_forms::ReadNumber(zoneId).value_or(0)));
+    SetRowZone(*flower, zoneId);
     SetBtnState(flower, !Sent(zoneId));
     flower->AddTouchEventListener([this, zoneId](engine::Widget* sender, engine::TouchEventType t) {
         if (t == engine::TouchEventType::Ended) SendFlowerToFriend(static_cast<engine::Button*>(sender), zoneId);
@@ -253,9 +266,10 @@ void SocialFriendUI::DeleteFriend(const Value& record) {
             return;
         }
         if (lstvFriendList != nullptr) {
+            const user_forms::Number gone = user_forms::ReadNumber(zoneId);
             for (int i = 0; i < lstvFriendList->GetItemCount(); ++i) {
                 auto* flower = In<engine::Button>(*lstvFriendList->GetItem(i), "btnFlower");
-                if (flower->GetTag() == user_forms::ReadNumber(zoneId).value_or(-1)) {
+                if (IsRowOf(*flower, gone)) {
                     lstvFriendList->RemoveItem(i);
                     break;
                 }
@@ -380,22 +394,22 @@ void SocialFriendUI::DrawSenders() {
         engine::FindWidget<engine::Label>(row, "lblName", kFlowerLayoutFile)->SetTextDirect(Text(sender, "userName"));
         auto* flower = engine::FindWidget<engine::Button>(row, "btnFlower", kFlowerLayoutFile);
         const Value zoneId = engine::GetOr(sender, "userId");
-        flower->SetTag(static_cast<int>(user_forms::ReadNumber(zoneId).value_or(0)));
+        SetRowZone(*flower, zoneId);
         SetBtnState(flower, !Sent(zoneId));
         flower->AddTouchEventListener([this, zoneId, list](engine::Widget* tapped, engine::TouchEventType t) {
             if (t != engine::TouchEventType::Ended) return;
-            const int tag = tapped->GetTag();
+            const user_forms::Number zone = RowZone(*tapped);
             engine::RefPtr<engine::Widget> keep(tapped);
-            friendList().RegNetCallback(ProtoId::NE_SEND_FLOWER_RESP, [this, keep, tag, list](const Value&) {
+            friendList().RegNetCallback(ProtoId::NE_SEND_FLOWER_RESP, [this, keep, zone, list](const Value&) {
                 SetBtnState(static_cast<engine::Button*>(keep.Get()), false);
                 ShowBox("送花成功");
                 if (flowerRoot_) {
                     for (const auto& item : list->GetItems()) {
                         auto* other = engine::FindWidget<engine::Button>(*item, "btnFlower", kFlowerLayoutFile);
-                        if (other->GetTag() == tag) SetBtnState(other, false);
+                        if (IsRowOf(*other, zone)) SetBtnState(other, false);
                     }
                 }
-                cuFlowerList.push_back(tag);
+                if (zone) cuFlowerList.push_back(*zone);
             });
             if (gNetReq != nullptr) gNetReq->SendFlowerReq(Value::array({zoneId}));
         });
@@ -412,10 +426,10 @@ void SocialFriendUI::CloseFlowerInfo() {
 void SocialFriendUI::setFriendDataUn() {
     if (!root || lstvFriendList == nullptr) return;
     for (const Value& id : cuFlowerList) {
-        const auto tag = user_forms::ReadNumber(id);
+        const user_forms::Number zone = user_forms::ReadNumber(id);
         for (const auto& item : lstvFriendList->GetItems()) {
             auto* flower = In<engine::Button>(*item, "btnFlower");
-            if (tag && flower->GetTag() == *tag) {
+            if (IsRowOf(*flower, zone)) {
                 SetBtnState(flower, false);
                 break;
             }

@@ -352,11 +352,14 @@ bool UnionData::Handle(int protoId, const Value& reply, UnionReply& told, std::s
             return true;
         }
         case 2312: {
-            auto record = ParseUnionData(engine::GetOr(data, "union", Value::object()), &why);
-            if (!record) return false;
+            // A donation reply without the guild keeps the record the page shows: a blank one
+            // would read as a guild of no members, and leaving would then dissolve it.
+            std::optional<UnionRecord> record;
+            if (!OptionalUnion(engine::GetOr(data, "union"), record, why)) return false;
             if (!UnionData().ParseUserData(engine::GetOr(data, "user", Value::object()), &why)) return false;
             ParseUserData(engine::GetOr(data, "user", Value::object()));
-            unionInfo = std::move(*record);
+            if (record) unionInfo = std::move(*record);
+            else engine::LogWarn("[gUnionData] reply 2312 carries no union; the guild record is kept");
             return true;
         }
         case 2313: {

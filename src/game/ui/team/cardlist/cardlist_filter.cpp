@@ -8,6 +8,7 @@
 
 #include "game/data/data_manager.h"
 #include "game/data/reader/card_reader.h"
+#include "game/data/reader/reader_support.h"
 #include "game/data/reader/skill_reader.h"
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/ui_manager.h"
@@ -101,9 +102,11 @@ IdList SkillInheritS(const IdList& list) {
     return Running() ? locateCardById(out, StarterA()) : out;
 }
 IdList CardWakeS(const IdList& list) {
-    IdList out = Keep(fliterCardType(list, {1, 5}), [](const CardView& v) {
+    // Only a design the awakening table knows has a stage to awaken to.
+    const table::Table& wake = table::ReaderTable("disillusion_item_config");
+    IdList out = Keep(fliterCardType(list, {1, 5}), [&wake](const CardView& v) {
         const std::int64_t stage = v.Row("wakeStage");
-        return stage > 0 && stage < 3;
+        return stage > 0 && stage < 3 && table::LookupConverted(wake, engine::Value(v.card.cardId)) != nullptr;
     });
     return filterByLimitLevel(out);
 }

@@ -74,7 +74,8 @@ void TrainTipsCardImproveUI::InitTouchCallback() {
             if (sound) Play(*sound);
             Close();
             train_ui::SendTipsEvent(key, enabled);
-            if (guideStep) train_ui::SendTipsEvent(EventId::E_NEWER_GUIDE_NEXT_STEP, std::nullopt);
+            // the guide moves on only for a step that says so
+            if (guideStep && gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
         });
     };
     bind("PanelCardImproveProtect/BtnAddStone", std::nullopt, EventId::E_TRAIN_CARD_IMPROVE_ADD_STONE, true);

@@ -24,6 +24,11 @@ public:
     // The chosen ids, in the order chosen.
     std::vector<std::int64_t> chosen() const;
 
+protected:
+    // `capacity` slots of 0, the count left as it is: a construction that clears nothing, so it
+    // logs no release.
+    void SetSlots(int capacity) { dataArray_.assign(static_cast<std::size_t>(capacity), 0); }
+
 private:
     std::vector<std::int64_t> dataArray_;
     int size_ = 0;

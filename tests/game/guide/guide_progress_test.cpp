@@ -1,0 +1,89 @@
+// What the test server makes of a player's guide progress (the client never reports its steps,
+// so the answer that ends each module moves the module on), and how the fight guide's box breaks
+// its lines.
+#include <gtest/gtest.h>
+
+#include "engine/text_metrics.h"
+#include "game/guide/fight_guide.h"
+#include "testserver/lib/handlers_guide.h"
+
+namespace guide_test {
+namespace {
+
+const engine::Value kOk{{"result", true}, {"code", 1000}, {"data", engine::Value::object()}};
+const engine::Value kRefused{{"result", false}, {"code", 1002}};
+
+engine::Value Stage(std::int64_t winner) {
+    return engine::Value{{"result", true}, {"code", 1000}, {"data", {{"data", {{"winner", winner}}}}}};
+}
+
+TEST(GuideProgress, TheAnswerThatEndsAModuleMovesItOnAndNoOtherDoes) {
+    struct Case {
+        std::int64_t module;
+        std::uint32_t proto;
+        engine::Value request, reply;
+        std::optional<std::int64_t> next;
+    };
+    const engine::Value none = engine::Value::object();
+    const Case cases[] = {
+        {1, 1604, {{"Fuben_Id", 11101}}, Stage(1), 2},
+        {1, 1604, {{"Fuben_Id", 11101}}, Stage(2), std::nullopt},   // a lost first stage ends nothing
+        {1, 1604, {{"Fuben_Id", 11102}}, Stage(1), std::nullopt},   // nor another stage
+        {2, 1401, {{"Team_Type", 1}}, kOk, 3},
+        {2, 1401, {{"Team_Type", 1}}, kRefused, std::nullopt},      // a refused change is not kept
+        {3, 1604, {{"Fuben_Id", 11102}}, Stage(1), 4},
+        {4, 1604, {{"Fuben_Id", 11103}}, Stage(2), std::nullopt},   // the designed defeat
+        {4, 1703, none, kOk, 5},
+        {5, 1204, none, kOk, 6},
+        {5, 1703, none, kOk, std::nullopt},
+        {6, 1401, {{"Team_Type", 1}}, kOk, 7},
+        {7, 1206, none, kOk, 8},
+        {8, 1205, none, kOk, 9},
+        {9, 1602, none, kOk, 10},
+        {10, 2102, none, kOk, 11},
+        {11, 1301, none, kOk, 12},
+        {12, 1605, none, kOk, 13},
+        {13, 1401, {{"Team_Type", 1}}, kOk, std::nullopt},          // only the attack team ends the last
+        {13, 1401, {{"Team_Type", 2}}, kOk, -1},
+        {-1, 1401, {{"Team_Type", 2}}, kOk, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(testserver::GuideModuleAfter(c.module, c.proto, c.request, c.reply), c.next)
+            << "module " << c.module << " answer " << c.proto << " " << c.request.dump();
+    }
+}
+
+TEST(GuideProgress, TheFlagKeepsTheFightTutorialsAndEndsTheNewStandingFromModuleFive) {
+    EXPECT_EQ(testserver::GuideFlagAt("1|1|1|0", 2), "1|2|1|0");
+    EXPECT_EQ(testserver::GuideFlagAt("1|4|1|0", 5), "0|5|1|0");
+    EXPECT_EQ(testserver::GuideFlagAt("1|13|1|1", -1), "0|-1|1|1");
+    EXPECT_EQ(testserver::GuideFlagAt("1|1", 3), "1|3|0|0");
+}
+
+TEST(FightGuideText, NoLineStartsWithClosingPunctuation) {
+    // 20-point characters, four to a line of 80.
+    struct Case {
+        const char* text;
+        const char* lines;
+    };
+    const Case cases[] = {
+        {"一二三四五六", "一二三四\n五六"},
+        {"一二三四，五", "一二三\n四，五"},
+        {"一二三四。", "一二三\n四。"},
+        {"一二三（四）」五", "一二三（\n四）」五"},
+        {"一二三四！？五", "一二三\n四！？五"},
+        {"一二\n三四五六七", "一二\n三四五六\n七"},
+        {"，，，，，", "，，，，\n，"},  // nothing to take down: the line keeps a character
+    };
+    for (const Case& c : cases) {
+        const std::string out = BreakGuideText(c.text, 20, 80);
+        EXPECT_EQ(out, c.lines) << c.text;
+        for (const std::string& line : engine::WrapText(out, 20, 80)) {
+            EXPECT_LE(engine::TextWidth(line, 20), 80) << line;
+        }
+    }
+    EXPECT_EQ(BreakGuideText("一二三四五六", 20, 0), "一二三四五六") << "a label without a width does not wrap";
+}
+
+}  // namespace
+}  // namespace guide_test

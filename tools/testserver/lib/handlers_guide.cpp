@@ -1,0 +1,122 @@
+#include "testserver/lib/handlers_guide.h"
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace testserver {
+
+namespace {
+
+constexpr std::int64_t kFirstNotNewModule = 5;
+constexpr std::int64_t kLastModule = 13;
+constexpr std::int64_t kAttackTeam = 2;
+constexpr std::uint32_t kPlayerInfo = 1104;
+constexpr std::uint32_t kEndGuide = 1112;
+
+// The guide flag text in a successful player-information reply; null in any other.
+engine::Value* PlayerGuideFlag(engine::Value& reply) {
+    if (engine::GetInt(reply, "code", 0) != 1000) return nullptr;
+    engine::Value* at = &reply;
+    for (const char* key : {"data", "1104", "data", "New_User_Guide_Flag"}) {
+        if (!at->is_object() || !at->contains(key)) return nullptr;
+        at = &(*at)[key];
+    }
+    return at->is_string() ? at : nullptr;
+}
+
+bool Succeeded(const engine::Value& reply) {
+    if (const engine::Value* code = engine::Find(reply, "code")) return engine::AsInt(*code) == 1000;
+    const engine::Value* result = engine::Find(reply, "result");
+    return result != nullptr && result->is_boolean() && result->get<bool>();
+}
+
+bool StageWon(const engine::Value& request, const engine::Value& reply, std::int64_t stage) {
+    if (engine::GetInt(request, "Fuben_Id", 0) != stage) return false;
+    const engine::Value* data = engine::Find(reply, "data");
+    const engine::Value* record = data != nullptr ? engine::Find(*data, "data") : nullptr;
+    return record != nullptr && engine::GetInt(*record, "winner", 0) == 1;
+}
+
+std::vector<std::string> Parts(const std::string& flag) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : flag + "|") {
+        if (c != '|') {
+            part += c;
+            continue;
+        }
+        parts.push_back(part.empty() ? "0" : part);
+        part.clear();
+    }
+    parts.resize(4, "0");
+    return parts;
+}
+
+}  // namespace
+
+std::optional<std::int64_t> GuideModuleAfter(std::int64_t module, std::uint32_t protoId, const engine::Value& request,
+                                             const engine::Value& reply) {
+    if (!Succeeded(reply)) return std::nullopt;
+    bool ends = false;
+    switch (module) {
+        case 1: ends = protoId == 1604 && StageWon(request, reply, 11101); break;
+        case 2: ends = protoId == 1401; break;  // the guided card in the explore team
+        case 3: ends = protoId == 1604 && StageWon(request, reply, 11102); break;
+        case 4: ends = protoId == 1703; break;  // the summon after the designed defeat
+        case 5: ends = protoId == 1204; break;  // card strengthening
+        case 6: ends = protoId == 1401; break;  // the summoned hero in the explore team
+        case 7: ends = protoId == 1206; break;  // skill strengthening
+        case 8: ends = protoId == 1205; break;  // card advancement
+        case 9: ends = protoId == 1602; break;  // an exploration step
+        case 10: ends = protoId == 2102; break; // a task's reward
+        case 11: ends = protoId == 1301; break; // an arena fight
+        case 12: ends = protoId == 1605; break; // a tower challenge
+        case 13: ends = protoId == 1401 && engine::GetInt(request, "Team_Type", 0) == kAttackTeam; break;
+        default: break;
+    }
+    if (!ends) return std::nullopt;
+    return module == kLastModule ? -1 : module + 1;
+}
+
+std::string GuideFlagAt(const std::string& flag, std::int64_t module) {
+    std::vector<std::string> parts = Parts(flag);
+    parts[1] = std::to_string(module);
+    if (module >= kFirstNotNewModule || module == -1) parts[0] = "0";
+    return parts[0] + "|" + parts[1] + "|" + parts[2] + "|" + parts[3];
+}
+
+void BindGuideProgress(Server& game) {
+    struct Book {
+        std::map<int, std::int64_t> sessionUser;  // game connection to the user it asked for
+        std::map<std::int64_t, std::int64_t> module;  // user to the guide module reached
+    };
+    auto book = std::make_shared<Book>();
+    FilterReplies(game, [book](Session& session, const Message& request, engine::Value& reply) {
+        if (request.protoId == kPlayerInfo) {
+            const std::int64_t user = engine::GetInt(request.json, "User_Id", 0);
+            book->sessionUser[session.Id()] = user;
+            engine::Value* flag = PlayerGuideFlag(reply);
+            if (flag == nullptr) return;  // no role yet, or refused
+            const auto known = book->module.find(user);
+            if (known != book->module.end()) {
+                *flag = GuideFlagAt(flag->get<std::string>(), known->second);
+            } else {
+                book->module[user] = std::strtoll(Parts(flag->get<std::string>())[1].c_str(), nullptr, 10);
+            }
+            return;
+        }
+        const auto user = book->sessionUser.find(session.Id());
+        if (user == book->sessionUser.end()) return;
+        if (request.protoId == kEndGuide) {
+            book->module[user->second] = -1;
+            return;
+        }
+        const auto at = book->module.find(user->second);
+        if (at == book->module.end()) return;
+        if (const auto next = GuideModuleAfter(at->second, request.protoId, request.json, reply)) at->second = *next;
+    });
+}
+
+}  // namespace testserver

@@ -1,0 +1,34 @@
+#pragma once
+// The beginner guide's progress as a game server keeps it: the client never reports its guide
+// steps, so the server moves each player's guide module on when it answers the request that
+// ends a module (the won first stages, the guided team change, the first summon, the first
+// training of each kind, the first exploration, a task claim, arena and tower fights, and the
+// arena team). The player information then carries the module reached, so a relaunch resumes
+// there; the first summon also ends the player's new-player standing. A skip (1112) ends it all.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/value.h"
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+// Hears every reply of `server` as it is given and may change it before it leaves: state that
+// follows what the player did keeps up without each handler knowing of it. (Kept with the
+// server, in server.cpp.)
+using ReplyFilter = std::function<void(Session& session, const Message& request, engine::Value& reply)>;
+void FilterReplies(Server& server, ReplyFilter filter);
+
+// The module a player at `module` goes on to when the server answers `protoId` (`request`,
+// `reply`); none when that answer does not end the module.
+std::optional<std::int64_t> GuideModuleAfter(std::int64_t module, std::uint32_t protoId, const engine::Value& request,
+                                             const engine::Value& reply);
+// The guide flag text ("new|module|pve|pvp") with its module moved to `module`: from module 5
+// on, and when all is done (-1), the player no longer counts as new.
+std::string GuideFlagAt(const std::string& flag, std::int64_t module);
+
+void BindGuideProgress(Server& game);
+
+}  // namespace testserver
