@@ -1,0 +1,109 @@
+#pragma once
+// A check of what the player sees on a screen, read from the node tree the way the window draws
+// it: world transforms and sizes of the nodes, text extents from the engine's text metrics (the
+// window stretches each drawn line to them), the draw order of the renderer and the touch order
+// of the dispatcher. Five rules:
+//   1. a label's text lies inside the label's box, and the box inside the screen and not under
+//      the module bar;
+//   2. a pop-up or a frame lies inside the design area, above the module bar unless it covers
+//      the bar and takes its touches;
+//   3. the centre of every visible, touchable control is reached by a tap;
+//   4. the pictures and labels of a list cell lie inside the cell;
+//   5. two visible texts never overlap.
+// What lies under a later-drawn backdrop (a picture, fill or touch shield over the whole design
+// area) is not on show and is not checked.
+//
+// A check is made for one group of screens (one test case): each Check() names the screen on
+// show; a finding already seen in the group (same rule and widgets) is not repeated, so what a
+// screen shares with the one before is reported once. Verify() compares the group's findings
+// with the allow-list file: each line is a finding's key and, after " => ", its reason. With
+// GEOMETRY_ALLOW_REGEN=1 in the environment it writes the group's findings into the file instead
+// (keeping the reasons of lines that still occur), so a merge can refresh the list.
+#include <filesystem>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/geometry.h"
+#include "engine/node.h"
+#include "engine/ui/widget.h"
+
+namespace testing_support {
+
+inline constexpr engine::Rect kDesignArea{{0, 0}, {960, 640}};
+
+struct GeometryFinding {
+    std::string group;
+    std::string screen;
+    int rule = 0;
+    std::string what;   // the fault in words
+    std::string path;   // the widget at fault
+    std::string other;  // the widget it meets (the one covering it, its cell, the other text); may be empty
+    engine::Rect rect, otherRect;
+    int count = 1;      // like findings folded into this one (the rows of a list)
+
+    // group | screen | rule N | path [| other]: no addresses, no counts, no coordinates.
+    std::string Key() const;
+    std::string Describe() const;
+};
+
+// --- helpers that read the geometry the way the window draws it ------------------------------
+
+// The node's box in world space (axis-aligned bounds of its transformed box).
+engine::Rect WorldRect(const engine::Node& n);
+// The drawn text in world space: a label's lines, a button's title, a text field's shown text,
+// a bitmap or atlas text; nothing for a node that draws no text or an empty one.
+std::optional<engine::Rect> TextRect(const engine::Node& n);
+// The text the node draws (as TextRect measures it).
+std::string DrawnText(const engine::Node& n);
+// Visible together with every ancestor.
+bool ShownInTree(const engine::Node& n);
+// The names from the top-most named ancestor down to the node, joined with '/'; unnamed nodes
+// are left out, an unnamed node itself is named by its kind. Rows of a list share a path.
+std::string NodePath(const engine::Node& n);
+// What a tap at `world` reaches: asked in the dispatcher's order, each touch group answers with
+// its hit test and a table view claims its box. Nothing when no group would take it. `layer`
+// receives the handler that takes the tap when given.
+engine::Widget* TapTarget(engine::Vec2 world, engine::Node** layer = nullptr);
+// Whether a tap at the widget's centre reaches it (or a widget inside it).
+bool ReachedByTap(const engine::Widget& w);
+// Whether `inner` lies inside `outer`, `slack` points of slack on each side.
+bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 1);
+// The overlap of two rectangles; empty size when they do not meet.
+engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b);
+std::string FormatRect(const engine::Rect& r);
+
+// --- the check ---------------------------------------------------------------------------------
+
+class GeometryCheck {
+public:
+    explicit GeometryCheck(std::string group) : group_(std::move(group)) {}
+
+    // Checks everything on show in the running scene, naming the screen; returns the number of
+    // new findings.
+    std::size_t Check(std::string_view screen);
+    // Takes what is on show as seen without reporting it: a group that starts where another
+    // group's screens were already checked (the home page after a sign-in).
+    void Absorb();
+    const std::vector<GeometryFinding>& Findings() const { return findings_; }
+    // Every finding, one per line, for a failing test's message.
+    std::string Report() const;
+
+    // The allow-list of the check (tests/game/ui/geometry_allow.txt in the source tree).
+    static std::filesystem::path DefaultAllowList();
+    // Fails the running test on each finding the list does not name and on each of the group's
+    // lines that no longer occurs; in regeneration mode rewrites the group's lines instead.
+    void Verify(const std::filesystem::path& allowList = DefaultAllowList()) const;
+    static bool RegenerationMode();
+
+private:
+    std::vector<GeometryFinding> Collect(std::string_view screen) const;
+
+    std::string group_;
+    std::vector<GeometryFinding> findings_;
+    std::set<std::string> seen_;  // rule | path | other
+};
+
+}  // namespace testing_support
