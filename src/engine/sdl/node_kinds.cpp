@@ -87,11 +87,15 @@ void PaintRenderTexture(Painter& p, const RenderTexture& rt, const Affine& m) {
 }
 
 // Armatures, skeletons and particles have no art: they draw nothing (their movements and events
-// run all the same), except battle fighters, which stand in as figures. With the missing-art
-// labels on, each shows as a box naming what plays.
+// run all the same), except battle fighters and the models a screen gives a stand-in, which
+// show as figures. With the missing-art labels on, each shows as a box naming what plays.
 bool PaintAnimated(Painter& p, Node& node, const Affine& m) {
     std::string caption;
     if (auto* a = dynamic_cast<Armature*>(&node)) {
+        if (a->GetStandInFigure()) {
+            DrawFighterFigure(p, m, *a);
+            return true;
+        }
         caption = a->GetArmatureName() + ":" + a->GetAnimation().GetCurrentMovementID();
     } else if (auto* s = dynamic_cast<SkeletonAnimation*>(&node)) {
         if (s->GetStandInFigure()) {

@@ -16,7 +16,7 @@
 
 namespace engine {
 class Node;
-class SkeletonAnimation;
+class AnimationNode;
 }
 
 namespace engine::sdl {
@@ -63,9 +63,10 @@ bool MissingArtLabels();
 void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art, Color3 tint, std::uint8_t opacity);
 // The groove of a bar whose picture is missing (drawn under its filled part).
 void DrawBarTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity);
-// A battle fighter without art: a standing figure in its side's colour with its name, lunging
-// and flashing while it plays "attack", shaking while it plays "attacked".
-void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model);
+// A battle fighter (or another model given a stand-in) without art: a standing figure in its
+// side's colour with its name, lunging and flashing while a skeleton plays "attack", shaking
+// while it plays "attacked".
+void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model);
 // The colour family of a button's name (tests and the figure share it).
 Color3 ButtonFamilyColor(std::string_view name);
 
