@@ -21,6 +21,7 @@
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/train/train_ctl.h"
+#include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/welfareCenter/welfare_center_ctl.h"
 #include "support/world_box.h"
@@ -173,9 +174,12 @@ protected:
         const engine::Widget* titles[] = {engine::FindWidget<engine::Widget>(*scene.GetRoot(), "lblTitleName_1", "RootFrameUI.json"),
                                           engine::FindWidget<engine::Widget>(*scene.GetRoot(), "lblTitleName_2", "RootFrameUI.json")};
         std::string found;
+        const engine::Node* running = engine::Director::Get().GetRunningScene();
         std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
             for (const auto& child : n.GetChildren()) {
                 if (!child->IsVisible() || child->GetOpacity() == 0) continue;
+                // the marquee's band runs along the top of the screen over everything, by design
+                if (&n == running && child->GetLocalZOrder() == UICtl::kLayerNoticeZ) continue;
                 auto* w = dynamic_cast<const engine::Widget*>(child.Get());
                 const bool drawn = w != nullptr && (dynamic_cast<const engine::Label*>(w) != nullptr ||
                                                     dynamic_cast<const engine::Button*>(w) != nullptr);
@@ -190,7 +194,7 @@ protected:
                 walk(*child);
             }
         };
-        walk(*engine::Director::Get().GetRunningScene());
+        walk(*running);
         return found;
     }
     // The last lines of the log, for a tap that led elsewhere.
