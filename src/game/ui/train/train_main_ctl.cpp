@@ -12,7 +12,6 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/equip/equip_helper.h"
 #include "game/ui/mainscene/main_modules.h"
-#include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/team/team_utils.h"
 #include "game/ui/train/train_base_ui.h"
 #include "game/ui/train/train_const_def.h"
@@ -44,12 +43,6 @@ constexpr KindButton kKindButtons[] = {
 };
 
 bool GuideShows() { return gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide(); }
-
-void ShowMainSceneTitle(bool shown) {
-    if (auto* scene = gUIMgr != nullptr ? dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl()) : nullptr) {
-        scene->SetTitleVisible(shown);
-    }
-}
 
 void PlayClick() {
     if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
@@ -250,10 +243,6 @@ void TrainMainCtl::InitCommonRoot() {
             return;
         }
         InitControl();
-        // The frame's own title names the kind (英灵育成, 技能强化, 武装进阶) where the main scene's
-        // names the module: while the frame shows, the main scene's title gives way to it.
-        root->SetEventHandler(engine::NodeEvent::Enter, [] { ShowMainSceneTitle(false); });
-        root->SetEventHandler(engine::NodeEvent::Exit, [] { ShowMainSceneTitle(true); });
     }
     SetButtonState();
     SetTitleText(nCurrent);

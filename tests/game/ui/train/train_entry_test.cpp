@@ -7,7 +7,6 @@
 #include "game/system/event/event_id.h"
 #include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/userinfo/user_money_ui.h"
-#include "support/world_box.h"
 #include "train_hall_fixture.h"
 
 namespace train_test {
@@ -123,22 +122,6 @@ TEST_F(TrainHallTest, APickOpensTheFrameWithItsTitlesButtonsAndMoneyBarBuiltOnce
     EXPECT_EQ(Upgrade()->GetRoot(), pageRoot);
     EXPECT_EQ(gTrainData.GetMainCardInfo()->userCardId, 5002);
     EXPECT_EQ(Hall()->GetRoot()->GetParent(), scene->GetSecondContainer());
-}
-
-// The frame's title names the kind where the main scene's title lies: it reads once, and the
-// main scene's comes back when the frame goes.
-TEST_F(TrainHallTest, TheFramesTitleTakesThePlaceOfTheMainScenesWhileItShows) {
-    Card(5001);
-    OpenUpgrade(5001);
-    engine::Widget* sceneTitle = scene->GetRoot()->FindChild("panelTitle");
-    ASSERT_NE(sceneTitle, nullptr);
-    ScreenDriver frame(Hall()->GetRoot().Get());
-    EXPECT_FALSE(sceneTitle->IsVisible());
-    EXPECT_TRUE(frame.IsVisible("panelTitle"));
-    const auto own = testing_support::BoxOf(*frame.Find("panelTitle"));
-    EXPECT_TRUE(own.Overlaps(testing_support::BoxOf(*sceneTitle))) << own << " lies where the main scene's title does";
-    Hall()->Destroy();
-    EXPECT_TRUE(sceneTitle->IsVisible()) << "back when the frame goes";
 }
 
 TEST_F(TrainHallTest, AKindTapHidesThePageOpensThatKindsChoiceAndSendsTheGuideStep) {
