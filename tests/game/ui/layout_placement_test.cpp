@@ -80,6 +80,10 @@ const std::vector<Case>& Cases() {
         {"ValhallaMain.json", "panelMoney", Rule::ClearOfBox, nullptr, kFrameTitle},
         {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnFightLog"},
         {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnResultOk"},
+        // the battle's controls stay above the line of fighters and their names
+        {"FightUI.json", "btnSkip", Rule::ClearOfBox, nullptr, {600, 280, 960, 470}},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOfBox, nullptr, {600, 280, 960, 470}},
+        {"FightUI.json", "btnSkip", Rule::ClearOf, "panelTopInfoBar"},
         // the right-hand portrait slides in to the screen's right edge
         {"Story.json", "btnSkip", Rule::ClearOfBox, nullptr, {560, 150, 960, 640}},
         {"unionWarsCurrent.json", "returnButton", Rule::ClearOf, "teamPanel"},
