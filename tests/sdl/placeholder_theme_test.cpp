@@ -183,6 +183,24 @@ TEST_F(Theme, FighterStandsInItsSidesColourWithItsNameAndLungesWhenItAttacks) {
     EXPECT_EQ(Count({{560, 150}, {200, 200}}, NotBlack), 0);
 }
 
+// A box effect given a stand-in of a height shows as that figure scaled to the height and centred
+// on its node, inside the panel that holds it; without the stand-in the same effect draws nothing.
+TEST_F(Theme, AnEffectGivenAStandInShowsAsAFigureCentredOnItsNode) {
+    auto root = MakeRef<engine::Node>();
+    auto box = engine::Armature::Create("treasure_missing");
+    box->SetPosition(480, 320);
+    root->AddChild(box);
+    ASSERT_TRUE(Draw(*root));
+    EXPECT_EQ(Count({{0, 0}, {960, 640}}, NotBlack), 0);
+    box->SetStandInFigure({"奖励", true, 100});
+    ASSERT_TRUE(Draw(*root));
+    EXPECT_GT(Count({{430, 270}, {100, 100}}, NotBlack), 1000) << "the figure, within its height";
+    EXPECT_EQ(Count({{0, 0}, {960, 268}}, NotBlack), 0) << "nothing below the box";
+    EXPECT_EQ(Count({{0, 372}, {960, 268}}, NotBlack), 0) << "nothing above it";
+    const Rgb body = At(480, 320 - 50 + 100 * 104 / 230);  // the torso, a little below the middle
+    EXPECT_GT(body.b, body.r + 40) << body;
+}
+
 TEST_F(Theme, CodeMadeRedPointStaysASmallDot) {
     auto root = MakeRef<engine::Node>();
     auto dot = engine::Sprite::Create("images/common_2/red_point_notice.png");

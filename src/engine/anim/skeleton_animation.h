@@ -12,12 +12,6 @@
 
 namespace engine {
 
-// How a battle fighter shows while its model has no art: a standing figure in its side's colour
-// with its name. Models without one (advisers, card models) draw nothing without art.
-struct StandInFigure {
-    std::string name;
-    bool ownSide = true;
-};
 
 class SkeletonAnimation : public AnimationNode {
 public:
@@ -36,8 +30,6 @@ public:
     void SetPaused(bool p) { state_.SetPaused(p); }
     void SetListener(SkeletonState::Listener fn) { state_.SetListener(std::move(fn)); }
     bool IsPlaceholder() const { return !hasData_; }
-    void SetStandInFigure(StandInFigure figure) { figure_ = std::move(figure); }
-    const std::optional<StandInFigure>& GetStandInFigure() const { return figure_; }
 
     void Update(float dt) override;
 
@@ -47,7 +39,6 @@ protected:
 private:
     SkeletonState state_;
     bool hasData_;
-    std::optional<StandInFigure> figure_;
 };
 
 }  // namespace engine

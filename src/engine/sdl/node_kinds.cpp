@@ -87,12 +87,16 @@ void PaintRenderTexture(Painter& p, const RenderTexture& rt, const Affine& m) {
 }
 
 // Armatures, skeletons and particles have no art: they draw nothing (their movements and events
-// run all the same), except battle fighters, which stand in as figures, and marks, which stand in
-// as a glow around what they mark. With the missing-art
-// labels on, each shows as a box naming what plays.
+// run all the same), except battle fighters and the models a screen gives a stand-in, which
+// show as figures, and marks, which stand in as a glow around what they mark. With the
+// missing-art labels on, each shows as a box naming what plays.
 bool PaintAnimated(Painter& p, Node& node, const Affine& m) {
     std::string caption;
     if (auto* a = dynamic_cast<Armature*>(&node)) {
+        if (a->GetStandInFigure()) {
+            DrawFighterFigure(p, m, *a);
+            return true;
+        }
         if (const auto& glow = a->GetStandInGlow()) DrawGlow(p, m, *glow, a->GetColor(), a->GetOpacity());
         caption = a->GetArmatureName() + ":" + a->GetAnimation().GetCurrentMovementID();
         // Effects that point at something or carry words are seen without their art.

@@ -497,7 +497,10 @@ void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t 
     Ring(p, m, Inset(m, box, -2), 10, 3, Of(gold, 230), opacity);
 }
 
-void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model) {
+// From the feet to the top of the name plate.
+constexpr float kFigureHeight = 230;
+
+void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model) {
     const auto& figure = model.GetStandInFigure();
     if (!figure) return;
     const std::uint8_t opacity = model.GetOpacity();
@@ -505,13 +508,22 @@ void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model) {
     // The model's own space mirrors the enemies; the figure is drawn facing +x in an unmirrored
     // copy of it, so that its name reads the right way round.
     const bool mirrored = m.a * m.d - m.b * m.c > 0;  // the window's y runs down: unmirrored is negative
-    const Affine f = mirrored ? m * Affine{-1, 0, 0, 1, 0, 0} : m;
+    // a figure given a height is scaled to it and centred on its node (a box in a panel); a
+    // fighter stands on its node at full height
+    const float k = figure->height > 0 ? figure->height / kFigureHeight : 1.0f;
+    const Affine placed = figure->height > 0 ? m * Affine{k, 0, 0, k, 0, -figure->height / 2} : m;
+    const Affine f = mirrored ? placed * Affine{-1, 0, 0, 1, 0, 0} : placed;
     const float facing = mirrored ? -1.0f : 1.0f;
 
-    SkeletonState& state = model.State();
-    const std::string& now = state.CurrentName();
-    const float d = std::max(state.CurrentDuration(), 0.01f);
-    const float t = std::clamp(state.CurrentTime() / d, 0.0f, 1.0f);
+    // a skeleton lunges and shakes with its movements; any other figure just stands
+    std::string now;
+    float t = 0;
+    if (auto* skeleton = dynamic_cast<SkeletonAnimation*>(&model)) {
+        SkeletonState& state = skeleton->State();
+        now = state.CurrentName();
+        const float d = std::max(state.CurrentDuration(), 0.01f);
+        t = std::clamp(state.CurrentTime() / d, 0.0f, 1.0f);
+    }
     float dx = 0, flash = 0;
     if (now == "attack") {
         const float swing = std::sin(t * kPi);

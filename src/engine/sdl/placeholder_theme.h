@@ -16,7 +16,7 @@
 
 namespace engine {
 class Node;
-class SkeletonAnimation;
+class AnimationNode;
 }
 
 namespace engine::sdl {
@@ -62,9 +62,10 @@ bool MissingArtLabels();
 void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art, Color3 tint, std::uint8_t opacity);
 // The groove of a bar whose picture is missing (drawn under its filled part).
 void DrawBarTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity);
-// A battle fighter without art: a standing figure in its side's colour with its name, lunging
-// and flashing while it plays "attack", shaking while it plays "attacked".
-void DrawFighterFigure(Painter& p, const Affine& m, SkeletonAnimation& model);
+// A battle fighter (or another model given a stand-in) without art: a standing figure in its
+// side's colour with its name, lunging and flashing while a skeleton plays "attack", shaking
+// while it plays "attacked".
+void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model);
 // A mark's halo without art: a warm glow around a box of `size` centred on the origin of `m`.
 void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t opacity);
 // The colour family of a button's name (tests and the figure share it).

@@ -14,6 +14,8 @@ namespace {
 
 constexpr float kWindowWidth = 140;
 constexpr float kRowHeight = 52;
+// the entries' buttons fill the window's width but for a margin, so that four-character titles fit
+constexpr engine::Size kButtonSize{120, 44};
 constexpr engine::Color3 kTitleColor{67, 35, 28};
 constexpr float kTitleFontSize = 20;
 constexpr engine::Rect kWindowInsets{{21, 18}, {25, 31}};
@@ -108,6 +110,8 @@ engine::RefPtr<engine::Panel> Utils::CreateBtnWindow(const std::vector<BtnEntry>
     for (std::size_t i = 0; i < tBtnList.size(); ++i) {
         auto btn = engine::MakeRef<engine::Button>();
         btn->LoadTextureNormal(services_.sImagesPath + "/common/pub_btn_yellow.png");
+        btn->SetScale9Enabled(true);
+        btn->SetSize(kButtonSize);
         btn->SetTitleText(tBtnList[i].name);
         btn->SetTitleColor(kTitleColor);
         btn->SetTitleFontSize(kTitleFontSize);
@@ -143,6 +147,9 @@ engine::RefPtr<engine::Panel> Utils::CreateButtonPanel(engine::Widget* tapped, c
         at = parent->ConvertToWorldSpace(at + parent->ChildOrigin());
     }
     at.y = std::max(at.y, window->GetSize().height);
+    // nor may it run past the right edge (a row's button at the right end of a list)
+    const float screenWidth = engine::Director::Get().LogicalSize().width;
+    at.x = std::min(at.x, screenWidth - window->GetSize().width * (1 - window->GetAnchorPoint().x));
     window->SetPosition(at);
     shield->AddChild(window);
     return shield;

@@ -2,6 +2,7 @@
 
 #include "engine/engine_test_util.h"
 #include "engine/file_utils.h"
+#include "engine/text_metrics.h"
 #include "engine/ui/touch_group.h"
 #include "game/utils/utils.h"
 #include "support/temp_dir.h"
@@ -64,7 +65,7 @@ TEST_F(UtilsWidgets, PopupOfThreeEntriesIs156HighWithButtonsAt130_78_26) {
         ys.push_back(b->GetPosition().y);
         titles.push_back(b->GetTitleText());
         EXPECT_EQ(b->GetPosition().x, 70);
-        EXPECT_EQ(b->GetSize(), (engine::Size{120, 44}));  // from its image
+        EXPECT_EQ(b->GetSize(), (engine::Size{120, 44}));  // inside the window, whatever its picture
         EXPECT_EQ(b->GetTitleColor(), (engine::Color3{67, 35, 28}));
         EXPECT_EQ(b->GetTitleFontSize(), 20);
     }
@@ -73,12 +74,26 @@ TEST_F(UtilsWidgets, PopupOfThreeEntriesIs156HighWithButtonsAt130_78_26) {
     EXPECT_EQ(engine::TouchDispatcher::Get().GetPriority(shield->GetParent()), -128);
 }
 
-TEST_F(UtilsWidgets, PopupNearTheBottomIsRaisedButNotMovedSideways) {
+TEST_F(UtilsWidgets, PopupNearTheBottomRightIsRaisedAndKeptInsideTheScreen) {
     auto shield = utils.CreateButtonPanel(TappedAt(955, 20), Entries(2));
     auto* window = shield->GetWidgetChildren().at(0);
-    EXPECT_EQ(window->GetPosition(), (Vec2{955, 104}));
-    // its lower edge stays a tenth of its height above the screen's bottom
+    EXPECT_EQ(window->GetPosition(), (Vec2{834, 104}));
+    // its lower edge stays a tenth of its height above the screen's bottom, its right edge on the screen's
     EXPECT_FLOAT_EQ(window->ConvertToWorldSpace({0, 0}).y, 10.4f);
+    EXPECT_FLOAT_EQ(window->ConvertToWorldSpace({140, 0}).x, 960.0f);
+}
+
+// Titles of four characters stay on their buttons, whatever size the button picture has.
+TEST_F(UtilsWidgets, FourCharacterTitlesFitTheirButtons) {
+    res.Write(utils.Services().sImagesPath + "/common/pub_btn_yellow.png", engine::test::PngHeader(64, 40));
+    auto shield = utils.CreateButtonPanel(TappedAt(400, 400), {{"加为好友", [] {}}, {"转让会长", [] {}}});
+    auto* window = shield->GetWidgetChildren().at(0);
+    for (auto* w : window->GetWidgetChildren()) {
+        auto* b = dynamic_cast<engine::Button*>(w);
+        ASSERT_NE(b, nullptr);
+        EXPECT_LE(engine::TextWidth(b->GetTitleText(), b->GetTitleFontSize()), b->GetSize().width) << b->GetTitleText();
+        EXPECT_LE(b->GetSize().width, window->GetSize().width) << "inside the window";
+    }
 }
 
 TEST_F(UtilsWidgets, TapOnAnEntryClosesThenCallsAndTapOnTheShieldOnlyCloses) {

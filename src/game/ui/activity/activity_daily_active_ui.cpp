@@ -192,6 +192,7 @@ void ActivityDailyActiveUI::FillRewardRow(engine::Widget& item, int tier, const 
             engine::RefPtr<engine::Node> node = common_ui::MakePictureNode(*pic);
             node->SetName(kIconName);
             const engine::Size size = image->GetContentSize();
+            common_ui::ShrinkToFit(*node, size);
             node->SetPosition(image->FromCorner({size.width / 2, size.height / 2}));
             image->AddChild(node, -1);
         }

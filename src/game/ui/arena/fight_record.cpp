@@ -8,6 +8,7 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
+#include "game/common/global_const.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/net/net_request.h"
@@ -96,10 +97,17 @@ void FightRecord::EnterEvent() {
     btnAttackRecord->SetHighlighted(true);
     btnDefenceRecord->SetHighlighted(false);
     ReloadListWithType(PAGE_TYPE_ATTACK);
-    // Centred in the design area, growing from a point.
+    // The shield covers what its holder shows: the arena panel above the module bar, or the
+    // whole screen when the history lies on the main layer.
+    if (const engine::Node* holder = uiLayer->GetParent(); holder != nullptr && holder->GetContentSize().width > 0) {
+        rootPanel->SetContentSize(holder->GetContentSize());
+    }
+    // Centred on the screen beside its margins (the bar below, the column at the right), wherever
+    // the holder lies, growing from a point.
     panelRecord->SetAnchorPoint({0.5f, 0.5f});
-    const engine::Size size = rootPanel->GetContentSize();
-    panelRecord->SetPosition({size.width * 0.5f, size.height * 0.5f});
+    const engine::Vec2 centre{(gUIDesignResolutionSize.width - gRightMargin) * 0.5f,
+                              gUIDesignResolutionSize.height * 0.5f + gBottomMargin * 0.5f};
+    panelRecord->SetPosition(rootPanel->ConvertToNodeSpace(centre));
     panelRecord->StopAllActions();
     panelRecord->SetScale(kTinyScale);
     panelRecord->RunAction(engine::MakeRef<engine::ScaleTo>(kOpenTime, 1.0f));

@@ -1,5 +1,8 @@
 #include "game/ui/common/picture_node.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/label_node.h"
 #include "engine/sprite.h"
 
@@ -38,6 +41,15 @@ engine::RefPtr<engine::Node> MakePictureNode(const table::PictureSpec& spec) {
         top->AddChild(node);
     }
     return top;
+}
+
+void ShrinkToFit(engine::Node& node, engine::Size box) {
+    const engine::Size own = node.GetContentSize();
+    const float w = own.width * std::abs(node.GetScaleX()), h = own.height * std::abs(node.GetScaleY());
+    if (w <= 0 || h <= 0 || (w <= box.width && h <= box.height)) return;
+    const float k = std::min(box.width / w, box.height / h);
+    node.SetScaleX(node.GetScaleX() * k);
+    node.SetScaleY(node.GetScaleY() * k);
 }
 
 }  // namespace common_ui

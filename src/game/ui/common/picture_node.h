@@ -10,4 +10,8 @@ namespace common_ui {
 // children at their fractions of the top node's size.
 engine::RefPtr<engine::Node> MakePictureNode(const table::PictureSpec& spec);
 
+// Reward and item pictures are drawn for the big cells: in a smaller frame the picture shrinks,
+// keeping its proportions, until its drawn size fits `box`. One that fits is left as it is.
+void ShrinkToFit(engine::Node& node, engine::Size box);
+
 }  // namespace common_ui

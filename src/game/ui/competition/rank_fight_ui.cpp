@@ -26,6 +26,8 @@ namespace {
 
 constexpr const char* kFile = "RankFight.json";
 constexpr const char* kBoxEffect = "treasure150305";
+constexpr const char* kBoxStandIn = "奖励";
+constexpr float kBoxStandInHeight = 100;  // inside the 110-high box panel
 constexpr std::int64_t kRewardRankLimit = 1500;
 constexpr int kRankFightRankType = 5;
 constexpr int kRankFightRewardCategory = 4;
@@ -230,6 +232,13 @@ void RankFightUI::ShowMyInfo(const engine::Value& info) {
     isOne = rank && *rank <= 1;
 }
 
+// The claimable box; without art it stands in as a figure, so that the player sees something to tap.
+engine::RefPtr<engine::Armature> RankFightUI::MakeBox() {
+    engine::RefPtr<engine::Armature> box = engine::Armature::Create(kBoxEffect);
+    box->SetStandInFigure({kBoxStandIn, true, kBoxStandInHeight});
+    return box;
+}
+
 void RankFightUI::ShowBox(bool claimable) {
     havenReward = claimable;
     auto* idle = Find<engine::ImageView>("Panel_46/Image_47");
@@ -240,7 +249,7 @@ void RankFightUI::ShowBox(bool claimable) {
         return;
     }
     if (!armature) {
-        engine::RefPtr<engine::Armature> box = engine::Armature::Create(kBoxEffect);
+        engine::RefPtr<engine::Armature> box = MakeBox();
         const engine::Size size = rewardPanel->GetContentSize();
         box->SetPosition(rewardPanel->FromCorner({size.width / 2, size.height / 2}));
         rewardPanel->AddNode(box);
@@ -332,7 +341,7 @@ void RankFightUI::HandleYesterdayReward(const EventArg& arg) {
     }
     if (armature) armature->RemoveFromParent(true);
     armature.Reset();
-    engine::RefPtr<engine::Armature> box = engine::Armature::Create(kBoxEffect);
+    engine::RefPtr<engine::Armature> box = MakeBox();
     const engine::Size size = rewardPanel->GetContentSize();
     box->SetPosition(rewardPanel->FromCorner({size.width / 2, size.height / 2}));
     rewardPanel->AddNode(box);

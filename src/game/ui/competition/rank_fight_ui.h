@@ -58,6 +58,7 @@ private:
     void ShowTop3(const engine::Value& top3);
     void ShowReports(const engine::Value& lastlog);
     void ShowBox(bool claimable);
+    engine::RefPtr<engine::Armature> MakeBox();
     void ShowFightRecord();
     void HandleRankFightInfo(const EventArg& arg);
     void HandleXingZuanBuy(const EventArg& arg);

@@ -16,6 +16,7 @@
 #include "game/net/net_request.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/boss/world_boss_reward_info.h"
+#include "game/ui/common/picture_node.h"
 #include "game/ui/copy/copy_activity_data.h"
 #include "game/ui/copy/copy_explore.h"
 #include "game/ui/copy/copy_explore_parts.h"
@@ -175,7 +176,9 @@ void CopyExploreUI::ShowBossTargets() {
         auto icon = engine::MakeRef<engine::ImageView>();
         icon->SetName("rewardIcon");
         icon->LoadTexture(r.icon);
-        icon->SetPosition(slot->FromCorner({slot->GetContentSize().width / 2, slot->GetContentSize().height / 2}));
+        const engine::Size cell = slot->GetContentSize();
+        common_ui::ShrinkToFit(*icon, cell);
+        icon->SetPosition(slot->FromCorner({cell.width / 2, cell.height / 2}));
         slot->AddNode(icon, -1);
         Find<engine::Label>("RewardsImage/Reward" + std::to_string(i) + "/Count_Label")->SetTextDirect("X" + std::to_string(r.count));
         const std::int64_t type = r.type, id = r.itemId;

@@ -388,8 +388,9 @@ void TrainEquipCtl::CreateOLstv() {
     if (templ == nullptr || list == nullptr) return;
     engine::Widget* panelPgev = templ->FindDescendant("panelPgev");
     if (panelPgev != nullptr && list->GetView() != nullptr) {
-        const float percent = templ->GetSize().width / std::max(1.0f, gUIDesignResolutionSize.width);
-        const float shift = (percent * gDeviceLogicResolutionSize.width - panelPgev->GetSize().width) / 2;
+        // the table is the panel's width at the design size and grows with the screen:
+        // centred on the panel, it starts at the panel's left edge on a design-size screen
+        const float shift = (list->GetView()->GetViewSize().width - panelPgev->GetSize().width) / 2;
         list->GetView()->SetPosition({-shift, 0});
         panelPgev->AddNode(engine::RefPtr<engine::Node>(list->GetView()));
     }

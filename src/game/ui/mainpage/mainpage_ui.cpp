@@ -100,7 +100,9 @@ void MainPageUI::SetUp() {
             CleanCoverView();
             gUIMgr->OpenStoreUI();
         })) {
-        W<engine::Panel>("panelMoney")->AddChild(bar);
+        // Held apart from the page's own widgets: the bar has a btnShop of its own, and the page's
+        // look-ups (its 商城 shortcut among them) must find the page's, not the bar's.
+        W<engine::Panel>("panelMoney")->AddNode(bar);
     }
     BindShortcuts();
     HideAndLock(W<engine::Button>("btnBigActivity"));

@@ -8,6 +8,7 @@
 #include "game/localizable/language_lookup.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
+#include "game/ui/common/picture_node.h"
 #include "game/ui/competition/competition_support.h"
 #include "game/ui/rankingList/rankingList_data.h"
 #include "game/ui/ui_manager.h"
@@ -213,8 +214,9 @@ void RankingListUI::AddRow(const engine::Value& entry) {
     if (!head.is_null() && !(head.is_string() && head.get<std::string>() == "None")) {
         auto picture = engine::MakeRef<engine::ImageView>();
         picture->LoadTexture(ItemPropReader::GetSmallPic(head).file);
-        picture->SetAnchorPoint({0, 0});
-        picture->SetPosition(panel->FromCorner({0, 0}));
+        const engine::Size cell = panel->GetContentSize();
+        common_ui::ShrinkToFit(*picture, cell);  // the small pictures are taller than a row
+        picture->SetPosition(panel->FromCorner({cell.width / 2, cell.height / 2}));
         picture->SetName("headPic");
         panel->AddChild(picture);
     }

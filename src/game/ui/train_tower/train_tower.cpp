@@ -20,6 +20,7 @@
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
+#include "game/scene/fight/fight_rows.h"
 #include "game/ui/competition/competition_support.h"
 #include "game/ui/ui_manager.h"
 
@@ -253,6 +254,8 @@ void TrainTower::UpdateDefenceTeam() {
         skeleton->SetMix("attack", "idle", kModelMix);
         skeleton->SetAnimation(0, "idle", true);
         skeleton->SetScaleX(-1.0f);  // the defenders face left
+        // without art they stand in as the battle's enemy figures, with their names
+        skeleton->SetStandInFigure({fight_rows::FighterName(res), false});
         skeleton->SetPosition(panel->FromCorner({panel->GetContentSize().width / 2, 0}));
         panel->AddNode(skeleton);
     }

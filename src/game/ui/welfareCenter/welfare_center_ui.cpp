@@ -122,6 +122,7 @@ void WelfareCenterUI::ShowRewardInSlot(engine::Widget& slot, const Value& reward
         engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*picture);
         icon->SetName(kIconName);
         const engine::Size size = slot.GetContentSize();
+        common_ui::ShrinkToFit(*icon, size);
         icon->SetPosition(slot.FromCorner({size.width / 2, size.height / 2}));
         slot.AddChild(icon, -1);
     } else {

@@ -223,6 +223,8 @@ void GrowPlanPage::Refresh(engine::Widget& root) {
         Find<engine::Widget>(item, "lblLackLevel")->SetVisible(!reached);
         Find<engine::Widget>(item, "panelIsGet")->SetVisible(reached);
         text->SetColor(reached ? engine::Color3{67, 35, 28} : engine::Color3{255, 236, 139});
+        // the light highlight on the light row reads only with a dark rim
+        if (!reached) text->EnableOutline({67, 35, 28, 255}, 2);
         if (reached) {
             Find<engine::ImageView>(item, "imgvAlreadyGet")
                 ->LoadTexture(u.isJoinGrowPlan == 0 ? gImagesPath + "/welfare/not_participate.png"

@@ -4,6 +4,7 @@
 #include "competition_fixture.h"
 #include "game/ui/competition/rank_fight_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "support/world_box.h"
 
 namespace competition_test {
 namespace {
@@ -90,6 +91,42 @@ TEST_F(CompetitionWalk, ArenaChallengeReplayThenARankedFight) {
     battles[2]->finish(true, 0, -1);
     EXPECT_EQ(driver.Find("btnRefreshMatch"), nullptr);
     EXPECT_TRUE(Await(1313, infos + 1)) << "the tab is refreshed";
+}
+
+// Both histories open inside the screen, between the module bar and the competition's tabs,
+// and their shields stay inside the screen too; every row's replay lies inside the pop-up.
+TEST_F(CompetitionWalk, TheHistoriesOpenBetweenTheBarAndTheTabs) {
+    using testing_support::BoxOf;
+    ASSERT_NE(scene, nullptr);
+    Tap("btnModule_5");
+    ASSERT_TRUE(Await(1305, 1));
+    const auto bar = BoxOf(*driver.Find("panelBar")), tab = BoxOf(*driver.Find("btnArenaTab"));
+    auto checkOpen = [&](const char* which) {
+        SCOPED_TRACE(which);
+        driver.Step(0.5f);  // the opening scale ends
+        engine::Widget* panel = driver.Find("panelRecord");
+        ASSERT_NE(panel, nullptr);
+        const auto box = BoxOf(*panel);
+        EXPECT_TRUE(box.Inside(testing_support::kDesignBox)) << box;
+        EXPECT_GE(box.y0, bar.y1) << box << " reaches under the bar " << bar;
+        EXPECT_LE(box.y1, tab.y0) << box << " reaches under the tabs " << tab;
+        EXPECT_TRUE(BoxOf(*panel->GetParent()).Inside(testing_support::kDesignBox)) << "the shield " << BoxOf(*panel->GetParent());
+        auto* list = dynamic_cast<engine::ListView*>(panel->FindDescendant("listRecords"));
+        ASSERT_NE(list, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return list->GetItemCount() > 0; }));
+        const auto replay = BoxOf(*list->GetItem(0)->FindDescendant("btnReplay"));
+        EXPECT_TRUE(replay.Inside(box)) << replay << " outside " << box;
+        Tap("panelRecord/btnBack");
+        driver.Step(0.5f);
+    };
+    Tap("btnFightRecord");
+    ASSERT_TRUE(Await(1304, 1));
+    checkOpen("arena");
+    Tap("btnRankTab");
+    ASSERT_TRUE(Await(1313, 1));
+    Tap("btnVisitRecord");
+    ASSERT_TRUE(Await(1316, 1));
+    checkOpen("ranked");
 }
 
 }  // namespace

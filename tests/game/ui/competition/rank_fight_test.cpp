@@ -4,6 +4,7 @@
 #include "game/ui/competition/rank_fight_ui.h"
 
 #include "competition_fixture.h"
+#include "engine/anim/armature.h"
 #include "support/drawn_text.h"
 #include "game/net/net_request.h"
 
@@ -45,6 +46,19 @@ TEST_F(RankFightTest, TheInfoFillsRankTierBoxTopThreeAndReports) {
     EXPECT_TRUE(Rank().havenReward) << "flag 1 and yesterday's rank 1500";
     EXPECT_TRUE(driver.Get<engine::Widget>("Panel_46")->IsTouchEnabled());
     EXPECT_FALSE(Visible("Panel_46/Image_47"));
+    {
+        // without art the claimable box stands in as a figure that fits its panel
+        engine::Widget* panel = driver.Get<engine::Widget>("Panel_46");
+        const engine::Armature* box = nullptr;
+        for (engine::Node* n : panel->GetNodes()) {
+            if (auto* a = dynamic_cast<const engine::Armature*>(n); a != nullptr && a->IsVisible()) box = a;
+        }
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->GetStandInFigure().has_value());
+        EXPECT_GT(box->GetStandInFigure()->height, 0.0f);
+        EXPECT_LE(box->GetStandInFigure()->height, panel->GetContentSize().height);
+        EXPECT_FALSE(box->GetStandInFigure()->name.empty());
+    }
     EXPECT_TRUE(Visible("listTopmost/cell3"));
     EXPECT_EQ(Text("listTopmost/cell1/lblAtkWinPercent"), "4000");
     ASSERT_EQ(Rank().ReportTexts().size(), 2u);

@@ -4,6 +4,7 @@
 
 #include "competition_fixture.h"
 #include "game/ui/rankingList/rankingList_data.h"
+#include "support/world_box.h"
 
 namespace competition_test {
 namespace {
@@ -43,6 +44,24 @@ TEST_F(RankingListTest, OpeningShowsSixKindsAndAsksForTheLevelList) {
     EXPECT_EQ(RowText(0, "lblPLv"), "等级：30");
     EXPECT_EQ(Text("lblMyRank"), "我的排名：15");
     EXPECT_EQ(Text("lblCurScore"), "总经验：40000");
+}
+
+// Each row's head picture lies inside its place and its row.
+TEST_F(RankingListTest, HeadPicturesLieInsideTheirRows) {
+    using testing_support::BoxOf;
+    OpenRanking();
+    ASSERT_GT(Right()->GetItemCount(), 0);
+    int pictures = 0;
+    for (int i = 0; i < Right()->GetItemCount(); ++i) {
+        engine::Widget* row = Right()->GetItem(i);
+        engine::Widget* place = row->FindDescendant("panelHeadPic");
+        engine::Widget* picture = row->FindDescendant("headPic");
+        if (picture == nullptr) continue;
+        ++pictures;
+        EXPECT_TRUE(BoxOf(*picture).Inside(BoxOf(*place))) << i << " " << BoxOf(*picture) << " outside " << BoxOf(*place);
+        EXPECT_TRUE(BoxOf(*picture).Inside(BoxOf(*row))) << i;
+    }
+    EXPECT_GT(pictures, 0) << "the fixture's rows have heads";
 }
 
 TEST_F(RankingListTest, EachListIsAskedForOnceAndShownFromTheCacheAfter) {

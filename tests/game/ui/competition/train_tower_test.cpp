@@ -3,6 +3,7 @@
 #include "game/ui/train_tower/train_tower.h"
 
 #include "competition_fixture.h"
+#include "engine/anim/skeleton_animation.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
@@ -40,6 +41,26 @@ TEST_F(TrainTowerTest, NoProgressShowsTheFirstFloorAndTheChallengeNamesIt) {
     ASSERT_TRUE(StepUntil([&] { return !battles.empty(); }));
     EXPECT_EQ(battles[0]->record.fightType, FightData::TOWER_FIGHT);
     EXPECT_EQ(battles[0]->record.enemyName, "叫我猛将");
+}
+
+// Without art the floor's defenders stand in as the battle's enemy figures, each with its name.
+TEST_F(TrainTowerTest, TheDefendersStandInAsNamedEnemyFigures) {
+    gDataMgr->GetUserinfo().lastTowerId = 0;
+    OpenTower();
+    int figures = 0;
+    for (int pos = 1; pos <= 5; ++pos) {
+        engine::Widget* panel = driver.Find("panelRole/panelModel" + std::to_string(pos));
+        ASSERT_NE(panel, nullptr);
+        for (engine::Node* node : panel->GetNodes()) {
+            auto* model = dynamic_cast<engine::SkeletonAnimation*>(node);
+            if (model == nullptr) continue;
+            ++figures;
+            ASSERT_TRUE(model->GetStandInFigure().has_value()) << pos;
+            EXPECT_FALSE(model->GetStandInFigure()->name.empty()) << pos;
+            EXPECT_FALSE(model->GetStandInFigure()->ownSide) << pos;
+        }
+    }
+    EXPECT_GT(figures, 0) << "the first floor has defenders";
 }
 
 TEST_F(TrainTowerTest, OneAboveTheLastFloorShowsTheLastWithTheClearedBoxAndSendsNothing) {

@@ -5,6 +5,7 @@
 
 #include "engine/ui/image_widgets.h"
 #include "explore_fixture.h"
+#include "support/world_box.h"
 
 namespace {
 
@@ -59,6 +60,34 @@ TEST_F(CopyExploreBossTest, AWaitingBossOpensItsPanelWithTheListsHitPointsAndTim
     for (int i = 1; i <= 8; ++i) EXPECT_EQ(Shown("RewardsImage/Reward" + std::to_string(i)), i <= 2) << i;
     EXPECT_EQ(Reads("RewardsImage/Reward1/Count_Label"), "X2000");
     EXPECT_EQ(Reads("RewardsImage/Reward2/Count_Label"), "X500");
+}
+
+// The values stay readable beside the fight button, and the eight target slots sit side by side
+// inside the reward panel, each holding its icon and count.
+TEST_F(CopyExploreBossTest, TheBossPanelsValuesAndTargetSlotsAreNotCovered) {
+    using testing_support::BoxOf;
+    EnterBoss();
+    ASSERT_TRUE(Shown("Boss_Panel"));
+    const auto fight = BoxOf(*screen.Find("Boss_Panel/Fight_Button"));
+    for (const char* value : {"RewardsImage/CurScore_Label", "RewardsImage/NextScore_Label", "Boss_Panel/timerLabel",
+                              "BossInfo_Panel/Level_Label"}) {
+        EXPECT_FALSE(fight.Overlaps(BoxOf(*screen.Find(value)))) << value << " " << BoxOf(*screen.Find(value))
+                                                                 << " under the fight button " << fight;
+    }
+    const auto panel = BoxOf(*screen.Find("Boss_Panel/RewardsImage"));
+    for (int i = 1; i <= 8; ++i) {
+        const std::string slot = "RewardsImage/Reward" + std::to_string(i);
+        const auto box = BoxOf(*screen.Find(slot));
+        EXPECT_TRUE(box.Inside(panel)) << slot << " " << box << " outside " << panel;
+        EXPECT_TRUE(BoxOf(*screen.Find(slot + "/Count_Label")).Inside(box)) << slot;
+        for (int j = i + 1; j <= 8; ++j) {
+            EXPECT_FALSE(box.Overlaps(BoxOf(*screen.Find("RewardsImage/Reward" + std::to_string(j))))) << i << " and " << j;
+        }
+        if (!Shown(slot)) continue;
+        engine::Node* icon = screen.Find(slot)->GetChildByName("rewardIcon");
+        ASSERT_NE(icon, nullptr) << slot;
+        EXPECT_TRUE(BoxOf(*icon).Inside(box)) << slot << " icon " << BoxOf(*icon) << " outside " << box;
+    }
 }
 
 TEST_F(CopyExploreBossTest, EveryTargetReachedShowsDashesAndTheOverPanel) {

@@ -7,6 +7,7 @@
 #include "game/common/module_registry.h"
 #include "game/data/reader/equip_reader.h"
 #include "game/ui/equip/equip_const_def.h"
+#include "support/world_box.h"
 
 namespace equip_test {
 namespace {
@@ -44,6 +45,19 @@ TEST_F(EquipPickerTest, TheCountTitleSortTitleAndCellsShowTheUnwornPiecesNewestF
     EXPECT_TRUE(ScreenDriver(CellPanel(0)).IsVisible("imgvStar_5"));
     EXPECT_TRUE(ScreenDriver(CellPanel(2)).IsVisible("imgvStar_0"));
     EXPECT_FALSE(ScreenDriver(CellPanel(2)).IsVisible("imgvStar_1"));
+}
+
+// The list lies over its panel: at the design size it starts at the panel's left edge.
+TEST_F(EquipPickerTest, TheListLiesOverItsPanel) {
+    OpenDetail(502);
+    OpenPicker();
+    LstvPart* list = Picker()->GetLstv()->Part<LstvPart>("oLstv");
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(list->GetView(), nullptr);
+    const auto table = testing_support::BoxOf(*list->GetView());
+    const auto panel = testing_support::BoxOf(*PickerScreen().Find("panelPgev"));
+    EXPECT_FLOAT_EQ(table.x0, panel.x0) << table << " against " << panel;
+    EXPECT_FLOAT_EQ(table.x1, panel.x1) << table << " against " << panel;
 }
 
 TEST_F(EquipPickerTest, SortingGoldByAttackRetitlesAndExclusiveEmptiesTheList) {

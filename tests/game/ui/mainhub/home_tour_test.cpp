@@ -1,5 +1,6 @@
 // Signs in against the test servers and taps every shortcut and bar button of the home page
 // once: each opens its own screen, shows its lock text or logs that its screen is not built yet.
+#include <functional>
 #include <regex>
 #include <string>
 #include <string_view>
@@ -10,6 +11,8 @@
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_ctl.h"
 #include "game/ui/activity/activity_daily_life_ui.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label_widgets.h"
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/mainpage/mainpage_ui.h"
@@ -18,8 +21,10 @@
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/train/train_ctl.h"
+#include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/welfareCenter/welfare_center_ctl.h"
+#include "support/world_box.h"
 
 namespace {
 
@@ -162,6 +167,36 @@ protected:
     static std::string Module(int id) { return "module " + std::to_string(id); }
     static std::string Box(const std::string& text) { return "box: " + text; }
     static constexpr const char* kSideBarSlides = "side bar slides";
+    // Shown labels and buttons of the running scene that lie on the frame's title labels: a
+    // screen's own title or a bar stacked on it, a control under it. Empty when the title reads.
+    static std::string OnTheTitle(MainSceneCtl& scene) {
+        using testing_support::BoxOf;
+        const engine::Widget* titles[] = {engine::FindWidget<engine::Widget>(*scene.GetRoot(), "lblTitleName_1", "RootFrameUI.json"),
+                                          engine::FindWidget<engine::Widget>(*scene.GetRoot(), "lblTitleName_2", "RootFrameUI.json")};
+        std::string found;
+        const engine::Node* running = engine::Director::Get().GetRunningScene();
+        std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
+            for (const auto& child : n.GetChildren()) {
+                if (!child->IsVisible() || child->GetOpacity() == 0) continue;
+                // the marquee's band runs along the top of the screen over everything, by design
+                if (&n == running && child->GetLocalZOrder() == UICtl::kLayerNoticeZ) continue;
+                auto* w = dynamic_cast<const engine::Widget*>(child.Get());
+                const bool drawn = w != nullptr && (dynamic_cast<const engine::Label*>(w) != nullptr ||
+                                                    dynamic_cast<const engine::Button*>(w) != nullptr);
+                if (drawn && w != titles[0] && w != titles[1]) {
+                    for (const engine::Widget* t : titles) {
+                        if (t->IsVisible() && t->GetParent()->IsVisible() && BoxOf(*w).Overlaps(BoxOf(*t))) {
+                            found += w->PathFrom(nullptr) + " " + testing_support::ToText(BoxOf(*w)) + " on " +
+                                     t->GetName() + " " + testing_support::ToText(BoxOf(*t)) + "\n";
+                        }
+                    }
+                }
+                walk(*child);
+            }
+        };
+        walk(*running);
+        return found;
+    }
     // The last lines of the log, for a tap that led elsewhere.
     std::string Recent() const {
         std::string out;
@@ -213,7 +248,21 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         BackHome(*scene);
         auto& w = *engine::FindWidget<engine::Widget>(home, c.button, "MainPage.json");
         ASSERT_TRUE(w.IsVisible());
+        // the page's own button, never the like-named one of the money bar it embeds
+        for (const engine::Node* n = w.GetParent(); n != nullptr; n = n->GetParent()) ASSERT_NE(n->GetName(), "panelMoney");
         EXPECT_EQ(Outcome(w, sideBar.GetPosition(), sideBar, *scene), c.opens) << Recent();
+        EXPECT_EQ(OnTheTitle(*scene), "");
+    }
+    {
+        SCOPED_TRACE("the money bar's 商城");
+        BackHome(*scene);
+        auto* money = engine::FindWidget<engine::Widget>(home, "panelMoney", "MainPage.json");
+        engine::Widget* barShop = nullptr;
+        for (engine::Node* n : money->GetNodes()) {
+            if (auto* bar = dynamic_cast<engine::Widget*>(n)) barShop = bar->FindDescendant("btnShop");
+        }
+        ASSERT_NE(barShop, nullptr);
+        EXPECT_EQ(Outcome(*barShop, sideBar.GetPosition(), sideBar, *scene), Screen(StoreCtlPort::kScreenName)) << Recent();
     }
     EXPECT_GT(offersClosed, 0) << "the login's done task is offered";
     EXPECT_TRUE(engine::FindWidget<engine::Widget>(home, "btnTest", "MainPage.json")->IsVisible()) << "the login's tasks";
@@ -233,6 +282,7 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
         BackHome(*scene);
         auto& btn = *engine::FindWidget<engine::Widget>(*scene->GetRoot(), c.button, "RootFrameUI.json");
         EXPECT_EQ(Outcome(btn, sideBar.GetPosition(), sideBar, *scene), c.opens) << Recent();
+        EXPECT_EQ(OnTheTitle(*scene), "");
     }
     BackHome(*scene);
     EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);

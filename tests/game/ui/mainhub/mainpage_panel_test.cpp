@@ -99,8 +99,10 @@ TEST_F(PlayerPanelTest, LevelSixtyFillsTheBarAndHidesTheExperience) {
     EXPECT_FLOAT_EQ(dynamic_cast<engine::LoadingBar&>(Home("barExp")).GetPercent(), 100.0f);
     EXPECT_EQ(HomeText("lblName"), "测试玩家");
     EXPECT_EQ(HomeText("lblLevel"), "60");
-    EXPECT_EQ(HomeText("lblGold"), "1234");
-    EXPECT_EQ(HomeText("lblDiamond"), "56");
+    // the money bar embedded in panelMoney is held apart from the page's own widgets
+    const testing_support::ScreenDriver bar(&Home("panelMoney"));
+    EXPECT_EQ(bar.TextOf("lblGold"), "1234");
+    EXPECT_EQ(bar.TextOf("lblDiamond"), "56");
 }
 
 TEST_F(PlayerPanelTest, VipZeroShowsTheGreyBadgeWithoutDigits) {

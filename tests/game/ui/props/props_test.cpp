@@ -156,6 +156,7 @@ TEST_F(PropsTest, PackRewardsShowThreeARowAndASecondListWhileOneShowsIsDropped) 
     EXPECT_FALSE(popup.IsVisible("lblTime"));
     EXPECT_FALSE(popup.IsVisible("lblLeftTimeDes"));
     EXPECT_EQ(popup.TextOf("btnWaiting"), "确定");
+    EXPECT_FALSE(popup.IsVisible("RightSlider")) << "two rows fit the list: no scroll indicator";
 
     popup.Tap("btnWaiting");
     Step(0);

@@ -9,6 +9,7 @@
 #include "game/data/reader/error_code_reader.h"
 #include "game/system/event/event_id.h"
 #include "game/ui/train/train_utils.h"
+#include "support/world_box.h"
 #include "train_hall_fixture.h"
 
 namespace train_test {
@@ -100,6 +101,21 @@ TEST_F(CardUpgradeTest, OffersChosenInThePickerFillTheSlotsInTheirOrder) {
     TapPage("panelJP/JpPanel01");
     EXPECT_EQ(BoxText(), "没有符合条件的卡牌");
     EXPECT_FALSE(PickerOpen());
+}
+
+// The help button lies clear of every offering slot: its tap shows the help, not the picker.
+TEST_F(CardUpgradeTest, TheHelpButtonLiesClearOfTheOfferingSlots) {
+    Card(5001, kIron, 6, 1);
+    Offerings(3);
+    OpenUpgrade(5001);
+    const auto help = testing_support::BoxOf(*Page().Find("btn_help"));
+    for (int i = 1; i <= 12; ++i) {
+        const std::string slot = std::string("panelJP/JpPanel") + (i < 10 ? "0" : "") + std::to_string(i);
+        EXPECT_FALSE(help.Overlaps(testing_support::BoxOf(*Page().Find(slot)))) << slot;
+    }
+    TapPage("btn_help");
+    EXPECT_FALSE(PickerOpen());
+    EXPECT_FALSE(BoxText().empty()) << "the help text shows";
 }
 
 TEST_F(CardUpgradeTest, OneKeyTakesTwelveWeakCardsNeverGoldOrLockedAndStopsAtTheCap) {

@@ -15,6 +15,7 @@
 #include "game/ui/team/cardlist/delegate/card_sale.h"
 #include "game/ui/train/train_card_wake.h"
 #include "game/ui/train/train_utils.h"
+#include "support/world_box.h"
 #include "train_hall_fixture.h"
 
 namespace train_test {
@@ -150,6 +151,27 @@ TEST_F(TrainCardWakeTest, ItemCellsShowOwnedOverNeededInWhiteWhenEnoughAndRedWhe
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(ScreenDriver(quick).TextOf("DesPanel/TitleLabel"), engine::GetString(*item, "itemName", "?"));
     gQuickGetItemUI().CloseUI();
+}
+
+// Each item's quick-get button lies over its own picture, the count inside that picture, and all
+// six cells inside the page and clear of the caption above them.
+TEST_F(TrainCardWakeTest, EachItemsButtonAndCountLieOnItsPictureInsideThePage) {
+    using testing_support::BoxOf;
+    Hero(7001, kStage2);
+    OpenWake(7001);
+    ScreenDriver page = WakePage();
+    const auto root = BoxOf(*Wake()->GetRoot()), caption = BoxOf(*page.Find("lblNeedItem"));
+    for (int i = 1; i <= 6; ++i) {
+        const std::string cell = "NeedItem" + std::to_string(i);
+        SCOPED_TRACE(cell);
+        ASSERT_TRUE(page.IsVisible(cell));
+        const auto picture = BoxOf(*page.Find(cell + "/ItemImage"));
+        const auto button = BoxOf(*page.Find(cell + "/ItemImage/Button"));
+        EXPECT_TRUE(button.Inside(picture)) << button << " off the picture " << picture;
+        EXPECT_TRUE(BoxOf(*page.Find(cell + "/ItemImage/NumberLabel")).Inside(picture));
+        EXPECT_TRUE(button.Inside(root)) << button << " outside the page " << root;
+        EXPECT_FALSE(button.Overlaps(caption)) << "over the caption " << caption;
+    }
 }
 
 TEST_F(TrainCardWakeTest, TheButtonSendsAtOnceWithoutItemsAndARefusalShowsTheCodesText) {

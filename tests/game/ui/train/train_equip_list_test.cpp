@@ -3,6 +3,7 @@
 // the title and the subject pick that opens the frame.
 #include <gtest/gtest.h>
 
+#include "support/world_box.h"
 #include "train_equip_fixture.h"
 
 namespace train_test {
@@ -52,6 +53,18 @@ TEST_F(TrainEquipListTest, KindTwentyFourListsSubjectsUnlessTheArrayHasMoreThanO
     EXPECT_EQ(listed.count(7007), 0u) << "nor a worn piece";
     EXPECT_EQ(listed.size(), 8u);
     EXPECT_EQ(List()->GetView().GetEquipButtons()->GetParent(), nullptr) << "no kind switch while choosing offerings";
+}
+
+// The training list lies over its panel: at the design size it starts at the panel's left edge.
+TEST_F(TrainEquipListTest, TheListLiesOverItsPanel) {
+    TenPieces();
+    gUIMgr->OpenTrainEquip(UIDef::UI_ID_TRAIN_EQUIP_UPGRADE, std::make_shared<CStyleArray>(1), {}, 7001);
+    ASSERT_TRUE(ListShown());
+    ASSERT_NE(Table(), nullptr);
+    const auto table = testing_support::BoxOf(*Table());
+    const auto panel = testing_support::BoxOf(*ListScreen().Find("panelPgev"));
+    EXPECT_FLOAT_EQ(table.x0, panel.x0) << table << " against " << panel;
+    EXPECT_FLOAT_EQ(table.x1, panel.x1) << table << " against " << panel;
 }
 
 TEST_F(TrainEquipListTest, OfferingsAreWrittenIntoTheCallersArrayAndConfirmHandsThemBack) {

@@ -226,6 +226,12 @@ TEST_F(WelfareTest, MonthCardAndGrowPlan) {
     U().level = 29;
     U().isJoinGrowPlan = 0;
     engine::Widget& plan = Page(GROW_PLAN_VIEW);
+    {
+        // rows above the player's level: the light highlight with a dark rim, readable on the light rows
+        auto& list = In<engine::ListView>(plan, "lstvStruct");
+        ASSERT_GT(list.GetItemCount(), 0);
+        EXPECT_TRUE(In<engine::Label>(*list.GetItem(0), "lblStruct").GetOutline().enabled);
+    }
     Listen(gEventId.E_ANALYSE_CUSTOM_EVENT, "analytics");
     Tap(In<engine::Widget>(plan, "btnJoinPlan"));
     ASSERT_TRUE(BoxShows("你确认要花费1000星钻参与成长计划吗?"));

@@ -1,0 +1,138 @@
+// Where the shipped layouts put the widgets that once hid a value or a control: each case loads
+// one layout as the screens do, gives a label the longest text it shows where that matters, and
+// checks the rectangles the window draws (a control or text clear of another, a widget inside
+// its box or clear of what the frame around the screen keeps).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/log.h"
+#include "engine/ui/button.h"
+#include "engine/ui/label_widgets.h"
+#include "engine/ui/layout_reader.h"
+#include "support/fresh_client.h"
+#include "support/screen_driver.h"
+#include "support/world_box.h"
+
+namespace {
+
+using testing_support::BoxOf;
+using testing_support::WorldBox;
+
+// Rectangles of the main scene's frame that a screen inside it must leave free.
+constexpr WorldBox kModuleBar{0, 0, 960, 84};
+constexpr WorldBox kFrameTitle{330, 590, 630, 640};
+
+enum class Rule { ClearOf, ClearOfBox, InsideBox };
+
+struct Sample {
+    const char* path;
+    const char* text;
+};
+
+struct Case {
+    const char* layout;
+    const char* widget;
+    Rule rule;
+    const char* other = nullptr;  // ClearOf: the widget it must not meet
+    WorldBox box{};               // ClearOfBox, InsideBox
+    std::vector<Sample> samples{};
+};
+
+void PrintTo(const Case& c, std::ostream* os);
+
+std::string Describe(const Case& c) {
+    return std::string(c.layout) + ": " + c.widget + (c.other != nullptr ? std::string(" / ") + c.other : "");
+}
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        // the activity list's page lies in a 560-high holder at the bottom of the screen
+        {"CopyActivity.json", "MainPanel/ResourcePanel", Rule::ClearOfBox, nullptr, kModuleBar},
+        {"CopyActivity.json", "MainPanel/EnterButton", Rule::ClearOfBox, nullptr, kModuleBar},
+        {"CopyActivity.json", "MainPanel/ListView", Rule::ClearOfBox, nullptr, kModuleBar},
+        {"CopyActivity.json", "ResourcePanel/teamButton", Rule::ClearOfBox, nullptr, kModuleBar},
+        {"CopyActivity.json", "MainPanel/RewardsPanel", Rule::ClearOf, "MainPanel/TimePanel"},
+        {"CopyActivity.json", "MainPanel/RewardsPanel", Rule::ClearOf, "MainPanel/ResourcePanel"},
+        {"CopyExplore.json", "Boss_Panel/Fight_Button", Rule::ClearOf, "Boss_Panel/RewardsImage"},
+        {"CopyExplore.json", "Boss_Panel/Fight_Button", Rule::ClearOf, "Boss_Panel/timerLabel", {}, {{"Boss_Panel/timerLabel", "12:59:59"}}},
+        {"TrainUpgrade.json", "btn_help", Rule::ClearOf, "panelJP"},
+        {"WorldBossRewardInfo.json", "panelRewardRow/lblTitle", Rule::ClearOf, "panelRewardRow/img1"},
+        {"SaoDang.json", "rewardPanel/Label", Rule::ClearOf, "rewardPanel/reward_1", {}, {{"rewardPanel/Label", "扫荡中......."}}},
+        {"ActivityHuoYue.json", "CellPanelLeft/lblPercentage", Rule::ClearOf, "CellPanelLeft/btnGoTo", {},
+         {{"CellPanelLeft/lblPercentage", "1000/2000"}}},
+        {"ActivityHuoYue.json", "CellPanelLeft/lblAddHuoYue", Rule::ClearOf, "CellPanelLeft/lblPercentage", {},
+         {{"CellPanelLeft/lblPercentage", "1000/2000"}, {"CellPanelLeft/lblAddHuoYue", "活跃度+20"}}},
+        {"ActivityHuoYue.json", "CellPanelRight/imgvReward_1/lblCount", Rule::ClearOf, "CellPanelRight/imgvReward_1", {},
+         {{"CellPanelRight/imgvReward_1/lblCount", "X200"}}},
+        {"welfareConsume.json", "panelCell/lblCostDes", Rule::ClearOf, "panelCell/panelR_1", {},
+         {{"panelCell/lblCostDes", "累计消费1000钻石 (500/1000)"}}},
+        {"welfareDailyTarget.json", "panelCell/lblCostDes", Rule::ClearOf, "panelCell/panelR_1", {},
+         {{"panelCell/lblCostDes", "(500/1000)"}}},
+        {"welfareTotalPay.json", "panelCell/lblTitle", Rule::ClearOf, "panelCell/panelReward", {},
+         {{"panelCell/lblTitle", "累计充值1000钻石"}}},
+        {"welfareVIP.json", "panelLabelCell/lblRight", Rule::ClearOf, "panelLabelCell/lblLeft", {},
+         {{"panelLabelCell/lblLeft", "VIP10"}, {"panelLabelCell/lblRight", "每日可购买体力次数增加至十次，竞技场挑战次数增加"}}},
+        {"welfareCenterBase.json", "lblWelfareTitle", Rule::ClearOfBox, nullptr, kFrameTitle},
+        {"ActivityDailyLife.json", "panelTitle", Rule::ClearOfBox, nullptr, kFrameTitle},
+        {"ValhallaMain.json", "panelMoney", Rule::ClearOfBox, nullptr, kFrameTitle},
+        {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnFightLog"},
+        {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnResultOk"},
+        // the battle's controls stay above the line of fighters and their names
+        {"FightUI.json", "btnSkip", Rule::ClearOfBox, nullptr, {600, 280, 960, 470}},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOfBox, nullptr, {600, 280, 960, 470}},
+        {"FightUI.json", "btnSkip", Rule::ClearOf, "panelTopInfoBar"},
+        // the right-hand portrait slides in to the screen's right edge
+        {"Story.json", "btnSkip", Rule::ClearOfBox, nullptr, {560, 150, 960, 640}},
+        {"unionWarsCurrent.json", "returnButton", Rule::ClearOf, "teamPanel"},
+        {"MainPage.json", "btnOlReward/lblOlTime", Rule::ClearOf, "btnOlReward", {}, {{"btnOlReward/lblOlTime", "可领取"}}},
+        {"SocialContackUnionPUnJoin.json", "panelUnionList/panelCell/lblNotice", Rule::ClearOf, "panelUnionList/panelCell/btnAdd", {},
+         {{"panelUnionList/panelCell/lblNotice", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九..."}}},
+        {"ArenaFightRecord.json", "panelRecord", Rule::InsideBox, nullptr, {0, 0, 960, 452}},
+    };
+    return cases;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << Describe(c); }
+
+class LayoutPlacement : public ::testing::TestWithParam<Case> {
+protected:
+    test_support::FreshClient client;
+};
+
+TEST_P(LayoutPlacement, HoldsWhereTheWindowDrawsIt) {
+    const Case& c = GetParam();
+    engine::LogCapture log;
+    engine::RefPtr<engine::Widget> root = engine::LoadLayout(c.layout);
+    ASSERT_TRUE(root) << c.layout << ": " << log.Joined();
+    testing_support::ScreenDriver driver(root.Get());
+    for (const Sample& s : c.samples) {
+        auto* label = dynamic_cast<engine::Label*>(driver.Find(s.path));
+        ASSERT_NE(label, nullptr) << s.path;
+        label->SetTextDirect(s.text);
+    }
+    engine::Widget* w = driver.Find(c.widget);
+    ASSERT_NE(w, nullptr) << Describe(c);
+    const WorldBox box = BoxOf(*w);
+    switch (c.rule) {
+        case Rule::ClearOf: {
+            engine::Widget* other = driver.Find(c.other);
+            ASSERT_NE(other, nullptr) << Describe(c);
+            EXPECT_FALSE(box.Overlaps(BoxOf(*other))) << Describe(c) << ": " << box << " meets " << BoxOf(*other);
+            break;
+        }
+        case Rule::ClearOfBox:
+            EXPECT_FALSE(box.Overlaps(c.box)) << Describe(c) << ": " << box << " meets " << c.box;
+            break;
+        case Rule::InsideBox:
+            EXPECT_TRUE(box.Inside(c.box)) << Describe(c) << ": " << box << " outside " << c.box;
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shipped, LayoutPlacement, ::testing::ValuesIn(Cases()),
+                         [](const ::testing::TestParamInfo<Case>& param) { return "case" + std::to_string(param.index); });
+
+}  // namespace
