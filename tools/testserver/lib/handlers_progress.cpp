@@ -130,9 +130,10 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
         auto [current, highest] = TowerOf(record);
         if (current == 0) current = FirstFloor(tables);
         const std::int64_t floor = engine::GetInt(m.json, "Tower_Id").value_or(current);
-        if (floor != current || tables.Row("climb_tower", floor) == nullptr) return game.Reply(s, m, Refusal(1002));
+        if (tables.Row("climb_tower", floor) == nullptr) return game.Reply(s, m, Refusal(1002));
+        // a floor below the current one is fought again without moving the progress on
         const Value* data = engine::Find(fight, "data");
-        if (data != nullptr && engine::GetInt(*data, "winner") == 1) {
+        if (floor == current && data != nullptr && engine::GetInt(*data, "winner") == 1) {
             const std::int64_t next = NextFloor(tables, floor);
             Value changed{{"Last_Tower_SerialId", std::to_string(next) + "|" + std::to_string(std::max(highest, next))}};
             const Value granted = Grant(record, tables, 0, PairAmount(tables.Row("climb_tower", floor), "goldReward"));
@@ -144,7 +145,8 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
     game.On(1606, [&game, &accounts, &tables](Session& s, const Message& m) {
         Value& record = accounts.Record(s);
         const std::int64_t resets = Int(record, "today_resetTowerTimes");
-        if (resets >= VipPrivilege(record, tables, kVipTowerResets)) return game.Reply(s, m, Refusal(kCodeNoResetLeft));
+        // one reset a day, more with the VIP tiers that name more
+        if (resets >= std::max<std::int64_t>(1, VipPrivilege(record, tables, kVipTowerResets))) return game.Reply(s, m, Refusal(kCodeNoResetLeft));
         std::vector<std::int64_t> diamonds = CommaNumbers(record.value("Recharge_Coin", Value()), 3);
         if (diamonds[0] < kTowerResetPrice) return game.Reply(s, m, Refusal(kCodeShortDiamond));
         diamonds[0] -= kTowerResetPrice;

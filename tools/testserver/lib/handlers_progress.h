@@ -8,9 +8,9 @@
 //   tables; the experience raises the level by the player-level rows, with the new level's
 //   energy limit; a won newest stage moves `Last_Fuben_SerialId` on. The battle record is the
 //   fixture's (dungeon/main_story.json), with its designed first defeat and tenth-stage rewards.
-// - the tower 1605 (a won floor moves `Last_Tower_SerialId` "current|highest" on), its reset 1606
-//   (back to the first floor, one more `today_resetTowerTimes`, 50 diamonds; refused with 1006
-//   when short or 1502 past the VIP tier's resets) and its sweep 1608 (one entry per floor from
+// - the tower 1605 (a won current floor moves `Last_Tower_SerialId` "current|highest" on), its
+//   reset 1606 (back to the first floor, one more `today_resetTowerTimes`, 50 diamonds; refused with
+//   1006 when short or 1502 past the day's resets, one or the VIP tier's number) and its sweep 1608 (one entry per floor from
 //   the current one below the highest, each with the floor's gold as `pass_reward`).
 // - the team update 1401, stored as the account's team of that type.
 // - the point recovery 1109, one point of the kind asked for, up to its maximum.

@@ -39,21 +39,29 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
         if (std::find(requests.begin(), requests.end(), id) == requests.end()) requests.push_back(id);
         return fixture_.value("2305", Ok());
     });
-    Bind(2306, [](Standing& st, const Message&) { return Ok(st.applicants); });
-    Bind(2307, [this](Standing& st, const Message& m) { return Approve(st, m); });
-    Bind(2308, [this](Standing& st, const Message& m) { return Remove(st, m); });
+    // The guild's own lists and the actions on its members (2306 to 2315) keep the fixture's
+    // replies for the shared standing, which tests script; an account's own guild answers by its
+    // state.
+    auto own = [this](std::uint32_t id, Answer answer) {
+        Bind(id, [this, id, answer = std::move(answer)](Standing& st, const Message& m) {
+            return &st == &shared_ ? fixture_.value(std::to_string(id), Ok()) : answer(st, m);
+        });
+    };
+    own(2306, [](Standing& st, const Message&) { return Ok(st.applicants); });
+    own(2307, [this](Standing& st, const Message& m) { return Approve(st, m); });
+    own(2308, [this](Standing& st, const Message& m) { return Remove(st, m); });
     Bind(2309, [this](Standing& st, const Message&) { return Leave(st, 2309); });
     Bind(2310, [this](Standing& st, const Message&) { return Leave(st, 2310); });
-    Bind(2311, [this](Standing& st, const Message& m) { return ChangePost(st, m); });
+    own(2311, [this](Standing& st, const Message& m) { return ChangePost(st, m); });
     Bind(2312, [this](Standing& st, const Message&) {
         st.user["Cur_Count"] = engine::GetInt(st.user, "Cur_Count", 0) + 1;
         Value body = fixture_.value("2312", Ok());
         body["data"]["user"] = st.user;
-        if (st.inGuild) body["data"]["union"] = GuildNow(st);
+        if (st.inGuild && &st != &shared_) body["data"]["union"] = GuildNow(st);
         return body;
     });
-    Bind(2313, [](Standing& st, const Message&) { return Ok(st.members); });
-    Bind(2315, [this](Standing& st, const Message& m) { return HandOver(st, m); });
+    own(2313, [](Standing& st, const Message&) { return Ok(st.members); });
+    own(2315, [this](Standing& st, const Message& m) { return HandOver(st, m); });
     Bind(2316, [this](Standing& st, const Message&) {
         st.user["Sign_State"] = 0;
         st.user["All_Sign"] = engine::GetInt(st.user, "All_Sign", 0) + 1;
