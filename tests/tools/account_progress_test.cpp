@@ -157,6 +157,9 @@ TEST_F(AccountProgressTest, TheTowerMovesOnResetsAndSweepsFloorByFloor) {
 }
 
 TEST_F(AccountProgressTest, TheLuckyPlateTurnsOnlyTheDaysTurns) {
+    testserver::DailyAnswers rules;
+    rules.keepTurns = true;
+    testserver::SetDailyAnswers(servers.game, servers.Accounts(), rules);
     const int game = Open();
     SignIn(game, kPlayer1);  // VIP 2: one turn and one extra
     EXPECT_EQ(Reply(game, 2002, {{"Trun_Type", 1}})["code"], 1000);

@@ -84,6 +84,7 @@ int Serve(const engine::Config& config, const Options& options) {
     servers.Accounts().UseRealClock(true);
     testserver::DailyAnswers daily;
     daily.keepHours = true;
+    daily.keepTurns = true;
     testserver::SetDailyAnswers(servers.game, servers.Accounts(), daily);
     if (options.warsPhase) servers.UnionWars().SetPhase(*options.warsPhase);
     for (const auto& [id, code] : options.refusals) servers.game.RefuseAlways(id, code);

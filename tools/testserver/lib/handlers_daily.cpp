@@ -83,7 +83,7 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
             key = KeyCount(accounts, s, "ColorTruntable_Vip") < answers.vipFreeTurns ? "ColorTruntable_Vip" : "ColorTruntable";
         } else if (type != 1) {
             return game.Reply(s, m, Refusal(1001));
-        } else if (KeyCount(accounts, s, key) >= 1 + VipPrivilege(accounts.Record(s), accounts.Tables(), kVipPlateTurns)) {
+        } else if (answers.keepTurns && KeyCount(accounts, s, key) >= 1 + VipPrivilege(accounts.Record(s), accounts.Tables(), kVipPlateTurns)) {
             return game.Reply(s, m, Refusal(1012));
         }
         PushPlayerKeys(game, accounts, s, Value{{key, KeyCount(accounts, s, key) + 1}});

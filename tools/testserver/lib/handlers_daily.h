@@ -8,8 +8,9 @@
 //   `keepHours` it also refuses outside the blessing hours (12:00 to 13:00 and 20:00 to 21:00 of
 //   the server clock, code 1011) and a second blessing in one window (1001).
 // - 2002 answers `data` = `plateSlot` (the slot 1 to 8 the server drew, or whatever a test puts
-//   there) and counts the turn: `Trun_Type` 1 in "LuckTruntable" while fewer than the day's turns
-//   (1 and the VIP tier's extra turns) were taken, else refused with 1012; 2 in
+//   there) and counts the turn: `Trun_Type` 1 in "LuckTruntable" (with `keepTurns`, only while
+//   fewer than the day's turns, 1 and the VIP tier's extra turns, were taken, else refused with
+//   1012); 2 in
 //   "ColorTruntable_Vip" while fewer than `vipFreeTurns` free turns were taken, else in
 //   "ColorTruntable"; or refuses with `plateRefusal` (1006, 1012, 1120 ...).
 // - 2005 claims the activity tier `Rank_Reward_SerialId` − 9000 (a row of the activity reward
@@ -32,7 +33,10 @@ struct DailyAnswers {
     std::int64_t plateRefusal = 0;
     std::int64_t blessRefusal = 0;
     std::int64_t pointsRefusal = 0;
+    // The day's rules of the program: the blessing's hours and the lucky plate's turns. Tests that
+    // script the daily events answer without them unless they ask.
     bool keepHours = false;
+    bool keepTurns = false;
 };
 
 // Binds (or binds again, replacing) the three handlers with these answers.
