@@ -1,7 +1,12 @@
 #include "support/fresh_client.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <cmath>
 #include <stdexcept>
+#include <string>
 
 #include "engine/clock.h"
 #include "engine/config.h"
@@ -41,11 +46,36 @@ void RecordStartup() {
     SetStartupObserver([](std::string_view step) { StartupTrace().emplace_back(step); });
 }
 
+// A loopback port that refuses every connection: bound for the life of the test process and
+// never listening, so no other program can listen there either.
+int RefusingPort() {
+    static const int port = [] {
+        const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&address), size) != 0 ||
+            ::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &size) != 0) {
+            throw std::runtime_error("cannot reserve a loopback port for the test configuration");
+        }
+        return static_cast<int>(ntohs(address.sin_port));
+    }();
+    return port;
+}
+
+// The shipped configuration with its servers moved to the refusing port: a test never dials the
+// machine's configured servers, where other programs may listen; a test that talks to a server
+// names the in-process one.
 engine::Value ShippedConfig() {
     auto text = engine::ReadFileText(FreshClient::SourceRoot() / "res" / "config.json");
     if (!text) throw std::runtime_error("res/config.json is missing");
     auto config = engine::ParseJson(*text);
     if (!config) throw std::runtime_error("res/config.json is not JSON");
+    const int port = RefusingPort();
+    (*config)["loginPort"] = port;
+    (*config)["chatPort"] = port;
+    (*config)["updateBase"] = "http://127.0.0.1:" + std::to_string(port) + "/story";
     return *config;
 }
 

@@ -177,7 +177,7 @@ TEST_F(DungeonMessagesTest, RequestsCarryTheirFieldsAndRepliesAnnounceTheirRecor
          {{"serial_id", serial}, {"Fuben_Id", 11101}, {"count", 5}}, {{"custom", {{"eventId", 10011}}}}, "1607",
          [](const Told& t) { EXPECT_EQ(t.data["data"].size(), 5u) << "one entry per run"; }},
         {"TowerSweep", [] { gNetReq->TowerSaoDangReq(); }, 1608, {{"serial_id", serial}}, {}, "1608",
-         [](const Told& t) { EXPECT_EQ(t.data["data"]["Tower_Id"], 103); }},
+         [](const Told& t) { EXPECT_EQ(t.data["data"].size(), 7u) << "one entry per floor swept, 101 to 107 after the reset"; }},
         {"ExpeditionState", [] { gNetReq->ReqCopySkyInfo({{"oper", 1}}); }, 1609,
          {{"serial_id", serial}, {"oper", 1}, {"args", {{"fbType", 0}, {"fbNum", 0}, {"setTimeNum", 0}, {"useXZ", 0}}}},
          {}, "1609", [](const Told& t) { CheckSky(t, 1, Value::array()); EXPECT_EQ(t.data["countDwnTime"], 1740); }},

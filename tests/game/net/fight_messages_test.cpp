@@ -55,7 +55,7 @@ private:
 
 TEST_F(FightMessagesTest, EachRequestSendsItsRecordAndItsReplyIsAnnounced) {
     const Value enemy{{"id", 20002}, {"name", "对手甲"}, {"level", 15}, {"rank", 3}, {"teamId", 21}, {"winPoint", 120},
-                      {"rewardWinPoint", 12}, {"tTeamCfg", {{"1", 10002}, {"5", 10001}}}};
+                      {"rewardWinPoint", 12}, {"tTeamCfg", {{"1", 10021}, {"5", 10011}}}};
     const Value history = Value::array(
         {{{"logId", 104}, {"enemyId", 20002}, {"enemyName", "对手甲"}, {"isOwnWin", true}, {"fightProcess", {1, 0, 1, 0, 1}}},
          {{"logId", 106}, {"enemyId", 20005}, {"enemyName", "对手丁"}, {"isOwnWin", false}, {"fightProcess", {0, 1, 1, 0, 0}}},

@@ -1,4 +1,5 @@
 #include "testserver/lib/chat_rooms.h"
+#include "testserver/lib/replies.h"
 
 #include <algorithm>
 
@@ -20,14 +21,14 @@ std::string RoomText(const engine::Value& v) {
 ChatRooms::ChatRooms(Server& chatList, Server& chatRoom, const engine::Value& address, const engine::Value& roomFixture)
     : chatList_(chatList),
       chatRoom_(chatRoom),
-      loginReply_(roomFixture.value("1823", engine::Value{{"result", true}, {"code", 1000}, {"message", ""}})),
-      messageReply_(roomFixture.value("1817", engine::Value{{"result", true}, {"code", 1000}, {"message", ""}})) {
+      loginReply_(roomFixture.value("1823", Ok())),
+      messageReply_(roomFixture.value("1817", Ok())) {
     chatRoom_.On(1823, [this](Session& s, const Message& m) { OnRoomLogin(s, m); });
     chatRoom_.On(1817, [this](Session& s, const Message& m) { OnMessage(s, m); });
     // The chat list names the chat room of this set; a failed reply on demand.
     chatList_.On(1822, [this, address](Session& s, const Message& m) {
         if (failAddress_) {
-            chatList_.Reply(s, m, {{"result", false}, {"code", 1002}, {"message", ""}});
+            chatList_.Reply(s, m, Refusal(1002));
             return;
         }
         engine::Value body = address;
@@ -53,7 +54,7 @@ void ChatRooms::OnRoomLogin(Session& s, const Message& m) {
 void ChatRooms::OnMessage(Session& s, const Message& m) {
     auto login = logins_.find(s.Id());
     if (refuse_ || login == logins_.end() || !m.json.is_object()) {
-        chatRoom_.Reply(s, m, {{"result", false}, {"code", refuseCode_}, {"message", ""}});
+        chatRoom_.Reply(s, m, Refusal(refuseCode_));
         return;
     }
     const std::string room = RoomText(m.json.value("room_id", engine::Value()));

@@ -9,6 +9,8 @@
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_guide.h"
 #include "testserver/lib/handlers_hub.h"
+#include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/replies.h"
 #include "testserver/lib/handlers_store.h"
 
 namespace testserver {
@@ -76,14 +78,15 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // After the store's fixtures: it answers the task claim in their place.
     tasks_ = std::make_unique<TaskBook>(game, fixtureDir);
     accounts_->UseTasks(*tasks_);
-    // Main hub: point recovery; the player's stamina as the fixture gives it.
-    {
-        const engine::Value* info = PlayerReplyData(player, "1104");
-        BindHubHandlers(game, info != nullptr ? *info : engine::Value::object());
-    }
+    tasks_->onReward = [this](Session& s, const engine::Value& rewards) {
+        const engine::Value changed = Grant(accounts_->Record(s), accounts_->Tables(), 0, RewardGold(rewards));
+        if (!changed.empty()) s.Send(1106, Ok(changed), game.NextPushWaterId());
+    };
+    // After the dungeon and team fixtures: the account's stage, tower, team and point progress.
+    BindProgressHandlers(game, fixtureDir, *accounts_, accounts_->Tables());
     // Friend, mail and chat (1801); guild (2300); guild war (2400).
     BindFriendHandlers(game, fixtureDir);
-    union_ = std::make_unique<UnionBook>(game, LoadFixture(fixtureDir, "union/replies"));
+    union_ = std::make_unique<UnionBook>(game, LoadFixture(fixtureDir, "union/replies"), accounts_.get());
     unionWars_ = std::make_unique<UnionWarsBook>(game, fixtureDir, [accounts = accounts_.get()] { return accounts->ServerNow(); });
     // After the friend fixtures: the mailbox answers the mail requests in their place.
     mails_ = std::make_unique<MailBook>(game, fixtureDir);

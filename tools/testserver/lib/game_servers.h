@@ -10,6 +10,7 @@
 #include <string>
 
 #include "testserver/lib/chat_rooms.h"
+#include "testserver/lib/design_tables.h"
 #include "testserver/lib/handlers_card.h"
 #include "testserver/lib/handlers_equip.h"
 #include "testserver/lib/handlers_items.h"
@@ -48,7 +49,7 @@ void BindFightHandlers(Server& game, const std::string& fixtureDir);
 void BindSummonHandlers(Server& game, const std::string& fixtureDir);
 // The same draw handler with other bodies for one and for ten cards.
 void BindSummonDraws(Server& game, engine::Value one, engine::Value ten);
-// The team update (1401): every later one accepted, or every later one refused (code 1401).
+// The team update (1401): every later one accepted and stored, or every later one refused (code 1401).
 void AnswerTeamUpdates(Server& game, bool accept);
 engine::Value SummonReply(const std::string& fixtureDir, const std::string& name);
 // A reply with code 1000 whose `data` is the battle record of fight/<name>.json.
@@ -87,6 +88,8 @@ public:
     Server chatList;
     Server chatRoom;
 
+    // The client's design tables the replies grant from.
+    DesignTables& Tables() { return accounts_->Tables(); }
     // Accounts, server choice and the player information; tests ask it for other outcomes.
     AccountService& Accounts() { return *accounts_; }
     // The cards that lock, sale and equipment requests change; empty until a test puts some.

@@ -14,17 +14,12 @@
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 namespace {
 
 using engine::Value;
-
-Value Ok(Value data) { return Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", std::move(data)}}; }
-
-Value Refused(std::int64_t code, const char* why) {
-    return Value{{"result", false}, {"code", code}, {"message", why}};
-}
 
 // What the mini-games' claims grant: the quiz's four tiers (50005 minus the tier) as the tier table
 // lists them, the memory cards' win four rewards (more than its result dialog shows).
@@ -51,13 +46,13 @@ void ClaimLittleGame(Server& game, AccountService& accounts, Session& s, const M
                      std::int64_t id) {
     Value granted = id == -1 ? Value::array() : LittleGameGrant(key, id);
     if (granted.is_null()) {
-        game.Reply(s, m, Refused(1001, "no such game reward"));
+        game.Reply(s, m, Refusal(1001, "no such game reward"));
         return;
     }
-    const std::int64_t played = engine::AsInt(accounts.PlayerKey(key)).value_or(0) + 1;
-    accounts.SetPlayerKeys(Value{{key, played}});
+    const std::int64_t played = engine::AsInt(accounts.PlayerKey(s, key)).value_or(0) + 1;
+    accounts.SetPlayerKeys(s, Value{{key, played}});
     game.Reply(s, m, Ok(std::move(granted)));
-    game.Push(1106, Ok(Value{{key, played}}));
+    s.Send(1106, Ok(Value{{key, played}}), game.NextPushWaterId());
 }
 
 // The claims change the player's record, so a later sign-in sees them too.
@@ -68,22 +63,22 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         const std::int64_t id = engine::GetInt(m.json, "Reward_SerialId", 0);
         if (key == "Accumulative_Recharge") {
             // the recharged amount, then the claim state of each step (a missing one unclaimed)
-            std::vector<std::int64_t> totalPay = SlashNumbers(accounts.PlayerKey(key));
+            std::vector<std::int64_t> totalPay = SlashNumbers(accounts.PlayerKey(s, key));
             const std::int64_t step = id - 10000;
             if (totalPay.empty() || step < 1 || step > 64) {
-                game.Reply(s, m, Refused(1001, "step not claimable"));
+                game.Reply(s, m, Refusal(1001, "step not claimable"));
                 return;
             }
             if (totalPay.size() <= static_cast<std::size_t>(step)) totalPay.resize(static_cast<std::size_t>(step) + 1, 0);
             if (totalPay[static_cast<std::size_t>(step)] != 0) {
-                game.Reply(s, m, Refused(1001, "step claimed before"));
+                game.Reply(s, m, Refusal(1001, "step claimed before"));
                 return;
             }
             totalPay[static_cast<std::size_t>(step)] = 1;
             const std::string text = SlashText(totalPay);
-            accounts.SetPlayerKeys(Value{{key, text}});
+            accounts.SetPlayerKeys(s, Value{{key, text}});
             game.Reply(s, m, Ok(Value::array({Value::array({1, 1, 5000})})));
-            game.Push(1106, Ok(Value{{key, text}}));
+            s.Send(1106, Ok(Value{{key, text}}), game.NextPushWaterId());
         } else if (key == "DailyRecharge") {
             game.Reply(s, m, Ok(Value::array({Value::array({"1", "1", "500"})})));
         } else if (key == "EverydayPay") {
@@ -91,7 +86,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         } else if (key == "Answers" || key == "MemoryCard") {
             ClaimLittleGame(game, accounts, s, m, key, id);
         } else {
-            game.Reply(s, m, Refused(1001, "no such offer"));
+            game.Reply(s, m, Refusal(1001, "no such offer"));
         }
     });
     game.On(1505, [&game, &accounts, purchase](Session& s, const Message& m) {
@@ -99,9 +94,9 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
             game.Reply(s, m, purchase);
             return;
         }
-        accounts.SetPlayerKeys(Value{{"Grow_Up", 1}});
+        accounts.SetPlayerKeys(s, Value{{"Grow_Up", 1}});
         game.Reply(s, m, Ok(Value::object()));
-        game.Push(1106, Ok(Value{{"Grow_Up", 1}}));
+        s.Send(1106, Ok(Value{{"Grow_Up", 1}}), game.NextPushWaterId());
     });
     game.OnReply(1404, Ok("12000/1/0/0/0/0/0/0"));
 }
@@ -116,7 +111,7 @@ void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountSe
     game.On(2006, [&game](Session& s, const Message& m) {
         const std::string code = m.json.is_object() ? engine::GetString(m.json, "cdkey", "") : std::string();
         if (code.empty() || code.rfind("USED", 0) == 0) {
-            game.Reply(s, m, Value{{"result", false}, {"code", 1001}, {"message", "bad code"}});
+            game.Reply(s, m, Refusal(1001, "bad code"));
             return;
         }
         game.Reply(s, m, Ok(Value::array({{{"result_type", 4}, {"id", 91004}, {"count", 2}},

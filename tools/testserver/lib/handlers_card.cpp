@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -16,10 +17,6 @@ constexpr std::uint32_t kEquipWear = 2203;
 constexpr std::uint32_t kEquipRemove = 2206;
 
 std::optional<std::int64_t> IdOf(const engine::Value& v) { return engine::AsInt(v); }
-
-engine::Value Ok(engine::Value data) {
-    return engine::Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", std::move(data)}};
-}
 
 }  // namespace
 
@@ -62,16 +59,7 @@ const engine::Value* CardBook::Find(std::int64_t userCardId) const {
 }
 
 void CardBook::Refuse(Session& s, const Message& m, int code) {
-    game_.Reply(s, m, engine::Value{{"result", false}, {"code", code}, {"message", ""}, {"data", engine::Value::object()}});
-}
-
-bool CardBook::Refused(Session& s, const Message& m) {
-    auto it = failNext_.find(m.protoId);
-    if (it == failNext_.end()) return false;
-    const int code = it->second;
-    failNext_.erase(it);
-    Refuse(s, m, code);
-    return true;
+    game_.Reply(s, m, Refusal(code));
 }
 
 bool CardBook::Held(Session& s, const Message& m, const engine::Value& ids) {
@@ -85,11 +73,10 @@ bool CardBook::Held(Session& s, const Message& m, const engine::Value& ids) {
 }
 
 void CardBook::PushChanged(const engine::Value& entries) {
-    game_.Push(kCardChangePush, engine::Value{{"result", true}, {"code", 1000}, {"data", entries}});
+    game_.Push(kCardChangePush, Ok(entries));
 }
 
 void CardBook::Lock(Session& s, const Message& m) {
-    if (Refused(s, m)) return;
     const auto id = IdOf(m.json.value("User_Card_Id", engine::Value()));
     if (!Held(s, m, engine::Value::array({m.json.value("User_Card_Id", engine::Value())}))) return;
     auto it = cards_.find(*id);
@@ -102,7 +89,6 @@ void CardBook::Lock(Session& s, const Message& m) {
 }
 
 void CardBook::Sell(Session& s, const Message& m) {
-    if (Refused(s, m)) return;
     const engine::Value ids = m.json.value("User_Card_Id", engine::Value::array());
     if (!ids.is_array() || ids.empty()) return Refuse(s, m, kCodeUnknownCard);
     if (!Held(s, m, ids)) return;
@@ -120,18 +106,18 @@ void CardBook::Sell(Session& s, const Message& m) {
 }
 
 void CardBook::Wear(Session& s, const Message& m, bool on) {
-    if (Refused(s, m)) return;
     const auto id = IdOf(m.json.value("User_Card_Id", engine::Value()));
     const auto site = engine::GetInt(m.json, "Arms_Site");
-    if (!Held(s, m, engine::Value::array({m.json.value("User_Card_Id", engine::Value())}))) return;
-    auto it = cards_.find(*id);
+    // the player's own cards as well as the ones a test put in
+    engine::Value* card = TrainedCard(m.json.value("User_Card_Id", engine::Value()));
+    if (card == nullptr) return game_.Reply(s, m, fixture_[m.protoId]);
     if (!site || *site < 1 || *site > 2) return Refuse(s, m, kCodeUnknownCard);
-    engine::Value& arms = it->second["Arms"];
+    engine::Value& arms = (*card)["Arms"];
     if (!arms.is_array() || arms.size() < 2) arms = engine::Value::array({0, 0});
     const engine::Value piece = on ? m.json.value("User_Arms_Id", engine::Value(0)) : engine::Value(0);
     const std::int64_t removed = IdOf(arms[static_cast<std::size_t>(*site - 1)]).value_or(0);
     arms[static_cast<std::size_t>(*site - 1)] = piece;
-    engine::Value entry = it->second;
+    engine::Value entry = *card;
     entry["State"] = 1;
     PushChanged(engine::Value::array({entry}));
     if (onSlotChange) onSlotChange(removed, IdOf(piece).value_or(0));

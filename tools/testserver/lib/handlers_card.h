@@ -1,8 +1,9 @@
 #pragma once
 // The card book: the player's cards as the test server keeps them, for the requests that change
 // a card. Each change is pushed as a card-change (1208) before the reply, as the live server
-// does: lock (1212), sale (1211), wear (2203) and take-off (2206). A request naming only cards
-// the book does not hold gets the fixture reply and changes nothing; one naming some held and
+// does: lock (1212), sale (1211), wear (2203) and take-off (2206); wear and take-off also work on
+// the player fixture's cards. A request naming only cards the book does not hold gets the fixture
+// reply and changes nothing; one naming some held and
 // some not, or one that a test told to fail, is refused with its code. Cards are wire entries (User_Card_Id, Card_SerialId, Quality, Level, IsLock, Arms ...).
 #include <cstdint>
 #include <functional>
@@ -25,7 +26,7 @@ public:
     const engine::Value* Find(std::int64_t userCardId) const;
     void Clear() { cards_.clear(); }
     // The next request of that id is refused with the code (once).
-    void FailNext(std::uint32_t protoId, int code) { failNext_[protoId] = code; }
+    void FailNext(std::uint32_t protoId, int code) { game_.RefuseNext(protoId, code); }
     // Told of each slot a wear or take-off changed (the piece taken off, the piece put on; 0 for
     // none), before the reply goes out.
     std::function<void(std::int64_t removedId, std::int64_t wornId)> onSlotChange;
@@ -50,8 +51,6 @@ private:
     void BindSkillTraining();
     void SkillImprove(Session& s, const Message& m);
     void SkillInherit(Session& s, const Message& m);
-    // True (after replying) when the request is to fail.
-    bool Refused(Session& s, const Message& m);
     void Refuse(Session& s, const Message& m, int code);
     void PushChanged(const engine::Value& entries);
 
@@ -61,7 +60,6 @@ private:
     Server& game_;
     std::map<std::uint32_t, engine::Value> fixture_;
     std::map<std::int64_t, engine::Value> cards_;
-    std::map<std::uint32_t, int> failNext_;
     std::map<std::int64_t, engine::Value> playerCards_;
 };
 

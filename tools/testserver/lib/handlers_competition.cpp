@@ -2,6 +2,7 @@
 // kind, the histories by page, the ranked info and match in their top-level shapes, and the
 // rankings by type from fight/rank.json (a type without a list is refused).
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -15,7 +16,7 @@ engine::Value CompetitionReply(const std::string& fixtureDir, const std::string&
 void BindCompetitionHandlers(Server& game, const std::string& fixtureDir) {
     const engine::Value replies = LoadFixture(fixtureDir, "fight/competition");
     const engine::Value ranks = LoadFixture(fixtureDir, "fight/rank");
-    auto body = [replies](const std::string& name) { return replies.value(name, engine::Value{{"result", false}, {"code", 1002}}); };
+    auto body = [replies](const std::string& name) { return replies.value(name, Refusal(1002)); };
     game.On(1305, [&game, body](Session& s, const Message& m) {
         game.Reply(s, m, body(engine::GetInt(m.json, "refresh_type") == 2 ? "1305_refresh" : "1305"));
     });
@@ -31,7 +32,7 @@ void BindCompetitionHandlers(Server& game, const std::string& fixtureDir) {
     game.On(1819, [&game, ranks](Session& s, const Message& m) {
         const auto type = engine::GetInt(m.json, "type");
         const engine::Value* answer = type ? engine::Find(ranks, std::to_string(*type)) : nullptr;
-        game.Reply(s, m, answer != nullptr ? *answer : engine::Value{{"result", false}, {"code", 1002}});
+        game.Reply(s, m, answer != nullptr ? *answer : Refusal(1002));
     });
 }
 

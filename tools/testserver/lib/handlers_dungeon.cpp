@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -18,10 +19,9 @@ bool Listed(const engine::Value& list, std::int64_t id) {
     return std::any_of(list.begin(), list.end(), [id](const engine::Value& v) { return engine::AsInt(v) == id; });
 }
 
-// The stage fight: a won battle with the base rewards, a lost one for the first fight of a stage
-// the outcome fixture lists (the guided defeat; `lose` false for the fights after it), and the
-// tenth stage of a chapter (of chapter 5: the end of a part) with its
-// own pass rewards.
+}  // namespace
+
+// Of chapter 5 the tenth stage is the end of a part, with the part's rewards.
 engine::Value MainStoryReply(const engine::Value& base, const engine::Value& outcomes, std::int64_t stageId, bool lose) {
     engine::Value reply = base;
     engine::Value& data = reply["data"];
@@ -50,8 +50,6 @@ std::int64_t NextStage(std::int64_t stageId) {
     return stageId + 591;
 }
 
-}  // namespace
-
 // A won fight of the player's newest stage moves the progress on: the player-information push
 // carries the next stage before the fight's reply, as the game server sends it. The progress
 // starts at the first stage (the player fixture holds none).
@@ -65,7 +63,7 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_
     game.On(1604, [&game, base, outcomes, newest, fought, levelAfterWin](Session& s, const Message& m) {
         const auto stageId = engine::GetInt(m.json, "Fuben_Id");
         if (!stageId) {
-            game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
+            game.Reply(s, m, Refusal(1002));
             return;
         }
         const bool first = fought->insert({s.Id(), *stageId}).second;
@@ -73,12 +71,11 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_
         const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
         if (won && *stageId == *newest && *newest != 16101) {
             *newest = NextStage(*newest);
-            s.Send(1106, engine::Value{{"result", true}, {"code", 1000}, {"data", {{"Last_Fuben_SerialId", *newest}}}},
-                   game.NextPushWaterId());
+            s.Send(1106, Ok(engine::Value{{"Last_Fuben_SerialId", *newest}}), game.NextPushWaterId());
         }
         if (won && levelAfterWin > 0) {
             const std::string level = std::to_string(levelAfterWin) + ",0";
-            s.Send(1106, engine::Value{{"result", true}, {"code", 1000}, {"data", {{"Vip_Level", level}}}}, game.NextPushWaterId());
+            s.Send(1106, Ok(engine::Value{{"Vip_Level", level}}), game.NextPushWaterId());
         }
         game.Reply(s, m, std::move(reply));
     });
@@ -93,7 +90,7 @@ void BindStageSweep(Server& game, const engine::Value& fixture) {
     game.On(1607, [&game, fixture, entries](Session& s, const Message& m) {
         const std::int64_t count = engine::GetInt(m.json, "count").value_or(0);
         if (count < 1 || entries.empty()) {
-            game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
+            game.Reply(s, m, Refusal(1002));
             return;
         }
         engine::Value reply = fixture;
@@ -144,12 +141,10 @@ engine::Value ExploreStep(const std::string& fixtureDir, const std::string& name
 
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir) {
     const engine::Value replies = LoadFixture(fixtureDir, "dungeon/replies");
-    for (std::uint32_t id : {1601u, 1603u, 1606u, 1608u})
+    for (std::uint32_t id : {1601u, 1603u})
         game.OnReply(id, replies.value(std::to_string(id), engine::Value::object()));
     BindExploreWalk(game, fixtureDir, replies.value("1602", engine::Value::object()));
     BindStageSweep(game, replies.value("1607", engine::Value::object()));
-    BindMainStoryFight(game, fixtureDir);
-    game.OnReply(1605, LoadFixture(fixtureDir, "dungeon/tower"));
     BindExpedition(game, fixtureDir, {});
 }
 
@@ -165,7 +160,7 @@ void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<
         // The answer of the operation asked for; an unknown one is refused.
         const auto oper = engine::GetInt(m.json, "oper");
         const engine::Value* answer = oper ? engine::Find(sky, std::to_string(*oper)) : nullptr;
-        game.Reply(s, m, answer != nullptr ? *answer : engine::Value{{"result", false}, {"code", 1002}});
+        game.Reply(s, m, answer != nullptr ? *answer : Refusal(1002));
     });
 }
 

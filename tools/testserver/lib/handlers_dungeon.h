@@ -13,7 +13,14 @@
 
 namespace testserver {
 
+// The stage fight, the tower and its sweep are the account's progress (handlers_progress.h).
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir);
+// The stage fight's reply of the fixtures: a won battle with the base rewards, a lost one for the
+// first fight (`lose`) of a stage the outcome fixture lists (the guided defeat), and the tenth
+// stage of a chapter with its own pass rewards.
+engine::Value MainStoryReply(const engine::Value& base, const engine::Value& outcomes, std::int64_t stageId, bool lose);
+// The stage after a cleared one (16101 after the very last stage).
+std::int64_t NextStage(std::int64_t stageId);
 // Rebinds the stage fight (1604) with the progress at the first stage; with `levelAfterWin`
 // above 0 each won fight also pushes the player's level rising to it (1106) before the reply.
 void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_t levelAfterWin = 0);

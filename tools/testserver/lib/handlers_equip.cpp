@@ -3,14 +3,11 @@
 #include <string>
 
 #include "engine/log.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
 namespace {
-
-engine::Value Ok(engine::Value data) {
-    return engine::Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", std::move(data)}};
-}
 
 std::int64_t IdOf(const engine::Value& piece) { return engine::GetInt(piece, "User_Arms_Id").value_or(0); }
 
@@ -82,23 +79,14 @@ void EquipBook::PushItems(const engine::Value& items, int flag, bool asMap) {
     PushData(data);
 }
 
-void EquipBook::PushData(const engine::Value& data) { game_.Push(kEquipPush, engine::Value{{"result", true}, {"code", 1000}, {"data", data}}); }
+void EquipBook::PushData(const engine::Value& data) { game_.Push(kEquipPush, Ok(data)); }
 
 void EquipBook::PushMoney(std::int64_t gold, std::int64_t diamond) {
-    game_.Push(1106, engine::Value{{"result", true},
-                                   {"code", 1000},
-                                   {"data",
-                                    {{"Gold_Coin", std::to_string(gold) + ",0," + std::to_string(gold)},
-                                     {"Recharge_Coin", std::to_string(diamond) + ",0," + std::to_string(diamond)}}}});
+    game_.Push(1106, Ok(engine::Value{{"Gold_Coin", std::to_string(gold) + ",0," + std::to_string(gold)},
+                                      {"Recharge_Coin", std::to_string(diamond) + ",0," + std::to_string(diamond)}}));
 }
 
 void EquipBook::Sell(Session& s, const Message& m) {
-    if (failSale_ != 0) {
-        const int code = failSale_;
-        failSale_ = 0;
-        game_.Reply(s, m, engine::Value{{"result", false}, {"code", code}, {"message", ""}, {"data", engine::Value::object()}});
-        return;
-    }
     const engine::Value ids = m.json.value("User_Arms_Id_List", engine::Value::array());
     engine::Value sold = engine::Value::array();
     for (const engine::Value& v : ids.is_array() ? ids : engine::Value::array()) {
@@ -106,23 +94,14 @@ void EquipBook::Sell(Session& s, const Message& m) {
         if (id && Find(*id) != nullptr) sold.push_back(*Find(*id));
     }
     if (sold.empty()) {
-        game_.Reply(s, m, engine::Value{{"result", false}, {"code", kCodeUnknownPiece}, {"message", ""}, {"data", engine::Value::object()}});
+        game_.Reply(s, m, Refusal(kCodeUnknownPiece));
         return;
     }
     PushItems(sold, 3);
     game_.Reply(s, m, saleReply_.is_object() ? saleReply_ : Ok(engine::Value{{"User_Arms_Id_List", ids}}));
 }
 
-bool EquipBook::Refused(int& failCode, Session& s, const Message& m) {
-    if (failCode == 0) return false;
-    const int code = failCode;
-    failCode = 0;
-    game_.Reply(s, m, engine::Value{{"result", false}, {"code", code}, {"message", ""}, {"data", engine::Value::object()}});
-    return true;
-}
-
 void EquipBook::Strengthen(Session& s, const Message& m) {
-    if (Refused(failStrengthen_, s, m)) return;
     const engine::Value main = m.json.value("main", engine::Value::object());
     const std::int64_t mainId = main.is_object() ? engine::GetInt(main, "User_Arms_Id").value_or(0) : 0;
     const engine::Value expend = m.json.value("expend", engine::Value::array());
@@ -132,7 +111,7 @@ void EquipBook::Strengthen(Session& s, const Message& m) {
         if (id != mainId && Find(id) != nullptr) eaten.push_back(*Find(id));
     }
     if (Find(mainId) == nullptr || eaten.empty()) {
-        game_.Reply(s, m, engine::Value{{"result", false}, {"code", kCodeUnknownPiece}, {"message", ""}, {"data", engine::Value::object()}});
+        game_.Reply(s, m, Refusal(kCodeUnknownPiece));
         return;
     }
     engine::Value piece = *Find(mainId);
@@ -143,10 +122,9 @@ void EquipBook::Strengthen(Session& s, const Message& m) {
 }
 
 void EquipBook::Advance(Session& s, const Message& m) {
-    if (Refused(failAdvance_, s, m)) return;
     const std::int64_t id = engine::GetInt(m.json, "User_Arms_Id").value_or(0);
     if (Find(id) == nullptr) {
-        game_.Reply(s, m, engine::Value{{"result", false}, {"code", kCodeUnknownPiece}, {"message", ""}, {"data", engine::Value::object()}});
+        game_.Reply(s, m, Refusal(kCodeUnknownPiece));
         return;
     }
     engine::Value piece = *Find(id);

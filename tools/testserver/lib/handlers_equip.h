@@ -31,9 +31,9 @@ public:
     void Put(const engine::Value& wirePiece);
     const engine::Value* Find(std::int64_t userEquipId) const;
     // The next sale is refused with the code (once).
-    void FailNextSale(int code) { failSale_ = code; }
-    void FailNextStrengthen(int code) { failStrengthen_ = code; }
-    void FailNextAdvance(int code) { failAdvance_ = code; }
+    void FailNextSale(int code) { game_.RefuseNext(kEquipSale, code); }
+    void FailNextStrengthen(int code) { game_.RefuseNext(kEquipStrengthen, code); }
+    void FailNextAdvance(int code) { game_.RefuseNext(kEquipAdvance, code); }
     // The experience each offering adds to the main piece (100 unless a test says otherwise).
     void SetExpPerOffering(std::int64_t exp) { expPerOffering_ = exp; }
 
@@ -53,16 +53,11 @@ private:
     void Sell(Session& s, const Message& m);
     void Strengthen(Session& s, const Message& m);
     void Advance(Session& s, const Message& m);
-    // A refusal with the code when one is set (once); false when the request goes ahead.
-    bool Refused(int& failCode, Session& s, const Message& m);
     void SetState(std::int64_t id, int state, engine::Value& changed);
 
     Server& game_;
     std::map<std::int64_t, engine::Value> pieces_;
     engine::Value saleReply_;
-    int failSale_ = 0;
-    int failStrengthen_ = 0;
-    int failAdvance_ = 0;
     std::int64_t expPerOffering_ = 100;
 };
 

@@ -1,11 +1,12 @@
 // The fight module's answers: lists, world-boss information and ranked replies from
 // fight/replies.json; every fight and replay carries a whole battle record of its kind.
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
 engine::Value BattleReply(const std::string& fixtureDir, const std::string& name) {
-    return {{"result", true}, {"code", 1000}, {"message", ""}, {"data", LoadFixture(fixtureDir, "fight/" + name)}};
+    return Ok(LoadFixture(fixtureDir, "fight/" + name));
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -57,7 +58,7 @@ void BindFriendHandlers(Server& game, const std::string& fixtureDir) {
         const bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
             return std::find(friends.begin(), friends.end(), n) != friends.end();
         });
-        game.Reply(s, m, known ? engine::Value{{"result", false}, {"code", kAlreadyFriend}, {"message", ""}} : ok);
+        game.Reply(s, m, known ? Refusal(kAlreadyFriend) : ok);
     });
     SetFriendFlowers(game, Flowers(player));
 }
@@ -79,9 +80,9 @@ void SetFriendFlowers(Server& game, const engine::Value& flowers) {
         }
         (*state)["SendFlower"] = sent;
         (*state)["Flower_Point"] = points;
-        s.Send(1106, {{"result", true}, {"code", 1000}, {"data", {{"Flower_Point", points}, {"SendFlower", sent}}}},
+        s.Send(1106, Ok(engine::Value{{"Flower_Point", points}, {"SendFlower", sent}}),
                game.NextPushWaterId());
-        game.Reply(s, m, {{"result", true}, {"code", 1000}, {"message", ""}});
+        game.Reply(s, m, Ok());
     });
 }
 
@@ -95,7 +96,7 @@ engine::Value FriendBody(const std::string& fixtureDir, const std::string& name)
 void PushFriendUpdate(Server& game, int state, const engine::Value& who) {
     engine::Value data = who;
     data["State"] = state;
-    game.Push(1816, {{"result", true}, {"code", 1000}, {"data", data}});
+    game.Push(1816, Ok(data));
 }
 
 }  // namespace testserver

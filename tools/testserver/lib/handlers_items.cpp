@@ -1,4 +1,5 @@
 #include "testserver/lib/handlers_items.h"
+#include "testserver/lib/replies.h"
 
 #include <algorithm>
 
@@ -12,12 +13,6 @@ constexpr std::uint32_t kCardChangePush = 1208;
 constexpr std::uint32_t kBuyVip = 1111;
 constexpr std::uint32_t kPlayerPush = 1106;
 constexpr std::int64_t kUniversalPiece = 80001;
-
-engine::Value Refusal(std::int64_t code) { return engine::Value{{"result", false}, {"code", code}, {"message", ""}}; }
-
-engine::Value Success(engine::Value data) {
-    return engine::Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", std::move(data)}};
-}
 
 }  // namespace
 
@@ -39,7 +34,7 @@ ItemBook::ItemBook(Server& game, const engine::Value& fixture, const engine::Val
         if (refuseVip_) return game_.Reply(s, m, fixture_.value("1111_refused", engine::Value::object()));
         // the player's new tier comes with the player-information push before the reply
         const engine::Value tier = engine::GetOr(m.json, "Vip_Title", 0);
-        s.Send(kPlayerPush, Success(engine::Value{{"Vip_Title", engine::Value::array({tier})}}), game_.NextPushWaterId());
+        s.Send(kPlayerPush, Ok(engine::Value{{"Vip_Title", engine::Value::array({tier})}}), game_.NextPushWaterId());
         game_.Reply(s, m, fixture_.value("1111", engine::Value::object()));
     });
 }
@@ -50,7 +45,7 @@ std::int64_t ItemBook::Held(std::int64_t itemId) const {
 }
 
 void ItemBook::PushGoods(const engine::Value& entries) {
-    game_.Push(kGoodsPush, engine::Value{{"result", true}, {"code", 1000}, {"data", entries}});
+    game_.Push(kGoodsPush, Ok(entries));
 }
 
 void ItemBook::Use(Session& s, const Message& m) {
@@ -73,16 +68,16 @@ void ItemBook::Use(Session& s, const Message& m) {
         // each exchange makes a card of its own
         card["User_Card_Id"] = card.value("User_Card_Id", 0) + cardsMade_++;
         card["State"] = 4;
-        s.Send(kGoodsPush, Success(changed), game_.NextPushWaterId());
-        s.Send(kCardChangePush, Success(engine::Value::array({card})), game_.NextPushWaterId());
-        return game_.Reply(s, m, Success(data));
+        s.Send(kGoodsPush, Ok(changed), game_.NextPushWaterId());
+        s.Send(kCardChangePush, Ok(engine::Value::array({card})), game_.NextPushWaterId());
+        return game_.Reply(s, m, Ok(data));
     }
     if (Held(*id) < count) return game_.Reply(s, m, Refusal(shortCode));
     held_[*id] -= count;
     changed.push_back({{"Item_Id", *id}, {"Item_Count", held_[*id]}});
     if (const engine::Value* rewards = engine::Find(fixture_["rewards"], std::to_string(*id))) data["reward"] = *rewards;
-    s.Send(kGoodsPush, Success(changed), game_.NextPushWaterId());
-    game_.Reply(s, m, Success(data));
+    s.Send(kGoodsPush, Ok(changed), game_.NextPushWaterId());
+    game_.Reply(s, m, Ok(data));
 }
 
 }  // namespace testserver

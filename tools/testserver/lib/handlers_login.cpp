@@ -1,10 +1,16 @@
 #include "testserver/lib/handlers_login.h"
 
+#include <algorithm>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "engine/log.h"
+#include "native/update_scene.h"
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -22,6 +28,23 @@ std::string TextOf(const engine::Value& request, const char* key) {
     return {};
 }
 
+std::int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// Passwords are kept as a salted hash, in memory and in a saved state.
+std::string PasswordHash(const std::string& password) {
+    static std::mt19937_64 random{std::random_device{}()};
+    const std::string salt = fmt::format("{:016x}", random());
+    return salt + ":" + native::Sha256Hex(salt + password);
+}
+
+bool PasswordMatches(const std::string& hash, const std::string& password) {
+    const std::size_t colon = hash.find(':');
+    if (colon == std::string::npos) return false;
+    return native::Sha256Hex(hash.substr(0, colon) + password) == hash.substr(colon + 1);
+}
+
 engine::Value Failure(const engine::Value& base, const engine::Value& code) {
     engine::Value body = base;
     body["result"] = false;
@@ -32,25 +55,80 @@ engine::Value Failure(const engine::Value& base, const engine::Value& code) {
 
 }  // namespace
 
-AccountService::AccountService(Server& login, Server& game, const std::string& fixtureDir) : game_(game) {
+AccountService::AccountService(Server& login, Server& game, const std::string& fixtureDir)
+    : game_(game), player_(LoadFixture(fixtureDir, "player")) {
     const engine::Value fixture = LoadFixture(fixtureDir, "accounts");
     const engine::Value* list = engine::Find(fixture, "accounts");
     if (list == nullptr || !list->is_array()) throw std::runtime_error("testserver: accounts.json has no account list");
-    for (const auto& entry : *list) {
-        Account a;
-        a.name = engine::GetString(entry, "User_Name", "");
-        a.password = engine::GetString(entry, "Password", "");
-        a.userId = engine::GetInt(entry, "User_Id", 0);
-        a.lastServer = entry.value("Server_Id", engine::Value());
-        a.hasRole = engine::GetBool(entry, "hasRole").value_or(true);
-        accounts_.push_back(std::move(a));
-    }
+    for (const auto& entry : *list) accounts_.push_back(MakeAccount(entry));
     servers_ = fixture.value("servers", engine::Value::array());
     codes_ = fixture.value("codes", engine::Value::object());
     serialId_ = fixture.value("serial_id", engine::Value(0));
     token_ = engine::GetString(fixture, "token", "token");
     BindLogin(login, LoadFixture(fixtureDir, "login"));
-    BindGame(game, LoadFixture(fixtureDir, "player"));
+    BindGame(game);
+}
+
+AccountService::Account AccountService::MakeAccount(const engine::Value& entry) const {
+    Account a;
+    a.name = engine::GetString(entry, "User_Name", "");
+    a.passwordHash = PasswordHash(engine::GetString(entry, "Password", ""));
+    a.userId = engine::GetInt(entry, "User_Id", 0);
+    a.lastServer = entry.value("Server_Id", engine::Value());
+    a.hasRole = engine::GetBool(entry, "hasRole").value_or(true);
+    a.record = SharedRecord();
+    const engine::Value own = entry.value("player", engine::Value::object());
+    if (own.is_object()) {
+        for (auto it = own.begin(); it != own.end(); ++it) a.record[it.key()] = it.value();
+    }
+    a.record["User_Id"] = a.userId;
+    a.teams = SharedTeams();
+    a.pushes = entry.value("pushes", engine::Value::array());
+    if (!a.pushes.is_array()) a.pushes = engine::Value::array();
+    a.notes = entry.value("union", engine::Value::object()).is_object() ? engine::Value{{"union", entry.value("union", engine::Value::object())}} : engine::Value::object();
+    a.parts = entry.value("parts", engine::Value::object());
+    if (!a.parts.is_object()) a.parts = engine::Value::object();
+    if (const engine::Value* t = engine::Find(a.parts, "1403")) a.teams = t->value("data", a.teams);
+    return a;
+}
+
+engine::Value AccountService::SharedTeams() const {
+    const engine::Value* teams = engine::Find(player_, "data");
+    teams = teams != nullptr ? engine::Find(*teams, "1403") : nullptr;
+    teams = teams != nullptr ? engine::Find(*teams, "data") : nullptr;
+    return teams != nullptr ? *teams : engine::Value::array();
+}
+
+engine::Value& AccountService::SharedRecord() { return player_["data"]["1104"]["data"]; }
+
+const engine::Value& AccountService::SharedRecord() const {
+    static const engine::Value kNone = engine::Value::object();
+    const engine::Value* info = engine::Find(player_, "data");
+    info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
+    info = info != nullptr ? engine::Find(*info, "data") : nullptr;
+    return info != nullptr ? *info : kNone;
+}
+
+AccountService::Account* AccountService::Of(const Session& session) {
+    const auto user = sessionUsers_.find(session.Id());
+    return user != sessionUsers_.end() ? FindUser(user->second) : nullptr;
+}
+
+const AccountService::Account* AccountService::Of(const Session& session) const {
+    const auto user = sessionUsers_.find(session.Id());
+    return user != sessionUsers_.end() ? FindUser(user->second) : nullptr;
+}
+
+AccountService::Account* AccountService::Current() { return lastPlayer_ != 0 ? FindUser(lastPlayer_) : nullptr; }
+
+engine::Value& AccountService::Record(const Session& session) {
+    Account* a = Of(session);
+    return a != nullptr ? a->record : SharedRecord();
+}
+
+engine::Value& AccountService::Teams(const Session& session) {
+    if (Account* a = Of(session)) return a->teams;
+    return player_["data"]["1403"]["data"];
 }
 
 void AccountService::SetUserInfoOutcome(std::optional<std::int64_t> code, std::optional<std::string> startTime) {
@@ -73,47 +151,70 @@ void AccountService::BindLogin(Server& login, const engine::Value& templates) {
     if (templates.contains("1103")) login.OnReply(1103, templates["1103"]);
 }
 
-void AccountService::BindGame(Server& game, const engine::Value& player) {
-    player_ = player;
+void AccountService::BindGame(Server& game) {
     game.On(1104, [this, &game](Session& s, const Message& m) {
-        if (FindUser(engine::GetInt(m.json, "User_Id", 0)) != nullptr) sessionUsers_[s.Id()] = engine::GetInt(m.json, "User_Id", 0);
+        const std::int64_t userId = engine::GetInt(m.json, "User_Id", 0);
+        // Only the right token ties a connection to an account.
+        if (FindUser(userId) != nullptr && TextOf(m.json, "token") == TokenFor(userId)) {
+            sessionUsers_[s.Id()] = userId;
+            lastPlayer_ = userId;
+        }
         engine::Value body = UserInfoReply(m.json);
         const engine::Value* info = engine::Find(body, "data");
         info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
         info = info != nullptr ? engine::Find(*info, "data") : nullptr;
         const engine::Value* sent = info != nullptr ? engine::Find(*info, "Server_Time") : nullptr;
         if (const auto t = sent != nullptr ? engine::AsInt(*sent) : std::nullopt) sentTime_.emplace(*t, std::chrono::steady_clock::now());
+        const bool answered = engine::GetBool(body, "result").value_or(false);
         game.Reply(s, m, std::move(body));
+        // The friends' help requests and the like reach the account once it has its player.
+        if (const Account* a = Of(s); a != nullptr && answered) {
+            for (const engine::Value& push : a->pushes) {
+                const auto id = engine::GetInt(push, "id");
+                if (id && *id > 0) s.Send(static_cast<std::uint32_t>(*id), push.value("body", engine::Value::object()), game.NextPushWaterId());
+            }
+        }
     });
     game.On(1108, [this](Session& s, const Message& m) { OnGuideComplete(s, m); });
     game.On(1112, [this](Session& s, const Message& m) { OnEndGuide(s, m); });
-    game.On(1103, [this, &game](Session& s, const Message& m) {
-        const std::int64_t code = registerCode_;
-        if (code == 1000) {
-            if (Account* a = FindUser(engine::GetInt(m.json, "User_Id", 0))) {
-                a->hasRole = true;
-                a->newRole = true;
-                a->role = {{"User_Name", m.json.value("User_Name", engine::Value(""))},
-                           {"Sex", m.json.value("Sex", engine::Value(-1))},
-                           {"My_Img_Id", m.json.value("my_img_id", engine::Value(0))}};
-            }
-            // A test that asked for "no role yet" gets the player once the role exists.
-            if (outcome_ == 1108) outcome_.reset();
-        }
-        game.Reply(s, m, {{"result", code == 1000}, {"code", code}, {"message", ""}});
-    });
+    game.On(1103, [this](Session& s, const Message& m) { Register(s, m); });
     game.On(1901, [this, &game](Session& s, const Message& m) { game.Reply(s, m, RandomNameReply(m.json)); });
 }
 
+// A new role starts at level 1 with no experience (achievement value 0) and at module 1 of the
+// beginner guide; a field the registration left out keeps the shared player's.
+void AccountService::Register(Session& s, const Message& m) {
+    const std::int64_t code = registerCode_;
+    if (code == 1000) {
+        if (Account* a = FindUser(engine::GetInt(m.json, "User_Id", 0))) {
+            a->hasRole = true;
+            a->record = SharedRecord();
+            a->record["User_Id"] = a->userId;
+            a->record["Vip_Level"] = "1,0";
+            a->record["Experience"] = 0;
+            a->record["New_User_Guide_Flag"] = "1|1|0|0";
+            const engine::Value role{{"User_Name", m.json.value("User_Name", engine::Value(""))},
+                                     {"Sex", m.json.value("Sex", engine::Value(-1))},
+                                     {"My_Img_Id", m.json.value("my_img_id", engine::Value(0))}};
+            for (const auto& [key, value] : role.items()) {
+                if (!(value.is_number() && engine::AsInt(value).value_or(0) <= 0) && value != "") a->record[key] = value;
+            }
+        }
+        // A test that asked for "no role yet" gets the player once the role exists.
+        if (outcome_ == 1108) outcome_.reset();
+    }
+    game_.Reply(s, m, code == 1000 ? Ok() : Refusal(code));
+}
+
 engine::Value AccountService::RandomNameReply(const engine::Value& request) {
-    if (randomNameCode_ != 1000) return {{"result", false}, {"code", randomNameCode_}, {"message", ""}};
+    if (randomNameCode_ != 1000) return Refusal(randomNameCode_);
     // names of two to four characters, the sex's own, numbered so that every reply is new
     static const char* const kMen[] = {"凌风", "铁山", "云起"};
     static const char* const kWomen[] = {"月华", "清影", "紫苏"};
     const bool woman = engine::GetInt(request, "sex", 1) == 2;
     const int n = randomNames_++;
     const std::string name = std::string(woman ? kWomen[n % 3] : kMen[n % 3]) + std::to_string(n / 3 + 1);
-    return {{"result", true}, {"code", 1000}, {"message", ""}, {"data", name}};
+    return Ok(name);
 }
 
 engine::Value AccountService::LoginReply(const engine::Value& request, const engine::Value& base) {
@@ -127,9 +228,17 @@ engine::Value AccountService::LoginReply(const engine::Value& request, const eng
     if (account == nullptr && type == kLoginOnly) return Failure(base, codes_.value("wrongPassword", 1101));
     if (account == nullptr) {
         // A channel account is known by its token; its password is the channel's fixed one.
-        accounts_.push_back({name, password, nextUserId_++, engine::Value(), false, false, engine::Value(), std::string()});
+        Account fresh;
+        fresh.name = name;
+        fresh.passwordHash = PasswordHash(password);
+        fresh.userId = nextUserId_++;
+        fresh.hasRole = false;
+        fresh.record = SharedRecord();
+        fresh.record["User_Id"] = fresh.userId;
+        fresh.teams = SharedTeams();
+        accounts_.push_back(std::move(fresh));
         account = &accounts_.back();
-    } else if (!channel && account->password != password) {
+    } else if (!channel && !PasswordMatches(account->passwordHash, password)) {
         return Failure(base, codes_.value("wrongPassword", 1101));
     }
     lastLogin_ = account->userId;
@@ -167,32 +276,39 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     engine::Value body = player_;
     if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody();
     if (mails_ != nullptr) body["data"]["1806"] = mails_->ListBody();
-    if (account != nullptr) body["data"]["1104"]["data"]["User_Id"] = account->userId;
-    // The guide as this account left it; a role made during this run starts it at module 1.
-    if (account != nullptr) body["data"]["1104"]["data"]["New_User_Guide_Flag"] = GuideFlagOf(*account);
-    if (account != nullptr && account->newRole) {
-        // A new player starts at level 1 with no experience (achievement value 0).
-        body["data"]["1104"]["data"]["Vip_Level"] = "1,0";
-        body["data"]["1104"]["data"]["Experience"] = 0;
-        for (const auto& [key, value] : account->role.items()) {
-            // a registration that left a field out keeps the fixture's
-            if (!(value.is_number() && engine::AsInt(value).value_or(0) <= 0) && value != "") body["data"]["1104"]["data"][key] = value;
-        }
+    if (account != nullptr) {
+        for (const auto& [id, part] : account->parts.items()) body["data"][id] = part;
+        body["data"]["1104"]["data"] = account->record;
+        body["data"]["1403"]["data"] = account->teams;
     }
+    if (realClock_) body["data"]["1104"]["data"]["Server_Time"] = NowSeconds();
     return body;
 }
 
 void AccountService::SetPlayerKeys(const engine::Value& keys) {
     if (!keys.is_object()) return;
-    engine::Value& info = player_["data"]["1104"]["data"];
-    for (auto it = keys.begin(); it != keys.end(); ++it) info[it.key()] = it.value();
+    auto apply = [&keys](engine::Value& record) {
+        for (auto it = keys.begin(); it != keys.end(); ++it) record[it.key()] = it.value();
+    };
+    apply(SharedRecord());
+    for (Account& a : accounts_) apply(a.record);
+}
+
+void AccountService::SetPlayerKeys(const Session& session, const engine::Value& keys) {
+    if (!keys.is_object()) return;
+    engine::Value& record = Record(session);
+    for (auto it = keys.begin(); it != keys.end(); ++it) record[it.key()] = it.value();
 }
 
 engine::Value AccountService::PlayerKey(const std::string& key) const {
-    const engine::Value* info = engine::Find(player_, "data");
-    info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
-    info = info != nullptr ? engine::Find(*info, "data") : nullptr;
-    const engine::Value* value = info != nullptr ? engine::Find(*info, key) : nullptr;
+    const Account* current = lastPlayer_ != 0 ? FindUser(lastPlayer_) : nullptr;
+    const engine::Value& record = current != nullptr ? current->record : SharedRecord();
+    const engine::Value* value = engine::Find(record, key);
+    return value != nullptr ? *value : engine::Value();
+}
+
+engine::Value AccountService::PlayerKey(const Session& session, const std::string& key) {
+    const engine::Value* value = engine::Find(Record(session), key);
     return value != nullptr ? *value : engine::Value();
 }
 
@@ -201,18 +317,9 @@ std::int64_t AccountService::ServerNow() const {
         const auto since = std::chrono::steady_clock::now() - sentTime_->second;
         return sentTime_->first + std::chrono::duration_cast<std::chrono::seconds>(since).count();
     }
+    if (realClock_) return NowSeconds();
     if (const auto t = engine::AsInt(PlayerKey("Server_Time"))) return *t;
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
-std::string AccountService::GuideFlagOf(const Account& account) const {
-    if (!account.guideFlag.empty()) return account.guideFlag;
-    // A role made during this run is a new player: it starts the beginner guide at module 1.
-    if (account.newRole) return "1|1|0|0";
-    const engine::Value* info = engine::Find(player_, "data");
-    info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
-    info = info != nullptr ? engine::Find(*info, "data") : nullptr;
-    return info != nullptr ? engine::GetString(*info, "New_User_Guide_Flag", "0|-1|1|1") : "0|-1|1|1";
+    return NowSeconds();
 }
 
 namespace {
@@ -237,38 +344,101 @@ std::string JoinGuideParts(const std::vector<std::string>& parts) {
     return parts[0] + "|" + parts[1] + "|" + parts[2] + "|" + parts[3];
 }
 
-const engine::Value kGuideDone{{"result", true}, {"code", 1000}, {"message", ""}, {"data", engine::Value::object()}};
-
 }  // namespace
 
 // A fight tutorial seen to its end (Type 3 the monster fight, 4 the player fight) is remembered
 // for the account of this connection.
 void AccountService::OnGuideComplete(Session& session, const Message& m) {
-    const auto user = sessionUsers_.find(session.Id());
-    if (Account* a = user != sessionUsers_.end() ? FindUser(user->second) : nullptr) {
-        std::vector<std::string> parts = GuideParts(GuideFlagOf(*a));
+    if (Account* a = Of(session)) {
+        std::vector<std::string> parts = GuideParts(engine::GetString(a->record, "New_User_Guide_Flag", "0|-1|1|1"));
         const std::int64_t type = engine::GetInt(m.json, "Type", 0);
         if (type == 3) parts[2] = "1";
         if (type == 4) parts[3] = "1";
-        a->guideFlag = JoinGuideParts(parts);
+        a->record["New_User_Guide_Flag"] = JoinGuideParts(parts);
     }
-    game_.Reply(session, m, kGuideDone);
+    game_.Reply(session, m, Ok(engine::Value::object()));
 }
 
 // The beginner guide skipped: the account is no longer new and has no module left. The new
 // state reaches the client as a player-information push before the reply, as the game server
 // sends it.
 void AccountService::OnEndGuide(Session& session, const Message& m) {
-    const auto user = sessionUsers_.find(session.Id());
-    if (Account* a = user != sessionUsers_.end() ? FindUser(user->second) : nullptr) {
-        std::vector<std::string> parts = GuideParts(GuideFlagOf(*a));
+    if (Account* a = Of(session)) {
+        std::vector<std::string> parts = GuideParts(engine::GetString(a->record, "New_User_Guide_Flag", "0|-1|1|1"));
         parts[0] = "0";
         parts[1] = "-1";
-        a->guideFlag = JoinGuideParts(parts);
-        session.Send(1106, engine::Value{{"result", true}, {"code", 1000}, {"data", {{"New_User_Guide_Flag", a->guideFlag}}}},
-                     game_.NextPushWaterId());
+        a->record["New_User_Guide_Flag"] = JoinGuideParts(parts);
+        session.Send(1106, Ok(engine::Value{{"New_User_Guide_Flag", a->record["New_User_Guide_Flag"]}}), game_.NextPushWaterId());
     }
-    game_.Reply(session, m, kGuideDone);
+    game_.Reply(session, m, Ok(engine::Value::object()));
+}
+
+engine::Value AccountService::SaveState() const {
+    engine::Value accounts = engine::Value::array();
+    for (const Account& a : accounts_) {
+        accounts.push_back({{"User_Name", a.name},
+                            {"passwordHash", a.passwordHash},
+                            {"User_Id", a.userId},
+                            {"Server_Id", a.lastServer},
+                            {"hasRole", a.hasRole},
+                            {"record", a.record},
+                            {"teams", a.teams},
+                            {"guide", a.guide},
+                            {"parts", a.parts},
+                            {"notes", a.notes},
+                            {"pushes", a.pushes}});
+    }
+    return {{"accounts", accounts}, {"nextUserId", nextUserId_}};
+}
+
+bool AccountService::LoadState(const engine::Value& state, std::string* error) {
+    const engine::Value* list = state.is_object() ? engine::Find(state, "accounts") : nullptr;
+    if (list == nullptr || !list->is_array()) {
+        *error = "the state has no account list";
+        return false;
+    }
+    std::vector<Account> loaded;
+    for (const engine::Value& e : *list) {
+        const std::int64_t id = e.is_object() ? engine::GetInt(e, "User_Id", 0) : 0;
+        const std::string name = e.is_object() ? engine::GetString(e, "User_Name", "") : "";
+        const std::string hash = e.is_object() ? engine::GetString(e, "passwordHash", "") : "";
+        const engine::Value record = e.is_object() ? e.value("record", engine::Value()) : engine::Value();
+        if (id <= 0 || name.empty() || hash.find(':') == std::string::npos || !record.is_object()) {
+            *error = "an account of the state has no user id, name, password hash or record";
+            return false;
+        }
+        Account a;
+        a.name = name;
+        a.passwordHash = hash;
+        a.userId = id;
+        a.lastServer = e.value("Server_Id", engine::Value());
+        a.hasRole = engine::GetBool(e, "hasRole").value_or(true);
+        a.record = record;
+        a.teams = e.value("teams", engine::Value::array());
+        a.guide = e.value("guide", engine::Value::object());
+        a.parts = e.value("parts", engine::Value::object());
+        a.notes = e.value("notes", engine::Value::object());
+        a.pushes = e.value("pushes", engine::Value::array());
+        if (!a.teams.is_array() || !a.guide.is_object() || !a.parts.is_object() || !a.notes.is_object() || !a.pushes.is_array()) {
+            *error = "the teams, guide or parts of account " + name + " have the wrong shape";
+            return false;
+        }
+        loaded.push_back(std::move(a));
+    }
+    for (Account& a : loaded) {
+        Account* known = FindUser(a.userId);
+        if (known != nullptr) {
+            // a fixture account keeps the fixture's password, so that the shipped list holds
+            a.name = known->name;
+            a.passwordHash = known->passwordHash;
+            *known = std::move(a);
+        } else if (FindAccount(a.name) == nullptr) {
+            accounts_.push_back(std::move(a));
+        }
+    }
+    nextUserId_ = std::max(nextUserId_, engine::GetInt(state, "nextUserId", 0));
+    for (const Account& a : accounts_) nextUserId_ = std::max(nextUserId_, a.userId + 1);
+    return true;
 }
 
 AccountService::Account* AccountService::FindAccount(const std::string& name) {

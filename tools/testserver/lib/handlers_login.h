@@ -2,12 +2,14 @@
 // The account side of the test servers: the login server checks accounts of the fixture list
 // (accounts.json) and registers new ones (1100), hands out the server list and answers the
 // server choice with the game server of this set and a token (1101); the game server answers the
-// player information (1104) with the full player of player.json, or with the outcome a test asks
-// for, takes the role registration of a new player (1103) and hands out random role names
-// (1901). Accounts registered during a run
-// live as long as the service. Each account keeps its guide state as a game server does: the
-// fight tutorials it reported done (1108) and the end of its beginner guide (1112), which the
-// player information then carries.
+// player information (1104) with the account's own player, or with the outcome a test asks for,
+// takes the role registration of a new player (1103) and hands out random role names (1901).
+//
+// Every account keeps its own game state (`Account`): the player record that its requests change,
+// its teams and its guide progress. The player information carries that state, so a relaunched
+// client finds what the player did; SaveState and LoadState keep it across runs of the program.
+// A game connection belongs to the account whose player information it asked for with the right
+// token; a handler reaches that account's state with `Of(session)` or `Record(session)`.
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -17,6 +19,7 @@
 #include <vector>
 
 #include "engine/value.h"
+#include "testserver/lib/design_tables.h"
 #include "testserver/lib/server.h"
 #include "testserver/lib/mail_book.h"
 #include "testserver/lib/task_book.h"
@@ -25,7 +28,47 @@ namespace testserver {
 
 class AccountService {
 public:
+    // One account and the game state the server keeps for it.
+    struct Account {
+        std::string name;
+        std::string passwordHash;  // "salt:sha256 of salt and password"; never the password itself
+        std::int64_t userId = 0;
+        engine::Value lastServer;
+        bool hasRole = true;
+        // The player record as the player information carries it (the "1104" data): level
+        // (`Vip_Level`), experience, gold, energies, stage and tower progress, the day's counts,
+        // the guide flag `New_User_Guide_Flag` ...
+        engine::Value record = engine::Value::object();
+        // The teams as the player information carries them (the "1403" data), as the team updates
+        // (1401) left them.
+        engine::Value teams = engine::Value::array();
+        // The guide progress beyond the guide flag, an object the guide handlers keep as they need.
+        engine::Value guide = engine::Value::object();
+        // The other parts of the player information this account has of its own (by protocol id
+        // text, e.g. "1801" friends); the parts it has not come from the shared player fixture.
+        engine::Value parts = engine::Value::object();
+        // The server's own notes on the account that the client never sees (the blessing window
+        // taken, the guild standing ...).
+        engine::Value notes = engine::Value::object();
+        // Pushes sent after each player information: {id, body} (the friends' help requests).
+        engine::Value pushes = engine::Value::array();
+    };
+
     AccountService(Server& login, Server& game, const std::string& fixtureDir);
+
+    // The account of a game connection (see above); null before it asked for its player.
+    Account* Of(const Session& session);
+    const Account* Of(const Session& session) const;
+    // The account whose game connection asked for its player last; null before any.
+    Account* Current();
+    Account* FindUser(std::int64_t userId);
+    const Account* FindUser(std::int64_t userId) const;
+    Account* FindAccount(const std::string& name);
+    // The player record a connection's requests change: its account's, or, for a connection of
+    // no account (a test speaking to the server directly), the shared one of the player fixture.
+    engine::Value& Record(const Session& session);
+    // The teams of the connection's account (or the shared ones).
+    engine::Value& Teams(const Session& session);
 
     // The next player-information replies carry `code` instead of the player (1108 no role yet,
     // 1103 logged in elsewhere, 1015 service stopped with `startTime` when given, or any failure
@@ -43,41 +86,48 @@ public:
     void UseTasks(const TaskBook& tasks) { tasks_ = &tasks; }
     // The player information carries this mailbox in place of the fixture's.
     void UseMails(const MailBook& mails) { mails_ = &mails; }
-    // The next player-information replies carry these keys of the player record over the
-    // fixture's (a recharge, a month card, an open window); the claims that change a key set it here.
+    // The notes of connections of no account.
+    engine::Value& SharedNotes() { return sharedNotes_; }
+    // The design tables the claims grant from.
+    DesignTables& Tables() { return tables_; }
+    // Sets these keys of the player record of every account, and of the shared record (a test's
+    // recharge, month card or open window).
     void SetPlayerKeys(const engine::Value& keys);
-    // A key of the player record as the next player-information reply carries it; null when absent.
+    // Sets these keys of one connection's record (the claims that change a key).
+    void SetPlayerKeys(const Session& session, const engine::Value& keys);
+    // A key of the record of the current account (the shared record before any); null when absent.
     engine::Value PlayerKey(const std::string& key) const;
+    // A key of a connection's record; null when absent.
+    engine::Value PlayerKey(const Session& session, const std::string& key);
     // The server's clock as the client sees it: the `Server_Time` the last player information
     // carried plus the seconds since it was sent (before any, the fixture's `Server_Time`).
     std::int64_t ServerNow() const;
+    // The player information carries the real clock as `Server_Time` (the program), not the
+    // fixture's fixed time (the tests).
+    void UseRealClock(bool real) { realClock_ = real; }
+
+    // Every account as a state text for LoadState (registered ones with their password hash).
+    engine::Value SaveState() const;
+    // Takes the accounts of a SaveState text back: known ones get their saved state, registered
+    // ones come back. False, with the reason, for a text of another shape; nothing changes then.
+    bool LoadState(const engine::Value& state, std::string* error);
 
 private:
-    struct Account {
-        std::string name;
-        std::string password;
-        std::int64_t userId = 0;
-        engine::Value lastServer;
-        bool hasRole = true;
-        bool newRole = false;  // registered during this run
-        engine::Value role;    // name, sex and adviser of a role registered during this run
-        std::string guideFlag;  // "new|module|pve|pvp" once the account's guide state moved
-    };
-
     void BindLogin(Server& login, const engine::Value& templates);
-    void BindGame(Server& game, const engine::Value& player);
+    void BindGame(Server& game);
     engine::Value LoginReply(const engine::Value& request, const engine::Value& base);
     engine::Value ChoiceReply(const engine::Value& request, const engine::Value& base) const;
     engine::Value UserInfoReply(const engine::Value& request) const;
     engine::Value RandomNameReply(const engine::Value& request);
-    // The account's guide flag text as the player information carries it.
-    std::string GuideFlagOf(const Account& account) const;
+    void Register(Session& session, const Message& m);
     void OnGuideComplete(Session& session, const Message& m);
     void OnEndGuide(Session& session, const Message& m);
-    Account* FindAccount(const std::string& name);
-    Account* FindUser(std::int64_t userId);
-    const Account* FindUser(std::int64_t userId) const;
+    // A fresh account of the shared player, with the fixture entry's own keys over it.
+    Account MakeAccount(const engine::Value& entry) const;
     const engine::Value* FindServer(const engine::Value& id) const;
+    engine::Value& SharedRecord();
+    const engine::Value& SharedRecord() const;
+    engine::Value SharedTeams() const;
 
     Server& game_;
     std::vector<Account> accounts_;
@@ -85,7 +135,7 @@ private:
     engine::Value codes_ = engine::Value::object();
     engine::Value serialId_;
     std::string token_;
-    engine::Value player_;
+    engine::Value player_;  // the shared player fixture: the composite player-information reply
     std::optional<std::pair<std::int64_t, std::chrono::steady_clock::time_point>> sentTime_;
     const TaskBook* tasks_ = nullptr;
     const MailBook* mails_ = nullptr;
@@ -95,7 +145,11 @@ private:
     std::int64_t randomNameCode_ = 1000;
     int randomNames_ = 0;  // names handed out, so that each is new
     std::int64_t nextUserId_ = 20001;
-    std::int64_t lastLogin_ = 0;  // user id of the last successful login
+    std::int64_t lastLogin_ = 0;    // user id of the last successful login
+    std::int64_t lastPlayer_ = 0;   // user id of the last player information handed out
+    bool realClock_ = false;
+    engine::Value sharedNotes_ = engine::Value::object();
+    DesignTables tables_;
     std::map<int, std::int64_t> sessionUsers_;  // game connection to the user it asked for
 };
 

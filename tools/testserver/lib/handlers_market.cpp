@@ -53,8 +53,8 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
     });
     game.On(1504, [&game, &accounts, restocked, stock](Session& s, const Message& m) {
         *stock = DataOf(restocked);
-        const std::int64_t used = engine::AsInt(accounts.PlayerKey("BlackSaler")).value_or(0) + 1;
-        PushPlayerKeys(game, accounts, Value{{"BlackSaler", used}});
+        const std::int64_t used = engine::AsInt(accounts.PlayerKey(s, "BlackSaler")).value_or(0) + 1;
+        PushPlayerKeys(game, accounts, s, Value{{"BlackSaler", used}});
         game.Reply(s, m, restocked);
     });
     game.On(1503, [&game, bought, stock](Session& s, const Message& m) {

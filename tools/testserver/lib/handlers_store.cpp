@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -19,7 +20,7 @@ void BindStoreHandlers(Server& game, const std::string& fixtureDir) {
         const engine::Value* id = engine::Find(m.json, "Goods_Id");
         const engine::Value* charm = id != nullptr ? engine::Find(charms, engine::AsInt(*id) ? std::to_string(*engine::AsInt(*id)) : "") : nullptr;
         if (charm == nullptr) return game.Reply(s, m, priced);
-        game.Reply(s, m, engine::Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", *charm}});
+        game.Reply(s, m, Ok(*charm));
     });
     // the online reward: a claim grants the fixture's reward, a 0 asks for the day's start only
     const engine::Value online = replies.value("2008", engine::Value::object());

@@ -2,6 +2,7 @@
 // As the game server does, the drawn cards then join the player's card list by the card-change
 // push (1208, state 4 for each card).
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -19,7 +20,7 @@ void PushDrawnCards(Server& game, Session& s, const engine::Value& reply) {
         entry["State"] = 4;
         added.push_back(std::move(entry));
     }
-    s.Send(kCardChangePush, engine::Value{{"result", true}, {"code", 1000}, {"data", added}}, game.NextPushWaterId());
+    s.Send(kCardChangePush, Ok(added), game.NextPushWaterId());
 }
 
 }  // namespace
@@ -32,7 +33,7 @@ engine::Value SummonReply(const std::string& fixtureDir, const std::string& name
 void BindSummonDraws(Server& game, engine::Value one, engine::Value ten) {
     game.On(1703, [&game, one, ten](Session& s, const Message& m) {
         const auto times = engine::GetInt(m.json, "times");
-        if (times != 1 && times != 10) return game.Reply(s, m, engine::Value{{"result", false}, {"code", 1002}});
+        if (times != 1 && times != 10) return game.Reply(s, m, Refusal(1002));
         const engine::Value& reply = times == 1 ? one : ten;
         game.Reply(s, m, reply);
         if (engine::GetBool(reply, "result").value_or(false)) PushDrawnCards(game, s, reply);

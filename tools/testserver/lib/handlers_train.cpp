@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "testserver/lib/handlers_card.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -18,10 +19,6 @@ constexpr std::int64_t kLevelCap[] = {25, 40, 50, 60, 70, 80};
 std::int64_t CapOf(std::int64_t quality) { return quality >= 1 && quality <= 6 ? kLevelCap[quality - 1] : 25; }
 
 std::int64_t Int(const engine::Value& card, const char* key) { return engine::GetInt(card, key).value_or(0); }
-
-engine::Value Ok(engine::Value data) {
-    return engine::Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", std::move(data)}};
-}
 
 }  // namespace
 
@@ -50,7 +47,6 @@ engine::Value* CardBook::TrainedCard(const engine::Value& id) {
 }
 
 void CardBook::Upgrade(Session& s, const Message& m) {
-    if (Refused(s, m)) return;
     engine::Value* main = TrainedCard(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
     const engine::Value expend = engine::GetOr(m.json, "expend", engine::Value::array());
     if (main == nullptr || !expend.is_array() || expend.empty()) return Refuse(s, m, kCodeUnknownCard);
@@ -83,7 +79,6 @@ void CardBook::Upgrade(Session& s, const Message& m) {
 }
 
 void CardBook::Improve(Session& s, const Message& m) {
-    if (Refused(s, m)) return;
     engine::Value* main = TrainedCard(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
     const engine::Value offeringId = engine::GetOr(engine::GetOr(m.json, "expend"), "User_Card_Id");
     engine::Value* offering = TrainedCard(offeringId);
@@ -111,7 +106,6 @@ void CardBook::Improve(Session& s, const Message& m) {
 // The awakened design follows its card's design (stage 1 becomes 2, 2 becomes 3, as the shipped
 // awakening table has it); the cost is not checked here: a test refuses with FailNext.
 void CardBook::Awake(Session& s, const Message& m) {
-    if (Refused(s, m)) return;
     engine::Value* card = TrainedCard(engine::GetOr(m.json, "User_Card_Id"));
     if (card == nullptr) return Refuse(s, m, kCodeUnknownCard);
     (*card)["Card_SerialId"] = Int(*card, "Card_SerialId") + 1;

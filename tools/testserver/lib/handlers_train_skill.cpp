@@ -6,6 +6,7 @@
 #include <string>
 
 #include "testserver/lib/handlers_card.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -29,11 +30,9 @@ engine::Value Changed(const engine::Value& card) {
 
 engine::Value Deleted(std::int64_t userCardId) { return engine::Value{{"State", 2}, {"User_Card_Id", userCardId}}; }
 
-engine::Value Ok(const engine::Value& card) {
-    return engine::Value{{"result", true},
-                         {"code", 1000},
-                         {"message", ""},
-                         {"data", {{"User_Card_Id", engine::GetOr(card, "User_Card_Id")}, {"Skill_Ids", engine::GetOr(card, "Skill_Ids")}}}};
+// The reply names the subject and its skills after the change.
+engine::Value SkillsOf(const engine::Value& card) {
+    return Ok(engine::Value{{"User_Card_Id", engine::GetOr(card, "User_Card_Id")}, {"Skill_Ids", engine::GetOr(card, "Skill_Ids")}});
 }
 
 }  // namespace
@@ -44,7 +43,6 @@ void CardBook::BindSkillTraining() {
 }
 
 void CardBook::SkillImprove(Session& s, const Message& m) {
-    if (Refused(s, m)) return;
     const engine::Value mainRef = engine::GetOr(m.json, "main");
     engine::Value* main = TrainedCard(engine::GetOr(mainRef, "User_Card_Id"));
     const std::int64_t position = engine::GetInt(mainRef, "Position").value_or(0);
@@ -65,11 +63,10 @@ void CardBook::SkillImprove(Session& s, const Message& m) {
         entries.push_back(Deleted(id));
     }
     PushChanged(entries);
-    game_.Reply(s, m, Ok(*main));
+    game_.Reply(s, m, SkillsOf(*main));
 }
 
 void CardBook::SkillInherit(Session& s, const Message& m) {
-    if (Refused(s, m)) return;
     engine::Value* main = TrainedCard(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
     engine::Value* offering = TrainedCard(engine::GetOr(engine::GetOr(m.json, "expend"), "User_Card_Id"));
     const std::int64_t position = engine::GetInt(m.json, "Position").value_or(0);
@@ -81,7 +78,7 @@ void CardBook::SkillInherit(Session& s, const Message& m) {
     const engine::Value changed = Changed(*main);
     cards_.erase(offeringId);
     PushChanged(engine::Value::array({changed, Deleted(offeringId)}));
-    game_.Reply(s, m, Ok(*main));
+    game_.Reply(s, m, SkillsOf(*main));
 }
 
 }  // namespace testserver

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -14,74 +15,96 @@ using engine::Value;
 constexpr std::int64_t kPage = 10;
 constexpr int kNoSuchUnion = 2201;
 
-Value Ok(Value data = nullptr) {
-    Value body{{"result", true}, {"code", 1000}, {"message", ""}};
-    if (!data.is_null()) body["data"] = std::move(data);
-    return body;
-}
-
 }  // namespace
 
-UnionBook::UnionBook(Server& game, const Value& fixture) : game_(game), fixture_(fixture) {
+UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* accounts)
+    : game_(game), accounts_(accounts), fixture_(fixture) {
     const Value info = fixture_.value("2301", Value::object());
-    user_ = info.value("data", Value::object()).value("user", Value::object());
-    guild_ = info.value("data", Value::object()).value("union", Value::object());
+    shared_.user = info.value("data", Value::object()).value("user", Value::object());
+    shared_.guild = info.value("data", Value::object()).value("union", Value::object());
+    shared_.members = fixture_.value("2313", Ok()).value("data", Value::array());
+    shared_.applicants = fixture_.value("2306", Ok()).value("data", Value::array());
     for (const auto& [key, body] : fixture_.items()) {
         const auto id = engine::AsInt(Value(key));
-        if (id && *id > 0) Bind(static_cast<std::uint32_t>(*id), [body = body](const Message&) { return body; });
+        if (id && *id > 0) Bind(static_cast<std::uint32_t>(*id), [body = body](Standing&, const Message&) { return body; });
     }
-    Bind(2301, [this](const Message&) { return Info(); });
-    Bind(2302, [this](const Message& m) { return Create(m); });
-    Bind(2303, [this](const Message& m) { return Find(m); });
-    Bind(2304, [this](const Message& m) { return Page(m); });
-    Bind(2305, [this](const Message& m) {
+    Bind(2301, [this](Standing& st, const Message&) { return Info(st); });
+    Bind(2302, [this](Standing& st, const Message& m) { return Create(st, m); });
+    Bind(2303, [this](Standing& st, const Message& m) { return Find(st, m); });
+    Bind(2304, [this](Standing&, const Message& m) { return Page(m); });
+    Bind(2305, [this](Standing& st, const Message& m) {
         const Value id = m.json.value("union_id", Value());
-        Value& requests = user_["requests"];
+        Value& requests = st.user["requests"];
         if (!requests.is_array()) requests = Value::array();
         if (std::find(requests.begin(), requests.end(), id) == requests.end()) requests.push_back(id);
         return fixture_.value("2305", Ok());
     });
-    Bind(2309, [this](const Message&) { return Leave(2309); });
-    Bind(2310, [this](const Message&) { return Leave(2310); });
-    Bind(2312, [this](const Message&) {
-        user_["Cur_Count"] = engine::GetInt(user_, "Cur_Count", 0) + 1;
+    // The guild's own lists and the actions on its members (2306 to 2315) keep the fixture's
+    // replies for the shared standing, which tests script; an account's own guild answers by its
+    // state.
+    auto own = [this](std::uint32_t id, Answer answer) {
+        Bind(id, [this, id, answer = std::move(answer)](Standing& st, const Message& m) {
+            return &st == &shared_ ? fixture_.value(std::to_string(id), Ok()) : answer(st, m);
+        });
+    };
+    own(2306, [](Standing& st, const Message&) { return Ok(st.applicants); });
+    own(2307, [this](Standing& st, const Message& m) { return Approve(st, m); });
+    own(2308, [this](Standing& st, const Message& m) { return Remove(st, m); });
+    Bind(2309, [this](Standing& st, const Message&) { return Leave(st, 2309); });
+    Bind(2310, [this](Standing& st, const Message&) { return Leave(st, 2310); });
+    own(2311, [this](Standing& st, const Message& m) { return ChangePost(st, m); });
+    Bind(2312, [this](Standing& st, const Message&) {
+        st.user["Cur_Count"] = engine::GetInt(st.user, "Cur_Count", 0) + 1;
         Value body = fixture_.value("2312", Ok());
-        body["data"]["user"] = user_;
+        body["data"]["user"] = st.user;
+        if (st.inGuild && &st != &shared_) body["data"]["union"] = GuildNow(st);
         return body;
     });
-    Bind(2316, [this](const Message&) {
-        user_["Sign_State"] = 0;
-        user_["All_Sign"] = engine::GetInt(user_, "All_Sign", 0) + 1;
+    own(2313, [](Standing& st, const Message&) { return Ok(st.members); });
+    own(2315, [this](Standing& st, const Message& m) { return HandOver(st, m); });
+    Bind(2316, [this](Standing& st, const Message&) {
+        st.user["Sign_State"] = 0;
+        st.user["All_Sign"] = engine::GetInt(st.user, "All_Sign", 0) + 1;
         Value body = fixture_.value("2316", Ok());
-        body["data"]["union_user"] = user_;
+        body["data"]["union_user"] = st.user;
         return body;
     });
 }
 
-void UnionBook::Bind(std::uint32_t protoId, std::function<Value(const Message&)> answer) {
-    game_.On(protoId, [this, protoId, answer = std::move(answer)](Session& s, const Message& m) {
-        if (auto it = failNext_.find(protoId); it != failNext_.end()) {
-            const int code = it->second;
-            failNext_.erase(it);
-            game_.Reply(s, m, {{"result", false}, {"code", code}, {"message", ""}});
-            return;
-        }
-        game_.Reply(s, m, answer(m));
+void UnionBook::Bind(std::uint32_t protoId, Answer answer) {
+    game_.On(protoId, [this, answer = std::move(answer)](Session& s, const Message& m) {
+        game_.Reply(s, m, answer(Of(s), m));
         if (pushAfter_) {
-            game_.Push(1106, {{"result", true}, {"code", 1000}, {"data", {{"User_Union_Id", *pushAfter_}}}});
+            if (accounts_ != nullptr) accounts_->SetPlayerKeys(s, Value{{"User_Union_Id", *pushAfter_}});
+            s.Send(1106, Ok(Value{{"User_Union_Id", *pushAfter_}}), game_.NextPushWaterId());
             pushAfter_.reset();
         }
     });
 }
 
-void UnionBook::SetInGuild(bool in, int post) {
-    inGuild_ = in;
-    user_["Union_Level"] = in ? post : 0;
+UnionBook::Standing& UnionBook::Of(const Session& session) {
+    AccountService::Account* a = accounts_ != nullptr ? accounts_->Of(session) : nullptr;
+    const Value* own = a != nullptr ? engine::Find(a->notes, "union") : nullptr;
+    if (own == nullptr || !own->is_object()) return shared_;
+    auto it = own_.find(a->userId);
+    if (it == own_.end()) {
+        Standing st = shared_;
+        st.user = fixture_.value("2301", Value::object()).value("data", Value::object()).value("user", Value::object());
+        st.guild = fixture_.value("2301", Value::object()).value("data", Value::object()).value("union", Value::object());
+        Join(st, true, static_cast<int>(engine::GetInt(*own, "post", 3)));
+        it = own_.emplace(a->userId, std::move(st)).first;
+    }
+    return it->second;
 }
 
-Value UnionBook::Info() const {
-    Value data{{"user", user_}};
-    if (inGuild_) data["union"] = guild_;
+void UnionBook::Join(Standing& standing, bool in, int post) {
+    standing.inGuild = in;
+    standing.user["Union_Level"] = in ? post : 0;
+}
+
+Value UnionBook::Info(const Standing& standing) const {
+    Value data{{"user", standing.user}};
+    if (standing.inGuild) data["union"] = standing.guild;
     return Ok(std::move(data));
 }
 
@@ -95,12 +118,12 @@ Value UnionBook::Page(const Message& m) const {
     return Ok(std::move(out));
 }
 
-Value UnionBook::Find(const Message& m) const {
+Value UnionBook::Find(const Standing& standing, const Message& m) const {
     const std::string what = m.json.value("find_data", Value("")).is_string() ? m.json.value("find_data", "") : "";
     const bool byId = engine::GetInt(m.json, "find_type", 0) == 1;
     Value known = fixture_.value("2304", Ok()).value("data", Value::array());
     known.push_back(fixture_.value("2301", Ok()).value("data", Value::object()).value("union", Value::object()));
-    known.push_back(guild_);
+    known.push_back(standing.guild);
     for (const Value& g : known) {
         const std::string key = byId ? std::to_string(engine::GetInt(g, "Union_Id", 0)) : g.value("name", "");
         if (key == what) return Ok(g);
@@ -108,19 +131,73 @@ Value UnionBook::Find(const Message& m) const {
     return {{"result", true}, {"code", kNoSuchUnion}, {"message", ""}};
 }
 
-Value UnionBook::Create(const Message& m) {
+Value UnionBook::Create(Standing& standing, const Message& m) {
     Value body = fixture_.value("2302", Ok());
     if (m.json.contains("union_name")) body["data"]["name"] = m.json["union_name"];
-    guild_ = body["data"];
-    SetInGuild(true, 1);
-    pushAfter_ = engine::GetInt(guild_, "Union_Id", 0);
+    standing.guild = body["data"];
+    Join(standing, true, 1);
+    pushAfter_ = engine::GetInt(standing.guild, "Union_Id", 0);
     return body;
 }
 
-Value UnionBook::Leave(std::uint32_t protoId) {
-    SetInGuild(false);
+Value UnionBook::Leave(Standing& standing, std::uint32_t protoId) {
+    Join(standing, false, 3);
     pushAfter_ = 0;
     return fixture_.value(std::to_string(protoId), Ok());
+}
+
+namespace {
+
+// The entry of a member list with the zone id; end() when none.
+Value::iterator MemberWith(Value& list, std::int64_t zoneId) {
+    if (!list.is_array()) list = Value::array();
+    return std::find_if(list.begin(), list.end(), [zoneId](const Value& e) { return engine::GetInt(e, "User_Zone_Id") == zoneId; });
+}
+
+}  // namespace
+
+Value UnionBook::GuildNow(Standing& standing) const {
+    Value guild = standing.guild;
+    if (standing.members.is_array() && !standing.members.empty()) guild["c_count"] = std::to_string(standing.members.size());
+    return guild;
+}
+
+Value UnionBook::Approve(Standing& standing, const Message& m) {
+    const std::int64_t who = engine::GetInt(m.json, "req_uid").value_or(0);
+    auto applicant = MemberWith(standing.applicants, who);
+    if (!standing.inGuild || applicant == standing.applicants.end()) return Refusal(1003);
+    Value member = *applicant;
+    standing.applicants.erase(applicant);
+    const Value* agree = engine::Find(m.json, "result");
+    if (agree != nullptr && (agree->is_boolean() ? agree->get<bool>() : engine::AsInt(*agree).value_or(0) == 1)) {
+        member["Union_Level"] = 3;
+        standing.members.push_back(std::move(member));
+    }
+    return Ok(GuildNow(standing));
+}
+
+Value UnionBook::Remove(Standing& standing, const Message& m) {
+    auto member = MemberWith(standing.members, engine::GetInt(m.json, "del_uid").value_or(0));
+    if (!standing.inGuild || member == standing.members.end()) return Refusal(1003);
+    standing.members.erase(member);
+    return Ok(GuildNow(standing));
+}
+
+Value UnionBook::ChangePost(Standing& standing, const Message& m) {
+    auto member = MemberWith(standing.members, engine::GetInt(m.json, "tag_uid").value_or(0));
+    const std::int64_t post = engine::GetInt(m.json, "level").value_or(0);
+    if (!standing.inGuild || member == standing.members.end() || post < 2 || post > 3) return Refusal(1003);
+    (*member)["Union_Level"] = post;
+    return Ok(*member);
+}
+
+Value UnionBook::HandOver(Standing& standing, const Message& m) {
+    auto member = MemberWith(standing.members, engine::GetInt(m.json, "tag_uid").value_or(0));
+    if (!standing.inGuild || member == standing.members.end()) return Refusal(1003);
+    (*member)["Union_Level"] = 1;
+    standing.guild["master"] = {{"name", member->value("name", Value(""))}, {"icon", standing.guild.value("master", Value::object()).value("icon", Value("10031"))}};
+    standing.user["Union_Level"] = 3;
+    return Ok(GuildNow(standing));
 }
 
 }  // namespace testserver

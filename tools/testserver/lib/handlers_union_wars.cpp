@@ -6,18 +6,13 @@
 #include <stdexcept>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
 namespace {
 
 using engine::Value;
-
-Value Ok(Value data = nullptr) {
-    Value body{{"result", true}, {"code", 1000}, {"message", ""}};
-    if (!data.is_null()) body["data"] = std::move(data);
-    return body;
-}
 
 std::int64_t NumberIn(const Message& m, const char* key) {
     const Value* v = m.json.is_object() ? engine::Find(m.json, key) : nullptr;
@@ -81,13 +76,7 @@ UnionWarsBook::UnionWarsBook(Server& game, const std::string& fixtureDir, std::f
 }
 
 void UnionWarsBook::Bind(std::uint32_t protoId, std::function<Value(const Message&)> answer) {
-    game_.On(protoId, [this, protoId, answer = std::move(answer)](Session& s, const Message& m) {
-        if (auto it = failNext_.find(protoId); it != failNext_.end()) {
-            const int code = it->second;
-            failNext_.erase(it);
-            game_.Reply(s, m, {{"result", false}, {"code", code}, {"message", ""}});
-            return;
-        }
+    game_.On(protoId, [this, answer = std::move(answer)](Session& s, const Message& m) {
         game_.Reply(s, m, answer(m));
         if (pushAfter_) {
             auto push = std::move(pushAfter_);
@@ -146,7 +135,7 @@ Value UnionWarsBook::JoinOrLeave(const Message& m, bool join) {
         const Value* id = e.is_object() ? engine::Find(e, "cityId") : nullptr;
         return id != nullptr && engine::AsInt(*id) == city;
     });
-    if (entry == list.end()) return {{"result", false}, {"code", 1003}, {"message", ""}};
+    if (entry == list.end()) return Refusal(1003);
     const std::int64_t before = engine::AsInt((*entry).value("applyNumber", Value(0))).value_or(0);
     const std::int64_t after = join ? before + 1 : std::max<std::int64_t>(0, before - 1);
     (*entry)["applyNumber"] = after;

@@ -45,7 +45,7 @@ public:
     // Throws naming a body that is missing.
     void UseCurrentBattle(const std::string& body);
     // The next reply to `protoId` is a failure with `code`; later ones answer again.
-    void FailNext(std::uint32_t protoId, int code) { failNext_[protoId] = code; }
+    void FailNext(std::uint32_t protoId, int code) { game_.RefuseNext(protoId, code); }
     // Pushes the applicant count of a city battle as the player record's `UnionFightList`.
     void PushFightList(int city, int side, std::int64_t applyNumber);
     // The own guild's application lists as 2405 answers them now.
@@ -65,7 +65,6 @@ private:
     engine::Value applied_;  // the cities the own guild applied to attack (attCityId)
     engine::Value currentBattle_;
     std::map<int, engine::Value> counts_;
-    std::map<std::uint32_t, int> failNext_;
     std::function<void()> pushAfter_;  // what follows the reply being sent
     int applyCode_ = 1000;
     bool phaseSet_ = false;

@@ -1,19 +1,14 @@
 #include "testserver/lib/mail_book.h"
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 namespace {
 
 using engine::Value;
 
-Value Ok(Value body) {
-    Value reply{{"result", true}, {"code", 1000}, {"message", ""}};
-    for (auto& [k, v] : body.items()) reply[k] = v;
-    return reply;
-}
-
-Value Refused() { return Value{{"result", false}, {"code", 1001}, {"message", "no such mail"}}; }
+Value Refused() { return Refusal(1001, "no such mail"); }
 
 const Value& At(const Value& v, const char* key) {
     static const Value kNull;
@@ -56,7 +51,7 @@ MailBook::MailBook(Server& game, const std::string& fixtureDir) : game_(game) {
 Value MailBook::ListBody() const {
     Value rows = Value::array();
     for (const Value& mail : mails_) rows.push_back(Row(mail));
-    return Ok(Value{{"data", rows}});
+    return Ok(rows);
 }
 
 void MailBook::PushMail(const Value& mail) {
@@ -65,7 +60,7 @@ void MailBook::PushMail(const Value& mail) {
     kept["Is_Read"] = 0;
     if (!At(kept, "Reward_Content").is_array()) kept["Reward_Content"] = Value::array();
     mails_.push_back(kept);
-    game_.Push(1815, Ok(Value{{"data", Value::array({mail})}}));
+    game_.Push(1815, Ok(Value::array({mail})));
 }
 
 Value* MailBook::Find(const Value& id) {
@@ -102,7 +97,7 @@ void MailBook::Detail(Session& s, const Message& m) {
     (*mail)["Is_Read"] = 1;
     Value data = *mail;
     data["reward"] = At(*mail, "Reward_Content").empty() ? 0 : 1;
-    game_.Reply(s, m, Ok(Value{{"data", data}}));
+    game_.Reply(s, m, Ok(data));
 }
 
 void MailBook::Claim(Session& s, const Message& m) {
@@ -116,10 +111,11 @@ void MailBook::Claim(Session& s, const Message& m) {
             return;
         }
         Value taken = TakeAttachments(*mail);
-        Value body{{"getreward", 1}, {"data", partly_ ? At(*mail, "Reward_Content") : taken}};
+        Value body = Ok(partly_ ? At(*mail, "Reward_Content") : taken);
+        body["getreward"] = 1;
         if (!partly_) mails_.erase(mails_.begin() + (mail - &mails_[0]));
         body["code"] = partly_ ? 1903 : 1000;
-        game_.Reply(s, m, Ok(body));
+        game_.Reply(s, m, body);
     } else {
         Value kept = Value::array();
         for (Value& mail : mails_) {
@@ -132,9 +128,10 @@ void MailBook::Claim(Session& s, const Message& m) {
         mails_ = kept;
         Value rows = Value::array();
         for (const Value& mail : mails_) rows.push_back(Row(mail));
-        Value body{{"getreward", 0}, {"data", Value{{"data", rows}}}};
+        Value body = Ok(Value{{"data", rows}});
+        body["getreward"] = 0;
         body["code"] = partly_ ? 1903 : 1000;
-        game_.Reply(s, m, Ok(body));
+        game_.Reply(s, m, body);
     }
     if (gold_ != goldBefore) PushGold();
 }
@@ -144,7 +141,7 @@ void MailBook::Delete(Session& s, const Message& m) {
     for (auto it = mails_.begin(); it != mails_.end(); ++it) {
         if (IdText(At(*it, "Mail_Id")) != IdText(id)) continue;
         mails_.erase(it);
-        game_.Reply(s, m, Ok(Value::object()));
+        game_.Reply(s, m, Ok());
         return;
     }
     game_.Reply(s, m, Refused());
@@ -152,7 +149,7 @@ void MailBook::Delete(Session& s, const Message& m) {
 
 void MailBook::PushGold() {
     const std::string text = std::to_string(gold_) + ",0," + std::to_string(gold_);
-    game_.Push(1106, Ok(Value{{"data", Value{{"Gold_Coin", text}}}}));
+    game_.Push(1106, Ok(Value{{"Gold_Coin", text}}));
 }
 
 }  // namespace testserver

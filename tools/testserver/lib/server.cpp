@@ -1,6 +1,7 @@
 #include "testserver/lib/server.h"
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include <asio/post.hpp>
@@ -10,6 +11,7 @@
 #include "engine/log.h"
 #include "native/frame_codec.h"
 #include "testserver/lib/handlers_guide.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -198,6 +200,17 @@ void Server::Remove(std::uint32_t protoId) { handlers_.erase(protoId); }
 
 void Server::Dispatch(Session& session, Message message) {
     received_.push_back(message);
+    std::optional<std::int64_t> refusal;
+    if (auto once = refuseNext_.find(message.protoId); once != refuseNext_.end()) {
+        refusal = once->second;
+        refuseNext_.erase(once);
+    } else if (auto always = refuseAlways_.find(message.protoId); always != refuseAlways_.end()) {
+        refusal = always->second;
+    }
+    if (refusal) {
+        Reply(session, received_.back(), Refusal(*refusal));
+        return;
+    }
     auto it = handlers_.find(message.protoId);
     if (it == handlers_.end()) {
         engine::LogInfo("testserver {}: no handler for protocol {}", name_, message.protoId);
@@ -205,6 +218,22 @@ void Server::Dispatch(Session& session, Message message) {
     }
     auto handler = it->second;  // a handler may rebind its own id
     handler(session, received_.back());
+}
+
+void Server::SetReplyDelay(std::uint32_t protoId, std::chrono::milliseconds delay) {
+    if (delay.count() > 0) {
+        delays_[protoId] = delay;
+    } else {
+        delays_.erase(protoId);
+    }
+}
+
+void Server::RefuseAlways(std::uint32_t protoId, std::int64_t code) {
+    if (code != 0) {
+        refuseAlways_[protoId] = code;
+    } else {
+        refuseAlways_.erase(protoId);
+    }
 }
 
 void Server::Reply(Session& session, const Message& request, engine::Value body) {
@@ -219,11 +248,13 @@ void Server::Reply(Session& session, const Message& request, engine::Value body)
         held_.push_back(std::move(send));
         return;
     }
-    if (delay_.count() <= 0) {
+    const auto own = delays_.find(request.protoId);
+    const std::chrono::milliseconds delay = own != delays_.end() ? own->second : delay_;
+    if (delay.count() <= 0) {
         send();
         return;
     }
-    auto timer = std::make_shared<asio::steady_timer>(io_, delay_);
+    auto timer = std::make_shared<asio::steady_timer>(io_, delay);
     timer->async_wait([timer, send](const std::error_code& ec) {
         if (!ec) send();
     });

@@ -97,6 +97,13 @@ public:
     // Sends `body` as the answer to `request`, after the reply delay if one is set.
     void Reply(Session& session, const Message& request, engine::Value body);
     void SetReplyDelay(std::chrono::milliseconds delay) { delay_ = delay; }
+    // The replies to one protocol id wait this long (in place of the common delay); 0 lifts it.
+    void SetReplyDelay(std::uint32_t protoId, std::chrono::milliseconds delay);
+    // Refusals on demand, checked before the handler: the next request of the id (once), or every
+    // request of it until lifted with code 0, is answered with result false and the code, and
+    // changes nothing.
+    void RefuseNext(std::uint32_t protoId, std::int64_t code) { refuseNext_[protoId] = code; }
+    void RefuseAlways(std::uint32_t protoId, std::int64_t code);
     // Held replies wait until ReleaseHeld(): lets a test act while a request is unanswered.
     void HoldReplies(bool hold) { hold_ = hold; }
     void ReleaseHeld();
@@ -129,6 +136,9 @@ private:
     std::vector<Message> received_;
     std::vector<std::function<void()>> held_;
     std::chrono::milliseconds delay_{0};
+    std::map<std::uint32_t, std::chrono::milliseconds> delays_;
+    std::map<std::uint32_t, std::int64_t> refuseNext_;
+    std::map<std::uint32_t, std::int64_t> refuseAlways_;
     bool hold_ = false;
     std::uint32_t pushWater_ = 1000;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -1,13 +1,13 @@
 #include "testserver/lib/task_book.h"
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 namespace {
 
 constexpr std::int64_t kTaskDone = 2;  // finished, reward not yet taken
 
-engine::Value Envelope() { return engine::Value{{"result", true}, {"code", 1000}, {"message", ""}}; }
 
 }  // namespace
 
@@ -27,7 +27,7 @@ TaskBook::TaskBook(Server& game, const std::string& fixtureDir)
 }
 
 engine::Value TaskBook::ListBody() const {
-    engine::Value body = Envelope();
+    engine::Value body = Ok();
     for (std::size_t i = 0; i < tasks_.size(); ++i) body[std::to_string(i + 1)] = tasks_[i];
     return body;
 }
@@ -50,19 +50,21 @@ void TaskBook::Claim(Session& s, const Message& m) {
     std::size_t at = 0;
     while (at < tasks_.size() && engine::GetInt(tasks_[at], "Task_SerialId", 0) != id) ++at;
     if (at == tasks_.size() || engine::GetInt(tasks_[at], "state", 0) != kTaskDone) {
-        game_.Reply(s, m, engine::Value{{"result", false}, {"code", 1001}, {"message", "task not done"}});
+        game_.Reply(s, m, Refusal(1001, "task not done"));
         return;
     }
     game_.Reply(s, m, reward_);
     const engine::Value* next = engine::Find(followUps_, std::to_string(id));
     if (next == nullptr || !engine::AsInt(*next)) {
         tasks_.erase(tasks_.begin() + static_cast<std::ptrdiff_t>(at));
-        return;
+    } else {
+        tasks_[at] = engine::Value{{"Task_SerialId", *engine::AsInt(*next)}, {"state", 1}};
+        engine::Value push = Ok();
+        push["data"] = engine::Value{{"1", tasks_[at]}};
+        game_.Push(2101, push);
     }
-    tasks_[at] = engine::Value{{"Task_SerialId", *engine::AsInt(*next)}, {"state", 1}};
-    engine::Value push = Envelope();
-    push["data"] = engine::Value{{"1", tasks_[at]}};
-    game_.Push(2101, push);
+    // the reward's gold follows as a player-information push
+    if (onReward) onReward(s, reward_.value("data", engine::Value::array()));
 }
 
 }  // namespace testserver

@@ -5,6 +5,7 @@
 // as a task update (2101), or leaves the list when it has none. A claim of a task the list does
 // not hold as done is refused (code 1001), so a reward is never handed out twice.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // Takes the tasks into the list, each in place of the one with its serial id, as a server
     // does before it pushes them.
     void Put(const std::vector<engine::Value>& tasks);
+    // Told of each granted claim (the connection and the reward triples) before the reply goes
+    // out, so that the reward reaches the player's record and its push first.
+    std::function<void(Session& session, const engine::Value& rewards)> onReward;
 
 private:
     void Claim(Session& s, const Message& m);

@@ -1,0 +1,275 @@
+// Each account's own progress on the bundled server: what its requests change stays with it,
+// is pushed before the reply and comes back in its player information; the refusals and holds a
+// person asks for; the state kept across runs.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+
+#include "engine/log.h"
+#include "native/client_net_mgr.h"
+#include "native/io_loop.h"
+#include "support/net_pump.h"
+#include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/handlers_progress.h"
+
+namespace {
+
+using engine::Value;
+using testsupport::PumpUntil;
+
+struct Heard {
+    std::uint32_t id;
+    Value body;
+};
+
+class AccountProgressTest : public testing::Test {
+protected:
+    int Open() {
+        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", servers.game.Port(), 2000);
+        mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int protoId, int, const std::string& json) {
+            if (notify == native::kNotifyConnected) ++connected;
+            if (notify == native::kNotifyMessage) heard.push_back({static_cast<std::uint32_t>(protoId), engine::ParseJson(json).value_or(nullptr)});
+            return 10;
+        });
+        const int want = connected + 1;
+        EXPECT_TRUE(PumpUntil([&] { return connected == want; }));
+        return id;
+    }
+    // Sends the request and returns what came back up to its reply, the reply last.
+    std::vector<Heard> Ask(int connection, std::uint32_t protoId, const Value& body) {
+        const std::size_t before = heard.size();
+        mgr.CNM_SendData(connection, 1001, static_cast<int>(protoId), 1, body.dump());
+        auto replied = [&] {
+            for (std::size_t i = before; i < heard.size(); ++i)
+                if (heard[i].id == protoId) return true;
+            return false;
+        };
+        EXPECT_TRUE(PumpUntil(replied)) << "reply to " << protoId;
+        std::vector<Heard> out;
+        for (std::size_t i = before; i < heard.size(); ++i) {
+            out.push_back(heard[i]);
+            if (heard[i].id == protoId) break;
+        }
+        return out;
+    }
+    Value Reply(int connection, std::uint32_t protoId, const Value& body) { return Ask(connection, protoId, body).back().body; }
+    // Signs the connection in as the account and returns its player record.
+    Value SignIn(int connection, std::int64_t userId) {
+        return Reply(connection, 1104, {{"User_Id", userId}, {"token", servers.Accounts().TokenFor(userId)}})["data"]["1104"]["data"];
+    }
+    // The keys pushed (1106) before the reply, merged.
+    static Value Pushed(const std::vector<Heard>& answer) {
+        Value keys = Value::object();
+        for (const Heard& h : answer)
+            if (h.id == 1106) keys.update(h.body.value("data", Value::object()));
+        return keys;
+    }
+
+    engine::LogCapture log;
+    testserver::GameServers servers{native::IoContext()};
+    native::ClientNetMgr mgr{native::IoContext()};
+    std::vector<Heard> heard;
+    int connected = 0;
+};
+
+constexpr std::int64_t kPlayer1 = 10001;
+constexpr std::int64_t kVeteran = 10004;
+
+// player1 starts 8 experience below level 19: the first stage's 5 do not raise it, the second's
+// 9 do, and the push carries the new level and the new level's energy limit, filled.
+TEST_F(AccountProgressTest, WonStagesGrantTheTablesExperienceAndGoldAndRaiseTheLevel) {
+    const int game = Open();
+    const Value before = SignIn(game, kPlayer1);
+    ASSERT_EQ(before["Vip_Level"], "18,0");
+    const std::int64_t gold = testserver::CommaFirst(before["Gold_Coin"]);
+    const std::int64_t energy = before["User_Energy"].get<std::int64_t>();
+
+    const auto first = Ask(game, 1604, {{"Fuben_Id", 11101}});
+    const Value firstKeys = Pushed(first);
+    EXPECT_EQ(first.back().body["code"], 1000);
+    EXPECT_EQ(firstKeys["Experience"], before["Experience"].get<std::int64_t>() + 5);
+    EXPECT_EQ(firstKeys["Gold_Coin"], std::to_string(gold + 100) + ",0,125000") << "the stage's 100 gold";
+    EXPECT_EQ(firstKeys["User_Energy"], energy - 5);
+    EXPECT_EQ(firstKeys["Last_Fuben_SerialId"], 11102);
+    EXPECT_FALSE(firstKeys.contains("Vip_Level")) << "not yet a new level";
+
+    const Value secondKeys = Pushed(Ask(game, 1604, {{"Fuben_Id", 11102}}));
+    EXPECT_EQ(secondKeys["Vip_Level"], "19,0");
+    EXPECT_EQ(secondKeys["Max_User_Energy"], 43) << "the level-19 row's energy limit";
+    EXPECT_EQ(secondKeys["User_Energy"], 43);
+    EXPECT_EQ(secondKeys["Last_Fuben_SerialId"], 11103);
+
+    const Value replayed = Pushed(Ask(game, 1604, {{"Fuben_Id", 11101}}));
+    EXPECT_EQ(replayed["Experience"], before["Experience"].get<std::int64_t>() + 5 + 9 + 1) << "a cleared stage's experience";
+    EXPECT_FALSE(replayed.contains("Last_Fuben_SerialId"));
+
+    const Value after = SignIn(Open(), kPlayer1);
+    EXPECT_EQ(after["Vip_Level"], "19,0") << "a relaunch finds the account as it was left";
+    EXPECT_EQ(after["Last_Fuben_SerialId"], 11103);
+    EXPECT_EQ(SignIn(Open(), kVeteran)["Last_Fuben_SerialId"], 13101) << "another account keeps its own";
+}
+
+TEST_F(AccountProgressTest, AStageFightWithTooLittleEnergyIsRefused) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    servers.Accounts().SetPlayerKeys({{"User_Energy", 2}});
+    const auto answer = Ask(game, 1604, {{"Fuben_Id", 11101}});
+    EXPECT_EQ(answer.back().body["code"], 1013);
+    EXPECT_TRUE(Pushed(answer).empty());
+}
+
+TEST_F(AccountProgressTest, TeamsAreKeptPerAccount) {
+    const int game = Open();
+    SignIn(game, kVeteran);
+    const Value team = Value::array({{{"User_Card_Id", 300020}, {"Position", 3}}});
+    EXPECT_EQ(Reply(game, 1401, {{"Team_Type", 2}, {"data", team}})["code"], 1000);
+    EXPECT_EQ(Reply(game, 1401, {{"Team_Type", 7}, {"data", team}})["code"], 1002);
+    auto attackTeam = [&](std::int64_t user) {
+        const Value teams = Reply(Open(), 1104, {{"User_Id", user}, {"token", servers.Accounts().TokenFor(user)}})["data"]["1403"]["data"];
+        for (const Value& t : teams)
+            if (t["Team_Type"] == 2) return t["data"];
+        return Value();
+    };
+    EXPECT_EQ(attackTeam(kVeteran), team);
+    EXPECT_NE(attackTeam(kPlayer1), team);
+}
+
+TEST_F(AccountProgressTest, TheTowerMovesOnResetsAndSweepsFloorByFloor) {
+    const int game = Open();
+    SignIn(game, kVeteran);  // at floor 112, highest 118
+    EXPECT_TRUE(Pushed(Ask(game, 1605, {{"Tower_Id", 105}})).empty()) << "a floor below is fought again without moving on";
+    EXPECT_EQ(Pushed(Ask(game, 1605, {{"Tower_Id", 112}}))["Last_Tower_SerialId"], "113|118");
+    const auto sweep = Ask(game, 1608, Value::object());
+    const Value floors = sweep.back().body["data"];
+    ASSERT_TRUE(floors.is_array());
+    ASSERT_EQ(floors.size(), 5u) << "floors 113 to 117";
+    EXPECT_EQ(floors[0]["Tower_Id"], 113);
+    EXPECT_TRUE(floors[4]["pass_reward"].is_array());
+    EXPECT_EQ(Pushed(sweep)["Last_Tower_SerialId"], "118|118");
+    EXPECT_EQ(Reply(game, 1608, Value::object())["code"], 1002) << "nothing left to sweep";
+    const auto reset = Ask(game, 1606, Value::object());
+    EXPECT_EQ(Pushed(reset)["Last_Tower_SerialId"], "101|118");
+    EXPECT_EQ(Pushed(reset)["today_resetTowerTimes"], 1);
+    EXPECT_EQ(Pushed(reset)["Recharge_Coin"], "4950,0,5000");
+    EXPECT_EQ(Reply(game, 1606, Value::object())["code"], 1502) << "VIP 4 resets once a day";
+}
+
+TEST_F(AccountProgressTest, TheLuckyPlateTurnsOnlyTheDaysTurns) {
+    testserver::DailyAnswers rules;
+    rules.keepTurns = true;
+    testserver::SetDailyAnswers(servers.game, servers.Accounts(), rules);
+    const int game = Open();
+    SignIn(game, kPlayer1);  // VIP 2: one turn and one extra
+    EXPECT_EQ(Reply(game, 2002, {{"Trun_Type", 1}})["code"], 1000);
+    EXPECT_EQ(Reply(game, 2002, {{"Trun_Type", 1}})["code"], 1000);
+    const auto third = Ask(game, 2002, {{"Trun_Type", 1}});
+    EXPECT_EQ(third.back().body["code"], 1012);
+    EXPECT_TRUE(Pushed(third).empty());
+    EXPECT_EQ(SignIn(game, kPlayer1)["LuckTruntable"], 2);
+}
+
+TEST_F(AccountProgressTest, ActivityTiersAreClaimedOnceWhenReachedAndGrantTheirRewards) {
+    const int game = Open();
+    const Value before = SignIn(game, kPlayer1);  // 40 points, tier 1 claimed
+    const Value tiers = servers.Tables().Rows("activity_reward");
+    ASSERT_EQ(testserver::SlashNumbers(before["Active_Count"]).size(), 1 + 12 + tiers.size());
+    const auto claim = Ask(game, 2005, {{"Rank_Reward_SerialId", 9002}});
+    EXPECT_EQ(claim.back().body["code"], 1000);
+    EXPECT_EQ(claim.back().body["data"], tiers[1]["reward"]);
+    EXPECT_EQ(Pushed(claim)["Active_Count"], "40/2/1/1/0/3/1/0/0/1/0/2/1/1/1/0/0/0");
+    EXPECT_NE(Pushed(claim)["Gold_Coin"], before["Gold_Coin"]);
+    EXPECT_EQ(Reply(game, 2005, {{"Rank_Reward_SerialId", 9002}})["code"], 1001) << "claimed";
+    EXPECT_EQ(Reply(game, 2005, {{"Rank_Reward_SerialId", 9001}})["code"], 1001) << "claimed before";
+    EXPECT_EQ(Reply(game, 2005, {{"Rank_Reward_SerialId", 9004}})["code"], 1001) << "65 points not reached";
+}
+
+TEST_F(AccountProgressTest, TheBlessingComesOnlyInItsHoursAndOncePerWindow) {
+    testserver::DailyAnswers hours;
+    hours.keepHours = true;
+    testserver::SetDailyAnswers(servers.game, servers.Accounts(), hours);
+    auto localTime = [](int hour, int minute) {
+        std::tm t{};
+        t.tm_year = 126;
+        t.tm_mday = 1;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_isdst = -1;
+        return static_cast<std::int64_t>(std::mktime(&t));
+    };
+    const int game = Open();
+    servers.Accounts().SetPlayerKeys({{"Server_Time", localTime(11, 59)}});
+    SignIn(game, kPlayer1);
+    EXPECT_EQ(Reply(game, 2001, Value::object())["code"], 1011);
+    servers.Accounts().SetPlayerKeys({{"Server_Time", localTime(12, 1)}});
+    SignIn(game, kPlayer1);
+    const auto blessed = Ask(game, 2001, Value::object());
+    EXPECT_EQ(blessed.back().body["code"], 1000);
+    EXPECT_EQ(Pushed(blessed)["LuckWish_State"], 0);
+    EXPECT_EQ(Reply(game, 2001, Value::object())["code"], 1001) << "taken in this window";
+}
+
+TEST_F(AccountProgressTest, TheVeteranHearsItsFriendsHelpRequestsAfterItsPlayer) {
+    const int game = Open();
+    const auto answer = Ask(game, 1104, {{"User_Id", kVeteran}, {"token", servers.Accounts().TokenFor(kVeteran)}});
+    ASSERT_TRUE(PumpUntil([&] { return heard.size() >= 3; }));
+    EXPECT_EQ(heard[0].id, 1104u);
+    const Value record = heard[0].body["data"]["1104"]["data"];
+    EXPECT_EQ(record["Vip_Level"], "45,40");
+    EXPECT_EQ(record["Vip_Title"], Value::array({4}));
+    EXPECT_EQ(record["Max_User_Physicl"], 120);
+    EXPECT_EQ(heard[1].id, 1312u);
+    EXPECT_EQ(heard[1].body["data"]["Action_Type"], 1);
+}
+
+TEST_F(AccountProgressTest, AWrongTokenDoesNotTieTheConnectionToTheAccount) {
+    const int game = Open();
+    servers.Accounts().FindUser(kVeteran)->record["User_Physicl"] = 100;
+    EXPECT_EQ(Reply(game, 1104, {{"User_Id", kVeteran}, {"token", "forged"}})["code"], 1115);
+    Reply(game, 1109, {{"addType", 2}});
+    EXPECT_EQ(servers.Accounts().FindUser(kVeteran)->record["User_Physicl"], 100) << "the veteran's points are untouched";
+    EXPECT_EQ(servers.Accounts().Of(*servers.game.LastSession()), nullptr);
+}
+
+// The refusals and holds of the program's --refuse and --delay, on every handler alike.
+TEST_F(AccountProgressTest, RefusalsAndHoldsComeBeforeTheHandler) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    servers.game.RefuseNext(1604, 1013);
+    const auto refused = Ask(game, 1604, {{"Fuben_Id", 11101}});
+    EXPECT_EQ(refused.back().body["code"], 1013);
+    EXPECT_EQ(refused.back().body["result"], false);
+    EXPECT_TRUE(Pushed(refused).empty()) << "nothing changed";
+    EXPECT_EQ(Reply(game, 1604, {{"Fuben_Id", 11101}})["code"], 1000) << "once";
+    servers.game.RefuseAlways(2002, 1012);
+    EXPECT_EQ(Reply(game, 2002, {{"Trun_Type", 1}})["code"], 1012);
+    EXPECT_EQ(Reply(game, 2002, {{"Trun_Type", 1}})["code"], 1012);
+    servers.game.RefuseAlways(2002, 0);
+    EXPECT_EQ(Reply(game, 2002, {{"Trun_Type", 1}})["code"], 1000);
+    servers.game.SetReplyDelay(1109, std::chrono::milliseconds(300));
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Reply(game, 1109, {{"addType", 2}})["code"], 1000);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+}
+
+TEST_F(AccountProgressTest, TheStateOfEveryAccountComesBackInAnotherRun) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    Ask(game, 1604, {{"Fuben_Id", 11101}});
+    const Value state = servers.Accounts().SaveState();
+    EXPECT_EQ(state.dump().find("secret1"), std::string::npos) << "no password in the clear";
+
+    testserver::GameServers next{native::IoContext()};
+    std::string error;
+    ASSERT_TRUE(next.Accounts().LoadState(state, &error)) << error;
+    EXPECT_EQ(next.Accounts().FindUser(kPlayer1)->record["Last_Fuben_SerialId"], 11102);
+    EXPECT_EQ(next.Accounts().FindUser(kVeteran)->record["Last_Fuben_SerialId"], 13101);
+    for (const Value& bad : {Value::array(), Value{{"accounts", Value::array({{{"User_Id", 1}}})}}}) {
+        EXPECT_FALSE(next.Accounts().LoadState(bad, &error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(next.Accounts().FindUser(kPlayer1)->record["Last_Fuben_SerialId"], 11102) << "a bad state changes nothing";
+}
+
+}  // namespace

@@ -1,0 +1,272 @@
+// Every reply and push the bundled server can send, from its fixture files and from its handlers
+// driven over loopback, has the shape the client reads: a list where the client walks a list, an
+// object where it reads members, and the members the client reads of the kinds it reads them as.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/file_utils.h"
+#include "engine/log.h"
+#include "native/client_net_mgr.h"
+#include "native/io_loop.h"
+#include "support/net_pump.h"
+#include "testserver/lib/game_servers.h"
+
+namespace {
+
+using engine::Value;
+using testsupport::PumpUntil;
+
+enum class Kind { Any, Number, Text, NumberOrText, List, Object, Bool };
+
+struct Member {
+    const char* name;
+    Kind kind;
+};
+
+// The shape of a successful reply's `data`: its kind and, for an object, the members it must
+// carry; for a list, the kind of each entry and the members each entry must carry.
+struct Shape {
+    Kind data;
+    std::vector<Member> members;
+    Kind entry = Kind::Any;
+};
+
+const std::map<std::uint32_t, Shape>& Shapes() {
+    static const std::map<std::uint32_t, Shape> shapes = {
+        {1104, {Kind::Object,
+                {{"Vip_Level", Kind::Text}, {"Vip_Title", Kind::List}, {"Experience", Kind::Number}, {"User_Energy", Kind::Number},
+                 {"Max_User_Energy", Kind::Number}, {"User_Physicl", Kind::Number}, {"Max_User_Physicl", Kind::Number},
+                 {"Gold_Coin", Kind::Text}, {"Recharge_Coin", Kind::Text}, {"Last_Fuben_SerialId", Kind::Number},
+                 {"Last_Tower_SerialId", Kind::Text}, {"today_resetTowerTimes", Kind::Number}, {"Active_Count", Kind::Text},
+                 {"LuckWish_State", Kind::Number}, {"LuckTruntable", Kind::Number}, {"User_Union_Id", Kind::Number},
+                 {"New_User_Guide_Flag", Kind::Text}, {"Server_Time", Kind::Number}}}},
+        {1106, {Kind::Object, {}}},
+        {1201, {Kind::List, {{"User_Card_Id", Kind::Number}, {"Card_SerialId", Kind::Number}, {"Quality", Kind::Number}, {"Level", Kind::Number}}}},
+        {1208, {Kind::List, {{"State", Kind::Number}, {"User_Card_Id", Kind::Number}}}},
+        {1305, {Kind::List,
+                {{"User_Zone_Id", Kind::NumberOrText}, {"User_Name", Kind::Text}, {"Ranking", Kind::NumberOrText}, {"Team", Kind::List}}}},
+        {1307, {Kind::List,
+                {{"Fight_Boss_Log_Id", Kind::Number}, {"User_Name", Kind::Text}, {"Monster_Id", Kind::Number}, {"Health", Kind::Number}}}},
+        {1312, {Kind::Object, {{"Action_Type", Kind::Number}, {"Fight_Boss_Log_Id", Kind::Number}, {"User_Name", Kind::Text}}}},
+        {1403, {Kind::List, {{"Team_Type", Kind::Number}, {"Team_Id", Kind::Number}, {"data", Kind::List}}}},
+        {1604, {Kind::Object, {{"pass_reward", Kind::List}, {"data", Kind::Object}}}},
+        {1606, {Kind::Object, {}}},
+        // one entry per run or floor, each an object whose list members are its rewards
+        {1607, {Kind::List, {}, Kind::Object}},
+        {1608, {Kind::List, {}, Kind::Object}},
+        {1701, {Kind::List, {{"Item_Id", Kind::Number}, {"Item_Count", Kind::Number}}}},
+        {1704, {Kind::List, {{"Item_Id", Kind::Number}, {"Item_Count", Kind::Number}}}},
+        {1801, {Kind::List, {{"User_Zone_Id", Kind::Number}, {"User_Name", Kind::Text}}}},
+        {1806, {Kind::List, {{"Mail_Id", Kind::NumberOrText}, {"Mail_Title", Kind::Text}}}},
+        {1815, {Kind::List, {{"Mail_Id", Kind::NumberOrText}}}},
+        {1816, {Kind::Object, {{"State", Kind::Number}}}},
+        {2001, {Kind::List, {}}},
+        {2005, {Kind::List, {}}},
+        {2201, {Kind::List, {{"User_Arms_Id", Kind::Number}, {"Arms_SerialId", Kind::Number}}}},
+        {2301, {Kind::Object, {{"user", Kind::Object}}}},
+        {2304, {Kind::List, {{"Union_Id", Kind::Number}, {"name", Kind::Text}}}},
+        {2306, {Kind::List, {{"name", Kind::Text}, {"User_Zone_Id", Kind::Number}}}},
+        {2307, {Kind::Object, {{"Union_Id", Kind::Number}, {"name", Kind::Text}}}},
+        {2308, {Kind::Object, {{"Union_Id", Kind::Number}, {"name", Kind::Text}}}},
+        {2311, {Kind::Object, {{"User_Zone_Id", Kind::Number}, {"Union_Level", Kind::Number}}}},
+        {2312, {Kind::Object, {{"union", Kind::Object}, {"user", Kind::Object}}}},
+        {2313, {Kind::List, {{"name", Kind::Text}, {"User_Zone_Id", Kind::Number}, {"Union_Level", Kind::Number}}}},
+        {2315, {Kind::Object, {{"Union_Id", Kind::Number}, {"name", Kind::Text}}}},
+    };
+    return shapes;
+}
+
+bool Is(const Value& v, Kind kind) {
+    switch (kind) {
+    case Kind::Any: return true;
+    case Kind::Number: return v.is_number();
+    case Kind::Text: return v.is_string();
+    case Kind::NumberOrText: return v.is_number() || v.is_string();
+    case Kind::List: return v.is_array();
+    case Kind::Object: return v.is_object();
+    case Kind::Bool: return v.is_boolean();
+    }
+    return false;
+}
+
+void MembersFaults(const Value& v, const std::vector<Member>& members, const std::string& where, std::vector<std::string>& faults) {
+    for (const Member& m : members) {
+        const Value* member = v.is_object() ? engine::Find(v, m.name) : nullptr;
+        if (member == nullptr) {
+            faults.push_back(where + " has no " + m.name);
+        } else if (!Is(*member, m.kind)) {
+            faults.push_back(where + "." + m.name + " is of the wrong kind: " + member->dump());
+        }
+    }
+}
+
+// What is wrong with a body sent under `protoId` (nothing for a sound one).
+std::vector<std::string> Faults(std::uint32_t protoId, const Value& body) {
+    std::vector<std::string> faults;
+    const std::string id = std::to_string(protoId);
+    if (!body.is_object()) return {id + " is not an object"};
+    const Value* result = engine::Find(body, "result");
+    const Value* code = engine::Find(body, "code");
+    if (result == nullptr || !result->is_boolean()) faults.push_back(id + " has no boolean result");
+    if (code == nullptr || !code->is_number()) faults.push_back(id + " has no number code");
+    const auto shape = Shapes().find(protoId);
+    if (shape == Shapes().end() || result == nullptr || !result->is_boolean() || !result->get<bool>()) return faults;
+    const Value* data = engine::Find(body, "data");
+    if (data == nullptr || !Is(*data, shape->second.data)) {
+        faults.push_back(id + " data is of the wrong kind: " + (data != nullptr ? data->dump().substr(0, 80) : "none"));
+        return faults;
+    }
+    if (data->is_array()) {
+        for (std::size_t i = 0; i < data->size(); ++i) {
+            const std::string where = id + " data[" + std::to_string(i) + "]";
+            if (!Is((*data)[i], shape->second.entry)) faults.push_back(where + " is of the wrong kind");
+            MembersFaults((*data)[i], shape->second.members, where, faults);
+        }
+    } else {
+        MembersFaults(*data, shape->second.members, id + " data", faults);
+    }
+    return faults;
+}
+
+// The protocol id a fixture key names: "1305", "1305_one" and the like; 0 for another key.
+std::uint32_t IdOfKey(const std::string& key) {
+    std::size_t digits = 0;
+    while (digits < key.size() && std::isdigit(static_cast<unsigned char>(key[digits]))) ++digits;
+    if (digits != 4 || (digits < key.size() && key[digits] != '_')) return 0;
+    return static_cast<std::uint32_t>(std::stoul(key.substr(0, digits)));
+}
+
+TEST(ReplyShapes, TheCheckRefusesWhatTheClientCannotRead) {
+    struct Case {
+        const char* name;
+        std::uint32_t id;
+        Value body;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"SweepAsOneObject", 1608, {{"result", true}, {"code", 1000}, {"data", {{"Tower_Id", 103}, {"pass_reward", Value::array()}}}}, false},
+        {"SweepAsAList", 1608, {{"result", true}, {"code", 1000}, {"data", Value::array({{{"pass_reward", Value::array()}}})}}, true},
+        {"SweepFloorsAsNumbers", 1608, {{"result", true}, {"code", 1000}, {"data", Value::array({113, 114})}}, false},
+        {"MemberOfTheWrongKind", 2311, {{"result", true}, {"code", 1000}, {"data", {{"User_Zone_Id", "x"}, {"Union_Level", 2}}}}, false},
+        {"MissingMember", 1312, {{"result", true}, {"code", 1000}, {"data", {{"Action_Type", 1}}}}, false},
+        {"RefusalNeedsNoData", 1608, {{"result", false}, {"code", 1002}}, true},
+        {"NoCode", 1106, {{"result", true}, {"data", Value::object()}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Faults(c.id, c.body).empty(), c.sound);
+    }
+}
+
+TEST(ReplyShapes, EveryFixtureReplyHasTheShapeTheClientReads) {
+    std::vector<std::string> faults;
+    int checked = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(testserver::DefaultFixtureDir())) {
+        if (entry.path().extension() != ".json") continue;
+        const auto text = engine::ReadFileText(entry.path());
+        const auto json = text ? engine::ParseJson(*text) : std::nullopt;
+        ASSERT_TRUE(json) << entry.path();
+        const std::string file = entry.path().filename().string();
+        auto check = [&](std::uint32_t id, const Value& body, const std::string& where) {
+            for (const std::string& f : Faults(id, body)) faults.push_back(where + ": " + f);
+            ++checked;
+        };
+        for (const auto& [key, body] : json->items()) {
+            const std::uint32_t id = IdOfKey(key);
+            if (id == 0 || !body.is_object() || !body.contains("result")) continue;
+            check(id, body, file + " " + key);
+        }
+        // The player information: one reply per part.
+        if (file == "player.json") {
+            const Value parts = json->value("data", Value::object());
+            for (const auto& [key, part] : parts.items()) {
+                if (IdOfKey(key) != 0) check(IdOfKey(key), part, file + " data." + key);
+            }
+        }
+    }
+    EXPECT_GT(checked, 100);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+// The handlers' own bodies: the shipped level-45 account plays through the modules whose replies
+// the server builds, and every reply and push it hears is checked.
+class DrivenShapes : public testing::Test {
+protected:
+    void SetUp() override {
+        game = mgr.CNM_ConnectToSrv("127.0.0.1", servers.game.Port(), 2000);
+        mgr.CNM_SetMsgCbFun(game, [this](int, int notify, int, int protoId, int, const std::string& json) {
+            if (notify == native::kNotifyConnected) connected = true;
+            if (notify == native::kNotifyMessage) heard.push_back({static_cast<std::uint32_t>(protoId), engine::ParseJson(json).value_or(nullptr)});
+            return 10;
+        });
+        ASSERT_TRUE(PumpUntil([&] { return connected; }));
+    }
+    void Ask(std::uint32_t protoId, const Value& body) {
+        const std::size_t replies = RepliesTo(protoId);
+        mgr.CNM_SendData(game, 1001, static_cast<int>(protoId), 1, body.dump());
+        EXPECT_TRUE(PumpUntil([&] { return RepliesTo(protoId) > replies; })) << "reply to " << protoId;
+    }
+    std::size_t RepliesTo(std::uint32_t protoId) const {
+        std::size_t n = 0;
+        for (const auto& [id, body] : heard) n += id == protoId ? 1 : 0;
+        return n;
+    }
+
+    engine::LogCapture log;
+    testserver::GameServers servers{native::IoContext()};
+    native::ClientNetMgr mgr{native::IoContext()};
+    std::vector<std::pair<std::uint32_t, Value>> heard;
+    bool connected = false;
+    int game = 0;
+};
+
+TEST_F(DrivenShapes, EveryBuiltReplyAndPushHasTheShapeTheClientReads) {
+    Ask(1104, {{"User_Id", 10004}, {"token", servers.Accounts().TokenFor(10004)}});
+    const std::vector<std::pair<std::uint32_t, Value>> requests = {
+        {1604, {{"Fuben_Id", 13101}}},
+        {1604, {{"Fuben_Id", 11101}}},
+        {1605, {{"Tower_Id", 112}}},
+        {1608, Value::object()},
+        {1606, Value::object()},
+        {1401, {{"Team_Type", 2}, {"data", Value::array({{{"User_Card_Id", 300001}, {"Position", 1}}})}}},
+        {1109, {{"addType", 1}}},
+        {2005, {{"Rank_Reward_SerialId", 9002}}},
+        {2002, {{"Trun_Type", 1}}},
+        {2001, Value::object()},
+        {2203, {{"User_Card_Id", 300001}, {"Arms_Site", 2}, {"User_Arms_Id", 500002}}},
+        {2206, {{"User_Card_Id", 300001}, {"Arms_Site", 2}}},
+        {1305, Value::object()},
+        {1307, Value::object()},
+        {2301, Value::object()},
+        {2306, {{"union_id", 0}}},
+        {2313, {{"union_id", 0}}},
+        {2307, {{"req_uid", 20009}, {"result", true}}},
+        {2311, {{"tag_uid", 20005}, {"level", 2}}},
+        {2312, {{"num", 1000}}},
+        {2308, {{"del_uid", 20005}}},
+        {2315, {{"tag_uid", 20006}}},
+        {1824, {{"F_User_Zone_Id", Value::array({20002})}}},
+        {1809, {{"Mail_Id", "m1"}}},
+    };
+    for (const auto& [id, body] : requests) Ask(id, body);
+    std::vector<std::string> faults;
+    for (const auto& [id, body] : heard) {
+        // The player information is one reply per part.
+        if (id == 1104) {
+            const Value parts = body.value("data", Value::object());
+            for (const auto& [key, part] : parts.items())
+                for (const std::string& f : Faults(IdOfKey(key), part)) faults.push_back("1104 part: " + f);
+            continue;
+        }
+        for (const std::string& f : Faults(id, body)) faults.push_back(f);
+    }
+    EXPECT_GE(heard.size(), requests.size() + 1);
+    EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+}
+
+}  // namespace

@@ -1,0 +1,286 @@
+#include "testserver/lib/handlers_progress.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_dungeon.h"
+#include "testserver/lib/replies.h"
+
+namespace testserver {
+
+namespace {
+
+using engine::Value;
+
+constexpr std::int64_t kTopLevel = 60;
+constexpr std::int64_t kCodeShortEnergy = 1013;
+constexpr std::int64_t kCodeShortDiamond = 1006;
+constexpr std::int64_t kCodeNoResetLeft = 1502;
+constexpr std::int64_t kTowerResetPrice = 50;
+constexpr std::int64_t kVipTowerResets = 8;
+constexpr std::int64_t kVipEnergyLimit = 10;
+
+std::int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+// The numbers of a comma text; absent ones read 0.
+std::vector<std::int64_t> CommaNumbers(const Value& text, std::size_t count) {
+    std::vector<std::int64_t> out;
+    const std::string s = text.is_string() ? text.get<std::string>() : text.is_number() ? text.dump() : std::string();
+    std::size_t at = 0;
+    while (at <= s.size() && !s.empty()) {
+        std::size_t end = s.find(',', at);
+        if (end == std::string::npos) end = s.size();
+        out.push_back(engine::AsInt(Value(s.substr(at, end - at))).value_or(0));
+        at = end + 1;
+    }
+    out.resize(std::max(out.size(), count), 0);
+    return out;
+}
+
+std::string CommaText(const std::vector<std::int64_t>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? "," : "") + std::to_string(numbers[i]);
+    return text;
+}
+
+std::int64_t Int(const Value& record, const char* key) { return engine::GetInt(record, key).value_or(0); }
+
+// Sets the keys in the record and sends them as a player-information push to the connection.
+void PushKeys(Server& game, Session& s, Value& record, const Value& changed) {
+    if (changed.empty()) return;
+    for (auto it = changed.begin(); it != changed.end(); ++it) record[it.key()] = it.value();
+    s.Send(1106, Ok(changed), game.NextPushWaterId());
+}
+
+// "current|highest" of the record's tower text.
+std::pair<std::int64_t, std::int64_t> TowerOf(const Value& record) {
+    const std::string text = engine::GetString(record, "Last_Tower_SerialId", "");
+    const std::size_t bar = text.find('|');
+    const std::int64_t current = engine::AsInt(Value(text.substr(0, bar))).value_or(0);
+    const std::int64_t highest = bar == std::string::npos ? current : engine::AsInt(Value(text.substr(bar + 1))).value_or(0);
+    return {current, highest};
+}
+
+// The floor after `floor` in the tower table; one above the last floor once it is cleared.
+std::int64_t NextFloor(DesignTables& tables, std::int64_t floor) {
+    const Value& rows = tables.Rows("climb_tower");
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (RowInt(&rows[i], "id") != floor) continue;
+        return i + 1 < rows.size() ? RowInt(&rows[i + 1], "id") : floor + 1;
+    }
+    return floor + 1;
+}
+
+std::int64_t FirstFloor(DesignTables& tables) {
+    const Value& rows = tables.Rows("climb_tower");
+    return rows.empty() ? 101 : RowInt(&rows[0], "id");
+}
+
+// The second element of a {kind, amount} pair column (0 when empty).
+std::int64_t PairAmount(const engine::Value* row, const char* column) {
+    const Value* pair = row != nullptr ? engine::Find(*row, column) : nullptr;
+    return pair != nullptr && pair->is_array() && pair->size() >= 2 ? engine::AsInt((*pair)[1]).value_or(0) : 0;
+}
+
+void BindStageFight(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables) {
+    const Value base = LoadFixture(fixtureDir, "dungeon/main_story");
+    const Value outcomes = LoadFixture(fixtureDir, "dungeon/main_story_outcomes");
+    // The stages fought on each connection: a designed defeat comes once, and the player who lost
+    // wins the stage on the next try.
+    auto fought = std::make_shared<std::set<std::pair<int, std::int64_t>>>();
+    game.On(1604, [&game, &accounts, &tables, base, outcomes, fought](Session& s, const Message& m) {
+        const auto stageId = engine::GetInt(m.json, "Fuben_Id");
+        const Value* stage = stageId ? tables.Row("fuben_main", *stageId) : nullptr;
+        if (!stageId) return game.Reply(s, m, Refusal(1002));
+        Value& record = accounts.Record(s);
+        const std::int64_t newest = engine::GetInt(record, "Last_Fuben_SerialId").value_or(11101);
+        const bool isNew = *stageId == newest;
+        const std::int64_t cost = RowInt(stage, isNew ? "energyConsume1" : "energyConsume2");
+        if (Int(record, "User_Energy") < cost) return game.Reply(s, m, Refusal(kCodeShortEnergy));
+        const bool first = fought->insert({s.Id(), *stageId}).second;
+        Value reply = MainStoryReply(base, outcomes, *stageId, first);
+        const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
+        Value changed = Value::object();
+        if (cost > 0) {
+            changed["User_Energy"] = Int(record, "User_Energy") - cost;
+            changed["Last_Energy_Date"] = NowSeconds();
+            record["User_Energy"] = changed["User_Energy"];
+        }
+        if (won) {
+            const Value* reward = tables.Row("fuben_reward", *stageId);
+            if (isNew && newest != 16101) changed["Last_Fuben_SerialId"] = NextStage(newest);
+            const Value granted = Grant(record, tables, RowInt(reward, isNew ? "expReward1" : "expReward2"), PairAmount(reward, "moneyReward1"));
+            for (auto it = granted.begin(); it != granted.end(); ++it) changed[it.key()] = it.value();
+        }
+        PushKeys(game, s, record, changed);
+        game.Reply(s, m, std::move(reply));
+    });
+}
+
+void BindTower(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables) {
+    const Value fight = LoadFixture(fixtureDir, "dungeon/tower");
+    game.On(1605, [&game, &accounts, &tables, fight](Session& s, const Message& m) {
+        Value& record = accounts.Record(s);
+        auto [current, highest] = TowerOf(record);
+        if (current == 0) current = FirstFloor(tables);
+        const std::int64_t floor = engine::GetInt(m.json, "Tower_Id").value_or(current);
+        if (tables.Row("climb_tower", floor) == nullptr) return game.Reply(s, m, Refusal(1002));
+        // a floor below the current one is fought again without moving the progress on
+        const Value* data = engine::Find(fight, "data");
+        if (floor == current && data != nullptr && engine::GetInt(*data, "winner") == 1) {
+            const std::int64_t next = NextFloor(tables, floor);
+            Value changed{{"Last_Tower_SerialId", std::to_string(next) + "|" + std::to_string(std::max(highest, next))}};
+            const Value granted = Grant(record, tables, 0, PairAmount(tables.Row("climb_tower", floor), "goldReward"));
+            for (auto it = granted.begin(); it != granted.end(); ++it) changed[it.key()] = it.value();
+            PushKeys(game, s, record, changed);
+        }
+        game.Reply(s, m, fight);
+    });
+    game.On(1606, [&game, &accounts, &tables](Session& s, const Message& m) {
+        Value& record = accounts.Record(s);
+        const std::int64_t resets = Int(record, "today_resetTowerTimes");
+        // one reset a day, more with the VIP tiers that name more
+        if (resets >= std::max<std::int64_t>(1, VipPrivilege(record, tables, kVipTowerResets))) return game.Reply(s, m, Refusal(kCodeNoResetLeft));
+        std::vector<std::int64_t> diamonds = CommaNumbers(record.value("Recharge_Coin", Value()), 3);
+        if (diamonds[0] < kTowerResetPrice) return game.Reply(s, m, Refusal(kCodeShortDiamond));
+        diamonds[0] -= kTowerResetPrice;
+        const std::int64_t first = FirstFloor(tables);
+        const std::int64_t highest = TowerOf(record).second;
+        PushKeys(game, s, record,
+                 Value{{"Last_Tower_SerialId", std::to_string(first) + "|" + std::to_string(std::max(highest, first))},
+                       {"Recharge_Coin", CommaText(diamonds)},
+                       {"today_resetTowerTimes", resets + 1}});
+        game.Reply(s, m, Ok(Value{{"Reset_Times", resets + 1}, {"Tower_Id", first}}));
+    });
+    game.On(1608, [&game, &accounts, &tables](Session& s, const Message& m) {
+        Value& record = accounts.Record(s);
+        auto [current, highest] = TowerOf(record);
+        if (current == 0) current = FirstFloor(tables);
+        if (current >= highest) return game.Reply(s, m, Refusal(1002));
+        Value floors = Value::array();
+        std::int64_t gold = 0;
+        for (std::int64_t floor = current; floor < highest && tables.Row("climb_tower", floor) != nullptr; floor = NextFloor(tables, floor)) {
+            const std::int64_t amount = PairAmount(tables.Row("climb_tower", floor), "goldReward");
+            gold += amount;
+            floors.push_back(Value{{"Tower_Id", floor}, {"pass_reward", Value::array({Value{{"result_type", 1}, {"id", 1}, {"count", amount}}})}});
+        }
+        Value changed{{"Last_Tower_SerialId", std::to_string(highest) + "|" + std::to_string(highest)}};
+        const Value granted = Grant(record, tables, 0, gold);
+        for (auto it = granted.begin(); it != granted.end(); ++it) changed[it.key()] = it.value();
+        PushKeys(game, s, record, changed);
+        game.Reply(s, m, Ok(std::move(floors)));
+    });
+}
+
+// A team update replaces the members of the account's team of that type; a type other than
+// 1 to 3 or a member without a card or a place from 1 to 5 is refused.
+void BindTeamUpdate(Server& game, AccountService& accounts) {
+    game.On(1401, [&game, &accounts](Session& s, const Message& m) {
+        const std::int64_t type = engine::GetInt(m.json, "Team_Type").value_or(0);
+        const Value members = m.json.is_object() ? m.json.value("data", Value::array()) : Value();
+        bool sound = type >= 1 && type <= 3 && members.is_array() && members.size() <= 5;
+        for (const Value& e : sound ? members : Value::array()) {
+            const std::int64_t place = engine::GetInt(e, "Position").value_or(0);
+            sound = sound && engine::GetInt(e, "User_Card_Id").value_or(0) > 0 && place >= 1 && place <= 5;
+        }
+        if (!sound) return game.Reply(s, m, Refusal(1002));
+        Value& teams = accounts.Teams(s);
+        if (!teams.is_array()) teams = Value::array();
+        auto team = std::find_if(teams.begin(), teams.end(), [type](const Value& t) { return engine::GetInt(t, "Team_Type") == type; });
+        if (team == teams.end()) {
+            teams.push_back(Value{{"Team_Type", type}, {"Team_Id", 10 + type}, {"data", members}});
+        } else {
+            (*team)["data"] = members;
+        }
+        game.Reply(s, m, Ok(Value::object()));
+    });
+}
+
+// The point recovery: one point of the kind asked for (1 energy, 2 physical), up to its maximum,
+// dated now.
+void BindPointRecovery(Server& game, AccountService& accounts) {
+    game.On(1109, [&game, &accounts](Session& s, const Message& m) {
+        const std::int64_t kind = m.json.is_object() ? engine::GetInt(m.json, "addType", 0) : 0;
+        if (kind != 1 && kind != 2) return game.Reply(s, m, Refusal(1001, "addType"));
+        Value& record = accounts.Record(s);
+        const char* key = kind == 1 ? "User_Energy" : "User_Physicl";
+        const char* limit = kind == 1 ? "Max_User_Energy" : "Max_User_Physicl";
+        const Value changed{{key, std::min(Int(record, limit), Int(record, key) + 1)},
+                            {kind == 1 ? "Last_Energy_Date" : "Last_Physicl_Date", NowSeconds()}};
+        for (auto it = changed.begin(); it != changed.end(); ++it) record[it.key()] = it.value();
+        game.Reply(s, m, Ok(Value::object()));
+        s.Send(1106, Ok(changed), game.NextPushWaterId());
+    });
+}
+
+}  // namespace
+
+std::int64_t CommaFirst(const Value& text) { return CommaNumbers(text, 1)[0]; }
+
+std::int64_t RewardGold(const Value& triples) {
+    std::int64_t gold = 0;
+    for (const Value& r : triples.is_array() ? triples : Value::array()) {
+        if (r.is_array() && r.size() >= 3 && engine::AsInt(r[0]) == 1 && engine::AsInt(r[1]) == 1) gold += engine::AsInt(r[2]).value_or(0);
+    }
+    return gold;
+}
+
+std::int64_t LevelOf(const Value& record) { return CommaFirst(record.value("Vip_Level", Value())); }
+
+std::int64_t VipPrivilege(const Value& record, DesignTables& tables, std::int64_t kind) {
+    const Value* titles = engine::Find(record, "Vip_Title");
+    const std::int64_t vip = titles != nullptr && titles->is_array() && !titles->empty() ? engine::AsInt((*titles)[0]).value_or(0) : 0;
+    const Value* row = tables.Row("VIP_config", vip);
+    const Value* privileges = row != nullptr ? engine::Find(*row, "previlege") : nullptr;
+    if (privileges == nullptr || !privileges->is_array()) return 0;
+    for (const Value& p : *privileges) {
+        if (p.is_array() && p.size() >= 3 && engine::AsInt(p[2]) == kind) return engine::AsInt(p[1]).value_or(0);
+    }
+    return 0;
+}
+
+Value Grant(Value& record, DesignTables& tables, std::int64_t experience, std::int64_t gold) {
+    Value changed = Value::object();
+    if (gold != 0) {
+        std::vector<std::int64_t> coins = CommaNumbers(record.value("Gold_Coin", Value()), 3);
+        coins[0] += gold;
+        changed["Gold_Coin"] = CommaText(coins);
+    }
+    if (experience > 0) {
+        const std::int64_t total = Int(record, "Experience") + experience;
+        changed["Experience"] = total;
+        std::vector<std::int64_t> level = CommaNumbers(record.value("Vip_Level", Value()), 2);
+        const std::int64_t before = level[0];
+        while (level[0] < kTopLevel && total >= RowInt(tables.Row("playerInfo_config", level[0] + 1), "radeExperience2") &&
+               tables.Row("playerInfo_config", level[0] + 1) != nullptr) {
+            ++level[0];
+        }
+        if (level[0] > before) {
+            // A new level fills both points up to the new level's limits; the level comes last, so
+            // that the level-up popup reads the new limits when the rise is reported.
+            const Value* row = tables.Row("playerInfo_config", level[0]);
+            const std::int64_t energyMax = RowInt(row, "energyPointMax") + VipPrivilege(record, tables, kVipEnergyLimit);
+            changed["Max_User_Energy"] = energyMax;
+            changed["User_Energy"] = std::max(energyMax, Int(record, "User_Energy"));
+            changed["User_Physicl"] = std::max(Int(record, "Max_User_Physicl"), Int(record, "User_Physicl"));
+            changed["Vip_Level"] = CommaText(level);
+        }
+    }
+    for (auto it = changed.begin(); it != changed.end(); ++it) record[it.key()] = it.value();
+    return changed;
+}
+
+void BindProgressHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables) {
+    BindStageFight(game, fixtureDir, accounts, tables);
+    BindTower(game, fixtureDir, accounts, tables);
+    BindTeamUpdate(game, accounts);
+    BindPointRecovery(game, accounts);
+}
+
+}  // namespace testserver

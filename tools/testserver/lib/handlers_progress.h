@@ -1,0 +1,42 @@
+#pragma once
+// The requests that move an account's own progress, each changing the account's player record
+// (AccountService::Record) and pushing the changed keys (1106) before the reply, as the game
+// server does, so that the screens read the new values when the reply comes:
+// - the stage fight 1604: a won fight costs the stage's energy (`energyConsume1` for the newest
+//   stage, `energyConsume2` for a cleared one; refused with 1013 when the energy is short) and
+//   grants its experience (`expReward1` / `expReward2`) and gold (`moneyReward1`) of the design
+//   tables; the experience raises the level by the player-level rows, with the new level's
+//   energy limit; a won newest stage moves `Last_Fuben_SerialId` on. The battle record is the
+//   fixture's (dungeon/main_story.json), with its designed first defeat and tenth-stage rewards.
+// - the tower 1605 (a won current floor moves `Last_Tower_SerialId` "current|highest" on), its
+//   reset 1606 (back to the first floor, one more `today_resetTowerTimes`, 50 diamonds; refused with
+//   1006 when short or 1502 past the day's resets, one or the VIP tier's number) and its sweep 1608 (one entry per floor from
+//   the current one below the highest, each with the floor's gold as `pass_reward`).
+// - the team update 1401, stored as the account's team of that type.
+// - the point recovery 1109, one point of the kind asked for, up to its maximum.
+#include <cstdint>
+#include <string>
+
+#include "engine/value.h"
+#include "testserver/lib/design_tables.h"
+#include "testserver/lib/handlers_login.h"
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+void BindProgressHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables);
+
+// The player's level and total experience of a record ("Vip_Level" "level,achievement",
+// "Experience").
+std::int64_t LevelOf(const engine::Value& record);
+// Adds experience and gold to a record, raising the level by the player-level rows (up to 60),
+// and returns the changed keys.
+engine::Value Grant(engine::Value& record, DesignTables& tables, std::int64_t experience, std::int64_t gold);
+// The amount of one VIP privilege (by its kind number in the VIP table) for a record's VIP tier.
+std::int64_t VipPrivilege(const engine::Value& record, DesignTables& tables, std::int64_t kind);
+// The gold of reward triples [category, id, count] (category 1, id 1).
+std::int64_t RewardGold(const engine::Value& triples);
+// The first number of a comma text such as "Gold_Coin" "125000,0,125000".
+std::int64_t CommaFirst(const engine::Value& text);
+
+}  // namespace testserver
