@@ -17,13 +17,16 @@ if(CARD_SANITIZE)
   # sections are compressed, so a build tree takes a third less room.
   target_link_options(card_options INTERFACE -fsanitize=address,undefined -no-pie -Wl,--compress-debug-sections=zlib)
 endif()
-# Thin archives name their members instead of copying them: a build tree holds each object once.
-set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
-set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
-# mold links the large test programs in seconds rather than minutes; the default linker otherwise.
-find_program(CARD_MOLD mold)
-if(CARD_MOLD)
-  target_link_options(card_options INTERFACE -fuse-ld=mold)
+# The GCC builds (tests, dev, bench): thin archives name their members instead of copying them,
+# so a build tree holds each object once, and mold links the large test programs in seconds
+# rather than minutes. The clang fuzz build keeps its toolchain's own archiver and linker.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+  find_program(CARD_MOLD mold)
+  if(CARD_MOLD)
+    target_link_options(card_options INTERFACE -fuse-ld=mold)
+  endif()
 endif()
 if(CARD_FUZZ)
   # every library instrumented for coverage; only the targets link libFuzzer's main (fuzz/)
