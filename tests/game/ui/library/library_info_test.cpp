@@ -87,7 +87,7 @@ TEST_F(LibraryInfoTest, TheBagButtonExpandsTheBagAndTheCountFollowsAtOnce) {
     // the server grants the rise and then pushes the player's new bag size, as it does
     servers->game.On(1705, [this](testserver::Session& s, const testserver::Message& m) {
         servers->game.Reply(s, m, Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", {{"Card_Package_Size", 65}}}});
-        testserver::PushPlayerKeys(servers->game, servers->Accounts(), Value{{"Card_Package_Size", 65}});
+        testserver::PushPlayerKeys(servers->game, servers->Accounts(), s, Value{{"Card_Package_Size", 65}});
     });
     gDataMgr->GetUserinfo().Init();  // the server's updates reach the record
     Tap(PageW(library::BTN_INFO, "btnAddCard"));
