@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/script_error.h"
 #include "engine/settings_store.h"
+#include "support/source_root.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -110,7 +111,7 @@ TEST_F(LoadConfigTest, AMalformedShippedFileIsAnErrorNamingTheFile) {
 }
 
 TEST(ConfigShippedFile, TheRepositoryConfigLoads) {
-    auto load = engine::LoadConfig({"client"}, "", CARD_SOURCE_DIR);
+    auto load = engine::LoadConfig({"client"}, "", test_support::SourceRoot());
     ASSERT_TRUE(load.config) << load.error;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "support/ui_fixture.h"
+#include "support/source_root.h"
 
 namespace engine {
 namespace {
@@ -44,7 +45,7 @@ protected:
 };
 
 TEST(EditorSceneShipped, TheBattleFieldHoldsEveryTaggedNodeUnderItsParent) {
-    FileUtils::Shared().Reset(FileRoots{CARD_SOURCE_DIR, {}});
+    FileUtils::Shared().Reset(FileRoots{test_support::SourceRoot(), {}});
     FileUtils::Shared().AddSearchPath("res/scenes");
     LogCapture log;
     RefPtr<Node> root = LoadEditorScene("publish/FightScene.json");

@@ -12,6 +12,7 @@
 
 #include "engine/value.h"
 #include "engine/value_parse.h"
+#include "support/source_root.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ std::string ReadAll(const std::filesystem::path& p) {
 // layouts, effects, sheets, configuration, replies and battle records.
 std::vector<std::filesystem::path> ShippedJson() {
     std::vector<std::filesystem::path> files;
-    const std::filesystem::path root(CARD_SOURCE_DIR);
+    const std::filesystem::path root(test_support::SourceRoot());
     for (const char* dir : {"res", "tools/testserver/fixtures"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / dir)) {
             if (!entry.is_regular_file()) continue;

@@ -10,6 +10,7 @@
 #include "engine/sdl/frame_png.h"
 #include "engine/sdl/placeholder_theme.h"
 #include "engine/ui/toolkit_reset.h"
+#include "support/source_root.h"
 
 namespace sdl_test {
 
@@ -27,7 +28,7 @@ void DrawTest::SetUp() {
     engine::sdl::SetMissingArtLabels(false);
     engine::Director::Get().Reset();
     engine::ResetToolkit();
-    engine::FileUtils::Shared().Reset({CARD_SOURCE_DIR, {}});
+    engine::FileUtils::Shared().Reset({test_support::SourceRoot(), {}});
     Resize(960, 640);
 }
 

@@ -1,4 +1,5 @@
 #include "support/fresh_client.h"
+#include "support/source_root.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -116,7 +117,7 @@ FreshClient::~FreshClient() {
     engine::FileUtils::Shared().Reset({SourceRoot(), {}});
 }
 
-std::filesystem::path FreshClient::SourceRoot() { return CARD_SOURCE_DIR; }
+std::filesystem::path FreshClient::SourceRoot() { return test_support::SourceRoot(); }
 
 void FreshClient::Step(float dt) { engine::Director::Get().Step(dt); }
 

@@ -32,6 +32,7 @@
 #include "engine/ui/table_view.h"
 #include "engine/ui/touch_group.h"
 #include "support/screen_driver.h"
+#include "support/source_root.h"
 
 namespace testing_support {
 
@@ -704,7 +705,7 @@ std::string GeometryCheck::Report() const {
 }
 
 std::filesystem::path GeometryCheck::DefaultAllowList() {
-    return std::filesystem::path(CARD_SOURCE_DIR) / "tests" / "game" / "ui" / "geometry_allow.txt";
+    return test_support::SourceRoot() / "tests" / "game" / "ui" / "geometry_allow.txt";
 }
 
 bool GeometryCheck::RegenerationMode() {

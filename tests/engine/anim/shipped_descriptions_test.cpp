@@ -13,13 +13,14 @@
 #include "engine/anim/skeleton_data.h"
 #include "engine/file_utils.h"
 #include "engine/value.h"
+#include "support/source_root.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = CARD_SOURCE_DIR;
+const fs::path kRoot = test_support::SourceRoot();
 
 class ShippedDescriptions : public ::testing::Test {
 protected:

@@ -4,6 +4,7 @@
 
 #include "engine/device.h"
 #include "engine/log.h"
+#include "support/source_root.h"
 
 namespace table::testing {
 
@@ -17,7 +18,7 @@ std::string OneTableModule(const std::string& published, const std::string& key,
            R"(, "rows": )" + rowsJson + "}}}";
 }
 
-std::filesystem::path ShippedRoot() { return std::filesystem::path(CARD_SOURCE_DIR) / "res"; }
+std::filesystem::path ShippedRoot() { return test_support::SourceRoot() / "res"; }
 
 void ShippedTables::SetUp() {
     seams::SetRelease(false);
