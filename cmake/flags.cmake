@@ -12,7 +12,17 @@ if(CARD_WERROR)
 endif()
 if(CARD_SANITIZE)
   target_compile_options(card_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
-  target_link_options(card_options INTERFACE -fsanitize=address,undefined)
+  # The sanitizers' per-check data holds millions of pointers; as a position-dependent program
+  # they need no relocation at start, which halves the start of every test process.
+  target_link_options(card_options INTERFACE -fsanitize=address,undefined -no-pie)
+endif()
+# Thin archives name their members instead of copying them: a build tree holds each object once.
+set(CMAKE_CXX_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+set(CMAKE_CXX_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+# mold links the large test programs in seconds rather than minutes; the default linker otherwise.
+find_program(CARD_MOLD mold)
+if(CARD_MOLD)
+  target_link_options(card_options INTERFACE -fuse-ld=mold)
 endif()
 if(CARD_FUZZ)
   # every library instrumented for coverage; only the targets link libFuzzer's main (fuzz/)

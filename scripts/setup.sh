@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, only those missing.
 set -euo pipefail
-PKGS=(g++ cmake ninja-build pkg-config ccache nlohmann-json3-dev libasio-dev libfmt-dev
+PKGS=(g++ cmake ninja-build pkg-config ccache mold nlohmann-json3-dev libasio-dev libfmt-dev
       libgtest-dev libgmock-dev libbenchmark-dev libssl-dev libsecret-1-dev libsimdjson-dev
       libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev fonts-noto-cjk)
 missing=()
