@@ -84,9 +84,11 @@ TEST(ValueObject, LooksUpByEveryKindOfKeyText) {
         EXPECT_EQ(v.at(k), k.size());
         EXPECT_EQ(v.find(std::string_view(k)).key(), k);
         EXPECT_EQ(engine::GetInt(v, k), static_cast<std::int64_t>(k.size()));
-        if (k.find('\0') == std::string::npos) EXPECT_TRUE(v.contains(k.c_str()));
+        if (k.find('\0') == std::string::npos) {
+            EXPECT_TRUE(v.contains(k.c_str()));
+        }
     }
-    EXPECT_FALSE(v.contains("a\0"));
+    EXPECT_TRUE(v.contains(std::string_view("a\0b", 3)));
     EXPECT_FALSE(v.contains(std::string_view("a\0c", 3)));
     EXPECT_EQ(v.value("missing", 7), 7);
     EXPECT_THROW((void)v.at("missing"), Value::out_of_range);
