@@ -9,6 +9,11 @@
 
 namespace bench {
 
+// Today's yardstick: nlohmann's own parse into its std::map-backed json, as the client parsed
+// before it built its values from simdjson's tape into flat objects. Pinned to that type so the
+// yardstick does not move with engine::Value.
+inline nlohmann::json MapBackedParse(std::string_view text) { return nlohmann::json::parse(text, nullptr, false); }
+
 // nlohmann reading the text with a handler that keeps nothing: lexing and grammar, no values.
 inline bool LexOnly(std::string_view text) {
     struct Nothing : nlohmann::json_sax<engine::Value> {

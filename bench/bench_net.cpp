@@ -136,11 +136,19 @@ BENCHMARK(BM_Composite1104DecodeAndDispatch)->Unit(benchmark::kMillisecond);
 // The yardstick: nlohmann's own parse of the same bytes, as the client parsed before.
 void BM_Composite1104BareParse(benchmark::State& state) {
     const std::string text = CompositeReply();
-    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJsonPlain(text));
+    for (auto _ : state) benchmark::DoNotOptimize(bench::MapBackedParse(text));
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
     state.counters["bytes"] = static_cast<double>(text.size());
 }
 BENCHMARK(BM_Composite1104BareParse)->Unit(benchmark::kMillisecond);
+
+// The plain road of engine::ParseJson (nlohmann's parser building flat objects), beside it.
+void BM_Composite1104PlainRoad(benchmark::State& state) {
+    const std::string text = CompositeReply();
+    for (auto _ : state) benchmark::DoNotOptimize(engine::ParseJsonPlain(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_Composite1104PlainRoad)->Unit(benchmark::kMillisecond);
 
 // Where the time of that parse goes: nlohmann reading the text without building a value, and
 // simdjson reading it into its own tape; the client's parse (simdjson, then the value) beside.

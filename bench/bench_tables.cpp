@@ -46,7 +46,7 @@ void BM_BareJsonParse(benchmark::State& state) {
         for (const auto& f : files) {
             std::string text = ReadAll(f);
             bytes += text.size();
-            engine::Value v = engine::Value::parse(text);
+            nlohmann::json v = bench::MapBackedParse(text);
             benchmark::DoNotOptimize(v);
         }
     }
@@ -67,9 +67,13 @@ void ParseTables(benchmark::State& state, Parse parse) {
     state.SetBytesProcessed(static_cast<std::int64_t>(bytes) * state.iterations());
 }
 void BM_TablesPlainParse(benchmark::State& state) {
-    ParseTables(state, [](const std::string& t) { benchmark::DoNotOptimize(engine::ParseJsonPlain(t)); });
+    ParseTables(state, [](const std::string& t) { benchmark::DoNotOptimize(bench::MapBackedParse(t)); });
 }
 BENCHMARK(BM_TablesPlainParse)->Unit(benchmark::kMillisecond);
+void BM_TablesPlainRoad(benchmark::State& state) {
+    ParseTables(state, [](const std::string& t) { benchmark::DoNotOptimize(engine::ParseJsonPlain(t)); });
+}
+BENCHMARK(BM_TablesPlainRoad)->Unit(benchmark::kMillisecond);
 void BM_TablesLexOnly(benchmark::State& state) {
     ParseTables(state, [](const std::string& t) { benchmark::DoNotOptimize(bench::LexOnly(t)); });
 }
@@ -108,7 +112,7 @@ void BM_LoadOverBareParse(benchmark::State& state) {
     for (auto _ : state) {
         Clock::time_point t0 = Clock::now();
         for (const auto& f : files) {
-            engine::Value v = engine::Value::parse(ReadAll(f));
+            nlohmann::json v = bench::MapBackedParse(ReadAll(f));
             benchmark::DoNotOptimize(v);
         }
         Clock::time_point t1 = Clock::now();

@@ -3,7 +3,11 @@
 
 #include <simdjson.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cstdint>
+#include <iterator>
+#include <vector>
 #include <cmath>
 
 namespace engine {
@@ -84,6 +88,55 @@ Value GetOr(const Value& obj, std::string_view key, Value fallback) {
 
 namespace {
 
+// One member of an object being built: its key and value on the tape, and its place in the text.
+struct Field {
+    std::string_view key;
+    simdjson::dom::element value;
+    std::uint32_t order;
+};
+
+// The members of every object on the path being built, innermost last: an object's members are
+// put in key order here (light records) before any value is built, so that no built value moves.
+thread_local std::vector<Field> tFields;
+
+// The keys of the last object whose members came out of order, as the text gave them, and the
+// members it kept in key order (by their place in the text). The rows of a design table list
+// their keys in one order, so each row after the first takes its order from here.
+struct LastOrder {
+    std::vector<std::string_view> keys;
+    std::vector<std::uint32_t> sorted;
+};
+thread_local LastOrder tLastOrder;
+
+// Puts the members from `first` on in key order; of a key given twice the later member stays,
+// as when members are assigned in turn.
+void OrderFields(std::vector<Field>::iterator first) {
+    const auto count = static_cast<std::size_t>(tFields.end() - first);
+    LastOrder& last = tLastOrder;
+    const bool same = last.keys.size() == count &&
+                      std::equal(first, tFields.end(), last.keys.begin(), [](const Field& f, std::string_view k) { return f.key == k; });
+    if (same) {
+        thread_local std::vector<Field> given;
+        given.assign(first, tFields.end());
+        tFields.erase(first + static_cast<std::ptrdiff_t>(last.sorted.size()), tFields.end());
+        for (std::size_t i = 0; i < last.sorted.size(); ++i) first[static_cast<std::ptrdiff_t>(i)] = given[last.sorted[i]];
+        return;
+    }
+    last.keys.clear();
+    for (auto it = first; it != tFields.end(); ++it) last.keys.push_back(it->key);
+    std::sort(first, tFields.end(), [](const Field& a, const Field& b) {
+        return a.key < b.key || (a.key == b.key && a.order < b.order);
+    });
+    auto kept = first;
+    for (auto it = first; it != tFields.end(); ++it) {
+        if (std::next(it) != tFields.end() && std::next(it)->key == it->key) continue;
+        *kept++ = *it;
+    }
+    tFields.erase(kept, tFields.end());
+    last.sorted.clear();
+    for (auto it = first; it != tFields.end(); ++it) last.sorted.push_back(it->order);
+}
+
 // Builds the value nlohmann's own parser would build from the same text: a non-negative whole
 // number is unsigned, a negative one signed, anything with a fraction or exponent a float; a key
 // given twice keeps its last value.
@@ -91,10 +144,23 @@ void BuildValue(simdjson::dom::element e, Value& out) {
     using Type = simdjson::dom::element_type;
     switch (e.type()) {
     case Type::OBJECT: {
+        const std::size_t base = tFields.size();
+        std::uint32_t count = 0;
+        bool ordered = true;
+        for (simdjson::dom::key_value_pair field : simdjson::dom::object(e)) {
+            if (count > 0 && !(tFields.back().key < field.key)) ordered = false;
+            tFields.push_back({field.key, field.value, count++});
+        }
+        if (!ordered) OrderFields(tFields.begin() + static_cast<std::ptrdiff_t>(base));
         out = Value::object();
         Value::object_t& members = *out.get_ptr<Value::object_t*>();
-        for (simdjson::dom::key_value_pair field : simdjson::dom::object(e))
-            BuildValue(field.value, members[std::string(field.key)]);
+        members.reserve(tFields.size() - base);
+        // Indexed, not iterated: building a member's value pushes the fields of objects within it.
+        for (std::size_t i = base; i < tFields.size(); ++i) {
+            const Field field = tFields[i];
+            BuildValue(field.value, members.AppendUnordered(field.key));
+        }
+        tFields.resize(base);
         break;
     }
     case Type::ARRAY: {
@@ -141,6 +207,8 @@ std::optional<Value> ParseJsonFast(std::string_view text) {
     if (parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(root) != simdjson::SUCCESS)
         return std::nullopt;
     Value out;
+    tFields.clear();  // nothing left over from a build that threw
+    tLastOrder.keys.clear();  // its keys point into the previous document
     BuildValue(root, out);
     return out;
 }

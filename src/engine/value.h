@@ -2,16 +2,90 @@
 // The client's dynamic value: server replies, design tables and layout files are JSON and stay
 // JSON while they are only carried or shown. Typed read helpers never throw on a wrong kind; they
 // return nothing and leave the reporting to the caller, who knows what the value was for.
+//
+// Objects keep their members flat and sorted by key (engine/value_object.h): they read and write
+// as a std::map-backed json did, but a member reference does not outlive an insertion into or an
+// erasure from its object.
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/value_object.h"
+
 namespace engine {
 
-using Value = nlohmann::json;
+using Value = nlohmann::basic_json<FlatObject>;
+
+// How deep a value is ended by plain recursion before the iterative walk takes over.
+inline constexpr int kRecursiveEndDepth = 200;
+
+}  // namespace engine
+
+// nlohmann ends every list and object by moving all its descendants through a heap stack, so
+// that no nesting can exhaust the call stack; for a large reply that walk costs a quarter of the
+// whole parse. Values here end by plain recursion down to a depth and by that same walk below it.
+template <>
+inline void nlohmann::basic_json<engine::FlatObject>::json_value::destroy(value_t t) {
+    thread_local int depth = 0;
+    if ((t == value_t::array || t == value_t::object) && depth >= engine::kRecursiveEndDepth) {
+        std::vector<basic_json> stack;
+        if (t == value_t::array) {
+            std::move(array->begin(), array->end(), std::back_inserter(stack));
+            array->clear();
+        } else {
+            for (auto& member : *object) stack.push_back(std::move(member.second));
+            object->clear();
+        }
+        while (!stack.empty()) {
+            basic_json current(std::move(stack.back()));
+            stack.pop_back();
+            if (current.is_array()) {
+                std::move(current.m_value.array->begin(), current.m_value.array->end(), std::back_inserter(stack));
+                current.m_value.array->clear();
+            } else if (current.is_object()) {
+                for (auto& member : *current.m_value.object) stack.push_back(std::move(member.second));
+                current.m_value.object->clear();
+            }
+        }
+    }
+    switch (t) {
+    case value_t::object: {
+        ++depth;
+        std::allocator<object_t> alloc;
+        std::allocator_traits<decltype(alloc)>::destroy(alloc, object);
+        std::allocator_traits<decltype(alloc)>::deallocate(alloc, object, 1);
+        --depth;
+        break;
+    }
+    case value_t::array: {
+        ++depth;
+        std::allocator<array_t> alloc;
+        std::allocator_traits<decltype(alloc)>::destroy(alloc, array);
+        std::allocator_traits<decltype(alloc)>::deallocate(alloc, array, 1);
+        --depth;
+        break;
+    }
+    case value_t::string: {
+        std::allocator<string_t> alloc;
+        std::allocator_traits<decltype(alloc)>::destroy(alloc, string);
+        std::allocator_traits<decltype(alloc)>::deallocate(alloc, string, 1);
+        break;
+    }
+    case value_t::binary: {
+        std::allocator<binary_t> alloc;
+        std::allocator_traits<decltype(alloc)>::destroy(alloc, binary);
+        std::allocator_traits<decltype(alloc)>::deallocate(alloc, binary, 1);
+        break;
+    }
+    default: break;
+    }
+}
+
+namespace engine {
 
 // Member of an object, or nullptr when `v` is not an object or lacks `key`.
 const Value* Find(const Value& v, std::string_view key);

@@ -97,6 +97,24 @@ TEST(ValueParse, BothRoadsBuildTheSameValueFromEveryShippedFile) {
     EXPECT_GT(fast, 100u);
 }
 
+// Objects are stored flat now; what they write must not move a byte from what the map-backed
+// values wrote for the same file, compact or indented.
+TEST(ValueParse, EveryShippedFileIsWrittenAsTheMapBackedValueWroteIt) {
+    std::size_t compared = 0;
+    for (const auto& f : ShippedJson()) {
+        SCOPED_TRACE(f.string());
+        const std::string text = ReadAll(f);
+        const nlohmann::json before = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+        if (before.is_discarded()) continue;
+        const std::optional<Value> now = engine::ParseJson(text);
+        ASSERT_TRUE(now.has_value());
+        EXPECT_EQ(now->dump(), before.dump());
+        EXPECT_EQ(now->dump(2), before.dump(2));
+        ++compared;
+    }
+    EXPECT_GT(compared, 100u);
+}
+
 TEST(ValueParse, AwkwardTextsReadAsThePlainParserReadsThem) {
     const char* const texts[] = {
         "0", "-0", "[-0]", "{\"a\":-0}", "-0.0", "-0e3", "0.0", "1.0", "1e2", "1E+2", "-1", "-9223372036854775808",
