@@ -158,7 +158,7 @@ bool SameShape(const Shape& shape, const Field* first, std::size_t count) {
 // Builds values straight from simdjson's tape: one 64-bit word per value (a second for a
 // number), the kind in the top byte; a list or object word holds the index just past its end and
 // its element count, a text word the offset of its length and bytes in the string buffer.
-// Each value is made in its place in the enclosing list or object, never assigned over.
+// Each value is made in its place in its list or object; none is copied or moved afterwards.
 //
 // The value built is the one nlohmann's own parser builds from the same text: a non-negative
 // whole number is unsigned, a negative one signed, anything with a fraction or exponent a float;
