@@ -103,6 +103,7 @@ const std::vector<Case>& Cases() {
         {"TeamSet.json", "panelTeam", Rule::ClearOfBox, nullptr, kModuleBar},
         {"TeamSet.json", "btnDisplay", Rule::ClearOfBox, nullptr, kTeamStrip},
         {"TeamSet.json", "btnConfirm", Rule::ClearOf, "btn_help"},
+        {"TeamSet.json", "btnDisplay", Rule::ClearOfBox, nullptr, kFrameTitle},
         {"TeamSet.json", "lblTotalAttackTitle", Rule::ClearOfBox, nullptr, kTeamStrip},
         {"TrainSkillUpgrade.json", "CostPanel/lblRateName", Rule::ClearOf, "CostPanel/LblRate", {}, {{"CostPanel/LblRate", "+100%"}}},
         {"TrainSkillUpgrade.json", "CostPanel/lblGoldName", Rule::ClearOf, "CostPanel/GoldLabel", {}, {{"CostPanel/GoldLabel", "1000000"}}},
