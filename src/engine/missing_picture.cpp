@@ -31,6 +31,8 @@ Size MissingPictureSize(std::string_view name) {
         return Texture::kPlaceholderSize;
     }
     if (HasAny(base, {"red_point", "redpoint", "point_notice", "_dot"})) return {20, 20};
+    // the dark band an icon's count sits on: scaled by 90/83 it spans an 80-point tile's foot
+    if (Has(base, "darkred")) return {74, 24};
     const bool iconFolder =
         HasAny(folder, {"props/", "cards_res/", "equips_res/", "small_photo/", "large_photo/", "mid_photo/"});
     const bool itemFrame = base.starts_with("card_frame") || base.starts_with("equip_frame") || iconFolder;

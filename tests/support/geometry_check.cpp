@@ -252,6 +252,7 @@ public:
         for (const Item& it : items_) {
             index_[it.node] = &it - items_.data();
             if (it.fill) fills_.push_back(&it);
+            if (it.shield) shields_.push_back(&it);
         }
     }
     const std::vector<Item>& Items() const { return items_; }
@@ -260,12 +261,21 @@ public:
         return it == index_.end() ? nullptr : &items_[it->second];
     }
     // Hidden from view: under a picture or fill drawn after it over the whole design area, or
-    // over all of `r` from another screen or pop-up (what covers it in its own screen is a
-    // fault the rules are there to see).
+    // over all of `r` from another screen or pop-up, or from an overlay of its own screen behind
+    // a shield (an item's tip); what else covers it in its own screen is a fault the rules are
+    // there to see.
     bool Hides(const Item& p, const Item& x, const Rect& r) const {
         if (p.order <= x.order || p.node == x.node) return false;
-        if (!CoversDesign(p.rect) && (p.frame == x.frame || !Inside(r, p.rect, 0))) return false;
+        const bool over = p.frame != x.frame || InOverlayAbove(p, x);
+        if (!CoversDesign(p.rect) && (!over || !Inside(r, p.rect, 0))) return false;
         return !IsAncestor(p.node, x.node);
+    }
+    // `p` belongs to a shield drawn after `x` that does not hold `x`.
+    bool InOverlayAbove(const Item& p, const Item& x) const {
+        for (const Item* s : shields_) {
+            if (s->order > x.order && !IsAncestor(s->node, x.node) && (s->node == p.node || IsAncestor(s->node, p.node))) return true;
+        }
+        return false;
     }
     bool Occluded(const Item& it) const {
         const Rect r = Clipped(it, it.rect);
@@ -328,6 +338,7 @@ private:
     std::vector<Item> items_;
     std::map<const Node*, std::size_t> index_;
     std::vector<const Item*> fills_;
+    std::vector<const Item*> shields_;
 };
 
 std::string Trim(std::string s) {
@@ -670,7 +681,9 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
     for (std::size_t i = 0; i < texts.size(); ++i) {
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             if (!Meets(texts[i].rect, texts[j].rect)) continue;
-            if (scan.HiddenBetween(*texts[i].item, texts[i].rect, *texts[j].item)) continue;
+            // only where they meet matters: a pop-up over part of a screen's text hides that part
+            const Rect both = Intersection(texts[i].rect, texts[j].rect);
+            if (scan.HiddenBetween(*texts[i].item, both, *texts[j].item)) continue;
             add(5, "text overlaps another", *texts[i].item->node, texts[i].rect, texts[j].item->node, texts[j].rect);
         }
     }

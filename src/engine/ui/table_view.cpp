@@ -36,7 +36,8 @@ void TableView::ReloadData() {
         starts_.push_back(starts_.back() + s.width);
         height = std::max(height, s.height);
     }
-    container_->SetContentSize({starts_.back(), height});
+    // the strip stands the view's full height: a cell's content may be taller than its size
+    container_->SetContentSize({starts_.back(), std::max(height, GetContentSize().height)});
     Vec2 p = container_->GetPosition();
     container_->SetPosition({std::clamp(p.x, MinOffset(), 0.0f), 0});
     LayoutVisible();

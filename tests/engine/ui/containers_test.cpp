@@ -160,6 +160,18 @@ TEST_F(Containers, TableReusesCellsOverAThousandRowsAndReportsOnlyUnscrolledTaps
     EXPECT_EQ(table->GetContentOffset(), offset);
 }
 
+TEST_F(Containers, TableStripStandsTheViewsHeightAndItsCellsLength) {
+    Strip source;
+    source.rows = 3;
+    auto table = MakeRef<TableView>(&source, Size{825, 437});
+    scene_->AddChild(table);
+    table->ReloadData();
+    EXPECT_EQ(table->GetContainerSize(), (Size{3 * 170, 437}));
+    source.rows = 0;
+    table->ReloadData();
+    EXPECT_EQ(table->GetContainerSize(), (Size{0, 437}));
+}
+
 TEST_F(Containers, RelativeAlignmentPlacesChildrenWithMargins) {
     auto panel = MakeRef<Panel>();
     panel->SetSize({400, 300});

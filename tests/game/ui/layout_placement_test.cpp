@@ -24,6 +24,10 @@ using testing_support::WorldBox;
 // Rectangles of the main scene's frame that a screen inside it must leave free.
 constexpr WorldBox kModuleBar{0, 0, 960, 84};
 constexpr WorldBox kFrameTitle{330, 590, 630, 640};
+// The team set's first card, 160 x 430 centred in its 165 x 433 container, and the strip of the
+// five containers with the marks above them.
+constexpr WorldBox kFirstTeamCard{69.5f, 89.5f, 229.5f, 519.5f};
+constexpr WorldBox kTeamStrip{67, 88, 892, 547};
 
 enum class Rule { ClearOf, ClearOfBox, InsideBox };
 
@@ -91,6 +95,23 @@ const std::vector<Case>& Cases() {
         {"SocialContackUnionPUnJoin.json", "panelUnionList/panelCell/lblNotice", Rule::ClearOf, "panelUnionList/panelCell/btnAdd", {},
          {{"panelUnionList/panelCell/lblNotice", "一二三四五六七八九十一二三四五六七八九十一二三四五六七八九..."}}},
         {"ArenaFightRecord.json", "panelRecord", Rule::InsideBox, nullptr, {0, 0, 960, 452}},
+        // a team position's card fills its container: the position's mark lies on a strip above
+        // it, and the totals and buttons above the strip of the five positions
+        {"TeamSet.json", "panelCardPos_1/lblPosMark", Rule::ClearOfBox, nullptr, kFirstTeamCard, {{"panelCardPos_1/lblPosMark", "大将"}}},
+        {"TeamSet.json", "panelCardPos_1/imgvPosMark", Rule::ClearOfBox, nullptr, kFirstTeamCard},
+        {"TeamSet.json", "panelCardPos_1/lblPosMark", Rule::InsideBox, nullptr, kTeamStrip},
+        {"TeamSet.json", "panelTeam", Rule::ClearOfBox, nullptr, kModuleBar},
+        {"TeamSet.json", "btnDisplay", Rule::ClearOfBox, nullptr, kTeamStrip},
+        {"TeamSet.json", "btnConfirm", Rule::ClearOf, "btn_help"},
+        {"TeamSet.json", "btnDisplay", Rule::ClearOfBox, nullptr, kFrameTitle},
+        {"TeamSet.json", "lblTotalAttackTitle", Rule::ClearOfBox, nullptr, kTeamStrip},
+        {"TrainSkillUpgrade.json", "CostPanel/lblRateName", Rule::ClearOf, "CostPanel/LblRate", {}, {{"CostPanel/LblRate", "+100%"}}},
+        {"TrainSkillUpgrade.json", "CostPanel/lblGoldName", Rule::ClearOf, "CostPanel/GoldLabel", {}, {{"CostPanel/GoldLabel", "1000000"}}},
+        {"TrainSkillUpgrade.json", "CostPanel/lblDiamondName", Rule::ClearOf, "CostPanel/DiamondLabel"},
+        // the task window's five rewards stay inside its detail panel
+        {"Task.json", "panelReward/imgvReward_4", Rule::InsideBox, nullptr, {400, 80, 860, 530}},
+        {"Task.json", "panelReward/imgvReward_0", Rule::InsideBox, nullptr, {400, 80, 860, 530}},
+        {"Task.json", "panelReward/imgvReward_3", Rule::ClearOf, "panelReward/imgvReward_4"},
     };
     return cases;
 }

@@ -97,11 +97,11 @@ void FightRecord::EnterEvent() {
     btnAttackRecord->SetHighlighted(true);
     btnDefenceRecord->SetHighlighted(false);
     ReloadListWithType(PAGE_TYPE_ATTACK);
-    // The shield covers what its holder shows: the arena panel above the module bar, or the
-    // whole screen when the history lies on the main layer.
-    if (const engine::Node* holder = uiLayer->GetParent(); holder != nullptr && holder->GetContentSize().width > 0) {
-        rootPanel->SetContentSize(holder->GetContentSize());
-    }
+    // The shield covers the whole screen wherever the holder lies (the arena panel sits above
+    // the module bar), so nothing of the page under it takes a tap while it is open; the bar,
+    // drawn above the modules, stays live and undimmed.
+    rootPanel->SetContentSize(gUIDesignResolutionSize);
+    rootPanel->SetPosition(uiLayer->ConvertToNodeSpace({0, 0}));
     // Centred on the screen beside its margins (the bar below, the column at the right), wherever
     // the holder lies, growing from a point.
     panelRecord->SetAnchorPoint({0.5f, 0.5f});

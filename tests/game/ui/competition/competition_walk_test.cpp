@@ -4,6 +4,7 @@
 #include "competition_fixture.h"
 #include "game/ui/competition/rank_fight_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "support/geometry_check.h"
 #include "support/world_box.h"
 
 namespace competition_test {
@@ -93,15 +94,16 @@ TEST_F(CompetitionWalk, ArenaChallengeReplayThenARankedFight) {
     EXPECT_TRUE(Await(1313, infos + 1)) << "the tab is refreshed";
 }
 
-// Both histories open inside the screen, between the module bar and the competition's tabs,
-// and their shields stay inside the screen too; every row's replay lies inside the pop-up.
+// Both histories open inside the screen, between the module bar and the competition's tabs;
+// their shields cover the whole screen, so the page under them takes no tap while they are
+// open; every row's replay lies inside the pop-up.
 TEST_F(CompetitionWalk, TheHistoriesOpenBetweenTheBarAndTheTabs) {
     using testing_support::BoxOf;
     ASSERT_NE(scene, nullptr);
     Tap("btnModule_5");
     ASSERT_TRUE(Await(1305, 1));
     const auto bar = BoxOf(*driver.Find("panelBar")), tab = BoxOf(*driver.Find("btnArenaTab"));
-    auto checkOpen = [&](const char* which) {
+    auto checkOpen = [&](const char* which, const char* under) {
         SCOPED_TRACE(which);
         driver.Step(0.5f);  // the opening scale ends
         engine::Widget* panel = driver.Find("panelRecord");
@@ -110,7 +112,14 @@ TEST_F(CompetitionWalk, TheHistoriesOpenBetweenTheBarAndTheTabs) {
         EXPECT_TRUE(box.Inside(testing_support::kDesignBox)) << box;
         EXPECT_GE(box.y0, bar.y1) << box << " reaches under the bar " << bar;
         EXPECT_LE(box.y1, tab.y0) << box << " reaches under the tabs " << tab;
-        EXPECT_TRUE(BoxOf(*panel->GetParent()).Inside(testing_support::kDesignBox)) << "the shield " << BoxOf(*panel->GetParent());
+        const auto shield = BoxOf(*panel->GetParent());
+        EXPECT_TRUE(shield.Inside(testing_support::kDesignBox) && testing_support::kDesignBox.Inside(shield)) << "the shield " << shield;
+        engine::Widget* page = driver.Find(under);
+        ASSERT_NE(page, nullptr) << under;
+        const engine::Node* hit = testing_support::TapTarget(driver.CentreOf(*page));
+        ASSERT_NE(hit, nullptr) << under << ": a tap at its centre reaches nothing";
+        while (hit != nullptr && hit != panel->GetParent()) hit = hit->GetParent();
+        EXPECT_NE(hit, nullptr) << under << " takes a tap under the pop-up";
         auto* list = dynamic_cast<engine::ListView*>(panel->FindDescendant("listRecords"));
         ASSERT_NE(list, nullptr);
         ASSERT_TRUE(StepUntil([&] { return list->GetItemCount() > 0; }));
@@ -121,12 +130,12 @@ TEST_F(CompetitionWalk, TheHistoriesOpenBetweenTheBarAndTheTabs) {
     };
     Tap("btnFightRecord");
     ASSERT_TRUE(Await(1304, 1));
-    checkOpen("arena");
+    checkOpen("arena", "btnRefresh");
     Tap("btnRankTab");
     ASSERT_TRUE(Await(1313, 1));
     Tap("btnVisitRecord");
     ASSERT_TRUE(Await(1316, 1));
-    checkOpen("ranked");
+    checkOpen("ranked", "btnReadyFight");
 }
 
 }  // namespace

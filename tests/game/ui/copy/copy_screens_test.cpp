@@ -25,6 +25,7 @@
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
 #include "game/utils/message_box.h"
+#include "support/world_box.h"
 
 namespace {
 
@@ -284,6 +285,28 @@ TEST_F(CopyScreensTest, PageTurnsAndTheTenthNode) {
     EXPECT_TRUE(driver_.Find("CostPanel/BlackImage/SaoDangButton")->IsTouchEnabled()) << "a cleared stage";
     EXPECT_EQ(driver_.TextOf("CostPanel/BlackImage/Image3/ApLabel"),
               std::to_string(engine::GetInt(*gCopyMainly->Get(engine::Value(11210)), "energyConsume2", -1)));
+}
+
+// Every stage of a full chapter, placed where its table row says, stays in the screen above the
+// module bar (0 to 84) and clear of the view's level, energy and reward bar, its exit and its
+// page buttons.
+TEST_F(CopyScreensTest, AFullChaptersStagesStayInTheScreenClearOfItsBars) {
+    using testing_support::BoxOf;
+    OpenPart(12101, 1);
+    CopyChapterUI& view = gCopyChapterUI();
+    const int page = view.PageIndex();
+    const testing_support::WorldBox screen{0, 84, 960, 560};
+    for (int s = 1; s <= 10; ++s) {
+        SCOPED_TRACE(s);
+        engine::Widget* node = view.PageStageNode(page, s);
+        ASSERT_TRUE(node != nullptr && node->IsVisible());
+        const auto box = BoxOf(*node);
+        EXPECT_TRUE(box.Inside(screen)) << box;
+        for (const char* other : {"MainPanel/LvImage", "MainPanel/ResourcePanel", "MainPanel/RewardBgImage", "MainPanel/ExitButton",
+                                  "MainPanel/BackwardButton", "MainPanel/ForwardButton"}) {
+            EXPECT_FALSE(box.Overlaps(BoxOf(*driver_.Find(other)))) << box << " meets " << other << " " << BoxOf(*driver_.Find(other));
+        }
+    }
 }
 
 TEST_F(CopyScreensTest, AQuickGetLinkKeepsItsChapterThroughTheRefresh) {
