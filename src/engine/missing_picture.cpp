@@ -2,56 +2,92 @@
 
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
-#include <string>
 
 #include "engine/texture.h"
 
 namespace engine {
 namespace {
 
-bool Has(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
-bool HasAny(const std::string& s, std::initializer_list<std::string_view> parts) {
-    return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return Has(s, p); });
+bool IsItemFrameName(const PictureName& n) {
+    return n.base.starts_with("card_frame") || n.base.starts_with("equip_frame") || InIconFolder(n);
 }
 
 }  // namespace
 
-Size MissingPictureSize(std::string_view name) {
-    std::string full(name);
-    std::transform(full.begin(), full.end(), full.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto slash = full.find_last_of("/\\");
-    std::string base = slash == std::string::npos ? full : full.substr(slash + 1);
-    const std::string folder = slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
-    if (auto dot = base.find('.'); dot != std::string::npos) base.resize(dot);
+PictureName ReadPictureName(std::string_view name) {
+    PictureName p;
+    p.full = std::string(name);
+    std::transform(p.full.begin(), p.full.end(), p.full.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto slash = p.full.find_last_of("/\\");
+    p.base = slash == std::string::npos ? p.full : p.full.substr(slash + 1);
+    p.folder = slash == std::string::npos ? std::string() : p.full.substr(0, slash + 1);
+    if (auto dot = p.base.find('.'); dot != std::string::npos) p.base.resize(dot);
+    return p;
+}
 
+bool NameHas(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+
+bool NameHasAny(const std::string& s, std::initializer_list<std::string_view> parts) {
+    return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return NameHas(s, p); });
+}
+
+bool IsBattleMapArt(const PictureName& n) { return n.full.ends_with(".pvr.ccz") || NameHas(n.folder, "maps/"); }
+
+bool IsGlowArt(const PictureName& n) {
+    return n.base.ends_with("_fg") || NameHasAny(n.base, {"light", "glow", "shine", "halo", "shadow"});
+}
+
+bool IsRedPointArt(const PictureName& n) { return NameHasAny(n.base, {"red_point", "redpoint", "point_notice", "_dot"}); }
+
+bool InIconFolder(const PictureName& n) {
+    return NameHasAny(n.folder, {"props/", "cards_res/", "equips_res/", "small_photo/", "large_photo/", "mid_photo/"});
+}
+
+bool IsIconFrameArt(const PictureName& n) {
+    return NameHas(n.base, "frame") && !NameHas(n.base, "_bg") &&
+           (IsItemFrameName(n) || NameHasAny(n.base, {"select", "goods", "icon", "avatar"}));
+}
+
+bool IsIconArt(const PictureName& n) {
+    return InIconFolder(n) || (IsItemFrameName(n) && NameHas(n.base, "frame_bg")) ||
+           NameHasAny(n.base, {"avatar", "portrait", "photo", "head_"}) || n.base.starts_with("icon_");
+}
+
+bool IsIconPanelArt(const PictureName& n) { return NameHas(n.base, "_bg") && !NameHas(n.base, "frame_bg"); }
+
+bool IsLineArt(const PictureName& n) { return NameHas(n.base, "line"); }
+
+bool IsBarArt(const PictureName& n) { return NameHas(n.base, "bar") || NameHas(n.base, "slider"); }
+
+bool IsMarkArt(const PictureName& n) {
+    return NameHasAny(n.base, {"sign", "mark", "new", "lock", "star", "check", "font_", "word_", "title_"});
+}
+
+bool IsBackgroundArt(const PictureName& n) {
+    return NameHasAny(n.folder, {"_bg/", "bg/"}) || n.base.ends_with("_bg") || n.base.starts_with("bg_") ||
+           n.base == "splash" || NameHasAny(n.base, {"_bg0", "_bg_main"});
+}
+
+Size MissingPictureSize(std::string_view name) {
+    const PictureName n = ReadPictureName(name);
     // glows and foregrounds draw nothing, battle maps and backgrounds cover the screen
-    if (full.ends_with(".pvr.ccz") || Has(folder, "maps/") || base.ends_with("_fg") ||
-        HasAny(base, {"light", "glow", "shine", "halo", "shadow"})) {
-        return Texture::kPlaceholderSize;
-    }
-    if (HasAny(base, {"red_point", "redpoint", "point_notice", "_dot"})) return {20, 20};
+    if (IsBattleMapArt(n) || IsGlowArt(n)) return Texture::kPlaceholderSize;
+    if (IsRedPointArt(n)) return {20, 20};
     // the dark band an icon's count sits on: scaled by 90/83 it spans an 80-point tile's foot
-    if (Has(base, "darkred")) return {74, 24};
-    const bool iconFolder =
-        HasAny(folder, {"props/", "cards_res/", "equips_res/", "small_photo/", "large_photo/", "mid_photo/"});
-    const bool itemFrame = base.starts_with("card_frame") || base.starts_with("equip_frame") || iconFolder;
-    const bool frame = Has(base, "frame") && !Has(base, "_bg") && (itemFrame || HasAny(base, {"select", "goods", "icon", "avatar"}));
-    const bool icon = iconFolder || (itemFrame && Has(base, "frame_bg")) ||
-                      HasAny(base, {"avatar", "portrait", "photo", "head_"}) || base.starts_with("icon_");
-    if (frame || (icon && !(Has(base, "_bg") && !Has(base, "frame_bg")))) {
+    if (NameHas(n.base, "darkred")) return {74, 24};
+    const bool icon = IsIconArt(n);
+    if (IsIconFrameArt(n) || (icon && !IsIconPanelArt(n))) {
         // a card's full picture stands tall; every other icon is a tile
-        if (Has(folder, "large_photo/")) return {200, 300};
-        if (Has(folder, "mid_photo/")) return {150, 225};
+        if (NameHas(n.folder, "large_photo/")) return {200, 300};
+        if (NameHas(n.folder, "mid_photo/")) return {150, 225};
         return {80, 80};
     }
     if (icon) return Texture::kPlaceholderSize;  // an icon's background panel
-    if (Has(base, "line")) return {12, 36};
-    if (Has(base, "bar") || Has(base, "slider")) return Texture::kPlaceholderSize;
-    if (HasAny(base, {"sign", "mark", "new", "lock", "star", "check", "font_", "word_", "title_"})) return {28, 28};
-    const bool background = HasAny(folder, {"_bg/", "bg/"}) || base.ends_with("_bg") || base.starts_with("bg_") ||
-                            base == "splash" || HasAny(base, {"_bg0", "_bg_main"});
-    if (!background && Has(base, "name")) return {180, 44};  // a name plate
+    if (IsLineArt(n)) return {12, 36};
+    if (IsBarArt(n)) return Texture::kPlaceholderSize;
+    if (IsMarkArt(n)) return {28, 28};
+    if (!IsBackgroundArt(n) && NameHas(n.base, "name")) return {180, 44};  // a name plate
     return Texture::kPlaceholderSize;
 }
 

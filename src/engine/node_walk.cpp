@@ -24,19 +24,26 @@ std::vector<RefPtr<Node>> NodesInDrawOrder(Node* root, HiddenNodes hidden) {
     return out;
 }
 
-Rect WorldRect(const Node& node) {
-    const Affine t = node.WorldTransform();
-    const Size s = node.GetContentSize();
-    const Vec2 c[4] = {t.Apply({0, 0}), t.Apply({s.width, 0}), t.Apply({0, s.height}), t.Apply({s.width, s.height})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
+Span SpanUnder(const Affine& m, const Rect& box) {
+    const float x0 = box.origin.x, y0 = box.origin.y;
+    const float x1 = x0 + box.size.width, y1 = y0 + box.size.height;
+    const Vec2 c[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x0, y1}), m.Apply({x1, y1})};
+    Span s{c[0].x, c[0].y, c[0].x, c[0].y};
     for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
+        s.x0 = std::min(s.x0, p.x);
+        s.x1 = std::max(s.x1, p.x);
+        s.y0 = std::min(s.y0, p.y);
+        s.y1 = std::max(s.y1, p.y);
     }
-    return {{x0, y0}, {x1 - x0, y1 - y0}};
+    return s;
 }
+
+Rect BoundsUnder(const Affine& m, const Rect& box) {
+    const Span s = SpanUnder(m, box);
+    return {{s.x0, s.y0}, {s.x1 - s.x0, s.y1 - s.y0}};
+}
+
+Rect WorldRect(const Node& node) { return BoundsUnder(node.WorldTransform(), {{0, 0}, node.GetContentSize()}); }
 
 bool ShownInTree(const Node& node) {
     for (const Node* n = &node; n; n = n->GetParent()) {

@@ -14,6 +14,14 @@ enum class HiddenNodes { Include, Skip };
 // an invisible node and its whole subtree are left out.
 std::vector<RefPtr<Node>> NodesInDrawOrder(Node* root, HiddenNodes hidden);
 
+// The lowest and highest x and y that the four corners of `box` reach under `m`.
+struct Span {
+    float x0, y0, x1, y1;
+};
+Span SpanUnder(const Affine& m, const Rect& box);
+// That span as a rectangle: the axis-aligned bounds of `box` under `m`.
+Rect BoundsUnder(const Affine& m, const Rect& box);
+
 // The node's box in world space (axis-aligned bounds of its content box under its world
 // transform): where the window draws it and where the hit test looks, nested nodes included.
 // A missing picture's box is the size its node holds, which is the size the window draws.

@@ -19,6 +19,13 @@ namespace sdl_test {
 // Every SDL test runs on SDL's offscreen video driver and the dummy audio driver.
 void UseHeadlessDrivers();
 
+// Input as SDL delivers it, queued for the window's next frame.
+// A mouse motion, or a left button going down or up, at window pixels over `window`.
+void PushMouse(SDL_Window* window, Uint32 type, int x, int y);
+void PushKey(SDL_Keycode key);
+// Typed text (SDL_TEXTINPUT) or an input method's composition (SDL_TEXTEDITING).
+void PushText(const char* text, Uint32 type = SDL_TEXTINPUT);
+
 struct Rgb {
     int r = 0, g = 0, b = 0;
     bool IsBlack() const { return r + g + b < 24; }

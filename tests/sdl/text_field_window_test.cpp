@@ -28,32 +28,16 @@ protected:
     void Click(const engine::Widget& w) {
         const engine::Vec2 p = window_->GetViewport().DesignToPixels().Apply(driver.CentreOf(w));
         for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event e{};
-            e.type = type;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = static_cast<int>(p.x);
-            e.button.y = static_cast<int>(p.y);
-            e.button.windowID = SDL_GetWindowID(window_->Handle());
-            SDL_PushEvent(&e);
+            sdl_test::PushMouse(window_->Handle(), type, static_cast<int>(p.x), static_cast<int>(p.y));
         }
         Settle();
     }
     void Key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        SDL_PushEvent(&e);
+        sdl_test::PushKey(key);
         Step(0);
     }
     void Text(const char* text, Uint32 type = SDL_TEXTINPUT) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_TEXTINPUT) {
-            SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-        } else {
-            SDL_strlcpy(e.edit.text, text, sizeof e.edit.text);
-        }
-        SDL_PushEvent(&e);
+        sdl_test::PushText(text, type);
         Step(0);
     }
 

@@ -54,37 +54,7 @@ protected:
         group->AddWidget(button);
         return button.Get();
     }
-    void Mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-            e.motion.windowID = SDL_GetWindowID(window_->Handle());
-        } else {
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = x;
-            e.button.y = y;
-            e.button.windowID = SDL_GetWindowID(window_->Handle());
-        }
-        SDL_PushEvent(&e);
-    }
-    void Key(SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = SDL_KEYDOWN;
-        e.key.keysym.sym = key;
-        SDL_PushEvent(&e);
-    }
-    void Text(const char* text, Uint32 type = SDL_TEXTINPUT) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_TEXTINPUT) {
-            SDL_strlcpy(e.text.text, text, sizeof e.text.text);
-        } else {
-            SDL_strlcpy(e.edit.text, text, sizeof e.edit.text);
-        }
-        SDL_PushEvent(&e);
-    }
+    void Mouse(Uint32 type, int x, int y) { PushMouse(window_->Handle(), type, x, y); }
     void Frame() { engine::Director::Get().Step(1.0f / 60); }
 
     engine::RefPtr<engine::Scene> scene_;
@@ -184,24 +154,24 @@ TEST_F(WindowTest, KeyboardTypesIntoTheEditingBoxWithCompositionBackspaceAndRetu
     std::vector<engine::EditBoxEvent> seen;
     box->RegisterEventHandler([&](engine::EditBoxEvent e, engine::EditBox*) { seen.push_back(e); });
     scene_->AddChild(box);
-    Text("ignored");  // no box is editing
+    PushText("ignored");  // no box is editing
     Frame();
     EXPECT_EQ(box->GetText(), "");
     box->OpenKeyboard();
     Frame();
     EXPECT_TRUE(SDL_IsTextInputActive());
-    Text("ni", SDL_TEXTEDITING);  // an input method composing
+    PushText("ni", SDL_TEXTEDITING);  // an input method composing
     Frame();
     EXPECT_EQ(window_->GetRenderer().Composition(), "ni");
-    Key(SDLK_BACKSPACE);  // edits the composition, not the box
-    Text("你好");
+    PushKey(SDLK_BACKSPACE);  // edits the composition, not the box
+    PushText("你好");
     Frame();
     EXPECT_EQ(window_->GetRenderer().Composition(), "");
     EXPECT_EQ(box->GetText(), "你好");
-    Key(SDLK_BACKSPACE);
+    PushKey(SDLK_BACKSPACE);
     Frame();
     EXPECT_EQ(box->GetText(), "你");
-    Key(SDLK_RETURN);
+    PushKey(SDLK_RETURN);
     Frame();
     EXPECT_FALSE(box->IsEditing());
     EXPECT_EQ(seen, (std::vector<engine::EditBoxEvent>{engine::EditBoxEvent::Began, engine::EditBoxEvent::Changed,
@@ -214,7 +184,7 @@ TEST_F(WindowTest, EscapeIsTheBackKeyAndTheCloseButtonEndsTheLoop) {
     Open(960, 640);
     int backs = 0;
     engine::SetBackKeyHandler([&] { ++backs; });
-    Key(SDLK_ESCAPE);
+    PushKey(SDLK_ESCAPE);
     Frame();
     EXPECT_EQ(backs, 1);
     SDL_Event quit{};

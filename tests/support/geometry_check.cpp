@@ -48,20 +48,6 @@ namespace {
 constexpr float kSlack = 1;       // points a box may pass another's edge by (rounding of layouts)
 constexpr float kMinOverlap = 1;  // overlaps thinner than this are touching, not covering
 
-Rect Bounds(const Affine& m, const Rect& box) {
-    const float x0 = box.origin.x, y0 = box.origin.y;
-    const float x1 = x0 + box.size.width, y1 = y0 + box.size.height;
-    const Vec2 c[4] = {m.Apply({x0, y0}), m.Apply({x1, y0}), m.Apply({x0, y1}), m.Apply({x1, y1})};
-    float lx = c[0].x, hx = c[0].x, ly = c[0].y, hy = c[0].y;
-    for (const Vec2& p : c) {
-        lx = std::min(lx, p.x);
-        hx = std::max(hx, p.x);
-        ly = std::min(ly, p.y);
-        hy = std::max(hy, p.y);
-    }
-    return {{lx, ly}, {hx - lx, hy - ly}};
-}
-
 bool HasArea(const Rect& r) { return r.size.width > 0 && r.size.height > 0; }
 
 bool Meets(const Rect& a, const Rect& b) {
@@ -312,7 +298,7 @@ private:
     void Visit(Node& n, const Affine& parentWorld, std::optional<Rect> clip, const Node* frame) {
         if (!n.IsVisible()) return;
         const Affine world = n.WorldTransformUnder(parentWorld);
-        const Rect rect = Bounds(world, {{0, 0}, n.GetContentSize()});
+        const Rect rect = engine::BoundsUnder(world, {{0, 0}, n.GetContentSize()});
         const auto* w = dynamic_cast<const Widget*>(&n);
         if (!frame) frame = &n;  // the top widget of a group (or a node of its own on a layer)
         std::optional<Rect> inner = clip;
@@ -384,12 +370,10 @@ std::string FormatRect(const Rect& r) {
     return fmt::format("({:.1f},{:.1f} {:.1f}x{:.1f})", r.origin.x, r.origin.y, r.size.width, r.size.height);
 }
 
-Rect WorldRect(const Node& n) { return Bounds(n.WorldTransform(), {{0, 0}, n.GetContentSize()}); }
-
 std::optional<Rect> TextRect(const Node& n) {
     auto local = LocalTextRect(n);
     if (!local) return std::nullopt;
-    return Bounds(n.WorldTransform(), *local);
+    return engine::BoundsUnder(n.WorldTransform(), *local);
 }
 
 std::string DrawnText(const Node& n) {
@@ -401,13 +385,6 @@ std::string DrawnText(const Node& n) {
     if (auto* m = dynamic_cast<const engine::BitmapLabel*>(&n)) return m->GetText();
     if (auto* a = dynamic_cast<const engine::AtlasLabel*>(&n)) return a->GetStringValue();
     return {};
-}
-
-bool ShownInTree(const Node& n) {
-    for (const Node* p = &n; p; p = p->GetParent()) {
-        if (!p->IsVisible()) return false;
-    }
-    return true;
 }
 
 std::string NodePath(const Node& n) {
@@ -651,7 +628,7 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
                 const float x = cells[i]->GetPosition().x;
                 const float end = i + 1 < cells.size() ? cells[i + 1]->GetPosition().x : box->GetContentSize().width;
                 const Rect local{{x, 0}, {end - x, box->GetContentSize().height}};
-                const Rect cellRect = Bounds(box->WorldTransform(), local);
+                const Rect cellRect = engine::BoundsUnder(box->WorldTransform(), local);
                 if (!Meets(cellRect, it.rect)) continue;  // out of the view
                 cellContent(*cells[i], cellRect);
             }

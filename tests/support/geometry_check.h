@@ -28,6 +28,7 @@
 
 #include "engine/geometry.h"
 #include "engine/node.h"
+#include "engine/node_walk.h"
 #include "engine/ui/widget.h"
 
 namespace testing_support {
@@ -51,15 +52,15 @@ struct GeometryFinding {
 
 // --- helpers that read the geometry the way the window draws it ------------------------------
 
-// The node's box in world space (axis-aligned bounds of its transformed box).
-engine::Rect WorldRect(const engine::Node& n);
+// The node's box in world space and whether it shows: the engine's own walk, the one the window
+// draws by and the hit test looks through.
+using engine::ShownInTree;
+using engine::WorldRect;
 // The drawn text in world space: a label's lines, a button's title, a text field's shown text,
 // a bitmap or atlas text; nothing for a node that draws no text or an empty one.
 std::optional<engine::Rect> TextRect(const engine::Node& n);
 // The text the node draws (as TextRect measures it).
 std::string DrawnText(const engine::Node& n);
-// Visible together with every ancestor.
-bool ShownInTree(const engine::Node& n);
 // The names from the top-most named ancestor down to the node, joined with '/'; unnamed nodes
 // are left out, an unnamed node itself is named by its kind. Rows of a list share a path.
 std::string NodePath(const engine::Node& n);

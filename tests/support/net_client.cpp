@@ -5,12 +5,16 @@
 #include "engine/director.h"
 #include "support/net_pump.h"
 #include "game/common/global_cfg.h"
+#include "game/common/global_ref.h"
 #include "game/common/module_registry.h"
+#include "game/data/data_manager.h"
+#include "game/data/reader/config_reader.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/ui_manager.h"
 #include "native/io_loop.h"
 
 namespace testsupport {
@@ -28,6 +32,20 @@ void WaitForSockets() {
 void NetClientTest::SetUp() {
     StartClient();
     servers = std::make_unique<testserver::GameServers>(native::IoContext());
+}
+
+void NetClientTest::SignInPlayer(std::int64_t serverId) {
+    gDataMgr->nSerialId = 880001;
+    UserInfo& user = gDataMgr->GetUserinfo();
+    user.userZoneId = 20001;
+    user.userId = 10001;
+    user.serverId = serverId;
+}
+
+void NetClientTest::OpenScreens() {
+    global_ref::CreateSoundMgr();
+    gUIMgr->OpenUIScene();
+    gConfigReader->Init();
 }
 
 void NetClientTest::Relaunch() {

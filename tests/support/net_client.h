@@ -4,6 +4,7 @@
 // stand-in reaches recording boxes and busy-indicator calls, and the four servers on ephemeral
 // ports. Frames are stepped with dt 0 while waiting for the network, so the client's timers only
 // move when a test steps whole seconds.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +37,13 @@ protected:
     void Relaunch();
     // The fresh client's options (a channel, a platform); the default client unless overridden.
     virtual test_support::FreshClientOptions ClientOptions() const { return {}; }
+
+    // The player the test servers know as signed in: serial 880001, zone 20001, user 10001, on
+    // the given server.
+    void SignInPlayer(std::int64_t serverId);
+    // The screens' start as the game start makes it: the sound manager, the UI scene and the
+    // readers' start step (for suites that open screens without the main scene).
+    void OpenScreens();
 
     // Steps frames of dt 0, waiting on the sockets between them, until the condition holds.
     bool StepUntil(const std::function<bool()>& condition, int maxMillis = 3000);

@@ -15,11 +15,8 @@ namespace testsupport {
 void SocialNetTest::SetUp() {
     NetClientTest::SetUp();
     LibraryNetDataMgr::clean();
-    gDataMgr->nSerialId = 880001;
+    SignInPlayer(7);
     UserInfo& user = gDataMgr->GetUserinfo();
-    user.userZoneId = 20001;
-    user.userId = 10001;
-    user.serverId = 7;
     user.userName = "测试玩家";
     user.vip = 3;
     CardInfoListResp leader;

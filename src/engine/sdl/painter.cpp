@@ -5,6 +5,7 @@
 
 #include "engine/clipping_node.h"
 #include "engine/nine_slice.h"
+#include "engine/node_walk.h"
 #include "engine/texture.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/widget.h"
@@ -39,16 +40,7 @@ Rect NodeBox(const Node& node, Size natural) {
 }
 
 SDL_Rect PixelBounds(const Affine& m, Rect box, const SDL_Rect& within) {
-    Vec2 c[4] = {m.Apply(box.origin), m.Apply({box.origin.x + box.size.width, box.origin.y}),
-                 m.Apply({box.origin.x, box.origin.y + box.size.height}),
-                 m.Apply({box.origin.x + box.size.width, box.origin.y + box.size.height})};
-    float x0 = c[0].x, x1 = c[0].x, y0 = c[0].y, y1 = c[0].y;
-    for (const Vec2& p : c) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
-    }
+    const auto [x0, y0, x1, y1] = SpanUnder(m, box);
     SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)), 0, 0};
     r.w = static_cast<int>(std::lround(x1)) - r.x;
     r.h = static_cast<int>(std::lround(y1)) - r.y;

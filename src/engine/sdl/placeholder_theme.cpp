@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/anim/skeleton_animation.h"
+#include "engine/missing_picture.h"
 #include "engine/sdl/painter.h"
 #include "engine/texture.h"
 
@@ -40,39 +41,16 @@ std::string Lower(std::string_view s) {
     return out;
 }
 
-// The file's base name without its extension, and the path before it, both lower case.
-struct NameParts {
-    std::string base, folder, full;
-};
-NameParts Split(std::string_view name) {
-    NameParts p;
-    p.full = Lower(name);
-    auto slash = p.full.find_last_of("/\\");
-    p.base = slash == std::string::npos ? p.full : p.full.substr(slash + 1);
-    p.folder = slash == std::string::npos ? std::string() : p.full.substr(0, slash + 1);
-    if (auto dot = p.base.find('.'); dot != std::string::npos) p.base.resize(dot);
-    return p;
-}
-
-bool Has(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
-bool HasAny(const std::string& s, std::initializer_list<std::string_view> parts) {
-    return std::any_of(parts.begin(), parts.end(), [&](std::string_view p) { return Has(s, p); });
-}
-
-bool IconFolder(const std::string& folder) {
-    return HasAny(folder, {"props/", "cards_res/", "equips_res/", "small_photo/", "large_photo/", "mid_photo/"});
-}
-
 // The quality or rarity a name carries, as the colour of a rim.
 Color3 QualityColor(const std::string& s) {
-    if (HasAny(s, {"golden", "gold", "orange", "yellow"})) return {236, 186, 60};
-    if (Has(s, "silver")) return {196, 210, 226};
-    if (HasAny(s, {"iron", "grey", "gray"})) return {150, 150, 150};
-    if (HasAny(s, {"purple", "violet"})) return {176, 96, 220};
-    if (Has(s, "copper") || Has(s, "bronze")) return {196, 124, 64};
-    if (Has(s, "red")) return {220, 74, 62};
-    if (Has(s, "green")) return {96, 196, 96};
-    if (Has(s, "blue")) return {80, 146, 232};
+    if (NameHasAny(s, {"golden", "gold", "orange", "yellow"})) return {236, 186, 60};
+    if (NameHas(s, "silver")) return {196, 210, 226};
+    if (NameHasAny(s, {"iron", "grey", "gray"})) return {150, 150, 150};
+    if (NameHasAny(s, {"purple", "violet"})) return {176, 96, 220};
+    if (NameHas(s, "copper") || NameHas(s, "bronze")) return {196, 124, 64};
+    if (NameHas(s, "red")) return {220, 74, 62};
+    if (NameHas(s, "green")) return {96, 196, 96};
+    if (NameHas(s, "blue")) return {80, 146, 232};
     return {186, 150, 100};
 }
 
@@ -178,10 +156,10 @@ void SmallCaption(Painter& p, const Affine& m, Rect box, const std::string& text
 
 // --- the looks ------------------------------------------------------------------------------
 
-void DrawButton(Painter& p, const Affine& m, Rect box, const NameParts& n, ButtonLook look, Color3 tint,
+void DrawButton(Painter& p, const Affine& m, Rect box, const PictureName& n, ButtonLook look, Color3 tint,
                 std::uint8_t opacity) {
     Color3 base = ButtonFamilyColor(n.base);
-    const bool dim = n.base.ends_with("_01") || HasAny(n.base, {"_grey", "_gray"});
+    const bool dim = n.base.ends_with("_01") || NameHasAny(n.base, {"_grey", "_gray"});
     if (dim) base = Scaled(base, 0.7f);
     if (look == ButtonLook::Disabled) base = Scaled(Mixed(base, {128, 128, 128}, 0.65f), 0.7f);
     base = Tinted(base, tint);
@@ -205,9 +183,9 @@ void DrawButton(Painter& p, const Affine& m, Rect box, const NameParts& n, Butto
     }
 }
 
-void DrawSurface(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+void DrawSurface(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
     Color3 fill = CalmColor(n.folder);
-    if (HasAny(n.base, {"inside", "inner", "goods", "cell", "tips", "name", "dialog"})) fill = Scaled(fill, 1.35f);
+    if (NameHasAny(n.base, {"inside", "inner", "goods", "cell", "tips", "name", "dialog"})) fill = Scaled(fill, 1.35f);
     fill = Tinted(fill, tint);
     const float r = std::clamp(MinSidePx(m, box) * 0.15f, 1.0f, 8.0f);
     Rounded(p, m, box, r, Of(Mixed(fill, {255, 255, 255}, 0.28f), 230), opacity);
@@ -223,7 +201,7 @@ void DrawField(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t 
             Of(Tinted({250, 246, 236}, tint)), opacity);
 }
 
-void DrawBackground(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+void DrawBackground(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
     Color3 c = Tinted(CalmColor(n.folder), tint);
     Rounded(p, m, box, 0, Of(Scaled(c, 1.45f)), Of(Scaled(c, 0.55f)), opacity);
 }
@@ -238,7 +216,7 @@ void DrawBattleGround(Painter& p, const Affine& m, Rect box, Color3 tint, std::u
     Rounded(p, m, line, 0, Of(Tinted({92, 118, 64}, tint)), opacity);
 }
 
-void DrawIcon(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+void DrawIcon(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
     const Color3 rim = Tinted(QualityColor(n.base), tint);
     const float r = std::clamp(MinSidePx(m, box) * 0.16f, 2.0f, 10.0f);
     Rounded(p, m, box, r, Of(rim), opacity);
@@ -250,20 +228,20 @@ void DrawIcon(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 
     if (id) SmallCaption(p, m, inner, n.base, Mixed(rim, {255, 255, 255}, 0.5f), opacity);
 }
 
-void DrawFrame(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
-    const bool select = Has(n.base, "select");
+void DrawFrame(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
+    const bool select = NameHas(n.base, "select");
     const Color3 rim = Tinted(select ? Color3{255, 220, 90} : QualityColor(n.base), tint);
     const float r = std::clamp(MinSidePx(m, box) * 0.16f, 2.0f, 10.0f);
     Ring(p, m, box, r, select ? 3.0f : 2.5f, Of(rim), opacity);
 }
 
 Color3 BarColor(const std::string& base) {
-    if (Has(base, "exp")) return {78, 156, 236};
-    if (HasAny(base, {"blood", "hp", "life"})) return Has(base, "right") ? Color3{222, 74, 58} : Color3{88, 196, 84};
+    if (NameHas(base, "exp")) return {78, 156, 236};
+    if (NameHasAny(base, {"blood", "hp", "life"})) return NameHas(base, "right") ? Color3{222, 74, 58} : Color3{88, 196, 84};
     return {132, 204, 76};
 }
 
-void DrawBar(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+void DrawBar(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
     const Color3 c = Tinted(BarColor(n.base), tint);
     const float r = std::clamp(MinSidePx(m, box) * 0.5f, 1.0f, 6.0f);
     Rounded(p, m, box, r, Of(Mixed(c, {255, 255, 255}, 0.35f)), Of(Scaled(c, 0.7f)), opacity);
@@ -288,12 +266,12 @@ void DrawDot(Painter& p, const Affine& m, Rect box, Color3 color, Color3 tint, s
             opacity);
 }
 
-void DrawMark(Painter& p, const Affine& m, Rect box, const NameParts& n, Color3 tint, std::uint8_t opacity) {
+void DrawMark(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
     Color3 c{214, 64, 52};
-    if (HasAny(n.base, {"grey", "gray", "lock"})) c = {128, 128, 128};
-    else if (HasAny(n.base, {"star", "yellow", "gold"})) c = {238, 190, 56};
-    else if (Has(n.base, "check")) c = {96, 190, 90};
-    else if (HasAny(n.base, {"font", "word", "title", "law", "chaos"})) c = {120, 96, 150};
+    if (NameHasAny(n.base, {"grey", "gray", "lock"})) c = {128, 128, 128};
+    else if (NameHasAny(n.base, {"star", "yellow", "gold"})) c = {238, 190, 56};
+    else if (NameHas(n.base, "check")) c = {96, 190, 90};
+    else if (NameHasAny(n.base, {"font", "word", "title", "law", "chaos"})) c = {120, 96, 150};
     c = Tinted(c, tint);
     const float r = std::clamp(MinSidePx(m, box) * 0.3f, 1.0f, 8.0f);
     Rounded(p, m, box, r, Of(Scaled(c, 0.55f)), opacity);
@@ -360,7 +338,7 @@ constexpr Words kPictureWords[] = {
 }  // namespace
 
 std::string_view PictureWords(std::string_view name) {
-    const std::string base = Split(name).base;
+    const std::string base = ReadPictureName(name).base;
     for (const Words& w : kPictureWords) {
         if (w.name == base) return w.words;
     }
@@ -368,7 +346,7 @@ std::string_view PictureWords(std::string_view name) {
 }
 
 EffectMark MarkOfEffect(std::string_view armatureName) {
-    const std::string base = Split(armatureName).base;
+    const std::string base = ReadPictureName(armatureName).base;
     if (base == "effect12010") return EffectMark::Ring;
     if (base == "effect1223_arrow") return EffectMark::Arrow;
     return EffectMark::None;
@@ -413,43 +391,35 @@ bool MissingArtLabels() { return labels; }
 
 Color3 ButtonFamilyColor(std::string_view name) {
     const std::string s = Lower(name);
-    if (Has(s, "yellow") || Has(s, "gold")) return {236, 176, 54};
-    if (Has(s, "white")) return {222, 220, 208};
-    if (Has(s, "blue")) return {70, 132, 214};
-    if (Has(s, "red")) return {206, 72, 56};
-    if (Has(s, "green")) return {82, 172, 82};
-    if (Has(s, "tab")) return {168, 120, 72};
+    if (NameHas(s, "yellow") || NameHas(s, "gold")) return {236, 176, 54};
+    if (NameHas(s, "white")) return {222, 220, 208};
+    if (NameHas(s, "blue")) return {70, 132, 214};
+    if (NameHas(s, "red")) return {206, 72, 56};
+    if (NameHas(s, "green")) return {82, 172, 82};
+    if (NameHas(s, "tab")) return {168, 120, 72};
     return {150, 124, 96};
 }
 
 ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
-    const NameParts n = Split(name);
-    const std::string& b = n.base;
-    if (n.full.ends_with(".pvr.ccz") || Has(n.folder, "maps/")) return Has(b, "fg") ? ArtUse::Nothing : ArtUse::BattleGround;
-    if (b.ends_with("_fg") || HasAny(b, {"light", "glow", "shine", "halo", "shadow"})) return ArtUse::Nothing;
+    const PictureName n = ReadPictureName(name);
+    if (IsBattleMapArt(n)) return NameHas(n.base, "fg") ? ArtUse::Nothing : ArtUse::BattleGround;
+    if (IsGlowArt(n)) return ArtUse::Nothing;
     switch (holder) {
         case ArtHolder::Bar: return ArtUse::Bar;
         case ArtHolder::SliderBall: return ArtUse::Knob;
-        case ArtHolder::Button: return IconFolder(n.folder) ? ArtUse::Icon : ArtUse::Button;
+        case ArtHolder::Button: return InIconFolder(n) ? ArtUse::Icon : ArtUse::Button;
         case ArtHolder::EditBox: return ArtUse::Field;
         default: break;
     }
-    if (HasAny(b, {"red_point", "redpoint", "point_notice", "_dot"})) return ArtUse::Dot;
+    if (IsRedPointArt(n)) return ArtUse::Dot;
     // the card and equipment frames: a rim laid over the icon, and the tile behind it
-    const bool itemFrame = b.starts_with("card_frame") || b.starts_with("equip_frame") || IconFolder(n.folder);
-    if (Has(b, "frame") && !Has(b, "_bg") && (itemFrame || HasAny(b, {"select", "goods", "icon", "avatar"}))) {
-        return ArtUse::Frame;
-    }
-    if (IconFolder(n.folder) || (itemFrame && Has(b, "frame_bg")) ||
-        HasAny(b, {"avatar", "portrait", "photo", "head_"}) || b.starts_with("icon_")) {
-        return Has(b, "_bg") && !Has(b, "frame_bg") ? ArtUse::Surface : ArtUse::Icon;
-    }
-    if (Has(b, "line")) return ArtUse::Line;
-    if (Has(b, "bar") || Has(b, "slider")) return ArtUse::Track;
-    if (holder == ArtHolder::CheckBox) return Has(b, "bg") ? ArtUse::Surface : ArtUse::Mark;
-    if (HasAny(b, {"sign", "mark", "new", "lock", "star", "check", "font_", "word_", "title_"})) return ArtUse::Mark;
-    if (HasAny(n.folder, {"_bg/", "bg/"}) || b.ends_with("_bg") || b.starts_with("bg_") || b == "splash" ||
-        HasAny(b, {"_bg0", "_bg_main"})) {
+    if (IsIconFrameArt(n)) return ArtUse::Frame;
+    if (IsIconArt(n)) return IsIconPanelArt(n) ? ArtUse::Surface : ArtUse::Icon;
+    if (IsLineArt(n)) return ArtUse::Line;
+    if (IsBarArt(n)) return ArtUse::Track;
+    if (holder == ArtHolder::CheckBox) return NameHas(n.base, "bg") ? ArtUse::Surface : ArtUse::Mark;
+    if (IsMarkArt(n)) return ArtUse::Mark;
+    if (IsBackgroundArt(n)) {
         return holder == ArtHolder::Sprite || holder == ArtHolder::ImageView || holder == ArtHolder::Panel
                    ? ArtUse::Background
                    : ArtUse::Surface;
@@ -459,7 +429,7 @@ ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
 
 void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art, Color3 tint, std::uint8_t opacity) {
     if (box.size.width <= 0 || box.size.height <= 0 || opacity == 0) return;
-    const NameParts n = Split(art.name);
+    const PictureName n = ReadPictureName(art.name);
     const ArtUse use = ClassifyArt(art.name, art.holder);
     switch (use) {
         case ArtUse::Nothing: break;

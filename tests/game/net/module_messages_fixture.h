@@ -41,11 +41,7 @@ class MessagesTest : public testsupport::NetClientTest {
 protected:
     void SetUp() override {
         NetClientTest::SetUp();
-        gDataMgr->nSerialId = 880001;
-        UserInfo& user = gDataMgr->GetUserinfo();
-        user.userZoneId = 20001;
-        user.userId = 10001;
-        user.serverId = 1;
+        SignInPlayer(1);
         Neighbours().ShowMessageBoxWithTitle = [this](const std::string& text, const std::string& title) {
             titled.push_back({text, title});
         };

@@ -16,12 +16,8 @@ class NetAccountTest : public testsupport::NetClientTest {
 protected:
     void SetUp() override {
         NetClientTest::SetUp();
-        gDataMgr->nSerialId = 880001;
-        UserInfo& user = gDataMgr->GetUserinfo();
-        user.userZoneId = 20001;
-        user.userId = 10001;
-        user.serverId = 1;
-        user.token = "tok";
+        SignInPlayer(1);
+        gDataMgr->GetUserinfo().token = "tok";
     }
 };
 

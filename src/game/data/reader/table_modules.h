@@ -16,6 +16,14 @@ namespace table {
 // The card art and the loading tips, the only modules that may be dropped while the client runs.
 bool IsDroppableModule(std::string_view module);
 
+// While on, every TableModules of the process shares what it parses: a module file met again
+// with the same path and the same text gives the module parsed before, read-only, instead of a
+// new parse. A changed file has other text and parses anew; a file that fails to parse is never
+// kept. Off by default, since a running client makes its registry once; the test programs turn
+// it on, where every test starts a client afresh over the same shipped tables.
+void ShareParsedModules(bool on);
+bool SharesParsedModules();
+
 class TableModules {
 public:
     explicit TableModules(TableSource source);
@@ -34,8 +42,8 @@ public:
 
 private:
     TableSource source_;
-    // unique_ptr: references handed out stay valid while other modules load
-    std::map<std::string, std::unique_ptr<TableModule>, std::less<>> modules_;
+    // held by pointer: references handed out stay valid while other modules load
+    std::map<std::string, std::shared_ptr<const TableModule>, std::less<>> modules_;
 };
 
 }  // namespace table

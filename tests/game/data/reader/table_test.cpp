@@ -168,6 +168,42 @@ TEST(TableModules, MissingFileNamesModuleAndPathAndCachesNothing) {
     for (const char* bad : {"../shop_config", "", "a/b", "x.json"}) EXPECT_THROW(modules.Require(bad), TableError) << bad;
 }
 
+// The test programs share parsed files between registries; a changed or broken file never
+// reaches another registry as the module parsed before.
+TEST(TableModules, SharedParsesGiveTheSameModuleOnlyForTheSameText) {
+    ASSERT_TRUE(SharesParsedModules()) << "the test programs turn sharing on";
+    TempRoot root;
+    auto tips = [](const char* word) {
+        return OneTableModule("loading_tips", R"("id")", R"(["id", "loadingWords"])",
+                              std::string(R"([{"id": 1, "loadingWords": ")") + word + "\"}]");
+    };
+    auto word = [](const TableModule& m) { return (*m.FindTable("loading_tips")->Find(1))["loadingWords"]; };
+    root.WriteModule("loading_tips", tips("一"));
+    TableModules first(TableSource{{root.Path()}});
+    TableModules second(TableSource{{root.Path()}});
+    const TableModule& parsed = first.Require("loading_tips");
+    EXPECT_EQ(&second.Require("loading_tips"), &parsed) << "the same file, parsed once";
+
+    root.WriteModule("loading_tips", tips("二"));
+    TableModules changed(TableSource{{root.Path()}});
+    EXPECT_NE(&changed.Require("loading_tips"), &parsed);
+    EXPECT_EQ(word(changed.Require("loading_tips")), "二");
+    EXPECT_EQ(word(parsed), "一") << "a registry keeps what it loaded";
+
+    root.WriteModule("loading_tips", "{");
+    engine::LogCapture log;
+    TableModules broken(TableSource{{root.Path()}});
+    EXPECT_THROW(broken.Require("loading_tips"), TableError) << "a broken file is never served from before";
+    root.WriteModule("loading_tips", tips("二"));
+    EXPECT_EQ(word(broken.Require("loading_tips")), "二");
+
+    ShareParsedModules(false);
+    TableModules alone(TableSource{{root.Path()}});
+    TableModules again(TableSource{{root.Path()}});
+    EXPECT_NE(&alone.Require("loading_tips"), &again.Require("loading_tips")) << "without sharing each parses its own";
+    ShareParsedModules(true);
+}
+
 }  // namespace
 }  // namespace table
 

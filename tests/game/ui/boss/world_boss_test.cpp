@@ -19,7 +19,9 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "support/kept_screens.h"
 #include "support/net_client.h"
+#include "support/recording_fight_scene.h"
 #include "support/screen_driver.h"
 #include "../recording_ports.h"
 
@@ -27,21 +29,6 @@ namespace {
 
 using engine::Value;
 
-class BossScene : public PvEFightScenePort {
-public:
-    void Init(const FightData& record, FightFinishCallback cb, std::shared_ptr<FightDelegate>, int) override {
-        fightType = record.fightType;
-        finish = std::move(cb);
-        root = engine::MakeRef<engine::Node>();
-    }
-    void SetBackgroud(std::optional<std::string>) override {}
-    engine::Node* GetRootNode() const override { return root.Get(); }
-    bool IsPvP() const override { return false; }
-    void ExitFight(int) override {}
-    int fightType = 0;
-    FightFinishCallback finish;
-    engine::RefPtr<engine::Node> root;
-};
 
 // A team controller that notes the team set openings.
 class RecordingTeam : public TeamCtlPort {
@@ -79,16 +66,10 @@ class WorldBossTest : public testsupport::NetClientTest {
 protected:
     void SetUp() override {
         NetClientTest::SetUp();
-        global_ref::CreateSoundMgr();
-        gUIMgr->OpenUIScene();
-        gConfigReader->Init();
+        OpenScreens();
         gDataMgr->GetUserinfo().level = 45;
         gDataMgr->GetUserinfo().userName = "勇者";
-        RegisterNewScreen<PvEFightScenePort>(gUIMgr->Catalogue(), [this] {
-            auto made = std::make_shared<BossScene>();
-            scene = made.get();
-            return made;
-        });
+        test_support::RegisterNewKept<PvEFightScenePort>(gUIMgr->Catalogue(), scene);
         gCopyNeighbours().OpenRecoverTip = [this](int type) { recovers.push_back(type); };
         gUIMgr->Catalogue().Register<MainSceneCtlPort>([this] { return std::make_unique<framework_test::RecordingMainScene>(main); });
         gUIMgr->Catalogue().Register<TeamCtlPort>([this] { return std::make_unique<RecordingTeam>(team); });
@@ -122,7 +103,7 @@ protected:
         return engine::GetInt(sent[i].json, "reportID").value_or(-1);
     }
 
-    BossScene* scene = nullptr;
+    test_support::RecordingFightScene* scene = nullptr;
     std::vector<int> recovers;
     framework_test::Trace main;  // what the main scene was asked
     std::vector<int> team;       // the team types the team set opened with

@@ -26,6 +26,7 @@
 #include "game/ui/ui_ports.h"
 #include "game/ui/ui_ports_modules.h"
 #include "game/utils/message_box.h"
+#include "support/kept_screens.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
 #include "testserver/lib/game_servers.h"
@@ -140,21 +141,9 @@ protected:
         engine::AudioEngine::Shared().UseNullBackend();
         global_ref::CreateSoundMgr();
         gUIMgr->OpenUIScene();
-        gUIMgr->Catalogue().Register<MainSceneCtlPort>([this] {
-            auto h = std::make_unique<HostScene>();
-            host = h.get();
-            return h;
-        });
-        gUIMgr->Catalogue().Register<BeginnerGuidePort>([this] {
-            auto g = std::make_unique<Guide>();
-            guide = g.get();
-            return g;
-        });
-        gUIMgr->Catalogue().Register<TeamCtlPort>([this] {
-            auto t = std::make_unique<Team>();
-            team = t.get();
-            return t;
-        });
+        test_support::RegisterKept<MainSceneCtlPort>(gUIMgr->Catalogue(), host);
+        test_support::RegisterKept<BeginnerGuidePort>(gUIMgr->Catalogue(), guide);
+        test_support::RegisterKept<TeamCtlPort>(gUIMgr->Catalogue(), team);
         RegisterNewScreen<PvPFightScenePort>(gUIMgr->Catalogue(),
                                              [this] { return std::make_shared<FakeBattleScene>(battles); });
         gUIMgr->OpenMainScene(UIDef::UI_ID_COMPETITION);

@@ -65,9 +65,7 @@ class CopyChapterFightTest : public testsupport::NetClientTest {
 protected:
     void SetUp() override {
         NetClientTest::SetUp();
-        global_ref::CreateSoundMgr();
-        gUIMgr->OpenUIScene();
-        gConfigReader->Init();
+        OpenScreens();
         ModuleRegistry::Release<CopyMainData>();
         ModuleRegistry::Release<CopyChapterUI>();
         RegisterNewScreen<PvEFightScenePort>(gUIMgr->Catalogue(), [this] {

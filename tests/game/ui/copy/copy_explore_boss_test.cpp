@@ -5,6 +5,7 @@
 
 #include "engine/ui/image_widgets.h"
 #include "explore_fixture.h"
+#include "support/bp_limits.h"
 #include "support/world_box.h"
 
 namespace {
@@ -101,17 +102,7 @@ TEST_F(CopyExploreBossTest, EveryTargetReachedShowsDashesAndTheOverPanel) {
 }
 
 TEST_F(CopyExploreBossTest, EachAttackNeedsItsBpAndSetsTheAllOutFlag) {
-    const struct {
-        const char* button;
-        std::int64_t bp;
-        bool sends;
-        int attackType;
-    } cases[] = {
-        {"CostBpPanel/PuTongButton", 19, false, 1},
-        {"CostBpPanel/PuTongButton", 20, true, 1},
-        {"CostBpPanel/AllPowerButton", 99, false, 2},
-        {"CostBpPanel/AllPowerButton", 100, true, 2},
-    };
+    const auto cases = test_support::BpLimitCases("CostBpPanel/");
     EnterBoss();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.bp));

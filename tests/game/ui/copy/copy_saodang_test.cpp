@@ -42,9 +42,7 @@ class CopySaoDangTest : public testsupport::NetClientTest {
 protected:
     void SetUp() override {
         NetClientTest::SetUp();
-        global_ref::CreateSoundMgr();
-        gUIMgr->OpenUIScene();
-        gConfigReader->Init();
+        OpenScreens();
         ModuleRegistry::Release<CopyMainData>();
         ModuleRegistry::Release<SaoDangUI>();
         CopyNeighbours& n = gCopyNeighbours();

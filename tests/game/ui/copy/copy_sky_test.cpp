@@ -28,9 +28,7 @@ class CopySkyTest : public testsupport::NetClientTest {
 protected:
     void SetUp() override {
         NetClientTest::SetUp();
-        global_ref::CreateSoundMgr();
-        gUIMgr->OpenUIScene();
-        gConfigReader->Init();
+        OpenScreens();
         ModuleRegistry::Release<CopySkyData>();
         ModuleRegistry::Release<CopySkyUI>();
         UserInfo& user = gDataMgr->GetUserinfo();

@@ -16,25 +16,12 @@
 #include "game/ui/fight/fight_data.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_ctl.h"
+#include "support/kept_screens.h"
+#include "support/recording_fight_scene.h"
 #include "testserver/lib/handlers_dungeon.h"
 
 namespace {
 
-class WalkScene : public PvEFightScenePort {
-public:
-    void Init(const FightData& record, FightFinishCallback cb, std::shared_ptr<FightDelegate>, int) override {
-        fightType = record.fightType;
-        finish = std::move(cb);
-        root = engine::MakeRef<engine::Node>();
-    }
-    void SetBackgroud(std::optional<std::string>) override {}
-    engine::Node* GetRootNode() const override { return root.Get(); }
-    bool IsPvP() const override { return false; }
-    void ExitFight(int) override {}
-    int fightType = 0;
-    FightFinishCallback finish;
-    engine::RefPtr<engine::Node> root;
-};
 
 class DungeonRoutineWalkTest : public mainhub_test::MainHubTest {
 protected:
@@ -55,11 +42,7 @@ protected:
         general.attack = 12000;
         gDataMgr->GetCardListData().InsertCardData(general);
         gDataMgr->GetTeamListData().SetUserCardId(1, 5, general.userCardId);
-        RegisterNewScreen<PvEFightScenePort>(gUIMgr->Catalogue(), [this] {
-            auto made = std::make_shared<WalkScene>();
-            fight = made.get();
-            return made;
-        });
+        test_support::RegisterNewKept<PvEFightScenePort>(gUIMgr->Catalogue(), fight);
         testserver::BindExpedition(servers->game, testserver::DefaultFixtureDir(),
                                    {{1, "idle"}, {2, "started"}, {4, "price"}, {3, "collected"}});
     }
@@ -74,7 +57,7 @@ protected:
         return ctl != nullptr ? ctl->UI() : nullptr;
     }
 
-    WalkScene* fight = nullptr;
+    test_support::RecordingFightScene* fight = nullptr;
 };
 
 TEST_F(DungeonRoutineWalkTest, SweepWorldBossAndExpedition) {

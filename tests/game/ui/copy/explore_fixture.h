@@ -26,6 +26,8 @@
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_ports.h"
 #include "game/utils/message_box.h"
+#include "support/kept_screens.h"
+#include "support/recording_fight_scene.h"
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_dungeon.h"
 
@@ -33,25 +35,7 @@ namespace explore_test {
 
 using engine::Value;
 
-// Records the battle it is given; the test ends it through `finish`.
-class RecordingScene : public PvEFightScenePort {
-public:
-    void Init(const FightData& record, FightFinishCallback cb, std::shared_ptr<FightDelegate> d, int) override {
-        fightType = record.fightType;
-        finish = std::move(cb);
-        delegate = std::move(d);
-        root = engine::MakeRef<engine::Node>();
-    }
-    void SetBackgroud(std::optional<std::string> bg) override { background = bg.value_or(""); }
-    engine::Node* GetRootNode() const override { return root.Get(); }
-    bool IsPvP() const override { return false; }
-    void ExitFight(int) override {}
-    int fightType = 0;
-    std::string background;
-    FightFinishCallback finish;
-    std::shared_ptr<FightDelegate> delegate;
-    engine::RefPtr<engine::Node> root;
-};
+using RecordingScene = test_support::RecordingFightScene;
 
 class ExploreTest : public mainhub_test::MainHubTest {
 protected:
@@ -72,11 +56,7 @@ protected:
         general.defence = 800;
         gDataMgr->GetCardListData().InsertCardData(general);
         gDataMgr->GetTeamListData().SetUserCardId(1, 5, general.userCardId);
-        RegisterNewScreen<PvEFightScenePort>(gUIMgr->Catalogue(), [this] {
-            auto made = std::make_shared<RecordingScene>();
-            fight = made.get();
-            return made;
-        });
+        test_support::RegisterNewKept<PvEFightScenePort>(gUIMgr->Catalogue(), fight);
         gCopyNeighbours().RisingGoods = [this](const Value& goods, std::function<void()> done) {
             risen.push_back(goods);
             riseDone = std::move(done);

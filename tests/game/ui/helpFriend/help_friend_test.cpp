@@ -18,6 +18,8 @@
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_ports.h"
 #include "game/utils/message_box.h"
+#include "support/bp_limits.h"
+#include "support/kept_screens.h"
 #include "testserver/lib/game_servers.h"
 
 namespace {
@@ -45,11 +47,7 @@ protected:
         ModuleRegistry::Release<HelpFriendData>();
         gHelpFriendData().Init();
         gDataMgr->GetUserinfo().physicalPoint = 150;
-        RegisterNewScreen<PvEFightScenePort>(gUIMgr->Catalogue(), [this] {
-            auto made = std::make_shared<RecordingScene>();
-            fight = made.get();
-            return made;
-        });
+        test_support::RegisterNewKept<PvEFightScenePort>(gUIMgr->Catalogue(), fight);
         gCopyNeighbours().OpenRecoverTip = [this](int type) { recovers.push_back(type); };
         Open();
     }
@@ -171,17 +169,7 @@ TEST_F(HelpFriendTest, AnEmptyListHidesTheBossAndAReplyWithoutDataChangesNoList)
 }
 
 TEST_F(HelpFriendTest, EachAttackNeedsItsBp) {
-    const struct {
-        const char* button;
-        std::int64_t bp;
-        bool sends;
-        int attackType;
-    } cases[] = {
-        {"CostBpPanel/BlackImage/PuTongButton", 19, false, 1},
-        {"CostBpPanel/BlackImage/PuTongButton", 20, true, 1},
-        {"CostBpPanel/BlackImage/AllPowerButton", 99, false, 2},
-        {"CostBpPanel/BlackImage/AllPowerButton", 100, true, 2},
-    };
+    const auto cases = test_support::BpLimitCases("CostBpPanel/BlackImage/");
     OpenHelp();
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.bp));

@@ -22,6 +22,7 @@
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/ui_ports.h"
 #include "game/utils/message_box.h"
+#include "support/kept_screens.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
 
@@ -71,16 +72,8 @@ protected:
         audio = &engine::AudioEngine::Shared().UseNullBackend();
         global_ref::CreateSoundMgr();
         gUIMgr->OpenUIScene();
-        gUIMgr->Catalogue().Register<MainSceneCtlPort>([this] {
-            auto made = std::make_unique<TouchMainScene>();
-            main = made.get();
-            return made;
-        });
-        gUIMgr->Catalogue().Register<EquipSelectionCtlPort>([this] {
-            auto made = std::make_unique<RecordingEquipSelection>();
-            equip = made.get();
-            return made;
-        });
+        test_support::RegisterKept<MainSceneCtlPort>(gUIMgr->Catalogue(), main);
+        test_support::RegisterKept<EquipSelectionCtlPort>(gUIMgr->Catalogue(), equip);
         gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
         UserInfo& user = gDataMgr->GetUserinfo();
         user.level = 60;

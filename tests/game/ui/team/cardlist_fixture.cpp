@@ -1,4 +1,5 @@
 #include "cardlist_fixture.h"
+#include "support/kept_screens.h"
 
 namespace cards_test {
 
@@ -19,11 +20,7 @@ CardInfoListResp MakeCard(std::int64_t userCardId, const CardSpec& s) {
 void CardListTest::SetUp() {
     FrameworkTest::SetUp();
     ports.Register(*gUIMgr);
-    gUIMgr->Catalogue().Register<MainSceneCtlPort>([this] {
-        auto made = std::make_unique<TouchMainScene>();
-        mainScene = made.get();
-        return made;
-    });
+    test_support::RegisterKept<MainSceneCtlPort>(gUIMgr->Catalogue(), mainScene);
     gUIMgr->Catalogue().Register<CardInfoUIPort>([this] {
         auto made = std::make_unique<RecordingCardInfo>(ports.trace);
         cardInfo = made.get();

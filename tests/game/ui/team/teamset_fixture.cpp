@@ -1,3 +1,4 @@
+#include "support/kept_screens.h"
 #include "teamset_fixture.h"
 
 #include <chrono>
@@ -36,21 +37,9 @@ void TeamSetTest::SetUp() {
     engine::AudioEngine::Shared().UseNullBackend();
     global_ref::CreateSoundMgr();
     gUIMgr->OpenUIScene();
-    gUIMgr->Catalogue().Register<MainSceneCtlPort>([this] {
-        auto made = std::make_unique<TouchMainScene>();
-        mainScene = made.get();
-        return made;
-    });
-    gUIMgr->Catalogue().Register<BeginnerGuidePort>([this] {
-        auto made = std::make_unique<RecordingGuide>();
-        guide = made.get();
-        return made;
-    });
-    gUIMgr->Catalogue().Register<CardInfoUIPort>([this] {
-        auto made = std::make_unique<OpenedCardInfo>();
-        cardInfo = made.get();
-        return made;
-    });
+    test_support::RegisterKept<MainSceneCtlPort>(gUIMgr->Catalogue(), mainScene);
+    test_support::RegisterKept<BeginnerGuidePort>(gUIMgr->Catalogue(), guide);
+    test_support::RegisterKept<CardInfoUIPort>(gUIMgr->Catalogue(), cardInfo);
     gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
     gUIMgr->IsShowNewUserGuide();  // makes the recording guide
     UserInfo& user = gDataMgr->GetUserinfo();

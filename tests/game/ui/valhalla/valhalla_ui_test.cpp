@@ -24,6 +24,7 @@
 #include "game/ui/common/expand_card_ui.h"
 #include "game/ui/team/team_utils.h"
 #include "game/utils/message_box.h"
+#include "support/kept_screens.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
 #include "testserver/lib/game_servers.h"
@@ -87,16 +88,8 @@ protected:
         engine::AudioEngine::Shared().UseNullBackend();
         global_ref::CreateSoundMgr();
         gUIMgr->OpenUIScene();
-        gUIMgr->Catalogue().Register<MainSceneCtlPort>([this] {
-            auto h = std::make_unique<HostScene>();
-            host = h.get();
-            return h;
-        });
-        gUIMgr->Catalogue().Register<BeginnerGuidePort>([this] {
-            auto g = std::make_unique<Guide>();
-            guide = g.get();
-            return g;
-        });
+        test_support::RegisterKept<MainSceneCtlPort>(gUIMgr->Catalogue(), host);
+        test_support::RegisterKept<BeginnerGuidePort>(gUIMgr->Catalogue(), guide);
         gUIMgr->OpenMainScene(UIDef::UI_ID_VALHALLA);
         UserInfo& u = gDataMgr->GetUserinfo();
         u.level = 30;
