@@ -157,7 +157,7 @@ TEST_F(GuideTest, ArrivingAtAPausingModuleFinishesOnTheLastRowOfTheModuleBefore)
         {"Module5Pauses", 24, 5, true},
         {"Module6GoesStraightOn", 35, 6, false},
         {"Module7Pauses", 45, 7, true},
-        {"Module11Pauses", 73, 11, true},
+        {"Module11Pauses", 74, 11, true},
         {"Module13Pauses", 83, 13, true},
         {"AllDone", 89, -1, true},
     };
@@ -269,16 +269,29 @@ TEST_F(GuideTest, Rows38And52OnTheirOwnScreenAreDrawnAFrameLaterThroughAReport) 
     }
 }
 
-TEST_F(GuideTest, Row74IsNotPlayedByAScreenReport) {
+// Row 74 closes module 10: advancing onto it tells its story; a screen report while it is
+// current does not. (Were it the first row of module 11, no start point could ever tell it.)
+TEST_F(GuideTest, Row74IsToldByAdvancingOntoItAndNotByAScreenReport) {
     Start();
     guide->isNewer = false;
-    gDataMgr->GetUserinfo().level = 10;
-    guide->ShowModuleGuide(11);
+    guide->ShowModuleGuide(10);
+    AdvanceTo(73);
+    stories.clear();
+    guide->isNextNotFinsh = false;
+    Next();
     ASSERT_EQ(guide->GetNowStep(), 74);
+    EXPECT_EQ(stories, std::vector<int>{74});
+    stories.clear();
     Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
     EXPECT_TRUE(stories.empty());
     EXPECT_EQ(guide->GetNowStep(), 74);
     EXPECT_EQ(guide->currentUid, UIDef::UI_ID_MAIN_SCENE);
+    // Module 11 then starts on a row that a report does tell.
+    gDataMgr->GetUserinfo().level = 10;
+    gUIMgr->ShowNewUserGuide();
+    gUIMgr->SetNewUserGuideByModel(11);
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EXPECT_EQ(stories, std::vector<int>{75});
 }
 
 TEST_F(GuideTest, AnyOtherTypeThreeRowHighlightsTheFixedCardArea) {

@@ -18,6 +18,7 @@
 #include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene.h"
 #include "game/scene/fight/fight_scene_entry.h"
+#include "game/ui/copy/copy_main_data.h"
 #include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/login/login_account_ctl.h"
 #include "game/ui/login/login_screens.h"
@@ -55,7 +56,10 @@ protected:
     // are counted on the way.
     void Prepare() {
         gIsSkipNewGuide = false;
-        gConfigReader->Init();  // as the game's start does: the main story's stage index
+        // As the game's start does: the player record takes the server's pushes, and the main
+        // story has its stage index.
+        gDataMgr->Init();
+        gConfigReader->Init();
         guide = dynamic_cast<BeginnerGuide*>(gUIMgr->Catalogue().Get<BeginnerGuidePort>("test"));
         ASSERT_NE(guide, nullptr);
         guide->SetStoryPlayer([this](int row, std::function<void()> done) {
@@ -164,7 +168,8 @@ protected:
     engine::Rect StencilRect() const { return guide->nodeClip->StencilRect(); }
     // A guide story: read line by line with taps on its text box, until the guide moves on.
     void ReadStory(int row) {
-        ASSERT_TRUE(Until([&] { return !stories.empty() && stories.back() == row; })) << "story " << row << " not told";
+        ASSERT_TRUE(Until([&] { return !stories.empty() && stories.back() == row; })) << "story " << row << " not told; module " << guide->GetNowModel() << " row " << guide->GetNowStep() << " running " << guide->isRuning
+            << " shows " << guide->IsShowGuideNow() << " stage " << gDataMgr->GetUserinfo().lastFubenId << " level " << gDataMgr->GetUserinfo().level << " uid " << guide->currentUid << "\n" << Recent();
         ASSERT_TRUE(Until([&] {
             if (guide->GetNowStep() != row) return true;
             if (Tappable("panelDialog")) driver.Tap("panelDialog");
@@ -191,7 +196,16 @@ protected:
         for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
         return out;
     }
+    // A stage win that raised the level shows the level-up pop-up over everything for a few
+    // seconds; under a drawn row the guide keeps taps off it, so the player waits for it to go.
+    void DismissLevelUp() {
+        auto shown = [&] { return driver.Find("panelUpgrade") != nullptr && driver.IsVisible("panelUpgrade"); };
+        if (!gUIMgr->HaveNewLevel() || !Until(shown, 2)) return;  // none, or one kept for a later screen
+        if (!OverlayShown()) driver.Tap("panelUpgrade");
+        ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up stays";
+    }
     void TapGuided() {
+        ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
         const engine::Rect area = StencilRect();
         const engine::Vec2 centre{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
         ASSERT_FALSE(guide->FilterTouch(centre)) << "row " << guide->GetNowStep();
@@ -251,7 +265,8 @@ protected:
         ASSERT_TRUE(Walk([&] {
             exit = driver.Find("panelTouchExit");
             return exit != nullptr && exit->IsTouchEnabled();
-        }, 300)) << "no battle result; fights asked " << servers->game.ReceivedWith(1604).size() << "\n" << Recent();
+        }, 300)) << "no battle result; fights asked " << servers->game.ReceivedWith(1604).size() << ", in a battle "
+                 << (gUIMgr->GetCurrentFightScene() != nullptr) << ", box '" << BoxText() << "'\n" << Recent();
         if (lost) {
             ASSERT_TRUE(Until([&] { return driver.Find("btnTip4") != nullptr; })) << "no defeat advice\n" << Recent();
             return;
@@ -287,33 +302,46 @@ protected:
             ASSERT_NO_FATAL_FAILURE(DoRow(row)) << "at row " << row;
         }
     }
-    // A stage of the first chapter played without the guide: the bar, the part, the stage and
-    // its fight button, then the battle.
-    void PlayStage(int section, bool lost = false) {
-        Reached(11100 + section);
-        const std::string stage = "Panel" + std::to_string(section) + "/BgImage1";
-        // The stage's icon shows where it is open; a tap on it reaches its panel.
-        auto shown = [&] { return driver.Find(stage) != nullptr && driver.IsVisible(stage); };
-        // From the chapter the player is on, or from the dungeon's first part.
+    // A stage of the main story played without the guide: the bar, the part, the chapter's
+    // stage and its fight button, then the battle. `stage` is 11000 + 100 x chapter + section.
+    void PlayStage(std::int64_t stage, bool lost = false) {
+        const std::int64_t chapter = stage / 100 % 10, section = stage % 100;
+        const std::string icon = "Panel" + std::to_string(section) + "/BgImage1";
+        auto shown = [&] { return driver.Find(icon) != nullptr && driver.IsVisible(icon) && CurrentChapter() == chapter; };
+        ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
         if (!Walk(shown, 2)) {
             ASSERT_TRUE(Walk([&] { return Tappable("btnModule_2"); })) << "no module bar";
             driver.Tap("btnModule_2");
             ASSERT_TRUE(Walk([&] { return Tappable("PartPanel1"); })) << "no main story part";
             driver.Tap("PartPanel1");
+            Until([] { return false; }, 0.2f);  // the chapter sets itself up a frame after it shows
+            ASSERT_EQ(CurrentChapter(), chapter) << "the chapter opens on the newest stage's chapter";
         }
-        ASSERT_TRUE(Walk(shown)) << "stage 1-" << section << " not open\n" << Recent();
-        driver.TapAt(driver.CentreOf(*driver.Find(stage)));
+        ASSERT_TRUE(Walk(shown)) << "stage " << stage << " not open\n" << Recent();
+        driver.TapAt(driver.CentreOf(*driver.Find(icon)));
         ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); }));
         driver.Tap("SureFightButton");
-        if (!lost) Reached(11101 + section);  // as the win's push carries it
         ASSERT_NO_FATAL_FAILURE(Battle(lost));
+        Walk([] { return false; }, 3);  // the story after a first win, skipped
     }
-    // The newest open stage as the server's push after a won stage gives it. (The test server
-    // answers every player information with its fixture's progress, which a later request
-    // brings back; the walk keeps the progress the account reached.)
-    void Reached(std::int64_t stage) {
-        std::int64_t& last = gDataMgr->GetUserinfo().lastFubenId;
-        last = std::max(last, stage);
+    static std::int64_t CurrentChapter() { return gCopyMainData().GetCurCopyInfo().chapterIndex; }
+    // One summon at a door, up to its result.
+    void Summon(std::string_view door) {
+        ASSERT_TRUE(Walk([&] { return gUIMgr->GetCurrentFightScene() == nullptr && Tappable(door); })) << Recent();
+        driver.Tap(door);
+        ASSERT_TRUE(Until([&] { return Tappable("btnSummonOnce"); }));
+        driver.Tap("btnSummonOnce");
+        ASSERT_TRUE(Until([&] { return Tappable("btnReturn"); }, 30)) << "no summon result\n" << Recent();
+    }
+    // Below level 5 the first door is closed: its summon tells so in a box, which the player
+    // closes.
+    void FirstDoorClosed() {
+        ASSERT_LT(gDataMgr->GetUserinfo().level, 5);
+        ASSERT_TRUE(Walk([&] { return Tappable("btnSummonOnce"); }));
+        driver.Tap("btnSummonOnce");
+        ASSERT_TRUE(Until([] { return gMessageBox->isShown; }));
+        EXPECT_EQ(BoxText(), "5级开放降魔之门");
+        AnswerBox();
     }
     // Logs the account in again after a relaunch, to its home page.
     void LogInAgain() {
@@ -397,12 +425,7 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
     EXPECT_FALSE(OverlayShown()) << "the summon module is free";
 
     ASSERT_NO_FATAL_FAILURE(RelaunchToLogin());
-    driver.Type(*ctl->GetLoginScreen()->editBoxAccount, kAccount);
-    driver.Type(*ctl->GetLoginScreen()->editBoxPassword, kPassword);
-    driver.Commit(*ctl->GetLoginScreen()->editBoxPassword);
-    ASSERT_NO_FATAL_FAILURE(TapLoginAndChooseServer());
-    ASSERT_TRUE(Until([&] { return HeardCount("login succ") == 1; })) << "the player";
-    ASSERT_TRUE(Until([&] { return driver.Find("btnModule_1") != nullptr; }, 5)) << "the home page";
+    ASSERT_NO_FATAL_FAILURE(LogInAgain());
     Until([] { return false; }, 2);
     EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag) << "the server remembered the skip";
     EXPECT_EQ(guide->GetNowModel(), -1);
@@ -411,10 +434,11 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
 }
 
 // A new account's road in the order a player meets it, on the real screens against the test
-// server: modules 1 to 4 with a relaunch after module 3, from which the guide goes on where the
-// account left it (the server kept its module and the team change), and the designed defeat of
-// stage 1-3, up to the pause before module 5.
-TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchWhereItLeftTheGuideThroughTheDesignedDefeat) {
+// server, which keeps the account's stage progress, experience, team and guide module: modules 1
+// to 4 with a relaunch after module 3, from which the guide goes on where the account left it
+// with the team it changed, the designed defeat of stage 1-3 and a summon below the first door's
+// level, then the stages a player fights unguided until module 5 starts by itself.
+TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefeatToModuleFive) {
     ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
     ASSERT_NO_FATAL_FAILURE(PlayOpening());
     // Module 1: stage 1-1.
@@ -429,7 +453,6 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchWhereItLeftTheGuideThro
     ASSERT_TRUE(vanguard.has_value());
     // Module 3: stage 1-2. Leaving the team set for the dungeon sends the change.
     ASSERT_NO_FATAL_FAILURE(ReadStory(11));
-    Reached(11102);
     ASSERT_NO_FATAL_FAILURE(ToTheFight(12));
     ASSERT_NO_FATAL_FAILURE(Battle(false));
     ASSERT_NO_FATAL_FAILURE(DoRow(16));
@@ -443,31 +466,40 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchWhereItLeftTheGuideThro
         EXPECT_EQ(engine::GetInt(slots[0], "User_Card_Id", 0), *vanguard);
     }
 
-    // The app closes and starts again: the guide goes on at module 4, where the account left it.
+    // The app closes and starts again: the guide goes on at module 4, where the account left it,
+    // with the team the account changed.
     ASSERT_NO_FATAL_FAILURE(RelaunchToLogin());
     ASSERT_NO_FATAL_FAILURE(LogInAgain());
     EXPECT_TRUE(gDataMgr->GetUserinfo().isNewerFlag);
     EXPECT_EQ(guide->GetNowModel(), 4);
+    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(1, 1), vanguard) << "the team after the relaunch";
+    EXPECT_EQ(gDataMgr->GetUserinfo().lastFubenId, 11103) << "the stages the account cleared";
     // Module 4: stage 1-3 is lost as designed; the defeat advice leads to the summon.
     ASSERT_NO_FATAL_FAILURE(ReadStory(17));
-    Reached(11103);
     ASSERT_NO_FATAL_FAILURE(ToTheFight(18));
     ASSERT_NO_FATAL_FAILURE(Battle(true));
     ASSERT_NO_FATAL_FAILURE(ReadStory(22));
     ASSERT_NO_FATAL_FAILURE(DoRow(23));
-    // The stages' experience has taken the player to level 5, where the first door opens (the
-    // test server grants none yet).
-    gDataMgr->GetUserinfo().level = 5;
-    ASSERT_TRUE(Walk([&] { return gUIMgr->GetCurrentFightScene() == nullptr && Tappable("btnSummonOnce"); })) << Recent();
-    driver.Tap("btnSummonOnce");
-    ASSERT_TRUE(Until([&] { return Tappable("btnReturn"); }, 30)) << "no summon result\n" << Recent();
+    // The stages so far leave the player below level 5, where the first door opens: the player
+    // summons at the diamond door, open from level 1.
+    ASSERT_NO_FATAL_FAILURE(FirstDoorClosed());
+    ASSERT_NO_FATAL_FAILURE(Summon("btnXingZhuan"));
     driver.Tap("btnReturn");
     ASSERT_NO_FATAL_FAILURE(DoRow(24));
     EXPECT_EQ(guide->GetNowModel(), 5);
     EXPECT_FALSE(guide->isRuning) << "module 5 waits for stage 1-6 to open";
-
     EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip while the guide pauses between modules";
     EXPECT_EQ(stories, (std::vector<int>{17, 22})) << "after the relaunch: no story of an earlier module again";
+
+    // Module 5 starts after the fight that opens stage 1-6 (the designed defeat's stage is won
+    // on the next try): its story, the training button of the bar and the strengthening entry.
+    for (std::int64_t stage : {11103, 11104, 11105}) ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
+    EXPECT_EQ(gDataMgr->GetUserinfo().lastFubenId, 11106);
+    ASSERT_NO_FATAL_FAILURE(DoRows(25, 27));
+    EXPECT_EQ(guide->GetNowModel(), 5);
+    EXPECT_TRUE(guide->isRuning);
+    EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip while module 5 runs";
+    EXPECT_EQ(stories, (std::vector<int>{17, 22, 25}));
 }
 
 }  // namespace

@@ -39,21 +39,6 @@ bool StageWon(const engine::Value& request, const engine::Value& reply, std::int
     return record != nullptr && engine::GetInt(*record, "winner", 0) == 1;
 }
 
-std::vector<std::string> Parts(const std::string& flag) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : flag + "|") {
-        if (c != '|') {
-            part += c;
-            continue;
-        }
-        parts.push_back(part.empty() ? "0" : part);
-        part.clear();
-    }
-    parts.resize(4, "0");
-    return parts;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> GuideModuleAfter(std::int64_t module, std::uint32_t protoId, const engine::Value& request,
@@ -80,11 +65,30 @@ std::optional<std::int64_t> GuideModuleAfter(std::int64_t module, std::uint32_t 
     return module == kLastModule ? -1 : module + 1;
 }
 
+std::vector<std::string> GuideFlagParts(const std::string& flag) {
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : flag + "|") {
+        if (c != '|') {
+            part += c;
+            continue;
+        }
+        parts.push_back(part.empty() ? "0" : part);
+        part.clear();
+    }
+    parts.resize(4, "0");
+    return parts;
+}
+
+std::string JoinGuideFlag(const std::vector<std::string>& parts) {
+    return parts[0] + "|" + parts[1] + "|" + parts[2] + "|" + parts[3];
+}
+
 std::string GuideFlagAt(const std::string& flag, std::int64_t module) {
-    std::vector<std::string> parts = Parts(flag);
+    std::vector<std::string> parts = GuideFlagParts(flag);
     parts[1] = std::to_string(module);
     if (module >= kFirstNotNewModule || module == -1) parts[0] = "0";
-    return parts[0] + "|" + parts[1] + "|" + parts[2] + "|" + parts[3];
+    return JoinGuideFlag(parts);
 }
 
 void BindGuideProgress(Server& game) {
@@ -103,7 +107,7 @@ void BindGuideProgress(Server& game) {
             if (known != book->module.end()) {
                 *flag = GuideFlagAt(flag->get<std::string>(), known->second);
             } else {
-                book->module[user] = std::strtoll(Parts(flag->get<std::string>())[1].c_str(), nullptr, 10);
+                book->module[user] = std::strtoll(GuideFlagParts(flag->get<std::string>())[1].c_str(), nullptr, 10);
             }
             return;
         }

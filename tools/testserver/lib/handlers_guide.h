@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/value.h"
 #include "testserver/lib/server.h"
@@ -25,6 +26,10 @@ void FilterReplies(Server& server, ReplyFilter filter);
 // `reply`); none when that answer does not end the module.
 std::optional<std::int64_t> GuideModuleAfter(std::int64_t module, std::uint32_t protoId, const engine::Value& request,
                                              const engine::Value& reply);
+// The four parts of a guide flag text "new|module|pve|pvp" (missing ones read "0"), and the text
+// of four parts.
+std::vector<std::string> GuideFlagParts(const std::string& flag);
+std::string JoinGuideFlag(const std::vector<std::string>& parts);
 // The guide flag text ("new|module|pve|pvp") with its module moved to `module`: from module 5
 // on, and when all is done (-1), the player no longer counts as new.
 std::string GuideFlagAt(const std::string& flag, std::int64_t module);

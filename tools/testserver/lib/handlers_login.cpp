@@ -10,6 +10,7 @@
 #include "engine/log.h"
 #include "native/update_scene.h"
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_guide.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -181,8 +182,8 @@ void AccountService::BindGame(Server& game) {
     game.On(1901, [this, &game](Session& s, const Message& m) { game.Reply(s, m, RandomNameReply(m.json)); });
 }
 
-// A new role starts at level 1 with no experience (achievement value 0) and at module 1 of the
-// beginner guide; a field the registration left out keeps the shared player's.
+// A new role starts at level 1 with no experience (achievement value 0), on the first stage and
+// at module 1 of the beginner guide; a field the registration left out keeps the shared player's.
 void AccountService::Register(Session& s, const Message& m) {
     const std::int64_t code = registerCode_;
     if (code == 1000) {
@@ -192,6 +193,7 @@ void AccountService::Register(Session& s, const Message& m) {
             a->record["User_Id"] = a->userId;
             a->record["Vip_Level"] = "1,0";
             a->record["Experience"] = 0;
+            a->record["Last_Fuben_SerialId"] = 11101;  // the first stage, and no other, is open
             a->record["New_User_Guide_Flag"] = "1|1|0|0";
             const engine::Value role{{"User_Name", m.json.value("User_Name", engine::Value(""))},
                                      {"Sex", m.json.value("Sex", engine::Value(-1))},
@@ -322,39 +324,15 @@ std::int64_t AccountService::ServerNow() const {
     return NowSeconds();
 }
 
-namespace {
-
-// The parts of a guide flag text "new|module|pve|pvp"; missing parts read as 0.
-std::vector<std::string> GuideParts(const std::string& flag) {
-    std::vector<std::string> parts;
-    std::string part;
-    for (char c : flag + "|") {
-        if (c != '|') {
-            part += c;
-            continue;
-        }
-        parts.push_back(part.empty() ? "0" : part);
-        part.clear();
-    }
-    parts.resize(4, "0");
-    return parts;
-}
-
-std::string JoinGuideParts(const std::vector<std::string>& parts) {
-    return parts[0] + "|" + parts[1] + "|" + parts[2] + "|" + parts[3];
-}
-
-}  // namespace
-
 // A fight tutorial seen to its end (Type 3 the monster fight, 4 the player fight) is remembered
 // for the account of this connection.
 void AccountService::OnGuideComplete(Session& session, const Message& m) {
     if (Account* a = Of(session)) {
-        std::vector<std::string> parts = GuideParts(engine::GetString(a->record, "New_User_Guide_Flag", "0|-1|1|1"));
+        std::vector<std::string> parts = GuideFlagParts(engine::GetString(a->record, "New_User_Guide_Flag", "0|-1|1|1"));
         const std::int64_t type = engine::GetInt(m.json, "Type", 0);
         if (type == 3) parts[2] = "1";
         if (type == 4) parts[3] = "1";
-        a->record["New_User_Guide_Flag"] = JoinGuideParts(parts);
+        a->record["New_User_Guide_Flag"] = JoinGuideFlag(parts);
     }
     game_.Reply(session, m, Ok(engine::Value::object()));
 }
@@ -364,10 +342,10 @@ void AccountService::OnGuideComplete(Session& session, const Message& m) {
 // sends it.
 void AccountService::OnEndGuide(Session& session, const Message& m) {
     if (Account* a = Of(session)) {
-        std::vector<std::string> parts = GuideParts(engine::GetString(a->record, "New_User_Guide_Flag", "0|-1|1|1"));
+        std::vector<std::string> parts = GuideFlagParts(engine::GetString(a->record, "New_User_Guide_Flag", "0|-1|1|1"));
         parts[0] = "0";
         parts[1] = "-1";
-        a->record["New_User_Guide_Flag"] = JoinGuideParts(parts);
+        a->record["New_User_Guide_Flag"] = JoinGuideFlag(parts);
         session.Send(1106, Ok(engine::Value{{"New_User_Guide_Flag", a->record["New_User_Guide_Flag"]}}), game_.NextPushWaterId());
     }
     game_.Reply(session, m, Ok(engine::Value::object()));

@@ -123,6 +123,27 @@ void BindStageFight(Server& game, const std::string& fixtureDir, AccountService&
     });
 }
 
+// The main story's progress list answers with the account's own newest stage, so that the
+// chapters open what the account cleared; the stages before it keep the fixture's entries.
+// Other dungeon kinds, and connections of no account, answer from the fixture.
+void BindStageList(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+    const Value base = LoadFixture(fixtureDir, "dungeon/replies").value("1603", Value::object());
+    game.On(1603, [&game, &accounts, base](Session& s, const Message& m) {
+        const std::int64_t kind = engine::GetInt(m.json, "Fuben_Type_Id").value_or(1);
+        const AccountService::Account* account = accounts.Of(s);
+        const auto newest = account != nullptr ? engine::GetInt(account->record, "Last_Fuben_SerialId") : std::nullopt;
+        if (kind != 1 || !newest) return game.Reply(s, m, base);
+        Value reply = base;
+        Value list = Value::array();
+        for (const Value& e : base["data"].value("list", Value::array())) {
+            if (engine::GetInt(e, "Fuben_Id").value_or(0) < *newest) list.push_back(Value{{"isNew", 0}, {"Fuben_Id", e["Fuben_Id"]}, {"Step", e.value("Step", Value(0))}, {"Collection_Item", e.value("Collection_Item", Value::array())}});
+        }
+        list.push_back(Value{{"isNew", 1}, {"Fuben_Id", *newest}, {"Step", 1}, {"Collection_Item", Value::array()}});
+        reply["data"]["list"] = std::move(list);
+        game.Reply(s, m, std::move(reply));
+    });
+}
+
 void BindTower(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables) {
     const Value fight = LoadFixture(fixtureDir, "dungeon/tower");
     game.On(1605, [&game, &accounts, &tables, fight](Session& s, const Message& m) {
@@ -278,6 +299,7 @@ Value Grant(Value& record, DesignTables& tables, std::int64_t experience, std::i
 
 void BindProgressHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables) {
     BindStageFight(game, fixtureDir, accounts, tables);
+    BindStageList(game, fixtureDir, accounts);
     BindTower(game, fixtureDir, accounts, tables);
     BindTeamUpdate(game, accounts);
     BindPointRecovery(game, accounts);
