@@ -47,21 +47,6 @@ constexpr int kRecoverAp = 1;
 constexpr const char* kZoomName = "sceneZoom";
 constexpr const char* kUnknownMonsterText = "遭遇的怪物数据缺失，本步已记录";
 
-// The fight scene reaches the screen through this; the screen may be gone by then.
-class ExploreFightDelegate : public FightDelegate {
-public:
-    bool HasAskForHelp() const override { return true; }
-    void OnAskForHelp() override {
-        if (CopyExploreUI* ui = ModuleRegistry::Find<CopyExploreUI>()) ui->OnAskForHelp();
-    }
-};
-
-std::string TextOf(const engine::Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return "";
-    return v.dump();
-}
-
 }  // namespace
 
 const LayoutLookups& CopyExploreUI::Layout() {
@@ -413,113 +398,6 @@ void CopyExploreUI::HideTipsPanel() {
     ShowCostBpPanel(false);
     SetButtonsTouchable(true);
     headBg_->SetVisible(true);
-}
-
-void CopyExploreUI::ShowEncounterMonster(bool show) {
-    ShowPanel(Find<engine::Widget>("EncounterMonster_Panel"), show, 10);
-    SetButtonsTouchable(!show);
-    headBg_->SetVisible(!show);
-    if (!show) return;
-    const engine::Value* monster = MonsterRow(curCardOrMonsterId);
-    if (monster == nullptr) return;
-    auto* picture = Find<engine::ImageView>("EncounterMonster_Panel/Monster_Image");
-    picture->RemoveAllChildren(true);
-    picture->LoadTexture(gCardsPath + "/large_photo/" + TextOf(engine::GetOr(*monster, "image")) + ".png");
-    auto* nameLabel = Find<engine::Label>("Fight_Panel/MonsterName_Label");
-    auto* avoid = Find<engine::Button>("Fight_Panel/AvoidFight_Button");
-    const bool boss = IsBossDungeon();
-    Find<engine::Widget>("EncounterMonster_Panel/Title_Image")->SetVisible(!boss);
-    if (boss) {
-        nameLabel->SetTextDirect("LV " + TextOf(engine::GetOr(*monster, "level")) + " " + TextOf(engine::GetOr(*monster, "name")));
-    } else {
-        nameLabel->SetTextDirect(TextOf(engine::GetOr(*monster, "name")));
-    }
-    avoid->SetTitleTextDirect(boss ? "退出" : "回避");
-}
-
-void CopyExploreUI::ShowEncounterFriend(bool show) {
-    ShowPanel(Find<engine::Widget>("EncounterFriend_Panel"), show, 10);
-    SetButtonsTouchable(!show);
-    headBg_->SetVisible(!show);
-    if (!show) {
-        name.clear();
-        return;
-    }
-    const engine::Value headId = engine::GetOr(exploreResp, "headId");
-    Find<engine::Label>("Infor_Panel/LvLabel")->SetTextDirect(TextOf(engine::GetOr(exploreResp, "lv")));
-    name = TextOf(engine::GetOr(exploreResp, "name"));
-    Find<engine::Label>("Infor_Panel/FriendName_Label")->SetTextDirect(name);
-    Find<engine::ImageView>("Infor_Panel/HeadImage")->LoadTexture(DataManager::GetCardPath(headId, engine::Value(1), "smallImageId"));
-    Find<engine::ImageView>("EncounterFriend_Panel/Friend_Image")->LoadTexture(DataManager::GetCardPath(headId, engine::Value(1), "largeImageId"));
-}
-
-void CopyExploreUI::TapAddFriend() {
-    if (step == Length()) {
-        ShowEffAfterCurActIsOver();
-        return;
-    }
-    if (name.empty() || gNetReq == nullptr) return;
-    gEvent->Remove(ProtoId::NE_ADDFRIEND_RESP, this, &CopyExploreUI::HandleAddFriendResp);
-    gEvent->Reg(ProtoId::NE_ADDFRIEND_RESP, this, &CopyExploreUI::HandleAddFriendResp, "CopyExploreUI::HandleAddFriendResp");
-    gNetReq->AddFriendReq(engine::Value(name));
-}
-
-void CopyExploreUI::HandleAddFriendResp(const EventArg& arg) {
-    gEvent->Remove(ProtoId::NE_ADDFRIEND_RESP, this, &CopyExploreUI::HandleAddFriendResp);
-    const engine::Value& reply = arg.Data();
-    if (engine::GetBool(reply, "result").value_or(false)) {
-        ShowBox("已发送好友申请，请等待对方确认");
-    } else {
-        ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code")) : std::string());
-    }
-    ShowEncounterFriend(false);
-}
-
-void CopyExploreUI::ReqPVEFight() {
-    const ActivityInfo* a = Activity();
-    if (a == nullptr || gNetReq == nullptr) return;
-    gEvent->Remove(gEventId.FIGHT_START_PVE, this, &CopyExploreUI::HandleFightStart);
-    gEvent->Reg(gEventId.FIGHT_START_PVE, this, &CopyExploreUI::HandleFightStart, "CopyExploreUI::HandleFightStart");
-    gNetReq->ReqPVEFight(engine::Value{{"step", step}, {"copyId", a->copyId}, {"attack_type", selectATKWa}});
-}
-
-void CopyExploreUI::HandleFightStart(const EventArg& arg) {
-    gEvent->Remove(gEventId.FIGHT_START_PVE, this, &CopyExploreUI::HandleFightStart);
-    const FightData* record = arg.Get<FightData>();
-    const ActivityInfo* a = Activity();
-    if (record == nullptr || a == nullptr) return;
-    gUIMgr->EnterFightScene(
-        *record,
-        [](bool won, std::int64_t hp, int adviceId) {
-            if (CopyExploreUI* ui = ModuleRegistry::Find<CopyExploreUI>()) ui->OnFightFinished(won, hp, adviceId);
-        },
-        std::make_shared<ExploreFightDelegate>(), a->fightSceneId);
-}
-
-void CopyExploreUI::OnFightFinished(bool won, std::int64_t monsterHp, int adviceId) {
-    gUIMgr->ExitFightScene();
-    if (!uiLayer) return;  // left while the battle played
-    if (!won) {
-        if (IsBossDungeon()) {
-            BossHp = monsterHp;
-            ShowBossPanel(true, false);
-        }
-    } else {
-        if (IsBossDungeon() && curExploreType == Monster) {
-            ++step;
-            gCopyActivityData().SetStep(step);
-            DrawProgress();
-        }
-        HideTipsPanel();
-        gUIMgr->OpenFightFailUI(adviceId);
-    }
-    if (step == Length()) ShowEffAfterCurActIsOver();
-    gUIMgr->ShowFightReward();
-    if (!won && adviceId != -1) {
-        DidHide();
-        gCopyCommonUI().ReqDailyCopyInfo();
-        gUIMgr->OpenFightFailUI(adviceId);
-    }
 }
 
 void CopyExploreUI::ShowEffAfterCurActIsOver() {
