@@ -33,6 +33,7 @@
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
@@ -519,7 +520,7 @@ void CopyChapterUI::OnPageTurned() {
 
 void CopyChapterUI::OnStageTapped(engine::Widget* node, int section) {
     if (gUIMgr->IsShowNewUserGuide()) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_MAP);
+    screen_kit::PlaySound(SoundMgr::EFFECT_MAP);
     if (engine::Widget* picture = Child(node, "BgImage1")) {
         picture->RunAction(engine::MakeRef<engine::Sequence>(engine::MakeRef<engine::ScaleTo>(0.05f, 1.25f),
                                                              engine::MakeRef<engine::ScaleTo>(0.05f, 1.0f)));
@@ -531,7 +532,7 @@ void CopyChapterUI::OnStageTapped(engine::Widget* node, int section) {
 }
 
 void CopyChapterUI::OnExit() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
     DidHide();
     gCopyCommonUI().OpenCopyMainly();
     gCopyCommonUI().SetState(CopyCommonUI::MAINLY);

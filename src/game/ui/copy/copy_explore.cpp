@@ -30,6 +30,7 @@
 #include "game/ui/copy/copy_explore_parts.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/fight/fight_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -194,15 +195,15 @@ void CopyExploreUI::Init() {
     SetRankAndRewardButton(IsBossDungeon());
     ShowCostBpPanel(false);
     if (TimerFunc == engine::kNoSchedule)
-        TimerFunc = Sched().Schedule([this](float) { canExpore = true; }, 2.0f, false, "explore step guard");
+        TimerFunc = screen_kit::FrameScheduler().Schedule([this](float) { canExpore = true; }, 2.0f, false, "explore step guard");
     RegProto();
 }
 
 void CopyExploreUI::BindButtons() {
-    OnTap(btnExplore_, [this] { TapExplore(); });
-    OnTap(btnExit_, [this] { TapExit(); });
-    OnTap(Find<engine::Widget>("Fight_Panel/EnterFight_Button"), [this] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(btnExplore_, [this] { TapExplore(); });
+    screen_kit::OnTouchEnded(btnExit_, [this] { TapExit(); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("Fight_Panel/EnterFight_Button"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         selectATKWa = 0;
         if (IsBossDungeon()) {
             ShowCostBpPanel(true);
@@ -211,8 +212,8 @@ void CopyExploreUI::BindButtons() {
         ReqPVEFight();
         ShowEncounterMonster(false);
     });
-    OnTap(Find<engine::Widget>("Fight_Panel/AvoidFight_Button"), [this] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(Find<engine::Widget>("Fight_Panel/AvoidFight_Button"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         ShowEncounterMonster(false);
         if (IsBossDungeon()) {
             LeaveToActivityTab();
@@ -220,14 +221,14 @@ void CopyExploreUI::BindButtons() {
             ShowEffAfterCurActIsOver();
         }
     });
-    OnTap(Find<engine::Widget>("BaoXiangPanel/WorldImage"), [this] {
+    screen_kit::OnTouchEnded(Find<engine::Widget>("BaoXiangPanel/WorldImage"), [this] {
         Find<engine::Widget>("BaoXiangPanel/BodyImage")->SetVisible(false);
         Find<engine::Widget>("BaoXiangPanel/WorldImage")->SetVisible(false);
         Find<engine::Widget>("BaoXiangPanel/WorldImage")->SetTouchEnabled(false);
         OpenGoodsPopup();
     });
-    OnTap(Find<engine::Widget>("Infor_Panel/Add_Button"), [this] { TapAddFriend(); });
-    OnTap(Find<engine::Widget>("Infor_Panel/false_Button"), [this] {
+    screen_kit::OnTouchEnded(Find<engine::Widget>("Infor_Panel/Add_Button"), [this] { TapAddFriend(); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("Infor_Panel/false_Button"), [this] {
         if (step == Length()) {
             ShowEffAfterCurActIsOver();
             return;
@@ -235,7 +236,7 @@ void CopyExploreUI::BindButtons() {
         ShowEncounterFriend(false);
         RequestStep();
     });
-    OnTap(Find<engine::Widget>("OverRewardPanel/EnsureButton"), [this] { TapEnsure(); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("OverRewardPanel/EnsureButton"), [this] { TapEnsure(); });
 }
 
 void CopyExploreUI::ShowPoints() {
@@ -264,7 +265,7 @@ void CopyExploreUI::ShowTeam() {
 void CopyExploreUI::TapExplore() {
     if (!canExpore) return;
     canExpore = false;
-    Play(SoundMgr::EFFECT_COPY_STEP);
+    screen_kit::PlaySound(SoundMgr::EFFECT_COPY_STEP);
     RequestStep();
 }
 
@@ -275,7 +276,7 @@ void CopyExploreUI::RequestStep() {
         gCopyNeighbours().OpenRecoverTip(kRecoverAp);
         return;
     }
-    Play(SoundMgr::EFFECT_COPY_STEP);
+    screen_kit::PlaySound(SoundMgr::EFFECT_COPY_STEP);
     btnExplore_->SetTouchEnabled(false);
     if (gNetReq != nullptr) gNetReq->ReqMainlyCopyExplore(engine::Value{{"copyId", a->copyId}});
 }
@@ -305,7 +306,7 @@ void CopyExploreUI::HandleCopyExploreResp(const EventArg& arg) {
                 gCopyCommonUI().ReqDailyCopyInfo();
             });
         } else {
-            ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string());
+            screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string());
         }
         return;
     }
@@ -321,7 +322,7 @@ void CopyExploreUI::HandleCopyExploreResp(const EventArg& arg) {
         DrawProgress();
         HideTipsPanel();
         btnExplore_->SetTouchEnabled(step < Length());
-        ShowBox(kUnknownMonsterText);
+        screen_kit::ShowBox(kUnknownMonsterText);
         return;
     }
     exploreResp = reply;
@@ -401,7 +402,7 @@ void CopyExploreUI::HideTipsPanel() {
 }
 
 void CopyExploreUI::ShowEffAfterCurActIsOver() {
-    Play(SoundMgr::EFFECT_COPY_COMPLETE);
+    screen_kit::PlaySound(SoundMgr::EFFECT_COPY_COMPLETE);
     SetButtonsTouchable(false);
     auto banner = engine::MakeRef<engine::ImageView>();
     banner->SetName("exploreOver");
@@ -428,7 +429,7 @@ void CopyExploreUI::InitPassActRewardWindow() {
         const ExploreReward& r = rewards[static_cast<std::size_t>(i - 1)];
         PutPicture(*slot, engine::Value::array({r.type, r.id, r.count}));
         const std::int64_t type = r.type, id = r.id;
-        OnTap(slot, [slot, type, id] { gCopyNeighbours().ShowDescribe(type, id, slot->WorldAnchorPosition()); });
+        screen_kit::OnTouchEnded(slot, [slot, type, id] { gCopyNeighbours().ShowDescribe(type, id, slot->WorldAnchorPosition()); });
     }
 }
 
@@ -455,7 +456,7 @@ void CopyExploreUI::LeaveToActivityTab() {
 
 void CopyExploreUI::TapExit() {
     if (gSoundMgr != nullptr) gSoundMgr->StopAllEffects();
-    Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
     DidHide();
     gCopyCommonUI().ReqDailyCopyInfo();
 }
@@ -500,8 +501,8 @@ void CopyExploreUI::Destroy() {
     observing_ = false;
     for (const char* effect : kEffects) engine::ArmatureCache::Instance().RemoveArmatureFileInfo(gEffectPath + "/" + effect + "/" + effect + ".ExportJson");
     if (engine::Director::IsAlive()) {
-        if (TimerFunc != engine::kNoSchedule) Sched().Unschedule(TimerFunc);
-        if (BossTImerFunc != engine::kNoSchedule) Sched().Unschedule(BossTImerFunc);
+        if (TimerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(TimerFunc);
+        if (BossTImerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(BossTImerFunc);
     }
     TimerFunc = BossTImerFunc = engine::kNoSchedule;
     canExpore = true;

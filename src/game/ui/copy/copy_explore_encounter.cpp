@@ -6,12 +6,15 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "game/common/module_registry.h"
+#include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
+#include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/scene/fight/fight_layer.h"
+#include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/copy/copy_activity_data.h"
@@ -20,7 +23,9 @@
 #include "game/ui/copy/copy_explore_parts.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/fight/fight_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
+#include "game/utils/shown_text.h"
 
 using namespace copy_explore;
 
@@ -35,12 +40,6 @@ public:
     }
 };
 
-std::string TextOf(const engine::Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return "";
-    return v.dump();
-}
-
 }  // namespace
 
 void CopyExploreUI::ShowEncounterMonster(bool show) {
@@ -52,15 +51,15 @@ void CopyExploreUI::ShowEncounterMonster(bool show) {
     if (monster == nullptr) return;
     auto* picture = Find<engine::ImageView>("EncounterMonster_Panel/Monster_Image");
     picture->RemoveAllChildren(true);
-    picture->LoadTexture(gCardsPath + "/large_photo/" + TextOf(engine::GetOr(*monster, "image")) + ".png");
+    picture->LoadTexture(gCardsPath + "/large_photo/" + ShownText(engine::GetOr(*monster, "image")) + ".png");
     auto* nameLabel = Find<engine::Label>("Fight_Panel/MonsterName_Label");
     auto* avoid = Find<engine::Button>("Fight_Panel/AvoidFight_Button");
     const bool boss = IsBossDungeon();
     Find<engine::Widget>("EncounterMonster_Panel/Title_Image")->SetVisible(!boss);
     if (boss) {
-        nameLabel->SetTextDirect("LV " + TextOf(engine::GetOr(*monster, "level")) + " " + TextOf(engine::GetOr(*monster, "name")));
+        nameLabel->SetTextDirect("LV " + ShownText(engine::GetOr(*monster, "level")) + " " + ShownText(engine::GetOr(*monster, "name")));
     } else {
-        nameLabel->SetTextDirect(TextOf(engine::GetOr(*monster, "name")));
+        nameLabel->SetTextDirect(ShownText(engine::GetOr(*monster, "name")));
     }
     avoid->SetTitleTextDirect(boss ? "退出" : "回避");
 }
@@ -74,8 +73,8 @@ void CopyExploreUI::ShowEncounterFriend(bool show) {
         return;
     }
     const engine::Value headId = engine::GetOr(exploreResp, "headId");
-    Find<engine::Label>("Infor_Panel/LvLabel")->SetTextDirect(TextOf(engine::GetOr(exploreResp, "lv")));
-    name = TextOf(engine::GetOr(exploreResp, "name"));
+    Find<engine::Label>("Infor_Panel/LvLabel")->SetTextDirect(ShownText(engine::GetOr(exploreResp, "lv")));
+    name = ShownText(engine::GetOr(exploreResp, "name"));
     Find<engine::Label>("Infor_Panel/FriendName_Label")->SetTextDirect(name);
     Find<engine::ImageView>("Infor_Panel/HeadImage")->LoadTexture(DataManager::GetCardPath(headId, engine::Value(1), "smallImageId"));
     Find<engine::ImageView>("EncounterFriend_Panel/Friend_Image")->LoadTexture(DataManager::GetCardPath(headId, engine::Value(1), "largeImageId"));
@@ -96,9 +95,9 @@ void CopyExploreUI::HandleAddFriendResp(const EventArg& arg) {
     gEvent->Remove(ProtoId::NE_ADDFRIEND_RESP, this, &CopyExploreUI::HandleAddFriendResp);
     const engine::Value& reply = arg.Data();
     if (engine::GetBool(reply, "result").value_or(false)) {
-        ShowBox("已发送好友申请，请等待对方确认");
+        screen_kit::ShowBox("已发送好友申请，请等待对方确认");
     } else {
-        ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code")) : std::string());
+        screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code")) : std::string());
     }
     ShowEncounterFriend(false);
 }

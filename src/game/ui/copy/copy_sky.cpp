@@ -22,6 +22,7 @@
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/copy/copy_sky_data.h"
 #include "game/ui/copy/copy_sky_parts.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
@@ -46,14 +47,6 @@ namespace copy_sky {
 // Element i of a table list entry; null when it has none.
 engine::Value At(const engine::Value& list, std::size_t i) {
     return list.is_array() && list.size() > i ? list[i] : engine::Value();
-}
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
-void OnTap(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
 }
 
 void Usable(engine::Widget* w, bool on) {
@@ -174,10 +167,10 @@ void CopySkyUI::Build() {
 }
 
 void CopySkyUI::BindControls() {
-    OnTap(W("btnControlL"), [this] { Move(-1); });
-    OnTap(W("btnControlR"), [this] { Move(1); });
-    OnTap(W("panelBtnsStatus_1/btnChooseTime"), [this] { OpenChooser(); });
-    OnTap(W("panelBtnsStatus_1/btnXunbao"), [this] {
+    screen_kit::OnTouchEnded(W("btnControlL"), [this] { Move(-1); });
+    screen_kit::OnTouchEnded(W("btnControlR"), [this] { Move(1); });
+    screen_kit::OnTouchEnded(W("panelBtnsStatus_1/btnChooseTime"), [this] { OpenChooser(); });
+    screen_kit::OnTouchEnded(W("panelBtnsStatus_1/btnXunbao"), [this] {
         CopySkyData& d = gCopySkyData();
         const auto& list = d.GetCurIndexs();
         const int i = d.selectedMsg.index;
@@ -185,10 +178,10 @@ void CopySkyUI::BindControls() {
         SendOper(2, {{"fbType", d.selectedMsg.fbType}, {"fbNum", list[static_cast<std::size_t>(i - 1)]},
                      {"setTimeNum", d.GetSelectedTimePMin()}});
     });
-    OnTap(W("panelBtnsStatus_2/btnFinishNow"), [this] { SendOper(4); });
-    OnTap(W("panelBtnsStatus_3/btnGetRewards"), [this] { SendOper(3, {{"useXZ", 0}}); });
-    OnTap(W("panelBlank"), [this] { OnBlank(); });
-    OnTap(W("btnNormalList"), [this] {
+    screen_kit::OnTouchEnded(W("panelBtnsStatus_2/btnFinishNow"), [this] { SendOper(4); });
+    screen_kit::OnTouchEnded(W("panelBtnsStatus_3/btnGetRewards"), [this] { SendOper(3, {{"useXZ", 0}}); });
+    screen_kit::OnTouchEnded(W("panelBlank"), [this] { OnBlank(); });
+    screen_kit::OnTouchEnded(W("btnNormalList"), [this] {
         if (gCopySkyData().selectedMsg.fbType == 1) return;
         gCopySkyData().selectedMsg = {1, 1};
         BuildAreaListNextFrame(1);
@@ -196,7 +189,7 @@ void CopySkyUI::BindControls() {
     for (int k = 1; k <= kDropSlots; ++k) {
         engine::Widget* slot = W("panelDiaoluo/panelDL_" + std::to_string(k));
         slot->SetTouchEnabled(true);
-        OnTap(slot, [slot, k] {
+        screen_kit::OnTouchEnded(slot, [slot, k] {
             const engine::Value* row = gCopySkyData().GetSelectedAreaData();
             const engine::Value* drops = row != nullptr ? engine::Find(*row, "reward") : nullptr;
             if (drops == nullptr || !drops->is_array() || static_cast<int>(drops->size()) < k) return;
@@ -296,8 +289,8 @@ void CopySkyUI::HandleOccupyCities(const EventArg& arg) {
 }
 
 void CopySkyUI::BuildAreaListNextFrame(int position) {
-    if (listFrame_ != engine::kNoSchedule) Sched().Unschedule(listFrame_);
-    listFrame_ = Sched().ScheduleNextFrame(
+    if (listFrame_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(listFrame_);
+    listFrame_ = screen_kit::FrameScheduler().ScheduleNextFrame(
         [this, position] {
             listFrame_ = engine::kNoSchedule;
             BuildAreaList(position);
@@ -321,10 +314,10 @@ void CopySkyUI::BuildAreaList(int position) {
             pic->LoadTexture(gImagesPath + "/copy_sky/" + picture);
         }
         pic->SetName(kAreaPic);
-        pic->SetPosition(item->FromCorner({item->GetContentSize().width / 2, item->GetContentSize().height / 2}));
+        pic->SetPosition(screen_kit::SlotCentre(*item));
         item->AddChild(pic, -1);
         item->SetTouchEnabled(true);
-        OnTap(item, [this, i = static_cast<int>(k) + 1] { SetDataBySelectedID(i); });
+        screen_kit::OnTouchEnded(item, [this, i = static_cast<int>(k) + 1] { SetDataBySelectedID(i); });
     }
     if (!ids.empty()) {
         SetDataBySelectedID(std::clamp(position, 1, static_cast<int>(ids.size())));
@@ -356,7 +349,7 @@ void CopySkyUI::SetDataBySelectedID(int i) {
             engine::Widget* slot = W("panelDiaoluo/panelDL_" + std::to_string(k + 1));
             if (!pic) continue;
             engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
-            icon->SetPosition(slot->FromCorner({slot->GetContentSize().width / 2, slot->GetContentSize().height / 2}));
+            icon->SetPosition(screen_kit::SlotCentre(*slot));
             slot->AddChild(icon);
         }
     }
@@ -420,7 +413,7 @@ void CopySkyUI::ClockStart(std::int64_t seconds) {
     auto* label = W<engine::Label>("panelBtnsStatus_2/lblLeftTime");
     label->SetTextDirect(Utils::util_CoolingTime_To_String(static_cast<double>(seconds)));
     if (seconds <= 0) return;
-    clock_ = Sched().Schedule(
+    clock_ = screen_kit::FrameScheduler().Schedule(
         [this, label](float) {
             CopySkyData& data = gCopySkyData();
             data.leftSecond = data.leftSecond.value_or(0) - 1;
@@ -434,7 +427,7 @@ void CopySkyUI::ClockStart(std::int64_t seconds) {
 }
 
 void CopySkyUI::StopClock() {
-    if (clock_ != engine::kNoSchedule) Sched().Unschedule(clock_);
+    if (clock_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(clock_);
     clock_ = engine::kNoSchedule;
 }
 
@@ -454,7 +447,7 @@ void CopySkyUI::DidHide() {
 void CopySkyUI::Destroy() {
     StopClock();
     for (engine::ScheduleHandle* h : {&listFrame_, &sliderFrame_}) {
-        if (*h != engine::kNoSchedule) Sched().Unschedule(*h);
+        if (*h != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(*h);
         *h = engine::kNoSchedule;
     }
     if (registered_ && gEvent != nullptr) {

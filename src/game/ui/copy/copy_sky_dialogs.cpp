@@ -12,6 +12,7 @@
 #include "game/ui/copy/copy_sky.h"
 #include "game/ui/copy/copy_sky_data.h"
 #include "game/ui/copy/copy_sky_parts.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
@@ -25,7 +26,7 @@ void PutIcon(engine::Widget& slot, const engine::Value& triple) {
     if (!pic) return;
     engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
     icon->SetName(kSlotIcon);
-    icon->SetPosition(slot.FromCorner({slot.GetContentSize().width / 2, slot.GetContentSize().height / 2}));
+    icon->SetPosition(screen_kit::SlotCentre(slot));
     slot.AddChild(icon);
 }
 
@@ -50,7 +51,7 @@ void CopySkyUI::OpenChooser() {
         for (int i = 1; i <= static_cast<int>(CopySkyData::times.size()); ++i) {
             auto* b = engine::FindWidget<engine::Button>(*chooseTimeUI, "btnTime_" + std::to_string(i), kChooseLayout);
             b->SetTitleTextDirect(std::to_string(CopySkyData::times[static_cast<std::size_t>(i - 1)]) + b->GetTitleText());
-            OnTap(b, [this, i] { ChooseTime(i); });
+            screen_kit::OnTouchEnded(b, [this, i] { ChooseTime(i); });
         }
     }
     ShowBlank(true);
@@ -77,11 +78,11 @@ void CopySkyUI::OpenQuickCom(std::int64_t price) {
         quickComUI = LoadOrThrow(kQuickLayout);
         ShowDialog(quickComUI.Get(), false);
         root->AddChild(quickComUI, kDialogZ);
-        OnTap(engine::FindWidget<engine::Widget>(*quickComUI, "btnOK", kQuickLayout), [this] {
+        screen_kit::OnTouchEnded(engine::FindWidget<engine::Widget>(*quickComUI, "btnOK", kQuickLayout), [this] {
             SendOper(3, {{"useXZ", 1}});
             CloseQuickCom();
         });
-        OnTap(engine::FindWidget<engine::Widget>(*quickComUI, "btnCancel", kQuickLayout), [this] { CloseQuickCom(); });
+        screen_kit::OnTouchEnded(engine::FindWidget<engine::Widget>(*quickComUI, "btnCancel", kQuickLayout), [this] { CloseQuickCom(); });
     }
     engine::FindWidget<engine::Label>(*quickComUI, "lblQuickCom_2", kQuickLayout)
         ->SetTextDirect(std::to_string(price) + LanguageReader::GetString(CopySkyData::GetCostDes()));
@@ -104,8 +105,8 @@ void CopySkyUI::ShowRewards(const engine::Value& list) {
         rewardRowModel_ = TakeOut(engine::FindWidget<engine::Widget>(*rows, "panelCell", kRewardLayout));
         rows->SetItemModel(rewardRowModel_);
         rows->SetBounceEnabled(true);
-        OnTap(engine::FindWidget<engine::Widget>(*showRewardUI, "btnOK", kRewardLayout), [this] { GetReward(); });
-        sliderFrame_ = Sched().ScheduleNextFrame(
+        screen_kit::OnTouchEnded(engine::FindWidget<engine::Widget>(*showRewardUI, "btnOK", kRewardLayout), [this] { GetReward(); });
+        sliderFrame_ = screen_kit::FrameScheduler().ScheduleNextFrame(
             [this, rows] {
                 sliderFrame_ = engine::kNoSchedule;
                 if (gUtils != nullptr)
@@ -129,7 +130,7 @@ void CopySkyUI::ShowRewards(const engine::Value& list) {
             engine::Widget* slot = engine::FindWidget<engine::Widget>(*row, "panelR_" + std::to_string(c + 1), kRewardLayout);
             PutIcon(*slot, triple);
             slot->SetTouchEnabled(true);
-            OnTap(slot, [slot, triple] {
+            screen_kit::OnTouchEnded(slot, [slot, triple] {
                 gCopyNeighbours().ShowDescribe(engine::AsInt(At(triple, 0)).value_or(0),
                                                engine::AsInt(At(triple, 1)).value_or(0), slot->WorldAnchorPosition());
             });

@@ -25,8 +25,6 @@ inline constexpr int kRewardColumns = 3;
 
 // Element i of a table list entry; null when it has none.
 engine::Value At(const engine::Value& list, std::size_t i);
-engine::Scheduler& Sched();
-void OnTap(engine::Widget* w, std::function<void()> fn);
 void Usable(engine::Widget* w, bool on);
 void ShowPanel(engine::Widget* w, bool show);
 engine::RefPtr<engine::Widget> LoadOrThrow(const char* file);

@@ -32,6 +32,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/fight/fight_data.h"
 #include "game/ui/login/login_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/story/main_story.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
@@ -95,14 +96,6 @@ namespace opening_parts {
 
 std::string LargePhoto(const std::string& name) { return gCardsPath + "/large_photo/" + name + ".png"; }
 std::string FightBossMap() { return gCopysPath + "/fight_boss.png"; }
-
-void ShowRefusal(const std::string& text) {
-    if (gMessageBox == nullptr) {
-        engine::LogInfo("[message box] {}", text);
-        return;
-    }
-    gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES);
-}
 
 }  // namespace opening_parts
 
@@ -281,8 +274,7 @@ void OpeningDialogue::AddSelectSexLayer() {
     girlSprite_ = engine::GraySprite::Create(LargePhoto(MainStory::PlayerPortrait(2)));
     for (auto [holder, sprite] : {std::pair{boy, boySprite_.Get()}, std::pair{girl, girlSprite_.Get()}}) {
         sprite->SetScale(kSexPortraitScale);
-        const engine::Size size = holder->GetContentSize();
-        sprite->SetPosition(holder->FromCorner({size.width / 2, size.height / 2}));
+        sprite->SetPosition(screen_kit::SlotCentre(*holder));
         holder->AddChild(engine::RefPtr<engine::Node>(sprite));
         holder->SetTouchEnabled(true);
     }

@@ -18,6 +18,7 @@
 #include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/intro/opening_parts.h"
 #include "game/ui/login/login_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/story/main_story.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
@@ -81,11 +82,11 @@ void OpeningDialogue::EnsureName() {
     const std::string name = nameBox_->GetText();
     const int length = Utils::GetUTF8StringLength(name);
     if (length < 1 || length > kMaxNameLength) {
-        ShowRefusal("角色名1~7个字符长度！");
+        screen_kit::ShowBox("角色名1~7个字符长度！");
         return;
     }
     if (ShieldFontReader::JudgeRoleData(name)) {
-        ShowRefusal("输入名字含非法字符！");
+        screen_kit::ShowBox("输入名字含非法字符！");
         return;
     }
     auto* login = gUIMgr != nullptr ? dynamic_cast<LoginCtl*>(gUIMgr->GetLoginCtl()) : nullptr;

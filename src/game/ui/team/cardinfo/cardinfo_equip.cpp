@@ -9,11 +9,14 @@
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/ui/equip/equip_entity_mgr.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardinfo/cardinfo_const_def.h"
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/team/team_net_data.h"
 #include "game/ui/ui_ports.h"
 #include "game/utils/utils.h"
+
+using namespace cardinfo_const_def;
 
 namespace {
 
@@ -63,7 +66,7 @@ void CardInfoUI::SetEquipInfo(engine::Widget* sender, std::int64_t userEquipId) 
     const engine::Value equipId(piece->equipId);
     imgv->LoadTexture(EquipReader::GetEquipPath(equipId, "smallImageId").value_or(Images(EMPTY_EQUIP_IMAGE)));
     if (auto stars = DataManager::GetQualityAndWake(engine::Value(), piece->quality)) {
-        stars->SetPosition(imgv->FromCorner({imgv->GetSize().width / 2, imgv->GetSize().height / 2}));
+        stars->SetPosition(screen_kit::SlotCentre(*imgv));
         imgv->AddNode(stars);
     }
 }

@@ -1,4 +1,5 @@
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
+#include "game/ui/screen_kit.h"
 
 #include <cmath>
 #include <string>
@@ -41,10 +42,6 @@ namespace {
 
 constexpr float kMusicBackDelay = 3.0f;
 constexpr float kModelMix = 0.2f;
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 engine::Label* LabelIn(engine::Widget* root, std::string_view name) {
     return root != nullptr ? dynamic_cast<engine::Label*>(root->FindDescendant(name)) : nullptr;
@@ -366,14 +363,14 @@ void CardInfoUI::ChangeTabState() {
 
 void CardInfoUI::BtnBack() {
     ViewWillDisappear();
-    Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
     // The callback may open another screen: take it first so it runs once.
     std::function<void()> callback = fCallback_;
     if (callback) callback();
 }
 
 void CardInfoUI::BtnLock() {
-    Play(SoundMgr::EFFECT_TEAM_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
     if (gNetReq == nullptr) return;
     gNetReq->ReqCardLock(engine::Value{{"userCardId", tCardInfo->userCardId}, {"bLock", !tCardInfo->bLock}});
 }
@@ -463,7 +460,7 @@ void CardInfoUI::BtnVoice() {
 }
 
 void CardInfoUI::BtnTab(bool skillTab) {
-    if (bSkillTab != skillTab) Play(SoundMgr::EFFECT_BTN_CLICK);
+    if (bSkillTab != skillTab) screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     bSkillTab = skillTab;
     ChangeTabState();
 }
@@ -501,7 +498,7 @@ namespace {
 void PlayMarker(engine::Widget* holder, std::string_view animation) {
     auto effect = engine::Armature::Create(MARKER_EFFECT);
     if (!effect || holder == nullptr) return;
-    effect->SetPosition(holder->FromCorner({holder->GetSize().width / 2, holder->GetSize().height / 2}));
+    effect->SetPosition(screen_kit::SlotCentre(*holder));
     holder->AddNode(effect);
     effect->GetAnimation().Play(animation);
 }
