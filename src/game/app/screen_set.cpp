@@ -15,7 +15,7 @@
 #include "game/ui/unionWars/union_wars_ui.h"
 #include "game/ui/equip/equip_selection.h"
 #include "game/ui/fight/fight_ui.h"
-#include "game/ui/fight/fight_upgrade.h"
+#include "game/ui/userinfo/fight_upgrade.h"
 #include "game/ui/helpFriend/help_friend.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/loading.h"

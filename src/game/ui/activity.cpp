@@ -4,6 +4,7 @@
 #include "engine/director.h"
 #include "engine/log.h"
 #include "game/common/path_cfg.h"
+#include "game/ui/screen_kit.h"
 
 const LayoutLookups& Activity::Layout() {
     static const LayoutLookups kLayout{"Activity", "Indicator.json", {{"centerPanel", "Panel"}}};
@@ -35,8 +36,7 @@ Activity* Activity::Init(engine::RefPtr<engine::Widget> root) {
         [this] {
             placeHandle_ = engine::kNoSchedule;
             if (panelCenter == nullptr) return;
-            const engine::Size size = panelCenter->GetContentSize();
-            oArmature->SetPosition(panelCenter->FromCorner({size.width / 2, size.height / 2}));
+            oArmature->SetPosition(screen_kit::SlotCentre(*panelCenter));
         },
         "Activity place animation");
     return this;

@@ -15,6 +15,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "game/utils/shown_text.h"
 #include "native/sdk_impl_bridge.h"
 
 UICtl* gUICtl = nullptr;
@@ -27,12 +28,6 @@ constexpr std::uint8_t kNoticeOpacity = 180;
 engine::RefPtr<engine::Layer> NewLayer() { return engine::MakeRef<engine::Layer>(); }
 
 UserInfo* Player() { return gDataMgr != nullptr && gDataMgr->userInfo ? gDataMgr->userInfo.get() : nullptr; }
-
-std::string AsText(const engine::Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return "";
-    return v.dump();
-}
 
 }  // namespace
 
@@ -171,10 +166,10 @@ void UICtl::HandleLoginSuccess(const engine::Value&) {
 void UICtl::SubmitRoleReport() {
     const UserInfo& player = *Player();
     const engine::Value report{{"roleId", std::to_string(player.userId)},
-                               {"roleName", AsText(player.userName)},
+                               {"roleName", ShownText(player.userName)},
                                {"roleLevel", std::to_string(player.level)},
                                {"zoneId", player.serverId},
-                               {"zoneName", AsText(player.serverName)}};
+                               {"zoneName", ShownText(player.serverName)}};
     native::SDKImplBridge::sharedInstance()->submitExtendData(report.dump());
 }
 

@@ -5,18 +5,11 @@
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
-
-namespace {
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
-
-}  // namespace
 
 // --- dungeons and bosses ------------------------------------------------------------------------
 
@@ -271,11 +264,11 @@ void UIMgr::OpenUnionWars(const engine::Value& type) {
 
 void UIMgr::OnUnionWarsStatus(const engine::Value& type, const engine::Value& data) {
     if (engine::GetInt(data, "isHavenUnion", 0) == 0) {
-        ShowBox("你尚未加入公会，无法参加工会战");
+        screen_kit::ShowBox("你尚未加入公会，无法参加工会战");
         return;
     }
     if (engine::GetInt(data, "isMeetLv", 0) == 0) {
-        ShowBox("公会等级尚未满足");
+        screen_kit::ShowBox("公会等级尚未满足");
         return;
     }
     auto* before = catalogue_.Get<UnionWarsBeforeFightPort>("OpenUnionWars");

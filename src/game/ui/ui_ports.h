@@ -79,7 +79,7 @@ public:
 // The level-up pop-up of the battle exit: prepares it for a new level unless one is pending.
 class LevelUpPort {
 public:
-    static constexpr std::string_view kScreenName = "level-up pop-up (ui/fight/fight_upgrade)";
+    static constexpr std::string_view kScreenName = "level-up pop-up (ui/userinfo/fight_upgrade)";
     virtual ~LevelUpPort() = default;
     virtual void SetUpgrade(std::int64_t level) = 0;
 };

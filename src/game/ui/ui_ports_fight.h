@@ -95,10 +95,10 @@ public:
     virtual void SetCloseStep(std::function<void()> step) = 0;
 };
 
-// The level-up pop-up (ui/fight), "Upgrade.json", at touch priority -1.
+// The level-up pop-up (ui/userinfo), "Upgrade.json", at touch priority -1.
 class UpgradeUIPort {
 public:
-    static constexpr std::string_view kScreenName = "UpgradeUI (ui/fight/fight_upgrade)";
+    static constexpr std::string_view kScreenName = "UpgradeUI (ui/userinfo/fight_upgrade)";
     virtual ~UpgradeUIPort() = default;
     virtual void Init(const std::string& layout, std::int64_t newLevel) = 0;
     virtual engine::Node* GetUILayer() = 0;

@@ -15,6 +15,7 @@
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
 #include "game/ui/activity/popup_support.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 #include "native/sdk_impl_bridge.h"
@@ -23,10 +24,8 @@ namespace {
 
 using engine::Value;
 
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
 void Stop(engine::ScheduleHandle& handle) {
-    if (handle != engine::kNoSchedule) Sched().Unschedule(handle);
+    if (handle != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(handle);
     handle = engine::kNoSchedule;
 }
 
@@ -159,7 +158,7 @@ void ActivityActiveNoticeUI::RefreshUI() {
     if (list.empty()) {
         // no notices yet: ask again in a second, until there are some or the popup has closed
         Stop(retry_);
-        retry_ = Sched().ScheduleOnce([this] {
+        retry_ = screen_kit::FrameScheduler().ScheduleOnce([this] {
             retry_ = engine::kNoSchedule;
             RefreshUI();
         }, 1.0f, "activity notice retry");
@@ -181,7 +180,7 @@ void ActivityActiveNoticeUI::RefreshUI() {
         GetChildPanel(*tCellPanelObj.at(Separator).templates.at(0));
     }
     Stop(bindSlider_);
-    bindSlider_ = Sched().ScheduleNextFrame([this] {
+    bindSlider_ = screen_kit::FrameScheduler().ScheduleNextFrame([this] {
         bindSlider_ = engine::kNoSchedule;
         if (!rootPanel || gUtils == nullptr) return;
         gUtils->SetupScrollIndicator(lstvNoticeList,
@@ -190,7 +189,7 @@ void ActivityActiveNoticeUI::RefreshUI() {
 }
 
 void ActivityActiveNoticeUI::TouchEvent() {
-    activity_popup::OnRelease(engine::FindWidget<engine::Widget>(*rootPanel, "btnSure", kLayoutFile),
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Widget>(*rootPanel, "btnSure", kLayoutFile),
                               [this] { Confirm(); });
 }
 
@@ -207,7 +206,7 @@ bool ActivityActiveNoticeUI::JudgeFirstLogin() const {
 }
 
 void ActivityActiveNoticeUI::Confirm() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     // the callback outlives the closing
     std::function<void()> callback = closeCallBackFunc;
     if (gUIMgr != nullptr) gUIMgr->CloseActiveNotice();

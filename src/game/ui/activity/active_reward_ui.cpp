@@ -19,6 +19,7 @@
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/library/library_base_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -32,22 +33,6 @@ constexpr int SHOW_CDKEY_REWARD = 1003;
 constexpr int kCdkeyEvent = 10123;
 constexpr const char* kEditBackground = "/common/pub_bg_window_inside.png";
 const engine::Rect kEditInsets{{16, 14}, {25, 21}};
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
-
-void Play(SoundMgr::SoundId sound) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(sound);
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
 
 // The code edit box of the reward pages: each page gives its size, length and touch priority.
 engine::RefPtr<engine::EditBox> MakeCodeBox(engine::Size size, int maxLength, int priority, const char* placeholder) {
@@ -63,7 +48,7 @@ engine::RefPtr<engine::EditBox> MakeCodeBox(engine::Size size, int maxLength, in
 }
 
 void Unschedule(engine::ScheduleHandle& handle) {
-    if (handle != engine::kNoSchedule) Sched().Unschedule(handle);
+    if (handle != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(handle);
     handle = engine::kNoSchedule;
 }
 
@@ -83,7 +68,7 @@ engine::Widget* ActiveCDKUI::GetSelfRoot() {
     root = engine::LoadLayout(kLayoutFile);
     if (!root) throw engine::ScriptError(std::string("ActiveCDKUI: ") + kLayoutFile + " did not load");
     // the button on the next frame, the edit box on the one after
-    step_ = Sched().ScheduleNextFrame([this] {
+    step_ = screen_kit::FrameScheduler().ScheduleNextFrame([this] {
         step_ = engine::kNoSchedule;
         InitUI();
     }, "gift code page set-up");
@@ -91,8 +76,8 @@ engine::Widget* ActiveCDKUI::GetSelfRoot() {
 }
 
 void ActiveCDKUI::InitUI() {
-    OnRelease(engine::FindWidget<engine::Button>(*root, "btnGetReward", kLayoutFile), [this] { Redeem(); });
-    step_ = Sched().ScheduleNextFrame([this] {
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*root, "btnGetReward", kLayoutFile), [this] { Redeem(); });
+    step_ = screen_kit::FrameScheduler().ScheduleNextFrame([this] {
         step_ = engine::kNoSchedule;
         InitEditBox();
     }, "gift code edit box");
@@ -104,10 +89,10 @@ void ActiveCDKUI::InitEditBox() {
 }
 
 void ActiveCDKUI::Redeem() {
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     const std::string code = editAccount ? editAccount->GetText() : std::string();
     if (code.empty()) {
-        ShowBox("请输入激活码");
+        screen_kit::ShowBox("请输入激活码");
         return;
     }
     activeRewardData().RegNetCallback(kCdkeyResp, [this](const Value& data) { OnReward(data); });
@@ -163,7 +148,7 @@ engine::Widget* ActivityFriendInviteUI::GetSelfRoot() {
 
 void ActivityFriendInviteUI::Destroy() {
     Unschedule(step_);
-    ClosePopup();
+    popup_.Close();
     if (!root) return;
     engine::RefPtr<engine::Widget> held = std::move(root);
     held->RemoveFromParent(true);
@@ -180,7 +165,7 @@ void ActivityFriendInviteUI::RefreshUI() {
     auto* btn = engine::FindWidget<engine::Button>(*root, "btnFriendInvit", kLayoutFile);
     if (invite.usedCDK.empty() || invite.usedCDK == "0") {
         Unschedule(step_);
-        step_ = Sched().ScheduleNextFrame([this] {
+        step_ = screen_kit::FrameScheduler().ScheduleNextFrame([this] {
             step_ = engine::kNoSchedule;
             TouchEvent();
         }, "friend invite edit box");
@@ -197,7 +182,7 @@ void ActivityFriendInviteUI::TouchEvent() {
     auto* btn = engine::FindWidget<engine::Button>(*root, "btnFriendInvit", kLayoutFile);
     // a refresh after a success that the player record does not show yet offers the entry again
     btn->SetTouchEnabled(true);
-    OnRelease(btn, [this] { LookUp(); });
+    screen_kit::OnTouchEnded(btn, [this] { LookUp(); });
 }
 
 void ActivityFriendInviteUI::CreateEditBox() {
@@ -207,58 +192,19 @@ void ActivityFriendInviteUI::CreateEditBox() {
     panel->AddChild(editBox);
 }
 
-void ActivityFriendInviteUI::LookUp() {
-    Play(SoundMgr::EFFECT_CLICK);
-    const std::string code = editBox ? editBox->GetText() : std::string();
-    if (code.empty()) {
-        ShowBox("请输入好友ID");
-        return;
-    }
-    friendCode = code;
-    if (gNetReq != nullptr) gNetReq->UserFindReq(code);
-    editBox->SetText("");
-}
+void ActivityFriendInviteUI::LookUp() { friend_invite::LookUp(editBox.Get(), friendCode); }
 
 void ActivityFriendInviteUI::SearchFriendInfo(const EventArg& arg) { OpenPartInvite(arg.Data()); }
 
-void ActivityFriendInviteUI::OpenPartInvite(const Value& tData) {
-    ClosePopup();
-    engine::RefPtr<engine::Widget> popup = engine::LoadLayout(kPopupFile);
-    if (!popup) throw engine::ScriptError(std::string("ActivityFriendInviteUI: ") + kPopupFile + " did not load");
-    uiLayer = engine::MakeRef<engine::TouchGroup>();
-    uiLayer->AddWidget(popup);
-    engine::FindWidget<engine::Label>(*popup, "lblName", kPopupFile)
-        ->SetText(user_forms::AsText(engine::GetOr(tData, "playerName", Value(""))));
-    engine::FindWidget<engine::Label>(*popup, "lblLevel", kPopupFile)
-        ->SetText("Lv " + user_forms::AsText(engine::GetOr(tData, "playerLevel", Value(""))));
-    engine::FindWidget<engine::ImageView>(*popup, "imgvPlayerHead", kPopupFile)
-        ->LoadTexture(DataManager::GetCardPath(engine::GetOr(tData, "playerHeadId", Value()), 1, "smallImageId"));
-    OnRelease(engine::FindWidget<engine::Button>(*popup, "btnCancel", kPopupFile), [this] {
-        Play(SoundMgr::EFFECT_CLICK);
-        ClosePopup();
-    });
-    OnRelease(engine::FindWidget<engine::Button>(*popup, "btnAdd", kPopupFile), [this] {
-        Play(SoundMgr::EFFECT_CLICK);
-        if (gNetReq != nullptr) gNetReq->FriendInviteReq(friendCode);
-        ClosePopup();
-    });
-    if (gUICtl != nullptr) gUICtl->AddLayer(uiLayer);
-}
-
-void ActivityFriendInviteUI::ClosePopup() {
-    if (!uiLayer) return;
-    engine::RefPtr<engine::TouchGroup> held = std::move(uiLayer);
-    if (gUICtl != nullptr) gUICtl->RemoveLayer(held.Get());
-    held->RemoveFromParent(true);
-}
+void ActivityFriendInviteUI::OpenPartInvite(const Value& tData) { popup_.Open(tData, friendCode); }
 
 void ActivityFriendInviteUI::NetFriendInviteCallBack(const EventArg& arg) {
     const Value& reply = arg.Data();
     if (engine::GetBool(reply, "result") != true) {
-        ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0)) : std::string());
+        screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0)) : std::string());
         return;
     }
-    ShowBox("受邀成功！快达到指定等级领取奖励吧~");
+    screen_kit::ShowBox("受邀成功！快达到指定等级领取奖励吧~");
     engine::FindWidget<engine::Button>(*root, "btnFriendInvit", kLayoutFile)->SetTouchEnabled(false);
     if (editBox) editBox->SetVisible(false);
     RefreshUI();
@@ -289,8 +235,8 @@ void ActiveRewardBaseUI::Init(const Value&) {
     };
     for (auto& [page, entry] : tActiveObjList) {
         LibraryBaseUI::SetBtnEnabled(entry.btn, page != currentPage);
-        OnRelease(entry.btn, [this, page = page] {
-            Play(SoundMgr::EFFECT_CLICK);
+        screen_kit::OnTouchEnded(entry.btn, [this, page = page] {
+            screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
             ShowPage(page);
         });
     }

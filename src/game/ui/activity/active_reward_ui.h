@@ -12,6 +12,7 @@
 #include "engine/value.h"
 #include "game/system/event/event_arg.h"
 #include "game/ui/activity/activity_ctl.h"
+#include "game/ui/common/friend_invite_popup.h"
 #include "game/ui/layout_lookups.h"
 
 // What the container asks of its pages.
@@ -51,7 +52,7 @@ private:
 class ActivityFriendInviteUI : public ActiveRewardPage {
 public:
     static constexpr const char* kLayoutFile = "FriendInvite.json";
-    static constexpr const char* kPopupFile = "FriendInvitePInfo.json";
+    static constexpr const char* kPopupFile = friend_invite::kPopupFile;
     static constexpr int kMaxLength = 15;
     static const LayoutLookups& Layout();
     static const LayoutLookups& PopupLayout();
@@ -61,7 +62,7 @@ public:
     void Destroy() override;
     void RefreshUI();
     engine::EditBox* EditBox() const { return editBox.Get(); }
-    engine::TouchGroup* Popup() const { return uiLayer.Get(); }
+    engine::TouchGroup* Popup() const { return popup_.Layer(); }
 
     std::string friendCode;
 
@@ -72,11 +73,10 @@ private:
     void SearchFriendInfo(const EventArg& arg);
     void NetFriendInviteCallBack(const EventArg& arg);
     void OpenPartInvite(const engine::Value& tData);
-    void ClosePopup();
 
     engine::RefPtr<engine::Widget> root;
     engine::RefPtr<engine::EditBox> editBox;
-    engine::RefPtr<engine::TouchGroup> uiLayer;
+    friend_invite::Popup popup_;
     engine::ScheduleHandle step_ = engine::kNoSchedule;
 };
 

@@ -20,6 +20,7 @@
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/userinfo/user_money_ui.h"
@@ -35,22 +36,6 @@ constexpr int kBuyResp = 1503;
 constexpr int kGoldCoin = 1;
 constexpr int kDiamondCoin = 2;
 constexpr const char* kMerchantPicture = "/large_photo/huangyueying_2_l.png";
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
-void Play(SoundMgr::SoundId sound) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(sound);
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
-
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
 
 template <typename T>
 T* In(const engine::Widget& parent, const std::string& path, const char* file) {
@@ -80,8 +65,7 @@ void ShowIcon(engine::Widget& holder, const Value& goods) {
     holder.RemoveAllNodes();
     engine::RefPtr<engine::Node> icon =
         common_ui::MakePictureNode(ItemPropReader::GetSmallPic(engine::GetOr(goods, "goodsId", Value())));
-    const engine::Size size = holder.GetContentSize();
-    icon->SetPosition(holder.FromCorner({size.width / 2, size.height / 2}));
+    icon->SetPosition(screen_kit::SlotCentre(holder));
     holder.AddNode(icon);
 }
 
@@ -163,7 +147,7 @@ void ActivityBlackMarketerUI::Init(const Value&) {
     RefreshUI();
     TouchEvent();
     SetTimer();
-    Play(SoundMgr::EFFECT_BLACKSHOP_ENTER);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BLACKSHOP_ENTER);
 }
 
 void ActivityBlackMarketerUI::InitUI() {
@@ -190,7 +174,7 @@ void ActivityBlackMarketerUI::InitMoney() {
 }
 
 void ActivityBlackMarketerUI::Destroy() {
-    if (TimerFunc != engine::kNoSchedule) Sched().Unschedule(TimerFunc);
+    if (TimerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(TimerFunc);
     TimerFunc = engine::kNoSchedule;
     CloseBuyBox();
     CloseRefreshBox();
@@ -241,10 +225,10 @@ void ActivityBlackMarketerUI::FillSlot(Slot& s, const Value& goods) {
 
 void ActivityBlackMarketerUI::TouchEvent() {
     for (Slot& s : slots) {
-        OnRelease(s.panel, [this, tag = s.panel->GetTag()] { OnSlot(tag); });
+        screen_kit::OnTouchEnded(s.panel, [this, tag = s.panel->GetTag()] { OnSlot(tag); });
     }
-    OnRelease(btnRefresh, [this] {
-        Play(SoundMgr::EFFECT_POP_WINDOW);
+    screen_kit::OnTouchEnded(btnRefresh, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_POP_WINDOW);
         if (FreeRefreshesLeft() > 0) {
             Restock();
         } else {
@@ -254,11 +238,11 @@ void ActivityBlackMarketerUI::TouchEvent() {
 }
 
 void ActivityBlackMarketerUI::OnSlot(int nIndex) {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     const Value& list = activityBlackShopData().tPorpList;
     if (!list.is_array() || nIndex < 1 || static_cast<std::size_t>(nIndex) > list.size()) return;
     if (Field(list[static_cast<std::size_t>(nIndex - 1)], "remainCount") <= 0) {
-        ShowBox("剩余数量为0，无法购买");
+        screen_kit::ShowBox("剩余数量为0，无法购买");
         return;
     }
     ShowClickBox(nIndex);
@@ -270,7 +254,7 @@ void ActivityBlackMarketerUI::ShowClickBox(int nIndex) {
     const Value& list = activityBlackShopData().tPorpList;
     if (!list.is_array() || nIndex < 1 || static_cast<std::size_t>(nIndex) > list.size()) return;
     const Value goods = list[static_cast<std::size_t>(nIndex - 1)];
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     CloseBuyBox();
     buyRoot = Load(kBuyFile);
     buyIndex = nIndex;
@@ -284,22 +268,22 @@ void ActivityBlackMarketerUI::ShowClickBox(int nIndex) {
     lblPrice = In<engine::Label>(*buyRoot, "lblPrice", kBuyFile);
     ShowBuyCount(goods);
     const std::int64_t most = buyCount;
-    OnRelease(In<engine::Widget>(*buyRoot, "btnPlus", kBuyFile), [this, goods, most] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(In<engine::Widget>(*buyRoot, "btnPlus", kBuyFile), [this, goods, most] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (buyCount < most) ++buyCount;
         ShowBuyCount(goods);
     });
-    OnRelease(In<engine::Widget>(*buyRoot, "btnMinus", kBuyFile), [this, goods] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(In<engine::Widget>(*buyRoot, "btnMinus", kBuyFile), [this, goods] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (buyCount > 1) --buyCount;
         ShowBuyCount(goods);
     });
-    OnRelease(In<engine::Widget>(*buyRoot, "btnCancel", kBuyFile), [this] {
-        Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::OnTouchEnded(In<engine::Widget>(*buyRoot, "btnCancel", kBuyFile), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         CloseBuyBox();
     });
-    OnRelease(In<engine::Widget>(*buyRoot, "btnOk", kBuyFile), [this] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(In<engine::Widget>(*buyRoot, "btnOk", kBuyFile), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         Buy(buyIndex);
         CloseBuyBox();  // at once, before the reply
     });
@@ -320,7 +304,7 @@ void ActivityBlackMarketerUI::Buy(int nIndex) {
     shop.RegNetCallback(kBuyResp, WhileOpen([this, nIndex, count] {
         activityBlackShopData().RefreshDataById(static_cast<std::size_t>(nIndex), count);
         RefreshUI();
-        Play(SoundMgr::EFFECT_BLACKSHOP_BUY);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BLACKSHOP_BUY);
     }));
     // the serial id's text and the server's seconds, written straight after each other
     const std::int64_t serial = gDataMgr != nullptr ? gDataMgr->GetSerialId() : 0;
@@ -362,12 +346,12 @@ void ActivityBlackMarketerUI::ShowRefreshLayer() {
     CloseRefreshBox();
     engine::RefPtr<engine::Widget> root = Load(kRefreshFile);
     In<engine::Label>(*root, "lblPDiamondCount", kRefreshFile)->SetTextDirect(std::to_string(GetDiamondCount()));
-    OnRelease(In<engine::Widget>(*root, "btnPCancel", kRefreshFile), [this] {
-        Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::OnTouchEnded(In<engine::Widget>(*root, "btnPCancel", kRefreshFile), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         CloseRefreshBox();
     });
-    OnRelease(In<engine::Widget>(*root, "btnPOK", kRefreshFile), [this] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(In<engine::Widget>(*root, "btnPOK", kRefreshFile), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         Restock();
         CloseRefreshBox();
     });
@@ -378,44 +362,25 @@ void ActivityBlackMarketerUI::CloseRefreshBox() { CloseLayer(refreshLayer); }
 
 // --- the countdown --------------------------------------------------------------------------------
 
-ActivityBlackMarketerUI::Remain ActivityBlackMarketerUI::GetReMainTime(std::int64_t nDate) {
-    const engine::LocalTime t = engine::BreakDownLocal(nDate);
-    const int h = t.hour % kRestockHours;
-    const int left = kRestockHours * 3600 - 3600 * h - 60 * t.minute - t.second;
-    return {left / 3600, left % 3600 / 60, left % 60};
-}
+ActivityBlackMarketerUI::Remain ActivityBlackMarketerUI::GetReMainTime(std::int64_t nDate) { return RestockClock::At(nDate, kRestockHours); }
 
-std::string ActivityBlackMarketerUI::RemainText(const Remain& r) {
-    return fmt::format("{}:{:02}:{:02}", r.hours, r.minutes, r.seconds);
-}
+std::string ActivityBlackMarketerUI::RemainText(const Remain& r) { return r.Text(); }
 
 void ActivityBlackMarketerUI::SetTimer() {
     left_ = GetReMainTime(gDataMgr != nullptr ? gDataMgr->GetServerTime() : engine::Now());
     lblLeftTime->SetTextDirect(RemainText(left_));
-    TimerFunc = Sched().Schedule([this](float) { Tick(); }, 1.0f, false, "black market countdown");
+    TimerFunc = screen_kit::FrameScheduler().Schedule([this](float) { Tick(); }, 1.0f, false, "black market countdown");
 }
 
 // Counts its own time from the opening; the tick after 0:00:00 asks for the new goods and goes on
 // from 7:59:59 whatever the answer.
 void ActivityBlackMarketerUI::Tick() {
     if (!rootPanel) return;
-    Remain& r = left_;
-    if (r.hours == 0 && r.minutes == 0 && r.seconds == 0) {
+    if (left_.Tick(kRestockHours)) {
         activityBlackShopData().RegNetCallback(kGoodsListResp, WhileOpen([this] { RefreshUI(); }));
         if (gNetReq != nullptr) gNetReq->BlackMarketerReq();
-        r = {kRestockHours - 1, 59, 59};
-    } else if (r.seconds > 0) {
-        --r.seconds;
-    } else {
-        r.seconds = 59;
-        if (r.minutes > 0) {
-            --r.minutes;
-        } else {
-            r.minutes = 59;
-            --r.hours;
-        }
     }
-    lblLeftTime->SetTextDirect(RemainText(r));
+    lblLeftTime->SetTextDirect(RemainText(left_));
 }
 
 void RegisterBlackMarketScreen(UIMgr& mgr) {

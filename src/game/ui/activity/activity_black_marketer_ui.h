@@ -18,6 +18,7 @@
 #include "engine/ui/touch_group.h"
 #include "game/ui/activity/activity_ctl.h"
 #include "game/ui/layout_lookups.h"
+#include "game/utils/restock_clock.h"
 
 class ActivityBlackMarketerUI : public ActivityPage {
 public:
@@ -34,9 +35,7 @@ public:
     static const LayoutLookups& BuyLayout();
     static const LayoutLookups& RefreshLayout();
 
-    struct Remain {
-        int hours = 0, minutes = 0, seconds = 0;
-    };
+    using Remain = RestockClock;
 
     ActivityBlackMarketerUI();
     ~ActivityBlackMarketerUI() override;

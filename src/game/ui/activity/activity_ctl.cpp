@@ -18,6 +18,7 @@
 #include "game/ui/activity/library_mail_ui.h"
 #include "game/ui/activity/little_game_screens.h"
 #include "game/ui/screen_catalogue.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -99,8 +100,8 @@ void ActivityFirstPayUI::Init(const engine::Value&) {
     auto* btn = engine::FindWidget<engine::Button>(*rootPanel, "btnQueDing", kLayoutFile);
     btn->AddTouchEventListener([](engine::Widget*, engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended) return;
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox("目前按钮挂上了");
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
+        screen_kit::ShowBox("目前按钮挂上了");
     });
 }
 

@@ -16,6 +16,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 #include "game/utils/utils.h"
@@ -32,10 +33,6 @@ constexpr int kRewardSlots = 3;
 constexpr const char* kIconName = "rewardIcon";
 
 const engine::Color3 kBlack{0, 0, 0};
-
-void Play(SoundMgr::SoundId sound) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(sound);
-}
 
 template <typename T>
 T* In(engine::Widget& parent, const char* name) {
@@ -159,7 +156,7 @@ void ActivityDailyActiveUI::InitLeftLstv() {
         }
         const Value link = engine::GetOr(*row, "eventType", Value::array());
         Live(*btn, "前往", [link] {
-            Play(SoundMgr::EFFECT_BTN_CLICK);
+            screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
             GetFuncByEventId(link);
         });
     }
@@ -193,7 +190,7 @@ void ActivityDailyActiveUI::FillRewardRow(engine::Widget& item, int tier, const 
             node->SetName(kIconName);
             const engine::Size size = image->GetContentSize();
             common_ui::ShrinkToFit(*node, size);
-            node->SetPosition(image->FromCorner({size.width / 2, size.height / 2}));
+            node->SetPosition(screen_kit::SlotCentre(*image));
             image->AddChild(node, -1);
         }
         const Value count = triple.is_array() && triple.size() >= 3 ? triple[2] : Value(0);
@@ -217,7 +214,7 @@ void ActivityDailyActiveUI::FillRewardRow(engine::Widget& item, int tier, const 
 }
 
 void ActivityDailyActiveUI::Claim(int tier) {
-    Play(SoundMgr::EFFECT_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     const Value* row = ActiveDailyConfig::GetReward(Value(tier));
     if (row == nullptr) return;
     showRewardList = engine::GetOr(*row, "reward", Value::array());
@@ -249,10 +246,10 @@ void ActivityDailyActiveUI::GetFuncByEventId(const Value& tEventType) {
 void ActivityDailyActiveUI::NetHuoYueCallBack(const EventArg& arg) {
     const Value& reply = arg.Data();
     if (engine::GetBool(reply, "result") != true) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox("领取失败");
+        screen_kit::ShowBox("领取失败");
         return;
     }
-    Play(SoundMgr::EFFECT_GET_ITEM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_GET_ITEM);
     gEvent->Send(gEventId.E_ANALYSE_CUSTOM_EVENT, Value{{"eventId", kHuoYueEvent}});
     if (gUIMgr == nullptr) return;
     std::weak_ptr<int> alive = alive_;

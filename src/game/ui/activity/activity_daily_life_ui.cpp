@@ -13,6 +13,7 @@
 #include "game/ui/activity/activity_plate_ui.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/screen_catalogue.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -131,7 +132,7 @@ void ActivityDailyLifeUI::InitUI() {
 
 void ActivityDailyLifeUI::TouchEvent(int pageId) {
     if (!root || pageId == currentPage) return;
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     SetBtnEnabled(tObjList[currentPage].btn, true);
     RemoveCurrentPage();
     currentPage = pageId;

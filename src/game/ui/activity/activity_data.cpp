@@ -13,6 +13,7 @@
 #include "game/net/request_owners.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -31,10 +32,6 @@ constexpr int kOutsideBlessingHours = 1011;
 constexpr int kLackGold = 1004;
 constexpr int kLackDiamond = 1006;
 constexpr int SHOW_LACK_DIAMOND = 1001;
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
 
 // The records of a list that came as an array or as an object of records.
 template <typename Fn>
@@ -81,7 +78,7 @@ void ActivityData::CallBack(int protoId, const Value& arg) const {
 }
 
 void ActivityData::ShowCodeText(const Value& reply) {
-    ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0)) : std::string());
+    screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0)) : std::string());
 }
 
 bool ActivityData::Succeeded(const Value& reply) { return engine::GetBool(reply, "result") == true; }
@@ -102,8 +99,8 @@ void DailyLifeData::Destroy() {
 void DailyLifeData::GodWishResp(const EventArg& arg) {
     const Value& reply = arg.Data();
     if (Succeeded(reply)) {
-        ShowBox("领取成功");
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_GODBLESS);
+        screen_kit::ShowBox("领取成功");
+        screen_kit::PlaySound(SoundMgr::EFFECT_GODBLESS);
         if (afterBlessing) afterBlessing();
         return;
     }
@@ -167,7 +164,7 @@ void BlackShopData::BlackMarketerBuyResp(const EventArg& arg) {
         return;
     }
     CallBack(kBuyGoodsResp, Value());
-    ShowBox("购买成功");
+    screen_kit::ShowBox("购买成功");
 }
 
 // --- gift codes and the random gift ---------------------------------------------------------------

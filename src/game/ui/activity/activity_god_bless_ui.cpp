@@ -7,6 +7,7 @@
 #include "game/common/path_cfg.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
+#include "game/ui/screen_kit.h"
 
 const LayoutLookups& ActivityGodBlessUI::Layout() {
     static const LayoutLookups kLayout{"ActivityGodBlessUI", kLayoutFile, {
@@ -36,7 +37,7 @@ void ActivityGodBlessUI::InitUI() {
     engine::FindWidget<engine::Button>(*root, "btnBless", kLayoutFile)
         ->AddTouchEventListener([](engine::Widget*, engine::TouchEventType type) {
             if (type != engine::TouchEventType::Ended) return;
-            if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CONFIRM);
+            screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
             if (gNetReq != nullptr) gNetReq->GodWishReq();
         });
 }

@@ -22,6 +22,7 @@
 #include "game/net/net_request.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -36,31 +37,20 @@ constexpr int kVipPlate = 2;
 constexpr int kNoVipCode = 1120;
 constexpr const char* kIconName = "plateIcon";
 
-void Play(SoundMgr::SoundId sound) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(sound);
-}
-
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
-
 // Empties the image of the picture put before and puts the item's small picture in its middle.
 void PutItemPicture(engine::ImageView& image, const Value& itemId, float scale) {
     if (engine::Node* old = image.GetChildByName(kIconName)) old->RemoveFromParent(true);
     engine::RefPtr<engine::Node> node = common_ui::MakePictureNode(ItemPropReader::GetSmallPic(itemId));
     node->SetName(kIconName);
     node->SetScale(node->GetScaleX() * scale);
-    const engine::Size size = image.GetContentSize();
-    node->SetPosition(image.FromCorner({size.width / 2, size.height / 2}));
+    node->SetPosition(screen_kit::SlotCentre(image));
     image.AddChild(node);
 }
 
 void TipOnTap(engine::ImageView& image, const Value& itemId) {
     image.SetTouchEnabled(true);
     engine::ImageView* at = &image;
-    OnRelease(at, [at, itemId] {
+    screen_kit::OnTouchEnded(at, [at, itemId] {
         if (gUIMgr != nullptr) gUIMgr->ShowDescribeWithItem(itemId, at->WorldAnchorPosition());
     });
 }
@@ -136,7 +126,7 @@ void PlatePage::RefreshPlateUI() {
     }
 }
 
-void PlatePage::EnterMusic() { Play(SoundMgr::EFFECT_LUCK_PLATE); }
+void PlatePage::EnterMusic() { screen_kit::PlaySound(SoundMgr::EFFECT_LUCK_PLATE); }
 
 void PlatePage::PlateEvent() {
     std::weak_ptr<int> alive = alive_;
@@ -144,7 +134,7 @@ void PlatePage::PlateEvent() {
     activityDailyLifeData().RegNetCallback(NE_LUCK_PLATE_RESP, [this, alive](const Value&) {
         if (!alive.expired()) OnTurn();
     });
-    OnRelease(Find<engine::Button>("btnStart"), [this] { OnStart(); });
+    screen_kit::OnTouchEnded(Find<engine::Button>("btnStart"), [this] { OnStart(); });
 }
 
 float PlatePage::GetJiaoDuById(int rewardId) { return 22.0f + static_cast<float>(rewardId - 1) * 45.0f; }
@@ -171,7 +161,7 @@ void PlatePage::OnTurn() {
         return;
     }
     const int s = static_cast<int>(*slot);
-    Play(SoundMgr::EFFECT_SPIN_PLAY);
+    screen_kit::PlaySound(SoundMgr::EFFECT_SPIN_PLAY);
     CloseRewardLayer();
     engine::RefPtr<engine::Widget> popup = engine::LoadLayout(kRewardLayoutFile);
     if (!popup) throw engine::ScriptError(std::string("PlatePage: ") + kRewardLayoutFile + " did not load");
@@ -191,7 +181,7 @@ void PlatePage::OnTurn() {
         engine::MakeRef<engine::CallFunc>([this, s] {
             turning_ = false;
             ShowRewardLayer(s);
-            Play(SoundMgr::EFFECT_LUCK_PLATE_REWARD);
+            screen_kit::PlaySound(SoundMgr::EFFECT_LUCK_PLATE_REWARD);
         }, "plate reward"),
     }));
     SetButtonEnable(false);
@@ -213,8 +203,8 @@ void PlatePage::ShowRewardLayer(int slot) {
     PutItemPicture(*image, itemId, 1.0f);
     TipOnTap(*image, itemId);
     std::weak_ptr<int> alive = alive_;
-    OnRelease(engine::FindWidget<engine::Button>(*popup, "btnReturn", kRewardLayoutFile), [this, alive, itemId] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*popup, "btnReturn", kRewardLayoutFile), [this, alive, itemId] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (alive.expired()) return;
         CloseRewardLayer();
         if (gUIMgr != nullptr) gUIMgr->RisingGetGoods(itemId);
@@ -271,7 +261,7 @@ void ActivityPlateUI::InitData() {
 }
 
 void ActivityPlateUI::OnStart() {
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     // the server refuses a turn when none is left
     SendTurn(kLuckyPlate);
 }
@@ -293,8 +283,7 @@ const Value* VIPPlateUI::SlotRow(int slot) const { return LuckyPlateReader::GetF
 
 void VIPPlateUI::SetBigPicture(engine::ImageView& big) {
     engine::RefPtr<engine::Sprite> art = engine::Sprite::Create(gCardsPath + "/large_photo/arthur_1_l.png");
-    const engine::Size size = big.GetContentSize();
-    art->SetPosition(big.FromCorner({size.width / 2, size.height / 2}));
+    art->SetPosition(screen_kit::SlotCentre(big));
     big.AddChild(art);
 }
 
@@ -318,7 +307,7 @@ void VIPPlateUI::InitData() {
 }
 
 void VIPPlateUI::OnStart() {
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     if (FreeTurns() > 0) {
         SendTurn(kVipPlate);
         return;

@@ -15,6 +15,7 @@
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/activity/activity_game_qanda_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 #include "game/utils/utils.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using engine::Value;
-using little_game::OnRelease;
 
 constexpr int kClaimResp = 2007;
 constexpr const char* kClaimKey = "Answers";
@@ -119,8 +119,7 @@ void ActivityQAndAUI::Build() {
     engine::RefPtr<engine::Sprite> portrait = engine::Sprite::Create(gCardsPath + kPortrait);
     portrait->SetScaleX(-kPortraitScale);  // mirrored: the figure faces the questions
     portrait->SetScaleY(kPortraitScale);
-    const engine::Size heroSize = hero->GetContentSize();
-    portrait->SetPosition(hero->FromCorner({heroSize.width / 2, heroSize.height / 2}));
+    portrait->SetPosition(screen_kit::SlotCentre(*hero));
     hero->AddChild(portrait);
     BindTouches();
     SetStatus(Waiting);
@@ -152,16 +151,16 @@ void ActivityQAndAUI::FindWidgets() {
 }
 
 void ActivityQAndAUI::BindTouches() {
-    OnRelease(btnCheckReward, [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(btnCheckReward, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         OpenCheckReward();
     });
-    OnRelease(btnStartGame, [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(btnStartGame, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         StartGame();
     });
     for (int i = 0; i < 4; ++i) {
-        OnRelease(btnA[i], [this, i] { Answer(i + 1); });
+        screen_kit::OnTouchEnded(btnA[i], [this, i] { Answer(i + 1); });
     }
 }
 
@@ -379,8 +378,8 @@ void ActivityQAndAUI::BuildCheckReward() {
     checkRewardUI.Bind(dlg, kCheckLayoutFile, [this] { checkRewardUI.Show(false); });
     engine::Widget& bg = *checkRewardUI.panelDlgBG;
     auto* btnOK = Find<engine::Button>(bg, "btnOK", kCheckLayoutFile);
-    OnRelease(btnOK, [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::OnTouchEnded(btnOK, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         checkRewardUI.Show(false);
     });
     auto* list = Find<engine::ListView>(bg, "panelForList/listViewR", kCheckLayoutFile);
@@ -425,8 +424,8 @@ void ActivityQAndAUI::ShowGetReward() {
         }
         getRewardUI.Bind(dlg, kGetLayoutFile, [this] { CloseGetReward(); });
         auto* btnGet = Find<engine::Button>(*getRewardUI.panelDlgBG, "btnGet", kGetLayoutFile);
-        OnRelease(btnGet, [this] {
-            if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CONFIRM);
+        screen_kit::OnTouchEnded(btnGet, [this] {
+            screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
             CloseGetReward();
         });
         getRewardUI.touchables = {btnGet};

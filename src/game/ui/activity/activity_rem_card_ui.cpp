@@ -15,6 +15,7 @@
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -22,7 +23,6 @@
 namespace {
 
 using engine::Value;
-using little_game::OnRelease;
 
 constexpr int kClaimResp = 2007;
 constexpr const char* kClaimKey = "MemoryCard";
@@ -124,8 +124,7 @@ void ActivityRemCardUI::Build() {
         panel->SetTouchEnabled(false);
         panelCTable[static_cast<std::size_t>(i)] = panel;
         engine::RefPtr<engine::Sprite> back = engine::Sprite::Create(gImagesPath + kCardBack);
-        const engine::Size size = panel->GetContentSize();
-        back->SetPosition(panel->FromCorner({size.width / 2, size.height / 2}));
+        back->SetPosition(screen_kit::SlotCentre(*panel));
         back->SetVisible(true);
         panel->AddChild(back);
         spriteCardBG[static_cast<std::size_t>(i)] = back;
@@ -135,20 +134,20 @@ void ActivityRemCardUI::Build() {
 }
 
 void ActivityRemCardUI::BindTouches() {
-    OnRelease(btnTiaozhan, [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(btnTiaozhan, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         StartGame();
     });
-    OnRelease(btnCheckReward, [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(btnCheckReward, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         OpenCheckReward();
     });
-    OnRelease(btnQuestion, [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(btnQuestion, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         OpenRules();
     });
     for (int i = 0; i < ActivityRemCardData::kPlaces; ++i) {
-        OnRelease(panelCTable[static_cast<std::size_t>(i)], [this, i] { TapCard(i + 1); });
+        screen_kit::OnTouchEnded(panelCTable[static_cast<std::size_t>(i)], [this, i] { TapCard(i + 1); });
     }
 }
 
@@ -273,8 +272,7 @@ void ActivityRemCardUI::LayOut() {
         if (!cards || i >= cards->size()) continue;
         // an id the item table lacks shows the reader's placeholder and still plays
         engine::RefPtr<engine::Node> face = common_ui::MakePictureNode(ItemPropReader::GetSmallPic(Value((*cards)[i].id)));
-        const engine::Size size = panel->GetContentSize();
-        face->SetPosition(panel->FromCorner({size.width / 2, size.height / 2}));
+        face->SetPosition(screen_kit::SlotCentre(*panel));
         face->SetVisible(true);
         panel->AddChild(face, 1);
         spriteCards[i] = face;
@@ -379,8 +377,8 @@ bool LoadDialog(little_game::Dialog& dlg, engine::Widget& page, const char* file
     }
     dlg.Bind(loaded, file, close);
     auto* btn = Find<engine::Button>(*dlg.panelDlgBG, button, file);
-    OnRelease(btn, [close] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::OnTouchEnded(btn, [close] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
         close();
     });
     dlg.touchables = {btn};

@@ -10,6 +10,7 @@
 #include "game/ui/common/picture_node.h"
 #include "game/ui/library/library_const_def.h"
 #include "game/ui/library/library_net_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -22,20 +23,6 @@ constexpr int kCardReward = 3;
 constexpr int kClaimed = 1000;
 constexpr int kPartlyClaimed = 1903;
 constexpr const char* kIconName = "mailRewardIcon";
-
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
-
-void Play(SoundMgr::SoundId sound) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(sound);
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
 
 std::string Text(const Value& record, const char* key) {
     const Value* v = engine::Find(record, key);
@@ -111,7 +98,7 @@ void LibraryMailUI::Init(const Value&) {
     lstvReward->RemoveItem(lstvReward->GetIndex(rewardCell));
     lstvReward->SetItemModel(rewardModel);
     RefreshList();
-    OnRelease(btnReceiveAll, [this] { ClaimAll(); });
+    screen_kit::OnTouchEnded(btnReceiveAll, [this] { ClaimAll(); });
     ShowTargetLayout(library::tMailConfig.SHOW_LIST);
 }
 
@@ -168,18 +155,18 @@ void LibraryMailUI::RefreshList() {
         btnDelete->SetTitleText("删除");
         const Value id = engine::GetOr(mail, "mailId", Value());
         const bool attached = MarksAttachments(mail);
-        OnRelease(btnDelete, [this, id, attached] {
-            Play(SoundMgr::EFFECT_CANCEL);
+        screen_kit::OnTouchEnded(btnDelete, [this, id, attached] {
+            screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
             AskDelete(id, attached);
         });
         row->SetTouchEnabled(true);
-        OnRelease(row, [this, mail] { OpenMail(mail); });
+        screen_kit::OnTouchEnded(row, [this, mail] { OpenMail(mail); });
     }
     lblNotice->SetText(mails.empty() ? "无邮件" : "");
 }
 
 void LibraryMailUI::OpenMail(const Value& mail) {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     const Value id = engine::GetOr(mail, "mailId", Value());
     mailList().RegNetCallback(library::tMailConfig.SHOW_REWARD, [this, id](const Value&) { OnDetail(id); });
     if (gNetReq != nullptr) gNetReq->MailInfoReq(id);
@@ -206,15 +193,15 @@ void LibraryMailUI::RefreshReward() {
     lblSenderName->SetText(Text(detail, "senderName"));
     lblMailContent->SetText(Text(detail, "mailContent"));
     const Value id = engine::GetOr(detail, "mailId", Value());
-    OnRelease(btnDetailDelete, [this, id] {
-        Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::OnTouchEnded(btnDetailDelete, [this, id] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         AskDelete(id, !Attachments(mailList().tMailDetail).empty());
     });
-    OnRelease(panelBack, [this] {
-        Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::OnTouchEnded(panelBack, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         ShowList();
     });
-    OnRelease(btnReward, [this] { ClaimMail(); });
+    screen_kit::OnTouchEnded(btnReward, [this] { ClaimMail(); });
     const Value& attachments = Attachments(detail);
     SetMailRewardList(attachments);
     btnReward->SetVisible(!attachments.empty());
@@ -234,17 +221,17 @@ void LibraryMailUI::SetMailRewardList(const Value& attachments) {
         if (auto picture = DataManager::GetPicWithCount(Value::array({type, id}))) {
             engine::RefPtr<engine::Node> node = common_ui::MakePictureNode(*picture);
             node->SetName(kIconName);
-            node->SetPosition(icon->FromCorner({icon->GetContentSize().width / 2, icon->GetContentSize().height / 2}));
+            node->SetPosition(screen_kit::SlotCentre(*icon));
             icon->AddChild(node);
         }
-        OnRelease(icon, [icon, type, id] {
+        screen_kit::OnTouchEnded(icon, [icon, type, id] {
             if (gUIMgr != nullptr) gUIMgr->ShowDescribe(type, id, icon->ConvertToWorldSpace({0, 0}));
         });
     }
 }
 
 void LibraryMailUI::ClaimMail() {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     const Value& detail = mailList().tMailDetail;
     const Value& attachments = Attachments(detail);
     bool holdsCard = false;
@@ -277,18 +264,18 @@ void LibraryMailUI::OnClaimed(const Value& reply) {
         const Value* left = engine::Find(reply, "data");
         mailList().ResetMailContent(left != nullptr && left->is_array() ? *left : Value::array());
         RefreshReward();
-        ShowBox("已领取能领取的部分，剩余部分还需整理背包空间哦~");
+        screen_kit::ShowBox("已领取能领取的部分，剩余部分还需整理背包空间哦~");
     }
 }
 
 void LibraryMailUI::ClaimAll() {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     const std::vector<Value> ids = mailList().GetMailIdList();
     if (ids.empty()) return;
     mailList().RegNetCallback(library::tMailConfig.GET_REWARD_ALL, [this](const Value&) {
         if (!root) return;
         RefreshList();
-        ShowBox("已领取所有能领取的奖励！");
+        screen_kit::ShowBox("已领取所有能领取的奖励！");
     });
     if (gNetReq != nullptr) gNetReq->MailGetReq(Value(ids));
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/layout_reader.h"
 #include "game/data/data_manager.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
@@ -16,19 +17,11 @@ using engine::Value;
 
 constexpr const char* kIconName = "littleGameRewardIcon";
 
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
 }  // namespace
 
 std::string ClockText(std::int64_t seconds) {
     const std::string full = Utils::util_CoolingTime_To_String(static_cast<double>(seconds));
     return full.size() > 5 ? full.substr(full.size() - 5) : full;
-}
-
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
 }
 
 void EmptySlot(engine::Widget& slot) {
@@ -45,13 +38,12 @@ void ShowRewardInSlot(engine::Widget& slot, const Value& reward) {
     }
     engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*picture);
     icon->SetName(kIconName);
-    const engine::Size size = slot.GetContentSize();
-    icon->SetPosition(slot.FromCorner({size.width / 2, size.height / 2}));
+    icon->SetPosition(screen_kit::SlotCentre(slot));
     slot.AddChild(icon);
     const Value type = reward.is_array() && !reward.empty() ? reward[0] : Value();
     const Value id = reward.is_array() && reward.size() > 1 ? reward[1] : Value();
     engine::Widget* at = &slot;
-    OnRelease(at, [at, type, id] {
+    screen_kit::OnTouchEnded(at, [at, type, id] {
         if (gUIMgr != nullptr) gUIMgr->ShowDescribe(type, id, at->ConvertToWorldSpace({0, 0}));
     });
 }
@@ -82,22 +74,22 @@ Value RewardTriples(const Value& reply, const char* who) {
 
 void Timer::Every(float seconds, std::function<void()> fn, std::string name) {
     Stop();
-    handle_ = Sched().Schedule([fn = std::move(fn)](float) { fn(); }, seconds, false, std::move(name));
+    handle_ = screen_kit::FrameScheduler().Schedule([fn = std::move(fn)](float) { fn(); }, seconds, false, std::move(name));
 }
 
 void Timer::Once(float seconds, std::function<void()> fn, std::string name) {
     Stop();
-    handle_ = Sched().ScheduleOnce(std::move(fn), seconds, std::move(name));
+    handle_ = screen_kit::FrameScheduler().ScheduleOnce(std::move(fn), seconds, std::move(name));
 }
 
 void Timer::Stop() {
     if (handle_ == engine::kNoSchedule) return;
-    if (engine::Director::IsAlive()) Sched().Unschedule(handle_);
+    if (engine::Director::IsAlive()) screen_kit::FrameScheduler().Unschedule(handle_);
     handle_ = engine::kNoSchedule;
 }
 
 bool Timer::IsRunning() const {
-    return handle_ != engine::kNoSchedule && engine::Director::IsAlive() && Sched().IsScheduled(handle_);
+    return handle_ != engine::kNoSchedule && engine::Director::IsAlive() && screen_kit::FrameScheduler().IsScheduled(handle_);
 }
 
 void Dialog::Show(bool shown) {
@@ -112,7 +104,7 @@ void Dialog::Bind(engine::RefPtr<engine::Widget> layoutRoot, const char* layoutF
     root = std::move(layoutRoot);
     panelDlgBG = engine::FindWidget<engine::Widget>(*root, "panelDlgBG", layoutFile);
     // the panel takes the touches on it, so the root hears only those beside it
-    OnRelease(root.Get(), std::move(close));
+    screen_kit::OnTouchEnded(root.Get(), std::move(close));
 }
 
 void Dialog::Release() {

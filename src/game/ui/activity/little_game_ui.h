@@ -16,9 +16,6 @@ namespace little_game {
 // Minutes and seconds, two digits each.
 std::string ClockText(std::int64_t seconds);
 
-// Runs fn on a finished tap.
-void OnRelease(engine::Widget* w, std::function<void()> fn);
-
 // Empties a reward slot: the icon goes, the tip no longer answers.
 void EmptySlot(engine::Widget& slot);
 // Shows a reward {category, id[, count]} in the slot (its count strip when a count is given); a

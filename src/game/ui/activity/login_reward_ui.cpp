@@ -13,13 +13,12 @@
 #include "game/localizable/language_lookup.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/activity/popup_support.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
 
 using engine::Value;
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
 
 std::string PanelName(int day) { return "rootPanel/Panel_" + std::to_string(day); }
 
@@ -57,7 +56,7 @@ const LayoutLookups& ActivityLoginRewardUI::Layout() {
 }
 
 ActivityLoginRewardUI::~ActivityLoginRewardUI() {
-    if (nextFrame_ != engine::kNoSchedule) Sched().Unschedule(nextFrame_);
+    if (nextFrame_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(nextFrame_);
     StopParticle();
 }
 
@@ -92,7 +91,7 @@ void ActivityLoginRewardUI::RefreshUI(bool bFirstLoad) {
         }
         if (day > curDays) continue;
         if (day == curDays && bFirstLoad) {
-            nextFrame_ = Sched().ScheduleNextFrame([this, panel] {
+            nextFrame_ = screen_kit::FrameScheduler().ScheduleNextFrame([this, panel] {
                 nextFrame_ = engine::kNoSchedule;
                 AddParticle(panel);
             }, "login reward stamp");
@@ -127,8 +126,8 @@ void ActivityLoginRewardUI::StopParticle() {
 }
 
 void ActivityLoginRewardUI::TouchEvent() {
-    activity_popup::OnRelease(engine::FindWidget<engine::Widget>(*root, "rootPanel/btnOK", kLayoutFile), [] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Widget>(*root, "rootPanel/btnOK", kLayoutFile), [] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (gUIMgr == nullptr) return;
         // the popup closes first; its callback then runs once
         auto* self = dynamic_cast<ActivityLoginRewardUI*>(gUIMgr->Catalogue().Find<LoginRewardUIPort>());
@@ -140,7 +139,7 @@ void ActivityLoginRewardUI::TouchEvent() {
 }
 
 void ActivityLoginRewardUI::Destroy() {
-    if (nextFrame_ != engine::kNoSchedule) Sched().Unschedule(nextFrame_);
+    if (nextFrame_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(nextFrame_);
     nextFrame_ = engine::kNoSchedule;
     StopParticle();
     if (root) root->RemoveFromParent(true);

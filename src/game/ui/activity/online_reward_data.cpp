@@ -11,6 +11,7 @@
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/activity/online_reward_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -141,7 +142,7 @@ void ActivityOLRewardData::HandleOLRewardResp(const EventArg& arg) {
     if (engine::GetBool(msg, "result") != true) {
         const std::string text =
             gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(Value(engine::GetInt(msg, "code", 0))) : std::string();
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
+        screen_kit::ShowBox(text);
         return;
     }
     const Value* data = engine::Find(msg, "data");

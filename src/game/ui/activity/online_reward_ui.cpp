@@ -5,18 +5,17 @@
 #include "engine/ui/layout_reader.h"
 #include "game/ui/activity/online_reward_data.h"
 #include "game/ui/activity/popup_support.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/utils/utils.h"
 
 namespace {
 
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
 constexpr const char* kPanel = "panelOLReward";
 const char* const kRewardPanels[] = {"panelOLReward/panelR_1", "panelOLReward/panelR_2", "panelOLReward/panelR_3"};
 
 void Stop(engine::ScheduleHandle& handle) {
-    if (handle != engine::kNoSchedule) Sched().Unschedule(handle);
+    if (handle != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(handle);
     handle = engine::kNoSchedule;
 }
 
@@ -65,7 +64,7 @@ void ActivityOLRewardUI::RefreshClock(ActivityOLRewardData& data) {
     lblTime.SetVisible(left.has_value());
     lblDes.SetVisible(left.has_value());
     Stop(clock_);
-    clock_ = Sched().Schedule(
+    clock_ = screen_kit::FrameScheduler().Schedule(
         [this, &data, &lblTime, &lblDes](float) {
             const std::optional<std::int64_t> now = data.GetLeftSec();
             if (!now) return;
@@ -85,7 +84,7 @@ void ActivityOLRewardUI::LoadRewardMsg(ActivityOLRewardData& data) {
     if (!rootPanel || data.indexs_iShow == data.curIndexs_i) return;
     data.indexs_iShow = data.curIndexs_i;
     Stop(drawIcons_);
-    drawIcons_ = Sched().ScheduleNextFrame([this, &data] {
+    drawIcons_ = screen_kit::FrameScheduler().ScheduleNextFrame([this, &data] {
         drawIcons_ = engine::kNoSchedule;
         if (!rootPanel) return;
         const engine::Value* row = data.GetCurWaitingReward();
@@ -103,9 +102,9 @@ void ActivityOLRewardUI::LoadRewardMsg(ActivityOLRewardData& data) {
 void ActivityOLRewardUI::TouchEvent(ActivityOLRewardData& data) {
     rootPanel->SetTouchEnabled(true);
     Find(kPanel).SetTouchEnabled(true);  // taps on the dialog stay in it
-    activity_popup::OnRelease(rootPanel.Get(), [this, &data] { Close(data); });
-    activity_popup::OnRelease(&Find("panelOLReward/btnWaiting"), [this, &data] { Close(data); });
-    activity_popup::OnRelease(&Find("panelOLReward/btnGetReward"), [this, &data] {
+    screen_kit::OnTouchEnded(rootPanel.Get(), [this, &data] { Close(data); });
+    screen_kit::OnTouchEnded(&Find("panelOLReward/btnWaiting"), [this, &data] { Close(data); });
+    screen_kit::OnTouchEnded(&Find("panelOLReward/btnGetReward"), [this, &data] {
         if (data.GetCurWaitingReward() != nullptr) {
             data.ReqOLReward();
         } else {

@@ -3,6 +3,7 @@
 #include "engine/action_interval.h"
 #include "game/data/data_manager.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace activity_popup {
@@ -22,13 +23,6 @@ void GrowFromCentre(engine::Widget* panel) {
     panel->RunAction(engine::MakeRef<engine::ScaleTo>(0.1f, 1.0f));
 }
 
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    if (w == nullptr) return;
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
-
 bool ShowRewardIn(engine::Widget* slot, const engine::Value& triple, bool withCount) {
     if (slot == nullptr || !triple.is_array() || triple.size() < 2) return false;
     if (engine::Node* old = slot->GetChildByName(kIconName)) old->RemoveFromParent(true);
@@ -39,9 +33,9 @@ bool ShowRewardIn(engine::Widget* slot, const engine::Value& triple, bool withCo
     if (!picture) return false;
     engine::RefPtr<engine::Node> node = common_ui::MakePictureNode(*picture);
     node->SetName(kIconName);
-    node->SetPosition(slot->FromCorner({slot->GetContentSize().width / 2, slot->GetContentSize().height / 2}));
+    node->SetPosition(screen_kit::SlotCentre(*slot));
     slot->AddChild(node);
-    OnRelease(slot, [slot, type, id] {
+    screen_kit::OnTouchEnded(slot, [slot, type, id] {
         if (gUIMgr != nullptr) gUIMgr->ShowDescribe(type, id, slot->ConvertToWorldSpace({0, 0}));
     });
     return true;

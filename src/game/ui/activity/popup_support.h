@@ -10,8 +10,6 @@ namespace activity_popup {
 
 // Anchors the panel at its centre (keeping where it shows) and grows it from 0.01 to 1 in 0.1 s.
 void GrowFromCentre(engine::Widget* panel);
-// `fn` runs when a touch ends on the widget.
-void OnRelease(engine::Widget* w, std::function<void()> fn);
 // Empties the slot and puts the triple's small picture (with its count strip when the triple has
 // a count) at its centre; a touch that ends on the slot shows the item tip. False when the
 // category has no picture.

@@ -25,6 +25,7 @@
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/screen_catalogue.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -37,14 +38,6 @@ constexpr int kRefreshResp = 1508;
 constexpr const char* kPaidNotice = "1004";  // the channel's own word that it took the payment
 constexpr int kConfirmActionTag = 150702;
 
-void Play(SoundMgr::SoundId sound) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(sound);
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
-
 // A yes/no box whose first button reads "取消" and does nothing; `onSure` runs on the second.
 void AskSure(const std::string& text, std::function<void()> onSure) {
     if (gMessageBox == nullptr) return;
@@ -55,12 +48,6 @@ void AskSure(const std::string& text, std::function<void()> onSure) {
             if (answer == MessageBox::MESSAGEBOX_RET_NO) onSure();
         },
         "取消", "确定");
-}
-
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
 }
 
 template <typename T>
@@ -122,7 +109,7 @@ void RandomBuyUI::Init() {
     const UserInfo* player = gDataMgr != nullptr ? &gDataMgr->GetUserinfo() : nullptr;
     tgoods = player != nullptr ? player->randomBuyTab.goodsId : 0;
     if (tgoods == 0) {
-        ShowBox(player != nullptr && player->level < 10 ? "用户等级不满10级" : "每天只有一次机会哦！");
+        screen_kit::ShowBox(player != nullptr && player->level < 10 ? "用户等级不满10级" : "每天只有一次机会哦！");
         return;
     }
     Destroy();
@@ -198,8 +185,7 @@ void RandomBuyUI::ShowArt(const Value& row) {
         return;
     }
     auto picture = engine::Sprite::Create(*path);
-    const engine::Size size = hero->GetContentSize();
-    picture->SetPosition(hero->FromCorner({size.width / 2, size.height / 2}));
+    picture->SetPosition(screen_kit::SlotCentre(*hero));
     hero->AddNode(picture);
 }
 
@@ -212,8 +198,7 @@ void RandomBuyUI::insert_cell(int k, const Value& reward) {
         return;
     }
     engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*picture);
-    const engine::Size size = cell->GetContentSize();
-    icon->SetPosition(cell->FromCorner({size.width / 2, size.height / 2}));
+    icon->SetPosition(screen_kit::SlotCentre(*cell));
     cell->AddNode(icon);
     const Value category = reward.is_array() && !reward.empty() ? reward[0] : Value();
     const Value id = reward.is_array() && reward.size() > 1 ? reward[1] : Value();
@@ -226,13 +211,13 @@ void RandomBuyUI::insert_cell(int k, const Value& reward) {
 // --- the buttons ----------------------------------------------------------------------------------
 
 void RandomBuyUI::InitEvent() {
-    OnRelease(In<engine::Widget>(*root, "btnRefresh"), [this] { AskRefresh(); });
-    OnRelease(In<engine::Widget>(*root, "btnBuy"), [this] { Buy(); });
-    OnRelease(In<engine::Widget>(*root, "btnQuit"), [this] { AskQuit(); });
+    screen_kit::OnTouchEnded(In<engine::Widget>(*root, "btnRefresh"), [this] { AskRefresh(); });
+    screen_kit::OnTouchEnded(In<engine::Widget>(*root, "btnBuy"), [this] { Buy(); });
+    screen_kit::OnTouchEnded(In<engine::Widget>(*root, "btnQuit"), [this] { AskQuit(); });
 }
 
 void RandomBuyUI::AskRefresh() {
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     const std::string text =
         LanguageReader::GetString("你确认要花费") + std::to_string(current_count) + LanguageReader::GetString("星钻吗?");
     std::weak_ptr<int> alive = alive_;
@@ -262,7 +247,7 @@ void RandomBuyUI::RefreshCost() {
 }
 
 void RandomBuyUI::AskQuit() {
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     std::weak_ptr<int> alive = alive_;
     AskSure("放弃本次操作，3日内将无法再次购买，确定放弃吗？", [this, alive] {
         if (!alive.expired()) Destroy();
@@ -272,7 +257,7 @@ void RandomBuyUI::AskQuit() {
 // --- paying ---------------------------------------------------------------------------------------
 
 void RandomBuyUI::Buy() {
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     const Value* row = PackRow(tgoods);
     if (row == nullptr || gSDKMgr == nullptr) return;
     SDKBaseInterface* sdk = gSDKMgr->ShareInstance();
@@ -344,13 +329,13 @@ void RandomBuyUI::HandelFinshRechange(const EventArg& req) {
     const bool paid = engine::GetInt(*orderInfo, "status") == 1;
     orderInfo.reset();
     if (!paid) {
-        ShowBox(LanguageReader::GetString("支付失败") + "!");
+        screen_kit::ShowBox(LanguageReader::GetString("支付失败") + "!");
         return;
     }
     if (gSDKMgr != nullptr) {
         if (SDKBaseInterface* sdk = gSDKMgr->ShareInstance()) sdk->AnalyseChargeSuccess(tdOrderId);
     }
-    ShowBox(LanguageReader::GetString("支付成功") + "!");
+    screen_kit::ShowBox(LanguageReader::GetString("支付成功") + "!");
     Destroy();
 }
 

@@ -18,6 +18,7 @@
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
 #include "game/ui/competition/competition_support.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports_hub.h"
@@ -150,20 +151,19 @@ void ArenaUI::RequestAddNewEnemy() {
 }
 
 void ArenaUI::InitEvents() {
-    using competition::OnEnded;
     std::weak_ptr<void> alive = alive_;
     engine::Widget& root = *rootPanel;
     auto wire = [&](const char* path, std::function<void()> fn) {
-        engine::FindWidget<engine::Button>(root, path, kFile)->AddTouchEventListener(OnEnded(alive, std::move(fn)));
+        screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(root, path, kFile), alive, std::move(fn));
     };
     wire("panelTeamInfo/btnTeamSet", [this] { OnTeamSet(); });
     wire("panelChallengeInfo/btnFightRecord", [this] {
-        competition::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         ShowFightRecord();
     });
     wire("panelPlayerList/btnChallenge", [this] { OnChallenge(); });
     wire("panelPlayerList/btnRefresh", [] {
-        competition::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         Neighbours().ShowBusy();
         if (gNetReq != nullptr) gNetReq->ReqEnemyList({{"isRefresh", true}});
     });
@@ -182,7 +182,7 @@ void ArenaUI::InitEvents() {
 }
 
 void ArenaUI::OnTeamSet() {
-    competition::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     competition::SendGuideNext();
     if (gUIMgr == nullptr) return;
     std::weak_ptr<void> alive = alive_;
@@ -205,7 +205,7 @@ void ArenaUI::OnChallenge() {
     if (nCurSelIdx < 0 || static_cast<std::size_t>(nCurSelIdx) >= tEnemyList.size()) return;
     Neighbours().ShowBusy();
     if (gNetReq != nullptr) gNetReq->ReqPVPFight({{"enemyUserId", tEnemyList[static_cast<std::size_t>(nCurSelIdx)].id}});
-    competition::PlaySound(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     competition::SendGuideNext();
 }
 
@@ -282,7 +282,7 @@ void ArenaUI::UpdateArenaList() {
     std::weak_ptr<void> alive = alive_;
     listArenaPlayers->AddSelectEventListener([this, alive](engine::ListView* view, engine::ListViewEvent) {
         if (alive.expired()) return;
-        competition::PlaySound(SoundMgr::EFFECT_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         SelectRow(view->GetCurSelectedIndex());
     });
     if (auto* panel = dynamic_cast<engine::Panel*>(panelPlayerList)) panel->DoLayout();

@@ -14,6 +14,7 @@
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/ui/competition/competition_support.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -65,15 +66,14 @@ FightRecord* FightRecord::Init(engine::RefPtr<engine::Widget> layout, std::funct
     btnDefenceRecord = Find<engine::Button>("panelRecord/btnDefenceRecord");
     btnAttackRecord->SetHighlighted(true);
     btnDefenceRecord->SetHighlighted(false);
-    using competition::OnEnded;
-    Find<engine::Button>("panelRecord/btnBack")->AddTouchEventListener(OnEnded(AliveToken(), [this] { Close(); }));
-    btnAttackRecord->AddTouchEventListener(OnEnded(AliveToken(), [this] { ShowPage(PAGE_TYPE_ATTACK); }));
-    btnDefenceRecord->AddTouchEventListener(OnEnded(AliveToken(), [this] { ShowPage(PAGE_TYPE_DEFENSE); }));
+    screen_kit::OnTouchEnded(Find<engine::Button>("panelRecord/btnBack"), AliveToken(), [this] { Close(); });
+    screen_kit::OnTouchEnded(btnAttackRecord, AliveToken(), [this] { ShowPage(PAGE_TYPE_ATTACK); });
+    screen_kit::OnTouchEnded(btnDefenceRecord, AliveToken(), [this] { ShowPage(PAGE_TYPE_DEFENSE); });
     return this;
 }
 
 void FightRecord::ShowPage(int page) {
-    competition::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     btnAttackRecord->SetHighlighted(page == PAGE_TYPE_ATTACK);
     btnDefenceRecord->SetHighlighted(page == PAGE_TYPE_DEFENSE);
     RequestPage(page);
@@ -124,7 +124,7 @@ void FightRecord::ExitEvent() {
 void FightRecord::Close() {
     if (closing_) return;
     closing_ = true;
-    competition::PlaySound(SoundMgr::EFFECT_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     nCurrentPageType = PAGE_TYPE_ATTACK;
     std::weak_ptr<void> alive = AliveToken();
     auto done = [this, alive] {
@@ -194,7 +194,7 @@ void FightRecord::ReloadListWithType(int page) {
         auto* replay = engine::FindWidget<engine::Button>(*row, "btnReplay", cell);
         const int number = static_cast<int>(i) + 1;
         replay->SetTag(number);
-        replay->AddTouchEventListener(competition::OnEnded(AliveToken(), [this, number] { Replay(number); }));
+        screen_kit::OnTouchEnded(replay, AliveToken(), [this, number] { Replay(number); });
     }
 }
 

@@ -13,6 +13,7 @@
 #include "game/data/reader/pvp_boss_reward_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -20,10 +21,6 @@ namespace {
 constexpr const char* kLayout = "WorldBossRewardInfo.json";
 constexpr const char* kTabNames[3] = {"btnScoreReward", "btnRankReward", "btnOneHitReward"};
 constexpr int kCountOnTop = 10;
-
-void Click() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-}
 
 // The rewards of one table column: {id or kind, count, ...} pairs; malformed ones are skipped.
 std::vector<std::pair<std::int64_t, std::int64_t>> Pairs(const engine::Value& config, const char* column) {
@@ -109,7 +106,7 @@ void WorldBossRewardInfo::OnTab(int tab) {
     for (engine::Button* b : tabs_) b->SetHighlighted(false);
     tabs_[tab - 1]->SetHighlighted(true);
     ShowReward(tab);
-    Click();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
 }
 
 void WorldBossRewardInfo::OnClose() {
@@ -118,7 +115,7 @@ void WorldBossRewardInfo::OnClose() {
     engine::RefPtr<engine::Widget> panel = rootPanel;
     if (panel) panel->RemoveFromParent(true);
     if (done) done();
-    Click();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
 }
 
 void WorldBossRewardInfo::ShowReward(int tab) {

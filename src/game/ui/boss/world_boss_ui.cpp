@@ -26,9 +26,11 @@
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/fight/fight_data.h"
 #include "game/ui/fight/fight_rank_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
+#include "game/utils/shown_text.h"
 
 WorldBossData& gWorldBossData() { return ModuleRegistry::Get<WorldBossData>(); }
 
@@ -39,18 +41,6 @@ constexpr const char* kBackground = "battle_scene_bg_tower_bg.pvr.ccz";
 constexpr std::int64_t kCodeOk = 1000;
 constexpr std::int64_t kCodeNoBp = 1305;
 constexpr int kRecoverBp = 2;
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
-
-std::string Text(const engine::Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return "";
-    return v.dump();
-}
 
 }  // namespace
 
@@ -130,7 +120,7 @@ void WorldBossUI::InitUI() {
     registered_ = true;
     if (gNetReq != nullptr) gNetReq->ReqWorldBossInfo(engine::Value{{"reportID", data_->GetReportId()}});
     lblRestTime = Find<engine::Label>("TimePanel/RemainTime_Label");
-    timeScheduleId = Sched().Schedule(
+    timeScheduleId = screen_kit::FrameScheduler().Schedule(
         [this](float) {
             data_->CountDown();
             ShowTime();
@@ -157,19 +147,19 @@ void WorldBossUI::BindButtons() {
     on("Back_Button", [] {
         gUIMgr->CloseWorldBossUI();
         gUIMgr->OpenMainPage();
-        Play(SoundMgr::EFFECT_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     });
     on("btnRank", [] {
-        Play(SoundMgr::EFFECT_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         gUIMgr->ShowFightRank(FightRankData::RANK_TYPE_BOSS);
     });
     on("Fight_Button", [this] {
         ShowFightPanel(true);
-        Play(SoundMgr::EFFECT_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     });
     on("rewardsButton", [] {
         WorldBossCtl::ShowReward();
-        Play(SoundMgr::EFFECT_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     });
     on("btn_help", [] {
         if (gMessageBox == nullptr) return;
@@ -181,14 +171,14 @@ void WorldBossUI::BindButtons() {
     on("fightPanel/fullFightButton", [this] { Attack(2); });
     on("fightPanel/backButton", [this] {
         ShowFightPanel(false);
-        Play(SoundMgr::EFFECT_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     });
 }
 
 void WorldBossUI::Attack(int attackType) {
     if (gNetReq != nullptr) gNetReq->ReqWorldBossFight(engine::Value{{"attackType", attackType}});
     ShowFightPanel(false);
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     gFightOtherData().SetFightType(attackType == 2);
 }
 
@@ -241,7 +231,7 @@ void WorldBossUI::HandleWorldBossInfo(const EventArg& arg) {
     if (const engine::Value* damages = engine::Find(record, "damages"); damages != nullptr && damages->is_array()) {
         for (std::size_t i = 0; i < std::min<std::size_t>(3, damages->size()); ++i) {
             const std::string panel = "damagePanel/rankPanel" + std::to_string(i + 1);
-            Find<engine::Label>(panel + "/lblPlayerName")->SetTextDirect(Text(engine::GetOr((*damages)[i], "name")));
+            Find<engine::Label>(panel + "/lblPlayerName")->SetTextDirect(ShownText(engine::GetOr((*damages)[i], "name")));
             Find<engine::Label>(panel + "/lblDamage")->SetTextDirect(std::to_string(engine::GetInt((*damages)[i], "damage", 0)));
         }
     }
@@ -267,7 +257,7 @@ void WorldBossUI::FillMvp(const engine::Value& mvp) {
         defence = me.defence;
         cardId = me.cardId;
     } else {
-        name = Text(engine::GetOr(mvp, "name"));
+        name = ShownText(engine::GetOr(mvp, "name"));
         level = engine::GetInt(mvp, "level", 0);
         attack = engine::GetInt(mvp, "attack", 0);
         defence = engine::GetInt(mvp, "defence", 0);
@@ -313,7 +303,7 @@ void WorldBossUI::Destroy() {
         gEvent->Remove(ProtoId::NE_WORLD_BOSS_FIGHT_RESP, this, &WorldBossUI::HandleWorldBossFight);
         registered_ = false;
     }
-    if (timeScheduleId != engine::kNoSchedule) Sched().Unschedule(timeScheduleId);
+    if (timeScheduleId != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(timeScheduleId);
     timeScheduleId = engine::kNoSchedule;
     if (lblAp != nullptr && gDataMgr != nullptr) {
         UserInfo& user = gDataMgr->GetUserinfo();

@@ -14,6 +14,7 @@
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/ui/common/expand_card_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -29,10 +30,6 @@ constexpr engine::Color3 kHeld{65, 80, 141};
 void CloseThenSay(const char* text) {
     if (gUIMgr != nullptr) gUIMgr->CloseAddCardUI();
     if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES);
-}
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
 }
 
 }  // namespace
@@ -98,18 +95,18 @@ void ExpandCardLimitUI::InitTouchEvent() {
 }
 
 void ExpandCardLimitUI::OnCancel() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (gUIMgr != nullptr) gUIMgr->CloseAddCardUI();
 }
 
 void ExpandCardLimitUI::OnDiamond() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     expandCardData().RegNetCallback(ProtoId::NE_ADD_CARD_LIMIT_RESP, [] { CloseThenSay("购买成功"); });
     if (gNetReq != nullptr) gNetReq->AddCardLimitReq(engine::Value(kPriceRow));
 }
 
 void ExpandCardLimitUI::OnProp() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     expandCardData().RegNetCallback(ProtoId::NE_PROP_USE_RESP, [] { CloseThenSay("使用成功"); });
     if (gNetReq != nullptr) gNetReq->ReqPropUse({{"nPropId", kExpansionCard}, {"nPropCount", 1}});
 }

@@ -8,6 +8,7 @@
 #include "game/common/global_const.h"
 #include "game/common/module_registry.h"
 #include "game/data/reader/reader_support.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -80,7 +81,7 @@ void DescribeTipUI::ShowItem(std::optional<std::int64_t> itemId) {
     const engine::Value* row =
         itemId ? table::LookupConverted(table::ReaderTable("item_config"), engine::Value(*itemId)) : nullptr;
     if (row == nullptr) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox("找不到配置数据");
+        screen_kit::ShowBox("找不到配置数据");
     } else {
         engine::FindWidget<engine::Label>(*root_, "blackImage/titleLabel", kLayoutFile)
             ->SetText(engine::GetString(*row, "itemName", ""));

@@ -20,15 +20,12 @@
 #include "game/net/request_owners.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
 namespace {
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES);
-}
 
 std::string ErrorText(const engine::Value& code) {
     return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string();
@@ -45,13 +42,6 @@ void AttachSmallPic(engine::Widget& image, std::int64_t itemId) {
 std::string ItemText(std::int64_t itemId, std::string_view column) {
     const engine::Value* row = ItemPropReader::Get(engine::Value(itemId));
     return row != nullptr ? engine::GetString(*row, column, "") : std::string();
-}
-
-// `fn` when a touch on the widget ends, while the owner lives.
-void OnEnded(engine::Widget& w, std::weak_ptr<void> alive, std::function<void()> fn) {
-    w.AddTouchEventListener([alive, fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended && !alive.expired()) fn();
-    });
 }
 
 }  // namespace
@@ -111,7 +101,7 @@ void RecoverTipUI::Init(engine::RefPtr<engine::Widget> root, int kind) {
     InitUI();
     InitEvents();
     oSpriteForSelected = engine::Sprite::Create(gImagesPath + "/common_2/pub_btn_goods_01.png");
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_POP_WINDOW);
+    screen_kit::PlaySound(SoundMgr::EFFECT_POP_WINDOW);
 }
 
 void RecoverTipUI::InitUI() {
@@ -124,10 +114,10 @@ void RecoverTipUI::InitUI() {
         AttachSmallPic(*engine::FindWidget<engine::ImageView>(*panel, "imgItemBg", kLayoutFile), itemId);
         panel->SetTag(i);
         panel->SetTouchEnabled(true);
-        OnEnded(*panel, AliveToken(), [this, i] { Select(i); });
+        screen_kit::OnTouchEnded(panel, AliveToken(), [this, i] { Select(i); });
     }
     RefreshCounts();
-    OnEnded(*Find<engine::Button>("btnOk"), AliveToken(), [this] { Confirm(); });
+    screen_kit::OnTouchEnded(Find<engine::Button>("btnOk"), AliveToken(), [this] { Confirm(); });
 }
 
 void RecoverTipUI::RefreshCounts() {
@@ -140,7 +130,7 @@ void RecoverTipUI::RefreshCounts() {
 }
 
 void RecoverTipUI::InitEvents() {
-    OnEnded(*Find<engine::Button>("btnCancel"), AliveToken(), [] {
+    screen_kit::OnTouchEnded(Find<engine::Button>("btnCancel"), AliveToken(), [] {
         if (gUIMgr != nullptr) gUIMgr->CloseRecoverTip();
     });
     gEvent->Reg(ProtoId::NE_PROP_USE_RESP, this, &RecoverTipUI::HandlePropUseResp);
@@ -173,7 +163,7 @@ void RecoverTipUI::Select(int index) {
 
 void RecoverTipUI::Confirm() {
     if (nCurrentSelectIndex < 1 || nCurrentSelectIndex > kPotions) {
-        ShowBox("请先选择要使用的道具");
+        screen_kit::ShowBox("请先选择要使用的道具");
         return;
     }
     const std::int64_t itemId = PotionsOf(nRecoverType)[static_cast<std::size_t>(nCurrentSelectIndex - 1)];
@@ -189,11 +179,11 @@ void RecoverTipUI::HandlePropUseResp(const EventArg& arg) {
     const engine::Value reply = arg.Data();  // copied: closing ends this tip
     if (gUIMgr != nullptr) gUIMgr->CloseRecoverTip();
     if (engine::GetBool(reply, "result") == true) {
-        ShowBox("道具使用成功");
+        screen_kit::ShowBox("道具使用成功");
         return;
     }
     const engine::Value code = engine::GetOr(reply, "code");
-    ShowBox(fmt::format("Error Code = {}, {} ", engine::AsInt(code).value_or(0), ErrorText(code)));
+    screen_kit::ShowBox(fmt::format("Error Code = {}, {} ", engine::AsInt(code).value_or(0), ErrorText(code)));
 }
 
 void RecoverTipUI::HandleStorePropResp(const EventArg& offer) { ShowBuyUI(offer.Data()); }
@@ -216,13 +206,13 @@ void RecoverTipUI::ShowBuyUI(const engine::Value& offer) {
     const engine::Value price = engine::GetOr(offer, vip >= kDiscountVip ? "Discount" : "Recharge_Coin");
     engine::FindWidget<engine::Label>(*root, "lblPrice", kBuyLayoutFile)
         ->SetText(price.is_string() ? price.get<std::string>() : price.dump());
-    OnEnded(*engine::FindWidget<engine::Button>(*root, "btnOk", kBuyLayoutFile), AliveToken(), [this, goodsId] {
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*root, "btnOk", kBuyLayoutFile), AliveToken(), [this, goodsId] {
         const std::int64_t serial = gDataMgr != nullptr ? gDataMgr->GetSerialId() : 0;
         gNetReq->ReqBuyGoods({{"id", goodsId}, {"count", 1}, {"storeType", 1},
                               {"orderSerialId", OrderSerial(serial, engine::Now())}}, this);
         CloseBuyUI();
     });
-    OnEnded(*engine::FindWidget<engine::Button>(*root, "btnCancel", kBuyLayoutFile), AliveToken(), [this] {
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*root, "btnCancel", kBuyLayoutFile), AliveToken(), [this] {
         CloseBuyUI();
         RemoveBuyRegistration();
     });
@@ -246,9 +236,9 @@ void RecoverTipUI::NetBuyCallBack(const EventArg& arg) {
     const engine::Value reply = arg.Data();
     RemoveBuyRegistration();
     if (engine::GetBool(reply, "result") != true) {
-        ShowBox(ErrorText(engine::GetOr(reply, "code")));
+        screen_kit::ShowBox(ErrorText(engine::GetOr(reply, "code")));
         return;
     }
-    ShowBox("购买成功");
+    screen_kit::ShowBox("购买成功");
     RefreshCounts();
 }

@@ -13,6 +13,7 @@
 #include "game/data/reader/item_prop_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/message_box.h"
 
 namespace {
@@ -94,7 +95,7 @@ void RisingGoodsUI::ShowGoodsById(const engine::Value& ids, std::function<void()
 void RisingGoodsUI::PlayParticle(std::function<void()> callback) {
     count_ = static_cast<int>(tGoodsList.size());
     if (count_ == 0 || !root) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox("传入获取物品列表为空");
+        screen_kit::ShowBox("传入获取物品列表为空");
         Destroy();  // nothing will play, so nothing may stay behind
         return;
     }
@@ -124,7 +125,7 @@ void RisingGoodsUI::OnFrameEvent(int k, const std::string& event, engine::Node* 
     if (slot == nullptr) return;
     Goods& goods = tGoodsList[static_cast<std::size_t>(k - 1)];
     if (event == "cardappear") {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_SKILL_CONDITION);
+        screen_kit::PlaySound(SoundMgr::EFFECT_SKILL_CONDITION);
         if (goods.spr) slot->AddNode(goods.spr);
         if (k < count_) PlayOne(k + 1);
     } else if (event == "cardfade") {

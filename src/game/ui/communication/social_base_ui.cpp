@@ -28,6 +28,7 @@
 #include "game/ui/communication/social_union/union_shop_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports_modules.h"
 #include "game/utils/message_box.h"
@@ -38,10 +39,6 @@ namespace {
 using engine::Value;
 
 constexpr const char* kTabNames[] = {"", "btnChat", "btnFriend", "btnUnion"};
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-}
 
 MainSceneCtl* MainScene() {
     return gUIMgr != nullptr ? dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl()) : nullptr;
@@ -154,7 +151,7 @@ void SocialBaseUI::SetBtnEnabled(engine::Button* btn, bool enabled) {
 }
 
 void SocialBaseUI::OnTabTapped(engine::Button* tapped) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     SetBtnEnabled(tSocialObjList[currentPage].btn, true);
     int tab = 0;
     for (const auto& [id, entry] : tSocialObjList) {
@@ -242,6 +239,11 @@ void SocialBaseUI::AddRedPoint() {
     if (!root || gUIMgr == nullptr) return;
     gUIMgr->AddRedPointOnBtn(tSocialObjList[social::BTN_FRIEND].btn, RED_POINT_FRIEND);
     gUIMgr->AddRedPointOnBtn(tSocialObjList[social::BTN_CHAT].btn, RED_POINT_CHAT);
+}
+
+void RefreshSocialRedPoints() {
+    gSocialBaseUI().AddRedPoint();
+    if (MainSceneCtl* main = MainScene()) main->AddRedPointMsg();
 }
 
 void SocialBaseUI::RefreshRedPoint() {

@@ -78,5 +78,8 @@ private:
 };
 
 SocialBaseUI& gSocialBaseUI();
+// After a page changed its own red points: the social tabs' points and the home screen's
+// message point follow.
+void RefreshSocialRedPoints();
 // Registers the social module and its hyperlink port with the screen manager.
 void RegisterSocialScreens(UIMgr& mgr);

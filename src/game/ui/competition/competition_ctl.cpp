@@ -9,6 +9,7 @@
 #include "game/scene/fight/fight_layer.h"
 #include "game/ui/competition/competition_support.h"
 #include "game/ui/fight/fight_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/competition/rank_fight_ready.h"
@@ -67,11 +68,11 @@ void CompetitionUI::Init(engine::RefPtr<engine::Widget> layout) {
 void CompetitionUI::InitEvents() {
     std::weak_ptr<void> alive = alive_;
     auto wire = [&](engine::Button* button, int tab) {
-        button->AddTouchEventListener(competition::OnEnded(alive, [this, tab] {
-            competition::PlaySound(SoundMgr::EFFECT_CLICK);
+        screen_kit::OnTouchEnded(button, alive, [this, tab] {
+            screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
             ShowTab(tab);
             ReportTabToGuide(tab);
-        }));
+        });
     };
     wire(btnArenaTab, TAB_ARENA);
     wire(btnTowerTab, TAB_TOWER);

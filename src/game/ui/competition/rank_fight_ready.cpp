@@ -15,6 +15,7 @@
 #include "game/ui/competition/competition_support.h"
 #include "game/ui/competition/rank_fight_ui.h"
 #include "game/ui/fight/fight_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 constexpr const char* kFile = "RankFightReady.json";
 constexpr int kNoSkip = 1;
 
-void ErrorBox(const engine::Value& r) { competition::ShowBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code").value_or(0))); }
+void ErrorBox(const engine::Value& r) { screen_kit::ShowBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code").value_or(0))); }
 
 // The ready screen offers no reward rows and no help request.
 class ReadyDelegate : public FightDelegate {};
@@ -73,20 +74,19 @@ void RankFightReady::Init(const std::string& layout) {
     right_ = FindSide("panelRightFighter", "imgRightPortrait");
     btnRefreshMatch = Find<engine::Button>("btnRefreshMatch");
     FillOwnSide();
-    using competition::OnEnded;
     // Closing drops this screen: nothing of it is used after.
-    Find<engine::Button>("btnBack")->AddTouchEventListener(OnEnded(AliveToken(), [] {
+    screen_kit::OnTouchEnded(Find<engine::Button>("btnBack"), AliveToken(), [] {
         if (gUIMgr != nullptr) gUIMgr->CloseFightReady();
         gRankFightUI().DidOpenUI();
-    }));
-    Find<engine::Button>("btnFight")->AddTouchEventListener(OnEnded(AliveToken(), [this] {
+    });
+    screen_kit::OnTouchEnded(Find<engine::Button>("btnFight"), AliveToken(), [this] {
         // No rival matched yet: nothing to fight.
         if (!rivalId || gNetReq == nullptr) return;
         gNetReq->ReqRankFightFight({{"enemyUserId", *rivalId}});
-    }));
-    btnRefreshMatch->AddTouchEventListener(OnEnded(AliveToken(), [] {
+    });
+    screen_kit::OnTouchEnded(btnRefreshMatch, AliveToken(), [] {
         if (gNetReq != nullptr) gNetReq->ReqMatchRankFightCompetitor({{"matchType", 1}});
-    }));
+    });
     gEvent->Reg(gEventId.E_RANK_FIGHT_MATCH_RESP, this, &RankFightReady::HandleMatchResp);
     gEvent->Reg(gEventId.E_RANK_FIGHT_FIGHT_RESP, this, &RankFightReady::HandleFightResp);
     registered_ = true;

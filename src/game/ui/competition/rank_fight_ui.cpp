@@ -17,6 +17,7 @@
 #include "game/net/proto_id.h"
 #include "game/net/request_owners.h"
 #include "game/ui/competition/competition_support.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
@@ -38,7 +39,7 @@ constexpr Color3 kRed{255, 0, 0}, kOrange{245, 99, 10}, kYellowGreen{154, 205, 5
 
 std::string T(std::string_view text) { return localizable::LanguageGet(text); }
 
-void ErrorBox(const engine::Value& r) { competition::ShowBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code").value_or(0))); }
+void ErrorBox(const engine::Value& r) { screen_kit::ShowBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code").value_or(0))); }
 
 }  // namespace
 
@@ -126,16 +127,15 @@ void RankFightUI::DidOpenUI() {
 }
 
 void RankFightUI::InitEvents() {
-    using competition::OnEnded;
     std::weak_ptr<void> alive = alive_;
     auto wire = [&](const char* path, std::function<void()> fn) {
-        Find<engine::Widget>(path)->AddTouchEventListener(OnEnded(alive, std::move(fn)));
+        screen_kit::OnTouchEnded(Find<engine::Widget>(path), alive, std::move(fn));
     };
     wire("btnReadyFight", [this] {
-        if (isOne) competition::ShowBox(kFirstText);
+        if (isOne) screen_kit::ShowBox(kFirstText);
         else if (nowChangeCount > 0) {
             if (gUIMgr != nullptr) gUIMgr->ShowRankFightReady();
-        } else competition::ShowBox(kNoChallengeText);
+        } else screen_kit::ShowBox(kNoChallengeText);
     });
     wire("btnAddCount", [this] { ControlTipsOfBuy(true); });
     wire("PanelTips/ButtonBuy", [this] {
@@ -153,7 +153,7 @@ void RankFightUI::InitEvents() {
         if (gUIMgr != nullptr) gUIMgr->ShowRankRewardInfo(kRankFightRewardCategory);
     });
     wire("Button_8", [] {
-        competition::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
         if (gUIMgr != nullptr) gUIMgr->OpenTeamSetUI({[] {
                                                          if (gUIMgr != nullptr) gUIMgr->CloseTeamSetUI();
                                                      },
@@ -250,8 +250,7 @@ void RankFightUI::ShowBox(bool claimable) {
     }
     if (!armature) {
         engine::RefPtr<engine::Armature> box = MakeBox();
-        const engine::Size size = rewardPanel->GetContentSize();
-        box->SetPosition(rewardPanel->FromCorner({size.width / 2, size.height / 2}));
+        box->SetPosition(screen_kit::SlotCentre(*rewardPanel));
         rewardPanel->AddNode(box);
         armature = box;
     }
@@ -342,8 +341,7 @@ void RankFightUI::HandleYesterdayReward(const EventArg& arg) {
     if (armature) armature->RemoveFromParent(true);
     armature.Reset();
     engine::RefPtr<engine::Armature> box = MakeBox();
-    const engine::Size size = rewardPanel->GetContentSize();
-    box->SetPosition(rewardPanel->FromCorner({size.width / 2, size.height / 2}));
+    box->SetPosition(screen_kit::SlotCentre(*rewardPanel));
     rewardPanel->AddNode(box);
     armature = box;
     engine::Armature* raw = box.Get();
@@ -352,7 +350,7 @@ void RankFightUI::HandleYesterdayReward(const EventArg& arg) {
         if (alive.expired() || ev != "aniFinish") return;
         raw->RemoveFromParent(true);
         if (armature.Get() == raw) armature.Reset();
-        competition::ShowBox(kMailedText);
+        screen_kit::ShowBox(kMailedText);
         rewardPanel->SetTouchEnabled(false);
         Find<engine::ImageView>("Panel_46/Image_47")->SetVisible(true);
         havenReward = false;

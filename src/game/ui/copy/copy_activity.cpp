@@ -18,6 +18,7 @@
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_explore.h"
 #include "game/ui/copy/copy_neighbours.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
 #include "game/utils/utils.h"
@@ -30,8 +31,6 @@ constexpr const char* kLayout = "CopyActivity.json";
 constexpr const char* kRewardIcon = "rewardIcon";
 constexpr engine::Color3 kGrey{100, 100, 100};
 
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
 // A guided step of the exploration module done, while the guide shows.
 void GuideNext() {
     if (gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide() && gEvent != nullptr) {
@@ -39,19 +38,9 @@ void GuideNext() {
     }
 }
 
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
-
 template <typename T = engine::Widget>
 T* In(engine::Widget& parent, std::string_view path) {
     return engine::FindWidget<T>(parent, path, kLayout);
-}
-
-void OnTap(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
 }
 
 }  // namespace
@@ -111,20 +100,20 @@ void CopyActivityUI::Build() {
     timePanel_ = In(*tree, "MainPanel/TimePanel");
     timeLabel_ = In<engine::Label>(*timePanel_, "TimeLabel");
     enter_ = In<engine::Button>(*tree, "MainPanel/EnterButton");
-    OnTap(enter_, [this] {
-        Play(SoundMgr::EFFECT_HERO_CALL);
+    screen_kit::OnTouchEnded(enter_, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_HERO_CALL);
         GuideNext();  // the guided entry of the exploration module
         OpenCopyExplore();
     });
-    OnTap(In(*tree, "ResourcePanel/teamButton"), [] {
-        Play(SoundMgr::EFFECT_TEAM_CLICK);
+    screen_kit::OnTouchEnded(In(*tree, "ResourcePanel/teamButton"), [] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
         TeamSetArgs args;
         args.teamType = 1;
         args.closeCallback = [] { gUIMgr->CloseTeamSetUI(); };
         gUIMgr->OpenTeamSetUI(args);
     });
     list_->AddSelectEventListener([this](engine::ListView* view, engine::ListViewEvent) {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         MarkRow(view->GetCurSelectedIndex() + 1);
         Select();
         GuideNext();  // the guided dungeon of the list
@@ -161,7 +150,7 @@ void CopyActivityUI::Init(const engine::Value& activityResp, CopyCommonUI* copyC
     }
     Select();
     StopTimer();
-    timer_ = Sched().Schedule([this](float) { Tick(); }, 1.0f, false, "activity list countdown");
+    timer_ = screen_kit::FrameScheduler().Schedule([this](float) { Tick(); }, 1.0f, false, "activity list countdown");
     const UserInfo& u = gDataMgr->GetUserinfo();
     In<engine::Label>(*tree_, "BgImage1/ApLabelNum")->SetTextDirect(fmt::format("{}/{}", u.energyPoint, u.energyMaxPoint));
     In<engine::Label>(*tree_, "BgImage2/BpLabelNum")->SetTextDirect(fmt::format("{}/{}", u.physicalPoint, u.physicalMaxPoint));
@@ -221,13 +210,12 @@ void CopyActivityUI::RefreshInfo() {
         if (r.path) {
             r.path->RemoveFromParent(false);
             r.path->SetName(kRewardIcon);
-            const engine::Size size = item->GetContentSize();
-            r.path->SetPosition(item->FromCorner({size.width / 2, size.height / 2}));
+            r.path->SetPosition(screen_kit::SlotCentre(*item));
             item->AddNode(r.path);
         }
         item->SetTouchEnabled(true);
         const std::int64_t type = r.type, id = r.itemId;
-        OnTap(item, [item, type, id] { gCopyNeighbours().ShowDescribe(type, id, item->WorldAnchorPosition()); });
+        screen_kit::OnTouchEnded(item, [item, type, id] { gCopyNeighbours().ShowDescribe(type, id, item->WorldAnchorPosition()); });
     }
     rewardList_->RefreshView();
     enter_->SetTouchEnabled(a->isOpen);
@@ -246,7 +234,7 @@ void CopyActivityUI::Tick() {
 }
 
 void CopyActivityUI::StopTimer() {
-    if (timer_ != engine::kNoSchedule && engine::Director::IsAlive()) Sched().Unschedule(timer_);
+    if (timer_ != engine::kNoSchedule && engine::Director::IsAlive()) screen_kit::FrameScheduler().Unschedule(timer_);
     timer_ = engine::kNoSchedule;
 }
 

@@ -21,6 +21,7 @@
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_neighbours.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::string SlotPath(int slot) { return "MainPanel/ChapRewardPanel/blackImage/Re
 
 void CopyChapterUI::ShowEffAndRewardAfterPassCurChapter() {
     if (!root_) return;
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_COPY_COMPLETE);
+    screen_kit::PlaySound(SoundMgr::EFFECT_COPY_COMPLETE);
     engine::Widget* panel = ViewWidget(kRewardPanel);
     panel->SetTouchEnabled(true);  // takes the touches meant for the view while the effect plays,
     panel->SetTouchableWhenHidden(true);  // before the panel shows

@@ -74,6 +74,7 @@ class CopyChapterUI : public KeyObserver {
 public:
     static constexpr int kChapters = 5;
     static constexpr int kSections = 10;
+    static constexpr const char* kCostWindow = "MainPanel/CostPanel/BlackImage";
     static const LayoutLookups& Layout();
     CopyChapterUI() = default;
     CopyChapterUI(const CopyChapterUI&) = delete;

@@ -1,7 +1,7 @@
 // The chapter view half of the chapter screen: one page per open chapter of the selected part,
 // its stage nodes, the path lines between cleared stages, the arrow over the newest stage, the
-// level, AP and BP display, the page indicators, the exit back to the part map and the
-// fight-cost window's widgets.
+// level, AP and BP display, the page indicators and the exit back to the part map (the
+// fight-cost window is in copy_chapter_cost.cpp).
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -25,7 +25,6 @@
 #include "game/common/path_cfg.h"
 #include "game/data/reader/copy_mainly_reader.h"
 #include "game/data/reader/copy_reward_reader.h"
-#include "game/data/reader/language_reader.h"
 #include "game/data/reader/player_info_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
@@ -33,22 +32,19 @@
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
-#include "game/ui/copy/copy_neighbours.h"
-#include "game/ui/copy/copy_saodang.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
 
 namespace {
 
 constexpr const char* kLayout = "CopyMainChapter.json";
 constexpr const char* kPage = "MainPanel/PageView/Panel/BgImage";
-constexpr const char* kCost = "MainPanel/CostPanel/BlackImage";
+constexpr const char* kCost = CopyChapterUI::kCostWindow;
 constexpr const char* kArrow = "arrow_0905";
 constexpr const char* kPass = "pass0909";
-constexpr int kFront = 30;
 constexpr int kArrowZ = 10;
 constexpr int kMaxLevel = 60;
 constexpr const char* kObservedKeys[] = {"physicalPoint", "physicalMaxPoint", "energyPoint",
@@ -524,7 +520,7 @@ void CopyChapterUI::OnPageTurned() {
 
 void CopyChapterUI::OnStageTapped(engine::Widget* node, int section) {
     if (gUIMgr->IsShowNewUserGuide()) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_MAP);
+    screen_kit::PlaySound(SoundMgr::EFFECT_MAP);
     if (engine::Widget* picture = Child(node, "BgImage1")) {
         picture->RunAction(engine::MakeRef<engine::Sequence>(engine::MakeRef<engine::ScaleTo>(0.05f, 1.25f),
                                                              engine::MakeRef<engine::ScaleTo>(0.05f, 1.0f)));
@@ -536,7 +532,7 @@ void CopyChapterUI::OnStageTapped(engine::Widget* node, int section) {
 }
 
 void CopyChapterUI::OnExit() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
     DidHide();
     gCopyCommonUI().OpenCopyMainly();
     gCopyCommonUI().SetState(CopyCommonUI::MAINLY);
@@ -570,75 +566,4 @@ void CopyChapterUI::DidHide() {
     cache.RemoveArmatureFileInfo(EffectFile(kArrow));
     cache.RemoveArmatureFileInfo(EffectFile(kPass));
     if (gUIMgr != nullptr) gUIMgr->ReleaseUnusedResourcesOnTheNextFrame();
-}
-
-void CopyChapterUI::TheWindowOfEnsureFight(bool enabled) {
-    if (costPanel_ == nullptr) {
-        if (enabled) MakeCostWindow();
-        return;
-    }
-    costPanel_->SetTouchEnabled(enabled);
-    costPanel_->SetVisible(enabled);
-    costPanel_->SetLocalZOrder(enabled ? kFront : 0);
-    if (enabled) FillCostWindow();
-}
-
-void CopyChapterUI::FillCostWindow() {
-    const std::string cost(kCost);
-    ViewWidget(cost + "/SureFightButton")->AddTouchEventListener([](engine::Widget*, engine::TouchEventType t) {
-        if (t != engine::TouchEventType::Ended) return;
-        if (gCopyChapterUI().SureFight()) gCopyChapterUI().TheWindowOfEnsureFight(false);
-    });
-    ViewWidget(cost + "/ExitButton")->AddTouchEventListener([](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) gCopyChapterUI().TheWindowOfEnsureFight(false);
-    });
-    ViewWidget(cost + "/SaoDangButton")->AddTouchEventListener([](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) gCopyChapterUI().OnSweep();
-    });
-    const CostWindowInfo info = MakeCostWindow();
-    SetText(ViewWidget(cost + "/TitleImage/Label"), info.title);
-    SetText(ViewWidget(cost + "/Image1/AtlasPart"), std::to_string(info.chapter));
-    SetText(ViewWidget(cost + "/Image1/AtlasSention"), std::to_string(info.section));
-    SetText(ViewWidget(cost + "/Image3/ApLabel"), std::to_string(info.apCost));
-    SetText(ViewWidget(cost + "/Image4/ExpLabel"), std::to_string(info.exp));
-    engine::Widget* sweep = ViewWidget(cost + "/SaoDangButton");
-    sweep->SetTouchEnabled(info.sweepEnabled);
-    sweep->SetBright(info.sweepEnabled);
-    FillDrops(info.drops);
-}
-
-void CopyChapterUI::OnSweep() {
-    const UserInfo& u = gDataMgr->GetUserinfo();
-    if (u.level < 45 && u.vip < 4) {
-        if (gMessageBox != nullptr)
-            gMessageBox->ShowMessageBox(LanguageReader::GetString("VIP4或人物等级45以上即可进行扫荡"), MessageBox::MESSAGEBOX_TYPE_YES);
-        return;
-    }
-    const std::int64_t cost = gCopyMainData().GetCurChapterNeedEnergys(false);
-    // a repeat cost of 0 makes every offered run affordable (at most 5 are offered)
-    const std::int64_t times = cost > 0 ? u.energyPoint / cost : 5;
-    SaoDangUI& sweep = gSaoDangUI();
-    engine::RefPtr<engine::Node> layer(sweep.GetLayer());
-    sweep.Init(times);
-    gUIMgr->GetUIController()->AddLayer(layer);
-}
-
-void CopyChapterUI::FillDrops(const std::vector<CopyDrop>& drops) {
-    auto* list = dynamic_cast<engine::ListView*>(ViewWidget(std::string(kCost) + "/ListView"));
-    if (list == nullptr) return;
-    list->RemoveAllItems();
-    list->SetBounceEnabled(true);
-    list->JumpToLeft();
-    if (!dropTemplate_) return;
-    for (const CopyDrop& drop : drops) {
-        engine::RefPtr<engine::Widget> item = dropTemplate_->Clone();
-        if (auto* icon = dynamic_cast<engine::ImageView*>(item.Get())) icon->LoadTexture(drop.imgPath);
-        item->SetTouchEnabled(true);
-        const CopyDrop kept = drop;
-        item->AddTouchEventListener([kept](engine::Widget* sender, engine::TouchEventType t) {
-            if (t != engine::TouchEventType::Ended) return;
-            gCopyNeighbours().ShowDescribe(kept.type, kept.id, sender->WorldAnchorPosition());
-        });
-        list->PushBackCustomItem(item);
-    }
 }

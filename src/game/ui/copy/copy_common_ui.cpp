@@ -20,6 +20,7 @@
 #include "game/ui/copy/copy_saodang.h"
 #include "game/ui/copy/copy_sky.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 
@@ -137,7 +138,7 @@ void CopyCommonUI::Init() {
 
 void CopyCommonUI::OnTab(int pageType, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     if (pageType == pageType_) return;
     pageType_ = pageType;
     Refresh();

@@ -30,6 +30,7 @@
 #include "game/ui/copy/copy_explore_parts.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/fight/fight_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -46,21 +47,6 @@ constexpr int kShowFullCard = 1002;
 constexpr int kRecoverAp = 1;
 constexpr const char* kZoomName = "sceneZoom";
 constexpr const char* kUnknownMonsterText = "遭遇的怪物数据缺失，本步已记录";
-
-// The fight scene reaches the screen through this; the screen may be gone by then.
-class ExploreFightDelegate : public FightDelegate {
-public:
-    bool HasAskForHelp() const override { return true; }
-    void OnAskForHelp() override {
-        if (CopyExploreUI* ui = ModuleRegistry::Find<CopyExploreUI>()) ui->OnAskForHelp();
-    }
-};
-
-std::string TextOf(const engine::Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return "";
-    return v.dump();
-}
 
 }  // namespace
 
@@ -209,15 +195,15 @@ void CopyExploreUI::Init() {
     SetRankAndRewardButton(IsBossDungeon());
     ShowCostBpPanel(false);
     if (TimerFunc == engine::kNoSchedule)
-        TimerFunc = Sched().Schedule([this](float) { canExpore = true; }, 2.0f, false, "explore step guard");
+        TimerFunc = screen_kit::FrameScheduler().Schedule([this](float) { canExpore = true; }, 2.0f, false, "explore step guard");
     RegProto();
 }
 
 void CopyExploreUI::BindButtons() {
-    OnTap(btnExplore_, [this] { TapExplore(); });
-    OnTap(btnExit_, [this] { TapExit(); });
-    OnTap(Find<engine::Widget>("Fight_Panel/EnterFight_Button"), [this] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(btnExplore_, [this] { TapExplore(); });
+    screen_kit::OnTouchEnded(btnExit_, [this] { TapExit(); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("Fight_Panel/EnterFight_Button"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         selectATKWa = 0;
         if (IsBossDungeon()) {
             ShowCostBpPanel(true);
@@ -226,8 +212,8 @@ void CopyExploreUI::BindButtons() {
         ReqPVEFight();
         ShowEncounterMonster(false);
     });
-    OnTap(Find<engine::Widget>("Fight_Panel/AvoidFight_Button"), [this] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(Find<engine::Widget>("Fight_Panel/AvoidFight_Button"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         ShowEncounterMonster(false);
         if (IsBossDungeon()) {
             LeaveToActivityTab();
@@ -235,14 +221,14 @@ void CopyExploreUI::BindButtons() {
             ShowEffAfterCurActIsOver();
         }
     });
-    OnTap(Find<engine::Widget>("BaoXiangPanel/WorldImage"), [this] {
+    screen_kit::OnTouchEnded(Find<engine::Widget>("BaoXiangPanel/WorldImage"), [this] {
         Find<engine::Widget>("BaoXiangPanel/BodyImage")->SetVisible(false);
         Find<engine::Widget>("BaoXiangPanel/WorldImage")->SetVisible(false);
         Find<engine::Widget>("BaoXiangPanel/WorldImage")->SetTouchEnabled(false);
         OpenGoodsPopup();
     });
-    OnTap(Find<engine::Widget>("Infor_Panel/Add_Button"), [this] { TapAddFriend(); });
-    OnTap(Find<engine::Widget>("Infor_Panel/false_Button"), [this] {
+    screen_kit::OnTouchEnded(Find<engine::Widget>("Infor_Panel/Add_Button"), [this] { TapAddFriend(); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("Infor_Panel/false_Button"), [this] {
         if (step == Length()) {
             ShowEffAfterCurActIsOver();
             return;
@@ -250,7 +236,7 @@ void CopyExploreUI::BindButtons() {
         ShowEncounterFriend(false);
         RequestStep();
     });
-    OnTap(Find<engine::Widget>("OverRewardPanel/EnsureButton"), [this] { TapEnsure(); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("OverRewardPanel/EnsureButton"), [this] { TapEnsure(); });
 }
 
 void CopyExploreUI::ShowPoints() {
@@ -279,7 +265,7 @@ void CopyExploreUI::ShowTeam() {
 void CopyExploreUI::TapExplore() {
     if (!canExpore) return;
     canExpore = false;
-    Play(SoundMgr::EFFECT_COPY_STEP);
+    screen_kit::PlaySound(SoundMgr::EFFECT_COPY_STEP);
     RequestStep();
 }
 
@@ -290,7 +276,7 @@ void CopyExploreUI::RequestStep() {
         gCopyNeighbours().OpenRecoverTip(kRecoverAp);
         return;
     }
-    Play(SoundMgr::EFFECT_COPY_STEP);
+    screen_kit::PlaySound(SoundMgr::EFFECT_COPY_STEP);
     btnExplore_->SetTouchEnabled(false);
     if (gNetReq != nullptr) gNetReq->ReqMainlyCopyExplore(engine::Value{{"copyId", a->copyId}});
 }
@@ -320,7 +306,7 @@ void CopyExploreUI::HandleCopyExploreResp(const EventArg& arg) {
                 gCopyCommonUI().ReqDailyCopyInfo();
             });
         } else {
-            ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string());
+            screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string());
         }
         return;
     }
@@ -336,7 +322,7 @@ void CopyExploreUI::HandleCopyExploreResp(const EventArg& arg) {
         DrawProgress();
         HideTipsPanel();
         btnExplore_->SetTouchEnabled(step < Length());
-        ShowBox(kUnknownMonsterText);
+        screen_kit::ShowBox(kUnknownMonsterText);
         return;
     }
     exploreResp = reply;
@@ -415,115 +401,8 @@ void CopyExploreUI::HideTipsPanel() {
     headBg_->SetVisible(true);
 }
 
-void CopyExploreUI::ShowEncounterMonster(bool show) {
-    ShowPanel(Find<engine::Widget>("EncounterMonster_Panel"), show, 10);
-    SetButtonsTouchable(!show);
-    headBg_->SetVisible(!show);
-    if (!show) return;
-    const engine::Value* monster = MonsterRow(curCardOrMonsterId);
-    if (monster == nullptr) return;
-    auto* picture = Find<engine::ImageView>("EncounterMonster_Panel/Monster_Image");
-    picture->RemoveAllChildren(true);
-    picture->LoadTexture(gCardsPath + "/large_photo/" + TextOf(engine::GetOr(*monster, "image")) + ".png");
-    auto* nameLabel = Find<engine::Label>("Fight_Panel/MonsterName_Label");
-    auto* avoid = Find<engine::Button>("Fight_Panel/AvoidFight_Button");
-    const bool boss = IsBossDungeon();
-    Find<engine::Widget>("EncounterMonster_Panel/Title_Image")->SetVisible(!boss);
-    if (boss) {
-        nameLabel->SetTextDirect("LV " + TextOf(engine::GetOr(*monster, "level")) + " " + TextOf(engine::GetOr(*monster, "name")));
-    } else {
-        nameLabel->SetTextDirect(TextOf(engine::GetOr(*monster, "name")));
-    }
-    avoid->SetTitleTextDirect(boss ? "退出" : "回避");
-}
-
-void CopyExploreUI::ShowEncounterFriend(bool show) {
-    ShowPanel(Find<engine::Widget>("EncounterFriend_Panel"), show, 10);
-    SetButtonsTouchable(!show);
-    headBg_->SetVisible(!show);
-    if (!show) {
-        name.clear();
-        return;
-    }
-    const engine::Value headId = engine::GetOr(exploreResp, "headId");
-    Find<engine::Label>("Infor_Panel/LvLabel")->SetTextDirect(TextOf(engine::GetOr(exploreResp, "lv")));
-    name = TextOf(engine::GetOr(exploreResp, "name"));
-    Find<engine::Label>("Infor_Panel/FriendName_Label")->SetTextDirect(name);
-    Find<engine::ImageView>("Infor_Panel/HeadImage")->LoadTexture(DataManager::GetCardPath(headId, engine::Value(1), "smallImageId"));
-    Find<engine::ImageView>("EncounterFriend_Panel/Friend_Image")->LoadTexture(DataManager::GetCardPath(headId, engine::Value(1), "largeImageId"));
-}
-
-void CopyExploreUI::TapAddFriend() {
-    if (step == Length()) {
-        ShowEffAfterCurActIsOver();
-        return;
-    }
-    if (name.empty() || gNetReq == nullptr) return;
-    gEvent->Remove(ProtoId::NE_ADDFRIEND_RESP, this, &CopyExploreUI::HandleAddFriendResp);
-    gEvent->Reg(ProtoId::NE_ADDFRIEND_RESP, this, &CopyExploreUI::HandleAddFriendResp, "CopyExploreUI::HandleAddFriendResp");
-    gNetReq->AddFriendReq(engine::Value(name));
-}
-
-void CopyExploreUI::HandleAddFriendResp(const EventArg& arg) {
-    gEvent->Remove(ProtoId::NE_ADDFRIEND_RESP, this, &CopyExploreUI::HandleAddFriendResp);
-    const engine::Value& reply = arg.Data();
-    if (engine::GetBool(reply, "result").value_or(false)) {
-        ShowBox("已发送好友申请，请等待对方确认");
-    } else {
-        ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code")) : std::string());
-    }
-    ShowEncounterFriend(false);
-}
-
-void CopyExploreUI::ReqPVEFight() {
-    const ActivityInfo* a = Activity();
-    if (a == nullptr || gNetReq == nullptr) return;
-    gEvent->Remove(gEventId.FIGHT_START_PVE, this, &CopyExploreUI::HandleFightStart);
-    gEvent->Reg(gEventId.FIGHT_START_PVE, this, &CopyExploreUI::HandleFightStart, "CopyExploreUI::HandleFightStart");
-    gNetReq->ReqPVEFight(engine::Value{{"step", step}, {"copyId", a->copyId}, {"attack_type", selectATKWa}});
-}
-
-void CopyExploreUI::HandleFightStart(const EventArg& arg) {
-    gEvent->Remove(gEventId.FIGHT_START_PVE, this, &CopyExploreUI::HandleFightStart);
-    const FightData* record = arg.Get<FightData>();
-    const ActivityInfo* a = Activity();
-    if (record == nullptr || a == nullptr) return;
-    gUIMgr->EnterFightScene(
-        *record,
-        [](bool won, std::int64_t hp, int adviceId) {
-            if (CopyExploreUI* ui = ModuleRegistry::Find<CopyExploreUI>()) ui->OnFightFinished(won, hp, adviceId);
-        },
-        std::make_shared<ExploreFightDelegate>(), a->fightSceneId);
-}
-
-void CopyExploreUI::OnFightFinished(bool won, std::int64_t monsterHp, int adviceId) {
-    gUIMgr->ExitFightScene();
-    if (!uiLayer) return;  // left while the battle played
-    if (!won) {
-        if (IsBossDungeon()) {
-            BossHp = monsterHp;
-            ShowBossPanel(true, false);
-        }
-    } else {
-        if (IsBossDungeon() && curExploreType == Monster) {
-            ++step;
-            gCopyActivityData().SetStep(step);
-            DrawProgress();
-        }
-        HideTipsPanel();
-        gUIMgr->OpenFightFailUI(adviceId);
-    }
-    if (step == Length()) ShowEffAfterCurActIsOver();
-    gUIMgr->ShowFightReward();
-    if (!won && adviceId != -1) {
-        DidHide();
-        gCopyCommonUI().ReqDailyCopyInfo();
-        gUIMgr->OpenFightFailUI(adviceId);
-    }
-}
-
 void CopyExploreUI::ShowEffAfterCurActIsOver() {
-    Play(SoundMgr::EFFECT_COPY_COMPLETE);
+    screen_kit::PlaySound(SoundMgr::EFFECT_COPY_COMPLETE);
     SetButtonsTouchable(false);
     auto banner = engine::MakeRef<engine::ImageView>();
     banner->SetName("exploreOver");
@@ -550,7 +429,7 @@ void CopyExploreUI::InitPassActRewardWindow() {
         const ExploreReward& r = rewards[static_cast<std::size_t>(i - 1)];
         PutPicture(*slot, engine::Value::array({r.type, r.id, r.count}));
         const std::int64_t type = r.type, id = r.id;
-        OnTap(slot, [slot, type, id] { gCopyNeighbours().ShowDescribe(type, id, slot->WorldAnchorPosition()); });
+        screen_kit::OnTouchEnded(slot, [slot, type, id] { gCopyNeighbours().ShowDescribe(type, id, slot->WorldAnchorPosition()); });
     }
 }
 
@@ -577,7 +456,7 @@ void CopyExploreUI::LeaveToActivityTab() {
 
 void CopyExploreUI::TapExit() {
     if (gSoundMgr != nullptr) gSoundMgr->StopAllEffects();
-    Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
     DidHide();
     gCopyCommonUI().ReqDailyCopyInfo();
 }
@@ -622,8 +501,8 @@ void CopyExploreUI::Destroy() {
     observing_ = false;
     for (const char* effect : kEffects) engine::ArmatureCache::Instance().RemoveArmatureFileInfo(gEffectPath + "/" + effect + "/" + effect + ".ExportJson");
     if (engine::Director::IsAlive()) {
-        if (TimerFunc != engine::kNoSchedule) Sched().Unschedule(TimerFunc);
-        if (BossTImerFunc != engine::kNoSchedule) Sched().Unschedule(BossTImerFunc);
+        if (TimerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(TimerFunc);
+        if (BossTImerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(BossTImerFunc);
     }
     TimerFunc = BossTImerFunc = engine::kNoSchedule;
     canExpore = true;

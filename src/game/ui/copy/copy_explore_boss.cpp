@@ -23,9 +23,11 @@
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/fight/fight_data.h"
 #include "game/ui/fight/fight_rank_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
+#include "game/utils/shown_text.h"
 
 using namespace copy_explore;
 
@@ -37,32 +39,26 @@ constexpr std::int64_t kAllOutBp = 100;
 constexpr std::int64_t kNewBossSeconds = 7200;
 constexpr int kBossScoreKind = 2;
 
-std::string TextOf(const engine::Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return "";
-    return v.dump();
-}
-
 }  // namespace
 
 void CopyExploreUI::BindBossButtons() {
-    OnTap(Find<engine::Widget>("btn_help"), [] {
+    screen_kit::OnTouchEnded(Find<engine::Widget>("btn_help"), [] {
         if (gMessageBox == nullptr) return;
         gMessageBox->ShowMessageBox(gUIMgr->ShowHelpText(engine::Value(UIDef::UI_ID_NORMAL_BOSS)).value_or(""),
                                     MessageBox::MESSAGEBOX_TYPE_YES);
         gMessageBox->SetFont(17, 0, 1);
     });
-    OnTap(Find<engine::Widget>("RankButton"), [] { gUIMgr->ShowFightRank(FightRankData::RANK_TYPE_DAILY); });
-    OnTap(Find<engine::Widget>("RewardButton"),
+    screen_kit::OnTouchEnded(Find<engine::Widget>("RankButton"), [] { gUIMgr->ShowFightRank(FightRankData::RANK_TYPE_DAILY); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("RewardButton"),
           [] { gUIMgr->ShowRankRewardInfo(WorldBossRewardInfo::REWARD_CATEGORY_DAILY_BOSS); });
-    OnTap(Find<engine::Widget>("Boss_Panel/Fight_Button"), [this] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(Find<engine::Widget>("Boss_Panel/Fight_Button"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         ShowCostBpPanel(true);
     });
     // a tap on the panel beside its buttons closes it
-    OnTap(Find<engine::Widget>("CostBpPanel"), [this] { ShowCostBpPanel(false); });
-    OnTap(Find<engine::Widget>("CostBpPanel/PuTongButton"), [this] { Attack(1); });
-    OnTap(Find<engine::Widget>("CostBpPanel/AllPowerButton"), [this] { Attack(2); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("CostBpPanel"), [this] { ShowCostBpPanel(false); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("CostBpPanel/PuTongButton"), [this] { Attack(1); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("CostBpPanel/AllPowerButton"), [this] { Attack(2); });
 }
 
 void CopyExploreUI::SetRankAndRewardButton(bool enabled) {
@@ -77,9 +73,9 @@ void CopyExploreUI::AniMeetBoss() {
     isMeetNewBoss = true;
     auto* panel = Find<engine::Widget>("MeetBossPanel");
     ShowPanel(panel, true, 15);
-    Play(SoundMgr::EFFECT_MEET_BOSS);
+    screen_kit::PlaySound(SoundMgr::EFFECT_MEET_BOSS);
     const engine::Value* monster = MonsterRow(curCardOrMonsterId);
-    const std::string photo = monster != nullptr ? gCardsPath + "/large_photo/" + TextOf(engine::GetOr(*monster, "image")) + ".png" : "";
+    const std::string photo = monster != nullptr ? gCardsPath + "/large_photo/" + ShownText(engine::GetOr(*monster, "image")) + ".png" : "";
     auto lightnings = engine::MakeRef<engine::CallFunc>([this, panel] {
         for (int k = 1; k <= 4; ++k)
             PlayEffect("lightning_02", "Animation1", panel->FromCorner({kWidth * static_cast<float>(k) / 5, kHeight / 2}), panel);
@@ -117,13 +113,13 @@ void CopyExploreUI::ShowBossPanel(bool enabled, bool isOnce) {
     const engine::Value* monster = MonsterRow(curCardOrMonsterId);
     if (monster == nullptr || a == nullptr) return;
     Find<engine::ImageView>("Boss_Panel/Monster_Image")
-        ->LoadTexture(gCardsPath + "/large_photo/" + TextOf(engine::GetOr(*monster, "image")) + ".png");
+        ->LoadTexture(gCardsPath + "/large_photo/" + ShownText(engine::GetOr(*monster, "image")) + ".png");
     const std::int64_t health = engine::GetInt(*monster, "health", 0);
     const std::int64_t hp = isOnce ? engine::GetInt(a->boss, "hp", 0) : BossHp;
     const float percent = hp >= health ? 100.0f : 100.0f * static_cast<float>(hp) / static_cast<float>(health);
     Find<engine::LoadingBar>("BossInfo_Panel/ProgressBar")->SetPercent(percent);
-    Find<engine::Label>("BossInfo_Panel/Name_Label")->SetTextDirect(TextOf(engine::GetOr(*monster, "name")));
-    Find<engine::Label>("BossInfo_Panel/Level_Label")->SetTextDirect("Lv." + TextOf(engine::GetOr(*monster, "level")));
+    Find<engine::Label>("BossInfo_Panel/Name_Label")->SetTextDirect(ShownText(engine::GetOr(*monster, "name")));
+    Find<engine::Label>("BossInfo_Panel/Level_Label")->SetTextDirect("Lv." + ShownText(engine::GetOr(*monster, "level")));
     if (isOnce) {
         remainTime = engine::GetInt(a->boss, "time", 0);
     } else if (isMeetNewBoss) {
@@ -136,15 +132,15 @@ void CopyExploreUI::ShowBossPanel(bool enabled, bool isOnce) {
 }
 
 void CopyExploreUI::StartBossTimer() {
-    if (BossTImerFunc != engine::kNoSchedule) Sched().Unschedule(BossTImerFunc);
-    BossTImerFunc = Sched().Schedule([this](float) {
+    if (BossTImerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(BossTImerFunc);
+    BossTImerFunc = screen_kit::FrameScheduler().Schedule([this](float) {
         --remainTime;
         if (remainTime >= 1) {
             Find<engine::Label>("Boss_Panel/timerLabel")->SetTextDirect(CopyActivityData::GetBossFormatedTime(remainTime));
             return;
         }
         // the label keeps its last value, the one second left
-        Sched().Unschedule(BossTImerFunc);
+        screen_kit::FrameScheduler().Unschedule(BossTImerFunc);
         BossTImerFunc = engine::kNoSchedule;
     }, 1.0f, false, "daily boss countdown");
 }
@@ -178,11 +174,11 @@ void CopyExploreUI::ShowBossTargets() {
         icon->LoadTexture(r.icon);
         const engine::Size cell = slot->GetContentSize();
         common_ui::ShrinkToFit(*icon, cell);
-        icon->SetPosition(slot->FromCorner({cell.width / 2, cell.height / 2}));
+        icon->SetPosition(screen_kit::SlotCentre(*slot));
         slot->AddNode(icon, -1);
         Find<engine::Label>("RewardsImage/Reward" + std::to_string(i) + "/Count_Label")->SetTextDirect("X" + std::to_string(r.count));
         const std::int64_t type = r.type, id = r.itemId;
-        OnTap(slot, [slot, type, id] { gCopyNeighbours().ShowDescribe(type, id, slot->WorldAnchorPosition()); });
+        screen_kit::OnTouchEnded(slot, [slot, type, id] { gCopyNeighbours().ShowDescribe(type, id, slot->WorldAnchorPosition()); });
     }
 }
 
@@ -198,7 +194,7 @@ void CopyExploreUI::ShowCostBpPanel(bool enabled) {
 }
 
 void CopyExploreUI::Attack(int attackType) {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     const std::int64_t needed = attackType == 2 ? kAllOutBp : kNormalBp;
     if (gDataMgr->GetUserinfo().physicalPoint < needed) {
         gCopyNeighbours().OpenRecoverTip(kRecoverBp);
@@ -219,8 +215,8 @@ void CopyExploreUI::OnAskForHelp() {
 void CopyExploreUI::HandleDailyBossHelpResp(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (!engine::GetBool(reply, "result").value_or(false)) {
-        ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code")) : std::string());
+        screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code")) : std::string());
         return;
     }
-    ShowBox("已向好友发送求援信息，请等待好友的救援");
+    screen_kit::ShowBox("已向好友发送求援信息，请等待好友的救援");
 }

@@ -21,31 +21,10 @@
 #include "game/ui/copy/copy_explore.h"
 #include "game/ui/copy/copy_explore_parts.h"
 #include "game/ui/copy/copy_neighbours.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/message_box.h"
 
 namespace copy_explore {
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
-
-void OnTap(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES);
-}
-
-const engine::Value* MonsterRow(std::int64_t monsterId) {
-    const engine::Value* row = table::LookupDirect(table::ReaderTable("monster_config"), engine::Value(monsterId));
-    if (row == nullptr) engine::LogWarn("copy explore: monster {} is not in the monster table", monsterId);
-    return row;
-}
 
 void PutPicture(engine::Widget& slot, const engine::Value& triple) {
     slot.RemoveAllChildren(true);
@@ -53,35 +32,19 @@ void PutPicture(engine::Widget& slot, const engine::Value& triple) {
     if (!pic) return;
     engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
     icon->SetName("slotIcon");
-    icon->SetPosition(slot.FromCorner({slot.GetContentSize().width / 2, slot.GetContentSize().height / 2}));
+    icon->SetPosition(screen_kit::SlotCentre(slot));
     slot.AddNode(icon);
 }
 
 void PlayStepSound(int type, bool boss) {
     switch (type) {
-        case CopyExploreUI::Monster: Play(boss ? SoundMgr::EFFECT_MEET_BOSS : SoundMgr::EFFECT_MEET_MONSTER); break;
-        case CopyExploreUI::Coin: Play(SoundMgr::EFFECT_GET_GOLD); break;
+        case CopyExploreUI::Monster: screen_kit::PlaySound(boss ? SoundMgr::EFFECT_MEET_BOSS : SoundMgr::EFFECT_MEET_MONSTER); break;
+        case CopyExploreUI::Coin: screen_kit::PlaySound(SoundMgr::EFFECT_GET_GOLD); break;
         case CopyExploreUI::Piece:
-        case CopyExploreUI::Prop: Play(SoundMgr::EFFECT_GET_ITEM); break;
-        case CopyExploreUI::Card: Play(SoundMgr::EFFECT_MEET_HERO); break;
+        case CopyExploreUI::Prop: screen_kit::PlaySound(SoundMgr::EFFECT_GET_ITEM); break;
+        case CopyExploreUI::Card: screen_kit::PlaySound(SoundMgr::EFFECT_MEET_HERO); break;
         default: break;
     }
-}
-
-void ShowExploreTeam(engine::Widget& teamsPanel, engine::Label& attackLabel, engine::Label& defenceLabel) {
-    const TeamListData& teams = gDataMgr->GetTeamListData();
-    for (int pos = 1; pos <= 5; ++pos) {
-        const auto userCardId = teams.GetUserCardId(1, pos);
-        if (!userCardId) continue;
-        const auto card = gDataMgr->GetCardListData().GetCardInfo(engine::Value(*userCardId));
-        if (!card) continue;
-        auto* head = engine::FindWidget<engine::ImageView>(teamsPanel, "Head_Image" + std::to_string(pos), "explore team");
-        head->SetVisible(true);
-        head->LoadTexture(DataManager::GetCardPath(engine::Value(card->cardId), engine::Value(card->quality), "smallImageId"));
-    }
-    const auto [attack, defence] = teams.GetTeamATKAndDEFByType(engine::Value(1));
-    attackLabel.SetTextDirect(std::to_string(attack));
-    defenceLabel.SetTextDirect(std::to_string(defence));
 }
 
 }  // namespace copy_explore
@@ -102,7 +65,7 @@ bool IsHeroCard(std::int64_t cardId) {
 }  // namespace
 
 void CopyExploreUI::ShowGoods() {
-    Play(SoundMgr::EFFECT_MEET_BOX);
+    screen_kit::PlaySound(SoundMgr::EFFECT_MEET_BOX);
     ShowPanel(Find<engine::Widget>("BaoXiangPanel"), true, 10);
     headBg_->SetVisible(false);
     const std::int64_t id = engine::GetInt(exploreResp, "Id", 0);
@@ -115,7 +78,7 @@ void CopyExploreUI::ShowGoods() {
     bubble->SetTouchEnabled(false);
     SetButtonsTouchable(false);
     if (curExploreType == Card && IsHeroCard(id)) {
-        Play(SoundMgr::EFFECT_MEET_HERO);
+        screen_kit::PlaySound(SoundMgr::EFFECT_MEET_HERO);
         body->LoadTexture(DataManager::GetCardPath(engine::Value(id), engine::Value(1), "largeImageId"));
         body->SetVisible(true);
         body->SetTouchEnabled(true);
@@ -135,7 +98,7 @@ void CopyExploreUI::PlayChest() {
     PlayEffect("treasure0930", "Animation2", rootPanel->FromCorner({kWidth / 2 - 20, kHeight / 2}), rootPanel.Get());
     rootPanel->RunAction(engine::MakeRef<engine::Sequence>(engine::MakeRef<engine::DelayTime>(1.5f),
                                                            engine::MakeRef<engine::CallFunc>([this] {
-                                                               Play(SoundMgr::EFFECT_OPEN_BOX);
+                                                               screen_kit::PlaySound(SoundMgr::EFFECT_OPEN_BOX);
                                                                OpenGoodsPopup();
                                                            }, "explore chest opens")));
 }

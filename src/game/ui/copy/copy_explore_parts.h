@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers shared by the exploration screen's files: sounds, taps, the message box, the
-// monster row, slot pictures and the screen's constants.
+// Small helpers shared by the exploration screen's files: slot pictures, the step sound and the
+// screen's constants.
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 #include "engine/ui/widget.h"
 #include "engine/value.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/copy/explore_team.h"
 
 namespace copy_explore {
 
@@ -21,18 +22,8 @@ inline constexpr int kBossSlots = 8;
 inline constexpr std::size_t kRisingMax = 8;
 inline constexpr std::array<const char*, 4> kEffects = {"treasure0930", "arrow_0905", "lightning_01", "lightning_02"};
 
-engine::Scheduler& Sched();
-void Play(SoundMgr::SoundId id);
-void OnTap(engine::Widget* w, std::function<void()> fn);
-// One-button box.
-void ShowBox(const std::string& text);
-// The monster's row, or nothing (logged) for an id the table lacks.
-const engine::Value* MonsterRow(std::int64_t monsterId);
 // The slot's picture of a reward {type, id[, count}, replacing the one it showed.
 void PutPicture(engine::Widget& slot, const engine::Value& triple);
 void PlayStepSound(int exploreType, bool bossDungeon);
-// The explore team on a screen: the small photo of each filled position in the widget of
-// `teamsPanel` named "Head_Image" and the position, and the team's attack and defence totals.
-void ShowExploreTeam(engine::Widget& teamsPanel, engine::Label& attackLabel, engine::Label& defenceLabel);
 
 }  // namespace copy_explore

@@ -16,6 +16,7 @@
 #include "game/ui/copy/copy_chapter_ui.h"
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 CopyMainlyUI& gCopyMainlyUI() { return ModuleRegistry::Get<CopyMainlyUI>(); }
@@ -95,7 +96,7 @@ void CopyMainlyUI::Init(CopyCommonUI* host) {
 
 void CopyMainlyUI::OnPartTapped(engine::Widget* sender, engine::TouchEventType type) {
     if (type != engine::TouchEventType::Ended) return;
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_MAP);
+    screen_kit::PlaySound(SoundMgr::EFFECT_MAP);
     const std::string& name = sender->GetName();
     const std::int64_t part = name.back() - '0';
     gCopyMainData().SetCurCopyInfo({.partIndex = part});

@@ -22,6 +22,7 @@
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_neighbours.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
@@ -40,8 +41,6 @@ constexpr float kIconDelay = 0.35f;
 constexpr int kFullCardBox = 1002;
 constexpr int kRecoverAp = 1;
 constexpr int kStoreRecharge = 2;
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
 
 std::string Words(std::string_view before, int n, std::string_view after) {
     return LanguageReader::GetString(before) + std::to_string(n) + LanguageReader::GetString(after);
@@ -306,7 +305,7 @@ void SaoDangUI::FillRow(engine::Widget& row, const std::string& title, const Sao
             if (reward.path) {
                 reward.path->RemoveFromParent(false);
                 reward.path->SetName(kSlotIcon);
-                reward.path->SetPosition(slot.FromCorner({slot.GetContentSize().width / 2, slot.GetContentSize().height / 2}));
+                reward.path->SetPosition(screen_kit::SlotCentre(slot));
                 slot.AddChild(reward.path);
             }
             engine::ImageView* raw = &slot;
@@ -340,7 +339,7 @@ void SaoDangUI::StartReveal(Reveal reveal) {
     }
     list.PushBackDefaultItem();
     SetRow(*list.GetItem(0), reveal_.title(1), kInProgress);
-    TimerFunc = Sched().Schedule([this](float) { RevealTick(); }, 1.0f, false, "SaoDangUI reveal");
+    TimerFunc = screen_kit::FrameScheduler().Schedule([this](float) { RevealTick(); }, 1.0f, false, "SaoDangUI reveal");
 }
 
 void SaoDangUI::RevealTick() {
@@ -367,7 +366,7 @@ void SaoDangUI::RevealTick() {
 }
 
 void SaoDangUI::StopReveal() {
-    if (TimerFunc != engine::kNoSchedule) Sched().Unschedule(TimerFunc);
+    if (TimerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(TimerFunc);
     TimerFunc = engine::kNoSchedule;
     reveal_ = {};
 }

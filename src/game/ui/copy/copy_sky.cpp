@@ -21,6 +21,8 @@
 #include "game/ui/common/picture_node.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/copy/copy_sky_data.h"
+#include "game/ui/copy/copy_sky_parts.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
@@ -28,33 +30,23 @@ CopySkyUI& gCopySkyUI() { return ModuleRegistry::Get<CopySkyUI>(); }
 
 namespace {
 
-constexpr const char* kLayout = "CopySkyUI.json";
-constexpr const char* kChooseLayout = "CopySky_ChooseTimeUI.json";
-constexpr const char* kQuickLayout = "CopySky_QuickComUI.json";
-constexpr const char* kRewardLayout = "CopySky_ShowRewardUI.json";
 constexpr const char* kSheet = "copy_sky.plist";
 constexpr const char* kAreaPic = "areaPicture";
-constexpr const char* kSlotIcon = "slotIcon";
-constexpr int kBlankZ = 20;
-constexpr int kDialogZ = 30;
 constexpr int kDropSlots = 6;
-constexpr int kRewardColumns = 3;
 constexpr int kLackDiamond = 1001;
 constexpr std::int64_t kRespLackDiamond = 1006;
 constexpr engine::Color3 kDim{100, 100, 100};
 constexpr engine::Color3 kOwn{255, 255, 255};
 
+std::string ErrText(std::int64_t code) { return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string(); }
+
+}  // namespace
+
+namespace copy_sky {
+
 // Element i of a table list entry; null when it has none.
 engine::Value At(const engine::Value& list, std::size_t i) {
     return list.is_array() && list.size() > i ? list[i] : engine::Value();
-}
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
-
-void OnTap(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
 }
 
 void Usable(engine::Widget* w, bool on) {
@@ -66,8 +58,6 @@ void ShowPanel(engine::Widget* w, bool show) {
     w->SetVisible(show);
     w->SetTouchEnabled(show);
 }
-
-std::string ErrText(std::int64_t code) { return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string(); }
 
 engine::RefPtr<engine::Widget> LoadOrThrow(const char* file) {
     engine::RefPtr<engine::Widget> tree = engine::LoadLayout(file);
@@ -82,17 +72,9 @@ engine::RefPtr<engine::Widget> TakeOut(engine::Widget* w) {
     return kept;
 }
 
-void PutIcon(engine::Widget& slot, const engine::Value& triple) {
-    slot.RemoveAllChildren(true);
-    auto pic = DataManager::GetPicWithCount(triple);
-    if (!pic) return;
-    engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
-    icon->SetName(kSlotIcon);
-    icon->SetPosition(slot.FromCorner({slot.GetContentSize().width / 2, slot.GetContentSize().height / 2}));
-    slot.AddChild(icon);
-}
+}  // namespace copy_sky
 
-}  // namespace
+using namespace copy_sky;
 
 const LayoutLookups& CopySkyUI::Layout() {
     static const LayoutLookups kLookups = [] {
@@ -155,12 +137,6 @@ const LayoutLookups& CopySkyUI::ShowRewardLayout() {
 
 CopySkyUI::~CopySkyUI() { Destroy(); }
 
-template <typename T>
-T* CopySkyUI::W(const std::string& path) const {
-    if (!root) throw engine::ScriptError("CopySky: no page to find '" + path + "' in");
-    return engine::FindWidget<T>(*root, path, kLayout);
-}
-
 int CopySkyUI::SelectedIndex() const { return gCopySkyData().selectedMsg.index; }
 
 engine::Widget* CopySkyUI::GetRoot() {
@@ -191,10 +167,10 @@ void CopySkyUI::Build() {
 }
 
 void CopySkyUI::BindControls() {
-    OnTap(W("btnControlL"), [this] { Move(-1); });
-    OnTap(W("btnControlR"), [this] { Move(1); });
-    OnTap(W("panelBtnsStatus_1/btnChooseTime"), [this] { OpenChooser(); });
-    OnTap(W("panelBtnsStatus_1/btnXunbao"), [this] {
+    screen_kit::OnTouchEnded(W("btnControlL"), [this] { Move(-1); });
+    screen_kit::OnTouchEnded(W("btnControlR"), [this] { Move(1); });
+    screen_kit::OnTouchEnded(W("panelBtnsStatus_1/btnChooseTime"), [this] { OpenChooser(); });
+    screen_kit::OnTouchEnded(W("panelBtnsStatus_1/btnXunbao"), [this] {
         CopySkyData& d = gCopySkyData();
         const auto& list = d.GetCurIndexs();
         const int i = d.selectedMsg.index;
@@ -202,10 +178,10 @@ void CopySkyUI::BindControls() {
         SendOper(2, {{"fbType", d.selectedMsg.fbType}, {"fbNum", list[static_cast<std::size_t>(i - 1)]},
                      {"setTimeNum", d.GetSelectedTimePMin()}});
     });
-    OnTap(W("panelBtnsStatus_2/btnFinishNow"), [this] { SendOper(4); });
-    OnTap(W("panelBtnsStatus_3/btnGetRewards"), [this] { SendOper(3, {{"useXZ", 0}}); });
-    OnTap(W("panelBlank"), [this] { OnBlank(); });
-    OnTap(W("btnNormalList"), [this] {
+    screen_kit::OnTouchEnded(W("panelBtnsStatus_2/btnFinishNow"), [this] { SendOper(4); });
+    screen_kit::OnTouchEnded(W("panelBtnsStatus_3/btnGetRewards"), [this] { SendOper(3, {{"useXZ", 0}}); });
+    screen_kit::OnTouchEnded(W("panelBlank"), [this] { OnBlank(); });
+    screen_kit::OnTouchEnded(W("btnNormalList"), [this] {
         if (gCopySkyData().selectedMsg.fbType == 1) return;
         gCopySkyData().selectedMsg = {1, 1};
         BuildAreaListNextFrame(1);
@@ -213,7 +189,7 @@ void CopySkyUI::BindControls() {
     for (int k = 1; k <= kDropSlots; ++k) {
         engine::Widget* slot = W("panelDiaoluo/panelDL_" + std::to_string(k));
         slot->SetTouchEnabled(true);
-        OnTap(slot, [slot, k] {
+        screen_kit::OnTouchEnded(slot, [slot, k] {
             const engine::Value* row = gCopySkyData().GetSelectedAreaData();
             const engine::Value* drops = row != nullptr ? engine::Find(*row, "reward") : nullptr;
             if (drops == nullptr || !drops->is_array() || static_cast<int>(drops->size()) < k) return;
@@ -313,8 +289,8 @@ void CopySkyUI::HandleOccupyCities(const EventArg& arg) {
 }
 
 void CopySkyUI::BuildAreaListNextFrame(int position) {
-    if (listFrame_ != engine::kNoSchedule) Sched().Unschedule(listFrame_);
-    listFrame_ = Sched().ScheduleNextFrame(
+    if (listFrame_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(listFrame_);
+    listFrame_ = screen_kit::FrameScheduler().ScheduleNextFrame(
         [this, position] {
             listFrame_ = engine::kNoSchedule;
             BuildAreaList(position);
@@ -338,10 +314,10 @@ void CopySkyUI::BuildAreaList(int position) {
             pic->LoadTexture(gImagesPath + "/copy_sky/" + picture);
         }
         pic->SetName(kAreaPic);
-        pic->SetPosition(item->FromCorner({item->GetContentSize().width / 2, item->GetContentSize().height / 2}));
+        pic->SetPosition(screen_kit::SlotCentre(*item));
         item->AddChild(pic, -1);
         item->SetTouchEnabled(true);
-        OnTap(item, [this, i = static_cast<int>(k) + 1] { SetDataBySelectedID(i); });
+        screen_kit::OnTouchEnded(item, [this, i = static_cast<int>(k) + 1] { SetDataBySelectedID(i); });
     }
     if (!ids.empty()) {
         SetDataBySelectedID(std::clamp(position, 1, static_cast<int>(ids.size())));
@@ -373,7 +349,7 @@ void CopySkyUI::SetDataBySelectedID(int i) {
             engine::Widget* slot = W("panelDiaoluo/panelDL_" + std::to_string(k + 1));
             if (!pic) continue;
             engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
-            icon->SetPosition(slot->FromCorner({slot->GetContentSize().width / 2, slot->GetContentSize().height / 2}));
+            icon->SetPosition(screen_kit::SlotCentre(*slot));
             slot->AddChild(icon);
         }
     }
@@ -437,7 +413,7 @@ void CopySkyUI::ClockStart(std::int64_t seconds) {
     auto* label = W<engine::Label>("panelBtnsStatus_2/lblLeftTime");
     label->SetTextDirect(Utils::util_CoolingTime_To_String(static_cast<double>(seconds)));
     if (seconds <= 0) return;
-    clock_ = Sched().Schedule(
+    clock_ = screen_kit::FrameScheduler().Schedule(
         [this, label](float) {
             CopySkyData& data = gCopySkyData();
             data.leftSecond = data.leftSecond.value_or(0) - 1;
@@ -451,7 +427,7 @@ void CopySkyUI::ClockStart(std::int64_t seconds) {
 }
 
 void CopySkyUI::StopClock() {
-    if (clock_ != engine::kNoSchedule) Sched().Unschedule(clock_);
+    if (clock_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(clock_);
     clock_ = engine::kNoSchedule;
 }
 
@@ -464,140 +440,6 @@ void CopySkyUI::Move(int step) {
     SetDataBySelectedID(next);
 }
 
-void CopySkyUI::ShowBlank(bool show) {
-    auto* blank = W("panelBlank");
-    ShowPanel(blank, show);
-    blank->SetLocalZOrder(kBlankZ);
-}
-
-void CopySkyUI::ShowDialog(engine::Widget* dialog, bool show) {
-    dialog->SetVisible(show);
-    dialog->SetTouchEnabled(show);
-}
-
-void CopySkyUI::OpenChooser() {
-    if (!chooseTimeUI) {
-        chooseTimeUI = LoadOrThrow(kChooseLayout);
-        ShowDialog(chooseTimeUI.Get(), false);
-        root->AddChild(chooseTimeUI, kDialogZ);
-        for (int i = 1; i <= static_cast<int>(CopySkyData::times.size()); ++i) {
-            auto* b = engine::FindWidget<engine::Button>(*chooseTimeUI, "btnTime_" + std::to_string(i), kChooseLayout);
-            b->SetTitleTextDirect(std::to_string(CopySkyData::times[static_cast<std::size_t>(i - 1)]) + b->GetTitleText());
-            OnTap(b, [this, i] { ChooseTime(i); });
-        }
-    }
-    ShowBlank(true);
-    ShowDialog(chooseTimeUI.Get(), true);
-}
-
-void CopySkyUI::ChooseTime(int i) {
-    gCopySkyData().selectedTimeID = i;
-    W<engine::Button>("panelBtnsStatus_1/btnChooseTime")
-        ->SetTitleTextDirect(std::to_string(CopySkyData::times[static_cast<std::size_t>(i - 1)]) +
-                             LanguageReader::GetString(CopySkyData::GetTimeDes()));
-    CloseChooser();
-    SetBtnsStatus(NormalChooseT);
-}
-
-void CopySkyUI::CloseChooser() {
-    if (!chooseTimeUI) return;
-    ShowBlank(false);
-    ShowDialog(chooseTimeUI.Get(), false);
-}
-
-void CopySkyUI::OpenQuickCom(std::int64_t price) {
-    if (!quickComUI) {
-        quickComUI = LoadOrThrow(kQuickLayout);
-        ShowDialog(quickComUI.Get(), false);
-        root->AddChild(quickComUI, kDialogZ);
-        OnTap(engine::FindWidget<engine::Widget>(*quickComUI, "btnOK", kQuickLayout), [this] {
-            SendOper(3, {{"useXZ", 1}});
-            CloseQuickCom();
-        });
-        OnTap(engine::FindWidget<engine::Widget>(*quickComUI, "btnCancel", kQuickLayout), [this] { CloseQuickCom(); });
-    }
-    engine::FindWidget<engine::Label>(*quickComUI, "lblQuickCom_2", kQuickLayout)
-        ->SetTextDirect(std::to_string(price) + LanguageReader::GetString(CopySkyData::GetCostDes()));
-    ShowBlank(true);
-    ShowDialog(quickComUI.Get(), true);
-}
-
-void CopySkyUI::CloseQuickCom() {
-    if (!quickComUI || !quickComUI->IsVisible()) return;
-    ShowBlank(false);
-    ShowDialog(quickComUI.Get(), false);
-}
-
-void CopySkyUI::ShowRewards(const engine::Value& list) {
-    if (!showRewardUI) {
-        showRewardUI = LoadOrThrow(kRewardLayout);
-        ShowDialog(showRewardUI.Get(), false);
-        root->AddChild(showRewardUI, kDialogZ);
-        auto* rows = engine::FindWidget<engine::ListView>(*showRewardUI, "listViewR", kRewardLayout);
-        rewardRowModel_ = TakeOut(engine::FindWidget<engine::Widget>(*rows, "panelCell", kRewardLayout));
-        rows->SetItemModel(rewardRowModel_);
-        rows->SetBounceEnabled(true);
-        OnTap(engine::FindWidget<engine::Widget>(*showRewardUI, "btnOK", kRewardLayout), [this] { GetReward(); });
-        sliderFrame_ = Sched().ScheduleNextFrame(
-            [this, rows] {
-                sliderFrame_ = engine::kNoSchedule;
-                if (gUtils != nullptr)
-                    gUtils->SetupScrollIndicator(rows, engine::FindWidget<engine::Slider>(*showRewardUI, "sliderR", kRewardLayout), false);
-            },
-            "CopySky reward slider");
-    }
-    gCopySkyData().rewardsAchive = list;
-    ShowBlank(true);
-    W("panelBtnsStatus_3/btnGetRewards")->SetTouchEnabled(false);
-    auto* rows = engine::FindWidget<engine::ListView>(*showRewardUI, "listViewR", kRewardLayout);
-    rows->RemoveAllItems();
-    const int n = static_cast<int>(list.size());
-    for (int r = 0; r < (n + kRewardColumns - 1) / kRewardColumns; ++r) {
-        rows->PushBackDefaultItem();
-        engine::Widget* row = rows->GetItem(r);
-        for (int c = 0; c < kRewardColumns; ++c) {
-            const int k = r * kRewardColumns + c;
-            if (k >= n) break;
-            const engine::Value triple = list[static_cast<std::size_t>(k)];
-            engine::Widget* slot = engine::FindWidget<engine::Widget>(*row, "panelR_" + std::to_string(c + 1), kRewardLayout);
-            PutIcon(*slot, triple);
-            slot->SetTouchEnabled(true);
-            OnTap(slot, [slot, triple] {
-                gCopyNeighbours().ShowDescribe(engine::AsInt(At(triple, 0)).value_or(0),
-                                               engine::AsInt(At(triple, 1)).value_or(0), slot->WorldAnchorPosition());
-            });
-        }
-    }
-    ShowDialog(showRewardUI.Get(), true);
-    for (const char* w : {"btnOK", "listViewR", "sliderR"})
-        engine::FindWidget<engine::Widget>(*showRewardUI, w, kRewardLayout)->SetTouchEnabled(true);
-}
-
-void CopySkyUI::GetReward() {
-    CopySkyData& d = gCopySkyData();
-    engine::Value rewards = std::move(d.rewardsAchive);
-    d.rewardsAchive = engine::Value();
-    if (rewards.is_array() && !rewards.empty()) gUIMgr->RisingGetGoods(rewards);
-    SetDataBySelectedID(d.selectedMsg.index);
-    SetExploreArea(0, 0);
-    CloseRewards();
-    SetBtnsStatus(d.selectedTimeID != 0 ? NormalChooseT : Normal);
-}
-
-void CopySkyUI::CloseRewards() {
-    if (!showRewardUI) return;
-    W("panelBtnsStatus_3/btnGetRewards")->SetTouchEnabled(true);
-    ShowBlank(false);
-    ShowDialog(showRewardUI.Get(), false);
-    engine::FindWidget<engine::ListView>(*showRewardUI, "listViewR", kRewardLayout)->RemoveAllItems();
-}
-
-void CopySkyUI::OnBlank() {
-    if (chooseTimeUI && chooseTimeUI->IsVisible()) return CloseChooser();
-    if (showRewardUI && showRewardUI->IsVisible()) return GetReward();
-    if (quickComUI && quickComUI->IsVisible()) return CloseQuickCom();
-}
-
 void CopySkyUI::DidHide() {
     if (root) Destroy();
 }
@@ -605,7 +447,7 @@ void CopySkyUI::DidHide() {
 void CopySkyUI::Destroy() {
     StopClock();
     for (engine::ScheduleHandle* h : {&listFrame_, &sliderFrame_}) {
-        if (*h != engine::kNoSchedule) Sched().Unschedule(*h);
+        if (*h != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(*h);
         *h = engine::kNoSchedule;
     }
     if (registered_ && gEvent != nullptr) {

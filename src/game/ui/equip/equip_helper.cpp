@@ -10,6 +10,7 @@
 #include "game/data/reader/equip_reader.h"
 #include "game/data/reader/skill_reader.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 
 namespace EquipHelper {
 
@@ -96,8 +97,7 @@ void SetBasicInfo(engine::Widget* cell, const EquipEntity& piece) {
     if (auto spec = EquipReader::GetMiddleEquip(engine::Value(piece.equipId))) {
         engine::RefPtr<engine::Node> picture = common_ui::MakePictureNode(*spec);
         if (picture) {
-            const engine::Size size = cell->GetSize();
-            picture->SetPosition(cell->FromCorner({size.width / 2, size.height / 2}));
+            picture->SetPosition(screen_kit::SlotCentre(*cell));
             cell->AddChild(picture, -1);
         }
     }
@@ -128,13 +128,6 @@ void RemovePictures(engine::Widget* w) {
         if (dynamic_cast<engine::Widget*>(child.Get()) == nullptr) pictures.push_back(child.Get());
     }
     for (engine::Node* n : pictures) n->RemoveFromParent(true);
-}
-
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    if (w == nullptr) return;
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
 }
 
 void SetLstvCellSelection(engine::Widget* shade, bool shown) { Shade(shade, shown, true); }

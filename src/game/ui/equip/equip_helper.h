@@ -45,8 +45,6 @@ void SetLstvCellSelection(engine::Widget* shade, bool shown);
 void SetLstvCellEquip(engine::Widget* shade, bool shown);
 // Removes the non-widget nodes of the widget (the picture of what it showed before).
 void RemovePictures(engine::Widget* w);
-// Runs fn when the widget is released.
-void OnRelease(engine::Widget* w, std::function<void()> fn);
 inline void SetPgevCellInfo(engine::Widget*, const EquipEntity&, bool = false) {}
 
 }  // namespace EquipHelper

@@ -12,6 +12,7 @@
 #include "game/data/reader/skill_reader.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/equip/equip_helper.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -32,7 +33,6 @@ double Num(const engine::Value& row, const char* key) {
 
 }  // namespace
 
-using EquipHelper::OnRelease;
 
 const LayoutLookups& EquipInfoCtl::Layout() {
     static const LayoutLookups kLayout{"EquipInfoCtl", kInfoFile, {
@@ -52,7 +52,7 @@ void EquipInfoCtl::Build() {
     root = engine::LoadLayout(kInfoFile);
     if (!root) return;
     view->AddWidget(root);
-    OnRelease(engine::FindWidget<engine::Widget>(*root, "btnBack", kInfoFile), [] {
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Widget>(*root, "btnBack", kInfoFile), [] {
         if (gUIMgr != nullptr) gUIMgr->CloseEquipInfo();
     });
 }
@@ -83,7 +83,7 @@ bool EquipInfoCtl::Execute(std::int64_t userEquipId) {
     EquipHelper::RemovePictures(imgv);
     if (auto spec = EquipReader::GetMiddleEquipNoFrame(engine::Value(piece->equipId))) {
         if (engine::RefPtr<engine::Node> picture = common_ui::MakePictureNode(*spec)) {
-            picture->SetPosition(imgv->FromCorner({imgv->GetSize().width / 2, imgv->GetSize().height / 2}));
+            picture->SetPosition(screen_kit::SlotCentre(*imgv));
             imgv->AddChild(picture, -1);
         }
     }
@@ -139,7 +139,7 @@ public:
         SetTargetAction();
     }
     void SetTargetAction() override {
-        if (root) OnRelease(root->FindDescendant("BtnOK"), [this] { Exit(); });
+        if (root) screen_kit::OnTouchEnded(root->FindDescendant("BtnOK"), [this] { Exit(); });
     }
 
 private:
@@ -159,11 +159,11 @@ public:
     }
     void SetTargetAction() override {
         if (!root) return;
-        OnRelease(root->FindDescendant("BtnOK"), [this] {
+        screen_kit::OnTouchEnded(root->FindDescendant("BtnOK"), [this] {
             Exit();
             if (auto cb = fAction) cb();
         });
-        OnRelease(root->FindDescendant("BtnCancel"), [this] { Exit(); });
+        screen_kit::OnTouchEnded(root->FindDescendant("BtnCancel"), [this] { Exit(); });
     }
 };
 

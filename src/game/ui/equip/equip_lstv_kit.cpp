@@ -8,6 +8,7 @@
 #include "game/media/sound_manager.h"
 #include "game/ui/equip/equip_const_def.h"
 #include "game/ui/equip/equip_helper.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/debug_util.h"
 
 using namespace equip_const_def;
@@ -223,7 +224,7 @@ bool LstvDelegate::tableCellTouched(engine::TableView* table, engine::TableViewC
     engine::Widget* info = panel != nullptr ? panel->FindDescendant("btnEquipInfo") : nullptr;
     const bool newer = gDataMgr != nullptr && gDataMgr->GetUserinfo().isNewerFlag;
     if (info != nullptr && touchPos && info->HitTest(*touchPos) && !newer && info->IsTouchEnabled()) {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (oTarget != nullptr) oTarget->EnterEquipInfo(cell->GetIdx());
         return true;
     }

@@ -12,9 +12,11 @@
 #include "game/ui/equip/equip_entity_mgr.h"
 #include "game/ui/equip/equip_helper.h"
 #include "game/ui/equip/equip_info.h"
+#include "game/ui/equip/equip_list_view.h"
 #include "game/ui/equip/equip_sort_ctl.h"
 #include "game/ui/equip/equip_sort_filter_mgr.h"
 #include "game/ui/equip/train_equip_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 using namespace equip_const_def;
@@ -23,10 +25,6 @@ namespace {
 
 constexpr const char* kLayoutFile = "EquipSelection.json";
 constexpr const char* kTemplateFile = "LstvTemplate.json";
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
-}
 
 }  // namespace
 
@@ -69,8 +67,8 @@ EquipSelectionCtl::~EquipSelectionCtl() {
     if (view) view->RemoveFromParent(false);
 }
 
-LstvPart* EquipSelectionCtl::List() const { return lstv ? lstv->Part<LstvPart>("oLstv") : nullptr; }
-PgevPart* EquipSelectionCtl::Pages() const { return lstv ? lstv->Part<PgevPart>("oPgev") : nullptr; }
+LstvPart* EquipSelectionCtl::List() const { return equip_list::ListOf(lstv.get()); }
+PgevPart* EquipSelectionCtl::Pages() const { return equip_list::PagesOf(lstv.get()); }
 
 void EquipSelectionCtl::Build() {
     view = engine::MakeRef<engine::TouchGroup>(UIMgr::UI_NORMAL_TOUCH_PRIORITY);
@@ -160,25 +158,11 @@ void EquipSelectionCtl::SetSortTitle() {
     if (button != nullptr) button->SetTitleText(SortButtonTitle(choice.GetCurFilterIdx(), choice.GetCurSortIdx()));
 }
 
-void EquipSelectionCtl::UpdateView() {
-    if (data.bLstvStyle) {
-        if (LstvPart* list = List()) {
-            list->GetDelegate().SetCells(data.equipList);
-            list->UpdateStateByName("oShow");
-        }
-    } else if (PgevPart* pages = Pages()) {
-        pages->UpdateStateByName("oShow");
-    }
-}
+void EquipSelectionCtl::UpdateView() { equip_list::ShowIn(lstv.get(), data.bLstvStyle, data.equipList); }
 
-// A piece a push removed since the list was made is no longer there to choose: its cell is
-// hidden, and a tap that still reaches it chooses nothing.
-std::optional<std::int64_t> EquipSelectionCtl::IdAt(int index) const {
-    if (!data.equipList || index < 0 || static_cast<std::size_t>(index) >= data.equipList->size()) return std::nullopt;
-    const std::int64_t id = (*data.equipList)[static_cast<std::size_t>(index)];
-    if (equipEntityMgr().Lookup(id) == nullptr) return std::nullopt;
-    return id;
-}
+// A piece a push removed since the list was made: its cell is hidden, and a tap that still
+// reaches it chooses nothing.
+std::optional<std::int64_t> EquipSelectionCtl::IdAt(int index) const { return equip_list::HeldIdAt(data.equipList, index); }
 
 void EquipSelectionCtl::LstvCellProperty(engine::Widget* cellPanel, int index) {
     const auto id = IdAt(index);
@@ -198,18 +182,12 @@ void EquipSelectionCtl::LstvCellTouch(engine::TableView*, engine::TableViewCell*
     if (cb) cb(engine::Value(*id));
 }
 
-void EquipSelectionCtl::EnterEquipInfo(int index) {
-    if (const auto id = IdAt(index); id && gUIMgr != nullptr) gUIMgr->OpenEquipInfo(*id);
-}
+void EquipSelectionCtl::EnterEquipInfo(int index) { equip_list::OpenInfoAt(data.equipList, index); }
 
 void EquipSelectionCtl::InfoToSkillAction(engine::Widget*) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     bSkill = !bSkill;
-    LstvPart* list = List();
-    if (list == nullptr || list->GetView() == nullptr) return;
-    const engine::Vec2 offset = list->GetView()->GetContentOffset();
-    list->UpdateStateByName("oShow");
-    list->GetView()->SetContentOffset(offset);
+    equip_list::RedrawInPlace(lstv.get(), [this] { List()->UpdateStateByName("oShow"); });
 }
 
 void EquipSelectionCtl::SortAction(engine::Widget*) {
@@ -220,26 +198,7 @@ void EquipSelectionCtl::SortAction(engine::Widget*) {
     });
 }
 
-void EquipSelectionCtl::ListToPageAction(engine::Widget*) {
-    LstvPart* list = List();
-    PgevPart* pages = Pages();
-    if (list == nullptr || pages == nullptr) return;
-    if (data.bLstvStyle) {
-        list->UpdateStateByName("oHide");
-        if (pages->GetOView() == nullptr) {
-            engine::Widget* templ = lstv->Part<ViewCtlPart>("oViewCtl")->GetRoot();
-            pages->SetLstvSlider(templ->FindDescendant("imgvSlider"), templ->FindDescendant("imgvBall"));
-            pages->UpdateStateByName("oCreate", dynamic_cast<engine::PageView*>(templ->FindDescendant("pgevIcon")));
-            pages->UpdateStateByName("oHide");
-        }
-        pages->UpdateStateByName("oShow");
-        data.bLstvStyle = false;
-    } else {
-        list->UpdateStateByName("oShow");
-        pages->UpdateStateByName("oHide");
-        data.bLstvStyle = true;
-    }
-}
+void EquipSelectionCtl::ListToPageAction(engine::Widget*) { data.bLstvStyle = equip_list::FlipView(lstv.get(), data.bLstvStyle); }
 
 void EquipSelectionCtl::Exit() {
     if (view) view->RemoveFromParent(false);

@@ -14,6 +14,7 @@
 #include "game/ui/equip/equip_const_def.h"
 #include "game/ui/equip/equip_entity_mgr.h"
 #include "game/ui/equip/equip_helper.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/net/net_neighbours.h"
 
@@ -22,13 +23,8 @@ namespace {
 constexpr const char* kSortFile = "CardSort.json";
 constexpr const char* kSaleFile = "CardSold.json";
 
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
-}
-
 }  // namespace
 
-using EquipHelper::OnRelease;
 
 EquipSortData& EquipSortChoice() { return ModuleRegistry::Get<EquipSortData>(); }
 
@@ -51,12 +47,12 @@ void EquipSortCtl::Enter(std::function<void(const engine::Value&)> callback) {
     view->AddWidget(root);
     BindChoices("panelFilter", false);
     BindChoices("panelSort", true);
-    OnRelease(root->FindDescendant("btnConfirm"), [this] {
+    screen_kit::OnTouchEnded(root->FindDescendant("btnConfirm"), [this] {
         auto cb = fCallback;
         if (gUIMgr != nullptr) gUIMgr->CloseEquipSort();
         if (cb) cb(engine::Value());
     });
-    OnRelease(root->FindDescendant("btnCancel"), [this] {
+    screen_kit::OnTouchEnded(root->FindDescendant("btnCancel"), [this] {
         data.Cancel();
         if (gUIMgr != nullptr) gUIMgr->CloseEquipSort();
     });
@@ -76,7 +72,7 @@ void EquipSortCtl::BindChoices(const char* panel, bool sort) {
     for (int i = 1; i <= 5; ++i) {
         engine::Widget* button = holder->FindDescendant("btn_" + std::to_string(i));
         // The choice is the last character of the button's name.
-        OnRelease(button, [this, panel, sort, button] {
+        screen_kit::OnTouchEnded(button, [this, panel, sort, button] {
             const int choice = button->GetName().back() - '0';
             Highlight(panel, choice);
             if (sort) {
@@ -131,14 +127,14 @@ void EquipSaleCtl::Enter(const engine::Value& cStyleArray, std::function<void(bo
     RegProto();
     if (!root) return;
     view->AddWidget(root);
-    OnRelease(root->FindDescendant("btnCancel"), [this] {
-        PlayClick();
+    screen_kit::OnTouchEnded(root->FindDescendant("btnCancel"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         auto cb = fCallback;
         if (gUIMgr != nullptr) gUIMgr->CloseEquipSale();
         if (cb) cb(false);
     });
-    OnRelease(root->FindDescendant("btnConfirm"), [this] {
-        PlayClick();
+    screen_kit::OnTouchEnded(root->FindDescendant("btnConfirm"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         ReqEquipSale();
     });
     if (auto* gold = dynamic_cast<engine::Label*>(root->FindDescendant("lblGold"))) gold->SetTextDirect(fmt::format("{}", CalcGold()));

@@ -14,8 +14,10 @@
 #include "game/ui/equip/equip_const_def.h"
 #include "game/ui/equip/equip_entity_mgr.h"
 #include "game/ui/equip/equip_helper.h"
+#include "game/ui/equip/equip_list_view.h"
 #include "game/ui/equip/equip_sort_ctl.h"
 #include "game/ui/equip/equip_sort_filter_mgr.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -35,10 +37,6 @@ constexpr SideButton kSideButtons[] = {
     {UIDef::UI_ID_TRAIN_EQUIP_IMPROVE, "btn_8"},
     {UIDef::UI_ID_TRAIN_EQUIP_SALE, "btn_9"},
 };
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
-}
 
 // The current mode's button is highlighted but stays touchable: tapping it chooses the mode
 // again, which drops a sale choice.
@@ -106,7 +104,7 @@ void TrainEquipDelegate::ToggleChoice(CStyleArray* array, engine::TableViewCell*
         EquipHelper::SetLstvCellSelection(shade, false);
         array->Delete(*id);
     } else if (array->isFull()) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(kFullText);
+        screen_kit::ShowBox(kFullText);
         return;
     } else {
         EquipHelper::SetLstvCellSelection(shade, true);
@@ -305,8 +303,8 @@ TrainEquipCtl::TrainEquipCtl()
 // The screen manager may be going too: only this list's own nodes are let go.
 TrainEquipCtl::~TrainEquipCtl() { view.Exit(); }
 
-LstvPart* TrainEquipCtl::List() const { return lstv ? lstv->Part<LstvPart>("oLstv") : nullptr; }
-PgevPart* TrainEquipCtl::Pages() const { return lstv ? lstv->Part<PgevPart>("oPgev") : nullptr; }
+LstvPart* TrainEquipCtl::List() const { return equip_list::ListOf(lstv.get()); }
+PgevPart* TrainEquipCtl::Pages() const { return equip_list::PagesOf(lstv.get()); }
 
 void TrainEquipCtl::Enter(int id, std::shared_ptr<CStyleArray> array, std::function<void()> callback, std::optional<std::int64_t> mainId) {
     uID = id;
@@ -402,15 +400,7 @@ void TrainEquipCtl::CreateOLstv() {
     }, 0.0f);
 }
 
-void TrainEquipCtl::CreateOPgev() {
-    PgevPart* pages = Pages();
-    auto* viewCtl = lstv ? lstv->Part<ViewCtlPart>("oViewCtl") : nullptr;
-    engine::Widget* templ = viewCtl != nullptr ? viewCtl->GetRoot() : nullptr;
-    if (pages == nullptr || templ == nullptr) return;
-    pages->SetLstvSlider(templ->FindDescendant("imgvSlider"), templ->FindDescendant("imgvBall"));
-    pages->UpdateStateByName("oCreate", dynamic_cast<engine::PageView*>(templ->FindDescendant("pgevIcon")));
-    pages->UpdateStateByName("oHide");
-}
+void TrainEquipCtl::CreateOPgev() { equip_list::MakePages(lstv.get()); }
 
 void TrainEquipCtl::SetTargetAction() {
     // where each touch began, for the rows' info buttons; the touch goes on to the widgets
@@ -426,19 +416,19 @@ void TrainEquipCtl::SetTargetAction() {
     view.GetRoot()->AddNode(touchRecorder);
     for (const SideButton& b : kSideButtons) {
         const int kind = b.kind;
-        EquipHelper::OnRelease(view.GetButton(kind), [this, alive, kind] {
+        screen_kit::OnTouchEnded(view.GetButton(kind), [this, alive, kind] {
             if (alive.lock()) OnKindButton(kind);
         });
     }
-    EquipHelper::OnRelease(view.Find("panelConfirm/btnBack"), [this, alive] {
+    screen_kit::OnTouchEnded(view.Find("panelConfirm/btnBack"), [this, alive] {
         if (!alive.lock()) return;
-        PlayClick();
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (delegate != nullptr) delegate->ConfirmButtonAction();
     });
 }
 
 void TrainEquipCtl::OnKindButton(int kind) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     uID = kind;
     SetDelegateType();
     delegate->SetEquipButtons();
@@ -447,25 +437,11 @@ void TrainEquipCtl::OnKindButton(int kind) {
     UpdateEquipView();
 }
 
-void TrainEquipCtl::UpdateEquipView() {
-    if (data.bLstvStyle) {
-        if (LstvPart* list = List()) {
-            list->GetDelegate().SetCells(data.equipList);
-            list->UpdateStateByName("oShow");
-        }
-    } else if (PgevPart* pages = Pages()) {
-        pages->UpdateStateByName("oShow");
-    }
-}
+void TrainEquipCtl::UpdateEquipView() { equip_list::ShowIn(lstv.get(), data.bLstvStyle, data.equipList); }
 
-// A piece a push removed since the list was made is no longer there to choose: its cell is
-// hidden, and a tap that still reaches it chooses nothing.
-std::optional<std::int64_t> TrainEquipCtl::IdAt(int index) const {
-    if (!data.equipList || index < 0 || static_cast<std::size_t>(index) >= data.equipList->size()) return std::nullopt;
-    const std::int64_t id = (*data.equipList)[static_cast<std::size_t>(index)];
-    if (equipEntityMgr().Lookup(id) == nullptr) return std::nullopt;
-    return id;
-}
+// A piece a push removed since the list was made: its cell is hidden, and a tap that still
+// reaches it chooses nothing.
+std::optional<std::int64_t> TrainEquipCtl::IdAt(int index) const { return equip_list::HeldIdAt(data.equipList, index); }
 
 void TrainEquipCtl::LstvCellProperty(engine::Widget* node, int index) {
     const auto id = IdAt(index);
@@ -484,20 +460,14 @@ void TrainEquipCtl::LstvCellTouch(engine::TableView* table, engine::TableViewCel
     if (delegate != nullptr) delegate->LstvCellTouch(table, cell);
 }
 
-void TrainEquipCtl::EnterEquipInfo(int index) {
-    if (const auto id = IdAt(index); id && gUIMgr != nullptr) gUIMgr->OpenEquipInfo(*id);
-}
+void TrainEquipCtl::EnterEquipInfo(int index) { equip_list::OpenInfoAt(data.equipList, index); }
 
 void TrainEquipCtl::InfoToSkillAction(engine::Widget*) { InfoToSkill(); }
 
 void TrainEquipCtl::InfoToSkill() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     bSkill = !bSkill;
-    LstvPart* list = List();
-    if (list == nullptr || list->GetView() == nullptr) return;
-    const engine::Vec2 offset = list->GetView()->GetContentOffset();
-    UpdateEquipView();
-    list->GetView()->SetContentOffset(offset);
+    equip_list::RedrawInPlace(lstv.get(), [this] { UpdateEquipView(); });
 }
 
 void TrainEquipCtl::SortAction(engine::Widget*) {
@@ -513,20 +483,7 @@ void TrainEquipCtl::SortAction(engine::Widget*) {
 
 void TrainEquipCtl::ListToPageAction(engine::Widget*) { LstvToPgev(); }
 
-void TrainEquipCtl::LstvToPgev() {
-    LstvPart* list = List();
-    PgevPart* pages = Pages();
-    if (list == nullptr || pages == nullptr) return;
-    if (data.bLstvStyle) {
-        list->UpdateStateByName("oHide");
-        if (pages->GetOView() == nullptr) CreateOPgev();
-        pages->UpdateStateByName("oShow");
-    } else {
-        list->UpdateStateByName("oShow");
-        pages->UpdateStateByName("oHide");
-    }
-    data.bLstvStyle = !data.bLstvStyle;
-}
+void TrainEquipCtl::LstvToPgev() { data.bLstvStyle = equip_list::FlipView(lstv.get(), data.bLstvStyle); }
 
 void TrainEquipCtl::Exit() {
     view.Exit();

@@ -7,6 +7,7 @@
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 
@@ -84,7 +85,7 @@ void FightFailTip::OnLink(int tag) {
         engine::LogError("Error ! oFightSceneRef is nil !");
         return;
     }
-    if (gSoundMgr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     // Kept until the call returns: leaving the battle tears its scene down.
     engine::RefPtr<FightScene> scene = oFightSceneRef;
     scene->ExitFight(screenId);

@@ -13,6 +13,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
+#include "game/utils/shown_text.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -23,11 +24,6 @@ constexpr std::size_t kTopRows = 3;
 std::string L(const char* text) {
     engine::Value v = LanguageReader::Get(text);
     return v.is_string() ? v.get<std::string>() : std::string(text);
-}
-
-std::string Text(const engine::Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    return v.is_null() ? std::string() : v.dump();
 }
 
 template <typename T>
@@ -164,7 +160,7 @@ void FightRankUI::SetupRankList(int listKey) {
 
 void FightRankUI::FillRow(engine::Widget& row, const RankData& data, std::size_t place, int listKey,
                           const std::string& title) {
-    In<engine::Label>(row, "lblName")->SetTextDirect(Text(data.userName));
+    In<engine::Label>(row, "lblName")->SetTextDirect(ShownText(data.userName));
     const bool rankFight = listKey == FightRankData::RANK_TYPE_RANK_FIGHT;
     auto* valueTitle = In<engine::Label>(row, "lblValueTitle");
     auto* value = In<engine::Label>(row, "lblValue");
@@ -175,14 +171,14 @@ void FightRankUI::FillRow(engine::Widget& row, const RankData& data, std::size_t
     atk->SetVisible(rankFight);
     def->SetVisible(rankFight);
     if (rankFight) {
-        atk->SetTextDirect(L("进攻队伍总攻击") + "：" + Text(data.atk));
-        def->SetTextDirect(L("防守队伍总防御") + "：" + Text(data.def));
+        atk->SetTextDirect(L("进攻队伍总攻击") + "：" + ShownText(data.atk));
+        def->SetTextDirect(L("防守队伍总防御") + "：" + ShownText(data.def));
     } else {
         valueTitle->SetTextDirect(title);
-        value->SetTextDirect(Text(data.rankValue));
+        value->SetTextDirect(ShownText(data.rankValue));
     }
     if (place > kTopRows) {
-        In<engine::Label>(row, "lblRank")->SetTextDirect(L("第") + Text(data.rank) + L("名"));
+        In<engine::Label>(row, "lblRank")->SetTextDirect(L("第") + ShownText(data.rank) + L("名"));
         return;
     }
     In<engine::ImageView>(row, "imgAvatar")->LoadTexture(CardResReader::GetAvatarPathByCardId(data.cardId));

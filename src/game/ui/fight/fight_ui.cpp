@@ -23,6 +23,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/fight/skill_manager.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -372,7 +373,7 @@ void FightUI::Destroy() {
 }
 
 void FightUI::PlaySound(const char* sound) {
-    if (gSoundMgr) gSoundMgr->Play(sound);
+    screen_kit::PlaySound(sound);
 }
 
 // --- start, speed, skip -------------------------------------------------------------------------

@@ -24,21 +24,20 @@
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/copy/copy_explore_parts.h"
+#include "game/ui/copy/explore_team.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/fight/fight_data.h"
 #include "game/ui/helpFriend/help_friend_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports_hub.h"
 #include "game/ui/ui_ports_modules.h"
+#include "game/utils/shown_text.h"
 #include "game/utils/utils.h"
 
 HelpFriend& gHelpFriend() { return ModuleRegistry::Get<HelpFriend>(); }
 
-using copy_explore::OnTap;
-using copy_explore::Play;
-using copy_explore::Sched;
 
 namespace {
 
@@ -50,12 +49,6 @@ constexpr std::int64_t kAllOutBp = 100;
 constexpr engine::Color3 kPlain{255, 255, 255};
 constexpr engine::Color3 kChosen{169, 169, 169};
 constexpr std::array<const char*, 4> kPointKeys = {"energyPoint", "energyMaxPoint", "physicalPoint", "physicalMaxPoint"};
-
-std::string TextOf(const engine::Value& v) {
-    if (v.is_string()) return v.get<std::string>();
-    if (v.is_null()) return "";
-    return v.dump();
-}
 
 std::string Remaining(std::int64_t seconds) { return Utils::util_CoolingTime_To_String(static_cast<double>(seconds)); }
 
@@ -162,31 +155,31 @@ void HelpFriend::Build() {
 }
 
 void HelpFriend::Bind() {
-    OnTap(Find<engine::Widget>("ReturnButton"), [] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(Find<engine::Widget>("ReturnButton"), [] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         gHelpFriend().CloseUi();
         gUIMgr->OpenMainPage();
     });
-    OnTap(Find<engine::Widget>("teamButton"), [] {
-        Play(SoundMgr::EFFECT_TEAM_CLICK);
+    screen_kit::OnTouchEnded(Find<engine::Widget>("teamButton"), [] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
         gHelpFriend().CloseUi();
         TeamSetArgs args;
         args.teamType = 1;
         args.closeCallback = [] { gUIMgr->CloseTeamSetUI(); };
         gUIMgr->OpenTeamSetUI(args);
     });
-    OnTap(Find<engine::Widget>("FightButton"), [this] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(Find<engine::Widget>("FightButton"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (helpCount > 0) {
             ShowCostPanel(true);
         } else {
-            copy_explore::ShowBox("救援次数已用完，请明天再接再厉");
+            screen_kit::ShowBox("救援次数已用完，请明天再接再厉");
         }
     });
     // a tap on the panel beside its buttons closes it
-    OnTap(Find<engine::Widget>("CostBpPanel"), [this] { ShowCostPanel(false); });
-    OnTap(Find<engine::Widget>("CostBpPanel/BlackImage/PuTongButton"), [this] { Fight(1); });
-    OnTap(Find<engine::Widget>("CostBpPanel/BlackImage/AllPowerButton"), [this] { Fight(2); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("CostBpPanel"), [this] { ShowCostPanel(false); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("CostBpPanel/BlackImage/PuTongButton"), [this] { Fight(1); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("CostBpPanel/BlackImage/AllPowerButton"), [this] { Fight(2); });
     list_->AddSelectEventListener([this](engine::ListView* view, engine::ListViewEvent) {
         selectIndex = view->GetCurSelectedIndex() + 1;
         MarkSelection();
@@ -255,9 +248,9 @@ void HelpFriend::AddRow(const engine::Value& request) {
     auto in = [row](std::string_view path) { return engine::FindWidget<engine::Widget>(*row, path, kLayout); };
     dynamic_cast<engine::Label&>(*in("BlackImage/TimeLabel")).SetTextDirect("剩余时间：" + Remaining(engine::GetInt(request, "cutdowntime", 0)));
     const engine::Value& art = CardResReader::Get(engine::GetOr(request, "Card_SerialId"));
-    dynamic_cast<engine::ImageView&>(*in("BlackImage/HeadImage")).LoadTexture(gCardsPath + "/small_photo/" + TextOf(engine::GetOr(art, "smallImageId")) + ".png");
-    dynamic_cast<engine::Label&>(*in("BlackImage/NameLabel")).SetTextDirect(TextOf(engine::GetOr(request, "User_Name")));
-    dynamic_cast<engine::Label&>(*in("BlackImage/LevelLabel")).SetTextDirect("LV" + TextOf(engine::GetOr(request, "Vip_Level")));
+    dynamic_cast<engine::ImageView&>(*in("BlackImage/HeadImage")).LoadTexture(gCardsPath + "/small_photo/" + ShownText(engine::GetOr(art, "smallImageId")) + ".png");
+    dynamic_cast<engine::Label&>(*in("BlackImage/NameLabel")).SetTextDirect(ShownText(engine::GetOr(request, "User_Name")));
+    dynamic_cast<engine::Label&>(*in("BlackImage/LevelLabel")).SetTextDirect("LV" + ShownText(engine::GetOr(request, "Vip_Level")));
 }
 
 void HelpFriend::MarkSelection() {
@@ -273,9 +266,9 @@ void HelpFriend::RefreshBoss() {
     if (monster == nullptr) return;
     auto* body = Find<engine::ImageView>("MonBodyImage");
     body->SetScale(gScale);
-    body->LoadTexture(gCardsPath + "/large_photo/" + TextOf(engine::GetOr(*monster, "image")) + ".png");
-    Find<engine::Label>("BossInfoPanel/Name_Label")->SetTextDirect(TextOf(engine::GetOr(*monster, "name")));
-    Find<engine::Label>("BossInfoPanel/Level_Label")->SetTextDirect("Lv." + TextOf(engine::GetOr(*monster, "level")));
+    body->LoadTexture(gCardsPath + "/large_photo/" + ShownText(engine::GetOr(*monster, "image")) + ".png");
+    Find<engine::Label>("BossInfoPanel/Name_Label")->SetTextDirect(ShownText(engine::GetOr(*monster, "name")));
+    Find<engine::Label>("BossInfoPanel/Level_Label")->SetTextDirect("Lv." + ShownText(engine::GetOr(*monster, "level")));
     if (hp != 0) {
         entry["Health"] = hp;
         hp = 0;
@@ -288,11 +281,11 @@ void HelpFriend::RefreshBoss() {
 
 void HelpFriend::StartCountdown() {
     if (countdown_ != engine::kNoSchedule) return;
-    countdown_ = Sched().Schedule([this](float) { Tick(); }, 1.0f, false, "help request countdown");
+    countdown_ = screen_kit::FrameScheduler().Schedule([this](float) { Tick(); }, 1.0f, false, "help request countdown");
 }
 
 void HelpFriend::StopCountdown() {
-    if (countdown_ != engine::kNoSchedule && engine::Director::IsAlive()) Sched().Unschedule(countdown_);
+    if (countdown_ != engine::kNoSchedule && engine::Director::IsAlive()) screen_kit::FrameScheduler().Unschedule(countdown_);
     countdown_ = engine::kNoSchedule;
 }
 
@@ -327,7 +320,7 @@ void HelpFriend::RemoveEntry(std::size_t index) {
 }
 
 void HelpFriend::Fight(int attackType) {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     ShowCostPanel(false);
     if (gDataMgr->GetUserinfo().physicalPoint < (attackType == 2 ? kAllOutBp : kNormalBp)) {
         gCopyNeighbours().OpenRecoverTip(kRecoverBp);

@@ -1,4 +1,5 @@
 #include "game/ui/intro/opening_dialogue.h"
+#include "game/ui/intro/opening_parts.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,6 +32,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/fight/fight_data.h"
 #include "game/ui/login/login_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/story/main_story.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
@@ -47,8 +49,6 @@ constexpr float kSummonLift = 50.0f;
 constexpr float kPlateFont = 28.0f;
 constexpr float kPlateMargin = 10.0f;
 
-std::string LargePhoto(const std::string& name) { return gCardsPath + "/large_photo/" + name + ".png"; }
-std::string FightBossMap() { return gCopysPath + "/fight_boss.png"; }
 std::string PlateImage() { return gImagesPath + "/common/explore_bg_name.png"; }
 std::string SummonArmatureFile() {
     return fmt::format("{}/{}/{}.ExportJson", gEffectPath, OpeningDialogue::kSummonArmature,
@@ -67,14 +67,6 @@ const table::Table* BeginTable() {
         engine::LogError("[opening] begin_config: {}", e.what());
         return nullptr;
     }
-}
-
-void ShowRefusal(const std::string& text) {
-    if (gMessageBox == nullptr) {
-        engine::LogInfo("[message box] {}", text);
-        return;
-    }
-    gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES);
 }
 
 // A name plate with its text in the middle, hung on `parent` at `at`.
@@ -99,6 +91,15 @@ void HangPlate(engine::Node& parent, engine::Vec2 at, engine::Vec2 anchor, const
 class OpeningFightDelegate : public FightDelegate {};
 
 }  // namespace
+
+namespace opening_parts {
+
+std::string LargePhoto(const std::string& name) { return gCardsPath + "/large_photo/" + name + ".png"; }
+std::string FightBossMap() { return gCopysPath + "/fight_boss.png"; }
+
+}  // namespace opening_parts
+
+using namespace opening_parts;
 
 // --- layouts -----------------------------------------------------------------------------------------
 
@@ -273,8 +274,7 @@ void OpeningDialogue::AddSelectSexLayer() {
     girlSprite_ = engine::GraySprite::Create(LargePhoto(MainStory::PlayerPortrait(2)));
     for (auto [holder, sprite] : {std::pair{boy, boySprite_.Get()}, std::pair{girl, girlSprite_.Get()}}) {
         sprite->SetScale(kSexPortraitScale);
-        const engine::Size size = holder->GetContentSize();
-        sprite->SetPosition(holder->FromCorner({size.width / 2, size.height / 2}));
+        sprite->SetPosition(screen_kit::SlotCentre(*holder));
         holder->AddChild(engine::RefPtr<engine::Node>(sprite));
         holder->SetTouchEnabled(true);
     }
@@ -431,90 +431,6 @@ void OpeningDialogue::FinishSummon() {
     summonSide_ = summonSide_ == 1 ? 2 : 1;
     heroIndex_ = 0;
     RemoveLayout(summonRoot_);
-    operatorNow();
-}
-
-// --- name and registration ------------------------------------------------------------------------------------
-
-void OpeningDialogue::AddGetUserName() {
-    nameRoot_ = AddLayout(NameLayout().layoutFile.c_str());
-    auto* black = engine::FindWidget<engine::ImageView>(*nameRoot_, "BlackImage", "getName.json");
-    black->LoadTexture(FightBossMap());
-    auto* body = engine::FindWidget<engine::ImageView>(*nameRoot_, "BodyImage", "getName.json");
-    body->SetScale(gScale);
-    body->LoadTexture(LargePhoto(MainStory::AdviserPortrait(AdviserId())));
-    auto handler = [this, run = run_](engine::Widget* sender, engine::TouchEventType t) {
-        if (t != engine::TouchEventType::Ended || run != run_ || !nameRoot_) return;
-        if (sender->GetTag() == kTagRand) RequestRandomName();
-        if (sender->GetTag() == kTagEnsure) EnsureName();
-    };
-    engine::FindWidget<engine::Widget>(*nameRoot_, "NamePanel/RandButton", "getName.json")->AddTouchEventListener(handler);
-    engine::FindWidget<engine::Widget>(*nameRoot_, "NamePanel/EnsureButton", "getName.json")->AddTouchEventListener(handler);
-    // the edit box needs its holder laid out: one frame later
-    engine::Director::Get().GetScheduler().ScheduleNextFrame(Guarded([this] {
-        if (!nameRoot_) return;
-        CreateNameBox();
-        if (!listening_ && gEvent != nullptr) {
-            gEvent->Reg(gEventId.E_RANDOM_NAME, this, &OpeningDialogue::HandleRandomNameResp);
-            listening_ = true;
-        }
-        RequestRandomName();
-    }), "opening name box");
-}
-
-void OpeningDialogue::CreateNameBox() {
-    auto* holder = engine::FindWidget<engine::Widget>(*nameRoot_, "NamePanel/panelInputName", "getName.json");
-    nameBox_ = engine::MakeRef<engine::EditBox>(engine::Size{230, 50}, gImagesPath + "/login/enter_bg_playername.png", -1,
-                                                engine::Rect{{24, 12}, {22, 22}});
-    nameBox_->SetName("editBoxName");
-    nameBox_->SetAnchorPoint({0, 0.5f});
-    nameBox_->SetPosition({0, 22});
-    nameBox_->SetMaxLength(kMaxNameLength);
-    nameBox_->SetFontName(gFontsPath + "/fzctjs.ttf");
-    nameBox_->SetFontSize(24);
-    nameBox_->SetPlaceHolder(LanguageReader::GetString("请输入名字"));
-    nameBox_->SetReturnTypeDone();
-    holder->AddChild(nameBox_);
-}
-
-void OpeningDialogue::RequestRandomName() {
-    if (gNetReq != nullptr) gNetReq->ReqRandomName(engine::Value{{"sex", sex_}});
-}
-
-void OpeningDialogue::HandleRandomNameResp(const EventArg& arg) {
-    const engine::Value& reply = arg.Data();
-    if (engine::GetInt(reply, "code", 0) != 1000 || !nameBox_) return;
-    const engine::Value* name = engine::Find(reply, "data");
-    if (name != nullptr && name->is_string()) nameBox_->SetText(name->get<std::string>());
-}
-
-void OpeningDialogue::EnsureName() {
-    if (!nameBox_) return;
-    const std::string name = nameBox_->GetText();
-    const int length = Utils::GetUTF8StringLength(name);
-    if (length < 1 || length > kMaxNameLength) {
-        ShowRefusal("角色名1~7个字符长度！");
-        return;
-    }
-    if (ShieldFontReader::JudgeRoleData(name)) {
-        ShowRefusal("输入名字含非法字符！");
-        return;
-    }
-    auto* login = gUIMgr != nullptr ? dynamic_cast<LoginCtl*>(gUIMgr->GetLoginCtl()) : nullptr;
-    if (login == nullptr) {
-        engine::LogError("[opening] no login controller to register {}", name);
-        return;
-    }
-    login->RequestRegister(name, AdviserId(), sex_);
-}
-
-void OpeningDialogue::CloseGetName() {
-    if (!nameRoot_ || !layer_) {
-        engine::LogInfo("[opening] CloseGetName without a name step");
-        return;
-    }
-    nameBox_.Reset();
-    RemoveLayout(nameRoot_);
     operatorNow();
 }
 

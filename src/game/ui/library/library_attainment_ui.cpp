@@ -16,6 +16,7 @@
 #include "game/ui/common/show_common_box_data.h"
 #include "game/ui/library/library_attainment_data.h"
 #include "game/ui/library/library_ui_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
@@ -102,8 +103,7 @@ void LibraryAttainmentUI::FillRow(engine::Widget& row, std::size_t position) {
     if (auto pic = DataManager::GetPicWithCount(reward)) {
         engine::RefPtr<engine::Node> picture = common_ui::MakePictureNode(*pic);
         picture->SetName(kRewardIcon);
-        const engine::Size size = icon->GetContentSize();
-        picture->SetPosition(icon->FromCorner({size.width / 2, size.height / 2}));
+        picture->SetPosition(screen_kit::SlotCentre(*icon));
         icon->AddChild(picture);
     }
     icon->SetTouchEnabled(true);
@@ -130,7 +130,7 @@ void LibraryAttainmentUI::OnRowTapped(std::size_t position) {
         if (gUIMgr != nullptr) gUIMgr->ShowCommonBox(CommonBoxConfig::SHOW_FULL_CARD);
         return;
     }
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     claimedReward_ = reward;
     if (gNetReq != nullptr) gNetReq->AttainmentRewardReq(Value(List().achievementList[position - 1].kind));
 }
@@ -143,7 +143,7 @@ void LibraryAttainmentUI::netAttainmentCallBack(const Value& reply) {
     }
     const Value* data = engine::Find(reply, "data");
     const bool gold = data != nullptr && engine::GetInt(*data, "type") == kGoldType;
-    if (gSoundMgr != nullptr) gSoundMgr->Play(gold ? SoundMgr::EFFECT_GET_GOLD : SoundMgr::EFFECT_GET_ITEM);
+    screen_kit::PlaySound(gold ? SoundMgr::EFFECT_GET_GOLD : SoundMgr::EFFECT_GET_ITEM);
     const Value reward = claimedReward_;
     libraryUICtl().AddRedPoint();
     if (gUIMgr == nullptr) return;

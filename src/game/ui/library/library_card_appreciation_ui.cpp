@@ -22,6 +22,7 @@
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/library/library_ui_kit.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardinfo/cardinfo_const_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
@@ -29,7 +30,6 @@
 namespace {
 
 using library_ui::In;
-using library_ui::OnEnded;
 
 using engine::Value;
 using Config = library::CardAppreciationConfig;
@@ -65,8 +65,6 @@ engine::RefPtr<engine::Widget> Load(const char* file) {
     if (!loaded) throw engine::ScriptError(std::string("LibraryCardAppreciationUI: ") + file + " did not load");
     return loaded;
 }
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
 
 }  // namespace
 
@@ -127,8 +125,8 @@ void LibraryCardAppreciationUI::InitControl() {
     BtnShow();
     nBtnShowFlag = Config::SHOW_GOLD_CARD;
     nBtnBeforeFlag = 0;
-    OnEnded(&W("btnLeft"), [this] { ShowDlgGetReward(true); });
-    OnEnded(&W("btnRight"), [this] { ShowDlgGetReward(false); });
+    screen_kit::OnTouchEnded(&W("btnLeft"), [this] { ShowDlgGetReward(true); });
+    screen_kit::OnTouchEnded(&W("btnRight"), [this] { ShowDlgGetReward(false); });
     lstvCardIcon = In<engine::ListView>(*root, "lstvCard", kLayoutFile);
     gridRow_ = engine::RefPtr<engine::Widget>(In<engine::Widget>(*lstvCardIcon, "childPanel", kLayoutFile));
     gridRow_->RemoveFromParent(false);
@@ -161,8 +159,8 @@ void LibraryCardAppreciationUI::SelectKind(int kind) {
     W("panelTitle").SetVisible(rewards);
     SetBtnShow(&W("btnLeft"), rewards);
     SetBtnShow(&W("btnRight"), rewards);
-    Sched().Unschedule(kindRefresh_);
-    kindRefresh_ = Sched().ScheduleNextFrame(
+    screen_kit::FrameScheduler().Unschedule(kindRefresh_);
+    kindRefresh_ = screen_kit::FrameScheduler().ScheduleNextFrame(
         [this, kind] {
             kindRefresh_ = engine::kNoSchedule;
             if (!root) return;
@@ -189,15 +187,15 @@ void LibraryCardAppreciationUI::LstvCardAppreciation() {
             const int number = GetArrayIndex(r, c, kColumns);
             slot->SetTag(number);
             slot->SetTouchEnabled(true);
-            OnEnded(slot, [this, number] { OnSlotTapped(number); });
+            screen_kit::OnTouchEnded(slot, [this, number] { OnSlotTapped(number); });
         }
     }
     TieSlider(gridTie_, lstvCardIcon, In<engine::Slider>(*root, "slider", kLayoutFile));
 }
 
 void LibraryCardAppreciationUI::TieSlider(engine::ScheduleHandle& handle, engine::ScrollView* list, engine::Slider* slider) {
-    Sched().Unschedule(handle);
-    handle = Sched().ScheduleOnce(
+    screen_kit::FrameScheduler().Unschedule(handle);
+    handle = screen_kit::FrameScheduler().ScheduleOnce(
         [&handle, list, slider] {
             handle = engine::kNoSchedule;
             if (gUtils != nullptr) gUtils->SetupScrollIndicator(list, slider);
@@ -208,7 +206,7 @@ void LibraryCardAppreciationUI::TieSlider(engine::ScheduleHandle& handle, engine
 void LibraryCardAppreciationUI::OnSlotTapped(int slot) {
     const auto& ids = Collection().GetAllCardIdArray(nBtnShowFlag);
     if (slot < 1 || slot > static_cast<int>(ids.size())) return;
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     const Value* card = CardReader::Get(Value(ids[static_cast<std::size_t>(slot - 1)]));
     if (card != nullptr) ShowCardInfo(*card);
 }
@@ -230,8 +228,7 @@ void LibraryCardAppreciationUI::RefreshCardIconLsvt() {
             image->LoadTexture(hasCard ? DataManager::GetCardPath(Value(id), 1, "smallImageId")
                                        : gImagesPath + kKinds[nBtnShowFlag].placeholder);
             image->SetColor(hasCard && owned.count(id) > 0 ? kOwnColour : kGrey);
-            const engine::Size size = slot->GetContentSize();
-            image->SetPosition(slot->FromCorner({size.width / 2, size.height / 2}));
+            image->SetPosition(screen_kit::SlotCentre(*slot));
             slot->AddChild(image, 1);
         }
     }
@@ -260,13 +257,13 @@ void LibraryCardAppreciationUI::AddRedPoint() {
 
 void LibraryCardAppreciationUI::InitDlgGetReward() {
     gGetRewardUI = Load(kRewardLayoutFile);
-    OnEnded(gGetRewardUI.Get(), [this] { CloseDlgGetReward(); });
+    screen_kit::OnTouchEnded(gGetRewardUI.Get(), [this] { CloseDlgGetReward(); });
     auto& bg = *In<engine::Widget>(*gGetRewardUI, "panelBg", kRewardLayoutFile);
-    OnEnded(In<engine::Button>(bg, "btnWaiting", kRewardLayoutFile), [this] { GetReward(); });
+    screen_kit::OnTouchEnded(In<engine::Button>(bg, "btnWaiting", kRewardLayoutFile), [this] { GetReward(); });
     for (int i = 1; i <= kRewardPanels; ++i) {
         auto* panel = In<engine::Widget>(bg, "panelR_" + std::to_string(i), kRewardLayoutFile);
         panel->SetTouchEnabled(true);
-        OnEnded(panel, [this, panel, i] {
+        screen_kit::OnTouchEnded(panel, [this, panel, i] {
             if (!isShowLeftReward) return;
             const auto row = Collection().GetAchievementByClick(nBtnShowFlag, *isShowLeftReward);
             const Value rewards = engine::GetOr(row.row, "reward", Value::array());
@@ -295,8 +292,7 @@ void LibraryCardAppreciationUI::ShowDlgGetReward(bool isLeft) {
         if (auto pic = DataManager::GetPicWithCount(rewards[static_cast<std::size_t>(i - 1)])) {
             engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
             icon->SetName(kRewardIcon);
-            const engine::Size size = panel->GetContentSize();
-            icon->SetPosition(panel->FromCorner({size.width / 2, size.height / 2}));
+            icon->SetPosition(screen_kit::SlotCentre(*panel));
             panel->AddChild(icon);
         }
     }

@@ -19,13 +19,13 @@
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/library/library_ui_kit.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardinfo/cardinfo_const_def.h"
 #include "game/utils/utils.h"
 
 namespace {
 
 using library_ui::In;
-using library_ui::OnEnded;
 
 using engine::Value;
 using UI = LibraryCardAppreciationUI;
@@ -107,8 +107,8 @@ engine::ListView* PrepareListDialog(engine::RefPtr<engine::Widget>& dialog, engi
         auto* list = In<engine::ListView>(*dialog, d.list, d.file);
         cell = TakeTemplate(*list, d.cell, d.file);
         engine::Widget* shown = dialog.Get();
-        OnEnded(shown, [shown] { shown->RemoveFromParent(false); });
-        OnEnded(In<engine::Button>(*dialog, "btnOK", d.file), [shown] { shown->RemoveFromParent(false); });
+        screen_kit::OnTouchEnded(shown, [shown] { shown->RemoveFromParent(false); });
+        screen_kit::OnTouchEnded(In<engine::Button>(*dialog, "btnOK", d.file), [shown] { shown->RemoveFromParent(false); });
         Bind(tie, list, In<engine::Slider>(*dialog, d.slider, d.file));
     }
     auto* list = In<engine::ListView>(*dialog, d.list, d.file);
@@ -123,7 +123,7 @@ void UI::ShowCardInfo(const Value& card) {
     const std::int64_t id = engine::GetInt(card, "id").value_or(0);
     if (!secondRoot) {
         secondRoot = Load(kDetailLayoutFile);
-        OnEnded(In<engine::Widget>(*secondRoot, "btnReturn", kDetailLayoutFile), [this] {
+        screen_kit::OnTouchEnded(In<engine::Widget>(*secondRoot, "btnReturn", kDetailLayoutFile), [this] {
             if (secondRoot) secondRoot->RemoveFromParent(false);
         });
     }
@@ -136,8 +136,8 @@ void UI::ShowCardInfo(const Value& card) {
     auto* skillBtn = In<engine::Button>(detail, "btnSkillMsg", kDetailLayoutFile);
     skillBtn->SetBright(hasSkills);
     skillBtn->SetTouchEnabled(hasSkills);
-    OnEnded(skillBtn, [this, id] { ShowDlgSkillMsg(id); });
-    OnEnded(In<engine::Button>(detail, "btnGetWay", kDetailLayoutFile), [this, id] { ShowDlgGetWay(id); });
+    screen_kit::OnTouchEnded(skillBtn, [this, id] { ShowDlgSkillMsg(id); });
+    screen_kit::OnTouchEnded(In<engine::Button>(detail, "btnGetWay", kDetailLayoutFile), [this, id] { ShowDlgGetWay(id); });
     In<engine::Label>(detail, "lblHeroName", kDetailLayoutFile)->SetTextDirect(TextOrEmpty(card, "name"));
     In<engine::Label>(detail, "lblPackageName", kDetailLayoutFile)->SetTextDirect(TextOrEmpty(card, "source"));
     In<engine::Label>(detail, "lblHeroInfo", kDetailLayoutFile)->SetTextDirect(TextOrEmpty(card, "Details"));
@@ -175,7 +175,7 @@ void UI::ShowDlgSkillMsg(std::int64_t cardId) {
         In<engine::Label>(*item, "lblSkillDes_1", kSkillMsgLayoutFile)->SetTextDirect(engine::GetString(skill, "skillName", ""));
         In<engine::Label>(*item, "lblSkillDes_2", kSkillMsgLayoutFile)
             ->SetTextDirect("LV " + user_forms::AsText(engine::GetOr(skill, "level", Value(""))));
-        OnEnded(item, [this, skill] { ShowDlgSkill(skill); });
+        screen_kit::OnTouchEnded(item, [this, skill] { ShowDlgSkill(skill); });
     }
     Show(gSkillMsgUI.Get(), secondRoot.Get());
 }
@@ -184,7 +184,7 @@ void UI::ShowDlgSkill(const Value& skill) {
     if (!secondRoot || engine::GetInt(skill, "skillId").value_or(0) == 0) return;
     if (!gSkillUI) {
         gSkillUI = Load(kSkillLayoutFile);
-        OnEnded(gSkillUI.Get(), [this] { gSkillUI->RemoveFromParent(false); });
+        screen_kit::OnTouchEnded(gSkillUI.Get(), [this] { gSkillUI->RemoveFromParent(false); });
     }
     auto& info = *In<engine::Widget>(*gSkillUI, "panelSkillInfo", kSkillLayoutFile);
     auto label = [&info](const char* name) { return In<engine::Label>(info, name, kSkillLayoutFile); };

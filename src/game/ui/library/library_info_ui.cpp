@@ -20,12 +20,12 @@
 #include "game/media/sound_manager.h"
 #include "game/ui/library/library_ui_kit.h"
 #include "game/ui/library/library_const_def.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
 namespace {
 
-using library_ui::OnEnded;
 
 using engine::Value;
 
@@ -80,7 +80,7 @@ void LibraryInfoUI::InitControl() {
 // The chooser offers only the current adviser; its button stays hidden, so no player reaches it.
 void LibraryInfoUI::BtnChangeAdviser() {
     auto* change = engine::FindWidget<engine::Button>(*root, "btnChargeBigPic", kLayoutFile);
-    OnEnded(change, [this] { InitAdviserUI(); });
+    screen_kit::OnTouchEnded(change, [this] { InitAdviserUI(); });
     change->SetVisible(false);
     change->SetTouchEnabled(false);
 }
@@ -122,8 +122,8 @@ void LibraryInfoUI::RefreshRecordPanel() {
     SetLabel("lblXWeekRank", GetRank(Value(player->xLingBoss.weekRank)));
     SetLabel("lblTotalWeekRate", GetRank(player->pvpRank));
     auto* add = engine::FindWidget<engine::Button>(*root, "btnAddCard", kLayoutFile);
-    OnEnded(add, [] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(add, [] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (gUIMgr != nullptr) gUIMgr->OpenAddCardUI();
     });
 }
@@ -172,7 +172,7 @@ void LibraryInfoUI::InitAdviserUI() {
     // the carousel swallows every touch at its priority: the button answers at the same one
     auto confirm = engine::MakeRef<engine::MenuItemImage>(gImagesPath + "/common/pub_btn_yellow.png",
                                                           gImagesPath + "/common/pub_btn_yellow_01.png", [this] {
-                                                              if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CONFIRM);
+                                                              screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
                                                               CloseAdviser();
                                                           });
     confirm->SetName("btnConfirm");

@@ -5,17 +5,13 @@
 #include "game/common/module_registry.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/library/library_ui_kit.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 #include "native/sdk_impl_bridge.h"
 
 namespace {
 
-using library_ui::OnEnded;
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-}
 
 }  // namespace
 
@@ -37,7 +33,7 @@ void LibrarySoundSettingUI::InitControl() {
     BtnMusic();
     BtnSoundEffect();
     BtnSetPush();
-    OnEnded(Btn("btnLogout"), [] {
+    screen_kit::OnTouchEnded(Btn("btnLogout"), [] {
         if (gUIMgr != nullptr) gUIMgr->ChangeAccount();
     });
 }
@@ -45,9 +41,9 @@ void LibrarySoundSettingUI::InitControl() {
 void LibrarySoundSettingUI::BtnMusic() {
     engine::Button* btn = Btn("btnMusic");
     ShowSwitch(btn, gSoundMgr == nullptr || !gSoundMgr->IsBackgroundMute());
-    OnEnded(btn, [btn] {
+    screen_kit::OnTouchEnded(btn, [btn] {
         if (gSoundMgr == nullptr) return;
-        PlayClick();
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         gSoundMgr->SetBackgroundMusicMute(!gSoundMgr->IsBackgroundMute());
         ShowSwitch(btn, !gSoundMgr->IsBackgroundMute());
     });
@@ -57,10 +53,10 @@ void LibrarySoundSettingUI::BtnMusic() {
 void LibrarySoundSettingUI::BtnSoundEffect() {
     engine::Button* btn = Btn("btnSoundEffect");
     ShowSwitch(btn, gSoundMgr == nullptr || !gSoundMgr->IsEffectMute());
-    OnEnded(btn, [btn] {
+    screen_kit::OnTouchEnded(btn, [btn] {
         if (gSoundMgr == nullptr) return;
         gSoundMgr->SetEffectMute(!gSoundMgr->IsEffectMute());
-        PlayClick();
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         ShowSwitch(btn, !gSoundMgr->IsEffectMute());
     });
 }
@@ -70,8 +66,8 @@ void LibrarySoundSettingUI::BtnSetPush() {
     const std::int64_t stored = engine::SettingsStore::Shared().GetInt(kPushStateKey, 0);
     state = stored == 0 || stored == kPushOn;
     ShowSwitch(btn, state);
-    OnEnded(btn, [this, btn] {
-        PlayClick();
+    screen_kit::OnTouchEnded(btn, [this, btn] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         state = !state;
         ShowSwitch(btn, state);
         auto& settings = engine::SettingsStore::Shared();

@@ -15,6 +15,7 @@
 #include "game/ui/library/library_faq_guide_ui.h"
 #include "game/ui/library/library_info_ui.h"
 #include "game/ui/library/library_sound_setting_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports_modules.h"
 
@@ -122,7 +123,7 @@ void LibraryUICtl::OnTabTapped(engine::Button* tapped) {
         if (entry.btn == tapped) tab = id;
     }
     if (tab == 0 || tab == CurrentTab() || !root) return;
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     if (LibraryBaseUI* page = GetPage(CurrentTab())) page->HidePanel();
     SetBtnIsEnabled(true);
     DestroyData();

@@ -9,12 +9,6 @@
 
 namespace library_ui {
 
-inline void OnEnded(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
-
 template <typename T>
 T* In(engine::Widget& parent, const std::string& name, const char* file) {
     return engine::FindWidget<T>(parent, name, file);

@@ -10,6 +10,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 #include "native/account_system.h"
@@ -23,18 +24,12 @@ engine::Scheduler& Timers() { return engine::Director::Get().GetScheduler(); }
 
 void ShowCodeText(std::int64_t code) {
     const std::string text = gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
+    screen_kit::ShowBox(text);
 }
 
 template <typename T>
 T* Widget(engine::Widget& root, std::string_view path) {
     return engine::FindWidget<T>(root, path, "LoginAccount.json");
-}
-
-void OnEnded(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
 }
 
 }  // namespace
@@ -213,8 +208,8 @@ void LoginAccountCtl::HandleRegisterSucc(const EventArg&) {
 
 void LoginAccountCtl::SetTargetAction() {
     engine::Widget& root = *view.GetRoot();
-    OnEnded(Widget<engine::Button>(root, "btnBack"), [] { login_screens::DestroyLoginAccount(); });
-    OnEnded(Widget<engine::Button>(root, "btnConfirm"), [this] {
+    screen_kit::OnTouchEnded(Widget<engine::Button>(root, "btnBack"), [] { login_screens::DestroyLoginAccount(); });
+    screen_kit::OnTouchEnded(Widget<engine::Button>(root, "btnConfirm"), [this] {
         if (!fCallback || view.GetEditBoxAccount() == nullptr || view.GetEditBoxPassword() == nullptr) return;
         fCallback(view.GetEditBoxAccount()->GetText(), view.GetEditBoxPassword()->GetText(), 1);
     });
@@ -223,6 +218,6 @@ void LoginAccountCtl::SetTargetAction() {
             view.ShowConfirmButton();
         });
     }
-    OnEnded(Widget<engine::Button>(root, "btnRead_0"), [] { native::AccountSystem::sharedInstance()->InAbout(true); });
-    OnEnded(Widget<engine::Button>(root, "btnRead_1"), [] { native::AccountSystem::sharedInstance()->InAbout(false); });
+    screen_kit::OnTouchEnded(Widget<engine::Button>(root, "btnRead_0"), [] { native::AccountSystem::sharedInstance()->InAbout(true); });
+    screen_kit::OnTouchEnded(Widget<engine::Button>(root, "btnRead_1"), [] { native::AccountSystem::sharedInstance()->InAbout(false); });
 }

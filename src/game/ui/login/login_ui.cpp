@@ -16,6 +16,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/login/login_ctl.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -227,7 +228,7 @@ void LoginUI::ConnectSucced(const EventArg&) {
 void LoginUI::InitUI_Mob() {
     auto* enter = Find<engine::Panel>("panelEnter");
     armatureEnterEffect = MakeArmature(kEnterEffect);
-    armatureEnterEffect->SetPosition(enter->FromCorner({enter->GetContentSize().width / 2, enter->GetContentSize().height / 2}));
+    armatureEnterEffect->SetPosition(screen_kit::SlotCentre(*enter));
     armatureEnterEffect->GetAnimation().Play("Animation1");
     armatureEnterEffect->SetVisible(true);
     enter->AddChild(armatureEnterEffect);

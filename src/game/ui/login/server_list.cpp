@@ -10,6 +10,7 @@
 #include "game/common/path_cfg.h"
 #include "game/ui/login/login_ctl.h"
 #include "game/ui/login/login_screens.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ std::string StatusImage(const engine::Value& state) {
 }
 
 std::string NameOf(const ServerData& s) { return s.name.is_string() ? s.name.get<std::string>() : s.name.dump(); }
-
-void OnEnded(engine::Widget* w, std::weak_ptr<void> alive, std::function<void(engine::Widget*)> fn) {
-    w->AddTouchEventListener([alive, fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType type) {
-        if (!alive.expired() && type == engine::TouchEventType::Ended) fn(sender);
-    });
-}
 
 }  // namespace
 
@@ -85,8 +80,8 @@ void ServerList::Init(engine::RefPtr<engine::Widget> root, std::vector<ServerDat
     FillList();
     recentName_->SetTextDirect(recentServer > 0 ? NameOf(servers[recentServer - 1]) : std::string());
     std::weak_ptr<void> alive = AliveToken();
-    OnEnded(Find<engine::Button>("btnClose"), alive, [this](engine::Widget*) { Close(); });
-    OnEnded(Find<engine::Button>("btnOk"), alive, [this](engine::Widget*) { OnOk(); });
+    screen_kit::OnTouchEnded(Find<engine::Button>("btnClose"), alive, [this](engine::Widget*) { Close(); });
+    screen_kit::OnTouchEnded(Find<engine::Button>("btnOk"), alive, [this](engine::Widget*) { OnOk(); });
 }
 
 void ServerList::FillList() {
@@ -102,7 +97,7 @@ void ServerList::FillList() {
         engine::Widget* item = listServer->GetItem(listServer->GetItemCount() - 1);
         auto* name = engine::FindWidget<engine::Button>(*item, "btnServerName", "ServerListCell.json");
         name->SetTitleTextDirect(NameOf(server));
-        OnEnded(name, alive, [this](engine::Widget* sender) { OnServerTapped(sender); });
+        screen_kit::OnTouchEnded(name, alive, [this](engine::Widget* sender) { OnServerTapped(sender); });
         engine::FindWidget<engine::ImageView>(*item, "imgServerStatus", "ServerListCell.json")
             ->LoadTexture(StatusImage(server.state));
         engine::FindWidget<engine::ImageView>(*item, "imgSelected", "ServerListCell.json")->SetVisible(false);

@@ -5,15 +5,8 @@
 #include "engine/ui/layout_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/library/library_ui_kit.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-
-namespace {
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-}
-
-}  // namespace
 
 const LayoutLookups& LuckyBagUi::Layout() {
     static const LayoutLookups kLayout{"LuckyBagUi", kLayoutFile, {{"Button_close", "Button"}, {"Button_buy", "Button"}}};
@@ -38,16 +31,16 @@ engine::Widget* LuckyBagUi::GetRootl() {
 void LuckyBagUi::init() {
     rootl = engine::LoadLayout(kLayoutFile);
     if (!rootl) return;
-    library_ui::OnEnded(engine::FindWidget<engine::Button>(*rootl, "Button_close", kLayoutFile), [this] {
-        PlayClick();
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*rootl, "Button_close", kLayoutFile), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         GoToMUIAndCloseMe();
     });
-    library_ui::OnEnded(engine::FindWidget<engine::Button>(*rootl, "Button_buy", kLayoutFile), [this] { Buy(); });
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*rootl, "Button_buy", kLayoutFile), [this] { Buy(); });
 }
 
 // The game server has no lucky-bag request: the bag closes and nothing is sent or charged.
 void LuckyBagUi::Buy() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     GoToMUIAndCloseMe();
     engine::LogInfo("[gLuckyBagUi] buy: the game server defines no lucky-bag request; nothing is sent");
 }

@@ -9,22 +9,9 @@
 #include "game/common/path_cfg.h"
 #include "game/data/reader/active_link_reader.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
-
-namespace {
-
-void OnEnded(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
-
-void Click() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-}
-
-}  // namespace
 
 const LayoutLookups& LinkActiveUI::Layout() {
     static const LayoutLookups kLayout{"LinkActiveUI", kLayoutFile, {
@@ -52,8 +39,8 @@ void LinkActiveUI::Init() {
 }
 
 void LinkActiveUI::InitConstRoot() {
-    OnEnded(engine::FindWidget<engine::Button>(*root, "btnCancel", kLayoutFile), [this] {
-        Click();
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*root, "btnCancel", kLayoutFile), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         DidHide();
     });
     lstvActiveList = engine::FindWidget<engine::ListView>(*root, "lstvActive", kLayoutFile);
@@ -77,7 +64,7 @@ void LinkActiveUI::refreshData() {
         auto* go = engine::FindWidget<engine::Button>(*item, "btnGoTo", kLayoutFile);
         go->SetTag(i);
         go->SetTitleColor(kGoTitleColor);
-        OnEnded(go, [this, i] { OnGoTo(i); });
+        screen_kit::OnTouchEnded(go, [this, i] { OnGoTo(i); });
     }
     // once the list has laid its items out
     auto& scheduler = engine::Director::Get().GetScheduler();
@@ -93,7 +80,7 @@ void LinkActiveUI::refreshData() {
 }
 
 void LinkActiveUI::OnGoTo(int rowId) {
-    Click();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     const engine::Value* row = ActiveLinkReader::Get(engine::Value(rowId));
     DidHide();
     if (row == nullptr || gUIMgr == nullptr) return;

@@ -15,6 +15,7 @@
 #include "game/ui/activity/online_reward_data.h"
 #include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/userinfo/user_money_ui.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_ports.h"
@@ -72,14 +73,14 @@ void MainPageUI::GreetAndNotice() {
             greetingDialog = W<engine::Panel>("panelDialog");
             greetingDialog->SetVisible(true);
             W<engine::Label>("lblDialog")->SetTextDirect(greeting->line);
-            if (gSoundMgr != nullptr) gSoundMgr->Play("voice/" + greeting->voice + ".mp3");
+            screen_kit::PlaySound("voice/" + greeting->voice + ".mp3");
             // the guide's overlay may hold the same animation: only what was loaded here is unloaded
             hintLoadedHere = !engine::ArmatureCache::Instance().IsLoaded(EffectFile(kGuideHint));
             engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile(kGuideHint));
             engine::RefPtr<engine::Armature> hint = Effect(kGuideHint, "Animation3");
             hint->SetScale(0.6f);
             auto* click = W<engine::Panel>("panelClick");
-            hint->SetPosition(click->FromCorner({click->GetContentSize().width / 2, click->GetContentSize().height / 2}));
+            hint->SetPosition(screen_kit::SlotCentre(*click));
             click->AddChild(hint);
             greetingDialog->SetTouchEnabled(true);
             greetingDialog->AddTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
@@ -127,7 +128,7 @@ void MainPageUI::LoadDecorations() {
         engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile(kKoreaTeamEffect));
         auto* wtf = W<engine::Button>("btnWTF");
         engine::RefPtr<engine::Armature> a = Effect(kKoreaTeamEffect, "Animation1");
-        a->SetPosition(wtf->FromCorner({wtf->GetContentSize().width / 2, wtf->GetContentSize().height / 2}));
+        a->SetPosition(screen_kit::SlotCentre(*wtf));
         wtf->AddChild(a);
     }
 }

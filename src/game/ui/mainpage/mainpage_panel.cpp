@@ -8,12 +8,11 @@
 #include "game/data/reader/player_info_reader.h"
 #include "game/net/net_request.h"
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/utils.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
 
 std::int64_t Field(const engine::Value* row, const char* key) { return row != nullptr ? engine::GetInt(*row, key, 0) : 0; }
 
@@ -105,7 +104,7 @@ void MainPageUI::SetApTimer(int kind) {
     countMin[kind - 1] = minutes;
     countSec[kind - 1] = seconds;
     W<engine::Label>(kind == 1 ? "lblAPTime" : "lblBPTime")->SetVisible(true);
-    TimerFunc[kind - 1] = Sched().Schedule([this, kind](float) { TickCount(kind); }, 1.0f, false,
+    TimerFunc[kind - 1] = screen_kit::FrameScheduler().Schedule([this, kind](float) { TickCount(kind); }, 1.0f, false,
                                            kind == 1 ? "AP countdown" : "BP countdown");
 }
 
@@ -128,7 +127,7 @@ void MainPageUI::TickCount(int kind) {
 
 void MainPageUI::StopCountByType(int kind) {
     engine::ScheduleHandle& h = TimerFunc[kind - 1];
-    if (h != engine::kNoSchedule) Sched().Unschedule(h);
+    if (h != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(h);
     h = engine::kNoSchedule;
 }
 
@@ -140,22 +139,22 @@ void MainPageUI::StopAllCount() {
 void MainPageUI::StartClocks() {
     olClaimShown = false;
     if (GetHomeNeighbours().olHasGotLoginMsg()) {
-        olRewardClockHanler = Sched().Schedule([this](float) { OlRewardClock(); }, 0.05f, false, "online-reward clock");
+        olRewardClockHanler = screen_kit::FrameScheduler().Schedule([this](float) { OlRewardClock(); }, 0.05f, false, "online-reward clock");
     }
     memoryMark = quizMark = false;
-    lGameClockHandler = Sched().Schedule([this](float) { ActivityGameClock(); }, 1.0f, false, "mini-game clock");
+    lGameClockHandler = screen_kit::FrameScheduler().Schedule([this](float) { ActivityGameClock(); }, 1.0f, false, "mini-game clock");
     isHasLGameClock = true;
     arrowPointsLeft = true;
-    btnsArrowDirHanler = Sched().Schedule([this](float) { WatchArrow(); }, 0.05f, false, "side bar arrow");
+    btnsArrowDirHanler = screen_kit::FrameScheduler().Schedule([this](float) { WatchArrow(); }, 0.05f, false, "side bar arrow");
 }
 
 void MainPageUI::StopClocks() {
-    if (olRewardClockHanler != engine::kNoSchedule) Sched().Unschedule(olRewardClockHanler);
+    if (olRewardClockHanler != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(olRewardClockHanler);
     olRewardClockHanler = engine::kNoSchedule;
-    if (isHasLGameClock) Sched().Unschedule(lGameClockHandler);
+    if (isHasLGameClock) screen_kit::FrameScheduler().Unschedule(lGameClockHandler);
     lGameClockHandler = engine::kNoSchedule;
     isHasLGameClock = false;
-    if (btnsArrowDirHanler != engine::kNoSchedule) Sched().Unschedule(btnsArrowDirHanler);
+    if (btnsArrowDirHanler != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(btnsArrowDirHanler);
     btnsArrowDirHanler = engine::kNoSchedule;
 }
 

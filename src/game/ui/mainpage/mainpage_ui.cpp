@@ -1,4 +1,5 @@
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/userinfo/user_money_ui.h"
 
 #include "engine/action_composite.h"
@@ -179,7 +180,7 @@ std::function<void()> MainPageUI::ShortcutAction(int index) {
         case 11: return [m] { m->OpenWelfareCenter(); };
         case 12: return [m] {
             if (m->IsShowNewUserGuide()) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
-            if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
+            screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
             m->OpenTaskSystem();
         };
         case 13: return [m] { m->OpenHelpFriend(); };

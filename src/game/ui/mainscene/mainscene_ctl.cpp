@@ -16,6 +16,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/mainscene/main_modules.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports_hub.h"
@@ -188,7 +189,7 @@ void MainSceneCtl::UpdateModule(int nUId) {
         }
         nClickCount = 0;
     }
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (gUIMgr->IsShowNewUserGuide()) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
     if (!IsAccessToCompetition(nUId)) return;
     HyperlinkOpenSubUI(nUId);

@@ -19,6 +19,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -39,13 +40,6 @@ T* In(engine::Widget& parent, std::string_view path, const char* file) {
     return engine::FindWidget<T>(parent, path, file);
 }
 
-// Runs `fn` when a touch on `w` ends, while the view that bound it is alive.
-void OnEnded(engine::Widget* w, std::weak_ptr<void> alive, std::function<void()> fn) {
-    w->AddTouchEventListener([alive = std::move(alive), fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended && !alive.expired()) fn();
-    });
-}
-
 void Show(engine::Widget* w, bool shown) {
     w->SetVisible(shown);
     w->SetTouchEnabled(shown);
@@ -59,8 +53,7 @@ const engine::Value* ItemRow(std::int64_t itemId) { return ItemPropReader::Get(e
 void PutCentred(engine::Widget& holder, engine::RefPtr<engine::Node> picture, const char* name) {
     holder.RemoveChildByName(name, true);
     picture->SetName(name);
-    const engine::Size s = holder.GetContentSize();
-    picture->SetPosition(holder.FromCorner({s.width / 2, s.height / 2}));  // an image view's children sit from its anchor
+    picture->SetPosition(screen_kit::SlotCentre(holder));  // an image view's children sit from its anchor
     holder.AddChild(picture);
 }
 
@@ -141,14 +134,14 @@ void PropsUI::Init(engine::RefPtr<engine::Widget> panel) {
 void PropsUI::BindControls() {
     std::weak_ptr<void> alive = alive_;
     for (const auto& [tab, button] : tTabButtons) {
-        OnEnded(button, alive, [this, tab = tab] { ShowTab(tab); });
+        screen_kit::OnTouchEnded(button, alive, [this, tab = tab] { ShowTab(tab); });
     }
-    OnEnded(panelTipMain, alive, [this] { HideTips(); });
-    OnEnded(btnCancel, alive, [this] { HideTips(); });
-    OnEnded(btnOk, alive, [this] { UseProp(nTipsPropId, 1); });
-    OnEnded(btnOnce, alive, [this] { UseProp(nTipsPropId, nOnceCount); });
-    OnEnded(In<engine::Button>(*ExchangePanel, "FalseButton", kLayoutFile), alive, [this] { HideExchange(); });
-    OnEnded(In<engine::Button>(*ExchangePanel, "ExchangeButton", kLayoutFile), alive, [this] { Exchange(); });
+    screen_kit::OnTouchEnded(panelTipMain, alive, [this] { HideTips(); });
+    screen_kit::OnTouchEnded(btnCancel, alive, [this] { HideTips(); });
+    screen_kit::OnTouchEnded(btnOk, alive, [this] { UseProp(nTipsPropId, 1); });
+    screen_kit::OnTouchEnded(btnOnce, alive, [this] { UseProp(nTipsPropId, nOnceCount); });
+    screen_kit::OnTouchEnded(In<engine::Button>(*ExchangePanel, "FalseButton", kLayoutFile), alive, [this] { HideExchange(); });
+    screen_kit::OnTouchEnded(In<engine::Button>(*ExchangePanel, "ExchangeButton", kLayoutFile), alive, [this] { Exchange(); });
 }
 
 void PropsUI::WillOpen() {
@@ -206,7 +199,7 @@ void PropsUI::BuildRow(std::int64_t itemId, std::int64_t count) {
     In<engine::Label>(*cell, "lblCount", kCellFile)->SetText(std::to_string(count));
     In<engine::Label>(*cell, "lblDesc", kCellFile)->SetText(Text(row, "description"));
     cell->SetTouchEnabled(true);
-    OnEnded(cell, alive_, [this, itemId] { OnRowTapped(itemId); });
+    screen_kit::OnTouchEnded(cell, alive_, [this, itemId] { OnRowTapped(itemId); });
 }
 
 void PropsUI::OnRowTapped(std::int64_t itemId) {
@@ -374,8 +367,8 @@ void PropsUI::ShowRewardList(const engine::Value& rewards) {
         ++k;
     }
     if (gUtils != nullptr) gUtils->SetupScrollIndicator(list, slider);
-    OnEnded(ok, alive_, [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
+    screen_kit::OnTouchEnded(ok, alive_, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         const engine::Value got = tRewards;
         CloseRewardList();
         gUIMgr->RisingGetGoods(got);
@@ -394,7 +387,7 @@ void PropsUI::FillRewardSlot(engine::Widget& slot, const engine::Value& triple) 
     const engine::Value id = triple.is_array() && triple.size() > 1 ? triple[1] : engine::Value();
     slot.SetTouchEnabled(true);
     engine::Widget* at = &slot;
-    OnEnded(&slot, alive_, [at, category, id] { gUIMgr->ShowDescribe(category, id, at->WorldAnchorPosition()); });
+    screen_kit::OnTouchEnded(&slot, alive_, [at, category, id] { gUIMgr->ShowDescribe(category, id, at->WorldAnchorPosition()); });
 }
 
 void PropsUI::CloseRewardList() {

@@ -11,6 +11,7 @@
 #include "game/ui/common/picture_node.h"
 #include "game/ui/competition/competition_support.h"
 #include "game/ui/rankingList/rankingList_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
 
@@ -62,15 +63,14 @@ void RankingListUI::Init() {
         listLeft->PushBackDefaultItem();
         auto* button = dynamic_cast<engine::Button*>(listLeft->GetItem(listLeft->GetItemCount() - 1));
         button->SetTitleTextDirect(T(RankingListData::ButtonName(kind)));
-        button->AddTouchEventListener(competition::OnEnded(alive, [this, kind] { LeftBtnsTouchEvent(kind); }));
+        screen_kit::OnTouchEnded(button, alive, [this, kind] { LeftBtnsTouchEvent(kind); });
     }
     root->SetTouchEnabled(true);
-    root->AddTouchEventListener(competition::OnEnded(alive, [this] { CloseUIBySelf(); }));
-    engine::FindWidget<engine::Button>(*root, "Button_sure", kFile)
-        ->AddTouchEventListener(competition::OnEnded(alive, [this] { CloseUIBySelf(); }));
+    screen_kit::OnTouchEnded(root.Get(), alive, [this] { CloseUIBySelf(); });
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*root, "Button_sure", kFile), alive, [this] { CloseUIBySelf(); });
     for (int i = 1; i <= 3; ++i) {
         subButtons_[static_cast<std::size_t>(i)] = engine::FindWidget<engine::Button>(*root, "btnCList_" + std::to_string(i), kFile);
-        subButtons_[static_cast<std::size_t>(i)]->AddTouchEventListener(competition::OnEnded(alive, [this, i] { RightBtnsTouchEvent(i); }));
+        screen_kit::OnTouchEnded(subButtons_[static_cast<std::size_t>(i)], alive, [this, i] { RightBtnsTouchEvent(i); });
     }
     sliderTimer_ = engine::Director::Get().GetScheduler().ScheduleOnce([this, alive] {
         if (alive.expired()) return;
@@ -165,7 +165,7 @@ void RankingListUI::ShowListOrGetListFromServer() {
 void RankingListUI::HandleFightRankResp(const EventArg& arg) {
     const engine::Value& r = arg.Data();
     if (engine::GetBool(r, "result") != true) {
-        competition::ShowBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code").value_or(0)));
+        screen_kit::ShowBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code").value_or(0)));
         return;
     }
     const auto type = engine::GetInt(r, "type");
@@ -216,7 +216,7 @@ void RankingListUI::AddRow(const engine::Value& entry) {
         picture->LoadTexture(ItemPropReader::GetSmallPic(head).file);
         const engine::Size cell = panel->GetContentSize();
         common_ui::ShrinkToFit(*picture, cell);  // the small pictures are taller than a row
-        picture->SetPosition(panel->FromCorner({cell.width / 2, cell.height / 2}));
+        picture->SetPosition(screen_kit::SlotCentre(*panel));
         picture->SetName("headPic");
         panel->AddChild(picture);
     }

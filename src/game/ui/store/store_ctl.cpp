@@ -7,6 +7,7 @@
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 
@@ -85,7 +86,7 @@ void StoreCtl::HandleBuyResp(const EventArg& arg) {
         ShowErrorCode(reply);
         return;
     }
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox("购买成功");
+    screen_kit::ShowBox("购买成功");
     if (oStoreUI) oStoreUI->HideTips();
 }
 

@@ -25,12 +25,12 @@
 #include "game/net/request_owners.h"
 #include "game/sdk/sdk_manager.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/store/store_ui.h"
 #include "game/ui/store/store_ui_support.h"
 #include "game/utils/message_box.h"
 #include "game/utils/utils.h"
 
-using store_ui::OnEnded;
 using store_ui::SetShown;
 
 namespace {
@@ -74,12 +74,8 @@ std::string RowText(const engine::Value& row, const char* column) {
 
 std::string RechargeImage(const engine::Value& row) { return gImagesPath + "/recharge/" + RowText(row, "image") + ".png"; }
 
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
-
 void ShowErrorCode(const engine::Value& reply) {
-    ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0)) : std::string());
+    screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0)) : std::string());
 }
 
 bool HasPaymentPath() { return gSDKMgr != nullptr && SDKManager::ChannelTable().count(gChannelId) > 0; }
@@ -127,7 +123,7 @@ void StoreUI::FillRechargeCell(engine::Widget& cell, int index, const engine::Va
     price->SetTextDirect(RowText(*row, "price"));
     image("imgIcon")->LoadTexture(RechargeImage(*row));
     cell.SetTag(index);
-    OnEnded(&cell, alive_, [this, index] {
+    screen_kit::OnTouchEnded(&cell, alive_, [this, index] {
         SetSelectState(index);
         ShowRechargeTips(index);
         seleceRechageIndex = index;
@@ -203,7 +199,7 @@ void StoreUI::OnOkRecharge() {
     if (entry == nullptr) return;
     const bool monthCard = engine::AsInt(engine::GetOr(*entry, "Recharge_Goods_SerialId")) == kMonthCardRow;
     if (monthCard && gDataMgr != nullptr && gDataMgr->GetUserinfo().monthCardRemainDay > 1) {
-        ShowBox("您已购买月卡,最后一天才能续费哦~");
+        screen_kit::ShowBox("您已购买月卡,最后一天才能续费哦~");
         return;
     }
     HideTips();
@@ -259,7 +255,7 @@ void StoreUI::ShowPaidLater() {
     auto show = engine::MakeRef<engine::CallFunc>(
         [this, alive] {
             if (alive.expired()) return;
-            ShowBox(LanguageReader::GetString("支付成功") + "!");
+            screen_kit::ShowBox(LanguageReader::GetString("支付成功") + "!");
             if (gDataMgr != nullptr) lblMoneyDiamond->SetTextDirect(std::to_string(gDataMgr->GetUserinfo().rechargeCoinValue));
             if (gNetReq != nullptr) gNetReq->RechangeListReq();
         },
@@ -328,11 +324,11 @@ void StoreUI::HandelFinshRechange(const EventArg& arg) {
     heldOrders.pop_front();
     if (engine::GetInt(order, "status", 0) == 1) {
         if (HasPaymentPath()) gSDKMgr->ShareInstance()->AnalyseChargeSuccess(tdOrderId);
-        ShowBox(LanguageReader::GetString("支付成功") + "!");
+        screen_kit::ShowBox(LanguageReader::GetString("支付成功") + "!");
         if (gDataMgr != nullptr) lblMoneyDiamond->SetTextDirect(std::to_string(gDataMgr->GetUserinfo().rechargeCoinValue));
         if (gNetReq != nullptr) gNetReq->RechangeListReq();
     } else {
-        ShowBox(LanguageReader::GetString("支付失败") + "!");
+        screen_kit::ShowBox(LanguageReader::GetString("支付失败") + "!");
     }
     if (heldOrders.empty()) return;
     // an order that came in meanwhile goes straight after, once this reply is done with

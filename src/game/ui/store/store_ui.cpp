@@ -1,4 +1,5 @@
 #include "game/ui/store/store_ui.h"
+#include "game/ui/screen_kit.h"
 
 #include <algorithm>
 
@@ -17,7 +18,6 @@
 #include "game/ui/store/store_ui_support.h"
 #include "game/utils/utils.h"
 
-using store_ui::OnEnded;
 using store_ui::SetShown;
 
 StoreUI::StoreUI() = default;
@@ -145,7 +145,7 @@ void StoreUI::InitUI() {
 
 void StoreUI::InitEvents() {
     const auto on = [this](const char* path, std::function<void()> fn) {
-        OnEnded(engine::FindWidget<engine::Button>(*rootPanel, path, kLayoutFile), alive_, std::move(fn));
+        screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*rootPanel, path, kLayoutFile), alive_, std::move(fn));
     };
     on("panelTipMain/btnCancel", [this] { HideTips(); });
     on("panelTipMain/btnPlus", [this] { ChangeCount(1); });
@@ -269,7 +269,7 @@ void StoreUI::FillGoodsCell(engine::Widget& cell, int index, const StoreGoods& g
     const bool discounted = gDataMgr != nullptr && gDataMgr->GetUserinfo().vip >= 7;
     engine::FindWidget<engine::ImageView>(cell, "Image_42", kCellFile)->SetPosition(45, discounted ? 0 : -30);
     cell.SetTag(index);
-    OnEnded(&cell, alive_, [this, index] { ShowTips(index); });
+    screen_kit::OnTouchEnded(&cell, alive_, [this, index] { ShowTips(index); });
 }
 
 void StoreUI::ShowOverlay(engine::Widget* shown, engine::Widget* hidden) {

@@ -9,6 +9,7 @@
 #include "game/data/data_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
@@ -35,7 +36,7 @@ engine::Armature* AutoTaskCtl::PlayEffect(const char* movement) {
     auto* holder = W<engine::ImageView>("imgvParticle");
     holder->RemoveAllChildren(true);
     engine::RefPtr<engine::Armature> effect = engine::Armature::Create(kEffect);
-    effect->SetPosition(holder->FromCorner({holder->GetContentSize().width / 2, holder->GetContentSize().height / 2}));
+    effect->SetPosition(screen_kit::SlotCentre(*holder));
     effect->GetAnimation().Play(movement);
     holder->AddChild(effect);
     return effect.Get();
@@ -156,7 +157,7 @@ void AutoTaskCtl::SetRewardWithOutAuto(const engine::Value& triples) {
         if (auto pic = DataManager::GetPicWithCount(triple)) {
             engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
             icon->SetName(kRewardIcon);
-            icon->SetPosition(slot->FromCorner({slot->GetContentSize().width / 2, slot->GetContentSize().height / 2}));
+            icon->SetPosition(screen_kit::SlotCentre(*slot));
             slot->AddChild(icon);
         }
         slot->AddTouchEventListener([slot, triple](engine::Widget*, engine::TouchEventType type) {

@@ -1,4 +1,5 @@
 #include "game/ui/task/task_ctl.h"
+#include "game/ui/screen_kit.h"
 
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
@@ -42,12 +43,6 @@ std::int64_t FollowOf(std::int64_t taskId) {
 
 void GuideStep() {
     if (gUIMgr->IsShowNewUserGuide()) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
-}
-
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
 }
 
 }  // namespace
@@ -122,16 +117,16 @@ bool TaskCtl::Init() {
     lstvTask->SetItemModel(rowModel);
     BuildRows();
     ShowDetails();
-    OnRelease(engine::FindWidget<engine::Button>(*root, "btnReward", kLayoutFile), [this] { OnReward(); });
-    OnRelease(engine::FindWidget<engine::Button>(*root, "btnCancel", kLayoutFile), [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*root, "btnReward", kLayoutFile), [this] { OnReward(); });
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*root, "btnCancel", kLayoutFile), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         Destroy();
         GuideStep();
     });
     auto* rewards = engine::FindWidget<engine::Panel>(*root, "panelReward", kLayoutFile);
     for (int k = 0; k < 5; ++k) {
         auto* slot = engine::FindWidget<engine::Widget>(*rewards, "imgvReward_" + std::to_string(k), kLayoutFile);
-        OnRelease(slot, [this, slot, k] {
+        screen_kit::OnTouchEnded(slot, [this, slot, k] {
             const engine::Value& list = Rewards(curTaskId);
             if (!slot->IsVisible() || k >= static_cast<int>(list.size())) return;
             gUIMgr->ShowDescribeWithItem(engine::Value(task_helper::RewardItemId(list[k])), slot->WorldAnchorPosition());
@@ -160,7 +155,7 @@ void TaskCtl::BuildRows() {
         row->SetName("btnTask_" + std::to_string(i));
         FillRow(static_cast<int>(i), shown[i]);
         const int index = static_cast<int>(i);
-        OnRelease(row, [this, index] {
+        screen_kit::OnTouchEnded(row, [this, index] {
             SelectRow(index);
             GuideStep();
         });
@@ -223,7 +218,7 @@ void TaskCtl::ShowDetails() {
         if (auto picture = RewardConfigReader::GetNode(type, id)) {
             engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*picture);
             icon->SetName(kRewardIcon);
-            icon->SetPosition(slot->FromCorner({slot->GetContentSize().width / 2, slot->GetContentSize().height / 2}));
+            icon->SetPosition(screen_kit::SlotCentre(*slot));
             slot->AddChild(icon, -1);
         }
         engine::FindWidget<engine::Label>(*slot, "lblCount", kLayoutFile)

@@ -1,4 +1,5 @@
 #include "game/ui/team/team_net_data.h"
+#include "game/ui/screen_kit.h"
 
 #include <fmt/format.h>
 
@@ -11,10 +12,6 @@
 
 namespace {
 
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
-
 bool Failed(const engine::Value& msg) {
     auto it = msg.is_object() ? msg.find("result") : msg.end();
     return it != msg.end() && it->is_boolean() && !it->get<bool>();
@@ -26,7 +23,7 @@ bool TeamBaseNetData::IsNetRespSuccess(const engine::Value& msg, const std::stri
     if (!Failed(msg)) return true;
     const engine::Value code = msg.is_object() && msg.contains("code") ? msg["code"] : engine::Value();
     const std::string errText = gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string();
-    ShowBox(fmt::format("{}, {}", sErrorObj, errText));
+    screen_kit::ShowBox(fmt::format("{}, {}", sErrorObj, errText));
     return false;
 }
 
@@ -48,7 +45,7 @@ void TeamSetNetData::Destroy() { engine::LogInfo("TeamSetNetData Destroy"); }
 void TeamSetNetData::netTeamUpdate(const EventArg& arg) {
     const engine::Value& msg = arg.Data();
     engine::LogInfo("netTeamUpdate: {}", msg.dump());
-    if (Failed(msg)) ShowBox("队伍更新失败!!!");
+    if (Failed(msg)) screen_kit::ShowBox("队伍更新失败!!!");
     CallBack(ProtoId::NE_TEAMUPDATE_RESP, msg);
 }
 
@@ -67,7 +64,7 @@ void CardInfoNetData::Destroy() {
 // The callback first, so the detail shows the card as the model holds it, then the box.
 void CardInfoNetData::Route(int protoId, const engine::Value& msg, const char* failText) const {
     CallBack(protoId, engine::Value());
-    if (Failed(msg)) ShowBox(failText);
+    if (Failed(msg)) screen_kit::ShowBox(failText);
 }
 
 void CardInfoNetData::netCardLockResp(const EventArg& arg) { Route(ProtoId::NE_CARD_LOCK_REQ, arg.Data(), "卡牌保护失败"); }

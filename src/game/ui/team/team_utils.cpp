@@ -12,6 +12,7 @@
 #include "game/data/reader/card_reader.h"
 #include "game/data/reader/card_res_reader.h"
 #include "game/data/reader/skill_reader.h"
+#include "game/ui/screen_kit.h"
 
 namespace team_utils {
 namespace {
@@ -69,8 +70,7 @@ void SetPicture(engine::Widget* panel, const CardInfoListResp& card) {
         if (node->GetTag() == kCardPictureTag) panel->RemoveNode(node);
     }
     auto picture = MakeNode(CardResReader::GetMiddleCard(engine::Value(card.cardId)));
-    const engine::Size size = panel->GetSize();
-    picture->SetPosition(panel->FromCorner({size.width / 2, size.height / 2}));
+    picture->SetPosition(screen_kit::SlotCentre(*panel));
     panel->AddNode(picture, -1, kCardPictureTag);
 }
 

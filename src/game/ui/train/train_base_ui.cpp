@@ -7,6 +7,7 @@
 #include "engine/ui/layout_reader.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/language_reader.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/train/train_const_def.h"
 #include "game/ui/train/train_main_ctl.h"
 #include "game/ui/train/train_ui_support.h"
@@ -24,7 +25,7 @@ std::string LayoutOf(int uid) {
 }
 
 void ShowNoCandidate() {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(std::string(TrainBaseUI::kNoCandidate));
+    screen_kit::ShowBox(std::string(TrainBaseUI::kNoCandidate));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "game/ui/train/train_card_improve.h"
+#include "game/ui/screen_kit.h"
 
 #include <fmt/format.h>
 
@@ -22,14 +23,11 @@
 #include "game/ui/train/train_utils.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
+#include "game/utils/shown_text.h"
 
 namespace {
 
 constexpr int kBadgeTag = 0x7D02;
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 bool GuideShows() { return gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide(); }
 
@@ -91,7 +89,7 @@ void TrainCardImprove::Init() {
 
 void TrainCardImprove::InitTouchEvent() {
     train_ui::OnEnded(root->FindDescendant("JpPanel"), [this] {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (!selectUsrCardIds.empty()) {
             RemoveJPCard(*delegate, selectUsrCardIds.front());
             return;
@@ -149,9 +147,7 @@ void TrainCardImprove::RefreshJp() {
                           : gDataMgr->GetCardListData().GetCardInfo(engine::Value(selectUsrCardIds.front()));
     if (!card) return;
     icon->LoadTexture(DataManager::GetCardPath(engine::Value(card->cardId), engine::Value(card->quality), "smallImageId"));
-    if (auto badge = DataManager::GetQualityAndWake(engine::Value(card->cardId), card->quality)) {
-        icon->AddNode(engine::RefPtr<engine::Node>(badge.Get()), 1, kBadgeTag);
-    }
+    train_ui::AddBadge(*icon, engine::Value(card->cardId), card->quality, kBadgeTag);
     icon->SetVisible(true);
     mark->SetVisible(true);
     info->SetVisible(true);
@@ -167,10 +163,7 @@ void TrainCardImprove::RefreshProp() {
     engine::Widget* slot = root->FindDescendant("PropPanel");
     auto* icon = slot != nullptr ? dynamic_cast<engine::ImageView*>(slot->FindDescendant("IconImage")) : nullptr;
     engine::Widget* mark = slot != nullptr ? slot->FindDescendant("RemoveBgImage") : nullptr;
-    if (icon == nullptr || mark == nullptr) return;
-    icon->SetVisible(protected_);
-    mark->SetVisible(protected_);
-    if (protected_) icon->LoadTexture(fmt::format("{}/{}.png", gPropsPath, kCharmId));
+    train_ui::ShowCharm(icon, mark, protected_, kCharmId);
 }
 
 double TrainCardImprove::GoldCost() const {
@@ -198,7 +191,7 @@ void TrainCardImprove::RefershConsumAndRatePanel() {
         engine::LogWarn("TrainCardImprove: no advancement row for offering quality {}", card->quality);
         return;
     }
-    gold->SetText(train_ui::Number(engine::AsNumber(engine::GetOr(*row, "goldConsume", 0)).value_or(0)));
+    gold->SetText(NumberText(engine::AsNumber(engine::GetOr(*row, "goldConsume", 0)).value_or(0)));
     const double success = engine::AsNumber(engine::GetOr(*row, "successRate", 0)).value_or(0);
     rate->SetText(fmt::format("成功率:{}%", static_cast<int>(success * 100 + 1e-9)));
     const std::int64_t extra = gAdditionMgr != nullptr ? gAdditionMgr->VipPrivilege.extraAdvanceCount : 0;
@@ -224,7 +217,7 @@ TrainTipsCardImproveUI* TrainCardImprove::GetTrainTipsUI() {
 }
 
 void TrainCardImprove::OnProtect() {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     if (protected_) {
         protected_ = false;
         RefreshProp();
@@ -248,7 +241,7 @@ void TrainCardImprove::AddProtectStone(const EventArg& arg) {
 }
 
 void TrainCardImprove::OnImprove() {
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     const double gold = gDataMgr != nullptr ? static_cast<double>(gDataMgr->GetUserinfo().goldCoin) : 0;
     if (gold < GoldCost()) {
         WaitResultConfirm();
@@ -290,7 +283,7 @@ void TrainCardImprove::HandleCardImproveResp(const EventArg& arg) {
         return;
     }
     // whatever the code, a refusal is shown as a failed roll and the page starts over
-    Play(SoundMgr::EFFECT_UPGRADE_FAIL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_FAIL);
     train_utils::PlayEffect("failed1011", [this] {
         WaitResultConfirm();
         gEvent->Send(EventId::E_TRAIN_CARD_IMPROVE_RESULT_CONFIRM, engine::Value{{"enabled", false}});
@@ -299,7 +292,7 @@ void TrainCardImprove::HandleCardImproveResp(const EventArg& arg) {
 
 void TrainCardImprove::ShowCardImproveResult(const EventArg&) {
     gEvent->Remove(EventId::E_TRAIN_CARD_IMPROVE_SHOW_RESULT, this, "ShowCardImproveResult");
-    Play(SoundMgr::EFFECT_UPGRADE_SUCESS);
+    screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_SUCESS);
     train_utils::PlayEffect("sucess1011", [this] {
         WaitResultConfirm();
         if (TrainTipsCardImproveUI* ui = GetTrainTipsUI()) ui->ShowCardImproveSuccessPanel();

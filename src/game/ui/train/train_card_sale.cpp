@@ -1,5 +1,6 @@
 #include "game/ui/train/train_card_sale.h"
 
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardlist/delegate/card_sale.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
@@ -14,7 +15,7 @@ void TrainCardSale::SubjectOpenEntityList(int nFliterType, std::int64_t) {
     sale->setAlreadySelectedCard(kCapacity);
     sale->FilterSubjectCard(nFliterType);
     if (sale->getCardCount() == 0) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(std::string(kNoCandidate));
+        screen_kit::ShowBox(std::string(kNoCandidate));
         return;
     }
     gUIMgr->OpenCardListUI(sale);

@@ -1,4 +1,5 @@
 #include "game/ui/train/train_card_upgrade.h"
+#include "game/ui/screen_kit.h"
 
 #include <algorithm>
 
@@ -23,6 +24,7 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
+#include "game/utils/shown_text.h"
 
 namespace {
 
@@ -31,10 +33,6 @@ constexpr engine::Color3 kNormalColor{67, 35, 28};
 constexpr engine::Color3 kRaisedColor{2, 156, 49};
 
 std::string SlotName(int k) { return fmt::format("JpPanel{:02d}", k); }
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 // The guide takes the one-key add only while its current step stands on this page: a guide
 // module that is merely due (several always are) must not turn the button into a guide step.
@@ -109,7 +107,7 @@ void TrainCardUpgrade::InitTouchEvent() {
         if (slot == nullptr) continue;
         slot->SetTouchEnabled(true);
         train_ui::OnEnded(slot, [this, k] {
-            Play(SoundMgr::EFFECT_BTN_CLICK);
+            screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
             if (k <= static_cast<int>(jipingArr.size())) {
                 RemoveJPCard(*delegate, jipingArr[static_cast<std::size_t>(k - 1)].userCardId);
             } else {
@@ -118,13 +116,13 @@ void TrainCardUpgrade::InitTouchEvent() {
         });
     }
     train_ui::OnEnded(root->FindDescendant("RemoveButton"), [this] {
-        Play(SoundMgr::EFFECT_CANCEL);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         ClearSelectUsrCardIds();
         if (StandardArray* chosen = delegate->getAlreadySelectedCard()) chosen->clear();
         Refresh();
     });
     train_ui::OnEnded(root->FindDescendant("AddAllButton"), [this] {
-        Play(SoundMgr::EFFECT_TEAM_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
         if (GuideRunsHere()) {
             if (gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
             gUIMgr->DidOpenUI(UIDef::UI_ID_TRAIN_CARD_UPGRADE, root.Get());
@@ -184,9 +182,7 @@ void TrainCardUpgrade::RefreshJpPanel() {
         const JipingData& jp = jipingArr[i];
         if (auto* icon = dynamic_cast<engine::ImageView*>(slot->FindDescendant("IconImage"))) {
             icon->LoadTexture(jp.smallImg);
-            if (engine::RefPtr<engine::Sprite> badge = DataManager::GetQualityAndWake(engine::Value(jp.cardId), jp.quality)) {
-                icon->AddNode(engine::RefPtr<engine::Node>(badge.Get()), 1, kBadgeTag);
-            }
+            train_ui::AddBadge(*icon, engine::Value(jp.cardId), jp.quality, kBadgeTag);
             icon->SetVisible(true);
         }
         if (engine::Widget* mark = slot->FindDescendant("RemoveBgImage")) mark->SetVisible(true);
@@ -203,7 +199,7 @@ void TrainCardUpgrade::RefreshCardInfo() {
     const TrainCardInfo* main = gTrainData.GetMainCardInfo();
     if (main == nullptr) return;
     const OfferingSet set = OfferingsSet();
-    if (auto* gold = dynamic_cast<engine::Label*>(root->FindByPath("MiddlePanel/GoldLabel"))) gold->SetText(train_ui::Number(GetConsumTotal()));
+    if (auto* gold = dynamic_cast<engine::Label*>(root->FindByPath("MiddlePanel/GoldLabel"))) gold->SetText(NumberText(GetConsumTotal()));
     const std::int64_t target = gTrainData.CalculLevel(set);
     if (auto* lvl = dynamic_cast<engine::Label*>(root->FindByPath("MiddlePanel/panelLevel/lblTargetLevel"))) {
         lvl->SetText(std::to_string(target));
@@ -231,7 +227,7 @@ void TrainCardUpgrade::RefreshUpgradeBtn() {
 void TrainCardUpgrade::OneKeyAddJPCard(TrainDelegate& targetDelegate, int count) {
     const std::vector<std::int64_t> candidates = train_utils::OneKeyFilterCard(uid, SubjectId());
     if (candidates.empty()) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(std::string(kNoCandidate));
+        screen_kit::ShowBox(std::string(kNoCandidate));
         return;
     }
     ClearSelectUsrCardIds();
@@ -247,7 +243,7 @@ void TrainCardUpgrade::OneKeyAddJPCard(TrainDelegate& targetDelegate, int count)
 
 void TrainCardUpgrade::OnUpgradeButton() {
     if (gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     const bool anyEquip = std::any_of(jipingArr.begin(), jipingArr.end(), [](const JipingData& jp) { return IsHasEquip(jp.equipList); });
     if (anyEquip && gUIMgr != nullptr) {
         gUIMgr->OpenEquipTips("oCardStrengthenAlert", [this] { ReqCardUpgrade(); }, engine::Value::object());

@@ -1,4 +1,5 @@
 #include "game/ui/train/train_card_wake.h"
+#include "game/ui/screen_kit.h"
 
 #include <fmt/format.h>
 
@@ -30,16 +31,13 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
+#include "game/utils/shown_text.h"
 
 namespace {
 
 constexpr int kLastStage = 3;
 constexpr std::string_view kNoWakeRow = "该卡牌无法觉醒";
 constexpr const char* kAttributePanels[] = {"Panel1", "Panel2", "Panel3", "Panel4"};
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 // The awakening row of a card design, or nothing (with a log line).
 const engine::Value* WakeRow(std::int64_t cardId) {
@@ -134,7 +132,7 @@ void TrainCardWake::InitTouchEvent() {
     train_ui::OnEnded(btnWake, [this] { OnCardWake(); });
     for (std::size_t i = 0; i < kCells; ++i) {
         train_ui::OnEnded(cells[i].button, [this, i] {
-            Play(SoundMgr::EFFECT_BTN_CLICK);
+            screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
             if (i < needItemData.size() && gUIMgr != nullptr) gUIMgr->QuickGetItemById(engine::Value(needItemData[i].itemId));
         });
     }
@@ -216,11 +214,11 @@ void TrainCardWake::SetCardAttribute() {
                                  {Num(*cur, "attackGrow"), Num(*next, "attackGrow")},
                                  {Num(*cur, "defenceGgrow"), Num(*next, "defenceGgrow")}};
     for (std::size_t i = 0; i < attributes.size(); ++i) {
-        SetText(attributes[i].now, train_ui::Number(values[i][0]));
-        SetText(attributes[i].last, train_ui::Number(values[i][1]));
+        SetText(attributes[i].now, NumberText(values[i][0]));
+        SetText(attributes[i].last, NumberText(values[i][1]));
         if (attributes[i].up != nullptr) attributes[i].up->SetVisible(values[i][1] > values[i][0]);
     }
-    SetText(money, train_ui::Number(Num(*wake, "money") * (1 - TrainData::TrainCoinDiscount())));
+    SetText(money, NumberText(Num(*wake, "money") * (1 - TrainData::TrainCoinDiscount())));
 }
 
 void TrainCardWake::InitNeedItem() {
@@ -245,12 +243,12 @@ void TrainCardWake::SetEveryItemData(Cell& cell, const NeedItem& item) {
 }
 
 void TrainCardWake::OnCardWake() {
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     if (!selectCarddata || gNetReq == nullptr) return;
     // the server checks items and gold; only a card without a row has nothing to awaken to, and
     // the player is told so rather than left with a button that does nothing
     if (WakeRow(selectCarddata->cardId) == nullptr) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(std::string(kNoWakeRow));
+        screen_kit::ShowBox(std::string(kNoWakeRow));
         return;
     }
     gNetReq->ReqCardAwake(engine::Value{{"userCardId", selectCarddata->userCardId}});
@@ -260,7 +258,7 @@ void TrainCardWake::HandleCardAwake(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (!reply.is_object() || !engine::GetBool(reply, "result").value_or(false)) {
         const engine::Value code = reply.is_object() ? reply.value("code", engine::Value()) : engine::Value();
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string());
+        screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string());
         return;
     }
     if (!selectCarddata) return;
@@ -363,7 +361,7 @@ void TrainCardWake::ShowTipsOfWeakSucc() {
     train_ui::OnEnded(
         succPanel->FindDescendant("BtnSuccess"),
         [this] {
-            Play(SoundMgr::EFFECT_BTN_CLICK);
+            screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
             CloseEffectLayer(true);
             FreshSelectCardData();
         },

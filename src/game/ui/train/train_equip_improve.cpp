@@ -1,4 +1,5 @@
 #include "game/ui/train/train_equip_improve.h"
+#include "game/ui/screen_kit.h"
 
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -20,14 +21,11 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
+#include "game/utils/shown_text.h"
 
 namespace {
 
 constexpr std::int64_t kTopQuality = 6;
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 // The advancement table's row of the design, checked for the quality before the reader is asked
 // (the reader raises for a row or a quality it lacks).
@@ -153,7 +151,7 @@ void TrainEquipImprove::SetEquipSkill() {
 
 // Bright and touchable only when the player holds strictly more than the price.
 void TrainEquipImprove::SetPriceButton(const char* button, const char* label, double price, double owned) {
-    if (auto* l = dynamic_cast<engine::Label*>(root->FindByPath(label))) l->SetText(train_ui::Number(price));
+    if (auto* l = dynamic_cast<engine::Label*>(root->FindByPath(label))) l->SetText(NumberText(price));
     auto* btn = dynamic_cast<engine::Button*>(root->FindDescendant(button));
     if (btn == nullptr) return;
     const bool ready = owned > price;
@@ -164,12 +162,12 @@ void TrainEquipImprove::SetPriceButton(const char* button, const char* label, do
 void TrainEquipImprove::InitTouchEvent() {
     std::weak_ptr<bool> alive = alive_;
     train_ui::OnEnded(root->FindDescendant("btnGold"), [this] {
-        Play(SoundMgr::EFFECT_CONFIRM);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
         advanceType = 1;
         ReqEquipImprove();
     }, alive);
     train_ui::OnEnded(root->FindDescendant("btnDiamond"), [this] {
-        Play(SoundMgr::EFFECT_CONFIRM);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
         advanceType = 2;
         ReqEquipImprove();
     }, alive);
@@ -200,7 +198,7 @@ void TrainEquipImprove::netEquipAdvanceResp(const EventArg& arg) {
         }
         return;
     }
-    Play(SoundMgr::EFFECT_UPGRADE_SUCESS);
+    screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_SUCESS);
     std::weak_ptr<bool> alive = alive_;
     train_utils::PlayEffect("sucess1011", [this, alive] {
         if (alive.lock()) EquipAdvanceSuccess();

@@ -1,4 +1,5 @@
 #include "game/ui/train/train_equip_upgrade.h"
+#include "game/ui/screen_kit.h"
 
 #include <fmt/format.h>
 
@@ -21,20 +22,13 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
+#include "game/utils/shown_text.h"
 
 namespace {
 
 constexpr int kBadgeTag = 0x7D02;
 
 std::string SlotName(int k) { return fmt::format("JpPanel{:02d}", k); }
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
 
 }  // namespace
 
@@ -141,7 +135,7 @@ double TrainEquipUpgrade::CalcGold() const {
 }
 
 void TrainEquipUpgrade::SetGold() {
-    if (auto* gold = dynamic_cast<engine::Label*>(root->FindDescendant("GoldLabel"))) gold->SetText(train_ui::Number(CalcGold()));
+    if (auto* gold = dynamic_cast<engine::Label*>(root->FindDescendant("GoldLabel"))) gold->SetText(NumberText(CalcGold()));
 }
 
 void TrainEquipUpgrade::SetBtnUpgrade() {
@@ -176,9 +170,7 @@ void TrainEquipUpgrade::SetOfferList() {
         if (slot == nullptr || piece == nullptr) continue;
         if (auto* icon = dynamic_cast<engine::ImageView*>(slot->FindDescendant("IconImage"))) {
             icon->LoadTexture(EquipReader::GetEquipPath(engine::Value(piece->equipId), "smallImageId").value_or(""));
-            if (engine::RefPtr<engine::Sprite> stars = DataManager::GetQualityAndWake(engine::Value(), piece->quality)) {
-                icon->AddNode(engine::RefPtr<engine::Node>(stars.Get()), 1, kBadgeTag);
-            }
+            train_ui::AddBadge(*icon, engine::Value(), piece->quality, kBadgeTag);
             icon->SetVisible(true);
         }
         if (engine::Widget* mark = slot->FindDescendant("RemoveBgImage")) mark->SetVisible(true);
@@ -204,7 +196,7 @@ void TrainEquipUpgrade::OneKeyAddJPEquip(int count) {
     filter.SetName("kOneKeyAdd");
     const EquipIdList candidates = filter.Execute(mainPiece ? std::optional<std::int64_t>(mainPiece->userEquipId) : std::nullopt);
     if (candidates->empty()) {
-        ShowBox(std::string(kNoCandidate));
+        screen_kit::ShowBox(std::string(kNoCandidate));
         return;
     }
     ResetOfferArray();
@@ -224,7 +216,7 @@ void TrainEquipUpgrade::InitTouchEvent() {
         if (slot == nullptr) continue;
         slot->SetTouchEnabled(true);
         train_ui::OnEnded(slot, [this, slot, k] {
-            Play(SoundMgr::EFFECT_BTN_CLICK);
+            screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
             engine::Widget* mark = slot->FindDescendant("RemoveBgImage");
             const std::vector<std::int64_t> offers = offerArray->covertToQelTable();
             if (mark != nullptr && mark->IsVisible() && k <= static_cast<int>(offers.size())) {
@@ -235,16 +227,16 @@ void TrainEquipUpgrade::InitTouchEvent() {
         }, alive);
     }
     train_ui::OnEnded(root->FindDescendant("btnRemoveAll"), [this] {
-        Play(SoundMgr::EFFECT_CANCEL);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         ResetOfferArray();
         Refresh();
     }, alive);
     train_ui::OnEnded(root->FindDescendant("btnAddAll"), [this] {
-        Play(SoundMgr::EFFECT_TEAM_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
         OneKeyAddJPEquip(kMaxOfferings);
     }, alive);
     train_ui::OnEnded(root->FindDescendant("btnUpgrade"), [this] {
-        Play(SoundMgr::EFFECT_CONFIRM);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
         ReqEquipUgrade();
     }, alive);
 }
@@ -272,10 +264,10 @@ void TrainEquipUpgrade::netEquipStrengthenResp(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (!reply.is_object() || !engine::GetBool(reply, "result").value_or(false)) {
         const engine::Value code = reply.is_object() ? reply.value("code", engine::Value()) : engine::Value();
-        ShowBox("装备强化响应失败, " + (gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string()));
+        screen_kit::ShowBox("装备强化响应失败, " + (gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string()));
         return;
     }
-    Play(SoundMgr::EFFECT_UPGRADE_SUCESS);
+    screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_SUCESS);
     std::weak_ptr<bool> alive = alive_;
     train_utils::PlayEffect("sucess1011", [this, alive] {
         if (alive.lock()) EquipStrengthenSuccess();

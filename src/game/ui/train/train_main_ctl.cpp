@@ -1,4 +1,5 @@
 #include "game/ui/train/train_main_ctl.h"
+#include "game/ui/screen_kit.h"
 
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
@@ -46,10 +47,6 @@ constexpr KindButton kKindButtons[] = {
 constexpr std::string_view kModuleTitle = "英灵育成";
 
 bool GuideShows() { return gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide(); }
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
-}
 
 }  // namespace
 
@@ -312,7 +309,7 @@ void TrainMainCtl::BtnTrainList() {
 }
 
 void TrainMainCtl::OnKindButton(int kind) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     if (engine::Button* current = Button(nCurrent)) team_utils::SetButtonEnabled(current, true);
     if (TrainBaseUI* page = GetPage(nCurrent)) page->DidHide();
     nCurrent = kind;
@@ -329,7 +326,7 @@ void TrainMainCtl::OnKindButton(int kind) {
 void TrainMainCtl::BtnMainCard() {
     if (!mainEntity) return;
     mainEntity->SetMainEntityAction([this] {
-        PlayClick();
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         TrainBaseUI* page = GetPage(nCurrent);
         const std::int64_t subject = mainEntity ? mainEntity->GetUserEntityId() : 0;
         if (page != nullptr) {
@@ -344,7 +341,7 @@ void TrainMainCtl::BtnMainCard() {
 void TrainMainCtl::BtnCardInfo() {
     if (!mainEntity) return;
     mainEntity->SetMainEntityInfoAction([this] {
-        PlayClick();
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         ShowMainEntityInfo();
     });
 }

@@ -1,4 +1,5 @@
 #include "game/ui/train/train_skill_inherit.h"
+#include "game/ui/screen_kit.h"
 
 #include <fmt/format.h>
 
@@ -20,15 +21,12 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
+#include "game/utils/shown_text.h"
 
 namespace {
 
 constexpr int kBadgeTag = 0x7D04;
 constexpr int kFullWake = 3;
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 void GuideStep() {
     if (gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
@@ -46,9 +44,7 @@ std::int64_t WakeStage(std::int64_t cardId) {
 // The card's small picture with its quality-and-wake frame over it.
 void ShowCardIcon(engine::ImageView* icon, std::int64_t cardId, std::int64_t quality) {
     icon->LoadTexture(DataManager::GetCardPath(engine::Value(cardId), engine::Value(quality), "smallImageId"));
-    if (auto badge = DataManager::GetQualityAndWake(engine::Value(cardId), quality)) {
-        icon->AddNode(engine::RefPtr<engine::Node>(badge.Get()), 1, kBadgeTag);
-    }
+    train_ui::AddBadge(*icon, engine::Value(cardId), quality, kBadgeTag);
     icon->SetVisible(true);
 }
 
@@ -260,10 +256,7 @@ void TrainSkillInherit::RefreshOfferingSlot() {
 }
 
 void TrainSkillInherit::RefreshProp() {
-    if (propSlot.icon == nullptr || propSlot.remove == nullptr) return;
-    propSlot.icon->SetVisible(protected_);
-    propSlot.remove->SetVisible(protected_);
-    if (protected_) propSlot.icon->LoadTexture(fmt::format("{}/{}.png", gPropsPath, kCharmId));
+    train_ui::ShowCharm(propSlot.icon, propSlot.remove, protected_, kCharmId);
 }
 
 void TrainSkillInherit::DrawSkills(std::array<SkillView, 3>& views, const std::array<SkillInfo, 3>& skills, std::int64_t quality) {
@@ -327,11 +320,11 @@ void TrainSkillInherit::RefreshRateAndCost() {
         RateView& v = rates[static_cast<std::size_t>(i - 1)];
         if (v.panel == nullptr || v.rate == nullptr || v.vipRate == nullptr) continue;
         v.panel->SetVisible(rate.has_value() && i == skillPos);
-        if (rate) v.rate->SetText(train_ui::Number(*rate * 100) + "%");
+        if (rate) v.rate->SetText(NumberText(*rate * 100) + "%");
         v.vipRate->SetVisible(extra != 0);
         if (extra != 0) v.vipRate->SetText(fmt::format("+{}%", extra));
     }
-    if (goldLabel != nullptr) goldLabel->SetText(train_ui::Number(cost.value_or(0)));
+    if (goldLabel != nullptr) goldLabel->SetText(NumberText(cost.value_or(0)));
 }
 
 void TrainSkillInherit::RefreshInheritBtn() {
@@ -344,7 +337,7 @@ void TrainSkillInherit::RefreshInheritBtn() {
 
 void TrainSkillInherit::OnOffering() {
     GuideStep();
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     if (offeringSlot.remove != nullptr && offeringSlot.remove->IsVisible() && !selectUsrCardIds.empty()) {
         skillPos = 0;
         RemoveJPCard(*delegate, selectUsrCardIds.front());
@@ -354,7 +347,7 @@ void TrainSkillInherit::OnOffering() {
 }
 
 void TrainSkillInherit::OnProp() {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     if (propSlot.remove != nullptr && propSlot.remove->IsVisible()) {
         protected_ = false;
         RefreshProp();
@@ -366,7 +359,7 @@ void TrainSkillInherit::OnProp() {
 }
 
 void TrainSkillInherit::OnOfferingSkill(int slot) {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     if (IsSkillPosInherited(slot)) {
         skillPos = slot;
         Refresh();
@@ -393,7 +386,7 @@ void TrainSkillInherit::AddProtectStone(const EventArg& arg) {
 }
 
 void TrainSkillInherit::OnInherit() {
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     GuideStep();
     const std::optional<double> cost = GetInheritConsum();
     if (!cost) return;
@@ -440,7 +433,7 @@ void TrainSkillInherit::HandleSkillInheritResp(const EventArg& arg) {
         return;
     }
     // whatever the code, a refusal is shown as a failed roll and the page starts over
-    Play(SoundMgr::EFFECT_UPGRADE_FAIL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_FAIL);
     train_utils::PlayEffect("failed1011", [this] {
         WaitResultConfirm();
         gEvent->Send(EventId::E_TRAIN_SKILL_INHERIT_RESULT_CONFIRM, engine::Value{{"enabled", false}});
@@ -451,7 +444,7 @@ void TrainSkillInherit::HandleSkillInheritResp(const EventArg& arg) {
 void TrainSkillInherit::ShowSkillInheritResult(const EventArg&) {
     gEvent->Remove(EventId::E_TRAIN_SKILL_INHERIT_SHOW_RESULT, this, "ShowSkillInheritResult");
     if (!skillInheritResp) return;
-    Play(SoundMgr::EFFECT_SUCCESS1);
+    screen_kit::PlaySound(SoundMgr::EFFECT_SUCCESS1);
     train_utils::PlayEffect("sucess1011", [this] {
         WaitResultConfirm();
         gEvent->Send(EventId::E_TRAIN_SKILL_INHERIT_RESULT_CONFIRM, engine::Value{{"enabled", true}});

@@ -1,4 +1,5 @@
 #include "game/ui/train/train_skill_upgrade.h"
+#include "game/ui/screen_kit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -20,16 +21,13 @@
 #include "game/ui/train/train_utils.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
+#include "game/utils/shown_text.h"
 
 namespace {
 
 constexpr int kBadgeTag = 0x7D03;
 // Chances are summed in ten-thousandths, so that the shown whole percent is exact.
 constexpr long long kChanceUnit = 10000;
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 bool Enabled(const EventArg& arg) { return engine::GetBool(arg.Data(), "enabled").value_or(false); }
 
@@ -259,9 +257,7 @@ void TrainSkillUpgrade::RefreshJpPanel() {
         if (v.icon == nullptr || v.remove == nullptr) continue;
         const SkillImproveJpCardInfo& jp = jpCardInfos[i];
         v.icon->LoadTexture(jp.smallImg);
-        if (auto badge = DataManager::GetQualityAndWake(engine::Value(jp.cardId), jp.quality)) {
-            v.icon->AddNode(engine::RefPtr<engine::Node>(badge.Get()), 1, kBadgeTag);
-        }
+        train_ui::AddBadge(*v.icon, engine::Value(jp.cardId), jp.quality, kBadgeTag);
         v.icon->SetVisible(true);
         v.remove->SetVisible(true);
     }
@@ -269,9 +265,9 @@ void TrainSkillUpgrade::RefreshJpPanel() {
 
 void TrainSkillUpgrade::RefreshCostPanel(const Preview& preview) {
     if (goldLabel == nullptr || diamondLabel == nullptr || bonusLabel == nullptr) return;
-    goldLabel->SetText(train_ui::Number(preview.gold));
-    diamondLabel->SetText(train_ui::Number(preview.diamonds));
-    bonusLabel->SetText("+" + train_ui::Number(preview.diamondBonus * 100) + "%");
+    goldLabel->SetText(NumberText(preview.gold));
+    diamondLabel->SetText(NumberText(preview.diamonds));
+    bonusLabel->SetText("+" + NumberText(preview.diamondBonus * 100) + "%");
 }
 
 void TrainSkillUpgrade::RefreshButtons() {
@@ -285,7 +281,7 @@ void TrainSkillUpgrade::RefreshButtons() {
 
 void TrainSkillUpgrade::OnSlot(int slot) {
     if (slot == skillPos) {
-        Play(SoundMgr::EFFECT_BTN_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         return;
     }
     const SkillInfo* skill = SkillAt(slot);
@@ -295,7 +291,7 @@ void TrainSkillUpgrade::OnSlot(int slot) {
 }
 
 void TrainSkillUpgrade::OnJp(int position) {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     const std::size_t index = static_cast<std::size_t>(position - 1);
     const JpView& v = jps[index];
     if (v.remove != nullptr && v.remove->IsVisible() && index < jpCardInfos.size()) {
@@ -306,14 +302,14 @@ void TrainSkillUpgrade::OnJp(int position) {
 }
 
 void TrainSkillUpgrade::OnRemoveAll() {
-    Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
     ClearSelectUsrCardIds();
     Refresh();
 }
 
 void TrainSkillUpgrade::OnAddAll() {
     if (gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
-    Play(SoundMgr::EFFECT_TEAM_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
     OneKeyAddJPCard(*delegate, kMaxOfferings);
 }
 
@@ -326,7 +322,7 @@ TrainTipsSkillImproveUI* TrainSkillUpgrade::GetTrainTipsUI() {
 
 void TrainSkillUpgrade::OnUpgrade(int mode) {
     if (selectUsrCardIds.empty()) return;
-    Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     improveType = mode;
     const Preview preview = GetPreview();
     const TrainCardInfo* main = gTrainData.GetMainCardInfo();
@@ -367,13 +363,13 @@ void TrainSkillUpgrade::HandleSkillImproveResp(const EventArg& arg) {
         return;
     }
     // whatever the code, a refusal is shown as a failed roll
-    Play(SoundMgr::EFFECT_UPGRADE_FAIL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_FAIL);
     train_utils::PlayEffect("failed1011", [] {});
 }
 
 void TrainSkillUpgrade::ShowSkillImproveResult(const EventArg&) {
     gEvent->Remove(EventId::E_TRAIN_SKILL_IMPROVE_SHOW_RESULT, this, "ShowSkillImproveResult");
-    Play(SoundMgr::EFFECT_UPGRADE_SUCESS);
+    screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_SUCESS);
     train_utils::PlayEffect("sucess1011", [this] {
         gEvent->Reg(EventId::E_TRAIN_SKILL_IMPROVE_RESULT_CONFIRM, this, "ConfirmSkillImproveResult",
                     [this](const EventArg& a) { ConfirmSkillImproveResult(a); });

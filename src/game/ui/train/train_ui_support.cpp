@@ -3,18 +3,18 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/sprite.h"
+#include "game/common/path_cfg.h"
+#include "game/data/data_manager.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 
 namespace train_ui {
 
 void OnEnded(engine::Widget* w, std::function<void()> fn, std::weak_ptr<void> alive) {
-    if (w == nullptr) return;
-    const bool guarded = !alive.expired();
-    w->AddTouchEventListener([fn = std::move(fn), alive, guarded](engine::Widget*, engine::TouchEventType type) {
-        if (type != engine::TouchEventType::Ended) return;
-        if (guarded && alive.expired()) return;
-        fn();
-    });
+    // no token (or one already gone when bound) guards nothing
+    if (alive.expired()) screen_kit::OnTouchEnded(w, std::move(fn));
+    else screen_kit::OnTouchEnded(w, std::move(alive), std::move(fn));
 }
 
 engine::Widget* Find(engine::Widget* root, std::string_view path, std::string_view layout) {
@@ -38,6 +38,17 @@ void SendTipsEvent(int key, std::optional<bool> enabled) {
     }
 }
 
-std::string Number(double value) { return fmt::format("{:.14g}", value); }
+void AddBadge(engine::Widget& icon, const engine::Value& cardId, std::int64_t quality, int tag) {
+    if (engine::RefPtr<engine::Sprite> badge = DataManager::GetQualityAndWake(cardId, quality)) {
+        icon.AddNode(engine::RefPtr<engine::Node>(badge.Get()), 1, tag);
+    }
+}
+
+void ShowCharm(engine::ImageView* icon, engine::Widget* mark, bool shown, std::int64_t charmId) {
+    if (icon == nullptr || mark == nullptr) return;
+    icon->SetVisible(shown);
+    mark->SetVisible(shown);
+    if (shown) icon->LoadTexture(fmt::format("{}/{}.png", gPropsPath, charmId));
+}
 
 }  // namespace train_ui

@@ -1,13 +1,16 @@
 #pragma once
 // Small helpers of the training screens: binding a release, finding a widget of a training
 // layout by path, and showing or hiding a panel of the shared tips layer with its touches.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 
 #include "engine/director.h"
+#include "engine/ui/image_widgets.h"
 #include "engine/ui/widget.h"
+#include "engine/value.h"
 
 namespace train_ui {
 
@@ -21,10 +24,13 @@ T* Find(engine::Widget* root, std::string_view path, std::string_view layout) {
 }
 // A panel of a dialog: shown and touchable, or hidden and out of every touch.
 void ShowPanel(engine::Widget* panel, bool shown);
+// The quality-and-wake badge over a slot's picture, as its child under `tag` (the card's id, or
+// null for equipment, which shows its quality alone).
+void AddBadge(engine::Widget& icon, const engine::Value& cardId, std::int64_t quality, int tag);
+// The protecting charm's slot: its picture and remove mark when `shown`, nothing otherwise.
+void ShowCharm(engine::ImageView* icon, engine::Widget* mark, bool shown, std::int64_t charmId);
 // A training dialog's answer as the event of that key, carrying {"enabled": ...} when given.
 void SendTipsEvent(int key, std::optional<bool> enabled);
-// A text with a number as the general format writes it (at most 14 significant digits).
-std::string Number(double value);
 
 // Destroys a dialog object and frees it on the next frame: it may be closing from inside one of
 // its own callbacks.

@@ -24,6 +24,7 @@
 #include "game/net/request_owners.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardlist/cardlist_const_def.h"
 #include "game/ui/team/cardlist/cardlist_filter.h"
 #include "game/ui/team/cardlist/cardlist_utils.h"
@@ -101,7 +102,7 @@ void ShowPropBuy(double unitPrice) {
     team_utils::SetButtonEnabled(ok, true);
     ok->SetBright(true);
     train_ui::OnEnded(ok, [unitPrice] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         CharmPurchase& cur = Purchase();
         const std::int64_t serial = gDataMgr->GetSerialId();
         const engine::Value order{{"id", cur.propId},
@@ -150,10 +151,7 @@ void SetMainCardImage(engine::Widget* panel, const TrainCardInfo& cardInfo) {
     engine::RefPtr<engine::Node> picture =
         common_ui::MakePictureNode(CardResReader::GetMiddleCard(engine::Value(cardInfo.cardId), engine::Value(cardInfo.level)));
     if (!picture) return;
-    const engine::Size size = panel->GetContentSize();
-    // panels place children from their corner, other widgets from their anchor
-    const bool fromCorner = dynamic_cast<engine::Panel*>(panel) != nullptr;
-    picture->SetPosition(fromCorner ? engine::Vec2{size.width / 2, size.height / 2} : engine::Vec2{0, 0});
+    picture->SetPosition(screen_kit::SlotCentre(*panel));
     panel->AddNode(picture, -1);
 }
 
@@ -196,7 +194,7 @@ void ReqPropInfo(engine::Widget* buyPanel, std::int64_t propId, std::function<vo
         ok->SetBright(false);
     }
     train_ui::OnEnded(BuyButton("btnCancel"), [] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CANCEL);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         if (Purchase().closeCallback) Purchase().closeCallback();
     });
     gEvent->Reg(ProtoId::NE_STOREPROP_RESP, &p, "TrainStorePropResp", [](const EventArg& arg) {

@@ -1,4 +1,5 @@
 #include "game/ui/train_tower/train_tower.h"
+#include "game/ui/screen_kit.h"
 
 #include <algorithm>
 
@@ -134,22 +135,21 @@ void TrainTower::InitUI() {
 }
 
 void TrainTower::InitEvents() {
-    using competition::OnEnded;
     std::weak_ptr<void> alive = alive_;
     engine::Widget& root = *rootPanel;
-    engine::FindWidget<engine::Button>(root, "panelTeamInfo/btnTeamSet", kFile)->AddTouchEventListener(OnEnded(alive, [] {
-        competition::PlaySound(SoundMgr::EFFECT_CLICK);
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(root, "panelTeamInfo/btnTeamSet", kFile), alive, [] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         if (gUIMgr != nullptr) gUIMgr->OpenTeamSetUI({[] {
                                                          if (gUIMgr != nullptr) gUIMgr->CloseTeamSetUI();
                                                      },
                                                      TeamListData::TEAM_TYPE_ATTACK});
-    }));
-    saoDangButton->AddTouchEventListener(OnEnded(alive, [] {
-        competition::PlaySound(SoundMgr::EFFECT_CLICK);
+    });
+    screen_kit::OnTouchEnded(saoDangButton, alive, [] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         if (gNetReq != nullptr) gNetReq->TowerSaoDangReq();
-    }));
-    engine::FindWidget<engine::Button>(root, "btnChallenge", kFile)->AddTouchEventListener(OnEnded(alive, [this] { OnChallenge(); }));
-    engine::FindWidget<engine::Button>(root, "btnReset", kFile)->AddTouchEventListener(OnEnded(alive, [this] { OnReset(); }));
+    });
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(root, "btnChallenge", kFile), alive, [this] { OnChallenge(); });
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(root, "btnReset", kFile), alive, [this] { OnReset(); });
 }
 
 void TrainTower::ShowCleared() {
@@ -157,7 +157,7 @@ void TrainTower::ShowCleared() {
 }
 
 void TrainTower::OnChallenge() {
-    competition::PlaySound(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     if (nLastTowerId > LastFloorId()) {
         ShowCleared();
         return;
@@ -169,7 +169,7 @@ void TrainTower::OnChallenge() {
 
 // The box's titles are swapped: the button titled "确认" is its cancel answer, and only it resets.
 void TrainTower::OnReset() {
-    competition::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     if (gMessageBox == nullptr) return;
     gMessageBox->ShowMessageBox(kResetAsk, MessageBox::MESSAGEBOX_TYPE_YESNO, [](int answer) {
         if (answer == MessageBox::MESSAGEBOX_RET_NO && gNetReq != nullptr) gNetReq->RequestResetTower();
@@ -221,9 +221,9 @@ void TrainTower::SetupTowerList() {
         image->SetTouchEnabled(true);
         image->LoadTexture(ItemPropReader::GetSmallPic(itemId).file);
         image->SetTag(static_cast<int>(engine::AsInt(itemId).value_or(0)));
-        image->AddTouchEventListener(competition::OnEnded(alive, [image, itemId] {
+        screen_kit::OnTouchEnded(image, alive, [image, itemId] {
             if (gUIMgr != nullptr) gUIMgr->ShowDescribeWithItem(itemId, image->ConvertToWorldSpace({0, 0}));
-        }));
+        });
     }
 }
 
@@ -306,7 +306,7 @@ void TrainTower::HandleResetTowerResp(const EventArg& arg) {
             Neighbours().ShowCommonBox(kLackDiamondBox);
             return;
         }
-        competition::ShowBox("重置失败");
+        screen_kit::ShowBox("重置失败");
         return;
     }
     nLastTowerId = FloorIdOf(gDataMgr != nullptr ? gDataMgr->GetUserinfo().lastTowerId : 0);
@@ -317,7 +317,7 @@ void TrainTower::HandleTowerSaoDangResp(const EventArg& arg) {
     const engine::Value& r = arg.Data();
     if (engine::GetBool(r, "result") != true) {
         const std::int64_t code = engine::GetInt(r, "code").value_or(0);
-        competition::ShowBox(Neighbours().ErrorCodeText(code));
+        screen_kit::ShowBox(Neighbours().ErrorCodeText(code));
         return;
     }
     if (gUIMgr != nullptr) gUIMgr->ShowTowerSaoDang(engine::GetOr(r, "data", engine::Value::array()));
@@ -342,8 +342,8 @@ void TrainTower::InitRewardBox() {
         auto* box = engine::FindWidget<engine::ImageView>(*row, "Image", kFile);
         box->SetTouchEnabled(true);
         const engine::Value item(kFirstBoxItem + static_cast<std::int64_t>(i));
-        box->AddTouchEventListener(competition::OnEnded(alive, [box, item] {
+        screen_kit::OnTouchEnded(box, alive, [box, item] {
             if (gUIMgr != nullptr) gUIMgr->ShowDescribeWithItem(item, box->ConvertToWorldSpace({0, 0}));
-        }));
+        });
     }
 }

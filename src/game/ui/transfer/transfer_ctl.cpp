@@ -1,4 +1,5 @@
 #include "game/ui/transfer/transfer_ctl.h"
+#include "game/ui/screen_kit.h"
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -15,12 +16,6 @@
 namespace {
 
 constexpr const char* kFile = TransferUI::kLayoutFile;
-
-void OnEnded(engine::Widget* w, std::weak_ptr<void> alive, std::function<void()> fn) {
-    w->AddTouchEventListener([alive = std::move(alive), fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended && !alive.expired()) fn();
-    });
-}
 
 }  // namespace
 
@@ -72,9 +67,9 @@ void TransferUI::InitListView() {
 void TransferUI::InitTouchEvent() {
     std::weak_ptr<void> alive = alive_;
     for (const auto& item : list_->GetItems()) {
-        OnEnded(engine::FindWidget<engine::Button>(*item, "Enter_Button", kFile), alive, [this] { Enter(); });
+        screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*item, "Enter_Button", kFile), alive, [this] { Enter(); });
     }
-    OnEnded(engine::FindWidget<engine::Button>(*rootPanel, "Exit_Button", kFile), alive, [this] {
+    screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*rootPanel, "Exit_Button", kFile), alive, [this] {
         CloseTransferUI();
         gUIMgr->OpenMainPageUI();
     });

@@ -1,4 +1,5 @@
 #include "game/ui/unionWars/union_wars_apply.h"
+#include "game/ui/screen_kit.h"
 
 #include <algorithm>
 
@@ -24,12 +25,6 @@ constexpr int kMemberPost = 3;
 
 std::int64_t Num(const Value& v) { return user_forms::ReadNumber(v).value_or(0); }
 std::int64_t NumOf(const Value& obj, const char* key) { return Num(engine::GetOr(obj, key)); }
-
-void OnTap(engine::Widget* w, std::function<void(engine::Widget*)> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn(sender);
-    });
-}
 
 Value ListOf(const Value& data, const char* key) {
     Value list = engine::GetOr(data, key, Value::array());
@@ -118,14 +113,14 @@ void UnionWarsApply::SetListSelectState() {
 
 void UnionWarsApply::InitTouchEvent() {
     for (const auto& [name, side] : {std::pair{"recordImage/attackButton", TYPE_ATTACK}, std::pair{"recordImage/defentButton", TYPE_DEFENT}}) {
-        OnTap(&W(name), [this, side = side](engine::Widget*) {
+        screen_kit::OnTouchEnded(&W(name), [this, side = side](engine::Widget*) {
             if (side == listType) return;
             listType = side;
             SetListSelectState();
             FleshApplyList();
         });
     }
-    OnTap(&W("orderImage/sureButton"), [this](engine::Widget*) {
+    screen_kit::OnTouchEnded(&W("orderImage/sureButton"), [this](engine::Widget*) {
         Value zones = Value::array();
         for (const Value& f : orderData) zones.push_back(NumOf(f, "User_Zone_Id"));
         IsShowOrderPanel(false);
@@ -189,7 +184,7 @@ void UnionWarsApply::SetApplyCellData(engine::Widget& item, std::size_t index) {
     fight->SetColor(closed ? engine::Color3{128, 128, 128} : engine::Color3{255, 255, 255});
     const int side = listType;
     const Value city = engine::GetOr(entry, "cityId");
-    OnTap(fight, [this, index, side, city, mine](engine::Widget*) {
+    screen_kit::OnTouchEnded(fight, [this, index, side, city, mine](engine::Widget*) {
         Value& list = side == TYPE_ATTACK ? applyAttackData : applyDefentData;
         if (index < list.size()) list[index]["isMeSelect"] = mine ? 0 : 1;
         if (gNetReq != nullptr) {
@@ -199,7 +194,7 @@ void UnionWarsApply::SetApplyCellData(engine::Widget& item, std::size_t index) {
         FleshApplyList();
     });
     find("touchPanel")->SetTouchEnabled(true);
-    OnTap(find("touchPanel"), [this, city](engine::Widget*) {
+    screen_kit::OnTouchEnded(find("touchPanel"), [this, city](engine::Widget*) {
         currentCityId = Num(city);
         unionwarsBeforeFight().RegNetCallback(ProtoId::NE_UNIONWARS_GETALLFIGHTERS_BYCITYID_RESP, [this](const Value& list) {
             if (!root) return;
@@ -247,8 +242,8 @@ void UnionWarsApply::setOrderCellData(engine::Widget& item, std::size_t position
     up->SetTouchEnabled(hasUp);
     down->SetVisible(hasDown);
     down->SetTouchEnabled(hasDown);
-    OnTap(up, [this, position](engine::Widget*) { FleshListAndDataByOrder(position, true); });
-    OnTap(down, [this, position](engine::Widget*) { FleshListAndDataByOrder(position, false); });
+    screen_kit::OnTouchEnded(up, [this, position](engine::Widget*) { FleshListAndDataByOrder(position, true); });
+    screen_kit::OnTouchEnded(down, [this, position](engine::Widget*) { FleshListAndDataByOrder(position, false); });
 }
 
 void UnionWarsApply::FleshListAndDataByOrder(std::size_t position, bool up) {

@@ -1,4 +1,5 @@
 #include "game/ui/unionWars/union_wars_current.h"
+#include "game/ui/screen_kit.h"
 
 #include <algorithm>
 
@@ -32,8 +33,6 @@ constexpr float kGeneralTop = 135;
 constexpr float kCardBottom = 5;
 
 std::int64_t Now() { return gDataMgr != nullptr ? gDataMgr->GetServerTime() : engine::Now(); }
-
-engine::Scheduler& Scheduler() { return engine::Director::Get().GetScheduler(); }
 
 std::string EffectFile(const std::string& name) { return gEffectPath + "/" + name + "/" + name + ".ExportJson"; }
 
@@ -76,12 +75,6 @@ std::optional<std::string> ConvertDuel(Value& duel) {
     if (!process.is_string() && !process.is_number()) return "'process' is not a text";
     duel["process"] = UnionWarsCurrent::SubString(process);
     return std::nullopt;
-}
-
-void OnTap(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
 }
 
 }  // namespace
@@ -204,7 +197,7 @@ void UnionWarsCurrent::InitUi() {
 }
 
 void UnionWarsCurrent::InitTouch() {
-    OnTap(&W("returnButton"), [this] {
+    screen_kit::OnTouchEnded(&W("returnButton"), [this] {
         CloseUi();
         if (gUIMgr != nullptr) gUIMgr->exitFormCurrentWars();
     });
@@ -262,7 +255,7 @@ void UnionWarsCurrent::FleshCutdownTime() {
     }
     ShowCountdown(true);
     dynamic_cast<engine::Label&>(W("cutDownpanel/countdownLabel")).SetTextDirect(Utils::util_CoolingTime_To_String(static_cast<double>(timeSet)));
-    if (TimerFunc == engine::kNoSchedule) TimerFunc = Scheduler().Schedule([this](float) { Tick(); }, 1.0f, false, "guild-war battle countdown");
+    if (TimerFunc == engine::kNoSchedule) TimerFunc = screen_kit::FrameScheduler().Schedule([this](float) { Tick(); }, 1.0f, false, "guild-war battle countdown");
 }
 
 void UnionWarsCurrent::Tick() {
@@ -276,7 +269,7 @@ void UnionWarsCurrent::Tick() {
 }
 
 void UnionWarsCurrent::StopCountdown() {
-    if (TimerFunc != engine::kNoSchedule) Scheduler().Unschedule(TimerFunc);
+    if (TimerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(TimerFunc);
     TimerFunc = engine::kNoSchedule;
 }
 
@@ -303,7 +296,7 @@ void UnionWarsCurrent::beforeFightReady() {
 
 void UnionWarsCurrent::getData(const Value& reply) {
     if (engine::GetBool(reply, "result") != true) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(data_links::ErrorText(engine::GetOr(reply, "code")));
+        screen_kit::ShowBox(data_links::ErrorText(engine::GetOr(reply, "code")));
         return;
     }
     if (auto bad = InitCurrentFightData(engine::GetOr(reply, "data"))) {
@@ -356,7 +349,7 @@ void UnionWarsCurrent::flesh() {
         const std::string holder = engine::GetString(report, "Union_Name", "");
         const std::string text = holder.empty() ? LanguageReader::GetString("NPC军团占领了") + city
                                                 : holder + LanguageReader::GetString("占领了") + city;
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
+        screen_kit::ShowBox(text);
         return;
     }
     indexRound = static_cast<int>(battles.size());
@@ -382,8 +375,7 @@ engine::RefPtr<engine::Armature> UnionWarsCurrent::PlayEffect(const std::string&
 }
 
 void UnionWarsCurrent::PlayAtRootCentre(const std::string& name, const char* endEvent, std::function<void()> then) {
-    const engine::Size size = root->GetContentSize();
-    engine::RefPtr<engine::Armature> effect = PlayEffect(name, *root, root->FromCorner({size.width / 2, size.height / 2}), "Animation1", nullptr);
+    engine::RefPtr<engine::Armature> effect = PlayEffect(name, *root, screen_kit::SlotCentre(*root), "Animation1", nullptr);
     engine::Armature* raw = effect.Get();
     const std::string end = endEvent;
     effect->GetAnimation().SetFrameEventCallFunc([raw, end, then = std::move(then)](const std::string& ev, int) {

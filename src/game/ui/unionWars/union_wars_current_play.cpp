@@ -11,6 +11,7 @@
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/data/value_forms.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/unionWars/union_wars_current.h"
 
 namespace {
@@ -56,11 +57,6 @@ std::string BannerImage(std::int64_t wins) {
 
 std::string UnionImage(const char* name) { return gImagesPath + "/union/" + name; }
 
-engine::Vec2 Centre(const engine::Widget& w) {
-    const engine::Size s = w.GetContentSize();
-    return w.FromCorner({s.width / 2, s.height / 2});
-}
-
 const char* SideName(int side) { return side == 1 ? "attackInfo" : "defentInfo"; }
 
 }  // namespace
@@ -84,7 +80,7 @@ void UnionWarsCurrent::SetPicture(int side, const Value& cardId) {
     Side& s = SideOf(side);
     s.body->RemoveAllNodes();
     engine::RefPtr<engine::Sprite> picture = engine::Sprite::Create(DataManager::GetCardPath(cardId, Value(1), "largeImageId"));
-    picture->SetPosition(Centre(*s.body));
+    picture->SetPosition(screen_kit::SlotCentre(*s.body));
     s.body->AddNode(picture);
     s.body->SetScale(gScale);
     (side == 1 ? attackImgPath : defentImgPath) = picture;
@@ -109,7 +105,7 @@ void UnionWarsCurrent::SetHeads(int side, const Value& cards) {
         head->RemoveAllNodes();
         if (const std::int64_t id = CardAt(cards, k); id != 0) {
             engine::RefPtr<engine::Sprite> small = engine::Sprite::Create(CardPicture(id, "smallImageId"));
-            small->SetPosition(Centre(*head));
+            small->SetPosition(screen_kit::SlotCentre(*head));
             head->AddNode(small);
         }
     }
@@ -188,7 +184,7 @@ void UnionWarsCurrent::StrikeOfFight(int clash) {
         attack_.body->RunAction(OutExpo(Move(0.7f, {d, 0})));
         defent_.body->RunAction(OutExpo(Move(0.7f, {-d, 0})));
         auto& strike = W("strickBlackImage");
-        for (const char* impact : {"impact0408", "impact0513"}) PlayEffect(impact, strike, Centre(strike));
+        for (const char* impact : {"impact0408", "impact0513"}) PlayEffect(impact, strike, screen_kit::SlotCentre(strike));
     }, "guild-war clash approach"), Delay(0.75f), Call([this, d, clash] {
         attack_.body->RunAction(InExpo(Move(0.5f, {-d, 0})));
         defent_.body->RunAction(InExpo(Move(0.5f, {d, 0})));
@@ -201,7 +197,7 @@ void UnionWarsCurrent::StrikeOfFight(int clash) {
             mark->SetVisible(true);
             const bool won = (side == 1) == attackerWon;
             (side == 1 ? attackResult : defentResult)[static_cast<std::size_t>(slot)] =
-                PlayEffect("result_single", *mark, Centre(*mark), won ? "Animation1" : "Animation2", nullptr);
+                PlayEffect("result_single", *mark, screen_kit::SlotCentre(*mark), won ? "Animation1" : "Animation2", nullptr);
         }
     }, "guild-war clash marks")}));
 }
@@ -225,7 +221,7 @@ void UnionWarsCurrent::ShowBattelOverEndImageAndFleshUi() {
         guild["players"] = user_forms::ReadNumber(guild["players"]).value_or(0) - 1;
         Side& s = SideOf(side);
         s.count->SetText(user_forms::AsText(guild["players"]));
-        PlayEffect("down2", *s.count, Centre(*s.count));
+        PlayEffect("down2", *s.count, screen_kit::SlotCentre(*s.count));
         cutDownPlayerAni(side);
     }
 }
@@ -299,7 +295,7 @@ void UnionWarsCurrent::exchangePlayerProcess(int side, const Value& fighter) {
             const std::int64_t id = CardAt(cards, k);
             if (id == 0) continue;
             auto timer = MakeRef<engine::ProgressTimer>(engine::Sprite::Create(CardPicture(id, "smallImageId")));
-            timer->SetPosition(Centre(*head));
+            timer->SetPosition(screen_kit::SlotCentre(*head));
             timer->SetPercentage(1);
             head->AddNode(timer);
             auto* slot = dynamic_cast<engine::Panel*>(&Slot(side, k));

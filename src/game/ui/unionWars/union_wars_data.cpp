@@ -6,6 +6,7 @@
 #include "game/data/reader/config_reader.h"
 #include "game/data/value_forms.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports_modules.h"
 #include "game/utils/message_box.h"
@@ -14,12 +15,6 @@ namespace {
 
 using engine::Value;
 using Kind = UnionWarsData::Kind;
-
-void ShowError(const Value& reply) {
-    const std::string text = data_links::ErrorText(engine::GetOr(reply, "code"));
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-    else engine::LogInfo("[message box] {}", text);
-}
 
 Value Number(const Value& v) { return user_forms::ReadNumber(v).value_or(0); }
 
@@ -80,7 +75,7 @@ void UnionWarsData::Destroy() {
 void UnionWarsData::OnReply(const Route& route, const Value& reply) {
     const bool checks = route.kind != Kind::Whole;
     if (checks && engine::GetBool(reply, "result") != true) {
-        ShowError(reply);
+        screen_kit::ShowErrorBox(reply);
         return;
     }
     if (route.kind == Kind::Fighters || route.kind == Kind::Notices) {

@@ -1,4 +1,5 @@
 #include "game/ui/unionWars/union_wars_main.h"
+#include "game/ui/screen_kit.h"
 
 #include "engine/action_composite.h"
 #include "engine/action_interval.h"
@@ -33,14 +34,6 @@ std::string GuildImage(const std::string& name) { return gImagesPath + "/guild/"
 std::int64_t Num(const Value& obj, const char* key) { return user_forms::ReadNumber(engine::GetOr(obj, key)).value_or(0); }
 
 std::int64_t Now() { return gDataMgr != nullptr ? gDataMgr->GetServerTime() : engine::Now(); }
-
-engine::Scheduler& Scheduler() { return engine::Director::Get().GetScheduler(); }
-
-void OnTap(engine::Widget* w, std::function<void(engine::Widget*)> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn(sender);
-    });
-}
 
 }  // namespace
 
@@ -134,11 +127,11 @@ void UnionWarsMain::InitUi() {
 }
 
 void UnionWarsMain::InitTouchEvent() {
-    OnTap(&W("returnButton"), [](engine::Widget*) {
+    screen_kit::OnTouchEnded(&W("returnButton"), [](engine::Widget*) {
         if (gUIMgr != nullptr) gUIMgr->CloseUnionWars();
     });
-    OnTap(&W("cityInforPanel/funcButton"), [this](engine::Widget*) { Apply(); });
-    OnTap(&W("cityInforPanel"), [this](engine::Widget*) { ShowCityInforOfSelectCity(false); });
+    screen_kit::OnTouchEnded(&W("cityInforPanel/funcButton"), [this](engine::Widget*) { Apply(); });
+    screen_kit::OnTouchEnded(&W("cityInforPanel"), [this](engine::Widget*) { ShowCityInforOfSelectCity(false); });
 }
 
 void UnionWarsMain::InitAllCityPos() {
@@ -153,7 +146,7 @@ void UnionWarsMain::InitAllCityPos() {
 }
 
 void UnionWarsMain::StopCountdown() {
-    if (TimerFunc != engine::kNoSchedule) Scheduler().Unschedule(TimerFunc);
+    if (TimerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(TimerFunc);
     TimerFunc = engine::kNoSchedule;
 }
 
@@ -171,7 +164,7 @@ void UnionWarsMain::RefreshCountdownTime() {
     W("blackPanel").SetLocalZOrder(phase == 2 ? 0 : 2);
     auto& title = dynamic_cast<engine::Label&>(W("countDownPanel/titleLabel"));
     title.SetText(day + "第" + user_forms::AsText(engine::GetOr(nData, "round", "")) + "回合" + kTitles[phase], Value(true));
-    TimerFunc = Scheduler().Schedule([this](float) { Tick(); }, 1.0f, false, "guild-war countdown");
+    TimerFunc = screen_kit::FrameScheduler().Schedule([this](float) { Tick(); }, 1.0f, false, "guild-war countdown");
 }
 
 void UnionWarsMain::Tick() {
@@ -205,7 +198,7 @@ void UnionWarsMain::InitAllCity() {
         mark.RemoveAllNodes();
         mark.SetVisible(false);
         W(city).SetTouchEnabled(true);
-        OnTap(&W(city), [this, id](engine::Widget*) { TapCity(id); });
+        screen_kit::OnTouchEnded(&W(city), [this, id](engine::Widget*) { TapCity(id); });
     }
     const Value attacked = engine::GetOr(nData, "attCityId", Value::array());
     if (attacked.is_array()) {
@@ -269,7 +262,7 @@ void UnionWarsMain::Apply() {
     const int city = selectIndex;
     unionwarsBeforeFight().RegNetCallback(ProtoId::NE_UNIONWARS_PRESIDENT_APPLYCITY_RESP, [this, city](const Value& code) {
         if (!root || code != 1000) return;
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox("申请成功！");
+        screen_kit::ShowBox("申请成功！");
         if (currApplyCount < limitCount) {
             ++currApplyCount;
             dynamic_cast<engine::Label&>(W("cityInforPanel/canApplicationLab"))

@@ -1,4 +1,5 @@
 #include "game/ui/unionWars/union_wars_record.h"
+#include "game/ui/screen_kit.h"
 
 #include <map>
 #include <vector>
@@ -41,12 +42,6 @@ const std::map<std::string, std::vector<const char*>>& RowParts() {
 std::string Text(const Value& obj, const char* key) { return user_forms::AsText(engine::GetOr(obj, key, "")); }
 
 std::string ArenaImage(bool win) { return gImagesPath + "/arena/" + (win ? "competitive_word_win.png" : "competitive_word_fail.png"); }
-
-void OnTap(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
-}
 
 }  // namespace
 
@@ -98,13 +93,13 @@ void UnionWarsRecord::InitUi() {
         gUtils->SetupScrollIndicator(duelList_, engine::FindWidget<engine::Slider>(W("tipsPanel"), "blackImage/Slider", kLayoutFile));
     }
     for (const auto& [name, side] : {std::pair{"blackImage/attackButton", TYPE_ATTACK}, std::pair{"blackImage/defentButton", TYPE_DEFENT}}) {
-        OnTap(&W(name), [this, side = side] {
+        screen_kit::OnTouchEnded(&W(name), [this, side = side] {
             if (listType == side) return;
             listType = side;
             SetSelectButtonState();
         });
     }
-    OnTap(&W("tipsPanel/blackImage/sureButton"), [this] { IsShowTipsPanel(false); });
+    screen_kit::OnTouchEnded(&W("tipsPanel/blackImage/sureButton"), [this] { IsShowTipsPanel(false); });
     SetSelectButtonState();
     recordList_->RemoveAllItems();
     IsShowTipsPanel(false);
@@ -147,7 +142,7 @@ void UnionWarsRecord::FillRecordRow(engine::Widget& row, const Value& entry) {
     const Value city = engine::GetOr(entry, "CityId");
     const Value round = engine::GetOr(entry, "Round");
     row.SetTouchEnabled(true);
-    OnTap(&row, [this, city, round] {
+    screen_kit::OnTouchEnded(&row, [this, city, round] {
         unionwarsFightRecord().RegNetCallback(ProtoId::NE_UNIONWARS_ONECITYRECORD_RESP, [this](const Value& data) {
             if (!root) return;
             if (!data.is_null() && !data.is_array()) {
@@ -207,7 +202,7 @@ void UnionWarsRecord::SetupProcessRecordList() {
             label(row, "play2")->SetTextDirect(Text(engine::GetOr(duel, "defentInfo", Value::object()), "name"));
             // the server's reference goes back exactly as it came
             const Value path = engine::GetOr(duel, "Fight_Data_Path", "");
-            OnTap(engine::FindWidget<engine::Widget>(row, "replayButton", kLayoutFile), [path] {
+            screen_kit::OnTouchEnded(engine::FindWidget<engine::Widget>(row, "replayButton", kLayoutFile), [path] {
                 if (gNetReq != nullptr) gNetReq->UnionWarsRecordReplayReq(path);
             });
         }

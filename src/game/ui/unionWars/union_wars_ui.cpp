@@ -1,4 +1,5 @@
 #include "game/ui/unionWars/union_wars_ui.h"
+#include "game/ui/screen_kit.h"
 
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
@@ -35,18 +36,8 @@ constexpr engine::Color3 kYellow{237, 236, 75};
 constexpr engine::Color3 kCyan{2, 240, 255};
 constexpr engine::Color3 kWhite{255, 255, 255};
 
-void ShowError(const Value& reply) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(data_links::ErrorText(engine::GetOr(reply, "code")));
-}
-
 void PlayMusic(SoundMgr::SoundId music) {
     if (gSoundMgr != nullptr) gSoundMgr->PlayBackgroundMusic(music);
-}
-
-void OnTap(engine::Widget* w, std::function<void(engine::Widget*)> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn(sender);
-    });
 }
 
 }  // namespace
@@ -109,7 +100,7 @@ void UnionWars::InitReport() {
 
 void UnionWars::InitTouchEvent() {
     for (auto& [m, button] : ButtonTable) {
-        OnTap(button, [this](engine::Widget* sender) {
+        screen_kit::OnTouchEnded(button, [this](engine::Widget* sender) {
             const std::string& name = sender->GetName();
             const int module = name.empty() ? 0 : name.back() - '0';
             if (module == nowRuningModel) {
@@ -128,13 +119,13 @@ void UnionWars::InitTouchEvent() {
         });
     }
     for (const char* name : {"fightNotificationPanel/openButton", "fightNotificationPanel/closeButton"}) {
-        OnTap(&W(name), [this](engine::Widget*) { fleshSuspendWindowState(); });
+        screen_kit::OnTouchEnded(&W(name), [this](engine::Widget*) { fleshSuspendWindowState(); });
     }
-    OnTap(&W("BlackImage/worldButton"), [this](engine::Widget*) {
+    screen_kit::OnTouchEnded(&W("BlackImage/worldButton"), [this](engine::Widget*) {
         style = WORLD_REPORT;
         SetReportStyle();
     });
-    OnTap(&W("BlackImage/unionButton"), [this](engine::Widget*) {
+    screen_kit::OnTouchEnded(&W("BlackImage/unionButton"), [this](engine::Widget*) {
         style = TEAM_REPORT;
         SetReportStyle();
     });
@@ -258,7 +249,7 @@ void UnionWars::OpenWarsMain() {
     if (Panel(kMap) == nullptr) Cache(kMap, gUnionWarsMain().GetRoot(), warsChangeMain);
     unionwarsBeforeFight().RegNetCallback(ProtoId::NE_UNIONWARS_ALLCITYINFO_RESP, [this](const Value& reply) {
         if (!uiLayer) return;
-        if (engine::GetBool(reply, "result") != true) ShowError(reply);
+        if (engine::GetBool(reply, "result") != true) screen_kit::ShowErrorBox(reply);
         nData = engine::GetOr(reply, "data");
         gUnionWarsMain().GetData(nData);
     });
@@ -277,7 +268,7 @@ void UnionWars::OpenWarsApply() {
     unionwarsBeforeFight().RegNetCallback(ProtoId::NE_UNIONWARS_SELFUNION_CITYINFO_RESP, [this](const Value& reply) {
         if (!uiLayer) return;
         if (engine::GetBool(reply, "result") != true) {
-            ShowError(reply);
+            screen_kit::ShowErrorBox(reply);
             gUnionWarsApply().setReorder(0);
             return;
         }
@@ -307,7 +298,7 @@ void UnionWars::OpenWarsRecord() {
     }
     unionwarsFightRecord().RegNetCallback(ProtoId::NE_UNIONWARS_ALLCITYRECORD_RESP, [this](const Value& reply) {
         if (!uiLayer) return;
-        if (engine::GetBool(reply, "result") != true) ShowError(reply);
+        if (engine::GetBool(reply, "result") != true) screen_kit::ShowErrorBox(reply);
         const Value* data = engine::Find(reply, "data");
         if (data != nullptr && !data->is_array()) {
             engine::LogWarn("[gUnionWars] records not taken: not a list");

@@ -1,4 +1,5 @@
 #include "game/ui/userinfo/VIP_ui.h"
+#include "game/ui/screen_kit.h"
 
 #include "engine/director.h"
 #include "engine/log.h"
@@ -28,16 +29,6 @@ constexpr const char* kRewardIcon = "rewardIcon";
 template <typename T>
 T* In(engine::Widget& parent, std::string_view path) {
     return engine::FindWidget<T>(parent, path, kFile);
-}
-
-void OnEnded(engine::Widget* w, std::weak_ptr<void> alive, std::function<void()> fn) {
-    w->AddTouchEventListener([alive = std::move(alive), fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended && !alive.expired()) fn();
-    });
-}
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
 }
 
 const engine::Value& At(const engine::Value& list, std::size_t i) {
@@ -198,7 +189,7 @@ void VIPUI::SetReward(engine::Widget& panel, const engine::Value& rewards, int o
         view->RemoveAllChildren(true);
         engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*picture);
         icon->SetName(kRewardIcon);
-        icon->SetPosition(view->FromCorner({view->GetContentSize().width / 2, view->GetContentSize().height / 2}));
+        icon->SetPosition(screen_kit::SlotCentre(*view));
         view->AddChild(icon);
         view->SetTag(k + offset);
         view->SetTouchEnabled(true);
@@ -221,17 +212,17 @@ void VIPUI::InitEvent() {
     SetBtnEnabled(tObjList.at(currentPage), false);
     std::weak_ptr<void> alive = alive_;
     for (const auto& [tier, button] : tObjList) {
-        OnEnded(button, alive, [this, tier = tier] { ChooseTier(tier); });
+        screen_kit::OnTouchEnded(button, alive, [this, tier = tier] { ChooseTier(tier); });
     }
-    OnEnded(In<engine::Button>(*root, "btnCancel"), alive, [this] {
-        PlayClick();
+    screen_kit::OnTouchEnded(In<engine::Button>(*root, "btnCancel"), alive, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         Destroy();
     });
-    OnEnded(In<engine::Button>(*root, "btnBuy"), alive, [this] { Buy(); });
+    screen_kit::OnTouchEnded(In<engine::Button>(*root, "btnBuy"), alive, [this] { Buy(); });
 }
 
 void VIPUI::ChooseTier(int tier) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     SetBtnEnabled(tObjList.at(currentPage), true);
     currentPage = tier;
     SetBtnEnabled(tObjList.at(currentPage), false);
@@ -240,7 +231,7 @@ void VIPUI::ChooseTier(int tier) {
 
 // The request goes straight to the game server: the popup starts no payment of its own.
 void VIPUI::Buy() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     const int tier = currentPage;
     if (gDataMgr->GetUserinfo().vip <= 0) {
         gNetReq->BuyVipReq(engine::Value(tier));

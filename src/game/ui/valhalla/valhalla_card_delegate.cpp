@@ -4,6 +4,7 @@
 #include "engine/ui/button.h"
 #include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/team_utils.h"
 #include "game/ui/ui_manager.h"
 
@@ -71,6 +72,6 @@ void ValhallaCardDelegate::tableCellTouched(engine::TableView*, engine::TableVie
     auto* info = Child<engine::Button>(*cell, "btnCardInfo");
     if (info == nullptr || !info->IsTouchEnabled() || !info->HitTest(data_.oStartPos)) return;
     if (gDataMgr == nullptr || gDataMgr->GetUserinfo().isNewerFlag) return;
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     if (gUIMgr != nullptr) gUIMgr->OpenCardInfoUI(cards[static_cast<std::size_t>(idx)].userCardId, onDetailClosed_);
 }

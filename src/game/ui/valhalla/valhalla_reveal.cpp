@@ -21,6 +21,7 @@
 #include "game/net/net_neighbours.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
@@ -33,10 +34,6 @@ namespace {
 constexpr float kSingleTapDelay = 5.0f, kSingleAutoDelay = 5.0f, kRevealStep = 3.0f;
 constexpr int kListPriority = -2, kTouchStartPriority = -1000;  // the latter never claims a touch
 constexpr float kFlashIn = 1.0f / 6, kPictureFade = 0.5f, kDetailsDelay = 1.0f, kSimpleClose = 3.0f;
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 std::string LargePicture(const std::string& resouname) { return gCardsPath + "/large_photo/" + resouname + ".png"; }
 
@@ -154,8 +151,7 @@ void ValhallaUI::OpenGrainpage(bool several) {
     engine::RefPtr<engine::Armature> crystal = engine::Armature::Create(name);
     crystal->SetName(name);
     engine::Widget* grain = Reveal("grainPanel");
-    const engine::Size g = grain->GetContentSize();
-    crystal->SetPosition(grain->FromCorner({g.width / 2, g.height / 2}));
+    crystal->SetPosition(screen_kit::SlotCentre(*grain));
     grain->AddChild(crystal);
     engine::Armature* raw = crystal.Get();
     std::weak_ptr<void> alive = alive_;
@@ -177,7 +173,7 @@ void ValhallaUI::OpenGrainpage(bool several) {
         }
     });
     crystal->GetAnimation().Play("Animation1", 0);
-    Play(SoundMgr::EFFECT_CRYSTAL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CRYSTAL);
 }
 
 void ValhallaUI::RevealNext() {
@@ -207,7 +203,7 @@ void ValhallaUI::ActionPage(const DrawnCard& card) {
     const DrawnCard shown = card;
     auto appear = [alive, picture, large] {
         if (alive.expired()) return;
-        Play(SoundMgr::EFFECT_CARD_APPEAR);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CARD_APPEAR);
         picture->LoadTexture(large);
         picture->RunAction(engine::MakeRef<engine::FadeIn>(kPictureFade));
     };
@@ -243,7 +239,7 @@ void ValhallaUI::CallCardInfo(const DrawnCard& card) {
             if (alive.expired()) return;
             explain->SetVisible(true);
             if (!chain) return;
-            Play(SoundMgr::EFFECT_SUMMON_SKILL_SHOW);
+            screen_kit::PlaySound(SoundMgr::EFFECT_SUMMON_SKILL_SHOW);
             SkillChain(0, card);
         })}));
 }
@@ -254,8 +250,7 @@ void ValhallaUI::SkillChain(std::size_t skill, const DrawnCard& card) {
     if (rarity < 1 || rarity > 3) return;
     engine::Widget* panel = Reveal(fmt::format("panelSkillBack_{}", skill + 1));
     engine::RefPtr<engine::Armature> anim = engine::Armature::Create("drawcard0901");
-    const engine::Size s = panel->GetContentSize();
-    anim->SetPosition(panel->FromCorner({s.width / 2, s.height / 2}));
+    anim->SetPosition(screen_kit::SlotCentre(*panel));
     panel->AddChild(anim);
     engine::Armature* raw = anim.Get();
     std::weak_ptr<void> alive = alive_;
@@ -280,7 +275,7 @@ void ValhallaUI::RemoveRevealTimer() {
 // --- results -------------------------------------------------------------------------------------
 
 void ValhallaUI::ShowResults() {
-    Play(SoundMgr::EFFECT_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     RemoveRevealTimer();
     if (drawOverlay_) drawOverlay_->RemoveFromParent(true);
     drawOverlay_.Reset();
@@ -302,7 +297,7 @@ void ValhallaUI::ShowResults() {
         ->AddTouchEventListener(on([this] { OnReturn(); }));
     engine::FindWidget<engine::Button>(*resultPage_, "btnChargeShow", "ShowCallResult.json")
         ->AddTouchEventListener(on([this] {
-            Play(SoundMgr::EFFECT_CLICK);
+            screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
             gvalhalladata.bDisplayStyle = !gvalhalladata.bDisplayStyle;
             const engine::Vec2 offset = tblv_->GetContentOffset();
             tblv_->ReloadData();
@@ -344,7 +339,7 @@ void ValhallaUI::ShowCardList() {
 }
 
 void ValhallaUI::OnReturn() {
-    Play(SoundMgr::EFFECT_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (gEvent != nullptr) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
     RemoveSceondPanel();
     if (root) {
@@ -390,7 +385,7 @@ engine::Node* ValhallaUI::GetSimpleUILayer(std::int64_t cardId) {
     picture->RunAction(engine::MakeRef<engine::Sequence>(engine::TimedActions{
         engine::MakeRef<engine::CallFunc>([flash] { flash->RunAction(engine::MakeRef<engine::FadeIn>(kFlashIn)); }),
         engine::MakeRef<engine::DelayTime>(kFlashIn), engine::MakeRef<engine::CallFunc>([picture, large, flash] {
-            Play(SoundMgr::EFFECT_CARD_APPEAR);
+            screen_kit::PlaySound(SoundMgr::EFFECT_CARD_APPEAR);
             picture->LoadTexture(large);
             picture->RunAction(engine::MakeRef<engine::FadeIn>(kPictureFade));
             flash->RunAction(engine::MakeRef<engine::Sequence>(engine::TimedActions{

@@ -1,4 +1,5 @@
 #include "game/ui/valhalla/valhalla_ui.h"
+#include "game/ui/screen_kit.h"
 
 #include <fmt/format.h>
 
@@ -48,10 +49,6 @@ constexpr float kCarouselWait = 5.0f, kFlipGap = 0.5f, kFlipTime = 0.5f;
 constexpr int kFreeDrawRedPoint = 25;
 
 int PackageOf(int door) { return 10 + door; }
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-}
 
 bool GuideShowing() { return gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide(); }
 
@@ -255,7 +252,7 @@ void ValhallaUI::WireControls() {
         b->AddTouchEventListener(onEnded([this, b] { OnDoorTapped(b->GetTag()); }));
     }
     btnAddCard_->AddTouchEventListener(onEnded([] {
-        PlayClick();
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         if (gUIMgr != nullptr) gUIMgr->OpenAddCardUI();
     }));
     btnSummonOnce_->AddTouchEventListener(onEnded([this] { OnSummon(1); }));
@@ -341,7 +338,7 @@ void ValhallaUI::StopCount() {
 // --- taps ----------------------------------------------------------------------------------------
 
 void ValhallaUI::OnDoorTapped(int door) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (GuideShowing()) SendGuideNext();
     if (gUIMgr != nullptr) gUIMgr->ReleaseUnusedResourcesOnTheNextFrame();
     if (door == tCurrentPage || door < 1 || door > 4) return;
@@ -359,7 +356,7 @@ void ValhallaUI::ShouldAddParticle() {
 }
 
 void ValhallaUI::OnSummon(int times) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     ShouldAddParticle();
     if (times == 10 || GuideShowing()) SendGuideNext();
     const engine::Value* row = PackageRow(tCurrentPage);

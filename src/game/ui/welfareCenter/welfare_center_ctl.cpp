@@ -8,6 +8,7 @@
 #include "game/common/path_cfg.h"
 #include "game/data/msg_notice_data.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/welfareCenter/welfare_center_data.h"
 #include "game/ui/welfareCenter/welfare_center_ui.h"
@@ -98,7 +99,7 @@ engine::Button* WelfareCenterCtl::ButtonAt(int position) const {
 }
 
 void WelfareCenterCtl::OnTab(engine::Button* pressed) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (engine::Button* old = ButtonAt(currentPage)) SetBtnEnabled(old, true);
     currentPage = pressed->GetTag();
     SetBtnEnabled(pressed, false);

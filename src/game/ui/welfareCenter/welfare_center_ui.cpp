@@ -9,6 +9,7 @@
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/welfareCenter/welfare_center_define.h"
 
@@ -123,7 +124,7 @@ void WelfareCenterUI::ShowRewardInSlot(engine::Widget& slot, const Value& reward
         icon->SetName(kIconName);
         const engine::Size size = slot.GetContentSize();
         common_ui::ShrinkToFit(*icon, size);
-        icon->SetPosition(slot.FromCorner({size.width / 2, size.height / 2}));
+        icon->SetPosition(screen_kit::SlotCentre(slot));
         slot.AddChild(icon, -1);
     } else {
         engine::LogWarn("[gWelfareCenterUI] a reward that is no triple is skipped: {}", reward.dump());

@@ -1,4 +1,5 @@
 #include "game/ui/welfareCenter/welfare_pages.h"
+#include "game/ui/screen_kit.h"
 
 #include <ctime>
 
@@ -120,19 +121,9 @@ void Cancel(engine::ScheduleHandle& handle) {
     handle = engine::kNoSchedule;
 }
 
-void OnRelease(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-}
-
 void ShowCodeText(const Value& reply) {
     const Value code = engine::AsInt(engine::GetOr(reply, "code", 0)).value_or(0);
-    ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string());
+    screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string());
 }
 
 engine::RefPtr<engine::EditBox> CreateEditBox(const char* placeholder, engine::Size size) {
@@ -193,7 +184,7 @@ void LadderPage::Refresh(engine::Widget& root) {
 // --- month card and growth plan ----------------------------------------------------------------------
 
 void MonthCardPage::Refresh(engine::Widget& root) {
-    OnRelease(Find<engine::Button>(root, "btnBuy"), [] { WelfareCenterUI::GoToPayAndCloseMe(); });
+    screen_kit::OnTouchEnded(Find<engine::Button>(root, "btnBuy"), [] { WelfareCenterUI::GoToPayAndCloseMe(); });
     Find<engine::Label>(root, "lblRemainTime")->SetText(std::to_string(Player().monthCardRemainDay) + "天", Value(true));
 }
 
@@ -232,9 +223,9 @@ void GrowPlanPage::Refresh(engine::Widget& root) {
         }
     }
     auto* join = Find<engine::Button>(root, "btnJoinPlan");
-    OnRelease(join, [this, price, joinLimit] {
+    screen_kit::OnTouchEnded(join, [this, price, joinLimit] {
         if (Player().level > joinLimit) {
-            ShowBox("超过20级无法再参与活动");
+            screen_kit::ShowBox("超过20级无法再参与活动");
             return;
         }
         if (gMessageBox == nullptr) return;
@@ -260,7 +251,7 @@ void GrowPlanPage::HandleXingZuanBuy(const EventArg& arg) {
         ShowCodeText(arg.Data());
         return;
     }
-    ShowBox("购买成功");
+    screen_kit::ShowBox("购买成功");
 }
 
 // --- VIP ---------------------------------------------------------------------------------------
@@ -305,13 +296,13 @@ void VipPage::refreshVIP(engine::Widget& root, std::optional<int> page) {
     Find<engine::Widget>(root, "Panel_142_0")->SetVisible(p != 1);
     Find<engine::Widget>(root, "Panel_142_2")->SetVisible(p != kVipLevels);
     engine::Widget* at = &root;
-    OnRelease(Find<engine::Button>(root, "btnLeft"), [this, at, p] {
+    screen_kit::OnTouchEnded(Find<engine::Button>(root, "btnLeft"), [this, at, p] {
         if (p > 1) refreshVIP(*at, p - 1);
     });
-    OnRelease(Find<engine::Button>(root, "btnRight"), [this, at, p] {
+    screen_kit::OnTouchEnded(Find<engine::Button>(root, "btnRight"), [this, at, p] {
         if (p < kVipLevels) refreshVIP(*at, p + 1);
     });
-    OnRelease(Find<engine::Button>(root, "btnGoToPay"), [] { WelfareCenterUI::GoToPayAndCloseMe(); });
+    screen_kit::OnTouchEnded(Find<engine::Button>(root, "btnGoToPay"), [] { WelfareCenterUI::GoToPayAndCloseMe(); });
     WelfareCenterUI::SetReward(*Find<engine::Widget>(root, "panelDailyReward"), engine::GetOr(row, "firstReward", Value::array()));
     auto* list = Find<engine::ListView>(root, "ListView");
     if (list->GetItemModel() == nullptr) {
@@ -350,11 +341,11 @@ void CdkPage::Refresh(engine::Widget& root) {
         box_ = CreateEditBox("请输入激活码", {245, 47});
         panel->AddChild(box_);
     }, "welfare gift code box");
-    OnRelease(Find<engine::Button>(root, "btnGetReward"), [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CONFIRM);
+    screen_kit::OnTouchEnded(Find<engine::Button>(root, "btnGetReward"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
         const std::string code = box_ ? box_->GetText() : std::string();
         if (code.empty()) {
-            ShowBox("请输入激活码");
+            screen_kit::ShowBox("请输入激活码");
             return;
         }
         gEvent->Reg(kCdkeyResp, this, &CdkPage::CDKEYRewardResp, "CDKEYRewardResp");
@@ -378,7 +369,7 @@ void CdkPage::CDKEYRewardResp(const EventArg& arg) {
 
 FriendInvitePage::~FriendInvitePage() {
     Cancel(step_);
-    ClosePopup();
+    popup_.Close();
 }
 
 void FriendInvitePage::Refresh(engine::Widget& root) {
@@ -392,17 +383,7 @@ void FriendInvitePage::Refresh(engine::Widget& root) {
             FriendEditBox = CreateEditBox("请输入好友ID", {242, 45});
             panel->AddChild(FriendEditBox);
         }, "welfare friend code box");
-        OnRelease(btn, [this] {
-            if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-            const std::string code = FriendEditBox ? FriendEditBox->GetText() : std::string();
-            if (code.empty()) {
-                ShowBox("请输入好友ID");
-                return;
-            }
-            friendCode = code;
-            if (gNetReq != nullptr) gNetReq->UserFindReq(code);
-            FriendEditBox->SetText("");
-        });
+        screen_kit::OnTouchEnded(btn, [this] { friend_invite::LookUp(FriendEditBox.Get(), friendCode); });
     } else {
         btn->SetVisible(false);
         Find<engine::Widget>(root, "panelIsInvited")->SetVisible(true);
@@ -418,34 +399,7 @@ void FriendInvitePage::Refresh(engine::Widget& root) {
     }
 }
 
-void FriendInvitePage::OnUserFind(const Value& found) {
-    ClosePopup();
-    engine::RefPtr<engine::Widget> popup = engine::LoadLayout("FriendInvitePInfo.json");
-    if (!popup) throw engine::ScriptError("welfare friend invitation: FriendInvitePInfo.json did not load");
-    uiLayer = engine::MakeRef<engine::TouchGroup>();
-    uiLayer->AddWidget(popup);
-    Find<engine::Label>(*popup, "lblName")->SetText(user_forms::AsText(engine::GetOr(found, "playerName", Value(""))));
-    Find<engine::Label>(*popup, "lblLevel")->SetText("Lv " + user_forms::AsText(engine::GetOr(found, "playerLevel", Value(""))));
-    Find<engine::ImageView>(*popup, "imgvPlayerHead")
-        ->LoadTexture(DataManager::GetCardPath(engine::GetOr(found, "playerHeadId", Value()), 1, "smallImageId"));
-    OnRelease(Find<engine::Button>(*popup, "btnCancel"), [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-        ClosePopup();
-    });
-    OnRelease(Find<engine::Button>(*popup, "btnAdd"), [this] {
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-        if (gNetReq != nullptr) gNetReq->FriendInviteReq(friendCode);
-        ClosePopup();
-    });
-    if (gUICtl != nullptr) gUICtl->AddLayer(uiLayer);
-}
-
-void FriendInvitePage::ClosePopup() {
-    if (!uiLayer) return;
-    engine::RefPtr<engine::TouchGroup> held = std::move(uiLayer);
-    if (gUICtl != nullptr) gUICtl->RemoveLayer(held.Get());
-    held->RemoveFromParent(true);
-}
+void FriendInvitePage::OnUserFind(const Value& found) { popup_.Open(found, friendCode); }
 
 void FriendInvitePage::OnFriendInvite(const Value& reply) {
     if (engine::GetBool(reply, "result") != true) {
@@ -453,7 +407,7 @@ void FriendInvitePage::OnFriendInvite(const Value& reply) {
         return;
     }
     if (gEvent != nullptr) gEvent->Send(gEventId.E_ANALYSE_CUSTOM_EVENT, Value{{"eventId", kInviteEvent}});
-    ShowBox("受邀成功！快达到指定等级领取奖励吧~");
+    screen_kit::ShowBox("受邀成功！快达到指定等级领取奖励吧~");
     engine::Widget* root = gWelfareCenterUI().RootOf(welfare::FRIEND_INVITE_VIEW);
     if (root == nullptr) return;
     Find<engine::Button>(*root, "btnFriendInvit")->SetTouchEnabled(false);
@@ -467,7 +421,7 @@ void FirstPayPage::Refresh(engine::Widget& root) {
     const std::vector<Value> rows = Rows("huodong_scjl");
     WelfareCenterUI::SetRewardWithOutAuto(root, rows.empty() ? Value::array() : engine::GetOr(rows.front(), "reward", Value::array()), true);
     auto* btn = Find<engine::Button>(root, "btnGoToPay");
-    OnRelease(btn, [] { WelfareCenterUI::GoToPayAndCloseMe(); });
+    screen_kit::OnTouchEnded(btn, [] { WelfareCenterUI::GoToPayAndCloseMe(); });
     if (Player().totalPay > 0) Grey(*btn, "已参加");
 }
 
@@ -509,7 +463,7 @@ void TotalPayPage::Refresh(engine::Widget& root) {
             Grey(*btn, paid >= need ? "已领取" : "未达成");
         }
         const int step = static_cast<int>(i) + 1;
-        OnRelease(btn, [this, step] { Claim(step); });
+        screen_kit::OnTouchEnded(btn, [this, step] { Claim(step); });
     }
     const Value& window = u.welfareActiveData.totalPay;
     const auto st = engine::GetInt(window, "st");
@@ -520,7 +474,7 @@ void TotalPayPage::Refresh(engine::Widget& root) {
 }
 
 void TotalPayPage::Claim(int step) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     const std::vector<Value> rows = Rows("huodong_ljcz");
     if (step < 1 || step > static_cast<int>(rows.size())) return;
     gEvent->Reg(kWelfareResp, this, &TotalPayPage::HandleTotalPayResp, "HandleTotalPayResp");
@@ -533,7 +487,7 @@ void TotalPayPage::HandleTotalPayResp(const EventArg& arg) {
     if (!gRequestOwners().IsOwnReply(kWelfareResp, this)) return;
     gEvent->Remove(kWelfareResp, this, &TotalPayPage::HandleTotalPayResp);
     if (engine::GetBool(arg.Data(), "result") != true) {
-        ShowBox("有问题");
+        screen_kit::ShowBox("有问题");
         return;
     }
     if (pending_.is_null() || gUIMgr == nullptr) return;

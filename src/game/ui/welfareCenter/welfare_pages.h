@@ -11,6 +11,7 @@
 #include "engine/ui/touch_group.h"
 #include "engine/value.h"
 #include "game/system/event/event_arg.h"
+#include "game/ui/common/friend_invite_popup.h"
 #include "game/ui/welfareCenter/welfare_center_ui.h"
 
 namespace welfare_ui {
@@ -22,8 +23,6 @@ std::string ModuleText(std::string_view module, std::string_view name);
 // The host's next-frame step that removes itself before it runs.
 void NextFrame(engine::ScheduleHandle& handle, std::function<void()> fn, const char* name);
 void Cancel(engine::ScheduleHandle& handle);
-void OnRelease(engine::Widget* w, std::function<void()> fn);
-void ShowBox(const std::string& text);
 void ShowCodeText(const engine::Value& reply);
 // The nine-slice code field of the welfare pages: 15 characters, touch priority -1.
 engine::RefPtr<engine::EditBox> CreateEditBox(const char* placeholder, engine::Size size = {322, 47});
@@ -87,14 +86,13 @@ public:
     void OnUserFind(const engine::Value& found) override;
     void OnFriendInvite(const engine::Value& reply) override;
     engine::EditBox* Box() const { return FriendEditBox.Get(); }
-    engine::TouchGroup* Popup() const { return uiLayer.Get(); }
+    engine::TouchGroup* Popup() const { return popup_.Layer(); }
 
     engine::RefPtr<engine::EditBox> FriendEditBox;
     std::string friendCode;
-    engine::RefPtr<engine::TouchGroup> uiLayer;
 
 private:
-    void ClosePopup();
+    friend_invite::Popup popup_;
     engine::ScheduleHandle step_ = engine::kNoSchedule;
 };
 

@@ -1,4 +1,5 @@
 #include "game/ui/welfareCenter/welfare_reward_rows.h"
+#include "game/ui/screen_kit.h"
 
 #include <ctime>
 
@@ -163,7 +164,7 @@ void RewardRowTab::Build(engine::Widget& root, bool isRefreshBtnstatus) {
     if (engine::Widget* recharge = root.FindDescendant("btnRecharge")) {
         recharge->SetVisible(spec_.recharge);
         recharge->SetTouchEnabled(spec_.recharge);
-        if (spec_.recharge) OnRelease(recharge, [] { WelfareCenterUI::GoToPayAndCloseMe(); });
+        if (spec_.recharge) screen_kit::OnTouchEnded(recharge, [] { WelfareCenterUI::GoToPayAndCloseMe(); });
     }
     engine::ListView* list = PrepareList(root, step_);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
@@ -175,7 +176,7 @@ void RewardRowTab::Build(engine::Widget& root, bool isRefreshBtnstatus) {
         if (spec_.costFontSize) cost->SetFontSize(*spec_.costFontSize);
         auto* btn = Find<engine::Button>(item, "btnGetR");
         ResetOneBtnStatus(btn, spec_.state(row, rows_[i]), spec_.looks, Find<engine::Widget>(item, "imgGot"), cost);
-        OnRelease(btn, [this, row] { Claim(row); });
+        screen_kit::OnTouchEnded(btn, [this, row] { Claim(row); });
         AddRewardsToShow(item, kFiveSlots, engine::GetOr(rows_[i], "reward", Value::array()));
     }
     list->JumpToTop();
@@ -220,23 +221,56 @@ void RewardRowTab::OnClaimReply(const EventArg& arg) {
     if (!goods.empty() && gUIMgr != nullptr) gUIMgr->RisingGetGoods(goods);
 }
 
+namespace {
+
+// What tells the row tabs apart besides their rows' states: the server's key, the first reward
+// id, the design table and its published twin, the cost text's size and, for the tabs that count
+// towards stages, the player's record and the table column of each stage's need.
+struct RowTabRow {
+    int tabId;
+    const char* key;
+    int base;
+    const char* module;
+    const char* published;
+    std::optional<float> costFontSize;
+    StagedOffer UserInfo::*staged;
+    const char* need;
+};
+
+const RowTabRow kRowTabs[] = {
+    {welfare::DAILY_CONSUME_VIEW, "DailyRecharge", 190000, "huodong_dailyConsume", "huodong_daily_consume", std::nullopt, nullptr, nullptr},
+    {welfare::SEVENDAYS_LIGIN_VIEW, "D7loginactivity", 100000, "huodong_sevendaysLogin", "huodong_sevendays_login", std::nullopt, nullptr, nullptr},
+    {welfare::CONTINUE_PAY_VIEW, "ConRecharge", 110001, "huodong_lxcz", "", 21.0f, nullptr, nullptr},
+    {welfare::TOTAL_CONSUME_VIEW, "SectionRecharge", 140000, "huodong_ljxf", "", 21.0f, &UserInfo::sectionRecharge, "consume"},
+    {welfare::DAILY_PAY_R_VIEW, "EverydayPay", 130000, "huodong_mrcz_r", "huodong_mrcz_R", 21.0f, &UserInfo::everydayPay, "payCount"},
+    {welfare::TOTAL_PAY_R_VIEW, "DuringPay", 150000, "huodong_ljcz_r", "huodong_ljcz_R", 21.0f, &UserInfo::duringPay, "payCount"},
+};
+
+}  // namespace
+
 std::unique_ptr<RewardRowTab> MakeRowTab(int tabId) {
-    using welfare::CONTINUE_PAY_VIEW;
+    const RowTabRow* tab = nullptr;
+    for (const RowTabRow& r : kRowTabs) {
+        if (r.tabId == tabId) tab = &r;
+    }
+    if (tab == nullptr) return nullptr;
     RowTabSpec spec;
     spec.tabId = tabId;
     spec.looks = StandardLooks();
-    const auto staged = [](StagedOffer UserInfo::*offer, const char* need) {
-        return std::pair{[offer](int row, const Value&) { return StateOf((Player().*offer).data, row); },
-                         [offer, need](int, const Value& r) {
-                             return std::to_string((Player().*offer).count) + "/" + std::to_string(Int(r, need));
-                         }};
-    };
+    spec.key = tab->key;
+    spec.base = tab->base;
+    spec.module = tab->module;
+    spec.published = tab->published;
+    spec.costFontSize = tab->costFontSize;
+    if (tab->staged != nullptr) {
+        spec.state = [offer = tab->staged](int r, const Value&) { return StateOf((Player().*offer).data, r); };
+        spec.progress = [offer = tab->staged, need = tab->need](int, const Value& r) {
+            return std::to_string((Player().*offer).count) + "/" + std::to_string(Int(r, need));
+        };
+        return std::make_unique<RewardRowTab>(std::move(spec));
+    }
     switch (tabId) {
         case welfare::DAILY_CONSUME_VIEW:
-            spec.key = "DailyRecharge";
-            spec.base = 190000;
-            spec.module = "huodong_dailyConsume";
-            spec.published = "huodong_daily_consume";
             spec.description = std::string(kSixSpaces) + "每日累计消费达到指定星钻数，则赠送相应的奖励（每日每种奖励仅限拿一次）";
             spec.looks[NOENOUGH].des = "消费星钻不足";
             spec.looks[NOENOUGH].fontSize = 18;
@@ -253,10 +287,6 @@ std::unique_ptr<RewardRowTab> MakeRowTab(int tabId) {
             };
             break;
         case welfare::SEVENDAYS_LIGIN_VIEW:
-            spec.key = "D7loginactivity";
-            spec.base = 100000;
-            spec.module = "huodong_sevendaysLogin";
-            spec.published = "huodong_sevendays_login";
             spec.description = std::string(kSixSpaces) +
                                "七天登录游戏就可以天天领星钻哦，还有好礼等着你，还不赶快登录！（当天错过就不能领取此奖励）";
             spec.recharge = false;
@@ -284,11 +314,7 @@ std::unique_ptr<RewardRowTab> MakeRowTab(int tabId) {
                        LanguageReader::GetString("奖励");
             };
             break;
-        case CONTINUE_PAY_VIEW:
-            spec.key = "ConRecharge";
-            spec.base = 110001;
-            spec.module = "huodong_lxcz";
-            spec.costFontSize = 21;
+        case welfare::CONTINUE_PAY_VIEW:
             spec.state = [](int row, const Value&) {
                 const auto& days = Player().continueRecharge.dailyData;
                 if (row < 1 || row > static_cast<int>(days.size())) return NOENOUGH;
@@ -303,39 +329,7 @@ std::unique_ptr<RewardRowTab> MakeRowTab(int tabId) {
                 return DayName(row);
             };
             break;
-        case welfare::TOTAL_CONSUME_VIEW: {
-            spec.key = "SectionRecharge";
-            spec.base = 140000;
-            spec.module = "huodong_ljxf";
-            spec.costFontSize = 21;
-            auto [state, progress] = staged(&UserInfo::sectionRecharge, "consume");
-            spec.state = state;
-            spec.progress = progress;
-            break;
-        }
-        case welfare::DAILY_PAY_R_VIEW: {
-            spec.key = "EverydayPay";
-            spec.base = 130000;
-            spec.module = "huodong_mrcz_r";
-            spec.published = "huodong_mrcz_R";
-            spec.costFontSize = 21;
-            auto [state, progress] = staged(&UserInfo::everydayPay, "payCount");
-            spec.state = state;
-            spec.progress = progress;
-            break;
-        }
-        case welfare::TOTAL_PAY_R_VIEW: {
-            spec.key = "DuringPay";
-            spec.base = 150000;
-            spec.module = "huodong_ljcz_r";
-            spec.published = "huodong_ljcz_R";
-            spec.costFontSize = 21;
-            auto [state, progress] = staged(&UserInfo::duringPay, "payCount");
-            spec.state = state;
-            spec.progress = progress;
-            break;
-        }
-        default: return nullptr;
+        default: break;
     }
     return std::make_unique<RewardRowTab>(std::move(spec));
 }
@@ -389,7 +383,7 @@ void DailyTargetTab::Fill(engine::Widget& root) {
         auto* cost = Find<engine::Label>(item, "lblCostDes");
         cost->SetText(std::to_string(target.atk) + "/" + std::to_string(Int(rows[i], "atkValue")));
         auto* btn = Find<engine::Button>(item, "btnGetR");
-        OnRelease(btn, [this, row] {
+        screen_kit::OnTouchEnded(btn, [this, row] {
             if (!hasReg_) {
                 gEvent->Reg(kWelfareResp, this, &DailyTargetTab::OnClaimReply, "HandleDailyTarget");
                 hasReg_ = true;
@@ -451,11 +445,10 @@ void RandomGiftTab::Refresh(engine::Widget& root) {
     hero->RemoveAllChildren(true);
     auto picture = engine::Sprite::Create(DataManager::GetCardPath(engine::GetOr(gift, "bigCard", Value()), Value(), "largeImageId"));
     picture->SetScaleX(-picture->GetScaleX());  // mirrored left to right
-    const engine::Size size = hero->GetContentSize();
-    picture->SetPosition(hero->FromCorner({size.width / 2, size.height / 2}));
+    picture->SetPosition(screen_kit::SlotCentre(*hero));
     hero->AddChild(picture);
     Find<engine::Label>(root, "lblCost")->SetText(engine::GetString(gift, "piece", ""), Value(true));
-    OnRelease(Find<engine::Button>(root, "btnGo"), [] {
+    screen_kit::OnTouchEnded(Find<engine::Button>(root, "btnGo"), [] {
         if (gUIMgr == nullptr) return;
         gUIMgr->CloseWelfareCenter();
         gUIMgr->OpenStoreUI(1);

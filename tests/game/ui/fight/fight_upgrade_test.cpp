@@ -1,6 +1,6 @@
 // The level-up pop-up: the rows' values read at the rise, arrows and reveals only on grown rows,
 // taps ignored until the burst ends, the three-second close and the tap that cancels it.
-#include "game/ui/fight/fight_upgrade.h"
+#include "game/ui/userinfo/fight_upgrade.h"
 
 #include <gtest/gtest.h>
 

@@ -10,12 +10,11 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/communication/social_chat/chat_data.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
 constexpr const char* kUnionKey = "unionId";
-
-engine::Scheduler& Scheduler() { return engine::Director::Get().GetScheduler(); }
 
 bool IsChatType(const engine::Value& msg) { return engine::GetInt(msg, "serverType", 0) == SERVER_TYPE_CHAT; }
 
@@ -25,7 +24,7 @@ ChatCtl& gChatCtl() { return ModuleRegistry::Get<ChatCtl>(); }
 
 ChatCtl::~ChatCtl() {
     SetupBeatLoop(false);
-    if (initFuncHandler != engine::kNoSchedule) Scheduler().Unschedule(initFuncHandler);
+    if (initFuncHandler != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(initFuncHandler);
     StopObserving();
     if (gEvent == nullptr) return;
     gEvent->Remove(gEventId.E_CONN_SUCCEED, this, &ChatCtl::HandleConnectSuccess);
@@ -75,14 +74,14 @@ void ChatCtl::Destroy() {
 void ChatCtl::SetupBeatLoop(bool on) {
     if (on) {
         if (funcBeatLoop != engine::kNoSchedule) return;
-        funcBeatLoop = Scheduler().Schedule(
+        funcBeatLoop = screen_kit::FrameScheduler().Schedule(
             [](float) {
                 if (gNetReq != nullptr) gNetReq->SendHeartBeatToChatServer();
             },
             kBeatInterval, false, "chat heartbeat");
         return;
     }
-    if (funcBeatLoop != engine::kNoSchedule) Scheduler().Unschedule(funcBeatLoop);
+    if (funcBeatLoop != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(funcBeatLoop);
     funcBeatLoop = engine::kNoSchedule;
 }
 
@@ -106,7 +105,7 @@ void ChatCtl::GetChatAddress(const engine::Value& msg) {
 
 void ChatCtl::ConnectToChatRoomReq() {
     if (initFuncHandler != engine::kNoSchedule) return;
-    initFuncHandler = Scheduler().ScheduleOnce(
+    initFuncHandler = screen_kit::FrameScheduler().ScheduleOnce(
         [this] {
             initFuncHandler = engine::kNoSchedule;
             OpenRoomConnection();

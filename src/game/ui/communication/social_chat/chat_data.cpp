@@ -14,6 +14,7 @@
 #include "game/ui/communication/social_chat/social_chat_ui.h"
 #include "game/ui/communication/social_const_define.h"
 #include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 #include "game/utils/utils.h"
@@ -24,11 +25,6 @@ using engine::Value;
 
 constexpr const char* kRefusedText = "当前好友不在线，只能在线聊天哦~";
 constexpr int kTickerWhole = 19;
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-    else engine::LogInfo("[message box] {}", text);
-}
 
 bool SameZone(const Value& a, const Value& b) {
     const auto na = user_forms::ReadNumber(a);
@@ -175,7 +171,7 @@ void ChatData::InsertNewMsg(const Value& record) {
 
 void ChatData::netChatSendResp(const Value& msg) {
     if (engine::GetInt(msg, "code") != 1000) {
-        ShowBox(kRefusedText);
+        screen_kit::ShowBox(kRefusedText);
         return;
     }
     CallBack(ProtoId::NE_CHAT_SEND_RESP, msg);

@@ -19,6 +19,7 @@
 #include "game/ui/communication/social_const_define.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
 #include "game/utils/utils.h"
@@ -35,17 +36,6 @@ constexpr const char* kFriendAsked = "添加好友请求发送成功";
 constexpr const char* kVipGrey = "/welfare/welfare_vip_grey.png";
 constexpr const char* kVipColour = "/welfare/welfare_vip.png";
 constexpr const char* kInputBack = "/common/pub_bg_window_inside.png";
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-    else engine::LogInfo("[message box] {}", text);
-}
-
-engine::Scheduler& Scheduler() { return engine::Director::Get().GetScheduler(); }
 
 bool IsPlayer(const Value& userId) {
     if (gDataMgr == nullptr || userId.is_null()) return false;
@@ -121,7 +111,7 @@ void SocialChatUI::Init() {
     RefreshUI();
     friendList().RegNetEvent();
     NetPushCallBack();
-    initHandlerEditBox = Scheduler().ScheduleNextFrame(
+    initHandlerEditBox = screen_kit::FrameScheduler().ScheduleNextFrame(
         [this] {
             initHandlerEditBox = engine::kNoSchedule;
             InitConstUI();
@@ -184,7 +174,7 @@ void SocialChatUI::InitBtnShowFunc() {
     };
     tBtnShowList[2].func = [this] {
         if (MyUnionId() == 0) {
-            ShowBox(kNoUnion);
+            screen_kit::ShowBox(kNoUnion);
             SetBtnShowFlag(nBtnBeforeFlag);
             RefershBtnShowState();
             return;
@@ -259,7 +249,7 @@ void SocialChatUI::PushChatCell(const Value& record, int kind) {
 }
 
 void SocialChatUI::OnPortraitTapped(engine::Widget* item, engine::Widget* portrait, int kind) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     const int index = lstvChatList->GetIndex(item);
     const std::vector<Value>& list = ListOf(kind);
     if (index < 0 || index >= static_cast<int>(list.size())) return;
@@ -286,15 +276,15 @@ void SocialChatUI::CreateNewBtn(engine::Widget* portrait, const Value& message) 
     if (gUtils == nullptr) return;
     std::vector<BtnEntry> buttons;
     buttons.push_back({"加为好友", [message] {
-                           PlayClick();
+                           screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
                            friendList().RegNetCallback(ProtoId::NE_ADDFRIEND_RESP, [](const Value& answer) {
-                               if (engine::GetBool(answer, "result") == true) ShowBox(kFriendAsked);
-                               else ShowBox(engine::GetString(answer, "text", ""));
+                               if (engine::GetBool(answer, "result") == true) screen_kit::ShowBox(kFriendAsked);
+                               else screen_kit::ShowBox(engine::GetString(answer, "text", ""));
                            });
                            if (gNetReq != nullptr) gNetReq->AddFriendReq(engine::GetOr(message, "senderName", ""));
                        }});
     buttons.push_back({"私聊", [this, message] {
-                           PlayClick();
+                           screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
                            SetBtnShowFlag(tChatConfig.SHOW_PRIVATE_CHAT);
                            RefershBtnShowState();
                            RefreshPrivateChatUI(message);
@@ -303,12 +293,12 @@ void SocialChatUI::CreateNewBtn(engine::Widget* portrait, const Value& message) 
 }
 
 void SocialChatUI::OnSendTapped() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (editAccount == nullptr) return;
     const std::string text = ShieldFontReader::JudgeChatData(editAccount->GetText());
     chatData().RegNetCallback(ProtoId::NE_CHAT_SEND_RESP, [this, text](const Value&) { OnSendConfirmed(text); });
     if (text.empty()) {
-        ShowBox(kEmptyText);
+        screen_kit::ShowBox(kEmptyText);
         return;
     }
     Value room;
@@ -317,13 +307,13 @@ void SocialChatUI::OnSendTapped() {
         auto target = userId.is_null() || gDataMgr == nullptr ? std::nullopt : gDataMgr->GetRoomIdByUserId(userId);
         if (!target) {
             editAccount->SetText("");
-            ShowBox(kChooseTarget);
+            screen_kit::ShowBox(kChooseTarget);
             return;
         }
         room = *target;
     } else if (nBtnShowFlag == tChatConfig.SHOW_UNION_CHAT) {
         if (MyUnionId() == 0) {
-            ShowBox(kNoUnion);
+            screen_kit::ShowBox(kNoUnion);
             return;
         }
         room = gDataMgr->GetUnionRoomId();
@@ -382,7 +372,7 @@ void SocialChatUI::OnWorldMessageDropped(const Value& position) {
 
 void SocialChatUI::SetNextFrame() {
     if (initFuncHandler != engine::kNoSchedule) return;
-    initFuncHandler = Scheduler().ScheduleNextFrame(
+    initFuncHandler = screen_kit::FrameScheduler().ScheduleNextFrame(
         [this] {
             initFuncHandler = engine::kNoSchedule;
             if (lstvChatList != nullptr) lstvChatList->JumpToBottom();
@@ -405,14 +395,12 @@ void SocialChatUI::AddRedPoint() {
 
 void SocialChatUI::RefreshRedPoint() {
     AddRedPoint();
-    gSocialBaseUI().AddRedPoint();
-    if (gUIMgr == nullptr) return;
-    if (auto* main = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl())) main->AddRedPointMsg();
+    RefreshSocialRedPoints();
 }
 
 void SocialChatUI::CancelTimers() {
-    if (initHandlerEditBox != engine::kNoSchedule) Scheduler().Unschedule(initHandlerEditBox);
-    if (initFuncHandler != engine::kNoSchedule) Scheduler().Unschedule(initFuncHandler);
+    if (initHandlerEditBox != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(initHandlerEditBox);
+    if (initFuncHandler != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(initFuncHandler);
     initHandlerEditBox = initFuncHandler = engine::kNoSchedule;
 }
 

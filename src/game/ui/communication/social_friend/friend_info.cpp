@@ -9,6 +9,7 @@
 #include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
 #include "game/data/value_forms.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 
 namespace {
@@ -28,7 +29,7 @@ void ShowCard(engine::Widget& holder, const Value& cardId) {
     if (user_forms::ReadNumber(cardId).value_or(0) == 0) return;
     auto photo = engine::Sprite::Create(DataManager::GetCardPath(cardId, 1, "smallImageId"));
     // centred on the slot: a widget's nodes count from its anchor, not from its corner
-    photo->SetPosition(holder.FromCorner({holder.GetContentSize().width / 2, holder.GetContentSize().height / 2}));
+    photo->SetPosition(screen_kit::SlotCentre(holder));
     holder.AddNode(photo);
 }
 

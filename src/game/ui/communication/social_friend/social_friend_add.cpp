@@ -10,6 +10,7 @@
 #include "game/net/proto_id.h"
 #include "game/ui/communication/social_friend/social_friend_ui.h"
 #include "game/ui/library/library_net_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/message_box.h"
 #include "game/utils/utils.h"
 
@@ -19,15 +20,6 @@ using engine::Value;
 
 constexpr int kDefaultRequestCard = 10031;
 
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-    else engine::LogInfo("[message box] {}", text);
-}
-
 bool Succeeded(const Value& answer) { return engine::GetBool(answer, "result") == true; }
 
 std::string Text(const Value& record, const char* key) { return user_forms::AsText(engine::GetOr(record, key, "")); }
@@ -35,12 +27,6 @@ std::string Text(const Value& record, const char* key) { return user_forms::AsTe
 template <typename T>
 T* In(engine::Widget& parent, const std::string& path) {
     return engine::FindWidget<T>(parent, path, SocialFriendUI::kLayoutFile);
-}
-
-void OnTap(engine::Widget* w, std::function<void()> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn();
-    });
 }
 
 }  // namespace
@@ -59,11 +45,11 @@ void SocialFriendUI::RefreshAddFriend() {
             },
             "friend name box");
     }
-    OnTap(In<engine::Widget>(*page, "btnRecommendFriend"), [] {
-        PlayClick();
+    screen_kit::OnTouchEnded(In<engine::Widget>(*page, "btnRecommendFriend"), [] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         if (gNetReq != nullptr) gNetReq->CommendFriendReq();
     });
-    OnTap(In<engine::Widget>(*page, "btnSendApply"), [this] { SendApply(); });
+    screen_kit::OnTouchEnded(In<engine::Widget>(*page, "btnSendApply"), [this] { SendApply(); });
 }
 
 void SocialFriendUI::CreateEditBox() {
@@ -84,7 +70,7 @@ void SocialFriendUI::CreateEditBox() {
 }
 
 void SocialFriendUI::SendApply() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     engine::Widget* page = LayoutAtIndex(2);
     if (page == nullptr || editAccount == nullptr) return;
     auto* notice = In<engine::Label>(*page, "lblErroNotice");
@@ -93,7 +79,7 @@ void SocialFriendUI::SendApply() {
         if (Succeeded(answer)) {
             notice->SetVisible(false);
             RefreshUI();
-            ShowBox("添加好友请求发送成功");
+            screen_kit::ShowBox("添加好友请求发送成功");
             return;
         }
         notice->SetTextDirect(engine::GetString(answer, "text", ""));
@@ -126,14 +112,14 @@ void SocialFriendUI::OpenRecommendFriendUI(const Value& list) {
     panelCommendFriend->SetTouchEnabled(true);
     if (panelCommendFriend->GetParent() == nullptr) page->AddChild(panelCommendFriend);
     if (editAccount != nullptr) editAccount->SetVisible(false);
-    OnTap(In<engine::Widget>(*panelCommendFriend, "btnCancel"), [this] {
-        PlayClick();
+    screen_kit::OnTouchEnded(In<engine::Widget>(*panelCommendFriend, "btnCancel"), [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         panelCommendFriend->RemoveFromParent(false);
         if (editAccount != nullptr) editAccount->SetVisible(true);
     });
-    OnTap(In<engine::Widget>(*panelCommendFriend, "btnAddAll"), [this] { AddAllRecommended(); });
-    OnTap(In<engine::Widget>(*panelCommendFriend, "btnRefreshList"), [] {
-        PlayClick();
+    screen_kit::OnTouchEnded(In<engine::Widget>(*panelCommendFriend, "btnAddAll"), [this] { AddAllRecommended(); });
+    screen_kit::OnTouchEnded(In<engine::Widget>(*panelCommendFriend, "btnRefreshList"), [] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         if (gNetReq != nullptr) gNetReq->CommendFriendReq();
     });
     DrawRecommend();
@@ -160,41 +146,41 @@ void SocialFriendUI::DrawRecommend() {
         add->SetTitleText("加好友");
         add->SetTag(i);
         SetBtnState(add, true);
-        OnTap(add, [this, i] { AddRecommended(i); });
+        screen_kit::OnTouchEnded(add, [this, i] { AddRecommended(i); });
     }
 }
 
 void SocialFriendUI::AddRecommended(int index) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (static_cast<std::size_t>(index) > commendList_.size()) return;
     friendList().RegNetCallback(ProtoId::NE_ADDFRIEND_RESP, [this, index](const Value& answer) {
         if (!Succeeded(answer)) {
-            ShowBox(engine::GetString(answer, "text", ""));
+            screen_kit::ShowBox(engine::GetString(answer, "text", ""));
             return;
         }
         if (static_cast<std::size_t>(index) <= commendList_.size()) commendList_[static_cast<std::size_t>(index - 1)]["isAdd"] = true;
         DrawRecommend();
-        ShowBox("添加好友请求发送成功");
+        screen_kit::ShowBox("添加好友请求发送成功");
     });
     if (gNetReq != nullptr) gNetReq->AddFriendReq(engine::GetOr(commendList_[static_cast<std::size_t>(index - 1)], "PlayerName", ""));
 }
 
 void SocialFriendUI::AddAllRecommended() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     friendList().RegNetCallback(ProtoId::NE_ADDFRIEND_RESP, [this](const Value& answer) {
         if (!Succeeded(answer)) {
-            ShowBox(engine::GetString(answer, "text", ""));
+            screen_kit::ShowBox(engine::GetString(answer, "text", ""));
             return;
         }
         for (auto& entry : commendList_) entry["isAdd"] = true;
         DrawRecommend();
-        ShowBox("一键添加成功");
+        screen_kit::ShowBox("一键添加成功");
     });
     Value names = Value::array();
     for (const auto& entry : commendList_)
         if (engine::GetBool(entry, "isAdd") != true) names.push_back(engine::GetOr(entry, "PlayerName", ""));
     if (names.empty()) {
-        ShowBox("已全部添加，如需继续添加，请点击刷新按钮");
+        screen_kit::ShowBox("已全部添加，如需继续添加，请点击刷新按钮");
         return;
     }
     if (gNetReq != nullptr) gNetReq->AddFriendReq(names);
@@ -226,15 +212,15 @@ void SocialFriendUI::RefreshFriendApply() {
 }
 
 void SocialFriendUI::OpenRequestActions(engine::Widget* at, const Value& record) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (gUtils == nullptr) return;
     std::vector<BtnEntry> entries;
     entries.push_back({"同意", [this, record] {
-                           PlayClick();
+                           screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
                            AnswerRequest(record, true);
                        }});
     entries.push_back({"拒绝", [this, record] {
-                           PlayClick();
+                           screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
                            AnswerRequest(record, false);
                        }});
     popup_ = gUtils->CreateButtonPanel(at, entries);
@@ -244,14 +230,14 @@ void SocialFriendUI::AnswerRequest(const Value& record, bool accept) {
     const Value zoneId = engine::GetOr(record, "friendId");
     friendRequestList().RegNetCallback(ProtoId::NE_AFFIRMADDFRIEND_RESP, [this, zoneId, accept](const Value& answer) {
         if (!Succeeded(answer)) {
-            ShowBox(engine::GetString(answer, "text", ""));
+            screen_kit::ShowBox(engine::GetString(answer, "text", ""));
             return;
         }
-        if (!accept) ShowBox("拒绝成功");
+        if (!accept) screen_kit::ShowBox("拒绝成功");
         friendRequestList().DeleteFriendData(zoneId);
         RefreshFriendApply();
         RefreshRedPoint();
-        if (accept) ShowBox("同意好友邀请");
+        if (accept) screen_kit::ShowBox("同意好友邀请");
     });
     if (gNetReq != nullptr) gNetReq->ConfirmFriendReq(zoneId, accept ? 1 : 0);
 }

@@ -21,6 +21,7 @@
 #include "game/ui/communication/social_friend/friend_info.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -32,17 +33,6 @@ using engine::Value;
 using social::tFriendConfig;
 
 constexpr int kFlowerPriority = -100;
-
-void PlayClick() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_CLICK);
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-    else engine::LogInfo("[message box] {}", text);
-}
-
-engine::Scheduler& Scheduler() { return engine::Director::Get().GetScheduler(); }
 
 bool Sent(const Value& zoneId) { return gDataMgr != nullptr && gDataMgr->GetUserinfo().CheckIsInFriendList(zoneId); }
 
@@ -108,7 +98,7 @@ const LayoutLookups& SocialFriendUI::FlowerLayout() {
 }
 
 SocialFriendUI::~SocialFriendUI() {
-    if (initHandleEditBox != engine::kNoSchedule) Scheduler().Unschedule(initHandleEditBox);
+    if (initHandleEditBox != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(initHandleEditBox);
     if (listening_ && gEvent != nullptr) gEvent->Remove(ProtoId::NE_COMMEND_FRIEND_RESP, this, &SocialFriendUI::NetCommendFriendResp);
 }
 
@@ -228,17 +218,17 @@ void SocialFriendUI::FillFriendRow(engine::Widget& item, const Value& record) {
 }
 
 void SocialFriendUI::OpenRowActions(engine::Widget* at, const Value& record) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (gUtils == nullptr) return;
     const Value zoneId = engine::GetOr(record, "friendId");
     std::vector<BtnEntry> entries;
     entries.push_back({"私聊", [record, zoneId] {
-                           PlayClick();
+                           screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
                            gSocialBaseUI().FriendChangeToChat({{"senderName", engine::GetOr(record, "userName", "")},
                                                                {"userId", zoneId}});
                        }});
     entries.push_back({"详情", [zoneId] {
-                           PlayClick();
+                           screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
                            friendList().RegNetCallback(ProtoId::NE_GET_FRIEND_INFO_RESP, [](const Value& reply) {
                                const Value details = engine::GetOr(reply, "data", Value::object());
                                if (!details.is_object()) {
@@ -250,7 +240,7 @@ void SocialFriendUI::OpenRowActions(engine::Widget* at, const Value& record) {
                            if (gNetReq != nullptr) gNetReq->GetFriendInfoReq(zoneId);
                        }});
     entries.push_back({"删除", [this, record] {
-                           PlayClick();
+                           screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
                            DeleteFriend(record);
                        }});
     popup_ = gUtils->CreateButtonPanel(at, entries);
@@ -262,7 +252,7 @@ void SocialFriendUI::DeleteFriend(const Value& record) {
     friendList().RegNetCallback(ProtoId::NE_DELETEFRIEND_RESP, [this, zoneId](const Value& answer) {
         RefreshFriendList();
         if (!Succeeded(answer)) {
-            ShowBox(engine::GetString(answer, "text", ""));
+            screen_kit::ShowBox(engine::GetString(answer, "text", ""));
             return;
         }
         if (lstvFriendList != nullptr) {
@@ -275,7 +265,7 @@ void SocialFriendUI::DeleteFriend(const Value& record) {
                 }
             }
         }
-        ShowBox("删除成功");
+        screen_kit::ShowBox("删除成功");
     });
     if (gNetReq != nullptr) gNetReq->DeleteFriendReq(zoneId);
 }
@@ -287,7 +277,7 @@ void SocialFriendUI::SendFlowerToFriend(engine::Button* flower, const Value& zon
     friendList().RegNetCallback(ProtoId::NE_SEND_FLOWER_RESP, [this, keep](const Value&) {
         RefreshBlessBar();
         SetBtnState(keep.Get(), false);
-        ShowBox("送花成功");
+        screen_kit::ShowBox("送花成功");
     });
     if (gNetReq != nullptr) gNetReq->SendFlowerReq(Value::array({zoneId}));
 }
@@ -298,7 +288,7 @@ void SocialFriendUI::RefreshBlessBar() {
     const auto current = user_forms::ReadNumber(flowers.currentPoint);
     const auto most = user_forms::ReadNumber(flowers.maxPoint);
     if (!current || !most) {
-        ShowBox("服务器还未添加送花功能");
+        screen_kit::ShowBox("服务器还未添加送花功能");
         return;
     }
     engine::Widget& page = *LayoutAtIndex(1);
@@ -314,7 +304,7 @@ void SocialFriendUI::RefreshBlessBar() {
             if (gUIMgr == nullptr) return;
             gUIMgr->RisingGetGoods(engine::GetOr(reply, "data", Value::array()), [this] {
                 RefreshBlessBar();
-                ShowBox("领取成功");
+                screen_kit::ShowBox("领取成功");
             });
         });
         if (gNetReq != nullptr) gNetReq->FriendFlowerRewardReq();
@@ -346,16 +336,16 @@ void SocialFriendUI::OpenFlowerInfo(const Value& senders, std::function<void()> 
     engine::FindWidget<engine::Button>(*flowerRoot_, "btnSendAll", kFlowerLayoutFile)
         ->AddTouchEventListener([this](engine::Widget*, engine::TouchEventType t) {
             if (t != engine::TouchEventType::Ended) return;
-            PlayClick();
+            screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
             Value ids = Value::array();
             for (const auto& s : senders_)
                 if (!Sent(engine::GetOr(s, "userId"))) ids.push_back(engine::GetOr(s, "userId"));
             friendList().RegNetCallback(ProtoId::NE_SEND_FLOWER_RESP, [this](const Value&) {
                 DrawSenders();
-                ShowBox("一键送花成功");
+                screen_kit::ShowBox("一键送花成功");
             });
             if (ids.empty()) {
-                ShowBox("没有送花对象");
+                screen_kit::ShowBox("没有送花对象");
                 return;
             }
             if (gNetReq != nullptr) gNetReq->SendFlowerReq(ids);
@@ -363,7 +353,7 @@ void SocialFriendUI::OpenFlowerInfo(const Value& senders, std::function<void()> 
     engine::FindWidget<engine::Button>(*flowerRoot_, "btnReturn", kFlowerLayoutFile)
         ->AddTouchEventListener([this](engine::Widget*, engine::TouchEventType t) {
             if (t != engine::TouchEventType::Ended) return;
-            PlayClick();
+            screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
             setFriendDataUn();
             engine::RefPtr<engine::Widget> keep = flowerRoot_;  // this handler lives in the popup it removes
             auto done = std::move(onFlowerClose_);
@@ -372,7 +362,7 @@ void SocialFriendUI::OpenFlowerInfo(const Value& senders, std::function<void()> 
             if (done) done();
         });
     engine::RefPtr<engine::Widget> shown = flowerRoot_;
-    Scheduler().ScheduleNextFrame(
+    screen_kit::FrameScheduler().ScheduleNextFrame(
         [shown, list] {
             if (gUtils != nullptr && shown->GetParent() != nullptr) {
                 gUtils->SetupScrollIndicator(list, engine::FindWidget<engine::Slider>(*shown, "slider", kFlowerLayoutFile));
@@ -402,7 +392,7 @@ void SocialFriendUI::DrawSenders() {
             engine::RefPtr<engine::Widget> keep(tapped);
             friendList().RegNetCallback(ProtoId::NE_SEND_FLOWER_RESP, [this, keep, zone, list](const Value&) {
                 SetBtnState(static_cast<engine::Button*>(keep.Get()), false);
-                ShowBox("送花成功");
+                screen_kit::ShowBox("送花成功");
                 if (flowerRoot_) {
                     for (const auto& item : list->GetItems()) {
                         auto* other = engine::FindWidget<engine::Button>(*item, "btnFlower", kFlowerLayoutFile);
@@ -446,15 +436,13 @@ void SocialFriendUI::AddRedPoint() {
 
 void SocialFriendUI::RefreshRedPoint() {
     AddRedPoint();
-    gSocialBaseUI().AddRedPoint();
-    if (gUIMgr == nullptr) return;
-    if (auto* main = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl())) main->AddRedPointMsg();
+    RefreshSocialRedPoints();
 }
 
 void SocialFriendUI::DidHide() {
     if (!root) return;
     CloseFlowerInfo();
-    if (initHandleEditBox != engine::kNoSchedule) Scheduler().Unschedule(initHandleEditBox);
+    if (initHandleEditBox != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(initHandleEditBox);
     initHandleEditBox = engine::kNoSchedule;
     if (editAccount != nullptr) editAccount->RemoveFromParent(true);
     editAccount = nullptr;

@@ -10,6 +10,7 @@
 #include "game/ui/communication/social_union/union_shop_ui.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -56,11 +57,6 @@ engine::Widget* JoinUnionUI::GetRoot() {
     return root.Get();
 }
 
-engine::Widget* JoinUnionUI::PagePanel(int page) const {
-    auto it = tObjList.find(page);
-    return it == tObjList.end() ? nullptr : it->second.rootPanel.Get();
-}
-
 void JoinUnionUI::Init() {
     oUnionCtl = nullptr;
     tObjList.clear();
@@ -68,17 +64,14 @@ void JoinUnionUI::Init() {
     if (!root) throw engine::ScriptError("JoinUnionUI: SocialContackUnionPJoin.json did not load");
     currentPage = tUnionConfig.SHOW_MY_UNION;
     InitUI();
-    InitEvent();
+    BindTabs();
 }
 
 // The pop-ups stay: they are layers of their own and close by their own controls.
 void JoinUnionUI::Destroy() {
     if (!root) return;
     root->RemoveFromParent(true);
-    for (auto& [id, page] : tObjList) {
-        if (page.rootPanel) page.rootPanel->RemoveFromParent(true);
-    }
-    tObjList.clear();
+    DropPages();
     root.Reset();
     listCell_.Reset();
     lstvList = nullptr;
@@ -99,25 +92,6 @@ void JoinUnionUI::InitUI() {
     tObjList[tUnionConfig.SHOW_UNION_LIST].btn = In<engine::Button>(*root, "btnUnionList");
     lstvList = In<engine::ListView>(*tObjList[tUnionConfig.SHOW_UNION_LIST].rootPanel, "lstvList");
     AddPartPanel();
-}
-
-void JoinUnionUI::InitEvent() {
-    for (auto& [id, page] : tObjList) {
-        OnTap(page.btn, [this, id = id](engine::Widget*) {
-            PlayClick();
-            SetBtnEnabled(tObjList[currentPage].btn, true);
-            currentPage = id;
-            SetBtnEnabled(tObjList[currentPage].btn, false);
-            AddPartPanel();
-            RefreshUIById(currentPage);
-        });
-    }
-    SetBtnEnabled(tObjList[currentPage].btn, false);
-}
-
-void JoinUnionUI::AddPartPanel() {
-    panelLayout->RemoveAllChildren(false);
-    panelLayout->AddChild(tObjList[currentPage].rootPanel);
 }
 
 void JoinUnionUI::RefreshUIById(int pageId) {
@@ -152,8 +126,8 @@ void JoinUnionUI::InitMyUnionFunc() {
     for (int tag = 1; tag <= 9; ++tag) {
         auto* btn = In<engine::Button>(page, kFuncButtons[tag]);
         btn->SetTag(tag);
-        OnTap(btn, [action = actions[tag]](engine::Widget*) {
-            PlayClick();
+        screen_kit::OnTouchEnded(btn, [action = actions[tag]](engine::Widget*) {
+            screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
             action();
         });
     }
@@ -190,10 +164,10 @@ void JoinUnionUI::SetUnionPrivilege() {
 }
 
 void JoinUnionUI::ExitUnion() {
-    ShowYesNo("退出公会后捐献所消耗的道具不会返还,是否确认退出公会？", "取消", "确定", [this](int answer) {
+    screen_kit::AskBox("退出公会后捐献所消耗的道具不会返还,是否确认退出公会？", "取消", "确定", [this](int answer) {
         if (answer != MessageBox::MESSAGEBOX_RET_NO) return;
         auto done = [this](const UnionReply&) {
-            ShowBox("成功");
+            screen_kit::ShowBox("成功");
             gSocialUnionUI().ChangeUnionState(false);
             if (!root || gUIMgr == nullptr) return;
             auto* main = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
@@ -218,26 +192,7 @@ void JoinUnionUI::RequestList(int protoId, std::function<void()> open, void (Net
 
 void JoinUnionUI::RefreshUnionList() {
     if (!root || lstvList == nullptr) return;
-    UnionData& model = gUnionData();
-    if (!listCell_) {
-        listCell_ = engine::RefPtr<engine::Widget>(In<engine::Widget>(*tObjList[tUnionConfig.SHOW_UNION_LIST].rootPanel, "panelCell"));
-        listCell_->SetVisible(true);
-        lstvList->SetItemModel(listCell_);
-        listCell_->RemoveFromParent(false);
-    }
-    if (model.nCurrentListPage == 1) lstvList->RemoveAllItems();
-    const std::int64_t first = static_cast<std::int64_t>(kListPage) * (model.nCurrentListPage - 1);
-    for (std::size_t i = 0; i < model.addUnionList.size(); ++i) {
-        lstvList->PushBackDefaultItem();
-        FillGuildRow(*lstvList->GetItem(lstvList->GetItemCount() - 1), model.addUnionList[i],
-                     first + static_cast<std::int64_t>(i) + 1, kLayoutFile);
-    }
-    lstvList->AddEventListener([](engine::ScrollView*, engine::ScrollEvent e) {
-        UnionData& m = gUnionData();
-        if (e != engine::ScrollEvent::BounceBottom || m.addUnionList.size() != kListPage) return;
-        m.LoadNextPage();
-        if (gNetReq != nullptr) gNetReq->GetUnionListReq(Value(m.nCurrentListPage));
-    });
+    FillGuildList(*lstvList, *tObjList[tUnionConfig.SHOW_UNION_LIST].rootPanel, listCell_, kLayoutFile);
 }
 
 // --- the shop and the guild war -------------------------------------------------------------------------

@@ -20,7 +20,7 @@
 #include "game/net/net_request.h"
 #include "game/ui/layout_lookups.h"
 
-class JoinUnionUI : public UnionView {
+class JoinUnionUI : public union_ui::TabbedUnionView {
 public:
     static constexpr const char* kLayoutFile = "SocialContackUnionPJoin.json";
     static constexpr const char* kSignFile = "BoxUnionSign.json";
@@ -54,7 +54,7 @@ public:
     engine::Widget* GetRoot() override;
     void WillOpenPartModule() override { RefreshUIById(currentPage); }
     void Destroy() override;
-    void RefreshUIById(int pageId);
+    void RefreshUIById(int pageId) override;
     void RefreshMyUnion();
     void RefreshUnionList();
 
@@ -70,8 +70,6 @@ public:
     std::vector<Privilege> GetPrivilegeByPost(std::int64_t ownPost, std::int64_t memberPost);
 
     // What tests read back.
-    int CurrentPage() const { return currentPage; }
-    engine::Widget* PagePanel(int page) const;
     engine::ListView* List() const { return lstvList; }
     union_ui::Popup& SignPopup() { return sign_; }
     union_ui::Popup& DonatePopup() { return donate_; }
@@ -83,30 +81,24 @@ public:
     int DonateAmount() const { return donateAmount_; }
 
 private:
-    struct PageEntry {
-        engine::RefPtr<engine::Widget> rootPanel;
-        engine::Button* btn = nullptr;
-    };
     void Init();
     void InitUI();
-    void InitEvent();
-    void AddPartPanel();
     void InitMyUnionFunc();
     void SetUnionPrivilege();
     void ExitUnion();
     void RequestList(int protoId, std::function<void()> open, void (NetReq::*req)(const engine::Value&));
-    // 15.131
+    // sign-in and donation
     void FillSign();
     void FillDonate();
     void SetDonateAmount(int amount);
-    // 15.132
+    // members and applications
     void UnionPrivilegeList();
     void FillMembers();
     void OpenMemberMenu(engine::Widget* tapped, std::size_t row);
     void BindMemberReplies(std::size_t row);
     void FillApplies();
     void AnswerApply(engine::Widget* tapped, bool agree);
-    // 15.133
+    // skills
     void RefreshSkillUI();
     void RefreshUnionSkillUI();
     void FillSkillCell(int i, const engine::Value* row, std::int64_t level, bool personal);
@@ -119,9 +111,6 @@ private:
     }
 
     engine::RefPtr<engine::Widget> root;
-    int currentPage = 0;
-    engine::Widget* panelLayout = nullptr;
-    std::map<int, PageEntry> tObjList;
     engine::ListView* lstvList = nullptr;
     engine::RefPtr<engine::Widget> listCell_;
     std::vector<Privilege> tPrivilegeList;

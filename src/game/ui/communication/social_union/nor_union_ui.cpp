@@ -13,6 +13,7 @@
 #include "game/ui/communication/social_const_define.h"
 #include "game/ui/communication/social_union/union_common.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/message_box.h"
@@ -65,11 +66,6 @@ engine::Widget* NorUnionUI::GetRoot() {
     return root.Get();
 }
 
-engine::Widget* NorUnionUI::PagePanel(int page) const {
-    auto it = tObjList.find(page);
-    return it == tObjList.end() ? nullptr : it->second.rootPanel.Get();
-}
-
 void NorUnionUI::Init() {
     oUnionCtl = nullptr;
     tObjList.clear();
@@ -77,16 +73,13 @@ void NorUnionUI::Init() {
     if (!root) throw engine::ScriptError("NorUnionUI: SocialContackUnionPUnJoin.json did not load");
     currentPage = tUnionConfig.SHOW_UNION_LIST;
     InitUI();
-    InitEvent();
+    BindTabs();
 }
 
 void NorUnionUI::Destroy() {
     if (!root) return;
     root->RemoveFromParent(true);
-    for (auto& [id, page] : tObjList) {
-        if (page.rootPanel) page.rootPanel->RemoveFromParent(true);
-    }
-    tObjList.clear();
+    DropPages();
     root.Reset();
     listCell_.Reset();
     lstvList = nullptr;
@@ -104,25 +97,6 @@ void NorUnionUI::InitUI() {
     lstvList = In<engine::ListView>(*tObjList[tUnionConfig.SHOW_UNION_LIST].rootPanel, "lstvList");
     AddPartPanel();
     RefreshUIById(currentPage);
-}
-
-void NorUnionUI::InitEvent() {
-    for (auto& [id, page] : tObjList) {
-        OnTap(page.btn, [this, id = id](engine::Widget*) {
-            PlayClick();
-            SetBtnEnabled(tObjList[currentPage].btn, true);
-            currentPage = id;
-            SetBtnEnabled(tObjList[currentPage].btn, false);
-            AddPartPanel();
-            RefreshUIById(currentPage);
-        });
-    }
-    SetBtnEnabled(tObjList[currentPage].btn, false);
-}
-
-void NorUnionUI::AddPartPanel() {
-    panelLayout->RemoveAllChildren(false);
-    panelLayout->AddChild(tObjList[currentPage].rootPanel);
 }
 
 void NorUnionUI::RefreshUIById(int uId) {
@@ -156,29 +130,8 @@ engine::RefPtr<engine::EditBox> NorUnionUI::CreateEditBox(const std::string& sDe
 
 void NorUnionUI::RefreshUnionList() {
     if (!root || lstvList == nullptr) return;
-    UnionData& model = gUnionData();
-    engine::Widget& page = *tObjList[tUnionConfig.SHOW_UNION_LIST].rootPanel;
-    if (!listCell_) {
-        listCell_ = engine::RefPtr<engine::Widget>(In<engine::Widget>(page, "panelCell"));
-        listCell_->SetVisible(true);
-        lstvList->SetItemModel(listCell_);
-        listCell_->RemoveFromParent(false);
-    }
-    if (model.nCurrentListPage == 1) lstvList->RemoveAllItems();
-    const std::int64_t first = static_cast<std::int64_t>(kListPage) * (model.nCurrentListPage - 1);
-    for (std::size_t i = 0; i < model.addUnionList.size(); ++i) {
-        lstvList->PushBackDefaultItem();
-        engine::Widget& row = *lstvList->GetItem(lstvList->GetItemCount() - 1);
-        const std::int64_t n = first + static_cast<std::int64_t>(i) + 1;
-        FillGuildRow(row, model.addUnionList[i], n, kLayoutFile);
-        FillListButton(row, model.addUnionList[i], static_cast<std::size_t>(n));
-    }
-    lstvList->AddEventListener([](engine::ScrollView*, engine::ScrollEvent e) {
-        UnionData& m = gUnionData();
-        if (e != engine::ScrollEvent::BounceBottom || m.addUnionList.size() != kListPage) return;
-        m.LoadNextPage();
-        if (gNetReq != nullptr) gNetReq->GetUnionListReq(Value(m.nCurrentListPage));
-    });
+    FillGuildList(*lstvList, *tObjList[tUnionConfig.SHOW_UNION_LIST].rootPanel, listCell_, kLayoutFile,
+                  [this](engine::Widget& row, const UnionRecord& g, std::int64_t n) { FillListButton(row, g, static_cast<std::size_t>(n)); });
 }
 
 void NorUnionUI::FillListButton(engine::Widget& row, const UnionRecord& g, std::size_t n) {
@@ -192,17 +145,17 @@ void NorUnionUI::FillListButton(engine::Widget& row, const UnionRecord& g, std::
     } else {
         add->SetTitleText("人员已满");
     }
-    OnTap(add, [this, n](engine::Widget*) { ApplyFromList(n); });
+    screen_kit::OnTouchEnded(add, [this, n](engine::Widget*) { ApplyFromList(n); });
 }
 
 void NorUnionUI::ApplyFromList(std::size_t n) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     UnionData& model = gUnionData();
     if (n < 1 || n > model.unionList.size()) return;
     const UnionRecord guild = model.unionList[n - 1];
     model.RegNetCallback(ProtoId::NE_JOIN_UNION_RESP, [this, guild, n](const UnionReply&) {
         gUnionData().AddDataToApplyList(guild.unionId);
-        ShowBox("申请成功");
+        screen_kit::ShowBox("申请成功");
         if (!root || lstvList == nullptr || static_cast<int>(n) > lstvList->GetItemCount()) return;
         FillListButton(*lstvList->GetItem(static_cast<int>(n) - 1), guild, n);
     });
@@ -229,12 +182,12 @@ void NorUnionUI::RefreshFindUnion() {
     In<engine::Widget>(*byId, "panelEditBox")->AddChild(id);
     findName_ = name.Get();
     findId_ = id.Get();
-    OnTap(In<engine::Widget>(page, "btnFindByName"), [this](engine::Widget*) { Find(kFindByName); });
-    OnTap(In<engine::Widget>(page, "btnFindByID"), [this](engine::Widget*) { Find(kFindById); });
+    screen_kit::OnTouchEnded(In<engine::Widget>(page, "btnFindByName"), [this](engine::Widget*) { Find(kFindByName); });
+    screen_kit::OnTouchEnded(In<engine::Widget>(page, "btnFindByID"), [this](engine::Widget*) { Find(kFindById); });
 }
 
 void NorUnionUI::Find(int findType) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     engine::Widget& page = *tObjList[tUnionConfig.SHOW_FIND_UNION].rootPanel;
     auto* nameError = LabelIn(page, "panelFindByName/lblError");
     auto* idError = LabelIn(page, "panelFindByID/lblError");
@@ -288,15 +241,15 @@ void NorUnionUI::FillSearchButton(const UnionRecord& found) {
     } else {
         add->SetTitleText("人员已满");
     }
-    OnTap(add, [this, found](engine::Widget*) { ApplyFromSearch(found); });
+    screen_kit::OnTouchEnded(add, [this, found](engine::Widget*) { ApplyFromSearch(found); });
 }
 
 void NorUnionUI::ApplyFromSearch(const UnionRecord& found) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     gUnionData().RegNetCallback(ProtoId::NE_JOIN_UNION_RESP, [this, found](const UnionReply&) {
         gUnionData().AddDataToApplyList(found.unionId);
         if (root) NetFindResultCall(found);
-        ShowBox("申请成功");
+        screen_kit::ShowBox("申请成功");
     });
     if (gNetReq != nullptr) gNetReq->JoinUnionReq(Value(found.unionId));
 }
@@ -310,11 +263,11 @@ void NorUnionUI::RefreshCreateUnion() {
     In<engine::Widget>(page, "panelEditBox")->AddChild(box);
     createName_ = box.Get();
     LabelIn(page, "lblError")->SetVisible(false);
-    OnTap(In<engine::Widget>(page, "btnCreate"), [this](engine::Widget*) { CreateUnion(); });
+    screen_kit::OnTouchEnded(In<engine::Widget>(page, "btnCreate"), [this](engine::Widget*) { CreateUnion(); });
 }
 
 void NorUnionUI::CreateUnion() {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     engine::Widget& page = *tObjList[tUnionConfig.SHOW_CREATE_UNION].rootPanel;
     const std::string name = createName_->GetText();
     if (name.empty()) {
@@ -322,11 +275,11 @@ void NorUnionUI::CreateUnion() {
         return;
     }
     if (name.find(' ') != std::string::npos) {
-        ShowBox("公会名称中不能含有空格!");
+        screen_kit::ShowBox("公会名称中不能含有空格!");
         return;
     }
     // The box's titles are swapped: the button answering No reads "确定" and creates.
-    ShowYesNo("创建公会需要消耗50000金币，是否创建？", "取消", "确定", [this, name](int answer) {
+    screen_kit::AskBox("创建公会需要消耗50000金币，是否创建？", "取消", "确定", [this, name](int answer) {
         if (answer != MessageBox::MESSAGEBOX_RET_NO) return;
         gUnionData().RegNetCallback(ProtoId::NE_CREATE_UNION_RESP, [this](const UnionReply&) {
             gSocialUnionUI().ChangeUnionState(true);

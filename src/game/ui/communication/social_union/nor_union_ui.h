@@ -10,10 +10,11 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/widget.h"
 #include "game/ui/communication/social_union/social_union_ui.h"
+#include "game/ui/communication/social_union/union_common.h"
 #include "game/ui/communication/social_union/union_data.h"
 #include "game/ui/layout_lookups.h"
 
-class NorUnionUI : public UnionView {
+class NorUnionUI : public union_ui::TabbedUnionView {
 public:
     static constexpr const char* kLayoutFile = "SocialContackUnionPUnJoin.json";
     static constexpr int kMaxNameLength = 7;
@@ -24,29 +25,21 @@ public:
 
     engine::Widget* GetRoot() override;
     void Destroy() override;
-    void RefreshUIById(int uId);
+    void RefreshUIById(int uId) override;
     void RefreshUnionList();
     void RefreshFindUnion();
     void NetFindResultCall(const UnionRecord& found);
     void RefreshCreateUnion();
 
     // What tests read back.
-    int CurrentPage() const { return currentPage; }
     engine::ListView* List() const { return lstvList; }
-    engine::Widget* PagePanel(int page) const;
     engine::EditBox* NameBox() const { return findName_; }
     engine::EditBox* IdBox() const { return findId_; }
     engine::EditBox* CreateBox() const { return createName_; }
 
 private:
-    struct PageEntry {
-        engine::RefPtr<engine::Widget> rootPanel;
-        engine::Button* btn = nullptr;
-    };
     void Init();
     void InitUI();
-    void InitEvent();
-    void AddPartPanel();
     engine::RefPtr<engine::EditBox> CreateEditBox(const std::string& sDefaultText);
     void FillListButton(engine::Widget& row, const UnionRecord& g, std::size_t n);
     void ApplyFromList(std::size_t n);
@@ -60,9 +53,6 @@ private:
     }
 
     engine::RefPtr<engine::Widget> root;
-    engine::Widget* panelLayout = nullptr;
-    std::map<int, PageEntry> tObjList;
-    int currentPage = 0;
     engine::ListView* lstvList = nullptr;
     engine::RefPtr<engine::Widget> listCell_;
     engine::EditBox* findName_ = nullptr;

@@ -10,37 +10,13 @@
 #include "engine/ui/layout_reader.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/media/sound_manager.h"
+#include "game/net/net_request.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/utils/message_box.h"
 
 namespace union_ui {
-
-void PlayClick() { PlaySound(SoundMgr::EFFECT_CLICK); }
-
-void PlaySound(std::string_view effect) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(effect);
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-    else engine::LogInfo("[message box] {}", text);
-}
-
-void ShowYesNo(const std::string& text, const std::string& yesTitle, const std::string& noTitle,
-               std::function<void(int)> onAnswer) {
-    if (gMessageBox == nullptr) {
-        engine::LogInfo("[message box] {}", text);
-        return;
-    }
-    gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YESNO, std::move(onAnswer), yesTitle, noTitle);
-}
-
-void OnTap(engine::Widget* w, std::function<void(engine::Widget*)> fn) {
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType t) {
-        if (t == engine::TouchEventType::Ended) fn(sender);
-    });
-}
 
 void SetBtnEnabled(engine::Button* btn, bool enabled) {
     if (btn == nullptr) return;
@@ -100,6 +76,63 @@ void FillGuildRow(engine::Widget& row, const UnionRecord& g, std::int64_t n, con
     label("lblMemberCount")->SetTextDirect(Pair(g.currentPerson, g.totalPerson));
     label("lblNotice")->SetTextDirect(ShortNotice(g.unionNotice));
     SetIcon(*engine::FindWidget<engine::Widget>(row, "imgvCharmanPic", file), g.charmanPic);
+}
+
+void FillGuildList(engine::ListView& list, engine::Widget& page, engine::RefPtr<engine::Widget>& rowModel, const std::string& file,
+                   const std::function<void(engine::Widget& row, const UnionRecord& g, std::int64_t n)>& more) {
+    UnionData& model = gUnionData();
+    if (!rowModel) {
+        rowModel = engine::RefPtr<engine::Widget>(engine::FindWidget<engine::Widget>(page, "panelCell", file));
+        rowModel->SetVisible(true);
+        list.SetItemModel(rowModel);
+        rowModel->RemoveFromParent(false);
+    }
+    if (model.nCurrentListPage == 1) list.RemoveAllItems();
+    const std::int64_t first = static_cast<std::int64_t>(kListPage) * (model.nCurrentListPage - 1);
+    for (std::size_t i = 0; i < model.addUnionList.size(); ++i) {
+        list.PushBackDefaultItem();
+        engine::Widget& row = *list.GetItem(list.GetItemCount() - 1);
+        const std::int64_t n = first + static_cast<std::int64_t>(i) + 1;
+        FillGuildRow(row, model.addUnionList[i], n, file);
+        if (more) more(row, model.addUnionList[i], n);
+    }
+    list.AddEventListener([](engine::ScrollView*, engine::ScrollEvent e) {
+        UnionData& m = gUnionData();
+        if (e != engine::ScrollEvent::BounceBottom || m.addUnionList.size() != kListPage) return;
+        m.LoadNextPage();
+        if (gNetReq != nullptr) gNetReq->GetUnionListReq(engine::Value(m.nCurrentListPage));
+    });
+}
+
+engine::Widget* TabbedUnionView::PagePanel(int page) const {
+    auto it = tObjList.find(page);
+    return it == tObjList.end() ? nullptr : it->second.rootPanel.Get();
+}
+
+void TabbedUnionView::BindTabs() {
+    for (auto& [id, page] : tObjList) {
+        screen_kit::OnTouchEnded(page.btn, [this, id = id](engine::Widget*) {
+            screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
+            SetBtnEnabled(tObjList[currentPage].btn, true);
+            currentPage = id;
+            SetBtnEnabled(tObjList[currentPage].btn, false);
+            AddPartPanel();
+            RefreshUIById(currentPage);
+        });
+    }
+    SetBtnEnabled(tObjList[currentPage].btn, false);
+}
+
+void TabbedUnionView::AddPartPanel() {
+    panelLayout->RemoveAllChildren(false);
+    panelLayout->AddChild(tObjList[currentPage].rootPanel);
+}
+
+void TabbedUnionView::DropPages() {
+    for (auto& [id, page] : tObjList) {
+        if (page.rootPanel) page.rootPanel->RemoveFromParent(true);
+    }
+    tObjList.clear();
 }
 
 }  // namespace union_ui

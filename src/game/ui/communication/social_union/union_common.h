@@ -3,12 +3,15 @@
 // UI controller's main layer, built from a layout at each opening), tab-button looks, and the
 // rows of the guild lists, which the not-joined view and the my-guild page fill alike.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
 #include "engine/ui/button.h"
+#include "engine/ui/scroll_view.h"
 #include "engine/ui/touch_group.h"
 #include "engine/ui/widget.h"
+#include "game/ui/communication/social_union/social_union_ui.h"
 #include "game/ui/communication/social_union/union_data.h"
 
 namespace union_ui {
@@ -17,13 +20,6 @@ inline constexpr int kPopupPriority = -100;
 inline constexpr std::size_t kNoticeChars = 30;
 inline constexpr std::size_t kListPage = 10;
 
-void PlayClick();
-void PlaySound(std::string_view effect);
-void ShowBox(const std::string& text);
-// A yes/no box; `onAnswer` hears MessageBox::MESSAGEBOX_RET_YES or _NO (nothing for a tap beside).
-void ShowYesNo(const std::string& text, const std::string& yesTitle, const std::string& noTitle,
-               std::function<void(int answer)> onAnswer);
-void OnTap(engine::Widget* w, std::function<void(engine::Widget* sender)> fn);
 // Enabled: the normal look and touchable; disabled: the selected look, untouchable.
 void SetBtnEnabled(engine::Button* btn, bool enabled);
 void Grey(engine::Button* btn, bool grey);
@@ -56,5 +52,35 @@ float BarPercent(std::int64_t value, std::int64_t most);
 // president's small icon.
 void FillGuildRow(engine::Widget& row, const UnionRecord& g, std::int64_t n, const std::string& file);
 void SetIcon(engine::Widget& holder, std::int64_t itemId);
+// Adds the guild list page just received to `list` (a first page replaces it), each row made from
+// `rowModel` (taken out of `page`'s "panelCell" the first time) and filled by FillGuildRow, then
+// by `more` when given. A bounce at the bottom of a full page asks for the next page.
+void FillGuildList(engine::ListView& list, engine::Widget& page, engine::RefPtr<engine::Widget>& rowModel, const std::string& file,
+                   const std::function<void(engine::Widget& row, const UnionRecord& g, std::int64_t n)>& more = {});
+
+// A guild view of tab pages: each tab's button and page panel; the page shown sits in
+// `panelLayout`, the others are held out of the tree.
+class TabbedUnionView : public UnionView {
+public:
+    // What tests read back.
+    int CurrentPage() const { return currentPage; }
+    engine::Widget* PagePanel(int page) const;
+    virtual void RefreshUIById(int page) = 0;
+
+protected:
+    struct PageEntry {
+        engine::RefPtr<engine::Widget> rootPanel;
+        engine::Button* btn = nullptr;
+    };
+    // A tap on a tab shows and refreshes its page; the current tab's button is the pressed one.
+    void BindTabs();
+    void AddPartPanel();
+    // Removes the held pages with their clean-up and forgets them.
+    void DropPages();
+
+    int currentPage = 0;
+    engine::Widget* panelLayout = nullptr;
+    std::map<int, PageEntry> tObjList;
+};
 
 }  // namespace union_ui

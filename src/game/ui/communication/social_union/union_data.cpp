@@ -8,6 +8,7 @@
 #include "game/data/data_links.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/communication/social_union/social_union_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/message_box.h"
 
 namespace {
@@ -23,11 +24,6 @@ constexpr std::string_view kHandlerNames[] = {
     "UnionSkillUpgradeResp", "UnionSkillEXTimeResp",
 };
 static_assert(std::size(kHandlerNames) == UnionData::kLastId - UnionData::kFirstId + 1);
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-    else engine::LogInfo("[message box] {}", text);
-}
 
 // Reads the numbers and texts of one outside object: a missing key keeps its default, a key of
 // the wrong kind marks the object malformed.
@@ -244,7 +240,7 @@ void UnionData::OnReply(int protoId, const Value& reply) {
         return;
     }
     if (engine::GetBool(reply, "result") != true) {
-        ShowBox(data_links::ErrorText(engine::GetOr(reply, "code")));
+        screen_kit::ShowBox(data_links::ErrorText(engine::GetOr(reply, "code")));
         return;
     }
     UnionReply told(reply, engine::GetInt(reply, "code", 0));
@@ -262,7 +258,7 @@ bool UnionData::HandleUnionInfo(const Value& reply) {
     const Value& data = Data(reply);
     const Value* user = engine::Find(data, "user");
     if (engine::GetBool(reply, "result") != true || user == nullptr) {
-        ShowBox(data_links::ErrorText(engine::GetOr(reply, "code")));
+        screen_kit::ShowBox(data_links::ErrorText(engine::GetOr(reply, "code")));
         return false;
     }
     std::optional<UnionRecord> own;

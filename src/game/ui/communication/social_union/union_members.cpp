@@ -7,6 +7,7 @@
 #include "game/ui/communication/social_const_define.h"
 #include "game/ui/communication/social_union/join_union_ui.h"
 #include "game/ui/library/library_net_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/message_box.h"
 #include "game/utils/utils.h"
 
@@ -67,8 +68,8 @@ void JoinUnionUI::OpenMemberListLayer() {
     list->SetItemModel(memberCell_);
     removeLayerToChat = [this] { members_.Close(); };
     FillMembers();
-    OnTap(members_.Find<engine::Widget>("btnReturn"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(members_.Find<engine::Widget>("btnReturn"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         members_.Close();
     });
 }
@@ -90,7 +91,7 @@ void JoinUnionUI::FillMembers() {
         auto* op = engine::FindWidget<engine::Button>(row, "btnCaoZuo", kMemberFile);
         op->SetTitleColor(kTitleColour);
         const std::size_t index = i + 1;
-        OnTap(op, [this, index](engine::Widget* sender) { OpenMemberMenu(sender, index); });
+        screen_kit::OnTouchEnded(op, [this, index](engine::Widget* sender) { OpenMemberMenu(sender, index); });
         if (m.userId == OwnZoneId()) {
             op->SetVisible(false);
             op->SetTouchEnabled(false);
@@ -123,7 +124,7 @@ void JoinUnionUI::UnionPrivilegeList() {
         {"踢除", [member, send] { send(&NetReq::DelUnionMemberReq, Value(member().userId)); }},
         {"转让会长", [member, send] {
              const std::int64_t zone = member().userId;
-             ShowYesNo("转让会长将让使您丧失公会的所有权，这是一个不可逆的过程，确认转让会长么？", "取消", "确定",
+             screen_kit::AskBox("转让会长将让使您丧失公会的所有权，这是一个不可逆的过程，确认转让会长么？", "取消", "确定",
                        [zone, send](int answer) {
                            if (answer == MessageBox::MESSAGEBOX_RET_NO) send(&NetReq::TransferUnionReq, Value(zone));
                        });
@@ -150,7 +151,7 @@ std::vector<JoinUnionUI::Privilege> JoinUnionUI::GetPrivilegeByPost(std::int64_t
 }
 
 void JoinUnionUI::OpenMemberMenu(engine::Widget* tapped, std::size_t row) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     const auto& members = gUnionData().memberList;
     if (row < 1 || row > members.size()) return;
     selectedMember = members[row - 1];
@@ -181,8 +182,8 @@ void JoinUnionUI::BindMemberReplies(std::size_t row) {
         members_.Close();
     });
     friendList().RegNetCallback(ProtoId::NE_ADDFRIEND_RESP, [](const Value& answer) {
-        if (engine::GetBool(answer, "result") == true) ShowBox("添加好友请求发送成功");
-        else ShowBox(engine::GetString(answer, "text", ""));
+        if (engine::GetBool(answer, "result") == true) screen_kit::ShowBox("添加好友请求发送成功");
+        else screen_kit::ShowBox(engine::GetString(answer, "text", ""));
     });
 }
 
@@ -203,8 +204,8 @@ void JoinUnionUI::OpenApplyListLayer() {
         RefreshUIById(currentPage);
     });
     FillApplies();
-    OnTap(applies_.Find<engine::Widget>("btnReturn"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(applies_.Find<engine::Widget>("btnReturn"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         applies_.Close();
     });
 }
@@ -220,7 +221,7 @@ void JoinUnionUI::FillApplies() {
         for (const auto& [name, agree] : {std::pair{"btnAgree", true}, std::pair{"btnRefuse", false}}) {
             auto* btn = engine::FindWidget<engine::Button>(row, name, kApplyFile);
             btn->SetTitleColor(kTitleColour);
-            OnTap(btn, [this, agree = agree](engine::Widget* sender) { AnswerApply(sender, agree); });
+            screen_kit::OnTouchEnded(btn, [this, agree = agree](engine::Widget* sender) { AnswerApply(sender, agree); });
         }
     }
     applies_.Find<engine::Label>("lblMemberCount")
@@ -228,7 +229,7 @@ void JoinUnionUI::FillApplies() {
 }
 
 void JoinUnionUI::AnswerApply(engine::Widget* tapped, bool agree) {
-    PlayClick();
+    screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     auto* list = applies_.Find<engine::ListView>("ListView");
     const int index = list->SelectItemHolding(tapped);
     const auto& applicants = gUnionData().myUnionApplyList;
@@ -244,12 +245,12 @@ void JoinUnionUI::OpenSetNoticeLayer() {
     field->SetPlaceHolder(LanguageReader::GetString("请输入公告"));
     noticeAtStart_ = root ? In<engine::Label>(*tObjList[tUnionConfig.SHOW_MY_UNION].rootPanel, "lblNotice")->GetText() : "";
     field->SetText(noticeAtStart_);
-    OnTap(notice_.Find<engine::Widget>("btnCancel"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(notice_.Find<engine::Widget>("btnCancel"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         notice_.Close();
     });
-    OnTap(notice_.Find<engine::Widget>("btnSet"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(notice_.Find<engine::Widget>("btnSet"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         const std::string text = notice_.Find<engine::TextField>("editText")->GetText();
         if (text == noticeAtStart_) {
             notice_.Close();
@@ -258,7 +259,7 @@ void JoinUnionUI::OpenSetNoticeLayer() {
         gUnionData().RegNetCallback(ProtoId::NE_SET_UNION_NOTICE_RESP, [this, text](const UnionReply&) {
             if (root) In<engine::Label>(*tObjList[tUnionConfig.SHOW_MY_UNION].rootPanel, "lblNotice")->SetTextDirect(text);
             notice_.Close();
-            ShowBox("修改成功");
+            screen_kit::ShowBox("修改成功");
         });
         if (gNetReq != nullptr) gNetReq->ChangeUnionNoticeReq(Value(text));
     });

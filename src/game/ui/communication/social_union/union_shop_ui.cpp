@@ -16,6 +16,7 @@
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/ui/common/picture_node.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/utils/utils.h"
 
@@ -28,8 +29,6 @@ template <typename T>
 T* In(engine::Widget& parent, const std::string& path) {
     return engine::FindWidget<T>(parent, path, UnionShopUI::kLayoutFile);
 }
-
-engine::Scheduler& Scheduler() { return engine::Director::Get().GetScheduler(); }
 
 }  // namespace
 
@@ -115,19 +114,19 @@ void UnionShopUI::InitUI() {
 }
 
 void UnionShopUI::TouchEvent() {
-    OnTap(In<engine::Widget>(*rootPanel, "Button_Refresh"), [this](engine::Widget*) {
-        PlaySound(SoundMgr::EFFECT_POP_WINDOW);
+    screen_kit::OnTouchEnded(In<engine::Widget>(*rootPanel, "Button_Refresh"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_POP_WINDOW);
         ShowRefreshLayer();
     });
-    OnTap(In<engine::Widget>(*rootPanel, "Button_back"), [this](engine::Widget*) {
-        PlaySound(SoundMgr::EFFECT_POP_WINDOW);
+    screen_kit::OnTouchEnded(In<engine::Widget>(*rootPanel, "Button_back"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_POP_WINDOW);
         Destroy();
     });
 }
 
 void UnionShopUI::Destroy() {
-    if (TimerFunc != engine::kNoSchedule) Scheduler().Unschedule(TimerFunc);
-    if (sliderTie_ != engine::kNoSchedule) Scheduler().Unschedule(sliderTie_);
+    if (TimerFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(TimerFunc);
+    if (sliderTie_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(sliderTie_);
     TimerFunc = sliderTie_ = engine::kNoSchedule;
     buy_.Close();
     refresh_.Close();
@@ -160,8 +159,8 @@ void UnionShopUI::RefreshUI() {
             list->PushBackCustomItem(row);
         }
     }
-    if (sliderTie_ != engine::kNoSchedule) Scheduler().Unschedule(sliderTie_);
-    sliderTie_ = Scheduler().ScheduleNextFrame(
+    if (sliderTie_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(sliderTie_);
+    sliderTie_ = screen_kit::FrameScheduler().ScheduleNextFrame(
         [this, list] {
             sliderTie_ = engine::kNoSchedule;
             if (rootPanel && gUtils != nullptr) gUtils->SetupScrollIndicator(list, In<engine::Slider>(*rootPanel, "Slider_right"));
@@ -178,13 +177,13 @@ void UnionShopUI::FillSlot(engine::Widget& row, bool left, std::size_t index) {
     In<engine::Label>(*slot, left ? "Label_161" : "Label_1611")->SetTextDirect(std::to_string(g.feats));
     slot->SetTouchEnabled(true);
     slot->SetTag(static_cast<int>(index));
-    OnTap(slot, [this](engine::Widget* sender) { OnSlot(static_cast<std::size_t>(sender->GetTag())); });
+    screen_kit::OnTouchEnded(slot, [this](engine::Widget* sender) { OnSlot(static_cast<std::size_t>(sender->GetTag())); });
 }
 
 void UnionShopUI::OnSlot(std::size_t index) {
     if (index < 1 || index > shopdata.size()) return;
     if (shopdata[index - 1].surPlusCount <= 0) {
-        ShowBox("剩余数量为0，无法购买");
+        screen_kit::ShowBox("剩余数量为0，无法购买");
         return;
     }
     ShowClickBox(index);
@@ -193,10 +192,10 @@ void UnionShopUI::OnSlot(std::size_t index) {
 void UnionShopUI::ShowClickBox(std::size_t nIndex) {
     const GoodsRecord g = shopdata[nIndex - 1];
     if (gUnionData().feats < g.feats * g.surPlusCount) {
-        ShowBox("功勋值不足");
+        screen_kit::ShowBox("功勋值不足");
         return;
     }
-    PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     buy_.Open(kBuyFile);
     const Value* item = ItemPropReader::Get(Value(g.goodsId));
     buy_.Find<engine::Label>("lblPropName")->SetTextDirect(item ? engine::GetString(*item, "itemName", "") : "");
@@ -204,19 +203,19 @@ void UnionShopUI::ShowClickBox(std::size_t nIndex) {
     SetIcon(*buy_.Find<engine::Widget>("imgIcon"), g.goodsId);
     buy_.Find<engine::Label>("lblPrice")->SetTextDirect(std::to_string(g.feats));
     buy_.Find<engine::Label>("lblPropCount")->SetTextDirect(std::to_string(g.surPlusCount));
-    OnTap(buy_.Find<engine::Widget>("btnCancel"), [this](engine::Widget*) {
-        PlaySound(SoundMgr::EFFECT_CANCEL);
+    screen_kit::OnTouchEnded(buy_.Find<engine::Widget>("btnCancel"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         buy_.Close();
     });
-    OnTap(buy_.Find<engine::Widget>("btnOk"), [this, nIndex, g](engine::Widget*) {
-        PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(buy_.Find<engine::Widget>("btnOk"), [this, nIndex, g](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         gUnionData().RegNetCallback(ProtoId::NE_UNION_GONGXUNBUYGOODS_RESP, [this, nIndex, g](const UnionReply& told) {
             if (!IsOpen()) return;
-            ShowBox("购买成功");
+            screen_kit::ShowBox("购买成功");
             if (nIndex <= shopdata.size() && shopdata[nIndex - 1].goodsId == g.goodsId) shopdata[nIndex - 1].surPlusCount = 0;
             gGongXunTitleUI().RefreshCount(told.feats);
             RefreshUI();
-            PlaySound(SoundMgr::EFFECT_BLACKSHOP_BUY);
+            screen_kit::PlaySound(SoundMgr::EFFECT_BLACKSHOP_BUY);
         });
         if (gNetReq != nullptr) gNetReq->UnionGoodsBuyReq(Value(g.goodsId), Value(g.surPlusCount));
         buy_.Close();
@@ -226,18 +225,18 @@ void UnionShopUI::ShowClickBox(std::size_t nIndex) {
 void UnionShopUI::ShowRefreshLayer() {
     refresh_.Open(kRefreshFile);
     refresh_.Find<engine::Label>("lblPDiamondCount")->SetTextDirect(std::to_string(GetDiamondCount()));
-    OnTap(refresh_.Find<engine::Widget>("btnPCancel"), [this](engine::Widget*) {
-        PlaySound(SoundMgr::EFFECT_CANCEL);
+    screen_kit::OnTouchEnded(refresh_.Find<engine::Widget>("btnPCancel"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         refresh_.Close();
     });
-    OnTap(refresh_.Find<engine::Widget>("btnPOK"), [this](engine::Widget*) {
-        PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::OnTouchEnded(refresh_.Find<engine::Widget>("btnPOK"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         gUnionData().RegNetCallback(ProtoId::NE_UNION_GONGXUNREFRESH_RESP, [this](const UnionReply& told) {
             if (!IsOpen()) return;
             shopdata = told.goods;
             refreshCount = told.refreshCount;
             RefreshUI();
-            ShowBox("刷新成功");
+            screen_kit::ShowBox("刷新成功");
         });
         if (gNetReq != nullptr) gNetReq->UnionShopRefreshReq();
         refresh_.Close();
@@ -248,38 +247,19 @@ std::int64_t UnionShopUI::GetDiamondCount() const {
     return std::min<std::int64_t>(10 * (std::max<std::int64_t>(refreshCount, 0) + 1), kMaxRefreshPrice);
 }
 
-UnionShopUI::Remain UnionShopUI::GetReMainTime(std::int64_t nDate) {
-    const engine::LocalTime t = engine::BreakDownLocal(nDate);
-    const int h = t.hour % kRefreshHours;
-    int left = kRefreshHours * 3600 - 3600 * h - 60 * t.minute - t.second;
-    left = std::clamp(left, 1, kRefreshHours * 3600);
-    return {left / 3600, left % 3600 / 60, left % 60};
-}
+UnionShopUI::Remain UnionShopUI::GetReMainTime(std::int64_t nDate) { return RestockClock::At(nDate, kRefreshHours); }
 
-std::string UnionShopUI::RemainText(const Remain& r) { return fmt::format("{}:{:02}:{:02}", r.hours, r.minutes, r.seconds); }
+std::string UnionShopUI::RemainText(const Remain& r) { return r.Text(); }
 
 void UnionShopUI::SetTimer() {
     left_ = GetReMainTime(gDataMgr != nullptr ? gDataMgr->GetServerTime() : engine::Now());
     In<engine::Label>(*rootPanel, "Label_148")->SetTextDirect(RemainText(left_));
-    TimerFunc = Scheduler().Schedule([this](float) { Tick(); }, 1.0f, false, "guild shop countdown");
+    TimerFunc = screen_kit::FrameScheduler().Schedule([this](float) { Tick(); }, 1.0f, false, "guild shop countdown");
 }
 
 // Counts its own time from the opening; past the refresh hour it starts again at 7:59:59.
 void UnionShopUI::Tick() {
     if (!rootPanel) return;
-    Remain& r = left_;
-    if (r.hours == 0 && r.minutes == 0 && r.seconds == 0) {
-        r = {kRefreshHours - 1, 59, 59};
-    } else if (r.seconds > 0) {
-        --r.seconds;
-    } else {
-        r.seconds = 59;
-        if (r.minutes > 0) {
-            --r.minutes;
-        } else {
-            r.minutes = 59;
-            --r.hours;
-        }
-    }
-    In<engine::Label>(*rootPanel, "Label_148")->SetTextDirect(RemainText(r));
+    left_.Tick(kRefreshHours);
+    In<engine::Label>(*rootPanel, "Label_148")->SetTextDirect(RemainText(left_));
 }

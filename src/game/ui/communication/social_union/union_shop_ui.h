@@ -12,6 +12,7 @@
 #include "game/ui/communication/social_union/union_common.h"
 #include "game/ui/communication/social_union/union_data.h"
 #include "game/ui/layout_lookups.h"
+#include "game/utils/restock_clock.h"
 
 class GongXunTitleUI {
 public:
@@ -39,9 +40,7 @@ public:
     static const LayoutLookups& BuyLayout();
     static const LayoutLookups& RefreshLayout();
 
-    struct Remain {
-        int hours = 0, minutes = 0, seconds = 0;
-    };
+    using Remain = RestockClock;
 
     ~UnionShopUI() { Destroy(); }
     void Init(std::vector<GoodsRecord> data, std::int64_t refreshCount);

@@ -5,6 +5,7 @@
 #include "game/data/reader/union_sign_reader.h"
 #include "game/net/proto_id.h"
 #include "game/ui/communication/social_union/join_union_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -47,14 +48,14 @@ const LayoutLookups& JoinUnionUI::DonateLayout() {
 
 void JoinUnionUI::OpenSignLayer() {
     sign_.Open(kSignFile);
-    OnTap(sign_.Find<engine::Widget>("btnCancel"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(sign_.Find<engine::Widget>("btnCancel"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         sign_.Close();
     });
-    OnTap(sign_.Find<engine::Widget>("btnSign"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(sign_.Find<engine::Widget>("btnSign"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         if (gUnionData().signData.signState == 0) {
-            ShowBox("今日已签到");
+            screen_kit::ShowBox("今日已签到");
             return;
         }
         gUnionData().RegNetCallback(ProtoId::NE_UNION_SIGN_RESP, [this](const UnionReply& told) {
@@ -91,7 +92,7 @@ void JoinUnionUI::FillSign() {
         child->SetTouchEnabled(true);
         child->SetTag(static_cast<int>(i));
         const Value reward = engine::GetOr(row, "reward");
-        OnTap(child, [reward](engine::Widget* sender) {
+        screen_kit::OnTouchEnded(child, [reward](engine::Widget* sender) {
             if (gUIMgr != nullptr) gUIMgr->ShowDescribeWithItem(reward, sender->WorldAnchorPosition());
         });
     }
@@ -103,26 +104,26 @@ void JoinUnionUI::OpenDonateLayer() {
     donate_.Open(kDonateFile);
     donateAmount_ = kDonateStep;
     FillDonate();
-    OnTap(donate_.Find<engine::Widget>("btnCancel"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(donate_.Find<engine::Widget>("btnCancel"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         donate_.Close();
     });
-    OnTap(donate_.Find<engine::Widget>("btnPlus"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(donate_.Find<engine::Widget>("btnPlus"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         if (donateAmount_ + kDonateStep <= kDonateMax) SetDonateAmount(donateAmount_ + kDonateStep);
     });
-    OnTap(donate_.Find<engine::Widget>("btnMinus"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(donate_.Find<engine::Widget>("btnMinus"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         if (donateAmount_ >= 2 * kDonateStep) SetDonateAmount(donateAmount_ - kDonateStep);
     });
-    OnTap(donate_.Find<engine::Widget>("btnMax"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(donate_.Find<engine::Widget>("btnMax"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         SetDonateAmount(kDonateMax);
     });
-    OnTap(donate_.Find<engine::Widget>("btnDonate"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(donate_.Find<engine::Widget>("btnDonate"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         gUnionData().RegNetCallback(ProtoId::NE_UPGRADE_UNION_RESP, [this](const UnionReply&) {
-            ShowBox("捐献成功");
+            screen_kit::ShowBox("捐献成功");
             RefreshUIById(currentPage);
             if (donate_.IsOpen()) FillDonate();
         });

@@ -13,7 +13,9 @@
 #include "game/media/sound_manager.h"
 #include "game/net/proto_id.h"
 #include "game/ui/communication/social_union/join_union_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/message_box.h"
+#include "game/utils/shown_text.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -26,8 +28,6 @@ constexpr engine::Color3 kRed{255, 0, 0};
 constexpr engine::Color3 kWhite{255, 255, 255};
 
 std::string L(const char* text) { return LanguageReader::GetString(text); }
-
-std::string Num(double v) { return fmt::format("{:.14g}", v); }
 
 double BonusPerLevel(const Value& row) {
     const Value add = engine::GetOr(row, "addtion");
@@ -72,23 +72,23 @@ void JoinUnionUI::OpenUnionSkill() {
     skillTick_ = scheduler.Schedule([this](float) { SkillTick(); }, 1.0f, false, "guild skill cool-down");
     auto* self = skill_.Find<engine::Button>("btnSelfSkill");
     auto* guild = skill_.Find<engine::Button>("btnUnionSkill");
-    OnTap(self, [this, self, guild](engine::Widget*) {
+    screen_kit::OnTouchEnded(self, [this, self, guild](engine::Widget*) {
         SetBtnEnabled(self, false);
         SetBtnEnabled(guild, true);
         RefreshSkillUI();
     });
-    OnTap(guild, [this, self, guild](engine::Widget*) {
+    screen_kit::OnTouchEnded(guild, [this, self, guild](engine::Widget*) {
         SetBtnEnabled(guild, false);
         SetBtnEnabled(self, true);
         RefreshUnionSkillUI();
     });
     skill_.Root()->SetTouchEnabled(true);
-    OnTap(skill_.Root(), [this](engine::Widget*) { CloseSkill(); });
-    OnTap(skill_.Find<engine::Widget>("btnReturn"), [this](engine::Widget*) {
-        PlayClick();
+    screen_kit::OnTouchEnded(skill_.Root(), [this](engine::Widget*) { CloseSkill(); });
+    screen_kit::OnTouchEnded(skill_.Find<engine::Widget>("btnReturn"), [this](engine::Widget*) {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
         CloseSkill();
     });
-    OnTap(skill_.Find<engine::Widget>("btnCool"), [this](engine::Widget*) { ClearCooling(); });
+    screen_kit::OnTouchEnded(skill_.Find<engine::Widget>("btnCool"), [this](engine::Widget*) { ClearCooling(); });
     SetBtnEnabled(self, false);
 }
 
@@ -129,22 +129,22 @@ void JoinUnionUI::FillSkillCell(int i, const Value* row, std::int64_t level, boo
     label("lblDescription")->SetTextDirect(engine::GetString(*row, "description", ""));
     const double per = BonusPerLevel(*row);
     if (!personal) {
-        label("lblCurrentData")->SetTextDirect(L("当前攻城数：") + Num(per * static_cast<double>(level)));
-        label("lblNextData")->SetTextDirect(level < MAX_UNIONSKILL_LV ? L("下级攻城数：") + Num(per * static_cast<double>(level + 1))
+        label("lblCurrentData")->SetTextDirect(L("当前攻城数：") + NumberText(per * static_cast<double>(level)));
+        label("lblNextData")->SetTextDirect(level < MAX_UNIONSKILL_LV ? L("下级攻城数：") + NumberText(per * static_cast<double>(level + 1))
                                                                       : L("已达最大攻城数"));
         label("lblCost")->SetTextDirect("");
         return;
     }
     const auto cost = NextCost(*row, level);
-    label("lblCurrentData")->SetTextDirect(L("当前增加：") + Num(per * static_cast<double>(level) * 100) + "%");
-    label("lblNextData")->SetTextDirect(cost ? L("下级增加：") + Num(per * static_cast<double>(level + 1) * 100) + "%"
+    label("lblCurrentData")->SetTextDirect(L("当前增加：") + NumberText(per * static_cast<double>(level) * 100) + "%");
+    label("lblNextData")->SetTextDirect(cost ? L("下级增加：") + NumberText(per * static_cast<double>(level + 1) * 100) + "%"
                                              : L("已达最大加成"));
     label("lblCost")->SetTextDirect(cost ? L("消耗贡献：") + std::to_string(*cost) : L("已达最大等级"));
     learn->SetTouchEnabled(true);
     learn->SetTag(i);
-    OnTap(learn, [level](engine::Widget* sender) {
+    screen_kit::OnTouchEnded(learn, [level](engine::Widget* sender) {
         if (gUnionData().Endtime > MAX_COLDTIME_CAN_LEARD) {
-            ShowBox(L("学习冷却中，请等待，或清空冷却时间！"));
+            screen_kit::ShowBox(L("学习冷却中，请等待，或清空冷却时间！"));
             return;
         }
         if (gNetReq != nullptr) gNetReq->UnionSkillUpgradeReq(Value(sender->GetTag()), Value(level + 1));
@@ -182,7 +182,7 @@ void JoinUnionUI::ClearCooling() {
     const std::int64_t left = gUnionData().Endtime;
     const std::int64_t price = left > 0 ? (left + 59) / 60 : 0;
     if (price <= 0) return;
-    ShowYesNo(L("是否使用") + std::to_string(price) + L("星钻清除学习冷却时间？"), "确定", "取消", [](int answer) {
+    screen_kit::AskBox(L("是否使用") + std::to_string(price) + L("星钻清除学习冷却时间？"), "确定", "取消", [](int answer) {
         if (answer == MessageBox::MESSAGEBOX_RET_YES && gNetReq != nullptr) gNetReq->UnionSkillEXTimeReq();
     });
 }

@@ -1,4 +1,5 @@
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
+#include "game/ui/screen_kit.h"
 
 #include <cmath>
 #include <string>
@@ -41,10 +42,6 @@ namespace {
 
 constexpr float kMusicBackDelay = 3.0f;
 constexpr float kModelMix = 0.2f;
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 engine::Label* LabelIn(engine::Widget* root, std::string_view name) {
     return root != nullptr ? dynamic_cast<engine::Label*>(root->FindDescendant(name)) : nullptr;
@@ -366,14 +363,14 @@ void CardInfoUI::ChangeTabState() {
 
 void CardInfoUI::BtnBack() {
     ViewWillDisappear();
-    Play(SoundMgr::EFFECT_CANCEL);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
     // The callback may open another screen: take it first so it runs once.
     std::function<void()> callback = fCallback_;
     if (callback) callback();
 }
 
 void CardInfoUI::BtnLock() {
-    Play(SoundMgr::EFFECT_TEAM_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
     if (gNetReq == nullptr) return;
     gNetReq->ReqCardLock(engine::Value{{"userCardId", tCardInfo->userCardId}, {"bLock", !tCardInfo->bLock}});
 }
@@ -463,108 +460,9 @@ void CardInfoUI::BtnVoice() {
 }
 
 void CardInfoUI::BtnTab(bool skillTab) {
-    if (bSkillTab != skillTab) Play(SoundMgr::EFFECT_BTN_CLICK);
+    if (bSkillTab != skillTab) screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     bSkillTab = skillTab;
     ChangeTabState();
-}
-
-// --- equipment slots --------------------------------------------------------------------------
-
-bool CardInfoUI::IsHasEquip() const {
-    if (!tCardInfo || !tCardInfo->equipList.is_array()) return false;
-    for (const engine::Value& e : tCardInfo->equipList) {
-        if (engine::AsInt(e).value_or(0) != 0) return true;
-    }
-    return false;
-}
-
-std::int64_t CardInfoUI::SlotEquipId(int slot) const {
-    if (!tCardInfo || !tCardInfo->equipList.is_array() || tCardInfo->equipList.size() < static_cast<std::size_t>(slot)) return 0;
-    return engine::AsInt(tCardInfo->equipList[static_cast<std::size_t>(slot - 1)]).value_or(0);
-}
-
-engine::Widget* CardInfoUI::GetCurEquipButton() const {
-    engine::Widget* equip = root ? root->FindDescendant("panelEquip") : nullptr;
-    return equip != nullptr ? equip->FindChild("btn_" + std::to_string(equipPos)) : nullptr;
-}
-
-void CardInfoUI::RefreshEquipInfo() {
-    engine::Widget* equip = root->FindDescendant("panelEquip");
-    if (equip == nullptr) return;
-    SetEquipInfo(equip->FindChild("btn_1"), SlotEquipId(1));
-    SetEquipInfo(equip->FindChild("btn_2"), SlotEquipId(2));
-}
-
-void CardInfoUI::SetEquipInfo(engine::Widget* sender, std::int64_t userEquipId) {
-    auto* imgv = sender != nullptr ? dynamic_cast<engine::ImageView*>(sender->FindDescendant("imgv")) : nullptr;
-    if (imgv == nullptr) return;
-    imgv->RemoveAllNodes();
-    if (userEquipId == 0) {
-        imgv->LoadTexture(Images(EMPTY_EQUIP_IMAGE));
-        return;
-    }
-    const EquipEntity* piece = gDataMgr != nullptr ? gDataMgr->GetEquipEntityMgr().GetEntityFromId(engine::Value(userEquipId)) : nullptr;
-    if (piece == nullptr) {
-        engine::LogWarn("cardInfoUI: equipment {} is not held", userEquipId);
-        imgv->LoadTexture(Images(EMPTY_EQUIP_IMAGE));
-        return;
-    }
-    const engine::Value equipId(piece->equipId);
-    imgv->LoadTexture(EquipReader::GetEquipPath(equipId, "smallImageId").value_or(Images(EMPTY_EQUIP_IMAGE)));
-    if (auto stars = DataManager::GetQualityAndWake(engine::Value(), piece->quality)) {
-        stars->SetPosition(imgv->FromCorner({imgv->GetSize().width / 2, imgv->GetSize().height / 2}));
-        imgv->AddNode(stars);
-    }
-}
-
-void CardInfoUI::BtnEquipOnAction(int slot) {
-    equipPos = slot;
-    const std::int64_t worn = SlotEquipId(slot);
-    if (worn == 0) {
-        OpenEquipList();
-        return;
-    }
-    if (gUtils == nullptr) return;
-    if (buttonList_) buttonList_->RemoveFromParent(true);
-    buttonList_ = gUtils->CreateButtonPanel(GetCurEquipButton(), {
-        {"替换", [this] { OpenEquipList(); }},
-        {"卸下", [this] { BtnUnloadEquip(); }},
-        {"详情", [worn] { if (gUIMgr != nullptr) gUIMgr->OpenEquipInfo(worn); }},
-    });
-}
-
-void CardInfoUI::OpenEquipList() {
-    if (gUIMgr == nullptr) return;
-    gUIMgr->OpenEquipSelection([this](const engine::Value& id) {
-        if (auto piece = engine::AsInt(id)) Wear(*piece);
-    });
-    SetTouchEnabled(false);
-}
-
-void CardInfoUI::Wear(std::int64_t userEquipId) {
-    if (!tCardInfo || !root) return;
-    SetEquipInfo(GetCurEquipButton(), userEquipId);
-    cardInfoNetData().RegNetCallback(ProtoId::NE_EQUIP_RESP, [this](const engine::Value&) {
-        if (!tCardInfo || !root || gDataMgr == nullptr) return;
-        if (auto fresh = gDataMgr->GetCardListData().GetCardInfo(engine::Value(tCardInfo->userCardId))) tCardInfo = fresh;
-        SetAttackAndDefence();
-        // The slot follows the card store, so a refused wear shows the piece still worn.
-        SetEquipInfo(GetCurEquipButton(), SlotEquipId(equipPos));
-    });
-    if (gNetReq != nullptr) {
-        gNetReq->ReqEquip(engine::Value(tCardInfo->userCardId), engine::Value(userEquipId), engine::Value(equipPos));
-    }
-}
-
-void CardInfoUI::BtnUnloadEquip() {
-    if (!tCardInfo) return;
-    cardInfoNetData().RegNetCallback(ProtoId::NE_EQUIP_REMOVE_RESP, [this](const engine::Value&) {
-        if (!tCardInfo || !root || gDataMgr == nullptr) return;
-        if (auto fresh = gDataMgr->GetCardListData().GetCardInfo(engine::Value(tCardInfo->userCardId))) tCardInfo = fresh;
-        SetAttackAndDefence();
-        SetEquipInfo(GetCurEquipButton(), SlotEquipId(equipPos));
-    });
-    if (gNetReq != nullptr) gNetReq->ReqEquipRemove(engine::Value(tCardInfo->userCardId), engine::Value(equipPos));
 }
 
 // --- training markers -------------------------------------------------------------------------
@@ -600,7 +498,7 @@ namespace {
 void PlayMarker(engine::Widget* holder, std::string_view animation) {
     auto effect = engine::Armature::Create(MARKER_EFFECT);
     if (!effect || holder == nullptr) return;
-    effect->SetPosition(holder->FromCorner({holder->GetSize().width / 2, holder->GetSize().height / 2}));
+    effect->SetPosition(screen_kit::SlotCentre(*holder));
     holder->AddNode(effect);
     effect->GetAnimation().Play(animation);
 }

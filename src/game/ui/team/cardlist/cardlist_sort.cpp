@@ -5,13 +5,14 @@
 #include "engine/ui/layout_reader.h"
 #include "game/common/module_registry.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardlist/cardlist_data.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
 
 void PlaySound(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
+    screen_kit::PlaySound(id);
 }
 
 }  // namespace

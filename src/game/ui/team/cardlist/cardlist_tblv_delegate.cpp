@@ -4,6 +4,7 @@
 #include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardlist/cardlist_const_def.h"
 #include "game/ui/team/cardlist/cardlist_data.h"
 #include "game/ui/team/cardlist/cardlist_utils.h"
@@ -15,7 +16,7 @@ using namespace cardlist_const_def;
 namespace {
 
 void PlaySound(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
+    screen_kit::PlaySound(id);
 }
 
 }  // namespace

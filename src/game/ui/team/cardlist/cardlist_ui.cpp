@@ -9,6 +9,7 @@
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardlist/cardlist_data.h"
 #include "game/ui/team/cardlist/cardlist_delegate.h"
 #include "game/ui/team/cardlist/cardlist_sort.h"
@@ -27,7 +28,7 @@ namespace {
 constexpr const char* kLayoutFile = "CardList.json";
 
 void PlaySound(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
+    screen_kit::PlaySound(id);
 }
 
 }  // namespace

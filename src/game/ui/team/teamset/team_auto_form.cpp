@@ -1,4 +1,5 @@
 #include "game/ui/team/teamset/team_auto_form.h"
+#include "game/ui/screen_kit.h"
 
 #include <algorithm>
 
@@ -18,10 +19,6 @@
 namespace {
 
 constexpr int kTeamSize = 5;
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 // Cards of one hero differ only in the last digit of their card id.
 std::int64_t HeroOf(std::int64_t userCardId) {
@@ -59,7 +56,7 @@ engine::TouchGroup* TeamAutoForm::GetUILayer() {
     if (btnDefence) btnDefence->AddTouchEventListener(onEnded([this] { Form(cardlist_const_def::SORT_BY_DEFENCE); }));
     if (btnCancel) {
         btnCancel->AddTouchEventListener(onEnded([this] {
-            Play(SoundMgr::EFFECT_CANCEL);
+            screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
             RemoveUI();
         }));
     }
@@ -74,7 +71,7 @@ void TeamAutoForm::Destroy() {
 }
 
 void TeamAutoForm::Form(int sortKind) {
-    Play(SoundMgr::EFFECT_CARD_FLY);
+    screen_kit::PlaySound(SoundMgr::EFFECT_CARD_FLY);
     DoAutoForm(sortKind);
     // The callback may replace itself; keep the one that runs alive meanwhile.
     auto callback = updateCallback;

@@ -1,4 +1,5 @@
 #include "game/ui/team/teamset/teamset_ui.h"
+#include "game/ui/screen_kit.h"
 
 #include <cmath>
 #include <string>
@@ -35,16 +36,8 @@ constexpr int kRaisedZ = 5;
 constexpr float kLiftScale = 1.05f, kLiftTime = 0.1f, kAutoFormArmDelay = 1.0f / 60;
 constexpr int kHelpScreen = 4;
 
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
-
 void SendGuideNext() {
     if (gEvent != nullptr) gEvent->Send(gEventId.E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
-}
-
-void ShowBox(const std::string& text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
 }
 
 bool IsNewPlayer() { return gDataMgr != nullptr && gDataMgr->GetUserinfo().isNewerFlag; }
@@ -294,7 +287,7 @@ void TeamSetUI::OnTab(int teamType) {
         return;
     }
     if (tTeamType[teamType] == nullptr || !tTeamType[teamType]->IsVisible()) return;
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     const int previous = tCurrentTeamInfo.teamType;
     tCurrentTeamInfo.teamType = teamType;
     TeamUpdateReq(previous);
@@ -306,7 +299,7 @@ void TeamSetUI::OnCardInfo(int position) {
     if (IsNewPlayer()) return;
     const auto id = CardAt(position);
     if (!id) return;
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     std::weak_ptr<int> alive = alive_;
     // The details may change the card's equipment: the totals follow.
     gUIMgr->OpenCardInfoUI(*id, [this, alive] {
@@ -315,13 +308,13 @@ void TeamSetUI::OnCardInfo(int position) {
 }
 
 void TeamSetUI::OnDisplay() {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     bDisplayStyle = !bDisplayStyle;
     RefreshTeamRelativeData();
 }
 
 void TeamSetUI::OnAutoForm() {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     teamSetData().SetTeamInfo(tCurrentTeamInfo.teamType);
     std::weak_ptr<int> alive = alive_;
     teamAutoForm().SetCallback([this, alive](bool needReq) {
@@ -346,7 +339,7 @@ void TeamSetUI::OnAutoFormed(bool needReq) {
 }
 
 void TeamSetUI::OnConfirm() {
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     SendGuideNext();
     // The caller's callback closes this screen: keep it alive while it runs.
     if (auto callback = teamSetData().GetCBFunc()) callback();
@@ -436,7 +429,7 @@ void TeamSetUI::SwapCard(int from, int to) {
     const auto moving = CardAt(from);
     const auto target = CardAt(to);
     if (!target && from == 5) {
-        ShowBox(kGeneralNeeded);
+        screen_kit::ShowBox(kGeneralNeeded);
         return;
     }
     Teams().SetUserCardId(type, from, target);
@@ -452,7 +445,7 @@ void TeamSetUI::SwapCard(int from, int to) {
 
 void TeamSetUI::RemoveCard(int from) {
     if (from == 5) {
-        ShowBox(kGeneralNeeded);
+        screen_kit::ShowBox(kGeneralNeeded);
         return;
     }
     const auto id = CardAt(from);
@@ -469,7 +462,7 @@ void TeamSetUI::RemoveCard(int from) {
 
 void TeamSetUI::ClickedGesture(int position) {
     if (gUIMgr->IsShowNewUserGuide()) SendGuideNext();
-    Play(SoundMgr::EFFECT_BTN_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
     teamSetData().SetTeamInfo(tCurrentTeamInfo.teamType, position);
     std::shared_ptr<TeamSetDelegate> picker = teamSetDelegate();
     picker->SetTeamSetData(&TheSlotRecord());

@@ -1,4 +1,5 @@
 #include "game/ui/train/train_tips/train_tips_card_improve.h"
+#include "game/ui/screen_kit.h"
 
 #include <fmt/format.h>
 
@@ -36,10 +37,6 @@ void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsCardImproveUI();
 }
 
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
-
 std::int64_t StoneCount() {
     return gDataMgr != nullptr ? gDataMgr->GetPropListdata().GetPropCountById(TrainTipsCardImproveUI::kCharmId) : 0;
 }
@@ -71,7 +68,7 @@ void TrainTipsCardImproveUI::InitTouchCallback() {
     auto bind = [this](std::string_view path, std::optional<SoundMgr::SoundId> sound, int key, std::optional<bool> enabled,
                        bool guideStep = false) {
         train_ui::OnEnded(tips_->GetPanel(path), [sound, key, enabled, guideStep] {
-            if (sound) Play(*sound);
+            if (sound) screen_kit::PlaySound(*sound);
             Close();
             train_ui::SendTipsEvent(key, enabled);
             // the guide moves on only for a step that says so
@@ -142,7 +139,7 @@ void TrainTipsCardImproveUI::ShowErrorTipsPanel(const std::string& title, const 
 
 void TrainTipsCardImproveUI::ShowCardImproveEffect() {
     if (tips_ == nullptr) return;
-    Play(SoundMgr::EFFECT_UPGRADE_PROCESS);
+    screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_PROCESS);
     engine::Widget* panel = tips_->GetPanel("PanelCardImproveEffect");
     train_ui::ShowPanel(panel, true);
     engine::Widget* layer = tips_->GetRoot();

@@ -6,6 +6,7 @@
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/train/train_ui_support.h"
 #include "game/ui/ui_def.h"
@@ -60,7 +61,7 @@ void TrainTipsCardUpgradeUI::ShowCardUpgradeEffectPanel(const std::vector<Jiping
 }
 
 void TrainTipsCardUpgradeUI::ShowCardUpgradeEffect(const std::vector<JipingData>& offerings) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_STRENGTHEN_PROCESS);
+    screen_kit::PlaySound(SoundMgr::EFFECT_STRENGTHEN_PROCESS);
     engine::Widget* panel = tips_->GetPanel("PanelCardUpgradeEffect");
     train_ui::ShowPanel(panel, true);
     std::vector<std::string> images;
@@ -88,7 +89,7 @@ void TrainTipsCardUpgradeUI::ShowCardUpgradeResultPanel(const engine::Value& rep
         sound = SoundMgr::EFFECT_SUCCESS3;
         image = "breed_word_intensify_biggest_suc.png";
     }
-    if (gSoundMgr != nullptr) gSoundMgr->Play(sound);
+    screen_kit::PlaySound(sound);
     if (auto* img = train_ui::Find<engine::ImageView>(panel, "ResultImage", TrainTipsCtl::kLayoutFile)) {
         img->LoadTexture(TrainCommonImage(image));
     }

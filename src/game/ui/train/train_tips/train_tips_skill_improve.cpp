@@ -7,6 +7,7 @@
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/train/train_ui_support.h"
 #include "game/ui/ui_manager.h"
@@ -54,7 +55,7 @@ void TrainTipsSkillImproveUI::ShowSkillImproveEffectPanel(const std::vector<Skil
 }
 
 void TrainTipsSkillImproveUI::ShowSkillImproveEffect(const std::vector<SkillImproveJpCardInfo>& offerings) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_STRENGTHEN_PROCESS);
+    screen_kit::PlaySound(SoundMgr::EFFECT_STRENGTHEN_PROCESS);
     engine::Widget* panel = tips_->GetPanel("PanelSkillImproveEffect");
     train_ui::ShowPanel(panel, true);
     std::vector<std::string> images;

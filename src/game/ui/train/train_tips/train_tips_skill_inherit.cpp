@@ -1,4 +1,5 @@
 #include "game/ui/train/train_tips/train_tips_skill_inherit.h"
+#include "game/ui/screen_kit.h"
 
 #include <fmt/format.h>
 
@@ -31,10 +32,6 @@ void Close() {
     if (gUIMgr != nullptr) gUIMgr->CloseTrainTipsSkillInheritUI();
 }
 
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
-
 }  // namespace
 
 TrainTipsSkillInheritUI::~TrainTipsSkillInheritUI() { Destroy(); }
@@ -62,7 +59,7 @@ std::int64_t TrainTipsSkillInheritUI::GetStoneCount() {
 void TrainTipsSkillInheritUI::InitTouchCallback() {
     auto bind = [this](std::string_view path, int key, std::optional<bool> enabled, bool confirm = false) {
         train_ui::OnEnded(tips_->GetPanel(path), [key, enabled, confirm] {
-            if (confirm) Play(SoundMgr::EFFECT_CONFIRM);
+            if (confirm) screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
             Close();
             train_ui::SendTipsEvent(key, enabled);
             if (confirm && gEvent != nullptr) gEvent->Send(EventId::E_NEWER_GUIDE_NEXT_STEP, engine::Value{{"nextStep", true}});
@@ -131,7 +128,7 @@ engine::Node* TrainTipsSkillInheritUI::AddEffectNode(const engine::RefPtr<engine
 
 void TrainTipsSkillInheritUI::ShowSkillInheritEffect(const std::string& jpImgPath) {
     if (tips_ == nullptr || tips_->GetRoot() == nullptr) return;
-    Play(SoundMgr::EFFECT_UPGRADE_PROCESS);
+    screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_PROCESS);
     train_ui::ShowPanel(tips_->GetPanel("PanelSkillInheritEffect"), true);
     auto subject = engine::MakeRef<engine::ImageView>();
     subject->SetPosition(GetPos1());

@@ -5,6 +5,7 @@
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardlist/cardlist_const_def.h"
 #include "game/ui/team/cardlist/cardlist_data.h"
 #include "game/ui/team/cardlist/cardlist_tblv_delegate.h"
@@ -117,7 +118,7 @@ void BaseDelegate::handleTouch(engine::Widget* panelIcon, int pageNumber) {
         if (type != engine::TouchEventType::Ended) return;
         auto target = self.lock();
         if (!target) return;
-        if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_TEAM_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
         target->handlePageCellTouch(sender, pageNumber);
     });
 }

@@ -1,4 +1,5 @@
 #include "game/ui/team/cardlist/delegate/card_sale.h"
+#include "game/ui/screen_kit.h"
 
 #include <fmt/format.h>
 
@@ -19,10 +20,6 @@
 #include "game/utils/message_box.h"
 
 namespace {
-
-void Play(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
 
 void OnRelease(engine::Widget* root, const char* name, std::function<void()> action) {
     auto* btn = root != nullptr ? dynamic_cast<engine::Button*>(root->FindDescendant(name)) : nullptr;
@@ -99,11 +96,11 @@ bool CardSaleViewCtl::Init(const StandardArray& selection) {
 
 void CardSaleViewCtl::SetTargetAction() {
     OnRelease(view.GetRoot(), "btnConfirm", [this] {
-        Play(SoundMgr::EFFECT_GET_GOLD);
+        screen_kit::PlaySound(SoundMgr::EFFECT_GET_GOLD);
         EventAction();
     });
     OnRelease(view.GetRoot(), "btnCancel", [this] {
-        Play(SoundMgr::EFFECT_CANCEL);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         Destroy();
     });
 }
@@ -134,7 +131,7 @@ CardSaleDelegate::~CardSaleDelegate() {
 void CardSaleDelegate::BtnConfirmDelegate() {
     // Reached without the object: the one sale object is found by name.
     std::shared_ptr<CardSaleDelegate> self = cardSaleInstance();
-    Play(SoundMgr::EFFECT_POP_WINDOW);
+    screen_kit::PlaySound(SoundMgr::EFFECT_POP_WINDOW);
     StandardArray* chosen = self->getAlreadySelectedCard();
     if (chosen == nullptr || chosen->length() < 1 || gUIMgr == nullptr) return;
     self->controller.Destroy();

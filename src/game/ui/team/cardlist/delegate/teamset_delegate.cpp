@@ -8,6 +8,7 @@
 #include "game/data/data_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardlist/cardlist_const_def.h"
 #include "game/ui/team/cardlist/cardlist_data.h"
 #include "game/ui/team/cardlist/cardlist_utils.h"
@@ -27,7 +28,7 @@ std::optional<std::int64_t> CardIdOf(std::int64_t userCardId) {
 }
 
 void Refuse(std::string_view text) {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(std::string(text));
+    screen_kit::ShowBox(std::string(text));
 }
 
 bool GuideShows() { return gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide(); }

@@ -11,6 +11,7 @@
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/team/cardlist/cardlist_const_def.h"
 #include "game/ui/team/cardlist/cardlist_data.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
@@ -242,7 +243,7 @@ void TrainDelegate::HandleMultiSelection(const TouchArgs& args) {
         setShadeMark(shade, false);
         tAlreadySelectedCard->remove(*id);
     } else if (tAlreadySelectedCard->isFull()) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(std::string(kFull));
+        screen_kit::ShowBox(std::string(kFull));
         return;
     } else {
         setShadeMark(shade, true);
@@ -341,7 +342,7 @@ void CardListSideBar::InitTrainBtnList(engine::Widget* rootPanel) {
         tTrainBtnList[b.kind] = btn;
         btn->AddTouchEventListener([](engine::Widget* sender, engine::TouchEventType type) {
             if (type != engine::TouchEventType::Ended) return;
-            if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_BTN_CLICK);
+            screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
             cardListSideBar().DoBtnTrainCallback(sender);
             GuideNextStep();
         });

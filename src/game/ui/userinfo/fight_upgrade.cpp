@@ -1,4 +1,4 @@
-#include "game/ui/fight/fight_upgrade.h"
+#include "game/ui/userinfo/fight_upgrade.h"
 
 #include "engine/anim/armature.h"
 #include "engine/anim/armature_data.h"
@@ -14,6 +14,7 @@
 #include "game/data/reader/player_info_reader.h"
 #include "game/data/value_forms.h"
 #include "game/media/sound_manager.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_manager.h"
 
@@ -29,8 +30,6 @@ std::int64_t TableValue(std::int64_t level, const char* key) {
 }
 
 std::string PanelOf(int row) { return "panel" + std::to_string(row); }
-
-engine::Scheduler& Sched() { return engine::Director::Get().GetScheduler(); }
 
 }  // namespace
 
@@ -72,8 +71,7 @@ void UpgradeUI::Init(const std::string& layout, std::int64_t newLevel) {
         auto portrait = engine::MakeRef<engine::ImageView>();
         portrait->SetName("portrait");
         portrait->LoadTexture(gCardsPath + (sex == 1 ? "/large_photo/playermale_1_l.png" : "/large_photo/playerfemale_1_l.png"));
-        const engine::Size size = player->GetContentSize();
-        portrait->SetPosition(player->FromCorner({size.width / 2, size.height / 2}));
+        portrait->SetPosition(screen_kit::SlotCentre(*player));
         player->AddChild(portrait);
     }
     player->SetVisible(false);
@@ -103,8 +101,7 @@ void UpgradeUI::FillRows() {
         if (grew) {
             engine::RefPtr<engine::Armature> mark = engine::Armature::Create(kArrow);
             mark->GetAnimation().Play("Animation1");
-            const engine::Size size = arrow->GetContentSize();
-            mark->SetPosition(arrow->FromCorner({size.width / 2, size.height / 2}));
+            mark->SetPosition(screen_kit::SlotCentre(*arrow));
             arrow->AddChild(mark);
         }
         Find<engine::Widget>(panel + "panelHide")->SetVisible(false);
@@ -112,7 +109,7 @@ void UpgradeUI::FillRows() {
 }
 
 void UpgradeUI::EnterEvent() {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(SoundMgr::EFFECT_LEVEL_UP);
+    screen_kit::PlaySound(SoundMgr::EFFECT_LEVEL_UP);
     engine::RefPtr<engine::Armature> burst = engine::Armature::Create(kBurst);
     burst->SetName(kBurst);
     const engine::Size size = rootPanel->GetContentSize();
@@ -143,12 +140,12 @@ void UpgradeUI::InitEvents() {
 
 void UpgradeUI::OrdinalShowPanel() {
     ticks_ = 0;
-    Sched().Unschedule(timerForShowCellPanel);
-    timerForShowCellPanel = Sched().Schedule(
+    screen_kit::FrameScheduler().Unschedule(timerForShowCellPanel);
+    timerForShowCellPanel = screen_kit::FrameScheduler().Schedule(
         [this](float) {
             ++ticks_;
             if (ticks_ > kRows) {
-                Sched().Unschedule(timerForShowCellPanel);
+                screen_kit::FrameScheduler().Unschedule(timerForShowCellPanel);
                 timerForShowCellPanel = engine::kNoSchedule;
                 return;
             }
@@ -161,8 +158,8 @@ void UpgradeUI::OrdinalShowPanel() {
 }
 
 void UpgradeUI::SetAutoClose(float seconds) {
-    Sched().Unschedule(timerForCloseUpgreadUI);
-    timerForCloseUpgreadUI = Sched().ScheduleOnce(
+    screen_kit::FrameScheduler().Unschedule(timerForCloseUpgreadUI);
+    timerForCloseUpgreadUI = screen_kit::FrameScheduler().ScheduleOnce(
         [this] {
             timerForCloseUpgreadUI = engine::kNoSchedule;
             if (gUIMgr != nullptr) gUIMgr->CloseUpgradeUI();
@@ -171,8 +168,8 @@ void UpgradeUI::SetAutoClose(float seconds) {
 }
 
 void UpgradeUI::StopTimers() {
-    if (timerForShowCellPanel != engine::kNoSchedule) Sched().Unschedule(timerForShowCellPanel);
-    if (timerForCloseUpgreadUI != engine::kNoSchedule) Sched().Unschedule(timerForCloseUpgreadUI);
+    if (timerForShowCellPanel != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(timerForShowCellPanel);
+    if (timerForCloseUpgreadUI != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(timerForCloseUpgreadUI);
     timerForShowCellPanel = timerForCloseUpgreadUI = engine::kNoSchedule;
 }
 

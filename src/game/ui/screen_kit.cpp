@@ -1,0 +1,77 @@
+#include "game/ui/screen_kit.h"
+
+#include <utility>
+
+#include "engine/director.h"
+#include "engine/log.h"
+#include "engine/node.h"
+#include "engine/ui/widget.h"
+#include "game/data/data_links.h"
+#include "game/utils/message_box.h"
+
+namespace screen_kit {
+
+void OnTouchEnded(engine::Widget* w, std::function<void()> fn) {
+    if (w == nullptr) return;
+    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
+        if (type == engine::TouchEventType::Ended) fn();
+    });
+}
+
+void OnTouchEnded(engine::Widget* w, std::function<void(engine::Widget*)> fn) {
+    if (w == nullptr) return;
+    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType type) {
+        if (type == engine::TouchEventType::Ended) fn(sender);
+    });
+}
+
+void OnTouchEnded(engine::Widget* w, std::weak_ptr<void> alive, std::function<void()> fn) {
+    if (w == nullptr) return;
+    w->AddTouchEventListener([alive = std::move(alive), fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
+        if (type == engine::TouchEventType::Ended && !alive.expired()) fn();
+    });
+}
+
+void OnTouchEnded(engine::Widget* w, std::weak_ptr<void> alive, std::function<void(engine::Widget*)> fn) {
+    if (w == nullptr) return;
+    w->AddTouchEventListener([alive = std::move(alive), fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType type) {
+        if (type == engine::TouchEventType::Ended && !alive.expired()) fn(sender);
+    });
+}
+
+void PlaySound(SoundMgr::SoundId id) {
+    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
+}
+
+void ShowBox(const std::string& text) {
+    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
+    else engine::LogInfo("[message box] {}", text);
+}
+
+void AskBox(const std::string& text, const std::string& yesTitle, const std::string& noTitle, std::function<void(int)> onAnswer) {
+    if (gMessageBox == nullptr) {
+        engine::LogInfo("[message box] {}", text);
+        return;
+    }
+    gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YESNO, std::move(onAnswer), yesTitle, noTitle);
+}
+
+void AskSure(const std::string& text, std::function<void()> onSure) {
+    AskBox(text, "取消", "确定", [onSure = std::move(onSure)](int answer) {
+        // the box's no button is the one titled "确定"
+        if (answer == MessageBox::MESSAGEBOX_RET_NO) onSure();
+    });
+}
+
+void ShowErrorBox(std::int64_t code) { ShowBox(data_links::ErrorText(engine::Value(code))); }
+
+void ShowErrorBox(const engine::Value& reply) { ShowBox(data_links::ErrorText(engine::GetOr(reply, "code"))); }
+
+engine::Scheduler& FrameScheduler() { return engine::Director::Get().GetScheduler(); }
+
+engine::Vec2 SlotCentre(const engine::Node& slot) {
+    const engine::Size size = slot.GetContentSize();
+    return slot.FromCorner({size.width / 2, size.height / 2});
+}
+
+}  // namespace screen_kit
