@@ -159,6 +159,9 @@ void AccountService::BindGame(Server& game) {
             sessionUsers_[s.Id()] = userId;
             lastPlayer_ = userId;
         }
+        Account* own = Of(s);
+        const bool signsIn = own != nullptr && own->hasRole && !outcome_ && own->userId == userId;
+        if (signsIn && beforePlayer) beforePlayer(s, *own);
         engine::Value body = UserInfoReply(m.json);
         const engine::Value* info = engine::Find(body, "data");
         info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
@@ -167,6 +170,7 @@ void AccountService::BindGame(Server& game) {
         if (const auto t = sent != nullptr ? engine::AsInt(*sent) : std::nullopt) sentTime_.emplace(*t, std::chrono::steady_clock::now());
         const bool answered = engine::GetBool(body, "result").value_or(false);
         game.Reply(s, m, std::move(body));
+        if (signsIn && answered && afterPlayer) afterPlayer(s, *own);
         // The friends' help requests and the like reach the account once it has its player.
         if (const Account* a = Of(s); a != nullptr && answered) {
             for (const engine::Value& push : a->pushes) {
@@ -274,8 +278,11 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     if (account != nullptr && TextOf(request, "token") != TokenFor(userId)) return Failure(base, 1115);
     if (account != nullptr && !account->hasRole) return Failure(base, 1108);
     engine::Value body = player_;
-    if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody();
-    if (mails_ != nullptr) body["data"]["1806"] = mails_->ListBody();
+    if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody(account != nullptr ? engine::Find(account->notes, "tasks") : nullptr);
+    if (mails_ != nullptr) body["data"]["1806"] = mails_->ListBody(account != nullptr ? engine::Find(account->notes, "mailbox") : nullptr);
+    if (items_ != nullptr && account != nullptr) {
+        if (const engine::Value* bag = engine::Find(account->notes, "items")) body["data"]["1701"] = items_->ListBody(bag);
+    }
     if (account != nullptr) {
         for (const auto& [id, part] : account->parts.items()) body["data"][id] = part;
         body["data"]["1104"]["data"] = account->record;
