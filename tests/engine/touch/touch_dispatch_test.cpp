@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 #include "engine/touch/touch_layer.h"
 #include "engine/ui/button.h"

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 #include "engine/ui/button.h"
 #include "engine/ui/page_view.h"

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include <gtest/gtest.h>
+#include <fmt/format.h>
 
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"

@@ -2,6 +2,8 @@
 // dialogs, and the tab's hiding and tear-down.
 #include <cmath>
 
+#include <fmt/format.h>
+
 #include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"

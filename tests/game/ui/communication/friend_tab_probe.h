@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
