@@ -360,9 +360,13 @@ TEST_F(AccountProgressTest, WelfareRowsAreClaimedOnceAndGrantTheirTablesRewards)
         EXPECT_EQ(answer.back().body["code"], 1000);
         EXPECT_FALSE(answer.back().body["data"].empty()) << "the row's rewards";
         const Value keys = Pushed(answer);
-        if (!row.state.is_null()) EXPECT_EQ(keys[row.key], row.state);
+        if (!row.state.is_null()) {
+            EXPECT_EQ(keys[row.key], row.state);
+        }
         gold += row.gold;
-        if (row.gold != 0) EXPECT_EQ(testserver::CommaFirst(keys["Gold_Coin"]), gold);
+        if (row.gold != 0) {
+            EXPECT_EQ(testserver::CommaFirst(keys["Gold_Coin"]), gold);
+        }
         EXPECT_EQ(Reply(game, 2007, {{"Key", row.key}, {"Reward_SerialId", row.id}})["code"], 1001) << "once";
     }
     EXPECT_EQ(SignIn(Open(), kPlayer1)["D7loginactivity"]["100004"], 2);

@@ -55,7 +55,7 @@ void ItemBook::SetHeld(std::int64_t itemId, std::int64_t count) {
     held_[std::to_string(itemId)] = count;
     if (accounts_ == nullptr) return;
     accounts_->ForEachAccount([&](AccountService::Account& a) {
-        if (engine::Value* bag = engine::Find(a.notes, "items"); bag != nullptr && bag->is_object()) (*bag)[std::to_string(itemId)] = count;
+        if (a.notes.contains("items") && a.notes["items"].is_object()) a.notes["items"][std::to_string(itemId)] = count;
     });
 }
 

@@ -85,7 +85,9 @@ AccountService::Account AccountService::MakeAccount(const engine::Value& entry) 
     a.teams = SharedTeams();
     a.pushes = entry.value("pushes", engine::Value::array());
     if (!a.pushes.is_array()) a.pushes = engine::Value::array();
-    a.notes = entry.value("union", engine::Value::object()).is_object() ? engine::Value{{"union", entry.value("union", engine::Value::object())}} : engine::Value::object();
+    // only an entry that names a guild standing has one of its own
+    const engine::Value* standing = engine::Find(entry, "union");
+    a.notes = standing != nullptr && standing->is_object() ? engine::Value{{"union", *standing}} : engine::Value::object();
     a.parts = entry.value("parts", engine::Value::object());
     if (!a.parts.is_object()) a.parts = engine::Value::object();
     if (const engine::Value* t = engine::Find(a.parts, "1403")) a.teams = t->value("data", a.teams);

@@ -75,7 +75,7 @@ void MailBook::PushMail(const Value& mail) {
     mails_.push_back(kept);
     if (accounts_ != nullptr) {
         accounts_->ForEachAccount([&kept](AccountService::Account& a) {
-            if (Value* box = engine::Find(a.notes, "mailbox"); box != nullptr && box->is_array()) box->push_back(kept);
+            if (a.notes.contains("mailbox") && a.notes["mailbox"].is_array()) a.notes["mailbox"].push_back(kept);
         });
     }
     game_.Push(1815, Ok(Value::array({mail})));

@@ -58,7 +58,7 @@ void TaskBook::Put(const std::vector<engine::Value>& tasks) {
         PutInto(tasks_, task);
         if (accounts_ == nullptr) continue;
         accounts_->ForEachAccount([&task](AccountService::Account& a) {
-            if (engine::Value* list = engine::Find(a.notes, "tasks"); list != nullptr && list->is_array()) PutInto(*list, task);
+            if (a.notes.contains("tasks") && a.notes["tasks"].is_array()) PutInto(a.notes["tasks"], task);
         });
     }
 }
