@@ -60,11 +60,7 @@ void ItemBook::SetHeld(std::int64_t itemId, std::int64_t count) {
 }
 
 engine::Value& ItemBook::Bag(const Session& session) {
-    AccountService::Account* a = accounts_ != nullptr ? accounts_->Of(session) : nullptr;
-    if (a == nullptr) return held_;
-    engine::Value& bag = a->notes["items"];
-    if (!bag.is_object()) bag = held_;
-    return bag;
+    return accounts_ != nullptr ? accounts_->OwnPart(session, "items", held_) : held_;
 }
 
 engine::Value ItemBook::ListBody(const engine::Value* bag) const {

@@ -121,6 +121,14 @@ const AccountService::Account* AccountService::Of(const Session& session) const 
     return user != sessionUsers_.end() ? FindUser(user->second) : nullptr;
 }
 
+engine::Value& AccountService::OwnPart(const Session& session, const char* key, engine::Value& shared) {
+    Account* a = Of(session);
+    if (a == nullptr) return shared;
+    engine::Value& part = a->notes[key];
+    if (part.type() != shared.type()) part = shared;
+    return part;
+}
+
 AccountService::Account* AccountService::Current() { return lastPlayer_ != 0 ? FindUser(lastPlayer_) : nullptr; }
 
 engine::Value& AccountService::Record(const Session& session) {

@@ -74,6 +74,10 @@ public:
     engine::Value& Record(const Session& session);
     // The teams of the connection's account (or the shared ones).
     engine::Value& Teams(const Session& session);
+    // A part of the connection's own state kept in its account's notes under `key`, begun as a
+    // copy of `shared` (of the same kind) on first use; `shared` itself for a connection of no
+    // account.
+    engine::Value& OwnPart(const Session& session, const char* key, engine::Value& shared);
 
     // The next player-information replies carry `code` instead of the player (1108 no role yet,
     // 1103 logged in elsewhere, 1015 service stopped with `startTime` when given, or any failure

@@ -54,11 +54,7 @@ Value MailBook::ListBody(const Value* box) const {
 }
 
 Value& MailBook::Box(const Session& session) {
-    AccountService::Account* a = accounts_ != nullptr ? accounts_->Of(session) : nullptr;
-    if (a == nullptr) return mails_;
-    Value& box = a->notes["mailbox"];
-    if (!box.is_array()) box = mails_;
-    return box;
+    return accounts_ != nullptr ? accounts_->OwnPart(session, "mailbox", mails_) : mails_;
 }
 
 std::size_t MailBook::Count() const {

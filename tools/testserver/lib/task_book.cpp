@@ -46,11 +46,7 @@ engine::Value TaskBook::ListBody(const engine::Value* list) const {
 }
 
 engine::Value& TaskBook::List(const Session& session) {
-    AccountService::Account* a = accounts_ != nullptr ? accounts_->Of(session) : nullptr;
-    if (a == nullptr) return tasks_;
-    engine::Value& list = a->notes["tasks"];
-    if (!list.is_array()) list = tasks_;
-    return list;
+    return accounts_ != nullptr ? accounts_->OwnPart(session, "tasks", tasks_) : tasks_;
 }
 
 void TaskBook::Put(const std::vector<engine::Value>& tasks) {
