@@ -9,6 +9,7 @@
 #include <iterator>
 #include <vector>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -88,102 +89,187 @@ Value GetOr(const Value& obj, std::string_view key, Value fallback) {
 
 namespace {
 
-// One member of an object being built: its key and value on the tape, and its place in the text.
+// Whether two keys hold the same bytes. Keys are short: the bytes are compared in two loads that
+// may overlap, never reading outside either key.
+bool SameKey(std::string_view a, std::string_view b) {
+    const std::size_t n = a.size();
+    if (n != b.size()) return false;
+    const char* p = a.data();
+    const char* q = b.data();
+    auto load8 = [](const char* at) { std::uint64_t v; std::memcpy(&v, at, 8); return v; };
+    auto load4 = [](const char* at) { std::uint32_t v; std::memcpy(&v, at, 4); return v; };
+    if (n >= 8 && n <= 16) return load8(p) == load8(q) && load8(p + n - 8) == load8(q + n - 8);
+    if (n >= 4 && n < 8) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
+    return std::memcmp(p, q, n) == 0;
+}
+
+// One member of an object being built: its key and where its value starts on the tape.
 struct Field {
     std::string_view key;
-    simdjson::dom::element value;
-    std::uint32_t order;
+    std::uint32_t value;
 };
 
 // The members of every object on the path being built, innermost last: an object's members are
-// put in key order here (light records) before any value is built, so that no built value moves.
+// put in key order (by their place among these light records) before any value is built, so that
+// no built value moves.
 thread_local std::vector<Field> tFields;
 
-// The keys of the last object whose members came out of order, as the text gave them, and the
-// members it kept in key order (by their place in the text). The rows of a design table list
-// their keys in one order, so each row after the first takes its order from here.
-struct LastOrder {
+// The keys of the last object built at one depth, as the text gave them, and the places among
+// them of the members kept, in key order (empty when the text gave them in key order). The rows
+// of a design table, or the cards of a list, give their keys in one order, so each row after the
+// first takes its order from here.
+struct Shape {
     std::vector<std::string_view> keys;
     std::vector<std::uint32_t> sorted;
 };
-thread_local LastOrder tLastOrder;
+thread_local std::vector<Shape> tShapes;
 
-// Puts the members from `first` on in key order; of a key given twice the later member stays,
-// as when members are assigned in turn.
-void OrderFields(std::vector<Field>::iterator first) {
-    const auto count = static_cast<std::size_t>(tFields.end() - first);
-    LastOrder& last = tLastOrder;
-    const bool same = last.keys.size() == count &&
-                      std::equal(first, tFields.end(), last.keys.begin(), [](const Field& f, std::string_view k) { return f.key == k; });
-    if (same) {
-        thread_local std::vector<Field> given;
-        given.assign(first, tFields.end());
-        tFields.erase(first + static_cast<std::ptrdiff_t>(last.sorted.size()), tFields.end());
-        for (std::size_t i = 0; i < last.sorted.size(); ++i) first[static_cast<std::ptrdiff_t>(i)] = given[last.sorted[i]];
-        return;
+// Learns the order of the members from `first` on: in key order already, or the places of the
+// members to keep in key order (of a key given twice the later member stays, as when members are
+// assigned in turn).
+void LearnShape(Shape& shape, const Field* first, std::size_t count) {
+    shape.keys.clear();
+    shape.sorted.clear();
+    bool ordered = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        shape.keys.push_back(first[i].key);
+        if (i > 0 && !(first[i - 1].key < first[i].key)) ordered = false;
     }
-    last.keys.clear();
-    for (auto it = first; it != tFields.end(); ++it) last.keys.push_back(it->key);
-    std::sort(first, tFields.end(), [](const Field& a, const Field& b) {
-        return a.key < b.key || (a.key == b.key && a.order < b.order);
+    if (ordered) return;
+    for (std::uint32_t i = 0; i < count; ++i) shape.sorted.push_back(i);
+    std::sort(shape.sorted.begin(), shape.sorted.end(), [&](std::uint32_t a, std::uint32_t b) {
+        return first[a].key < first[b].key || (first[a].key == first[b].key && a < b);
     });
-    auto kept = first;
-    for (auto it = first; it != tFields.end(); ++it) {
-        if (std::next(it) != tFields.end() && std::next(it)->key == it->key) continue;
+    auto kept = shape.sorted.begin();
+    for (auto it = shape.sorted.begin(); it != shape.sorted.end(); ++it) {
+        if (std::next(it) != shape.sorted.end() && first[*std::next(it)].key == first[*it].key) continue;
         *kept++ = *it;
     }
-    tFields.erase(kept, tFields.end());
-    last.sorted.clear();
-    for (auto it = first; it != tFields.end(); ++it) last.sorted.push_back(it->order);
+    shape.sorted.erase(kept, shape.sorted.end());
 }
 
-// Builds the value nlohmann's own parser would build from the same text: a non-negative whole
-// number is unsigned, a negative one signed, anything with a fraction or exponent a float; a key
-// given twice keeps its last value.
-void BuildValue(simdjson::dom::element e, Value& out) {
-    using Type = simdjson::dom::element_type;
-    switch (e.type()) {
-    case Type::OBJECT: {
-        const std::size_t base = tFields.size();
-        std::uint32_t count = 0;
-        bool ordered = true;
-        for (simdjson::dom::key_value_pair field : simdjson::dom::object(e)) {
-            if (count > 0 && !(tFields.back().key < field.key)) ordered = false;
-            tFields.push_back({field.key, field.value, count++});
-        }
-        if (!ordered) OrderFields(tFields.begin() + static_cast<std::ptrdiff_t>(base));
-        out = Value::object();
-        Value::object_t& members = *out.get_ptr<Value::object_t*>();
-        members.reserve(tFields.size() - base);
-        // Indexed, not iterated: building a member's value pushes the fields of objects within it.
-        for (std::size_t i = base; i < tFields.size(); ++i) {
-            const Field field = tFields[i];
-            BuildValue(field.value, members.AppendUnordered(field.key));
-        }
-        tFields.resize(base);
-        break;
-    }
-    case Type::ARRAY: {
-        const simdjson::dom::array items(e);
-        out = Value::array();
-        Value::array_t& list = *out.get_ptr<Value::array_t*>();
-        list.reserve(items.size());
-        for (simdjson::dom::element item : items) BuildValue(item, list.emplace_back());
-        break;
-    }
-    case Type::STRING: out = std::string(std::string_view(e)); break;
-    case Type::INT64: {
-        const std::int64_t n = std::int64_t(e);
-        if (n >= 0) out = static_cast<std::uint64_t>(n);
-        else out = n;
-        break;
-    }
-    case Type::UINT64: out = std::uint64_t(e); break;
-    case Type::DOUBLE: out = double(e); break;
-    case Type::BOOL: out = bool(e); break;
-    case Type::NULL_VALUE: out = nullptr; break;
-    }
+bool SameShape(const Shape& shape, const Field* first, std::size_t count) {
+    if (shape.keys.size() != count) return false;
+    for (std::size_t i = 0; i < count; ++i)
+        if (!SameKey(shape.keys[i], first[i].key)) return false;
+    return true;
 }
+
+// Builds values straight from simdjson's tape: one 64-bit word per value (a second for a
+// number), the kind in the top byte; a list or object word holds the index just past its end and
+// its element count, a text word the offset of its length and bytes in the string buffer.
+// Each value is made in its place in its list or object; none is copied or moved afterwards.
+//
+// The value built is the one nlohmann's own parser builds from the same text: a non-negative
+// whole number is unsigned, a negative one signed, anything with a fraction or exponent a float;
+// a key given twice keeps its last value.
+class TapeBuilder {
+public:
+    explicit TapeBuilder(const simdjson::dom::document& doc) : tape_(doc.tape.get()), strings_(doc.string_buf.get()) {}
+
+    Value Root() {
+        // tape_[0] is the root word; the document's value follows it.
+        Value out;
+        Build(1, [&](auto&&... v) -> Value& { return out = Value(std::forward<decltype(v)>(v)...); });
+        return out;
+    }
+
+private:
+    static constexpr std::uint64_t kPayload = 0x00FFFFFFFFFFFFFFull;
+    static constexpr std::uint32_t kCountSaturated = 0xFFFFFF;
+
+    static char Kind(std::uint64_t word) { return static_cast<char>(word >> 56); }
+    static std::uint32_t Count(std::uint64_t word) { return static_cast<std::uint32_t>(word >> 32) & kCountSaturated; }
+    static std::size_t PastEnd(std::uint64_t word) { return static_cast<std::uint32_t>(word); }
+
+    std::string_view Text(std::uint64_t word) const {
+        const std::uint8_t* at = strings_ + (word & kPayload);
+        std::uint32_t length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return {reinterpret_cast<const char*>(at + sizeof length), length};
+    }
+    // The index of the word after the value that starts at `at`.
+    std::size_t After(std::size_t at) const {
+        const std::uint64_t word = tape_[at];
+        switch (Kind(word)) {
+        case '{':
+        case '[': return PastEnd(word);
+        case 'l':
+        case 'u':
+        case 'd': return at + 2;
+        default: return at + 1;
+        }
+    }
+    template <class T>
+    T Next(std::size_t at) const {
+        T out;
+        std::memcpy(&out, &tape_[at + 1], sizeof out);
+        return out;
+    }
+
+    // Makes the value that starts at `at` through `put`, which constructs a Value in its place
+    // from the arguments it is given and returns it.
+    template <class Put>
+    void Build(std::size_t at, Put&& put) {
+        const std::uint64_t word = tape_[at];
+        switch (Kind(word)) {
+        case '{': FillObject(at, *put(Value::value_t::object).template get_ptr<Value::object_t*>()); break;
+        case '[': FillArray(at, *put(Value::value_t::array).template get_ptr<Value::array_t*>()); break;
+        case '"': put(Text(word)); break;
+        case 'l': {
+            const auto n = Next<std::int64_t>(at);
+            if (n >= 0) put(static_cast<std::uint64_t>(n));
+            else put(n);
+            break;
+        }
+        case 'u': put(Next<std::uint64_t>(at)); break;
+        case 'd': put(Next<double>(at)); break;
+        case 't': put(true); break;
+        case 'f': put(false); break;
+        default: put(nullptr); break;
+        }
+    }
+
+    void FillArray(std::size_t at, Value::array_t& list) {
+        const std::uint64_t word = tape_[at];
+        const std::size_t end = PastEnd(word) - 1;  // the closing word
+        if (Count(word) < kCountSaturated) list.reserve(Count(word));
+        ++depth_;
+        for (std::size_t i = at + 1; i < end; i = After(i))
+            Build(i, [&](auto&&... v) -> Value& { return list.emplace_back(std::forward<decltype(v)>(v)...); });
+        --depth_;
+    }
+
+    void FillObject(std::size_t at, Value::object_t& members) {
+        const std::size_t end = PastEnd(tape_[at]) - 1;
+        const std::size_t base = tFields.size();
+        for (std::size_t i = at + 1; i < end; i = After(i + 1))
+            tFields.push_back({Text(tape_[i]), static_cast<std::uint32_t>(i + 1)});
+        const std::size_t count = tFields.size() - base;
+        if (count == 0) return;
+        if (tShapes.size() <= depth_) tShapes.resize(depth_ + 1);
+        const Field* first = tFields.data() + base;
+        if (!SameShape(tShapes[depth_], first, count)) LearnShape(tShapes[depth_], first, count);
+        const std::size_t depth = depth_++;
+        // Indexed, not iterated: building a member's value pushes the fields of objects within it
+        // and may add shapes.
+        const std::size_t kept = tShapes[depth].sorted.empty() ? count : tShapes[depth].sorted.size();
+        members.reserve(kept);
+        for (std::size_t k = 0; k < kept; ++k) {
+            const std::size_t place = tShapes[depth].sorted.empty() ? k : tShapes[depth].sorted[k];
+            const Field field = tFields[base + place];
+            Build(field.value, [&](auto&&... v) -> Value& {
+                return members.AppendUnordered(field.key) = Value(std::forward<decltype(v)>(v)...);
+            });
+        }
+        --depth_;
+        tFields.resize(base);
+    }
+
+    const std::uint64_t* tape_;
+    const std::uint8_t* strings_;
+    std::size_t depth_ = 0;
+};
 
 // simdjson writes "-0" as a float where nlohmann keeps a signed whole 0; such a document goes the
 // plain road, as does everything simdjson refuses (malformed text, numbers beyond 64 bits, deep
@@ -200,17 +286,62 @@ bool HasNegativeZero(std::string_view text) {
 
 }  // namespace
 
-std::optional<Value> ParseJsonFast(std::string_view text) {
+namespace {
+
+// The fast road with a parser that refuses text nesting deeper than `maxDepth`.
+std::optional<Value> FastRoad(std::string_view text, simdjson::dom::parser& parser) {
     if (HasNegativeZero(text)) return std::nullopt;
-    thread_local simdjson::dom::parser parser;
-    simdjson::dom::element root;
-    if (parser.parse(text.data(), text.size(), /*realloc_if_needed=*/true).get(root) != simdjson::SUCCESS)
+    thread_local simdjson::dom::document doc;
+    if (parser.parse_into_document(doc, reinterpret_cast<const std::uint8_t*>(text.data()), text.size()).error() !=
+        simdjson::SUCCESS)
         return std::nullopt;
-    Value out;
     tFields.clear();  // nothing left over from a build that threw
-    tLastOrder.keys.clear();  // its keys point into the previous document
-    BuildValue(root, out);
-    return out;
+    tShapes.clear();  // their keys point into the previous document
+    return TapeBuilder(doc).Root();
+}
+
+// Whether the brackets of the JSON text nest no deeper than the limit (strings skipped).
+bool NestsWithin(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<Value> ParseJsonFast(std::string_view text) {
+    thread_local simdjson::dom::parser parser;
+    return FastRoad(text, parser);
+}
+
+std::optional<Value> ParseJsonWithin(std::string_view text, int maxDepth, bool* tooDeep, std::string* error) {
+    if (tooDeep) *tooDeep = false;
+    // simdjson counts the depth as it reads, so a text it takes needs no scan of its own. Any
+    // text it refuses is scanned and then read by the plain road, as every text was before.
+    thread_local simdjson::dom::parser parser;
+    const auto depth = static_cast<std::size_t>(maxDepth);
+    if (maxDepth > 0 && (parser.max_depth() == depth ||
+                         parser.allocate(std::max<std::size_t>(parser.capacity(), 4096), depth) == simdjson::SUCCESS))
+        if (std::optional<Value> fast = FastRoad(text, parser)) return fast;
+    if (!NestsWithin(text, maxDepth)) {
+        if (tooDeep) *tooDeep = true;
+        if (error) *error = "nests deeper than " + std::to_string(maxDepth) + " levels";
+        return std::nullopt;
+    }
+    return ParseJsonPlain(text, error);
 }
 
 std::optional<Value> ParseJsonPlain(std::string_view text, std::string* error) {

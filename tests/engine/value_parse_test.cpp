@@ -148,4 +148,97 @@ TEST(ValueParse, DeepNestingGoesThePlainRoadWithoutHarm) {
     EXPECT_TRUE(Same(*v, *engine::ParseJsonPlain(deep)));
 }
 
+// The fast road orders an object's members once per shape (its keys in the order the text gives
+// them) and reuses that order for the next object at the same depth with the same keys. Objects
+// that look alike but are not (other keys of the same count and length, keys that differ only in
+// their last byte, a key given twice) must each be read as the plain parser reads them.
+TEST(ValueParse, ObjectsOfOneShapeAndTheirLookalikesReadAsThePlainParserReadsThem) {
+    const std::string texts[] = {
+        R"([{"b":1,"a":2},{"b":3,"a":4},{"b":5,"a":6}])",
+        R"([{"b":1,"a":2},{"c":3,"a":4},{"b":5,"c":6}])",
+        R"([{"a":1,"b":2},{"b":1,"a":2},{"a":3,"b":4},{"b":3,"a":4}])",
+        R"([{"k":1,"a":0,"k":2},{"k":3,"a":0,"k":4},{"k":5,"a":0,"j":6}])",
+        R"([{"b":1,"a":2},{"b":1,"a":2,"c":3},{"b":1}])",
+        R"({"b":{"b":1,"a":2},"a":{"b":{"b":0,"a":1},"a":{"a":1,"b":2}}})",
+        R"([{"z":{"y":1,"x":2},"a":0},{"z":{"y":3,"x":4},"a":1},{"z":{"x":5,"w":6},"a":2}])",
+        // Keys of 1 to 3, 4 to 7, 8 to 16 and over 16 bytes, alike but for one byte at either end.
+        R"([{"ab":1,"aa":2},{"ab":1,"ac":2},{"bb":1,"aa":2}])",
+        R"([{"abcde":1,"abcdd":2},{"abcde":1,"abcdf":2},{"bbcde":1,"abcdd":2}])",
+        R"([{"abcdefgh1":1,"abcdefgh0":2},{"abcdefgh1":3,"abcdefgh2":4},{"bbcdefgh1":5,"abcdefgh0":6}])",
+        R"([{"abcdefghijklmnop":1,"a":2},{"abcdefghijklmnoq":1,"a":2},{"bbcdefghijklmnop":1,"a":2}])",
+        R"([{"abcdefghijklmnopqrs1":1,"a":2},{"abcdefghijklmnopqrs2":1,"a":2},{"abcdefghijklmnopqrs1":3,"a":4}])",
+        R"([{"\u0000a":1,"\u0000":2},{"\u0000b":1,"\u0000":2},{"":1,"\u0000":2}])",
+        R"([{"名字":"甲","等级":1},{"名字":"乙","等级":2},{"等级":3,"名字":"丙"}])",
+        R"([{},{"a":1},{},[{"b":2,"a":1}],{"b":2,"a":1}])",
+    };
+    for (const std::string& t : texts) {
+        SCOPED_TRACE("text: " + t);
+        const std::optional<Value> plain = engine::ParseJsonPlain(t);
+        ASSERT_TRUE(plain.has_value());
+        const std::optional<Value> quick = engine::ParseJsonFast(t);
+        ASSERT_TRUE(quick.has_value());
+        EXPECT_TRUE(Same(*quick, *plain));
+        EXPECT_EQ(quick->dump(), plain->dump());
+    }
+}
+
+// The network client reads replies bounded in depth: a deeper text is refused (and says so)
+// however it is written, and everything else reads as ParseJson reads it.
+TEST(ValueParse, BoundedParseRefusesDeeperTextsAndReadsTheRestAsParseJson) {
+    auto nested = [](int depth, const std::string& inner = "") {
+        return std::string(static_cast<std::size_t>(depth), '[') + inner + std::string(static_cast<std::size_t>(depth), ']');
+    };
+    struct Case {
+        const char* name;
+        std::string text;
+        bool tooDeep;
+    };
+    const Case cases[] = {
+        {"AtTheLimit", nested(8), false},
+        {"OneBeyond", nested(9), true},
+        {"ObjectsCountToo", R"({"a":{"a":{"a":{"a":{"a":{"a":{"a":{"a":{"a":1}}}}}}}}})", true},
+        {"ObjectsAtTheLimit", R"({"a":{"a":{"a":{"a":{"a":{"a":{"a":{"a":1}}}}}}}})", false},
+        {"FarBeyond", nested(5000), true},
+        {"UnclosedBeyond", std::string(50, '['), true},
+        {"UnclosedWithin", std::string(5, '['), false},
+        {"BracketsInATextDoNotCount", "[\"" + std::string(50, '[') + "\"]", false},
+        {"AnEscapedQuoteDoesNotEndTheText", "[\"\\\"" + std::string(50, '{') + "\"]", false},
+        {"NegativeZeroWithin", nested(3, "-0"), false},
+        {"NegativeZeroBeyond", nested(20, "-0"), true},
+        {"HugeNumberWithin", nested(3, "123456789012345678901234567890"), false},
+        {"MalformedWithin", R"({"code":10)", false},
+        {"Scalar", "12", false},
+        {"Empty", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool tooDeep = !c.tooDeep;
+        std::string error, expectedError;
+        const std::optional<Value> bounded = engine::ParseJsonWithin(c.text, 8, &tooDeep, &error);
+        EXPECT_EQ(tooDeep, c.tooDeep);
+        if (c.tooDeep) {
+            EXPECT_FALSE(bounded.has_value());
+            EXPECT_EQ(error, "nests deeper than 8 levels");
+            continue;
+        }
+        const std::optional<Value> expected = engine::ParseJson(c.text, &expectedError);
+        ASSERT_EQ(bounded.has_value(), expected.has_value());
+        if (expected) EXPECT_TRUE(Same(*bounded, *expected));
+        else EXPECT_EQ(error, expectedError);
+    }
+}
+
+// Two bounds in turn on one thread: each holds for its own call.
+TEST(ValueParse, EachBoundedParseKeepsItsOwnBound) {
+    const std::string text = std::string(10, '[') + std::string(10, ']');
+    for (int round = 0; round < 2; ++round) {
+        bool tooDeep = false;
+        EXPECT_FALSE(engine::ParseJsonWithin(text, 9, &tooDeep).has_value());
+        EXPECT_TRUE(tooDeep);
+        EXPECT_TRUE(engine::ParseJsonWithin(text, 10, &tooDeep).has_value());
+        EXPECT_FALSE(tooDeep);
+        EXPECT_TRUE(engine::ParseJsonFast(std::string(1000, '[') + std::string(1000, ']')).has_value());
+    }
+}
+
 }  // namespace

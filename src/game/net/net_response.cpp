@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "engine/log.h"
+#include "engine/value_parse.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
 #include "game/net/net_neighbours.h"
@@ -36,26 +37,6 @@ void MarkGameSlotDown() {
 // No reply of the game nests nearly this deep. A deeper body is valid JSON all the same, but every
 // recursive walk of its value (copy, masking, dump, the handlers) would overflow the stack.
 constexpr int kMaxBodyDepth = 256;
-
-// Whether the brackets of the JSON text nest no deeper than the limit (strings skipped).
-bool NestingWithinLimit(std::string_view text) {
-    int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > kMaxBodyDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 }  // namespace
 
@@ -113,12 +94,13 @@ void NetResp::HandleDataRecv(int connId, int protoId, int waterId, const std::st
         return;
     }
     gNetData->waterId = waterId;
-    if (!NestingWithinLimit(json)) {
+    std::string error;
+    bool tooDeep = false;
+    auto body = engine::ParseJsonWithin(json, kMaxBodyDepth, &tooDeep, &error);
+    if (tooDeep) {
         engine::LogError("net: message {} dropped, body nests deeper than {} levels", protoId, kMaxBodyDepth);
         return;
     }
-    std::string error;
-    auto body = engine::ParseJson(json, &error);
     std::optional<engine::Value> record = body ? MakeRecord(std::move(*body), protoId) : std::nullopt;
     if (!record) {
         engine::LogError("net: message {} dropped, body is not a JSON object or list: {}", protoId,

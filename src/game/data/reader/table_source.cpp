@@ -11,13 +11,26 @@
 namespace table {
 namespace {
 
+// Read in one piece of the size the file has: copying through a growing string stream costs a
+// design table more than its parse.
 std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in.good() && !in.eof()) return std::nullopt;
-    return text.str();
+    std::string text;
+    std::error_code ec;
+    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > 0) {
+        text.resize(static_cast<std::size_t>(size));
+        in.read(text.data(), static_cast<std::streamsize>(size));
+        text.resize(static_cast<std::size_t>(in.gcount()));
+        if (in.bad()) return std::nullopt;
+        if (!in) return text;  // ended where the size said
+    }
+    // A size unknown, or a file grown since: the rest as it comes.
+    std::ostringstream rest;
+    rest << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    text += rest.str();
+    return text;
 }
 
 void AddCandidate(const std::filesystem::path& path, std::vector<TableFile>& out, std::string* problem) {
