@@ -272,4 +272,135 @@ TEST_F(AccountProgressTest, TheStateOfEveryAccountComesBackInAnotherRun) {
     EXPECT_EQ(next.Accounts().FindUser(kPlayer1)->record["Last_Fuben_SerialId"], 11102) << "a bad state changes nothing";
 }
 
+// The ids heard before the reply, in order.
+std::vector<std::uint32_t> Ids(const std::vector<Heard>& answer) {
+    std::vector<std::uint32_t> ids;
+    for (const Heard& h : answer) ids.push_back(h.id);
+    return ids;
+}
+
+TEST_F(AccountProgressTest, AnAchievementClaimMovesItsGoalOnAndGrantsTheTablesReward) {
+    const int game = Open();
+    SignIn(game, kVeteran);  // level 45, the level goal at 40
+    const auto level = Ask(game, 1810, {{"Action_Type", 1}});
+    EXPECT_EQ(level.back().body["data"]["type"], 2) << "diamonds";
+    EXPECT_EQ(Pushed(level)["Vip_Level"], "45,50") << "the next row's goal";
+    EXPECT_EQ(Pushed(level)["Recharge_Coin"], "5300,0,5000") << "the 40-level row's 300 diamonds";
+    EXPECT_EQ(Reply(game, 1810, {{"Action_Type", 1}})["code"], 1811) << "level 45 is short of 50";
+    EXPECT_EQ(Reply(game, 1810, {{"Action_Type", 99}})["code"], 1811);
+
+    const int other = Open();
+    SignIn(other, kPlayer1);  // two inheritances, the goal at one
+    const auto inherit = Ask(other, 1810, {{"Action_Type", 9}});
+    EXPECT_EQ(inherit.back().body["data"]["type"], 1) << "gold";
+    EXPECT_EQ(Pushed(inherit)["Card_Inherit_Count"], "2,10");
+    EXPECT_EQ(Pushed(inherit)["Gold_Coin"], "135000,0,125000");
+    EXPECT_EQ(SignIn(Open(), kVeteran)["Vip_Level"], "45,50") << "kept for the account";
+}
+
+TEST_F(AccountProgressTest, TheCardBagGrowsForDiamondsOrAnExpansionCard) {
+    const int game = Open();
+    SignIn(game, kVeteran);
+    const auto bought = Ask(game, 1705, {{"Add_Type", 1}});
+    EXPECT_EQ(bought.back().body["data"]["Card_Package_Size"], 165);
+    EXPECT_EQ(Pushed(bought)["Card_Package_Size"], 165);
+    EXPECT_EQ(Pushed(bought)["Recharge_Coin"], "4980,0,5000");
+    servers.Accounts().SetPlayerKeys({{"Recharge_Coin", "19,0,19"}});
+    const auto short_ = Ask(game, 1705, {{"Add_Type", 1}});
+    EXPECT_EQ(short_.back().body["code"], 1006);
+    EXPECT_TRUE(Pushed(short_).empty());
+
+    servers.Items().SetHeld(91008, 2);
+    const auto used = Ask(game, 1702, {{"Item_Id", 91008}, {"Item_Count", 1}});
+    EXPECT_EQ(Ids(used), (std::vector<std::uint32_t>{1704, 1106, 1702})) << "goods, record, then the reply";
+    EXPECT_EQ(Pushed(used)["Card_Package_Size"], 170);
+    EXPECT_EQ(SignIn(Open(), kVeteran)["Card_Package_Size"], 170);
+}
+
+TEST_F(AccountProgressTest, MailAttachmentsReachTheAccountAndEachAccountHasItsOwnMailbox) {
+    const int game = Open();
+    SignIn(game, kVeteran);
+    const auto claimed = Ask(game, 1809, {{"Mail_Id", "m3"}});
+    EXPECT_EQ(claimed.back().body["code"], 1000);
+    EXPECT_EQ(Pushed(claimed)["Gold_Coin"], "880300,0,880000") << "the mail's 300 gold";
+    EXPECT_EQ(Ids(claimed).front(), 1704u) << "the items first";
+    EXPECT_EQ(Reply(game, 1809, {{"Mail_Id", "m3"}})["code"], 1001) << "gone";
+
+    auto listed = [&](std::int64_t user) {
+        std::vector<std::string> ids;
+        const Value box = Reply(Open(), 1104, {{"User_Id", user}, {"token", servers.Accounts().TokenFor(user)}})["data"]["1806"]["data"];
+        for (const Value& mail : box) ids.push_back(mail["Mail_Id"].get<std::string>());
+        return ids;
+    };
+    EXPECT_EQ(listed(kVeteran), (std::vector<std::string>{"m1", "m2"}));
+    EXPECT_EQ(listed(kPlayer1), (std::vector<std::string>{"m1", "m2", "m3"})) << "another account's mailbox";
+    servers.Mails().PushMail({{"Mail_Id", "m9"}, {"Mail_Title", "补偿"}, {"Send_Name", "系统"}, {"Send_Time", "2026-01-04 08:00:00"},
+                              {"Mail_Content", ""}, {"Reward_Content", Value::array()}});
+    EXPECT_EQ(listed(kVeteran).back(), "m9") << "a new mail reaches every mailbox";
+    EXPECT_EQ(listed(kPlayer1).back(), "m9");
+}
+
+TEST_F(AccountProgressTest, WelfareRowsAreClaimedOnceAndGrantTheirTablesRewards) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    const struct {
+        const char* key;
+        std::int64_t id;
+        Value state;     // the record's state after the claim
+        std::int64_t gold;
+    } rows[] = {
+        {"DailyRecharge", 190001, "1/120/2/0/0", 8888},
+        {"SectionRecharge", 140001, "1/300/2/0/0", 10000},
+        {"D7loginactivity", 100004, nullptr, 0},
+    };
+    std::int64_t gold = 125000;
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.key);
+        const auto answer = Ask(game, 2007, {{"Key", row.key}, {"Reward_SerialId", row.id}});
+        EXPECT_EQ(answer.back().body["code"], 1000);
+        EXPECT_FALSE(answer.back().body["data"].empty()) << "the row's rewards";
+        const Value keys = Pushed(answer);
+        if (!row.state.is_null()) {
+            EXPECT_EQ(keys[row.key], row.state);
+        }
+        gold += row.gold;
+        if (row.gold != 0) {
+            EXPECT_EQ(testserver::CommaFirst(keys["Gold_Coin"]), gold);
+        }
+        EXPECT_EQ(Reply(game, 2007, {{"Key", row.key}, {"Reward_SerialId", row.id}})["code"], 1001) << "once";
+    }
+    EXPECT_EQ(SignIn(Open(), kPlayer1)["D7loginactivity"]["100004"], 2);
+    EXPECT_EQ(Reply(game, 2007, {{"Key", "D7loginactivity"}, {"Reward_SerialId", 100006}})["code"], 1001) << "not yet claimable";
+    EXPECT_EQ(Reply(game, 2007, {{"Key", "DailyRecharge"}, {"Reward_SerialId", 190099}})["code"], 1001) << "no such row";
+}
+
+TEST_F(AccountProgressTest, TheDaysFirstSignInCountsALoginDayAndGrantsItsReward) {
+    servers.Accounts().UseRealClock(true);
+    servers.Accounts().SetPlayerKeys({{"Login_Days", "1,1"}});
+    const Value first = SignIn(Open(), kPlayer1);
+    EXPECT_EQ(first["Login_Days"], "2,1");
+    EXPECT_EQ(first["Recharge_Coin"], "730,0,680") << "the second day's 50 diamonds";
+    EXPECT_EQ(first["Last_Login_Date"], "2025-12-31 21:40:00") << "the last day, which tells the client it is the first today";
+    const Value again = SignIn(Open(), kPlayer1);
+    EXPECT_EQ(again["Login_Days"], "2,1") << "once a day";
+    EXPECT_NE(again["Last_Login_Date"], "2025-12-31 21:40:00");
+}
+
+TEST_F(AccountProgressTest, TheSharedGuildStandingAnswersByItsOwnGuildAndMembers) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    EXPECT_EQ(Reply(game, 2307, {{"req_uid", 20005}, {"result", true}})["code"], 1003) << "in no guild";
+    servers.Union().SetInGuild(true, 1);
+    servers.Union().Guild()["name"] = "试炼";
+    const Value agreed = Reply(game, 2307, {{"req_uid", 20005}, {"result", true}});
+    EXPECT_EQ(agreed["data"]["name"], "试炼");
+    EXPECT_EQ(agreed["data"]["c_count"], "13") << "one more member";
+    EXPECT_EQ(Reply(game, 2307, {{"req_uid", 20005}, {"result", true}})["code"], 1003) << "no longer an applicant";
+    EXPECT_EQ(Reply(game, 2311, {{"tag_uid", 20006}, {"level", 3}})["data"]["User_Zone_Id"], 20006) << "the member acted on";
+    EXPECT_EQ(Reply(game, 2308, {{"del_uid", 20006}})["data"]["c_count"], "12");
+    EXPECT_EQ(Reply(game, 2315, {{"tag_uid", 20006}})["code"], 1003) << "removed";
+    const Value donated = Reply(game, 2312, {{"num", 1000}});
+    EXPECT_EQ(donated["data"]["union"]["name"], "试炼");
+}
+
 }  // namespace

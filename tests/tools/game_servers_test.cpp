@@ -69,13 +69,14 @@ TEST_F(GameServersTest, AClaimedTaskGivesWayToItsFollowUpAndIsNeverRewardedTwice
 
     const std::size_t before = replies.size();
     mgr.CNM_SendData(game, 1001, 2102, 1, R"({"Task_SerialId":211001})");
-    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= before + 2; })) << "the reward and the follow-up";
-    EXPECT_EQ(replies[before].first, 2102);
-    EXPECT_EQ(replies[before].second["code"], 1000);
-    EXPECT_TRUE(replies[before].second["data"].is_array() && !replies[before].second["data"].empty());
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= before + 3; })) << "the reward's gold, the follow-up and the reward";
+    EXPECT_EQ(replies[before].first, 1106) << "the gold reaches the record first";
     EXPECT_EQ(replies[before + 1].first, 2101);
     EXPECT_EQ(replies[before + 1].second["data"]["1"]["Task_SerialId"], 211002);
     EXPECT_EQ(replies[before + 1].second["data"]["1"]["state"], 1);
+    EXPECT_EQ(replies[before + 2].first, 2102);
+    EXPECT_EQ(replies[before + 2].second["code"], 1000);
+    EXPECT_TRUE(replies[before + 2].second["data"].is_array() && !replies[before + 2].second["data"].empty());
 
     EXPECT_EQ(Ask(game, 2102, R"({"Task_SerialId":211001})")["code"], 1001) << "claimed once only";
     EXPECT_FALSE(listed(211001));

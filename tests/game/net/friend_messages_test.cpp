@@ -20,9 +20,10 @@ using engine::Value;
 class FriendMessagesTest : public testsupport::SocialNetTest {
 protected:
     Value Reply(int protoId) const { return FixtureReply("friend", protoId); }
-    // The fixture's mail replies in place of the server's mailbox, which changes with each claim.
+    // The fixture's mail and achievement replies in place of the server's mailbox, which changes
+    // with each claim, and its achievement claims, which go by the account's goals.
     void UseFixtureMailReplies() {
-        for (int id : {1806, 1807, 1809, 1811}) servers->game.OnReply(id, Reply(id));
+        for (int id : {1806, 1807, 1809, 1810, 1811}) servers->game.OnReply(id, Reply(id));
     }
     // The rankings are answered by type from fight/rank.json.
     static Value RankReply(int type) {

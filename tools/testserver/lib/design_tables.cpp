@@ -16,6 +16,8 @@ const engine::Value& DesignTables::Table(const std::string& table) {
         const auto json = engine::ParseJson(*text);
         const engine::Value* tables = json ? engine::Find(*json, "tables") : nullptr;
         const engine::Value* own = tables != nullptr ? engine::Find(*tables, table) : nullptr;
+        // a file of one table may name it otherwise (huodong_dailyConsume holds huodong_daily_consume)
+        if (own == nullptr && tables != nullptr && tables->is_object() && tables->size() == 1) own = &tables->begin().value();
         if (own != nullptr && own->is_object()) parsed = *own;
     }
     if (parsed.empty()) engine::LogWarn("testserver: design table {} is missing or unreadable", path);

@@ -18,7 +18,8 @@ class DesignTables {
 public:
     explicit DesignTables(std::string dir = DefaultTableDir()) : dir_(std::move(dir)) {}
 
-    // The row of `table` (the file and table name, e.g. "fuben_reward") whose key column is `key`;
+    // The row of `table` (the file and table name, e.g. "fuben_reward"; the file's one table when
+    // it names it otherwise) whose key column is `key`;
     // null when the table or row is missing.
     const engine::Value* Row(const std::string& table, std::int64_t key);
     // Every row of the table in file order (an empty list when missing).

@@ -6,6 +6,7 @@
 
 #include "engine/log.h"
 // Handlers of the dungeon, store, activity and task modules.
+#include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_guide.h"
 #include "testserver/lib/handlers_hub.h"
@@ -76,10 +77,10 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindDungeonHandlers(game, fixtureDir);
     BindStoreHandlers(game, fixtureDir);
     // After the store's fixtures: it answers the task claim in their place.
-    tasks_ = std::make_unique<TaskBook>(game, fixtureDir);
+    tasks_ = std::make_unique<TaskBook>(game, fixtureDir, accounts_.get());
     accounts_->UseTasks(*tasks_);
     tasks_->onReward = [this](Session& s, const engine::Value& rewards) {
-        const engine::Value changed = Grant(accounts_->Record(s), accounts_->Tables(), 0, RewardGold(rewards));
+        const engine::Value changed = GrantRewards(*accounts_, items_.get(), s, rewards);
         if (!changed.empty()) s.Send(1106, Ok(changed), game.NextPushWaterId());
     };
     // After the dungeon and team fixtures: the account's stage, tower, team and point progress.
@@ -89,18 +90,25 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     union_ = std::make_unique<UnionBook>(game, LoadFixture(fixtureDir, "union/replies"), accounts_.get());
     unionWars_ = std::make_unique<UnionWarsBook>(game, fixtureDir, [accounts = accounts_.get()] { return accounts->ServerNow(); });
     // After the friend fixtures: the mailbox answers the mail requests in their place.
-    mails_ = std::make_unique<MailBook>(game, fixtureDir);
+    mails_ = std::make_unique<MailBook>(game, fixtureDir, accounts_.get());
     accounts_->UseMails(*mails_);
-    BindActivityHandlers(game, fixtureDir, *accounts_);
-    BindMarketHandlers(game, fixtureDir, *accounts_);
-    // After the fight and friend fixtures: it answers the competition's lists and rankings.
-    BindCompetitionHandlers(game, fixtureDir);
+    mails_->onReward = [this](Session& s, const engine::Value& rewards) {
+        const engine::Value changed = GrantRewards(*accounts_, items_.get(), s, rewards);
+        if (!changed.empty()) s.Send(1106, Ok(changed), game.NextPushWaterId());
+    };
     // After the team fixtures: the item book answers the item use in their place.
     {
         const engine::Value* items = PlayerReplyData(player, "1701");
         items_ = std::make_unique<ItemBook>(game, LoadFixture(fixtureDir, "props/replies"),
-                                            items != nullptr ? *items : engine::Value::array());
+                                            items != nullptr ? *items : engine::Value::array(), accounts_.get());
+        accounts_->UseItems(*items_);
     }
+    BindActivityHandlers(game, fixtureDir, *accounts_, *items_);
+    BindMarketHandlers(game, fixtureDir, *accounts_);
+    // After the fight and friend fixtures: it answers the competition's lists and rankings.
+    BindCompetitionHandlers(game, fixtureDir);
+    // After the team and friend fixtures: the claims that grant what the tables name.
+    BindClaimHandlers(game, *accounts_, *items_);
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

@@ -69,7 +69,7 @@ void PushFriendUpdate(Server& game, int state, const engine::Value& who);
 // with no guild battle, with none that was fought, and refused; throws naming a missing one.
 engine::Value UnionWarsReply(const std::string& fixtureDir, const std::string& name);
 // Activities: the notice list 1992 and the gift codes 2006.
-void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);
+void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook& items);
 // The black market's merchant (2004, 1504, 1503 with its stock and the player's restock count) and
 // the random gift's refresh (1508), in place of the store fixture's replies.
 void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);

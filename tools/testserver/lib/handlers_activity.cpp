@@ -3,9 +3,12 @@
 // 2006, which grants its rows as {result_type, id, count} or refuses a code starting "USED" (code
 // 1001) and an empty one, and the welfare claims. A claim 2007 answers by its key: the total
 // recharge marks its step claimed in the player's record and pushes the changed
-// "Accumulative_Recharge" as 1106 (a step claimed before is refused); "DailyRecharge" grants its
-// reward as texts, "EverydayPay" grants nothing (an empty data), "Answers" and "MemoryCard" the
-// game's rewards (a forfeit nothing) and count the game of the day, and any other key is refused.
+// "Accumulative_Recharge" as 1106 (a step claimed before is refused); the reward-row offers
+// (daily consumption, total consumption, daily and period recharge, the seven-day login and the
+// power target) claim the row `Reward_SerialId` minus the offer's base: refused (1001) unless the
+// row's state in the record is 1 (claimable), which becomes 2 (claimed), granting the row's
+// rewards of the offer's table, pushed with the new state; "Answers" and "MemoryCard" the game's
+// rewards (a forfeit nothing) and count the game of the day, and any other key is refused.
 // The growth plan's purchase (1505 type 2) joins the plan and pushes "Grow_Up"; the power target
 // (1404) answers the attack and the day states as one "/" text. The daily events are
 // handlers_daily's.
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/replies.h"
 
@@ -55,12 +59,61 @@ void ClaimLittleGame(Server& game, AccountService& accounts, Session& s, const M
     s.Send(1106, Ok(Value{{key, played}}), game.NextPushWaterId());
 }
 
+// An offer of reward rows: its record key, the number its first row is claimed under less one,
+// the table of its rows and whether the record keeps the states as an object by claim number
+// (else as a "/" text: status, amount, then one state per row).
+struct RowOffer {
+    const char* key;
+    std::int64_t base;
+    const char* table;
+    bool byNumber;
+};
+
+constexpr RowOffer kRowOffers[] = {
+    {"DailyRecharge", 190000, "huodong_dailyConsume", false}, {"SectionRecharge", 140000, "huodong_ljxf", false},
+    {"EverydayPay", 130000, "huodong_mrcz_r", false},         {"DuringPay", 150000, "huodong_ljcz_r", false},
+    {"D7loginactivity", 100000, "huodong_sevendaysLogin", true}, {"Fight7Activity", 120000, "huodong_dailyTarget", true},
+};
+
+constexpr std::int64_t kClaimable = 1;
+constexpr std::int64_t kClaimed = 2;
+
+void ClaimRow(Server& game, AccountService& accounts, ItemBook& items, Session& s, const Message& m, const RowOffer& offer,
+              std::int64_t id) {
+    const std::int64_t row = id - offer.base;
+    const Value& rows = accounts.Tables().Rows(offer.table);
+    Value& record = accounts.Record(s);
+    Value state = record.value(offer.key, Value());
+    std::vector<std::int64_t> states;
+    bool claimable = row >= 1 && row <= static_cast<std::int64_t>(rows.size());
+    if (offer.byNumber) {
+        claimable = claimable && state.is_object() && engine::GetInt(state, std::to_string(id), 0) == kClaimable;
+        if (claimable) state[std::to_string(id)] = kClaimed;
+    } else {
+        states = SlashNumbers(state);
+        const auto at = static_cast<std::size_t>(1 + row);
+        claimable = claimable && at < states.size() && states[at] == kClaimable;
+        if (claimable) states[at] = kClaimed;
+        state = SlashText(states);
+    }
+    if (!claimable) return game.Reply(s, m, Refusal(1001, "row not claimable"));
+    const Value rewards = rows[static_cast<std::size_t>(row - 1)].value("reward", Value::array());
+    record[offer.key] = state;
+    Value changed = GrantRewards(accounts, &items, s, rewards);
+    changed[offer.key] = state;
+    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    game.Reply(s, m, Ok(rewards));
+}
+
 // The claims change the player's record, so a later sign-in sees them too.
-void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook& items) {
     const Value purchase = LoadFixture(fixtureDir, "store/replies").value("1505", Value::object());
-    game.On(2007, [&game, &accounts](Session& s, const Message& m) {
+    game.On(2007, [&game, &accounts, &items](Session& s, const Message& m) {
         const std::string key = engine::GetString(m.json, "Key", "");
         const std::int64_t id = engine::GetInt(m.json, "Reward_SerialId", 0);
+        for (const RowOffer& offer : kRowOffers) {
+            if (key == offer.key) return ClaimRow(game, accounts, items, s, m, offer, id);
+        }
         if (key == "Accumulative_Recharge") {
             // the recharged amount, then the claim state of each step (a missing one unclaimed)
             std::vector<std::int64_t> totalPay = SlashNumbers(accounts.PlayerKey(s, key));
@@ -79,10 +132,6 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
             accounts.SetPlayerKeys(s, Value{{key, text}});
             game.Reply(s, m, Ok(Value::array({Value::array({1, 1, 5000})})));
             s.Send(1106, Ok(Value{{key, text}}), game.NextPushWaterId());
-        } else if (key == "DailyRecharge") {
-            game.Reply(s, m, Ok(Value::array({Value::array({"1", "1", "500"})})));
-        } else if (key == "EverydayPay") {
-            game.Reply(s, m, Ok(Value::array()));
         } else if (key == "Answers" || key == "MemoryCard") {
             ClaimLittleGame(game, accounts, s, m, key, id);
         } else {
@@ -103,10 +152,10 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
 
 }  // namespace
 
-void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook& items) {
     const Value notices = LoadFixture(fixtureDir, "activity/notices");
     game.OnReply(1992, Ok(notices.value("1992", Value::array())));
-    BindWelfareHandlers(game, fixtureDir, accounts);
+    BindWelfareHandlers(game, fixtureDir, accounts, items);
     SetDailyAnswers(game, accounts, {});
     game.On(2006, [&game](Session& s, const Message& m) {
         const std::string code = m.json.is_object() ? engine::GetString(m.json, "cdkey", "") : std::string();

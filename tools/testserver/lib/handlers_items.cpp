@@ -1,4 +1,6 @@
 #include "testserver/lib/handlers_items.h"
+
+#include "testserver/lib/handlers_login.h"
 #include "testserver/lib/replies.h"
 
 #include <algorithm>
@@ -14,14 +16,18 @@ constexpr std::uint32_t kBuyVip = 1111;
 constexpr std::uint32_t kPlayerPush = 1106;
 constexpr std::int64_t kUniversalPiece = 80001;
 
+std::int64_t CountIn(const engine::Value& bag, std::int64_t id) { return engine::GetInt(bag, std::to_string(id), 0); }
+
 }  // namespace
 
-ItemBook::ItemBook(Server& game, const engine::Value& fixture, const engine::Value& playerItems)
-    : game_(game), fixture_(fixture) {
+ItemBook::ItemBook(Server& game, const engine::Value& fixture, const engine::Value& playerItems, AccountService* accounts)
+    : game_(game), accounts_(accounts), fixture_(fixture) {
     if (playerItems.is_array()) {
         for (const auto& e : playerItems) {
             const auto id = engine::GetInt(e, "Item_Id");
-            if (id) held_[*id] = engine::GetInt(e, "Item_Count", 0);
+            if (!id) continue;
+            held_[std::to_string(*id)] = engine::GetInt(e, "Item_Count", 0);
+            order_.push_back(*id);
         }
     }
     if (const engine::Value* refused = engine::Find(fixture_, "refused"); refused != nullptr && refused->is_object()) {
@@ -40,12 +46,46 @@ ItemBook::ItemBook(Server& game, const engine::Value& fixture, const engine::Val
 }
 
 std::int64_t ItemBook::Held(std::int64_t itemId) const {
-    auto it = held_.find(itemId);
-    return it == held_.end() ? 0 : it->second;
+    const AccountService::Account* a = accounts_ != nullptr ? accounts_->Current() : nullptr;
+    const engine::Value* bag = a != nullptr ? engine::Find(a->notes, "items") : nullptr;
+    return CountIn(bag != nullptr && bag->is_object() ? *bag : held_, itemId);
+}
+
+void ItemBook::SetHeld(std::int64_t itemId, std::int64_t count) {
+    held_[std::to_string(itemId)] = count;
+    if (accounts_ == nullptr) return;
+    accounts_->ForEachAccount([&](AccountService::Account& a) {
+        if (a.notes.contains("items") && a.notes["items"].is_object()) a.notes["items"][std::to_string(itemId)] = count;
+    });
+}
+
+engine::Value& ItemBook::Bag(const Session& session) {
+    return accounts_ != nullptr ? accounts_->OwnPart(session, "items", held_) : held_;
+}
+
+engine::Value ItemBook::ListBody(const engine::Value* bag) const {
+    const engine::Value& held = bag != nullptr && bag->is_object() ? *bag : held_;
+    engine::Value list = engine::Value::array();
+    auto add = [&list](std::int64_t id, std::int64_t count) {
+        if (count > 0) list.push_back({{"Item_Id", id}, {"Item_Count", count}});
+    };
+    for (std::int64_t id : order_) add(id, CountIn(held, id));
+    for (const auto& [key, count] : held.items()) {
+        const auto id = engine::AsInt(engine::Value(key));
+        if (id && std::find(order_.begin(), order_.end(), *id) == order_.end()) add(*id, engine::AsInt(count).value_or(0));
+    }
+    return Ok(std::move(list));
 }
 
 void ItemBook::PushGoods(const engine::Value& entries) {
     game_.Push(kGoodsPush, Ok(entries));
+}
+
+void ItemBook::Give(Session& s, std::int64_t itemId, std::int64_t count) {
+    engine::Value& bag = Bag(s);
+    const std::int64_t now = CountIn(bag, itemId) + count;
+    bag[std::to_string(itemId)] = now;
+    s.Send(kGoodsPush, Ok(engine::Value::array({{{"Item_Id", itemId}, {"Item_Count", now}}})), game_.NextPushWaterId());
 }
 
 void ItemBook::Use(Session& s, const Message& m) {
@@ -54,16 +94,20 @@ void ItemBook::Use(Session& s, const Message& m) {
     if (!id || count < 1) return game_.Reply(s, m, Refusal(1002));
     if (auto it = refused_.find(*id); it != refused_.end()) return game_.Reply(s, m, Refusal(it->second));
     const std::int64_t shortCode = fixture_.value("short", 1008);
+    engine::Value& bag = Bag(s);
+    auto take = [&bag](std::int64_t item, std::int64_t n) {
+        const std::int64_t left = CountIn(bag, item) - n;
+        bag[std::to_string(item)] = left;
+        return engine::Value{{"Item_Id", item}, {"Item_Count", left}};
+    };
     engine::Value changed = engine::Value::array();
     engine::Value data = engine::Value::object();
     if (const engine::Value* exchange = engine::Find(fixture_["exchange"], std::to_string(*id))) {
         const std::int64_t need = exchange->value("need", 0);
-        if (Held(*id) < count || count + Held(kUniversalPiece) < need) return game_.Reply(s, m, Refusal(shortCode));
+        if (CountIn(bag, *id) < count || count + CountIn(bag, kUniversalPiece) < need) return game_.Reply(s, m, Refusal(shortCode));
         const std::int64_t universal = std::max<std::int64_t>(0, need - count);
-        held_[*id] -= count;
-        held_[kUniversalPiece] -= universal;
-        changed.push_back({{"Item_Id", *id}, {"Item_Count", held_[*id]}});
-        if (universal > 0) changed.push_back({{"Item_Id", kUniversalPiece}, {"Item_Count", held_[kUniversalPiece]}});
+        changed.push_back(take(*id, count));
+        if (universal > 0) changed.push_back(take(kUniversalPiece, universal));
         engine::Value card = exchange->value("card", engine::Value::object());
         // each exchange makes a card of its own
         card["User_Card_Id"] = card.value("User_Card_Id", 0) + cardsMade_++;
@@ -72,11 +116,11 @@ void ItemBook::Use(Session& s, const Message& m) {
         s.Send(kCardChangePush, Ok(engine::Value::array({card})), game_.NextPushWaterId());
         return game_.Reply(s, m, Ok(data));
     }
-    if (Held(*id) < count) return game_.Reply(s, m, Refusal(shortCode));
-    held_[*id] -= count;
-    changed.push_back({{"Item_Id", *id}, {"Item_Count", held_[*id]}});
+    if (CountIn(bag, *id) < count) return game_.Reply(s, m, Refusal(shortCode));
+    changed.push_back(take(*id, count));
     if (const engine::Value* rewards = engine::Find(fixture_["rewards"], std::to_string(*id))) data["reward"] = *rewards;
     s.Send(kGoodsPush, Ok(changed), game_.NextPushWaterId());
+    if (onUsed) onUsed(s, *id, count);
     game_.Reply(s, m, Ok(data));
 }
 

@@ -7,34 +7,56 @@
 // reward triples; a piece of "exchange" makes its card from the pieces held, universal pieces
 // 80001 making up the rest, and pushes the card as added (1208); any other item answers a plain
 // success. Each success pushes the new counts as the goods push 1704 before the reply, as the live
-// server does. The VIP purchase 1111 answers the fixture's "1111" or, once refused, "1111_refused".
+// server does; `onUsed` then adds what the item does to the player's record (the card-bag
+// expansion card), with its own push, still before the reply.
+//
+// Each account has a bag of its own (kept in its notes, so saved with its state), begun from the
+// shared one (the player fixture's) when it is first used; connections of no account use the
+// shared bag. The VIP purchase 1111 answers the fixture's "1111" or, once refused, "1111_refused".
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "engine/value.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
 
+class AccountService;
+
 class ItemBook {
 public:
-    ItemBook(Server& game, const engine::Value& fixture, const engine::Value& playerItems);
+    ItemBook(Server& game, const engine::Value& fixture, const engine::Value& playerItems, AccountService* accounts = nullptr);
 
+    // The count in the current account's bag (the shared one before any).
     std::int64_t Held(std::int64_t itemId) const;
-    void SetHeld(std::int64_t itemId, std::int64_t count) { held_[itemId] = count; }
+    // Sets the count in every bag.
+    void SetHeld(std::int64_t itemId, std::int64_t count);
+    // A bag (the shared one when null) as the player information's item list carries it.
+    engine::Value ListBody(const engine::Value* bag = nullptr) const;
     // Every later use of the item is refused with the code.
     void Refuse(std::int64_t itemId, int code) { refused_[itemId] = code; }
     // Pushes 1704 with these entries {Item_Id, Item_Count} as given, to every open connection.
     void PushGoods(const engine::Value& entries);
     // Every later VIP purchase is refused (true) or granted (false).
     void RefuseVip(bool refuse) { refuseVip_ = refuse; }
+    // Adds `count` of the item and pushes its new count (1704) to the connection.
+    void Give(Session& session, std::int64_t itemId, std::int64_t count);
+
+    // Runs after a plain use took its items and pushed their count, before the reply.
+    std::function<void(Session& session, std::int64_t itemId, std::int64_t count)> onUsed;
 
 private:
     void Use(Session& s, const Message& m);
+    // The connection's bag: an object from item id text to count.
+    engine::Value& Bag(const Session& session);
 
     Server& game_;
+    AccountService* accounts_;
     engine::Value fixture_;
-    std::map<std::int64_t, std::int64_t> held_;
+    engine::Value held_ = engine::Value::object();
+    std::vector<std::int64_t> order_;  // the ids in the player fixture's order
     std::map<std::int64_t, int> refused_;
     bool refuseVip_ = false;
     std::int64_t cardsMade_ = 0;

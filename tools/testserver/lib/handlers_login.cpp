@@ -86,7 +86,9 @@ AccountService::Account AccountService::MakeAccount(const engine::Value& entry) 
     a.teams = SharedTeams();
     a.pushes = entry.value("pushes", engine::Value::array());
     if (!a.pushes.is_array()) a.pushes = engine::Value::array();
-    a.notes = entry.value("union", engine::Value::object()).is_object() ? engine::Value{{"union", entry.value("union", engine::Value::object())}} : engine::Value::object();
+    // only an entry that names a guild standing has one of its own
+    const engine::Value* standing = engine::Find(entry, "union");
+    a.notes = standing != nullptr && standing->is_object() ? engine::Value{{"union", *standing}} : engine::Value::object();
     a.parts = entry.value("parts", engine::Value::object());
     if (!a.parts.is_object()) a.parts = engine::Value::object();
     if (const engine::Value* t = engine::Find(a.parts, "1403")) a.teams = t->value("data", a.teams);
@@ -118,6 +120,14 @@ AccountService::Account* AccountService::Of(const Session& session) {
 const AccountService::Account* AccountService::Of(const Session& session) const {
     const auto user = sessionUsers_.find(session.Id());
     return user != sessionUsers_.end() ? FindUser(user->second) : nullptr;
+}
+
+engine::Value& AccountService::OwnPart(const Session& session, const char* key, engine::Value& shared) {
+    Account* a = Of(session);
+    if (a == nullptr) return shared;
+    engine::Value& part = a->notes[key];
+    if (part.type() != shared.type()) part = shared;
+    return part;
 }
 
 AccountService::Account* AccountService::Current() { return lastPlayer_ != 0 ? FindUser(lastPlayer_) : nullptr; }
@@ -160,6 +170,9 @@ void AccountService::BindGame(Server& game) {
             sessionUsers_[s.Id()] = userId;
             lastPlayer_ = userId;
         }
+        Account* own = Of(s);
+        const bool signsIn = own != nullptr && own->hasRole && !outcome_ && own->userId == userId;
+        if (signsIn && beforePlayer) beforePlayer(s, *own);
         engine::Value body = UserInfoReply(m.json);
         const engine::Value* info = engine::Find(body, "data");
         info = info != nullptr ? engine::Find(*info, "1104") : nullptr;
@@ -168,6 +181,7 @@ void AccountService::BindGame(Server& game) {
         if (const auto t = sent != nullptr ? engine::AsInt(*sent) : std::nullopt) sentTime_.emplace(*t, std::chrono::steady_clock::now());
         const bool answered = engine::GetBool(body, "result").value_or(false);
         game.Reply(s, m, std::move(body));
+        if (signsIn && answered && afterPlayer) afterPlayer(s, *own);
         // The friends' help requests and the like reach the account once it has its player.
         if (const Account* a = Of(s); a != nullptr && answered) {
             for (const engine::Value& push : a->pushes) {
@@ -276,8 +290,11 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     if (account != nullptr && TextOf(request, "token") != TokenFor(userId)) return Failure(base, 1115);
     if (account != nullptr && !account->hasRole) return Failure(base, 1108);
     engine::Value body = player_;
-    if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody();
-    if (mails_ != nullptr) body["data"]["1806"] = mails_->ListBody();
+    if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody(account != nullptr ? engine::Find(account->notes, "tasks") : nullptr);
+    if (mails_ != nullptr) body["data"]["1806"] = mails_->ListBody(account != nullptr ? engine::Find(account->notes, "mailbox") : nullptr);
+    if (items_ != nullptr && account != nullptr) {
+        if (const engine::Value* bag = engine::Find(account->notes, "items")) body["data"]["1701"] = items_->ListBody(bag);
+    }
     if (account != nullptr) {
         for (const auto& [id, part] : account->parts.items()) body["data"][id] = part;
         body["data"]["1104"]["data"] = account->record;

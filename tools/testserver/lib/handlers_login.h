@@ -12,6 +12,7 @@
 // token; a handler reaches that account's state with `Of(session)` or `Record(session)`.
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@
 
 #include "engine/value.h"
 #include "testserver/lib/design_tables.h"
+#include "testserver/lib/handlers_items.h"
 #include "testserver/lib/server.h"
 #include "testserver/lib/mail_book.h"
 #include "testserver/lib/task_book.h"
@@ -64,11 +66,18 @@ public:
     Account* FindUser(std::int64_t userId);
     const Account* FindUser(std::int64_t userId) const;
     Account* FindAccount(const std::string& name);
+    void ForEachAccount(const std::function<void(Account&)>& visit) {
+        for (Account& a : accounts_) visit(a);
+    }
     // The player record a connection's requests change: its account's, or, for a connection of
     // no account (a test speaking to the server directly), the shared one of the player fixture.
     engine::Value& Record(const Session& session);
     // The teams of the connection's account (or the shared ones).
     engine::Value& Teams(const Session& session);
+    // A part of the connection's own state kept in its account's notes under `key`, begun as a
+    // copy of `shared` (of the same kind) on first use; `shared` itself for a connection of no
+    // account.
+    engine::Value& OwnPart(const Session& session, const char* key, engine::Value& shared);
 
     // The next player-information replies carry `code` instead of the player (1108 no role yet,
     // 1103 logged in elsewhere, 1015 service stopped with `startTime` when given, or any failure
@@ -86,6 +95,8 @@ public:
     void UseTasks(const TaskBook& tasks) { tasks_ = &tasks; }
     // The player information carries this mailbox in place of the fixture's.
     void UseMails(const MailBook& mails) { mails_ = &mails; }
+    // The player information carries the account's bag of this item book once it has one.
+    void UseItems(const ItemBook& items) { items_ = &items; }
     // The notes of connections of no account.
     engine::Value& SharedNotes() { return sharedNotes_; }
     // The design tables the claims grant from.
@@ -105,6 +116,12 @@ public:
     // The player information carries the real clock as `Server_Time` (the program), not the
     // fixture's fixed time (the tests).
     void UseRealClock(bool real) { realClock_ = real; }
+    bool UsesRealClock() const { return realClock_; }
+
+    // Run for a connection that asked for its own account's player: before the player
+    // information is built (a sign-in's grants go into it) and after it was sent.
+    std::function<void(Session& session, Account& account)> beforePlayer;
+    std::function<void(Session& session, Account& account)> afterPlayer;
 
     // Every account as a state text for LoadState (registered ones with their password hash).
     engine::Value SaveState() const;
@@ -139,6 +156,7 @@ private:
     std::optional<std::pair<std::int64_t, std::chrono::steady_clock::time_point>> sentTime_;
     const TaskBook* tasks_ = nullptr;
     const MailBook* mails_ = nullptr;
+    const ItemBook* items_ = nullptr;
     std::optional<std::int64_t> outcome_;
     std::optional<std::string> startTime_;
     std::int64_t registerCode_ = 1000;

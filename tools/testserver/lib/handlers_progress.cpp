@@ -28,27 +28,6 @@ std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-// The numbers of a comma text; absent ones read 0.
-std::vector<std::int64_t> CommaNumbers(const Value& text, std::size_t count) {
-    std::vector<std::int64_t> out;
-    const std::string s = text.is_string() ? text.get<std::string>() : text.is_number() ? text.dump() : std::string();
-    std::size_t at = 0;
-    while (at <= s.size() && !s.empty()) {
-        std::size_t end = s.find(',', at);
-        if (end == std::string::npos) end = s.size();
-        out.push_back(engine::AsInt(Value(s.substr(at, end - at))).value_or(0));
-        at = end + 1;
-    }
-    out.resize(std::max(out.size(), count), 0);
-    return out;
-}
-
-std::string CommaText(const std::vector<std::int64_t>& numbers) {
-    std::string text;
-    for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? "," : "") + std::to_string(numbers[i]);
-    return text;
-}
-
 std::int64_t Int(const Value& record, const char* key) { return engine::GetInt(record, key).value_or(0); }
 
 // Sets the keys in the record and sends them as a player-information push to the connection.
@@ -241,6 +220,26 @@ void BindPointRecovery(Server& game, AccountService& accounts) {
 }
 
 }  // namespace
+
+std::vector<std::int64_t> CommaNumbers(const Value& text, std::size_t count) {
+    std::vector<std::int64_t> out;
+    const std::string s = text.is_string() ? text.get<std::string>() : text.is_number() ? text.dump() : std::string();
+    std::size_t at = 0;
+    while (at <= s.size() && !s.empty()) {
+        std::size_t end = s.find(',', at);
+        if (end == std::string::npos) end = s.size();
+        out.push_back(engine::AsInt(Value(s.substr(at, end - at))).value_or(0));
+        at = end + 1;
+    }
+    out.resize(std::max(out.size(), count), 0);
+    return out;
+}
+
+std::string CommaText(const std::vector<std::int64_t>& numbers) {
+    std::string text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) text += (i ? "," : "") + std::to_string(numbers[i]);
+    return text;
+}
 
 std::int64_t CommaFirst(const Value& text) { return CommaNumbers(text, 1)[0]; }
 

@@ -16,6 +16,7 @@
 // - the point recovery 1109, one point of the kind asked for, up to its maximum.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "engine/value.h"
 #include "testserver/lib/design_tables.h"
@@ -38,5 +39,8 @@ std::int64_t VipPrivilege(const engine::Value& record, DesignTables& tables, std
 std::int64_t RewardGold(const engine::Value& triples);
 // The first number of a comma text such as "Gold_Coin" "125000,0,125000".
 std::int64_t CommaFirst(const engine::Value& text);
+// The numbers of a comma text, at least `count` of them (absent ones read 0), and back.
+std::vector<std::int64_t> CommaNumbers(const engine::Value& text, std::size_t count);
+std::string CommaText(const std::vector<std::int64_t>& numbers);
 
 }  // namespace testserver

@@ -14,6 +14,7 @@ using engine::Value;
 
 constexpr std::int64_t kPage = 10;
 constexpr int kNoSuchUnion = 2201;
+constexpr int kNotInGuild = 1003;
 
 }  // namespace
 
@@ -39,29 +40,24 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
         if (std::find(requests.begin(), requests.end(), id) == requests.end()) requests.push_back(id);
         return fixture_.value("2305", Ok());
     });
-    // The guild's own lists and the actions on its members (2306 to 2315) keep the fixture's
-    // replies for the shared standing, which tests script; an account's own guild answers by its
-    // state.
-    auto own = [this](std::uint32_t id, Answer answer) {
-        Bind(id, [this, id, answer = std::move(answer)](Standing& st, const Message& m) {
-            return &st == &shared_ ? fixture_.value(std::to_string(id), Ok()) : answer(st, m);
-        });
-    };
-    own(2306, [](Standing& st, const Message&) { return Ok(st.applicants); });
-    own(2307, [this](Standing& st, const Message& m) { return Approve(st, m); });
-    own(2308, [this](Standing& st, const Message& m) { return Remove(st, m); });
+    // The guild's own lists and the actions on its members answer by the standing of the
+    // connection: its own guild and the member acted on.
+    Bind(2306, [](Standing& st, const Message&) { return Ok(st.applicants); });
+    Bind(2307, [this](Standing& st, const Message& m) { return Approve(st, m); });
+    Bind(2308, [this](Standing& st, const Message& m) { return Remove(st, m); });
     Bind(2309, [this](Standing& st, const Message&) { return Leave(st, 2309); });
     Bind(2310, [this](Standing& st, const Message&) { return Leave(st, 2310); });
-    own(2311, [this](Standing& st, const Message& m) { return ChangePost(st, m); });
+    Bind(2311, [this](Standing& st, const Message& m) { return ChangePost(st, m); });
     Bind(2312, [this](Standing& st, const Message&) {
+        if (!st.inGuild) return Refusal(kNotInGuild);
         st.user["Cur_Count"] = engine::GetInt(st.user, "Cur_Count", 0) + 1;
         Value body = fixture_.value("2312", Ok());
         body["data"]["user"] = st.user;
-        if (st.inGuild && &st != &shared_) body["data"]["union"] = GuildNow(st);
+        body["data"]["union"] = st.guild;
         return body;
     });
-    own(2313, [](Standing& st, const Message&) { return Ok(st.members); });
-    own(2315, [this](Standing& st, const Message& m) { return HandOver(st, m); });
+    Bind(2313, [](Standing& st, const Message&) { return Ok(st.members); });
+    Bind(2315, [this](Standing& st, const Message& m) { return HandOver(st, m); });
     Bind(2316, [this](Standing& st, const Message&) {
         st.user["Sign_State"] = 0;
         st.user["All_Sign"] = engine::GetInt(st.user, "All_Sign", 0) + 1;
@@ -156,48 +152,49 @@ Value::iterator MemberWith(Value& list, std::int64_t zoneId) {
 
 }  // namespace
 
-Value UnionBook::GuildNow(Standing& standing) const {
-    Value guild = standing.guild;
-    if (standing.members.is_array() && !standing.members.empty()) guild["c_count"] = std::to_string(standing.members.size());
-    return guild;
+void UnionBook::CountMembers(Standing& standing, std::int64_t change) {
+    const std::int64_t count = engine::AsInt(standing.guild.value("c_count", Value("0"))).value_or(0) + change;
+    standing.guild["c_count"] = std::to_string(std::max<std::int64_t>(count, 0));
 }
 
 Value UnionBook::Approve(Standing& standing, const Message& m) {
     const std::int64_t who = engine::GetInt(m.json, "req_uid").value_or(0);
     auto applicant = MemberWith(standing.applicants, who);
-    if (!standing.inGuild || applicant == standing.applicants.end()) return Refusal(1003);
+    if (!standing.inGuild || applicant == standing.applicants.end()) return Refusal(kNotInGuild);
     Value member = *applicant;
     standing.applicants.erase(applicant);
     const Value* agree = engine::Find(m.json, "result");
     if (agree != nullptr && (agree->is_boolean() ? agree->get<bool>() : engine::AsInt(*agree).value_or(0) == 1)) {
         member["Union_Level"] = 3;
         standing.members.push_back(std::move(member));
+        CountMembers(standing, 1);
     }
-    return Ok(GuildNow(standing));
+    return Ok(standing.guild);
 }
 
 Value UnionBook::Remove(Standing& standing, const Message& m) {
     auto member = MemberWith(standing.members, engine::GetInt(m.json, "del_uid").value_or(0));
-    if (!standing.inGuild || member == standing.members.end()) return Refusal(1003);
+    if (!standing.inGuild || member == standing.members.end()) return Refusal(kNotInGuild);
     standing.members.erase(member);
-    return Ok(GuildNow(standing));
+    CountMembers(standing, -1);
+    return Ok(standing.guild);
 }
 
 Value UnionBook::ChangePost(Standing& standing, const Message& m) {
     auto member = MemberWith(standing.members, engine::GetInt(m.json, "tag_uid").value_or(0));
     const std::int64_t post = engine::GetInt(m.json, "level").value_or(0);
-    if (!standing.inGuild || member == standing.members.end() || post < 2 || post > 3) return Refusal(1003);
+    if (!standing.inGuild || member == standing.members.end() || post < 2 || post > 3) return Refusal(kNotInGuild);
     (*member)["Union_Level"] = post;
     return Ok(*member);
 }
 
 Value UnionBook::HandOver(Standing& standing, const Message& m) {
     auto member = MemberWith(standing.members, engine::GetInt(m.json, "tag_uid").value_or(0));
-    if (!standing.inGuild || member == standing.members.end()) return Refusal(1003);
+    if (!standing.inGuild || member == standing.members.end()) return Refusal(kNotInGuild);
     (*member)["Union_Level"] = 1;
     standing.guild["master"] = {{"name", member->value("name", Value(""))}, {"icon", standing.guild.value("master", Value::object()).value("icon", Value("10031"))}};
     standing.user["Union_Level"] = 3;
-    return Ok(GuildNow(standing));
+    return Ok(standing.guild);
 }
 
 }  // namespace testserver

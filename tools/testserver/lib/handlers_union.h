@@ -6,8 +6,11 @@
 // answers code 2201 for a guild it does not know (2303), the sign-in and donation counters.
 // The guild's applications (2306) and members (2313) are kept too: an approval (2307) takes the
 // applicant in, a removal (2308) takes a member out, a post change (2311) answers the member as
-// changed, a hand-over (2315) makes the member president and the player an ordinary member; each
-// answers the guild as it is afterwards. Every other id answers its body of union/replies.json.
+// changed, a hand-over (2315) makes the member president and the player an ordinary member, a
+// donation (2312) counts one for the player; each answers the player's own guild as it is
+// afterwards (an approval and a removal move its member count), and each is refused (1003) while
+// the player is in no guild or names no applicant or member of it. Every other id answers its
+// body of union/replies.json.
 //
 // An account whose fixture entry names a guild post ("union": {"post": 1}) has a standing of its
 // own, in that guild from the start; every other connection shares one standing, the one the
@@ -57,8 +60,8 @@ private:
     engine::Value Remove(Standing& standing, const Message& m);
     engine::Value ChangePost(Standing& standing, const Message& m);
     engine::Value HandOver(Standing& standing, const Message& m);
-    // The guild as a reply carries it, its member count as it stands.
-    engine::Value GuildNow(Standing& standing) const;
+    // Moves the guild's member count (`c_count`, a text) by `change`.
+    static void CountMembers(Standing& standing, std::int64_t change);
 
     Server& game_;
     AccountService* accounts_;

@@ -1,6 +1,7 @@
 #include "testserver/lib/mail_book.h"
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_login.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -29,7 +30,7 @@ Value Row(const Value& mail) {
 
 }  // namespace
 
-MailBook::MailBook(Server& game, const std::string& fixtureDir) : game_(game) {
+MailBook::MailBook(Server& game, const std::string& fixtureDir, AccountService* accounts) : game_(game), accounts_(accounts) {
     const Value player = LoadFixture(fixtureDir, "player");
     const Value details = At(LoadFixture(fixtureDir, "activity/mails"), "details");
     const Value& data = At(At(player, "data"), "1806");
@@ -40,18 +41,26 @@ MailBook::MailBook(Server& game, const std::string& fixtureDir) : game_(game) {
         mail["Reward_Content"] = At(detail, "Reward_Content").is_array() ? At(detail, "Reward_Content") : Value::array();
         mails_.push_back(std::move(mail));
     }
-    const Value& gold = At(At(At(At(player, "data"), "1104"), "data"), "Gold_Coin");
-    if (gold.is_string()) gold_ = std::stoll(gold.get<std::string>());
-    game.On(1806, [this](Session& s, const Message& m) { game_.Reply(s, m, ListBody()); });
+    game.On(1806, [this](Session& s, const Message& m) { game_.Reply(s, m, ListBody(&Box(s))); });
     game.On(1807, [this](Session& s, const Message& m) { Detail(s, m); });
     game.On(1809, [this](Session& s, const Message& m) { Claim(s, m); });
     game.On(1811, [this](Session& s, const Message& m) { Delete(s, m); });
 }
 
-Value MailBook::ListBody() const {
+Value MailBook::ListBody(const Value* box) const {
     Value rows = Value::array();
-    for (const Value& mail : mails_) rows.push_back(Row(mail));
+    for (const Value& mail : box != nullptr && box->is_array() ? *box : mails_) rows.push_back(Row(mail));
     return Ok(rows);
+}
+
+Value& MailBook::Box(const Session& session) {
+    return accounts_ != nullptr ? accounts_->OwnPart(session, "mailbox", mails_) : mails_;
+}
+
+std::size_t MailBook::Count() const {
+    const AccountService::Account* a = accounts_ != nullptr ? accounts_->Current() : nullptr;
+    const Value* box = a != nullptr ? engine::Find(a->notes, "mailbox") : nullptr;
+    return box != nullptr && box->is_array() ? box->size() : mails_.size();
 }
 
 void MailBook::PushMail(const Value& mail) {
@@ -60,17 +69,22 @@ void MailBook::PushMail(const Value& mail) {
     kept["Is_Read"] = 0;
     if (!At(kept, "Reward_Content").is_array()) kept["Reward_Content"] = Value::array();
     mails_.push_back(kept);
+    if (accounts_ != nullptr) {
+        accounts_->ForEachAccount([&kept](AccountService::Account& a) {
+            if (a.notes.contains("mailbox") && a.notes["mailbox"].is_array()) a.notes["mailbox"].push_back(kept);
+        });
+    }
     game_.Push(1815, Ok(Value::array({mail})));
 }
 
-Value* MailBook::Find(const Value& id) {
-    for (Value& mail : mails_) {
+Value* MailBook::Find(Value& box, const Value& id) {
+    for (Value& mail : box) {
         if (IdText(At(mail, "Mail_Id")) == IdText(id)) return &mail;
     }
     return nullptr;
 }
 
-Value MailBook::TakeAttachments(Value& mail) {
+Value MailBook::TakeAttachments(Value& mail, Value& granted) {
     Value& rewards = mail["Reward_Content"];
     Value taken = Value::array();
     Value left = Value::array();
@@ -78,7 +92,7 @@ Value MailBook::TakeAttachments(Value& mail) {
         if (!bagRoom_ || *bagRoom_ > 0) {
             if (bagRoom_) --*bagRoom_;
             taken.push_back(r);
-            if (engine::GetInt(r, "type", 0) == 1 && engine::GetInt(r, "id", 0) == 1) gold_ += engine::GetInt(r, "count", 0);
+            granted.push_back(Value::array({engine::GetInt(r, "type", 0), engine::GetInt(r, "id", 0), engine::GetInt(r, "count", 0)}));
         } else {
             left.push_back(r);
             partly_ = true;
@@ -89,7 +103,7 @@ Value MailBook::TakeAttachments(Value& mail) {
 }
 
 void MailBook::Detail(Session& s, const Message& m) {
-    Value* mail = Find(At(m.json, "Mail_Id"));
+    Value* mail = Find(Box(s), At(m.json, "Mail_Id"));
     if (mail == nullptr) {
         game_.Reply(s, m, Refused());
         return;
@@ -102,54 +116,51 @@ void MailBook::Detail(Session& s, const Message& m) {
 
 void MailBook::Claim(Session& s, const Message& m) {
     const Value& ids = At(m.json, "Mail_Id");
+    Value& box = Box(s);
     partly_ = false;
-    const std::int64_t goldBefore = gold_;
+    Value granted = Value::array();
+    Value body;
     if (!ids.is_array()) {
-        Value* mail = Find(ids);
+        Value* mail = Find(box, ids);
         if (mail == nullptr) {
             game_.Reply(s, m, Refused());
             return;
         }
-        Value taken = TakeAttachments(*mail);
-        Value body = Ok(partly_ ? At(*mail, "Reward_Content") : taken);
+        Value taken = TakeAttachments(*mail, granted);
+        body = Ok(partly_ ? At(*mail, "Reward_Content") : taken);
         body["getreward"] = 1;
-        if (!partly_) mails_.erase(mails_.begin() + (mail - &mails_[0]));
-        body["code"] = partly_ ? 1903 : 1000;
-        game_.Reply(s, m, body);
+        if (!partly_) box.erase(box.begin() + (mail - &box[0]));
     } else {
         Value kept = Value::array();
-        for (Value& mail : mails_) {
+        for (Value& mail : box) {
             bool listed = false;
             for (const Value& id : ids) listed = listed || IdText(id) == IdText(At(mail, "Mail_Id"));
             const bool attached = !At(mail, "Reward_Content").empty();
-            if (listed && attached) TakeAttachments(mail);
+            if (listed && attached) TakeAttachments(mail, granted);
             if (!(listed && attached && At(mail, "Reward_Content").empty())) kept.push_back(mail);
         }
-        mails_ = kept;
+        box = kept;
         Value rows = Value::array();
-        for (const Value& mail : mails_) rows.push_back(Row(mail));
-        Value body = Ok(Value{{"data", rows}});
+        for (const Value& mail : box) rows.push_back(Row(mail));
+        body = Ok(Value{{"data", rows}});
         body["getreward"] = 0;
-        body["code"] = partly_ ? 1903 : 1000;
-        game_.Reply(s, m, body);
     }
-    if (gold_ != goldBefore) PushGold();
+    body["code"] = partly_ ? 1903 : 1000;
+    // what the attachments grant is pushed before the reply
+    if (!granted.empty() && onReward) onReward(s, granted);
+    game_.Reply(s, m, body);
 }
 
 void MailBook::Delete(Session& s, const Message& m) {
     const Value& id = At(m.json, "Mail_Id");
-    for (auto it = mails_.begin(); it != mails_.end(); ++it) {
+    Value& box = Box(s);
+    for (auto it = box.begin(); it != box.end(); ++it) {
         if (IdText(At(*it, "Mail_Id")) != IdText(id)) continue;
-        mails_.erase(it);
+        box.erase(it);
         game_.Reply(s, m, Ok());
         return;
     }
     game_.Reply(s, m, Refused());
-}
-
-void MailBook::PushGold() {
-    const std::string text = std::to_string(gold_) + ",0," + std::to_string(gold_);
-    game_.Push(1106, Ok(Value{{"Gold_Coin", text}}));
 }
 
 }  // namespace testserver

@@ -4,8 +4,13 @@
 // from activity/mails.json. 1807 answers one mail's detail and marks it read; 1809 claims one mail (getreward 1: the claimed
 // attachments, the mail gone) or the mails of a list of ids (getreward 0: the whole new list in
 // data.data), with 1903 and what is left when the bag holds fewer attachments than there are;
-// 1811 deletes a mail. A claim pushes the raised gold as 1106. Unknown ids are refused (1001).
+// 1811 deletes a mail. A claim grants the attachments taken through `onReward` (the raised gold
+// reaches the record and its push). Unknown ids are refused (1001).
+//
+// Each account has a mailbox of its own (kept in its notes, so saved with its state), begun from
+// the shared mailbox when it is first used; connections of no account use the shared one.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -14,32 +19,39 @@
 
 namespace testserver {
 
+class AccountService;
+
 class MailBook {
 public:
-    MailBook(Server& game, const std::string& fixtureDir);
+    MailBook(Server& game, const std::string& fixtureDir, AccountService* accounts = nullptr);
 
-    // The list rows as the player information's 1806 carries them.
-    engine::Value ListBody() const;
+    // The list rows of a mailbox (the shared one when null) as the player information's 1806
+    // carries them.
+    engine::Value ListBody(const engine::Value* box = nullptr) const;
     // How many attachments the bag takes from now on; nullopt: any number.
     void SetBagRoom(std::optional<std::int64_t> room) { bagRoom_ = room; }
-    // Adds a mail {Mail_Id, Mail_Title, Send_Name, Send_Time, Mail_Content, Reward_Content} and
-    // pushes it as 1815.
+    // Adds a mail {Mail_Id, Mail_Title, Send_Name, Send_Time, Mail_Content, Reward_Content} to
+    // every mailbox and pushes it as 1815.
     void PushMail(const engine::Value& mail);
-    std::size_t Count() const { return mails_.size(); }
+    // The mails of the current account's mailbox (the shared one before any).
+    std::size_t Count() const;
+
+    // Grants the attachments a claim took, as {type, id, count} triples.
+    std::function<void(Session& session, const engine::Value& triples)> onReward;
 
 private:
-    engine::Value* Find(const engine::Value& id);
+    engine::Value& Box(const Session& session);
+    static engine::Value* Find(engine::Value& box, const engine::Value& id);
     // Takes what fits of the mail's attachments; what is left stays in it.
-    engine::Value TakeAttachments(engine::Value& mail);
+    engine::Value TakeAttachments(engine::Value& mail, engine::Value& granted);
     void Detail(Session& s, const Message& m);
     void Claim(Session& s, const Message& m);
     void Delete(Session& s, const Message& m);
-    void PushGold();
 
     Server& game_;
+    AccountService* accounts_;
     engine::Value mails_ = engine::Value::array();
     std::optional<std::int64_t> bagRoom_;
-    std::int64_t gold_ = 0;
     bool partly_ = false;
 };
 

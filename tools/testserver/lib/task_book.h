@@ -4,6 +4,9 @@
 // of store/replies.json; the task then gives way to its follow-up of task/follow_ups.json, pushed
 // as a task update (2101), or leaves the list when it has none. A claim of a task the list does
 // not hold as done is refused (code 1001), so a reward is never handed out twice.
+//
+// Each account has a list of its own (kept in its notes, so saved with its state), begun from the
+// shared list when it is first used; connections of no account use the shared one.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -14,13 +17,16 @@
 
 namespace testserver {
 
+class AccountService;
+
 class TaskBook {
 public:
-    TaskBook(Server& game, const std::string& fixtureDir);
+    TaskBook(Server& game, const std::string& fixtureDir, AccountService* accounts = nullptr);
 
-    // The list as the player information carries it: the members "1", "2", ... of a reply body.
-    engine::Value ListBody() const;
-    // Takes the tasks into the list, each in place of the one with its serial id, as a server
+    // A list (the shared one when null) as the player information carries it: the members "1",
+    // "2", ... of a reply body.
+    engine::Value ListBody(const engine::Value* list = nullptr) const;
+    // Takes the tasks into every list, each in place of the one with its serial id, as a server
     // does before it pushes them.
     void Put(const std::vector<engine::Value>& tasks);
     // Told of each granted claim (the connection and the reward triples) before the reply goes
@@ -29,8 +35,10 @@ public:
 
 private:
     void Claim(Session& s, const Message& m);
+    engine::Value& List(const Session& session);
 
     Server& game_;
+    AccountService* accounts_;
     engine::Value tasks_ = engine::Value::array();  // task records in the list's order
     engine::Value reward_;
     engine::Value followUps_;

@@ -5,6 +5,7 @@
 #include "game/ui/common/show_common_box.h"
 #include "game/ui/library/library_attainment_ui.h"
 #include "game/ui/library/library_fixture.h"
+#include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_library.h"
 
 namespace library_test {
@@ -96,6 +97,9 @@ TEST_F(LibraryAttainmentTest, RowsInProgressAndFinishedIgnoreATap) {
 }
 
 TEST_F(LibraryAttainmentTest, AClaimSendsItsTypeAndTheRowsAreRebuiltOnlyAfterTheRewardRose) {
+    // the goals here are the test's own rows, not the shipped table's that the server claims by:
+    // the friend fixture's plain success answers in its place
+    servers->game.OnReply(1810, testserver::LoadFixture(testserver::DefaultFixtureDir(), "friend/replies")["1810"]);
     OpenRoom(library::BTN_ATTAINMENT);
     EXPECT_TRUE(HasRedPoint(Room("btnAchieve")));
     // the server's next goals, as its pushes bring them before the reply

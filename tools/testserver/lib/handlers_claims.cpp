@@ -1,0 +1,232 @@
+#include "testserver/lib/handlers_claims.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/replies.h"
+
+namespace testserver {
+namespace {
+
+using engine::Value;
+
+constexpr std::int64_t kCodeNotReached = 1811;
+constexpr std::int64_t kCodeShortDiamond = 1006;
+constexpr std::int64_t kCodeBadRequest = 1002;
+constexpr std::int64_t kBagPrice = 20;
+constexpr std::int64_t kBagPlaces = 5;
+constexpr std::int64_t kBagCard = 91008;
+
+void Apply(Value& record, const Value& changed) {
+    for (auto it = changed.begin(); it != changed.end(); ++it) record[it.key()] = it.value();
+}
+
+void PushChanged(Server& game, Session& s, const Value& changed) {
+    if (!changed.empty()) s.Send(1106, Ok(changed), game.NextPushWaterId());
+}
+
+// Where the record keeps an achievement type's goal and counter. A plain key is one comma text
+// (goal at place 1, the counter at `counter`, or the first and third added for the gold); a
+// keyed one holds "kind,counter,goal" entries joined by "|".
+struct Goal {
+    std::int64_t type;
+    const char* key;
+    std::int64_t kind;  // 0 for a plain key
+    int counter;        // plain keys: the place of the counter; -1 the first and third added
+};
+
+constexpr Goal kGoals[] = {
+    {1, "Vip_Level", 0, 0},           {2, "Card_Rarity_Count", 2, 0},  {3, "Card_Rarity_Count", 3, 0},
+    {4, "Card_Quality_Count", 2, 0},  {5, "Card_Quality_Count", 3, 0}, {6, "Card_Quality_Count", 4, 0},
+    {7, "Card_Quality_Count", 5, 0},  {8, "Card_Quality_Count", 6, 0}, {9, "Card_Inherit_Count", 0, 0},
+    {14, "Pvp_Count", 0, 2},          {15, "Kill_Boss_Count", 1, 0},   {16, "Kill_Boss_Count", 2, 0},
+    {17, "Gold_Coin", 0, -1},         {18, "Recharge_Coin", 0, 2},     {20, "Used_Recover_Count", 1, 0},
+    {19, "Used_Recover_Count", 2, 0},
+};
+
+std::vector<std::vector<std::int64_t>> Entries(const Value& text) {
+    std::vector<std::vector<std::int64_t>> out;
+    const std::string s = text.is_string() ? text.get<std::string>() : std::string();
+    std::size_t at = 0;
+    while (at < s.size()) {
+        std::size_t end = s.find('|', at);
+        if (end == std::string::npos) end = s.size();
+        out.push_back(CommaNumbers(Value(s.substr(at, end - at)), 3));
+        at = end + 1;
+    }
+    return out;
+}
+
+std::string EntriesText(const std::vector<std::vector<std::int64_t>>& entries) {
+    std::string text;
+    for (std::size_t i = 0; i < entries.size(); ++i) text += (i ? "|" : "") + CommaText(entries[i]);
+    return text;
+}
+
+// The goal and counter of a type in the record; nullopt when the record has no such entry.
+std::optional<std::pair<std::int64_t, std::int64_t>> GoalOf(const Value& record, const Goal& g) {
+    const Value text = record.value(g.key, Value());
+    if (g.kind == 0) {
+        if (text.is_null()) return std::nullopt;
+        const std::vector<std::int64_t> n = CommaNumbers(text, 3);
+        return std::pair{n[1], g.counter < 0 ? n[0] + n[2] : n[static_cast<std::size_t>(g.counter)]};
+    }
+    for (const auto& e : Entries(text)) {
+        if (e[0] == g.kind) return std::pair{e[2], e[1]};
+    }
+    return std::nullopt;
+}
+
+// The record keys with the type's goal set to `goal`.
+Value WithGoal(const Value& record, const Goal& g, std::int64_t goal) {
+    const Value text = record.value(g.key, Value());
+    if (g.kind == 0) {
+        std::vector<std::int64_t> n = CommaNumbers(text, 2);
+        n[1] = goal;
+        return Value{{g.key, CommaText(n)}};
+    }
+    auto entries = Entries(text);
+    for (auto& e : entries) {
+        if (e[0] == g.kind) e[2] = goal;
+    }
+    return Value{{g.key, EntriesText(entries)}};
+}
+
+void BindAchievements(Server& game, AccountService& accounts, ItemBook& items) {
+    game.On(1810, [&game, &accounts, &items](Session& s, const Message& m) {
+        const std::int64_t type = engine::GetInt(m.json, "Action_Type", 0);
+        const Goal* goal = std::find_if(std::begin(kGoals), std::end(kGoals), [type](const Goal& g) { return g.type == type; });
+        Value& record = accounts.Record(s);
+        const auto standing = goal != std::end(kGoals) ? GoalOf(record, *goal) : std::nullopt;
+        if (!standing || standing->first <= 0 || standing->second < standing->first) return game.Reply(s, m, Refusal(kCodeNotReached));
+        const Value* reached = nullptr;
+        std::int64_t next = 0;
+        for (const Value& row : accounts.Tables().Rows("achievement_config")) {
+            if (RowInt(&row, "achievementType") != type) continue;
+            const std::int64_t cond = RowInt(&row, "rewardCond");
+            if (cond == standing->first) reached = &row;
+            if (cond > standing->first && (next == 0 || cond < next)) next = cond;
+        }
+        if (reached == nullptr) return game.Reply(s, m, Refusal(kCodeNotReached));
+        const Value reward = reached->value("rewardValue", Value::array());
+        Value changed = WithGoal(record, *goal, next);
+        Apply(record, changed);
+        changed.update(GrantRewards(accounts, &items, s, Value::array({reward})));
+        PushChanged(game, s, changed);
+        const bool gold = reward.is_array() && reward.size() >= 2 && engine::AsInt(reward[0]) == 1 && engine::AsInt(reward[1]) == 1;
+        game.Reply(s, m, Ok(Value{{"type", gold ? 1 : 2}}));
+    });
+}
+
+// More card places: the keys of the record with the bag `places` larger.
+Value LargerBag(const Value& record, std::int64_t places) {
+    return Value{{"Card_Package_Size", engine::GetInt(record, "Card_Package_Size", 0) + places}};
+}
+
+void BindCardBag(Server& game, AccountService& accounts, ItemBook& items) {
+    game.On(1705, [&game, &accounts](Session& s, const Message& m) {
+        if (engine::GetInt(m.json, "Add_Type", 0) != 1) return game.Reply(s, m, Refusal(kCodeBadRequest));
+        Value& record = accounts.Record(s);
+        std::vector<std::int64_t> diamonds = CommaNumbers(record.value("Recharge_Coin", Value()), 3);
+        if (diamonds[0] < kBagPrice) return game.Reply(s, m, Refusal(kCodeShortDiamond));
+        diamonds[0] -= kBagPrice;
+        Value changed = LargerBag(record, kBagPlaces);
+        changed["Recharge_Coin"] = CommaText(diamonds);
+        Apply(record, changed);
+        PushChanged(game, s, changed);
+        game.Reply(s, m, Ok(Value{{"Card_Package_Size", record["Card_Package_Size"]}}));
+    });
+    items.onUsed = [&game, &accounts](Session& s, std::int64_t itemId, std::int64_t count) {
+        if (itemId != kBagCard) return;
+        Value& record = accounts.Record(s);
+        const Value changed = LargerBag(record, kBagPlaces * count);
+        Apply(record, changed);
+        PushChanged(game, s, changed);
+    };
+}
+
+std::int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::tm LocalTime(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+// Whether a "year-month-day ..." text names the day of `now`.
+bool SameDay(const std::string& date, const std::tm& now) {
+    int year = 0, month = 0, day = 0;
+    if (std::sscanf(date.c_str(), "%d-%d-%d", &year, &month, &day) != 3) return false;
+    return year == now.tm_year + 1900 && month == now.tm_mon + 1 && day == now.tm_mday;
+}
+
+void BindLoginReward(AccountService& accounts) {
+    accounts.beforePlayer = [&accounts](Session& s, AccountService::Account& a) {
+        if (!accounts.UsesRealClock()) return;  // the tests' fixed clock stays on the fixture's day
+        const std::tm today = LocalTime(NowSeconds());
+        if (SameDay(engine::GetString(a.record, "Last_Login_Date", ""), today)) return;
+        const Value& rows = accounts.Tables().Rows("loginReward_config");
+        std::vector<std::int64_t> days = CommaNumbers(a.record.value("Login_Days", Value()), 2);
+        days[0] = rows.empty() ? days[0] + 1 : days[0] % static_cast<std::int64_t>(rows.size()) + 1;
+        Value changed{{"Login_Days", CommaText(days)}};
+        const Value* row = accounts.Tables().Row("loginReward_config", days[0]);
+        // only the currencies: the player information, built next, carries the record but not
+        // the item book
+        if (row != nullptr) changed.update(GrantRewards(accounts, nullptr, s, Value::array({row->value("rewardValue", Value())})));
+        Apply(a.record, changed);
+        // dated after the reply: the player information still names the last day, which tells
+        // the client that this is the day's first sign-in
+        a.notes["signedInToday"] = true;
+    };
+    accounts.afterPlayer = [](Session&, AccountService::Account& a) {
+        if (!engine::GetBool(a.notes, "signedInToday").value_or(false)) return;
+        a.notes.erase("signedInToday");
+        const std::tm now = LocalTime(NowSeconds());
+        a.record["Last_Login_Date"] = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", now.tm_year + 1900, now.tm_mon + 1,
+                                                  now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
+    };
+}
+
+}  // namespace
+
+Value GrantRewards(AccountService& accounts, ItemBook* items, Session& s, const Value& triples) {
+    Value& record = accounts.Record(s);
+    std::int64_t gold = 0;
+    std::int64_t diamonds = 0;
+    for (const Value& r : triples.is_array() ? triples : Value::array()) {
+        if (!r.is_array() || r.size() < 3) continue;
+        const std::int64_t category = engine::AsInt(r[0]).value_or(0);
+        const std::int64_t id = engine::AsInt(r[1]).value_or(0);
+        const std::int64_t count = engine::AsInt(r[2]).value_or(0);
+        if (category == 1 && id == 1) gold += count;
+        if (category == 1 && id == 2) diamonds += count;
+        if (category == 4 && items != nullptr && count > 0) items->Give(s, id, count);
+    }
+    Value changed = Grant(record, accounts.Tables(), 0, gold);
+    if (diamonds != 0) {
+        std::vector<std::int64_t> coins = CommaNumbers(record.value("Recharge_Coin", Value()), 3);
+        coins[0] += diamonds;
+        changed["Recharge_Coin"] = CommaText(coins);
+        record["Recharge_Coin"] = changed["Recharge_Coin"];
+    }
+    return changed;
+}
+
+void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items) {
+    BindAchievements(game, accounts, items);
+    BindCardBag(game, accounts, items);
+    BindLoginReward(accounts);
+}
+
+}  // namespace testserver
