@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <new>
 #include <vector>
 #include <cmath>
 #include <cstring>
@@ -230,6 +231,19 @@ private:
         }
     }
 
+    // Makes the value in the place of the null `slot` (a null ends nothing, so it is built over
+    // rather than assigned to, which would move the value and end two nulls). Should the making
+    // throw, the slot is left a null again.
+    template <class... Args>
+    static Value& MakeIn(Value& slot, Args&&... args) {
+        try {
+            return *::new (static_cast<void*>(&slot)) Value(std::forward<Args>(args)...);
+        } catch (...) {
+            ::new (static_cast<void*>(&slot)) Value();
+            throw;
+        }
+    }
+
     void FillArray(std::size_t at, Value::array_t& list) {
         const std::uint64_t word = tape_[at];
         const std::size_t end = PastEnd(word) - 1;  // the closing word
@@ -258,9 +272,7 @@ private:
         for (std::size_t k = 0; k < kept; ++k) {
             const std::size_t place = tShapes[depth].sorted.empty() ? k : tShapes[depth].sorted[k];
             const Field field = tFields[base + place];
-            Build(field.value, [&](auto&&... v) -> Value& {
-                return members.AppendUnordered(field.key) = Value(std::forward<decltype(v)>(v)...);
-            });
+            Build(field.value, [&](auto&&... v) -> Value& { return MakeIn(members.AppendUnordered(field.key), v...); });
         }
         --depth_;
         tFields.resize(base);
