@@ -135,7 +135,9 @@ TEST(TableFile, RowsInAnyFileOrderAreWalkedAndFoundByKey) {
             EXPECT_EQ(t.Find(missing), nullptr) << c.rows << " " << missing;
             EXPECT_THROW(t.GetRows().at(missing), std::out_of_range);
         }
-        if (!c.keys.empty()) EXPECT_EQ(t.GetRows().rbegin()->first, c.keys.back());
+        if (!c.keys.empty()) {
+            EXPECT_EQ(t.GetRows().rbegin()->first, c.keys.back());
+        }
     }
 }
 
