@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <set>
 #include <stdexcept>
 #include <utility>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+
+#include "engine/short_text.h"
 
 namespace table {
 
@@ -80,20 +81,6 @@ std::vector<std::string> ReadColumns(const engine::Value& spec, std::string_view
     return out;
 }
 
-// Whether two column names hold the same bytes; names are short, so the common lengths are
-// compared in two loads that may overlap instead of a call per name.
-bool SameName(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* p = a.data();
-    const char* q = b.data();
-    auto load8 = [](const char* at) { std::uint64_t v; std::memcpy(&v, at, 8); return v; };
-    auto load4 = [](const char* at) { std::uint32_t v; std::memcpy(&v, at, 4); return v; };
-    if (n >= 8 && n <= 16) return load8(p) == load8(q) && load8(p + n - 8) == load8(q + n - 8);
-    if (n >= 4 && n < 8) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
-    return std::memcmp(p, q, n) == 0;
-}
-
 // The row's names must be exactly the table's columns; the message lists what differs.
 void CheckRowColumns(const engine::Value& row, const std::vector<std::string>& sortedColumns, std::string_view where,
                      std::string_view name, std::size_t index) {
@@ -103,7 +90,7 @@ void CheckRowColumns(const engine::Value& row, const std::vector<std::string>& s
         auto c = sortedColumns.begin();
         bool same = true;
         for (auto it = members.begin(); it != members.end(); ++it, ++c) {
-            if (!SameName(it->first, *c)) {
+            if (!engine::SameShortText(it->first, *c)) {
                 same = false;
                 break;
             }
