@@ -34,12 +34,6 @@ RowMap::iterator RowMap::LowerBound(std::int64_t key) {
     return std::lower_bound(rows_.begin(), rows_.end(), key, [](const value_type& r, std::int64_t k) { return r.first < k; });
 }
 
-std::pair<RowMap::iterator, bool> RowMap::emplace(std::int64_t key, engine::Value row) {
-    auto it = LowerBound(key);
-    if (it != rows_.end() && it->first == key) return {it, false};
-    return {rows_.emplace(it, key, std::move(row)), true};
-}
-
 Table::Table(std::string name, std::string keyColumn, std::vector<std::string> columns, Rows rows)
     : name_(std::move(name)), keyColumn_(std::move(keyColumn)), columns_(std::move(columns)), rows_(std::move(rows)) {}
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -55,10 +56,19 @@ public:
     // Throws std::out_of_range when no row has the key.
     const engine::Value& at(std::int64_t key) const;
 
-    // For tables made row by row: adds the row unless its key is there already.
-    std::pair<iterator, bool> emplace(std::int64_t key, engine::Value row);
+    // For tables made row by row: adds the row unless its key is there already. As with a map,
+    // the row is made from the arguments only once the key is known to be new, so the arguments
+    // may be read for the key and moved into the row in one call.
+    template <class... Args>
+    std::pair<iterator, bool> emplace(std::int64_t key, Args&&... row) {
+        auto it = LowerBound(key);
+        if (it != rows_.end() && it->first == key) return {it, false};
+        return {rows_.emplace(it, std::piecewise_construct, std::forward_as_tuple(key),
+                              std::forward_as_tuple(std::forward<Args>(row)...)),
+                true};
+    }
     // The row of the key, added empty when missing.
-    engine::Value& operator[](std::int64_t key) { return emplace(key, engine::Value()).first->second; }
+    engine::Value& operator[](std::int64_t key) { return emplace(key).first->second; }
 
 private:
     iterator LowerBound(std::int64_t key);

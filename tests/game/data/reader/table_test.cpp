@@ -147,11 +147,14 @@ TEST(TableRows, RowsAddedOneByOneStayInKeyOrder) {
     EXPECT_TRUE(rows.emplace(5, engine::Value{{"id", 5}}).second);
     EXPECT_TRUE(rows.emplace(2, engine::Value{{"id", 2}}).second);
     EXPECT_FALSE(rows.emplace(5, engine::Value{{"id", 50}}).second) << "a key is added once";
+    engine::Value read{{"id", 9}, {"n", 90}};
+    EXPECT_TRUE(rows.emplace(engine::GetInt(read, "id", 0), std::move(read)).second) << "the key is read before the row moves";
     rows[7]["id"] = 7;
     rows[2]["extra"] = true;
     std::vector<std::int64_t> keys;
     for (const auto& [key, row] : rows) keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 5, 7}));
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 5, 7, 9}));
+    EXPECT_EQ(rows.at(9)["n"], 90);
     EXPECT_EQ(rows.at(5)["id"], 5);
     EXPECT_EQ(rows.at(2)["extra"], true);
     EXPECT_EQ(rows.at(7)["id"], 7);
