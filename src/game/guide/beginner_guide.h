@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/anim/armature.h"
 #include "engine/clipping_node.h"
@@ -114,6 +115,7 @@ private:
     int storyRow_ = 0;  // the story row playing now; 0 for none
     bool moduleShown_ = false;  // a row or story of the running guide has shown
     bool askingSkip_ = false;   // the skip box is the guide's own
+    std::pair<int, std::string> waitLogged_;  // the row and reason of the last wait logged
     engine::ScheduleHandle retry_{};
     engine::ScheduleHandle boxWatch_{};
     StoryPlayer playStory_;
