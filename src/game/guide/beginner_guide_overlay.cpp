@@ -277,6 +277,8 @@ engine::RefPtr<engine::Node> BeginnerGuide::MakeStencil(const engine::Value& row
     return rect;
 }
 
+bool BeginnerGuide::DrawnTargetGone() const { return drawnTarget_ && !ShownOnScreen(*drawnTarget_); }
+
 bool BeginnerGuide::RowWidgetShown(const engine::Value& row, engine::Widget& root) {
     if (RowInt(row, "guideType") == kTypeCard) return true;
     const engine::Value& path = engine::GetOr(row, "clickLimitCtlId");
@@ -317,6 +319,7 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
         }
     }
     uiLayer->SetVisible(true);
+    drawnTarget_ = engine::RefPtr<engine::Widget>(widget);
     moduleShown_ = true;
     UpdateSkip();
     WatchForBoxes();

@@ -394,31 +394,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ConfirmNotices());
     }
     static int Level() { return static_cast<int>(gDataMgr->GetUserinfo().level); }
-    // Stages of the main story, the newest one each time, until the player reaches `level`.
-    void PlayUntilLevel(int level) {
-        if (Level() >= level) return;
-        // The dungeon module opens on the tab it showed last (the exploration's, after module 9).
-        ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
-        ASSERT_TRUE(Walk([&] { return Tappable("btnModule_2"); })) << "no module bar";
-        driver.Tap("btnModule_2");
-        Walk([] { return false; }, 1);
-        if (Tappable("CopyMainButton")) driver.Tap("CopyMainButton");
-        for (int fights = 0; Level() < level; ++fights) {
-            ASSERT_LT(fights, 40) << "level " << Level() << " not reached";
-            const std::int64_t stage = gDataMgr->GetUserinfo().lastFubenId;
-            ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
-            // A chapter's last stage brings its chapter reward, which the player takes.
-            if (stage % 100 == 10) {
-                ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
-                ASSERT_TRUE(Walk([&] { return Tappable("ChapRewardPanel/ensureButton"); }, 10)) << "no chapter reward\n" << Recent();
-                driver.Tap("ChapRewardPanel/ensureButton");
-                // Back to the part map, which opens the chapter of the newest stage.
-                ASSERT_TRUE(Walk([&] { return Tappable("ExitButton"); }, 5));
-                driver.Tap("ExitButton");
-            }
-            ASSERT_GT(gDataMgr->GetUserinfo().lastFubenId, stage) << "stage " << stage << " not won";
-        }
-    }
     // The battle of the competition: the player-versus-player tutorial of a first arena fight
     // takes a tap for each of its rows, and the battle starts with a tap; then the result.
     void CompetitionBattle() {
@@ -472,9 +447,9 @@ protected:
         EXPECT_EQ(guide->GetNowModel(), 11);
         EXPECT_FALSE(guide->isRuning) << "module 11 waits for level 10";
     }
-    // Module 11 starts after the main-story fight that finds the player at level 10: the arena.
+    // Module 11, the arena, at exactly level 10: it starts on the home page or after the next
+    // main-story fight.
     void ModuleEleven() {
-        ASSERT_NO_FATAL_FAILURE(PlayUntilLevel(10));
         ASSERT_EQ(Level(), 10);
         if (!guide->isRuning) {
             ASSERT_NO_FATAL_FAILURE(PlayStage(gDataMgr->GetUserinfo().lastFubenId));
@@ -501,13 +476,32 @@ protected:
         ASSERT_TRUE(Walk([&] { return Tappable("btnTest"); }, 5)) << "the player is free to go home";
         EXPECT_EQ(guide->GetNowStep(), 82) << "the row waits for the tower";
     }
-    // Module 12 follows at once: the tower, which opens at level 15.
+    // Module 12 once the tower has opened: its row waits for the competition, where the player
+    // goes, then the tower's tab and its challenge.
     void ModuleTwelve() {
-        ASSERT_NO_FATAL_FAILURE(ReadStory(81));
+        ASSERT_GE(Level(), 15);
+        ASSERT_EQ(guide->GetNowStep(), 82);
+        if (!OverlayShown()) {
+            ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
+            driver.Tap("btnModule_5");
+        }
         ASSERT_NO_FATAL_FAILURE(DoRows(82, 83));
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
         EXPECT_EQ(guide->GetNowModel(), 13);
         EXPECT_FALSE(guide->isRuning) << "module 13 waits for an arena fight";
+    }
+    // The card list opened for a team position: its first card, when it shows.
+    void PickCardForPosition() {
+        engine::Widget* card = nullptr;
+        ASSERT_TRUE(Walk([&] {
+            CardListUI* list = FindCardListUI();
+            engine::TableViewCell* cell = list != nullptr && list->GetTable() != nullptr ? list->GetTable()->CellAtIndex(0) : nullptr;
+            card = cell != nullptr ? dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000)) : nullptr;
+            return card != nullptr && card->IsRunning() && !OverlayShown();
+        }, 5)) << "no card list, or a highlight left over it: overlay " << OverlayShown() << "\n" << Recent();
+        const engine::Size size = card->GetContentSize();
+        const engine::Vec2 p = card->WorldAnchorPosition(), a = card->GetAnchorPoint();
+        driver.TapAt({p.x + size.width * (0.5f - a.x), p.y + size.height * (0.5f - a.y)});
     }
     // Module 13 starts after an arena fight won: the attack team.
     void ModuleThirteen() {
@@ -516,7 +510,22 @@ protected:
         ASSERT_TRUE(Walk([&] { return Tappable("btnChallenge"); })) << Recent();
         driver.Tap("btnChallenge");
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
-        ASSERT_NO_FATAL_FAILURE(DoRows(84, 89));
+        ASSERT_NO_FATAL_FAILURE(DoRows(84, 86));
+        // Position 1 of the attack team is empty: the tap there opens the card list, whose choice
+        // brings the team set back for the next position.
+        ASSERT_NO_FATAL_FAILURE(PickCardForPosition());
+        ASSERT_NO_FATAL_FAILURE(DoRow(87));
+        ASSERT_NO_FATAL_FAILURE(PickCardForPosition());
+        ASSERT_NO_FATAL_FAILURE(DoRow(88));
+        // The team set's confirm closes it, while the last row names its confirm again: the row
+        // waits out of the way until the player opens the team set once more.
+        ASSERT_TRUE(Walk([&] { return Tappable("btnTeamSet"); }, 5)) << Recent();
+        EXPECT_EQ(guide->GetNowStep(), 89);
+        EXPECT_FALSE(OverlayShown());
+        EXPECT_TRUE(guide->menuSkip->IsVisible());
+        driver.Tap("btnTeamSet");
+        ASSERT_NO_FATAL_FAILURE(DoRow(89));
+        ASSERT_TRUE(Walk([&] { return guide->GetNowModel() == -1; }, 5));
         EXPECT_EQ(guide->GetNowModel(), -1);
         EXPECT_FALSE(guide->isRuning);
     }
@@ -694,6 +703,21 @@ TEST_F(NewPlayerRoadTest, AtLevelTenTheNextStageStartsTheArenaModuleAndTheLocked
     ASSERT_NO_FATAL_FAILURE(ReadStory(81));
     ASSERT_NO_FATAL_FAILURE(LockedTowerHoldsNoOne());
     EXPECT_EQ(stories, (std::vector<int>{75, 81}));
+}
+
+// A player at level 15 whose guide is due at module 12 (the tower open): the tower's rows, then,
+// after an arena fight won, module 13's attack team, the last rows of the guide.
+TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheGuideLeadsToItAndAfterAnArenaWinToTheAttackTeam) {
+    ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "15,0"}, {"Experience", 1736}, {"Last_Fuben_SerialId", 11309},
+                                          {"New_User_Guide_Flag", "0|12|1|1"}, {"User_Energy", 39}, {"Max_User_Energy", 39}},
+                                         // stage 3-10 still ahead, one exploration and one strengthening done
+                                         engine::Value::array({{{"Task_SerialId", 119005}, {"state", 1}, {"target", {{"c", 0}, {"n", 1}}}},
+                                                               {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 1}, {"n", 3}}}},
+                                                               {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}})));
+    ASSERT_NO_FATAL_FAILURE(ReadStory(81));
+    ASSERT_NO_FATAL_FAILURE(ModuleTwelve());
+    ASSERT_NO_FATAL_FAILURE(ModuleThirteen());
+    EXPECT_EQ(stories, (std::vector<int>{81, 84}));
 }
 
 }  // namespace
