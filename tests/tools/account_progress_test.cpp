@@ -615,22 +615,32 @@ TEST_F(AccountProgressTest, TheCardCollectionClaimReadsAndWritesTheAccount) {
     EXPECT_EQ(Reply(fresh, 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"]["1209"]["data"]["Gold_Count"], "1,5");
 }
 
-TEST_F(AccountProgressTest, TheLoginRewardsCardsAndItemsArePushedAfterThePlayer) {
+// What the day's row grants is in the player information that the sign-in carries: the client
+// holds its cards and items from there.
+TEST_F(AccountProgressTest, TheLoginRewardsCardsAndItemsComeWithThePlayer) {
     servers.Accounts().UseRealClock(true);
-    servers.Accounts().SetPlayerKeys({{"Login_Days", "4,1"}});  // the fifth day: five cards 20001
-    const int game = Open();
-    const std::size_t before = heard.size();
-    Ask(game, 1104, {{"User_Id", kPlayer1}, {"token", servers.Accounts().TokenFor(kPlayer1)}});
-    Value push;
-    ASSERT_TRUE(PumpUntil([&] {
-        for (std::size_t i = before; i < heard.size(); ++i)
-            if (heard[i].id == 1208) push = heard[i].body["data"];
-        return !push.is_null();
-    }));
-    ASSERT_EQ(push.size(), 5u);
-    EXPECT_EQ(push[0]["Card_SerialId"], 20001);
-    const Value cards = Reply(Open(), 1104, {{"User_Id", kPlayer1}, {"token", servers.Accounts().TokenFor(kPlayer1)}})["data"]["1201"]["data"];
-    EXPECT_EQ(cards.size(), 69u) << "kept for the account";
+    struct Case {
+        const char* days;  // the day before
+        std::int64_t userId;
+        const char* part;
+        std::int64_t id;   // Card_SerialId or Item_Id
+        std::size_t count; // cards of that design, or the item's count
+    };
+    // the fifth day's row: five cards 20001; the sixth day's: one item 91003
+    const Case cases[] = {{"4,1", kPlayer1, "1201", 20001, 5}, {"5,1", kVeteran, "1701", 91003, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        servers.Accounts().FindUser(c.userId)->record["Login_Days"] = c.days;
+        const Value info = Reply(Open(), 1104, {{"User_Id", c.userId}, {"token", servers.Accounts().TokenFor(c.userId)}})["data"];
+        std::size_t found = 0;
+        for (const Value& e : info[c.part]["data"]) {
+            if (std::string(c.part) == "1201" && e["Card_SerialId"] == c.id) ++found;
+            if (std::string(c.part) == "1701" && e["Item_Id"] == c.id) found = e["Item_Count"].get<std::size_t>();
+        }
+        EXPECT_EQ(found, c.count);
+        const Value again = Reply(Open(), 1104, {{"User_Id", c.userId}, {"token", servers.Accounts().TokenFor(c.userId)}})["data"];
+        EXPECT_EQ(again[c.part]["data"].size(), info[c.part]["data"].size()) << "kept, and granted once a day";
+    }
 }
 
 TEST_F(AccountProgressTest, AnAccountsCardsComeBackInAnotherRun) {

@@ -207,8 +207,8 @@ bool SameDay(const std::string& date, const std::tm& now) {
     return year == now.tm_year + 1900 && month == now.tm_mon + 1 && day == now.tm_mday;
 }
 
-void BindLoginReward(Server& game, AccountService& accounts, ItemBook& items) {
-    accounts.beforePlayer = [&accounts](Session& s, AccountService::Account& a) {
+void BindLoginReward(AccountService& accounts, ItemBook& items) {
+    accounts.beforePlayer = [&accounts, &items](Session& s, AccountService::Account& a) {
         if (!accounts.UsesRealClock()) return;  // the tests' fixed clock stays on the fixture's day
         const std::tm today = LocalTime(NowSeconds());
         if (SameDay(engine::GetString(a.record, "Last_Login_Date", ""), today)) return;
@@ -217,26 +217,21 @@ void BindLoginReward(Server& game, AccountService& accounts, ItemBook& items) {
         days[0] = rows.empty() ? days[0] + 1 : days[0] % static_cast<std::int64_t>(rows.size()) + 1;
         Value changed{{"Login_Days", CommaText(days)}};
         const Value* row = accounts.Tables().Row("loginReward_config", days[0]);
-        // What goes into the record (currencies, soul stones) is granted now, so the player
-        // information built next carries it; cards and items come after it with their pushes,
-        // once the client holds its lists.
+        // Granted before the player information is built, which then carries all of it: the
+        // record, the cards and the item bag (an item's goods push would come before the client
+        // keeps its items, so the item goes into the bag without one).
         const Value reward = row != nullptr ? row->value("rewardValue", Value()) : Value();
-        const std::int64_t category = reward.is_array() && !reward.empty() ? engine::AsInt(reward[0]).value_or(0) : 0;
-        if (category == 1 || category == 2 || category == 7) changed.update(GrantRewards(accounts, nullptr, s, Value::array({reward})));
-        if (category == 3 || category == 4 || category == 8) a.notes["loginGrants"] = Value::array({reward});
+        const bool item = reward.is_array() && reward.size() >= 3 && engine::AsInt(reward[0]) == 4;
+        if (item) items.Add(s, engine::AsInt(reward[1]).value_or(0), engine::AsInt(reward[2]).value_or(0));
+        if (!item && row != nullptr) changed.update(GrantRewards(accounts, nullptr, s, Value::array({reward})));
         Apply(a.record, changed);
         // dated after the reply: the player information still names the last day, which tells
         // the client that this is the day's first sign-in
         a.notes["signedInToday"] = true;
     };
-    accounts.afterPlayer = [&game, &accounts, &items](Session& s, AccountService::Account& a) {
+    accounts.afterPlayer = [](Session&, AccountService::Account& a) {
         if (!engine::GetBool(a.notes, "signedInToday").value_or(false)) return;
         a.notes.erase("signedInToday");
-        if (a.notes.contains("loginGrants")) {
-            const Value grants = a.notes["loginGrants"];
-            a.notes.erase("loginGrants");
-            PushChanged(game, s, GrantRewards(accounts, &items, s, grants));
-        }
         const std::tm now = LocalTime(NowSeconds());
         a.record["Last_Login_Date"] = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", now.tm_year + 1900, now.tm_mon + 1,
                                                   now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
@@ -287,7 +282,7 @@ void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items, 
     BindAchievements(game, accounts, items);
     BindCardCollection(game, accounts, items, cardReplies.value("1218", Ok(Value::object())));
     BindCardBag(game, accounts, items);
-    BindLoginReward(game, accounts, items);
+    BindLoginReward(accounts, items);
 }
 
 }  // namespace testserver

@@ -81,10 +81,15 @@ void ItemBook::PushGoods(const engine::Value& entries) {
     game_.Push(kGoodsPush, Ok(entries));
 }
 
-void ItemBook::Give(Session& s, std::int64_t itemId, std::int64_t count) {
+void ItemBook::Add(const Session& s, std::int64_t itemId, std::int64_t count) {
+    if (count <= 0) return;
     engine::Value& bag = Bag(s);
-    const std::int64_t now = CountIn(bag, itemId) + count;
-    bag[std::to_string(itemId)] = now;
+    bag[std::to_string(itemId)] = CountIn(bag, itemId) + count;
+}
+
+void ItemBook::Give(Session& s, std::int64_t itemId, std::int64_t count) {
+    Add(s, itemId, count);
+    const std::int64_t now = CountIn(Bag(s), itemId);
     s.Send(kGoodsPush, Ok(engine::Value::array({{{"Item_Id", itemId}, {"Item_Count", now}}})), game_.NextPushWaterId());
 }
 

@@ -43,6 +43,8 @@ public:
     void RefuseVip(bool refuse) { refuseVip_ = refuse; }
     // Adds `count` of the item and pushes its new count (1704) to the connection.
     void Give(Session& session, std::int64_t itemId, std::int64_t count);
+    // Adds `count` of the item without a push (for what the next player information carries).
+    void Add(const Session& session, std::int64_t itemId, std::int64_t count);
 
     // Runs after a plain use took its items and pushed their count, before the reply.
     std::function<void(Session& session, std::int64_t itemId, std::int64_t count)> onUsed;
