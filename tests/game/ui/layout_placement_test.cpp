@@ -43,6 +43,7 @@ struct Case {
     const char* other = nullptr;  // ClearOf: the widget it must not meet
     WorldBox box{};               // ClearOfBox, InsideBox
     std::vector<Sample> samples{};
+    float gap = 0;  // ClearOf: the room that must lie between the two
 };
 
 void PrintTo(const Case& c, std::ostream* os);
@@ -112,6 +113,11 @@ const std::vector<Case>& Cases() {
         {"Task.json", "panelReward/imgvReward_4", Rule::InsideBox, nullptr, {400, 80, 860, 530}},
         {"Task.json", "panelReward/imgvReward_0", Rule::InsideBox, nullptr, {400, 80, 860, 530}},
         {"Task.json", "panelReward/imgvReward_3", Rule::ClearOf, "panelReward/imgvReward_4"},
+        // a reward's count stands below its tile, not on the tile's edge, and inside the panel
+        {"Task.json", "panelReward/imgvReward_0/lblCount", Rule::ClearOf, "panelReward/imgvReward_0", {},
+         {{"panelReward/imgvReward_0/lblCount", "X100"}}, 2},
+        {"Task.json", "panelReward/imgvReward_0/lblCount", Rule::InsideBox, nullptr, {400, 80, 860, 530},
+         {{"panelReward/imgvReward_0/lblCount", "X100"}}},
     };
     return cases;
 }
@@ -141,7 +147,9 @@ TEST_P(LayoutPlacement, HoldsWhereTheWindowDrawsIt) {
         case Rule::ClearOf: {
             engine::Widget* other = driver.Find(c.other);
             ASSERT_NE(other, nullptr) << Describe(c);
-            EXPECT_FALSE(box.Overlaps(BoxOf(*other))) << Describe(c) << ": " << box << " meets " << BoxOf(*other);
+            const WorldBox room{box.x0 - c.gap, box.y0 - c.gap, box.x1 + c.gap, box.y1 + c.gap};
+            EXPECT_FALSE(room.Overlaps(BoxOf(*other))) << Describe(c) << ": " << box << " meets " << BoxOf(*other)
+                                                       << " (with a gap of " << c.gap << ")";
             break;
         }
         case Rule::ClearOfBox:
