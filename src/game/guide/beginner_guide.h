@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/anim/armature.h"
 #include "engine/clipping_node.h"
@@ -94,6 +95,8 @@ private:
     // A box that a guided tap opened (a gate that still holds) lies over the row: the overlay
     // steps aside until the row's screen reports again, so the player is never held under it.
     void WatchForBoxes();
+    // Whether the widget of the row drawn now has left the screen (its screen hid for another).
+    bool DrawnTargetGone() const;
     void AskSkip();
     void EndForGood();
     void HideOverlay();
@@ -114,6 +117,8 @@ private:
     int storyRow_ = 0;  // the story row playing now; 0 for none
     bool moduleShown_ = false;  // a row or story of the running guide has shown
     bool askingSkip_ = false;   // the skip box is the guide's own
+    std::pair<int, std::string> waitLogged_;  // the row and reason of the last wait logged
+    engine::RefPtr<engine::Widget> drawnTarget_;  // the widget of the row drawn now, if any
     engine::ScheduleHandle retry_{};
     engine::ScheduleHandle boxWatch_{};
     StoryPlayer playStory_;
