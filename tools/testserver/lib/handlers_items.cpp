@@ -109,11 +109,13 @@ void ItemBook::Use(Session& s, const Message& m) {
         changed.push_back(take(*id, count));
         if (universal > 0) changed.push_back(take(kUniversalPiece, universal));
         engine::Value card = exchange->value("card", engine::Value::object());
-        // each exchange makes a card of its own
-        card["User_Card_Id"] = card.value("User_Card_Id", 0) + cardsMade_++;
-        card["State"] = 4;
         s.Send(kGoodsPush, Ok(changed), game_.NextPushWaterId());
-        s.Send(kCardChangePush, Ok(engine::Value::array({card})), game_.NextPushWaterId());
+        // an account's card joins its own cards; otherwise each exchange makes a card of its own id
+        if (!(takeCard && takeCard(s, card))) {
+            card["User_Card_Id"] = card.value("User_Card_Id", 0) + cardsMade_++;
+            card["State"] = 4;
+            s.Send(kCardChangePush, Ok(engine::Value::array({card})), game_.NextPushWaterId());
+        }
         return game_.Reply(s, m, Ok(data));
     }
     if (CountIn(bag, *id) < count) return game_.Reply(s, m, Refusal(shortCode));
