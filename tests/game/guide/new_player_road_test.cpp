@@ -452,11 +452,13 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
 }
 
 // A new account's road in the order a player meets it, on the real screens against the test
-// server, which keeps the account's stage progress, experience, team and guide module: modules 1
-// to 4 with a relaunch after module 3, from which the guide goes on where the account left it
-// with the team it changed, the designed defeat of stage 1-3 and a summon below the first door's
-// level, then the stages a player fights unguided until module 5 starts by itself.
-TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefeatToModuleFive) {
+// server, which keeps the account's stage progress, experience, cards, team and guide module:
+// modules 1 to 4 with a relaunch after module 3, from which the guide goes on where the account
+// left it with the team it changed, the designed defeat of stage 1-3 and a summon below the first
+// door's level, then the stages a player fights unguided until module 5 starts by itself; card
+// strengthening, the summon at 降魔之门 once the stages have brought the level it asks, and the
+// start of the skill training once stage 1-8 is open.
+TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefeatToTheSkillTraining) {
     ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
     ASSERT_NO_FATAL_FAILURE(PlayOpening());
     // Module 1: stage 1-1.
@@ -572,6 +574,21 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
     // strengthened card for it.
     ASSERT_NO_FATAL_FAILURE(DoRows(40, 45));
     EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(1, 2), guided);
+    EXPECT_EQ(guide->GetNowModel(), 7);
+    EXPECT_FALSE(guide->isRuning) << "module 7 waits for stage 1-8 to open";
+
+    // Module 7 starts after a main-story fight once stage 1-8 is open (the stages played for the
+    // summon's level may have opened it already): its story, the training button, the skill
+    // choice, the main card and the one-key fill of offerings.
+    do {
+        const std::int64_t stage = gDataMgr->GetUserinfo().lastFubenId;
+        ASSERT_LE(stage, 11108);
+        ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
+    } while (gDataMgr->GetUserinfo().lastFubenId < 11108);
+    ASSERT_NO_FATAL_FAILURE(DoRows(46, 50));
+    EXPECT_EQ(guide->GetNowModel(), 7);
+    EXPECT_TRUE(guide->isRuning);
+    EXPECT_TRUE(Until([&] { return Tappable("UpgradeButton"); }, 1)) << "the fill chose offerings: the skill can be strengthened";
 }
 
 }  // namespace
