@@ -148,6 +148,7 @@ void BeginnerGuide::ShowModuleGuide(int module) {
 
 void BeginnerGuide::HideOverlay() {
     if (uiLayer) uiLayer->SetVisible(false);
+    drawnTarget_.Reset();
     UpdateSkip();
 }
 
@@ -186,6 +187,15 @@ void BeginnerGuide::WatchForBoxes() {
                 engine::LogInfo("guide: a box lies over row {}; the overlay steps aside", nowStep_);
                 HideOverlay();
                 if (!targetTapped_) ReturnAfterBox(nowStep_);
+                return;
+            }
+            // The guided screen made way for another (a team position's card list): a highlight
+            // left behind would let through only taps on whatever lies there now. The row takes
+            // no action from the other screen; its own screen's report draws it again.
+            if (!box && DrawnTargetGone()) {
+                engine::LogInfo("guide: the target of row {} left the screen; the overlay steps aside until its screen reports", nowStep_);
+                HideOverlay();
+                isNextNotFinsh = true;
                 return;
             }
             WatchForBoxes();

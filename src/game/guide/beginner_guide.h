@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/anim/armature.h"
 #include "engine/clipping_node.h"
@@ -97,6 +98,8 @@ private:
     void WatchForBoxes();
     // After stepping aside for a box: draws the row again on its screen once the box is gone.
     void ReturnAfterBox(int row);
+    // Whether the widget of the row drawn now has left the screen (its screen hid for another).
+    bool DrawnTargetGone() const;
     void AskSkip();
     void EndForGood();
     void HideOverlay();
@@ -117,6 +120,8 @@ private:
     int storyRow_ = 0;  // the story row playing now; 0 for none
     bool moduleShown_ = false;  // a row or story of the running guide has shown
     bool askingSkip_ = false;   // the skip box is the guide's own
+    std::pair<int, std::string> waitLogged_;  // the row and reason of the last wait logged
+    engine::RefPtr<engine::Widget> drawnTarget_;  // the widget of the row drawn now, if any
     engine::ScheduleHandle retry_{};
     engine::ScheduleHandle boxWatch_{};
     // A touch went through to the drawn row's target since the row was drawn.

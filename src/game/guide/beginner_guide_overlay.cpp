@@ -17,11 +17,14 @@
 #include "engine/log.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/touch/touch_dispatcher.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/touch_group.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
+#include "game/data/open_system_cfg.h"
 #include "game/data/reader/language_reader.h"
 #include "game/guide/beginner_guide.h"
 #include "game/ui/team/team_ctl.h"
@@ -109,6 +112,49 @@ bool ShownOnScreen(const engine::Widget& w) {
     const float left = p.x - s.width * a.x, bottom = p.y - s.height * a.y;
     const engine::Size screen = engine::Director::Get().LogicalSize();
     return left < screen.width && bottom < screen.height && left + s.width > 0 && bottom + s.height > 0;
+}
+
+bool Inside(const engine::Node* n, const engine::Node* ancestor) {
+    for (; n != nullptr; n = n->GetParent()) {
+        if (n == ancestor) return true;
+    }
+    return false;
+}
+
+// The touch groups of a tree, depth first.
+void CollectGroups(engine::Node& n, std::vector<engine::TouchGroup*>& out) {
+    if (auto* g = dynamic_cast<engine::TouchGroup*>(&n)) out.push_back(g);
+    for (const auto& child : n.GetChildren()) CollectGroups(*child, out);
+}
+
+// Whether another screen lies over a widget where it would take a tap at the widget's centre
+// before the widget's own screen does (a full-screen layer opened over the main scene's bar):
+// a highlight there would let the player tap only what cannot be reached.
+bool Covered(const engine::Widget& w) {
+    const engine::TouchGroup* own = nullptr;
+    for (const engine::Node* n = &w; n != nullptr && own == nullptr; n = n->GetParent()) own = dynamic_cast<const engine::TouchGroup*>(n);
+    engine::Scene* scene = engine::Director::Get().GetRunningScene();
+    if (own == nullptr || scene == nullptr) return false;
+    const engine::Vec2 centre = CentreOf(w);
+    const int ownPriority = own->GetTouchPriority();
+    std::vector<engine::TouchGroup*> groups;
+    CollectGroups(*scene, groups);
+    for (const engine::TouchGroup* g : groups) {
+        if (g == own || !g->IsRunning() || !g->IsTouchEnabled()) continue;
+        const int priority = g->GetTouchPriority();
+        const bool first = priority < ownPriority || (priority == ownPriority && engine::TouchDispatcher::DrawsAbove(g, own));
+        if (!first) continue;
+        engine::Widget* hit = g->HitWidget(centre);
+        // A group inside the widget's own tree (a cell of a list) is part of the target.
+        if (hit != nullptr && !Inside(g, &w)) return true;
+    }
+    return false;
+}
+
+// Whether a feature button still carries its level lock: a tap on it only tells the open level.
+bool Locked(const engine::Widget& w) {
+    const engine::Node* lock = w.GetChildByTag(open_system::kLockOverlayTag);
+    return lock != nullptr && lock->IsVisible();
 }
 
 engine::Widget* PositionWidget(engine::Widget& root, int position) {
@@ -235,11 +281,13 @@ engine::RefPtr<engine::Node> BeginnerGuide::MakeStencil(const engine::Value& row
     return rect;
 }
 
+bool BeginnerGuide::DrawnTargetGone() const { return drawnTarget_ && !ShownOnScreen(*drawnTarget_); }
+
 bool BeginnerGuide::RowWidgetShown(const engine::Value& row, engine::Widget& root) {
     if (RowInt(row, "guideType") == kTypeCard) return true;
     const engine::Value& path = engine::GetOr(row, "clickLimitCtlId");
     engine::Widget* widget = path.is_string() ? ResolvePath(root, path.get<std::string>()) : nullptr;
-    return widget != nullptr && ShownOnScreen(*widget);
+    return widget != nullptr && ShownOnScreen(*widget) && !Locked(*widget) && !Covered(*widget);
 }
 
 void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* root) {
@@ -249,19 +297,33 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
     if (type != kTypeCard) {
         const engine::Value& path = engine::GetOr(row, "clickLimitCtlId");
         widget = path.is_string() ? ResolvePath(*root, path.get<std::string>()) : nullptr;
-        // A widget the player cannot see (missing, hidden, a stage not yet open) is never
-        // highlighted: the overlay steps aside so no tap is swallowed, and the row waits for the
-        // next report of a screen.
-        if (widget == nullptr || !ShownOnScreen(*widget)) {
+        // A widget the player cannot see or reach (missing, hidden, a stage not yet open, under
+        // a screen laid over its own) is never highlighted: the overlay steps aside so no tap is
+        // swallowed, and the row waits for the next report of a screen or a later look.
+        if (widget == nullptr || !ShownOnScreen(*widget) || Covered(*widget)) {
             HideOverlay();
             RetryLater();
+            const char* why = widget == nullptr ? "missing" : !ShownOnScreen(*widget) ? "not shown" : "under another screen";
+            // Said once while the row waits; the look again a moment later is quiet.
+            if (waitLogged_ == std::make_pair(RowInt(row, "id"), std::string(why))) return;
+            waitLogged_ = {RowInt(row, "id"), why};
             engine::LogWarn("guide get control faild! row {}: '{}' is {} on screen {}; waiting for the next report",
                             RowInt(row, "id"), path.is_string() ? path.get<std::string>() : std::string(),
-                            widget == nullptr ? "missing" : "not shown", currentUid);
+                            why, currentUid);
+            return;
+        }
+        // A feature still locked for the player's level: guiding to it would hold the player
+        // under the overlay with a tap that only tells the open level. The row waits, out of the
+        // way, for a report of its screen once the feature has opened.
+        if (Locked(*widget)) {
+            HideOverlay();
+            engine::LogInfo("guide: row {}: '{}' is locked on screen {}; waiting until it opens", RowInt(row, "id"),
+                            engine::GetString(row, "clickLimitCtlId", ""), currentUid);
             return;
         }
     }
     uiLayer->SetVisible(true);
+    drawnTarget_ = engine::RefPtr<engine::Widget>(widget);
     moduleShown_ = true;
     UpdateSkip();
     WatchForBoxes();
@@ -278,6 +340,7 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
     }
     isNextNotFinsh = false;
     targetTapped_ = false;
+    waitLogged_ = {};
 }
 
 void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, bool isImage) {

@@ -8,6 +8,7 @@
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
+#include "game/data/open_system_cfg.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/utils/message_box.h"
 #include "guide_fixture.h"
@@ -421,6 +422,73 @@ TEST_F(GuideTest, AMissingTargetMakesTheRowWaitWithTheSkipOnScreenUntilItShows) 
     EXPECT_TRUE(OverlayShown());
     EXPECT_FALSE(guide->isNextNotFinsh);
     EXPECT_TRUE(guide->FilterTouch({5, 5})) << "drawn again: a tap beside the target is swallowed";
+}
+
+// A screen laid over the guided one where the target lies (the exploration screen over the
+// module bar) would take the tap meant for it: the row is not drawn there, and the guide waits,
+// with the skip, until the player has closed that screen.
+TEST_F(GuideTest, ATargetUnderAnotherScreenIsNotHighlightedUntilThatScreenCloses) {
+    Start();
+    engine::Widget* root = Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    ASSERT_NE(root, nullptr);
+    EndStory();
+    Step(0);
+    ASSERT_EQ(guide->GetNowStep(), 2);
+    ASSERT_TRUE(OverlayShown());
+    Open("CopyExplore.json", UIDef::UI_ID_COPY_COMMON);
+    Report(UIDef::UI_ID_MAIN_SCENE, root);
+    EXPECT_FALSE(OverlayShown()) << "the bar lies under the full-screen exploration";
+    EXPECT_FALSE(guide->FilterTouch({5, 5}));
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    screens.back()->RemoveFromParent(true);
+    for (int i = 0; i < 30 && !OverlayShown(); ++i) Step(1.0f / 60);
+    EXPECT_TRUE(OverlayShown()) << "drawn once the bar can be reached";
+    const engine::Rect area = StencilRect(), box = WorldBox(*ResolveGuidePath(*root, "btnModule_2"));
+    EXPECT_NEAR(area.origin.x, box.origin.x, 0.5f);
+    EXPECT_NEAR(area.origin.y, box.origin.y, 0.5f);
+    EXPECT_NEAR(area.size.width, box.size.width, 0.5f);
+    EXPECT_NEAR(area.size.height, box.size.height, 0.5f);
+}
+
+// Module 12 follows module 11, which runs at level 10, while the tower opens at level 15: its
+// guided tab carries the level lock, whose tap only tells the open level. The guide must not hold
+// the player there: the row waits out of the way, with the skip, until the tower has opened.
+TEST_F(GuideTest, AGuidedFeatureStillLockedForThePlayersLevelLeavesThePlayerFreeUntilItOpens) {
+    UserInfo& u = gDataMgr->GetUserinfo();
+    u.isNewerFlag = false;
+    u.NowModel = 12;
+    u.level = 10;
+    Start();
+    engine::Widget* root = Open("Competition.json", UIDef::UI_ID_COMPETITION);
+    ASSERT_NE(root, nullptr);
+    engine::Widget* tab = ResolveGuidePath(*root, "btnTowerTab");
+    ASSERT_NE(tab, nullptr);
+    gUIMgr->AddOpenLockOnBtn(tab, open_system::ID_DEF.TOWER);
+    ASSERT_NE(tab->GetChildByTag(open_system::kLockOverlayTag), nullptr) << "the tower is locked at level 10";
+    EXPECT_EQ(stories, std::vector<int>{81});
+    EndStory();
+    for (int i = 0; i < 30; ++i) Step(1.0f / 60);
+    EXPECT_EQ(guide->GetNowStep(), 82);
+    EXPECT_FALSE(OverlayShown()) << "no overlay over a locked tab";
+    EXPECT_FALSE(guide->FilterTouch({5, 5})) << "every tap goes through";
+    EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the guide still runs and can be skipped";
+    Report(UIDef::UI_ID_COMPETITION, root);
+    EXPECT_FALSE(OverlayShown()) << "a later report of the screen while it is locked";
+
+    // Level 15: the lock comes off as the screen opens again, and its report draws the row.
+    u.level = 15;
+    gUIMgr->AddOpenLockOnBtn(tab, open_system::ID_DEF.TOWER);
+    ASSERT_EQ(tab->GetChildByTag(open_system::kLockOverlayTag), nullptr);
+    Report(UIDef::UI_ID_COMPETITION, root);
+    Step(0);
+    EXPECT_TRUE(OverlayShown());
+    EXPECT_EQ(guide->GetNowStep(), 82);
+    EXPECT_FALSE(guide->isNextNotFinsh);
+    const engine::Rect area = StencilRect(), box = WorldBox(*tab);
+    EXPECT_NEAR(area.origin.x, box.origin.x, 0.5f) << "the tower tab is highlighted";
+    EXPECT_NEAR(area.origin.y, box.origin.y, 0.5f);
+    EXPECT_NEAR(area.size.width, box.size.width, 0.5f);
+    EXPECT_NEAR(area.size.height, box.size.height, 0.5f);
 }
 
 TEST_F(GuideTest, ABoxOverADrawnRowMakesTheOverlayStepAsideUntilItsScreenReports) {

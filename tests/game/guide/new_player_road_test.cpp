@@ -370,6 +370,183 @@ protected:
         ASSERT_TRUE(Until([&] { return driver.Find("btnModule_1") != nullptr; }, 5)) << "the home page";
     }
 
+    // --- modules 9 to 13 ----------------------------------------------------------------------
+    // Where a player who finished module 8 stands: stages 1-1 to 1-7 cleared (1-8 open), their
+    // experience (level 5), no longer new, the monster fight tutorial done and the arena's not.
+    static engine::Value AfterModuleEight() {
+        return {{"Vip_Level", "5,0"}, {"Experience", 128}, {"Last_Fuben_SerialId", 11108}, {"New_User_Guide_Flag", "0|9|1|0"},
+                {"User_Energy", 29}, {"Max_User_Energy", 29}};
+    }
+    // Its tasks: the first stage task is done (stage 1-5 is behind it), the others are under way.
+    static engine::Value TasksAfterModuleEight() {
+        return engine::Value::array({{{"Task_SerialId", 119001}, {"state", 2}, {"target", {{"c", 1}, {"n", 1}}}},
+                                     {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 0}, {"n", 3}}}},
+                                     {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}});
+    }
+    // A new account made in the account popup, whose role the server then holds at `record`
+    // (over what a new role gets) with `tasks`, logged in to its home page.
+    void NewAccountAt(const engine::Value& record, const engine::Value& tasks) {
+        driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnQuickLogin));
+        Step(0);
+        LoginAccountView& popup = ModuleRegistry::Get<LoginAccountCtl>().GetView();
+        ASSERT_NE(popup.GetEditBoxAccount(), nullptr);
+        driver.Type(*popup.GetEditBoxAccount(), kAccount);
+        driver.Commit(*popup.GetEditBoxAccount());
+        driver.Type(*popup.GetEditBoxPassword(), kPassword);
+        driver.Commit(*popup.GetEditBoxPassword());
+        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*popup.GetRoot(), "btnConfirm", "test")));
+        ASSERT_TRUE(WaitForBox());
+        AnswerBox();
+        testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
+        ASSERT_NE(account, nullptr);
+        account->hasRole = true;
+        account->record["User_Name"] = "行者";
+        account->record["Sex"] = 1;
+        for (auto it = record.begin(); it != record.end(); ++it) account->record[it.key()] = it.value();
+        account->notes["tasks"] = tasks;
+        ASSERT_NO_FATAL_FAILURE(TapLoginAndChooseServer());
+        ASSERT_TRUE(Until([&] { return HeardCount("login succ") == 1; })) << "the player";
+        ASSERT_TRUE(Until([&] { return driver.Find("btnModule_1") != nullptr; }, 5)) << "the home page";
+        // The home page's notices come first; the guide starts when they are closed.
+        ASSERT_NO_FATAL_FAILURE(ConfirmNotices());
+    }
+    static int Level() { return static_cast<int>(gDataMgr->GetUserinfo().level); }
+    // The battle of the competition: the player-versus-player tutorial of a first arena fight
+    // takes a tap for each of its rows, and the battle starts with a tap; then the result.
+    void CompetitionBattle() {
+        engine::Widget* exit = nullptr;
+        ASSERT_TRUE(Walk([&] {
+            exit = driver.Find("panelTouchExit");
+            if (exit != nullptr && exit->IsTouchEnabled()) return true;
+            // A versus battle starts with a tap at the screen's centre, where the tutorial's
+            // last row also points.
+            engine::Widget* start = driver.Find("panelScrnCenter");
+            if (start != nullptr && start->IsRunning()) driver.TapAt(driver.CentreOf(*start));
+            return false;
+        }, 300)) << "no battle result; arena fights asked " << servers->game.ReceivedWith(1301).size() << ", in a battle "
+                 << (gUIMgr->GetCurrentFightScene() != nullptr) << ", box '" << BoxText() << "'\n" << Recent();
+        const engine::Vec2 p = exit->WorldAnchorPosition();
+        const engine::Size s = exit->GetContentSize();
+        const engine::Vec2 a = exit->GetAnchorPoint();
+        driver.TapAt({p.x - s.width * a.x + 5, p.y - s.height * a.y + 5});
+        ASSERT_TRUE(Walk([&] { return driver.Find("panelTouchExit") == nullptr && Tappable("btnModule_1"); }, 10)) << "the battle stays\n" << Recent();
+    }
+    // One step of the exploration screen, whatever it turns up, then its exit.
+    void ExploreOnceAndLeave() {
+        ASSERT_TRUE(Walk([&] { return Tappable("Explore_Button"); })) << Recent();
+        EXPECT_FALSE(OverlayShown()) << "no highlight on a target under the exploration screen";
+        EXPECT_TRUE(guide->menuSkip->IsVisible());
+        driver.Tap("Explore_Button");
+        ASSERT_TRUE(Walk([&] {
+            for (const char* close : {"AvoidFight_Button", "false_Button"}) {
+                if (Tappable(close)) driver.Tap(close);
+            }
+            return !servers->game.ReceivedWith(1602).empty() && Tappable("Exit_Button");
+        }, 20)) << "the step\n" << Recent();
+        driver.Tap("Exit_Button");
+        ASSERT_TRUE(Walk([&] { return driver.Find("Explore_Button") == nullptr || !driver.IsVisible("Explore_Button"); }, 5)) << "the exploration stays";
+    }
+    // Module 9, the exploration, and module 10, the tasks, which ends on the story that opens the
+    // arena: modules 9 and 10 always show, so they follow module 8 at once.
+    void ModulesNineAndTen() {
+        ASSERT_NO_FATAL_FAILURE(DoRows(63, 67));
+        // The way home lies under the exploration screen: the guide waits while the player
+        // takes a step and leaves.
+        ASSERT_NO_FATAL_FAILURE(ExploreOnceAndLeave());
+        ASSERT_NO_FATAL_FAILURE(DoRows(68, 73));
+        // The story that closes module 10 is its last row: the guide pauses on it.
+        ASSERT_TRUE(Until([&] { return !stories.empty() && stories.back() == 74; })) << "story 74 not told\n" << Recent();
+        ASSERT_TRUE(Until([&] {
+            if (guide->GetNowModel() == 11) return true;
+            if (Tappable("panelDialog")) driver.Tap("panelDialog");
+            return false;
+        }, 60)) << "story 74 does not end";
+        EXPECT_EQ(guide->GetNowModel(), 11);
+        EXPECT_FALSE(guide->isRuning) << "module 11 waits for level 10";
+    }
+    // Module 11, the arena, at exactly level 10: it starts on the home page or after the next
+    // main-story fight.
+    void ModuleEleven() {
+        ASSERT_EQ(Level(), 10);
+        if (!guide->isRuning) {
+            ASSERT_NO_FATAL_FAILURE(PlayStage(gDataMgr->GetUserinfo().lastFubenId));
+        }
+        ASSERT_NO_FATAL_FAILURE(DoRows(75, 78));  // the story, the bar, the arena tab, the challenge
+        ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
+        ASSERT_NO_FATAL_FAILURE(DoRows(79, 80));
+        EXPECT_EQ(guide->GetNowModel(), 12);
+    }
+    // Module 12's tower row at a level below the tower's: the player goes to the competition
+    // as the row says, finds the tab locked with no highlight over it, and can go anywhere.
+    void LockedTowerHoldsNoOne() {
+        ASSERT_LT(Level(), 15);
+        ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
+        driver.Tap("btnModule_5");
+        ASSERT_TRUE(Walk([&] { return Tappable("btnTowerTab"); })) << Recent();
+        Walk([] { return false; }, 1);
+        EXPECT_EQ(guide->GetNowStep(), 82);
+        EXPECT_TRUE(guide->isRuning);
+        EXPECT_FALSE(OverlayShown()) << "no highlight over the locked tower";
+        EXPECT_FALSE(guide->FilterTouch(driver.CentreOf(*driver.Find("btnModule_1"))));
+        EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the guide can still be skipped";
+        driver.Tap("btnModule_1");
+        ASSERT_TRUE(Walk([&] { return Tappable("btnTest"); }, 5)) << "the player is free to go home";
+        EXPECT_EQ(guide->GetNowStep(), 82) << "the row waits for the tower";
+    }
+    // Module 12 once the tower has opened: its row waits for the competition, where the player
+    // goes, then the tower's tab and its challenge.
+    void ModuleTwelve() {
+        ASSERT_GE(Level(), 15);
+        ASSERT_EQ(guide->GetNowStep(), 82);
+        if (!OverlayShown()) {
+            ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
+            driver.Tap("btnModule_5");
+        }
+        ASSERT_NO_FATAL_FAILURE(DoRows(82, 83));
+        ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
+        EXPECT_EQ(guide->GetNowModel(), 13);
+        EXPECT_FALSE(guide->isRuning) << "module 13 waits for an arena fight";
+    }
+    // The card list opened for a team position: its first card, when it shows.
+    void PickCardForPosition() {
+        engine::Widget* card = nullptr;
+        ASSERT_TRUE(Walk([&] {
+            CardListUI* list = FindCardListUI();
+            engine::TableViewCell* cell = list != nullptr && list->GetTable() != nullptr ? list->GetTable()->CellAtIndex(0) : nullptr;
+            card = cell != nullptr ? dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000)) : nullptr;
+            return card != nullptr && card->IsRunning() && !OverlayShown();
+        }, 5)) << "no card list, or a highlight left over it: overlay " << OverlayShown() << "\n" << Recent();
+        const engine::Size size = card->GetContentSize();
+        const engine::Vec2 p = card->WorldAnchorPosition(), a = card->GetAnchorPoint();
+        driver.TapAt({p.x + size.width * (0.5f - a.x), p.y + size.height * (0.5f - a.y)});
+    }
+    // Module 13 starts after an arena fight won: the attack team.
+    void ModuleThirteen() {
+        ASSERT_TRUE(Walk([&] { return Tappable("btnArenaTab"); })) << Recent();
+        driver.Tap("btnArenaTab");
+        ASSERT_TRUE(Walk([&] { return Tappable("btnChallenge"); })) << Recent();
+        driver.Tap("btnChallenge");
+        ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
+        ASSERT_NO_FATAL_FAILURE(DoRows(84, 86));
+        // Position 1 of the attack team is empty: the tap there opens the card list, whose choice
+        // brings the team set back for the next position.
+        ASSERT_NO_FATAL_FAILURE(PickCardForPosition());
+        ASSERT_NO_FATAL_FAILURE(DoRow(87));
+        ASSERT_NO_FATAL_FAILURE(PickCardForPosition());
+        ASSERT_NO_FATAL_FAILURE(DoRow(88));
+        // The team set's confirm closes it, while the last row names its confirm again: the row
+        // waits out of the way until the player opens the team set once more.
+        ASSERT_TRUE(Walk([&] { return Tappable("btnTeamSet"); }, 5)) << Recent();
+        EXPECT_EQ(guide->GetNowStep(), 89);
+        EXPECT_FALSE(OverlayShown());
+        EXPECT_TRUE(guide->menuSkip->IsVisible());
+        driver.Tap("btnTeamSet");
+        ASSERT_NO_FATAL_FAILURE(DoRow(89));
+        ASSERT_TRUE(Walk([&] { return guide->GetNowModel() == -1; }, 5));
+        EXPECT_EQ(guide->GetNowModel(), -1);
+        EXPECT_FALSE(guide->isRuning);
+    }
+
     BeginnerGuide* guide = nullptr;
     std::vector<int> stories;
     std::vector<std::pair<int, std::string>> boxes;  // row, text
@@ -589,6 +766,47 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
     EXPECT_EQ(guide->GetNowModel(), 7);
     EXPECT_TRUE(guide->isRuning);
     EXPECT_TRUE(Until([&] { return Tappable("UpgradeButton"); }, 1)) << "the fill chose offerings: the skill can be strengthened";
+}
+
+// A player who finished module 8, as the test server holds such an account, follows modules 9
+// and 10 on the real screens at once (both always show): the exploration, whose way home lies
+// under the exploration screen until the player leaves it, and the tasks; the story that opens
+// the arena then pauses the guide until level 10.
+TEST_F(NewPlayerRoadTest, APlayerPastModuleEightIsGuidedThroughTheExplorationAndTheTasks) {
+    ASSERT_NO_FATAL_FAILURE(NewAccountAt(AfterModuleEight(), TasksAfterModuleEight()));
+    EXPECT_EQ(guide->GetNowModel(), 9);
+    ASSERT_NO_FATAL_FAILURE(ModulesNineAndTen());
+    EXPECT_EQ(stories, (std::vector<int>{63, 69, 74}));
+    EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 1u) << "the done task's reward claimed";
+}
+
+// A player at level 10 whose guide paused after module 10: the next main-story fight starts
+// module 11, the arena; module 12 follows at once and guides to the tower, which opens only at
+// level 15, so its row waits out of the player's way.
+TEST_F(NewPlayerRoadTest, AtLevelTenTheNextStageStartsTheArenaModuleAndTheLockedTowerTrapsNoOne) {
+    ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "10,0"}, {"Experience", 703}, {"Last_Fuben_SerialId", 11209},
+                                          {"New_User_Guide_Flag", "0|11|1|0"}, {"User_Energy", 34}, {"Max_User_Energy", 34}},
+                                         TasksAfterModuleEight()));
+    EXPECT_TRUE(guide->isRuning) << "at exactly level 10 the home page starts module 11";
+    ASSERT_NO_FATAL_FAILURE(ModuleEleven());
+    ASSERT_NO_FATAL_FAILURE(ReadStory(81));
+    ASSERT_NO_FATAL_FAILURE(LockedTowerHoldsNoOne());
+    EXPECT_EQ(stories, (std::vector<int>{75, 81}));
+}
+
+// A player at level 15 whose guide is due at module 12 (the tower open): the tower's rows, then,
+// after an arena fight won, module 13's attack team, the last rows of the guide.
+TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheGuideLeadsToItAndAfterAnArenaWinToTheAttackTeam) {
+    ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "15,0"}, {"Experience", 1736}, {"Last_Fuben_SerialId", 11309},
+                                          {"New_User_Guide_Flag", "0|12|1|1"}, {"User_Energy", 39}, {"Max_User_Energy", 39}},
+                                         // stage 3-10 still ahead, one exploration and one strengthening done
+                                         engine::Value::array({{{"Task_SerialId", 119005}, {"state", 1}, {"target", {{"c", 0}, {"n", 1}}}},
+                                                               {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 1}, {"n", 3}}}},
+                                                               {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}})));
+    ASSERT_NO_FATAL_FAILURE(ReadStory(81));
+    ASSERT_NO_FATAL_FAILURE(ModuleTwelve());
+    ASSERT_NO_FATAL_FAILURE(ModuleThirteen());
+    EXPECT_EQ(stories, (std::vector<int>{81, 84}));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
 #include "game/ui/competition/rank_fight_ready.h"
 #include "game/ui/rankingList/rankingList_ui.h"
 #include "game/ui/screen_maker.h"
@@ -21,6 +22,8 @@ namespace {
 
 constexpr const char* kFile = "Competition.json";
 constexpr int kArenaGuideModule = 13;
+// The module that opens the arena: its first fight comes back to a row on the module bar.
+constexpr int kArenaOpenGuideModule = 11;
 
 // The battle's delegate: the result panel lists the tower's pass rewards first.
 class CompetitionFightDelegate : public FightDelegate {
@@ -57,12 +60,15 @@ void CompetitionUI::Init(engine::RefPtr<engine::Widget> layout) {
     btnArenaTab = engine::FindWidget<engine::Button>(*rootPanel, "btnArenaTab", kFile);
     btnTowerTab = engine::FindWidget<engine::Button>(*rootPanel, "btnTowerTab", kFile);
     btnRankTab = engine::FindWidget<engine::Button>(*rootPanel, "btnRankTab", kFile);
-    if (gUIMgr != nullptr) {
-        gUIMgr->AddOpenLockOnBtn(btnTowerTab, open_system::ID_DEF.TOWER);
-        gUIMgr->AddOpenLockOnBtn(btnRankTab, open_system::ID_DEF.RANK);
-    }
+    UpdateLocks();
     InitEvents();
     btnArenaTab->SetHighlighted(true);
+}
+
+void CompetitionUI::UpdateLocks() {
+    if (gUIMgr == nullptr) return;
+    gUIMgr->AddOpenLockOnBtn(btnTowerTab, open_system::ID_DEF.TOWER);
+    gUIMgr->AddOpenLockOnBtn(btnRankTab, open_system::ID_DEF.RANK);
 }
 
 void CompetitionUI::InitEvents() {
@@ -133,6 +139,9 @@ void CompetitionUI::ReportTabToGuide(int tab) {
 
 void CompetitionUI::WillOpen() {
     InitEvents();
+    // The tabs' level locks follow the player's level: a tower that opened since the screen was
+    // built takes its tab again.
+    UpdateLocks();
     if (oArenaUI) oArenaUI->SetupTeam();
     if (nCurrentTab == TAB_RANK && panelRank) gRankFightUI().DidOpenUI();
 }
@@ -272,6 +281,13 @@ void CompetitionCtl::OnFightFinished(int fightType, bool won, int advice) {
 
 void CompetitionCtl::ShowGuideIfNeed(int fightType) {
     if (fightType != FightData::ARENA_FIGHT || gUIMgr == nullptr) return;
+    // The arena's opening module leads home over the module bar after its first fight: the main
+    // scene is told it is back, or that row would wait for a report that never comes.
+    if (gUIMgr->IsShowNewUserGuide() && gUIMgr->GetNowGuideModel() == kArenaOpenGuideModule) {
+        MainSceneCtlPort* scene = gUIMgr->GetMainSceneCtl();
+        gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, scene != nullptr ? scene->GetRoot() : nullptr);
+        return;
+    }
     if (!gUIMgr->IsShowNewUserGuide() || gUIMgr->GetNowGuideModel() != kArenaGuideModule) return;
     gUIMgr->ShowNewUserGuide();
     gUIMgr->SetNewUserGuideByModel(kArenaGuideModule);

@@ -31,6 +31,8 @@ public:
 
     void Init(engine::RefPtr<engine::Widget> layout);
     void InitEvents();
+    // Puts the tower's and the ranked fight's level locks on their tabs, or takes them off.
+    void UpdateLocks();
     void ShowArenaUI() { ShowTab(TAB_ARENA); }
     void ShowTowerUI() { ShowTab(TAB_TOWER); }
     void ShowRankUI() { ShowTab(TAB_RANK); }

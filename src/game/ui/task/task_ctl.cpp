@@ -18,6 +18,7 @@
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
 #include "game/utils/message_box.h"
 
 namespace {
@@ -122,6 +123,12 @@ bool TaskCtl::Init() {
         screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         Destroy();
         GuideStep();
+        // The guide's next row lies on the home page beneath: nothing else tells it the window
+        // has gone, so it would wait there unseen.
+        if (gUIMgr->IsShowNewUserGuide()) {
+            MainSceneCtlPort* scene = gUIMgr->GetMainSceneCtl();
+            gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, scene != nullptr ? scene->GetRoot() : nullptr);
+        }
     });
     auto* rewards = engine::FindWidget<engine::Panel>(*root, "panelReward", kLayoutFile);
     for (int k = 0; k < 5; ++k) {

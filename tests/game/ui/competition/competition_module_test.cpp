@@ -3,6 +3,7 @@
 #include "game/ui/competition/competition_ctl.h"
 
 #include "competition_fixture.h"
+#include "game/data/open_system_cfg.h"
 #include "game/net/proto_id.h"
 #include "game/ui/ui_ctl.h"
 
@@ -65,6 +66,27 @@ TEST_F(CompetitionModuleTest, RankedFightChosenFromOutsidePassesItsLock) {
     Module()->SetShouldOpenUI(UIDef::UI_ID_RANK_FIGHT);
     EXPECT_EQ(Tabs().nCurrentTab, CompetitionUI::TAB_RANK);
     EXPECT_TRUE(WaitSent(1313, 1));
+}
+
+// The locks follow the player's level each time the module opens: a tower that opened at level 15
+// since the screen was built answers its tab at once, without a new login.
+TEST_F(CompetitionModuleTest, ATabLockComesOffWhenTheModuleOpensAgainAtTheOpenLevel) {
+    gDataMgr->GetUserinfo().level = 10;
+    Open();
+    ASSERT_NE(Tabs().btnTowerTab->GetChildByTag(open_system::kLockOverlayTag), nullptr) << "the tower opens at 15";
+    driver.Tap("btnTowerTab");
+    Frames(1);
+    EXPECT_EQ(Tabs().nCurrentTab, CompetitionUI::TAB_ARENA) << "the lock takes the tap";
+    EXPECT_EQ(BoxText(), "等级不足，试炼之塔15级开放！");
+    CloseBox();
+    Leave();
+    gDataMgr->GetUserinfo().level = 15;
+    Open();
+    EXPECT_EQ(Tabs().btnTowerTab->GetChildByTag(open_system::kLockOverlayTag), nullptr);
+    EXPECT_NE(Tabs().btnRankTab->GetChildByTag(open_system::kLockOverlayTag), nullptr) << "the ranked fight opens at 32";
+    driver.Tap("btnTowerTab");
+    Frames(1);
+    EXPECT_EQ(Tabs().nCurrentTab, CompetitionUI::TAB_TOWER);
 }
 
 TEST_F(CompetitionModuleTest, EverySwitchLeavesOnePanelInTheContainer) {
