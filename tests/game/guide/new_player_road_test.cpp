@@ -293,14 +293,16 @@ protected:
             ASSERT_NO_FATAL_FAILURE(ReadStory(row));
             return;
         }
-        ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
-        // A box that its screen showed by itself over the row: the player reads and closes it,
-        // and the row comes back.
-        if (Until([] { return BoxShown(); }, 0.3f)) {
+        // A box that its screen shows by itself over the row: the player reads and closes it,
+        // and the row comes (back).
+        auto drawn = [&] { return guide->GetNowStep() == row && OverlayShown() && !guide->isNextNotFinsh; };
+        for (int boxesRead = 0; boxesRead < 3; ++boxesRead) {
+            Walk([&] { return BoxShown() || drawn(); });
+            if (!BoxShown() && !Until([] { return BoxShown(); }, 0.3f)) break;
             boxes.push_back({row, ShownBox()});
             AnswerBox();
-            ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
         }
+        ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
         EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip, row " << row;
         // the training chooser closes over the card list for a moment after its choice
         if (RowValue(row, "guideType") == 3) {
