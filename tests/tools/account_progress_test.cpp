@@ -537,12 +537,13 @@ TEST_F(AccountProgressTest, ANewRoleStartsFromTheNewRoleDataAndTheLevelOneRow) {
     EXPECT_EQ(record["Card_Package_Size"], 76);
     const std::int64_t zone = record["User_Zone_Id"].get<std::int64_t>();
     const Value& cards = info["1201"]["data"];
-    ASSERT_EQ(cards.size(), 2u) << "the two starter cards and no other";
-    EXPECT_NE(CardOf(cards, 100000 * zone + 2), nullptr) << "the guide's first starter card";
-    EXPECT_NE(CardOf(cards, 100000 * zone + 5), nullptr) << "the guide's second starter card";
+    // the cards the beginner guide leads through: the explore general, the guide's card, two
+    // experience cards, a second card of the guide card's hero and one more hero
+    ASSERT_EQ(cards.size(), 6u) << "the starter cards and no other";
+    for (int starter = 1; starter <= 6; ++starter) EXPECT_NE(CardOf(cards, 100000 * zone + starter), nullptr) << starter;
     EXPECT_TRUE(info["2201"]["data"].empty());
-    EXPECT_EQ(info["1403"]["data"][0]["data"], Value::parse(R"([{"Position":5,"User_Card_Id":)" + std::to_string(100000 * zone + 2) + "}]"));
-    EXPECT_EQ(info["1209"]["data"]["li_card"], Value::parse("[10094, 10014]"));
+    EXPECT_EQ(info["1403"]["data"][0]["data"], Value::parse(R"([{"Position":5,"User_Card_Id":)" + std::to_string(100000 * zone + 1) + "}]"));
+    EXPECT_EQ(info["1209"]["data"]["li_card"], Value::parse("[10011, 10021, 10022, 10031]"));
 
     // level 2 at 5 experience: the row's limits, both points filled to them
     const Value up = Pushed(Ask(game, 1604, {{"Fuben_Id", 11101}}));

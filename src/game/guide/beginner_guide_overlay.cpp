@@ -175,7 +175,11 @@ void BeginnerGuide::BuildOverlay() {
     uiLayer = engine::MakeRef<engine::TouchLayer>();
     uiLayer->SetName("beginner guide");
     engine::TouchCallbacks filter;
-    filter.began = [this](const engine::Touch& t) { return FilterTouch(t.location); };
+    filter.began = [this](const engine::Touch& t) {
+        const bool claimed = FilterTouch(t.location);
+        if (!claimed && uiLayer && uiLayer->IsVisible()) targetTapped_ = true;
+        return claimed;
+    };
     uiLayer->SetTouchHandler(UIMgr::BEGINNER_GUIDE_TOUCH_PRIORITY, true, std::move(filter));
     uiLayer->SetTouchEnabled(true);
 
@@ -335,6 +339,7 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
         SetupArrowForControl(RowInt(row, "arrowDirection"), *nodeClip->GetStencil(), isImage);
     }
     isNextNotFinsh = false;
+    targetTapped_ = false;
     waitLogged_ = {};
 }
 
