@@ -12,6 +12,7 @@
 #include "testserver/lib/handlers_guide.h"
 #include "testserver/lib/handlers_hub.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/handlers_ranked.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/handlers_store.h"
 
@@ -122,6 +123,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindMarketHandlers(game, fixtureDir, *accounts_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);
+    // After both: the fights that change the account's rank and arena counts.
+    BindStandingFights(game, fixtureDir, *accounts_);
     // After the team and friend fixtures: the claims that grant what the tables name.
     BindClaimHandlers(game, *accounts_, *items_, LoadFixture(fixtureDir, "card/replies"));
 }

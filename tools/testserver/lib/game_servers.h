@@ -75,7 +75,7 @@ void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountSe
 // The black market's merchant (2004, 1504, 1503 with its stock and the player's restock count) and
 // the random gift's refresh (1508), in place of the store fixture's replies.
 void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);
-// Competition: opponent lists by refresh kind, histories by page, ranked info and match, and the
+// Competition: opponent lists by refresh kind, histories by page, and the
 // rankings (1819) by type; CompetitionReply names a body of fight/competition.json ("1305_one",
 // "1305_empty", "1313_first", "1606_lack", "1608_failed" ...) for a test to bind in their place.
 void BindCompetitionHandlers(Server& game, const std::string& fixtureDir);

@@ -18,6 +18,7 @@
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/handlers_ranked.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -139,6 +140,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         }
     });
     game.On(1505, [&game, &accounts, purchase](Session& s, const Message& m) {
+        if (engine::GetInt(m.json, "recharge_type", 0) == 1) return BuyRankedChallenge(game, accounts, s, m);
         if (engine::GetInt(m.json, "recharge_type", 0) != 2) {
             game.Reply(s, m, purchase);
             return;

@@ -1,6 +1,6 @@
 // The competition module's answers from fight/competition.json: the opponent list by refresh
-// kind, the histories by page, the ranked info and match in their top-level shapes, and the
-// rankings by type from fight/rank.json (a type without a list is refused).
+// kind, the histories by page and the rankings by type from fight/rank.json (a type without a
+// list is refused); the ranked info and match are in handlers_ranked.
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/replies.h"
 
@@ -25,10 +25,6 @@ void BindCompetitionHandlers(Server& game, const std::string& fixtureDir) {
             game.Reply(s, m, body(std::to_string(id) + "_" + std::to_string(engine::GetInt(m.json, "fight_type").value_or(0))));
         });
     }
-    game.OnReply(1313, body("1313"));
-    game.On(1315, [&game, body](Session& s, const Message& m) {
-        game.Reply(s, m, body(engine::GetInt(m.json, "request_type") == 1 ? "1315_again" : "1315"));
-    });
     game.On(1819, [&game, ranks](Session& s, const Message& m) {
         const auto type = engine::GetInt(m.json, "type");
         const engine::Value* answer = type ? engine::Find(ranks, std::to_string(*type)) : nullptr;

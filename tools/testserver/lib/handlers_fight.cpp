@@ -1,5 +1,6 @@
 // The fight module's answers: lists, world-boss information and ranked replies from
-// fight/replies.json; every fight and replay carries a whole battle record of its kind.
+// fight/replies.json; every fight and replay carries a whole battle record of its kind (the arena
+// and ranked fights, which change the standing, are in handlers_ranked).
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/replies.h"
 
@@ -30,11 +31,8 @@ void BindWorldBossInfo(Server& game, const engine::Value& info) {
 void BindFightHandlers(Server& game, const std::string& fixtureDir) {
     BindReplyFile(game, fixtureDir, "fight/replies");
     BindWorldBossInfo(game, LoadFixture(fixtureDir, "fight/replies").value("1310", engine::Value::object()));
-    const engine::Value pvp = BattleReply(fixtureDir, "pvp");
     const engine::Value replay = BattleReply(fixtureDir, "arena_replay");
     const engine::Value dungeonBoss = BattleReply(fixtureDir, "dungeon_boss");
-    game.OnReply(1301, pvp);           // arena fight
-    game.OnReply(1314, pvp);           // ranked fight
     game.OnReply(1303, dungeonBoss);   // exploration monster fight
     game.OnReply(1308, dungeonBoss);   // help fight against a friend's boss
     game.OnReply(1309, replay);        // arena replay

@@ -167,6 +167,7 @@ TEST_F(RankFightReadyTest, OpeningMatchesARivalAndARefreshAsksAgain) {
     auto* refresh = driver.Get<engine::Button>("btnRefreshMatch");
     EXPECT_EQ(refresh->GetTitleText(), "刷新对手(3)");
     EXPECT_TRUE(refresh->IsTouchEnabled());
+    Bind(1315, "1315_again");  // a rival with no refreshes left
     driver.Tap("btnRefreshMatch");
     ASSERT_TRUE(WaitSent(1315, 2));
     EXPECT_EQ(LastSent(1315)["request_type"], 1);

@@ -1,0 +1,246 @@
+// The fights that change the player's standing on the bundled server: a ranked win moves the
+// rank, spends a challenge and puts its report first; purchases and the day's reward; the score
+// arena's counts and points. Each account keeps its own standing.
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "engine/log.h"
+#include "native/client_net_mgr.h"
+#include "native/io_loop.h"
+#include "support/net_pump.h"
+#include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/handlers_ranked.h"
+
+namespace {
+
+using engine::Value;
+using testsupport::PumpUntil;
+
+struct Heard {
+    std::uint32_t id;
+    Value body;
+};
+
+constexpr std::int64_t kPlayer1 = 10001;
+constexpr std::int64_t kVeteran = 10004;
+
+class StandingFightsTest : public testing::Test {
+protected:
+    int Open() {
+        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", servers.game.Port(), 2000);
+        mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int protoId, int, const std::string& json) {
+            if (notify == native::kNotifyConnected) ++connected;
+            if (notify == native::kNotifyMessage) heard.push_back({static_cast<std::uint32_t>(protoId), engine::ParseJson(json).value_or(nullptr)});
+            return 10;
+        });
+        const int want = connected + 1;
+        EXPECT_TRUE(PumpUntil([&] { return connected == want; }));
+        return id;
+    }
+    // What came back up to the reply to the request, the reply last.
+    std::vector<Heard> Ask(int connection, std::uint32_t protoId, const Value& body) {
+        const std::size_t before = heard.size();
+        mgr.CNM_SendData(connection, 1001, static_cast<int>(protoId), 1, body.dump());
+        auto replied = [&] {
+            for (std::size_t i = before; i < heard.size(); ++i)
+                if (heard[i].id == protoId) return true;
+            return false;
+        };
+        EXPECT_TRUE(PumpUntil(replied)) << "reply to " << protoId;
+        std::vector<Heard> out;
+        for (std::size_t i = before; i < heard.size(); ++i) {
+            out.push_back(heard[i]);
+            if (heard[i].id == protoId) break;
+        }
+        return out;
+    }
+    Value Reply(int connection, std::uint32_t protoId, const Value& body = Value::object()) {
+        const auto answer = Ask(connection, protoId, body);
+        return answer.empty() ? Value() : answer.back().body;
+    }
+    Value SignIn(int connection, std::int64_t userId) {
+        return Reply(connection, 1104, {{"User_Id", userId}, {"token", servers.Accounts().TokenFor(userId)}})["data"]["1104"]["data"];
+    }
+    static Value Pushed(const std::vector<Heard>& answer) {
+        Value keys = Value::object();
+        for (const Heard& h : answer)
+            if (h.id == 1106) keys.update(h.body.value("data", Value::object()));
+        return keys;
+    }
+    Value MyInfo(int connection) { return Reply(connection, 1313)["myinfo"]; }
+    // A first match and a fight against its rival; the fight's reply.
+    Value FightMatched(int connection) {
+        const Value rival = Reply(connection, 1315, {{"request_type", 0}});
+        return Reply(connection, 1314, {{"my_User_Zone_Id", 20001}, {"enemy_User_Zone_Id", rival["User_Zone_Id"]}});
+    }
+
+    engine::LogCapture log;
+    testserver::GameServers servers{native::IoContext()};
+    native::ClientNetMgr mgr{native::IoContext()};
+    std::vector<Heard> heard;
+    int connected = 0;
+};
+
+TEST_F(StandingFightsTest, TheInfoIsTheAccountsOwnWithItsRoleName) {
+    const int game = Open();
+    SignIn(game, kVeteran);
+    const Value info = Reply(game, 1313);
+    EXPECT_EQ(info["code"], 1000);
+    EXPECT_EQ(info["myinfo"]["User_Name"], "老将军") << "the role name, not the fixture's";
+    EXPECT_EQ(info["myinfo"]["Ranking"], 51);
+    EXPECT_EQ(info["myinfo"]["Ranking_Fight_Point"], 3);
+    EXPECT_EQ(info["top3"].size(), 3u);
+    EXPECT_EQ(info["lastlog"].size(), 2u);
+}
+
+TEST_F(StandingFightsTest, AWonRankedFightTakesTheRivalsRankSpendsAChallengeAndReportsFirst) {
+    const int game = Open();
+    SignIn(game, kVeteran);
+    const Value rival = Reply(game, 1315, {{"request_type", 0}});
+    ASSERT_EQ(rival["code"], 1000);
+    EXPECT_EQ(rival["User_Name"], "对手丙");
+    EXPECT_LT(rival["Ranking"].get<std::int64_t>(), 51) << "a rival ranked better than the player";
+    EXPECT_EQ(rival["Leave_Fight_Count"], testserver::kRankedRefreshes);
+
+    const Value fight = Reply(game, 1314, {{"my_User_Zone_Id", 20001}, {"enemy_User_Zone_Id", rival["User_Zone_Id"]}});
+    ASSERT_EQ(fight["code"], 1000);
+    ASSERT_EQ(fight["data"]["winner"], 1) << "the shipped record is a win";
+    const Value enemy = fight["data"]["enemy_info"];
+    EXPECT_EQ(enemy["User_Name"], "对手丙") << "the record names the rival matched";
+    EXPECT_EQ(enemy["User_Zone_Id"], rival["User_Zone_Id"]);
+    EXPECT_TRUE(enemy.contains("Vip_Level"));
+
+    const Value info = Reply(game, 1313);
+    EXPECT_EQ(info["myinfo"]["Ranking"], rival["Ranking"]);
+    EXPECT_EQ(info["myinfo"]["Ranking_Fight_Point"], 2);
+    ASSERT_EQ(info["lastlog"].size(), 3u);
+    const Value report = info["lastlog"][0];
+    EXPECT_EQ(report["User_Name"], "对手丙");
+    EXPECT_EQ(report["isAttack"], 1);
+    EXPECT_EQ(report["isWonWin"], 1);
+    EXPECT_EQ(report["rankChange"], 1);
+    EXPECT_EQ(report["rankValue"], rival["Ranking"]);
+    EXPECT_TRUE(std::regex_match(report["time"].get<std::string>(), std::regex(R"(\d\d-\d\d \d\d:\d\d)"))) << report["time"];
+    EXPECT_EQ(info["lastlog"][1]["User_Name"], "对手丙") << "the older reports follow";
+
+    // The next match is again ranked above the new rank, and another account kept its own.
+    const Value next = Reply(game, 1315, {{"request_type", 0}});
+    EXPECT_LT(next["Ranking"].get<std::int64_t>(), rival["Ranking"].get<std::int64_t>());
+    const int other = Open();
+    SignIn(other, kPlayer1);
+    EXPECT_EQ(MyInfo(other)["Ranking"], 51);
+    EXPECT_EQ(MyInfo(Open())["Ranking"], 51) << "a connection of no account has the shared standing";
+}
+
+TEST_F(StandingFightsTest, RefusalsChangeNothing) {
+    const int game = Open();
+    SignIn(game, kVeteran);
+    const Value unmatched = Reply(game, 1314, {{"enemy_User_Zone_Id", 20004}});
+    EXPECT_EQ(unmatched["result"], false) << "no rival matched yet";
+    EXPECT_EQ(unmatched["code"], testserver::kCodeUnknownRival);
+
+    ASSERT_EQ(Reply(game, 1315, {{"request_type", 0}})["code"], 1000);
+    const Value wrong = Reply(game, 1314, {{"enemy_User_Zone_Id", 99999}});
+    EXPECT_EQ(wrong["code"], testserver::kCodeUnknownRival) << "not the rival matched";
+    EXPECT_EQ(MyInfo(game)["Ranking_Fight_Point"], 3);
+
+    // The refreshes of one match run out.
+    for (std::int64_t left = testserver::kRankedRefreshes - 1; left >= 0; --left) {
+        const Value again = Reply(game, 1315, {{"request_type", 1}});
+        ASSERT_EQ(again["code"], 1000);
+        EXPECT_EQ(again["Leave_Fight_Count"], left);
+        EXPECT_LT(again["Ranking"].get<std::int64_t>(), 51);
+    }
+    EXPECT_EQ(Reply(game, 1315, {{"request_type", 1}})["code"], testserver::kCodeNoneLeft);
+}
+
+TEST_F(StandingFightsTest, NoChallengesLeftIsRefusedAndABuyAddsOneForItsDiamonds) {
+    const int game = Open();
+    const Value player = SignIn(game, kVeteran);
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(FightMatched(game)["code"], 1000) << "challenge " << i;
+    ASSERT_EQ(MyInfo(game)["Ranking_Fight_Point"], 0);
+    const std::vector<Heard> refusedFight = [&] {
+        const Value rival = Reply(game, 1315, {{"request_type", 0}});
+        return Ask(game, 1314, {{"enemy_User_Zone_Id", rival["User_Zone_Id"]}});
+    }();
+    EXPECT_EQ(refusedFight.back().body["result"], false);
+    EXPECT_EQ(refusedFight.back().body["code"], testserver::kCodeNoneLeft);
+    const Value before = MyInfo(game);
+    EXPECT_EQ(before["Ranking_Fight_Point"], 0);
+
+    std::int64_t diamonds = testserver::CommaFirst(player["Recharge_Coin"]);
+    for (std::int64_t bought = 0; bought < 2; ++bought) {
+        const auto buy = Ask(game, 1505, {{"recharge_type", 1}, {"Order_Count", 1}});
+        ASSERT_EQ(buy.back().body["code"], 1000);
+        diamonds -= 10 * (bought + 1);
+        EXPECT_EQ(testserver::CommaFirst(Pushed(buy)["Recharge_Coin"]), diamonds) << "purchase " << bought;
+    }
+    const Value after = MyInfo(game);
+    EXPECT_EQ(after["Ranking_Fight_Point"], 2);
+    EXPECT_EQ(after["Ranking_Buy_Count"], 2);
+    EXPECT_EQ(testserver::CommaFirst(SignIn(Open(), kVeteran)["Recharge_Coin"]), diamonds) << "the record keeps the spend";
+    EXPECT_EQ(FightMatched(game)["code"], 1000) << "a bought challenge is fought";
+
+    servers.Accounts().SetPlayerKeys({{"Recharge_Coin", "29,0,29"}});
+    const auto poor = Ask(game, 1505, {{"recharge_type", 1}, {"Order_Count", 1}});
+    EXPECT_EQ(poor.back().body["code"], testserver::kCodeShortDiamonds) << "the third costs 30";
+    EXPECT_TRUE(Pushed(poor).empty());
+    EXPECT_EQ(MyInfo(game)["Ranking_Buy_Count"], 2);
+}
+
+TEST_F(StandingFightsTest, YesterdaysRewardIsClaimedOnce) {
+    const int game = Open();
+    SignIn(game, kVeteran);
+    ASSERT_EQ(MyInfo(game)["Yesterday_Reward_Flag"], 1);
+    EXPECT_EQ(Reply(game, 1318)["code"], 1000);
+    EXPECT_EQ(MyInfo(game)["Yesterday_Reward_Flag"], 0);
+    const Value again = Reply(game, 1318);
+    EXPECT_EQ(again["result"], false);
+    EXPECT_EQ(again["code"], testserver::kCodeNothingToClaim);
+}
+
+TEST_F(StandingFightsTest, AnArenaFightNamesTheChosenOpponentAndMovesTheCountsAndPoints) {
+    const int game = Open();
+    const Value player = SignIn(game, kVeteran);
+    const Value list = Reply(game, 1305, {{"refresh_type", 1}})["data"];
+    ASSERT_GE(list.size(), 2u);
+    const Value chosen = list[1];
+    const auto fight = Ask(game, 1301, {{"enemy_User_Zone_Id", chosen["User_Zone_Id"]}, {"my_User_Zone_Id", 20001}});
+    const Value reply = fight.back().body;
+    ASSERT_EQ(reply["code"], 1000);
+    EXPECT_EQ(reply["data"]["enemy_info"]["User_Name"], chosen["User_Name"]);
+    EXPECT_EQ(reply["data"]["enemy_info"]["Vip_Level"], chosen["Vip_Level"]);
+    const std::int64_t gain = engine::AsInt(chosen["Reward_Pvp_Count"]).value_or(-1);
+    EXPECT_EQ(reply["data"]["check_out"]["Fight_Succ_Point"], gain);
+
+    const Value keys = Pushed(fight);
+    EXPECT_EQ(keys["Fight_Count"], testserver::FightCountAfter(player["Fight_Count"], true));
+    EXPECT_EQ(keys["Fight_Succ_Point"], testserver::WinPointsAfter(player["Fight_Succ_Point"], 4, gain));
+    const Value again = SignIn(Open(), kVeteran);
+    EXPECT_EQ(again["Fight_Count"], keys["Fight_Count"]) << "the record keeps them";
+
+    const Value unknown = Reply(game, 1301, {{"enemy_User_Zone_Id", 99999}});
+    EXPECT_EQ(unknown["code"], testserver::kCodeUnknownRival);
+}
+
+TEST(StandingTexts, TheCountsAndPointsTextsMoveTheRightEntry) {
+    struct Case {
+        Value text;
+        bool won;
+        const char* counts;
+    };
+    const Case counts[] = {
+        {"5,9|2,3", true, "6,10|2,3"},
+        {"5,9|2,3", false, "5,10|2,3"},
+        {Value(), true, "1,1|0,0"},
+        {"", false, "0,1|0,0"},
+    };
+    for (const Case& c : counts) EXPECT_EQ(testserver::FightCountAfter(c.text, c.won), c.counts) << c.text.dump();
+    EXPECT_EQ(testserver::WinPointsAfter("1,120,1|2,80,0|3,0,0|4,260,1", 4, 15), "1,120,1|2,80,0|3,0,0|4,275,1");
+    EXPECT_EQ(testserver::WinPointsAfter("1,120,1", 4, 12), "1,120,1|4,12,0") << "a kind without an entry gets one";
+    EXPECT_EQ(testserver::WinPointsAfter(Value(), 4, 0), "4,0,0");
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+#include "testserver/lib/handlers_ranked.h"
+
+#include <algorithm>
+#include <ctime>
+#include <sstream>
+#include <vector>
+
+#include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/replies.h"
+
+namespace testserver {
+
+using engine::Value;
+
+namespace {
+
+// Where the standing begins: the fixture's info, kept in the shared notes so that the purchase
+// (answered by the 1505 handler of the welfare module) can begin one too.
+constexpr const char* kSeedKey = "ranked_seed";
+constexpr const char* kStandingKey = "ranked";
+constexpr std::size_t kReportsKept = 10;
+constexpr std::int64_t kRewardRankLimit = 1500;
+constexpr std::int64_t kArenaPointsKind = 4;
+
+// The standing of the connection's account: {myinfo, lastlog, rival (the last match), refreshes,
+// pick (the rival template of the last match)}.
+Value& Standing(AccountService& accounts, const Session& s) {
+    AccountService::Account* a = accounts.Of(s);
+    Value& part = a != nullptr ? a->notes[kStandingKey] : accounts.SharedNotes()[kStandingKey];
+    if (!part.is_object()) part = accounts.SharedNotes().value(kSeedKey, Value::object());
+    if (!part.contains("myinfo") || !part["myinfo"].is_object()) part["myinfo"] = Value::object();
+    if (!part.contains("lastlog") || !part["lastlog"].is_array()) part["lastlog"] = Value::array();
+    return part;
+}
+
+std::int64_t Number(const Value& obj, const char* key) {
+    const Value* v = engine::Find(obj, key);
+    return v != nullptr ? engine::AsInt(*v).value_or(0) : 0;
+}
+
+std::string ReportTime(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%m-%d %H:%M", &local);
+    return text;
+}
+
+// A reply body without its envelope: the rival's fields of a match fixture.
+Value RivalOf(const Value& body) {
+    Value rival = body;
+    for (const char* key : {"result", "code", "message"}) rival.erase(key);
+    return rival;
+}
+
+void Info(Server& game, AccountService& accounts, const Value& top3, Session& s, const Message& m) {
+    Value& standing = Standing(accounts, s);
+    Value myinfo = standing["myinfo"];
+    const Value name = accounts.Record(s).value("User_Name", Value());
+    if (name.is_string()) myinfo["User_Name"] = name;
+    Value reply = Ok();
+    reply["myinfo"] = std::move(myinfo);
+    reply["top3"] = top3;
+    reply["lastlog"] = standing["lastlog"];
+    game.Reply(s, m, std::move(reply));
+}
+
+void Match(Server& game, AccountService& accounts, const std::vector<Value>& rivals, Session& s, const Message& m) {
+    Value& standing = Standing(accounts, s);
+    const std::int64_t rank = Number(standing["myinfo"], "Ranking");
+    if (rivals.empty() || rank <= 1) return game.Reply(s, m, Refusal(kCodeNothingToClaim, "no better ranked rival"));
+    const bool refresh = engine::GetInt(m.json, "request_type", 0) == 1;
+    std::int64_t refreshes = Number(standing, "refreshes");
+    std::int64_t pick = 0;
+    if (refresh) {
+        if (refreshes <= 0) return game.Reply(s, m, Refusal(kCodeNoneLeft));
+        --refreshes;
+        pick = (Number(standing, "pick") + 1) % static_cast<std::int64_t>(rivals.size());
+    } else {
+        refreshes = kRankedRefreshes;
+    }
+    Value rival = rivals[static_cast<std::size_t>(pick)];
+    // Always one ranked better than the player, however the player climbed.
+    const std::int64_t theirs = Number(rival, "Ranking");
+    if (theirs <= 0 || theirs >= rank) rival["Ranking"] = std::max<std::int64_t>(1, rank - 1 - pick);
+    if (!rival.contains("Vip_Level")) rival["Vip_Level"] = LevelOf(accounts.Record(s));
+    rival["Leave_Fight_Count"] = refreshes;
+    standing["refreshes"] = refreshes;
+    standing["pick"] = pick;
+    standing["rival"] = rival;
+    Value reply = Ok();
+    for (const char* key : {"User_Zone_Id", "Card_SerialId", "Ranking", "User_Name", "Attack_Count", "Defence_Count", "Leave_Fight_Count"})
+        reply[key] = rival.value(key, Value());
+    game.Reply(s, m, std::move(reply));
+}
+
+bool SameZone(const Value& a, const Value& b) {
+    const auto x = engine::AsInt(a);
+    return x.has_value() && x == engine::AsInt(b);
+}
+
+void RankedFight(Server& game, AccountService& accounts, const Value& battle, Session& s, const Message& m) {
+    Value& standing = Standing(accounts, s);
+    const Value rival = standing.value("rival", Value());
+    if (!rival.is_object() || !SameZone(engine::GetOr(m.json, "enemy_User_Zone_Id"), rival.value("User_Zone_Id", Value())))
+        return game.Reply(s, m, Refusal(kCodeUnknownRival, "no such rival matched"));
+    Value& myinfo = standing["myinfo"];
+    const std::int64_t challenges = Number(myinfo, "Ranking_Fight_Point");
+    if (challenges <= 0) return game.Reply(s, m, Refusal(kCodeNoneLeft));
+    myinfo["Ranking_Fight_Point"] = challenges - 1;
+
+    Value reply = battle;
+    Value& record = reply["data"];
+    record["enemy_info"] = Value{{"User_Zone_Id", rival.value("User_Zone_Id", Value())},
+                                 {"Vip_Level", rival.value("Vip_Level", Value())},
+                                 {"User_Name", rival.value("User_Name", Value())}};
+    const bool won = engine::GetInt(record, "winner", 0) == 1;
+    const std::int64_t rank = Number(myinfo, "Ranking");
+    const std::int64_t theirs = Number(rival, "Ranking");
+    const bool climbed = won && theirs > 0 && theirs < rank;
+    if (climbed) myinfo["Ranking"] = theirs;
+    Value report{{"time", ReportTime(accounts.ServerNow())},
+                 {"User_Name", rival.value("User_Name", Value())},
+                 {"isAttack", 1},
+                 {"isWonWin", won ? 1 : 0},
+                 {"rankChange", climbed ? 1 : 0},
+                 {"rankValue", climbed ? theirs : rank}};
+    Value reports = Value::array({std::move(report)});
+    for (const Value& r : standing["lastlog"]) {
+        if (reports.size() >= kReportsKept) break;
+        reports.push_back(r);
+    }
+    standing["lastlog"] = std::move(reports);
+    // A rival is fought once; the next fight needs a new match.
+    standing.erase("rival");
+    game.Reply(s, m, std::move(reply));
+}
+
+void YesterdayReward(Server& game, AccountService& accounts, const Value& reward, Session& s, const Message& m) {
+    Value& myinfo = Standing(accounts, s)["myinfo"];
+    const std::int64_t yesterday = Number(myinfo, "Yesterday_Rank");
+    if (Number(myinfo, "Yesterday_Reward_Flag") != 1 || yesterday <= 0 || yesterday > kRewardRankLimit)
+        return game.Reply(s, m, Refusal(kCodeNothingToClaim, "no reward to claim"));
+    myinfo["Yesterday_Reward_Flag"] = 0;
+    game.Reply(s, m, reward);
+}
+
+// The opponents the lists offer, by zone id (the fixture's lists of every kind).
+Value ArenaOpponents(const Value& competition) {
+    Value opponents = Value::object();
+    for (const auto& [name, body] : competition.items()) {
+        if (name.rfind("1305", 0) != 0) continue;
+        const Value* list = engine::Find(body, "data");
+        if (list == nullptr || !list->is_array()) continue;
+        for (const Value& entry : *list) {
+            const auto id = engine::AsInt(entry.value("User_Zone_Id", Value()));
+            if (id) opponents[std::to_string(*id)] = entry;
+        }
+    }
+    return opponents;
+}
+
+void ArenaFight(Server& game, AccountService& accounts, const Value& battle, const Value& opponents, Session& s,
+                const Message& m) {
+    const auto id = engine::AsInt(engine::GetOr(m.json, "enemy_User_Zone_Id"));
+    const Value* opponent = id ? engine::Find(opponents, std::to_string(*id)) : nullptr;
+    if (opponent == nullptr) return game.Reply(s, m, Refusal(kCodeUnknownRival, "no such opponent offered"));
+    Value reply = battle;
+    Value& record = reply["data"];
+    record["enemy_info"] = Value{{"User_Zone_Id", *id},
+                                 {"Vip_Level", opponent->value("Vip_Level", Value())},
+                                 {"User_Name", opponent->value("User_Name", Value())}};
+    const bool won = engine::GetInt(record, "winner", 0) == 1;
+    const std::int64_t gain = won ? Number(*opponent, "Reward_Pvp_Count") : 0;
+    record["check_out"]["Fight_Succ_Point"] = gain;
+    const Value& player = accounts.Record(s);
+    const Value changed{{"Fight_Count", FightCountAfter(player.value("Fight_Count", Value()), won)},
+                        {"Fight_Succ_Point", WinPointsAfter(player.value("Fight_Succ_Point", Value()), kArenaPointsKind, gain)}};
+    accounts.SetPlayerKeys(s, changed);
+    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    game.Reply(s, m, std::move(reply));
+}
+
+// The entries of a "a,b|c,d" text, each with at least `width` numbers.
+std::vector<std::vector<std::int64_t>> Entries(const Value& text, std::size_t width) {
+    std::vector<std::vector<std::int64_t>> out;
+    if (!text.is_string()) return out;
+    std::stringstream bars(text.get<std::string>());
+    std::string entry;
+    while (std::getline(bars, entry, '|')) {
+        if (entry.empty()) continue;
+        out.push_back(CommaNumbers(Value(entry), width));
+    }
+    return out;
+}
+
+std::string JoinEntries(const std::vector<std::vector<std::int64_t>>& entries) {
+    std::string text;
+    for (const auto& e : entries) {
+        if (!text.empty()) text += '|';
+        text += CommaText(e);
+    }
+    return text;
+}
+
+}  // namespace
+
+std::string FightCountAfter(const Value& text, bool won) {
+    auto entries = Entries(text, 2);
+    while (entries.size() < 2) entries.push_back({0, 0});
+    entries[0][0] += won ? 1 : 0;
+    entries[0][1] += 1;
+    return JoinEntries(entries);
+}
+
+std::string WinPointsAfter(const Value& text, std::int64_t kind, std::int64_t gain) {
+    auto entries = Entries(text, 3);
+    for (auto& e : entries) {
+        if (e[0] != kind) continue;
+        e[1] += gain;
+        return JoinEntries(entries);
+    }
+    entries.push_back({kind, gain, 0});
+    return JoinEntries(entries);
+}
+
+void BuyRankedChallenge(Server& game, AccountService& accounts, Session& s, const Message& m) {
+    Value& myinfo = Standing(accounts, s)["myinfo"];
+    const std::int64_t bought = Number(myinfo, "Ranking_Buy_Count");
+    const std::int64_t price = 10 * (bought + 1);
+    std::vector<std::int64_t> diamonds = CommaNumbers(accounts.Record(s).value("Recharge_Coin", Value()), 3);
+    if (diamonds[0] < price) return game.Reply(s, m, Refusal(kCodeShortDiamonds));
+    diamonds[0] -= price;
+    const Value changed{{"Recharge_Coin", CommaText(diamonds)}};
+    accounts.SetPlayerKeys(s, changed);
+    myinfo["Ranking_Buy_Count"] = bought + 1;
+    myinfo["Ranking_Fight_Point"] = Number(myinfo, "Ranking_Fight_Point") + 1;
+    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    game.Reply(s, m, Ok(Value::object()));
+}
+
+void BindStandingFights(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+    const Value competition = LoadFixture(fixtureDir, "fight/competition");
+    const Value info = competition.value("1313", Value::object());
+    accounts.SharedNotes()[kSeedKey] = Value{{"myinfo", info.value("myinfo", Value::object())},
+                                             {"lastlog", info.value("lastlog", Value::array())}};
+    const Value top3 = info.value("top3", Value::array());
+    std::vector<Value> rivals;
+    for (const char* name : {"1315", "1315_again"}) {
+        const Value* body = engine::Find(competition, name);
+        if (body != nullptr && body->is_object()) rivals.push_back(RivalOf(*body));
+    }
+    const Value battle = BattleReply(fixtureDir, "pvp");
+    const Value reward = LoadFixture(fixtureDir, "fight/replies").value("1318", Ok(Value::array()));
+    const Value opponents = ArenaOpponents(competition);
+
+    game.On(1313, [&game, &accounts, top3](Session& s, const Message& m) { Info(game, accounts, top3, s, m); });
+    game.On(1315, [&game, &accounts, rivals](Session& s, const Message& m) { Match(game, accounts, rivals, s, m); });
+    game.On(1314, [&game, &accounts, battle](Session& s, const Message& m) { RankedFight(game, accounts, battle, s, m); });
+    game.On(1318, [&game, &accounts, reward](Session& s, const Message& m) { YesterdayReward(game, accounts, reward, s, m); });
+    game.On(1301, [&game, &accounts, battle, opponents](Session& s, const Message& m) {
+        ArenaFight(game, accounts, battle, opponents, s, m);
+    });
+}
+
+}  // namespace testserver

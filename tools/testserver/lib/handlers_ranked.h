@@ -1,0 +1,43 @@
+#pragma once
+// The fights that change the player's standing, kept per account (in its notes, so saved with its
+// state; connections of no account share one standing):
+// - ranked fights: the info (1313) carries the account's own rank, challenges, purchases,
+//   yesterday's rank and flag and its reports, with the name of its record; the match (1315) finds
+//   a rival ranked better than the player (request_type 0 a first match with fresh refreshes, 1 a
+//   refresh while refreshes remain); the fight (1314) against the matched rival spends a
+//   challenge, on a win takes the rival's rank, puts the report first, and answers the battle
+//   record naming the rival; yesterday's reward (1318) is claimed once; the purchase of a
+//   challenge (1505 `recharge_type` 1) costs 10 x (bought today + 1) diamonds, pushed.
+// - the score arena: a fight (1301) against an opponent of the lists answers the record naming
+//   that opponent and pushes the attack counts (`Fight_Count`) and the arena win points (kind 4 of
+//   `Fight_Succ_Point`) it changed.
+#include <cstdint>
+#include <string>
+
+#include "engine/value.h"
+#include "testserver/lib/handlers_login.h"
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+// Refusal codes of the error table: a challenge or refresh with none left, too few diamonds, a
+// rival or opponent that was not offered, nothing to claim.
+constexpr std::int64_t kCodeNoneLeft = 1012;
+constexpr std::int64_t kCodeShortDiamonds = 1006;
+constexpr std::int64_t kCodeUnknownRival = 1002;
+constexpr std::int64_t kCodeNothingToClaim = 1001;
+// Rival refreshes granted by each first match.
+constexpr std::int64_t kRankedRefreshes = 3;
+
+// After the competition and fight fixtures: answers 1313, 1315, 1314, 1318 and 1301 in their place.
+void BindStandingFights(Server& game, const std::string& fixtureDir, AccountService& accounts);
+// The ranked purchase of one challenge (1505 with `recharge_type` 1); the 1505 handler hands it on.
+void BuyRankedChallenge(Server& game, AccountService& accounts, Session& session, const Message& request);
+
+// The texts of the record's counts: "wins,fights|wins,fights" (attack, then defence) after one
+// attack, and "kind,points,flag|..." with `gain` added to the points of `kind` (an entry added
+// when it has none).
+std::string FightCountAfter(const engine::Value& text, bool won);
+std::string WinPointsAfter(const engine::Value& text, std::int64_t kind, std::int64_t gain);
+
+}  // namespace testserver
