@@ -249,9 +249,10 @@ public:
     // Hidden from view: under a picture or fill drawn after it over the whole design area, or
     // over all of `r` from another screen or pop-up, or from an overlay of its own screen behind
     // a shield (an item's tip); what else covers it in its own screen is a fault the rules are
-    // there to see.
+    // there to see. A holder's own backdrop is part of what it shows, not a cover: the screen
+    // drawn over its background picture is on show.
     bool Hides(const Item& p, const Item& x, const Rect& r) const {
-        if (p.order <= x.order || p.node == x.node) return false;
+        if (p.order <= x.order || p.node == x.node || IsAncestor(x.node, p.node)) return false;
         const bool over = p.frame != x.frame || InOverlayAbove(p, x);
         if (!CoversDesign(p.rect) && (!over || !Inside(r, p.rect, 0))) return false;
         return !IsAncestor(p.node, x.node);

@@ -11,7 +11,7 @@
 //   4. the pictures and labels of a list cell lie inside the cell;
 //   5. two visible texts never overlap.
 // What lies under a later-drawn backdrop (a picture, fill or touch shield over the whole design
-// area) is not on show and is not checked.
+// area) is not on show and is not checked; a holder's own backdrop hides none of what it holds.
 //
 // A check is made for one group of screens (one test case): each Check() names the screen on
 // show; a finding already seen in the group (same rule and widgets) is not repeated, so what a

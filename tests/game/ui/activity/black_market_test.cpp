@@ -7,6 +7,7 @@
 #include "game/net/net_request.h"
 #include "game/ui/activity/activity_black_marketer_ui.h"
 #include "game/ui/activity/activity_const_define.h"
+#include "support/geometry_check.h"
 #include "testserver/lib/handlers_store.h"
 
 namespace activity_test {
@@ -330,6 +331,40 @@ TEST_F(BlackMarketTest, AfterZeroTheCountdownAsksForTheGoodsAndGoesOnFrom7_59_59
         EXPECT_TRUE(MarketOpen()) << "the page stays";
         StepSeconds(1);
         EXPECT_EQ(Text("lblLeftTime"), "7:59:58");
+    }
+}
+
+// Six goods fill both rows; the page sits between the module bar (the lowest 84 points) and the
+// page's title line, every control and text clear of the bar.
+TEST_F(BlackMarketTest, SixGoodsAndTheRestockRowSitAboveTheModuleBar) {
+    Value goods = Value::array();
+    for (int i = 0; i < 6; ++i) {
+        goods.push_back(Value{{"Goods_SerialId", 91006}, {"Rmb", 40 + i}, {"Coin_Type", 2}, {"Surplus_Count", 2}});
+    }
+    servers->game.OnReply(2004, Value{{"result", true}, {"code", 1000}, {"message", ""}, {"data", goods}});
+    OpenMarket();
+    Settle();
+    using testing_support::FormatRect;
+    using testing_support::WorldRect;
+    const std::pair<const char*, const char*> rects[] = {
+        {"imgvBigPic", "(35.0,90.0 270.0x468.0)"},       {"panel_1", "(345.0,340.0 190.0x185.0)"},
+        {"panel_2", "(545.0,340.0 190.0x185.0)"},        {"panel_3", "(745.0,340.0 190.0x185.0)"},
+        {"panel_4", "(345.0,150.0 190.0x185.0)"},        {"panel_5", "(545.0,150.0 190.0x185.0)"},
+        {"panel_6", "(745.0,150.0 190.0x185.0)"},        {"btnRefresh", "(730.0,92.0 180.0x52.0)"},
+    };
+    for (const auto& [name, rect] : rects) {
+        SCOPED_TRACE(name);
+        EXPECT_TRUE(W(name).IsVisible());
+        EXPECT_EQ(FormatRect(WorldRect(W(name))), rect);
+    }
+    for (const char* name : {"lblLeftTimeTitle", "lblLeftTime"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(WorldRect(W(name)).origin.y, 108.0f) << "on the restock button's line, clear of the bar";
+    }
+    testing_support::GeometryCheck check("black market");
+    check.Check("six goods");
+    for (const auto& f : check.Findings()) {
+        EXPECT_EQ(f.path.find("panelSecContainer"), std::string::npos) << f.Describe();
     }
 }
 
