@@ -1,5 +1,6 @@
 #include "engine/value.h"
 #include "engine/value_parse.h"
+#include "engine/short_text.h"
 
 #include <simdjson.h>
 
@@ -7,6 +8,7 @@
 #include <charconv>
 #include <cstdint>
 #include <iterator>
+#include <new>
 #include <vector>
 #include <cmath>
 #include <cstring>
@@ -89,20 +91,6 @@ Value GetOr(const Value& obj, std::string_view key, Value fallback) {
 
 namespace {
 
-// Whether two keys hold the same bytes. Keys are short: the bytes are compared in two loads that
-// may overlap, never reading outside either key.
-bool SameKey(std::string_view a, std::string_view b) {
-    const std::size_t n = a.size();
-    if (n != b.size()) return false;
-    const char* p = a.data();
-    const char* q = b.data();
-    auto load8 = [](const char* at) { std::uint64_t v; std::memcpy(&v, at, 8); return v; };
-    auto load4 = [](const char* at) { std::uint32_t v; std::memcpy(&v, at, 4); return v; };
-    if (n >= 8 && n <= 16) return load8(p) == load8(q) && load8(p + n - 8) == load8(q + n - 8);
-    if (n >= 4 && n < 8) return load4(p) == load4(q) && load4(p + n - 4) == load4(q + n - 4);
-    return std::memcmp(p, q, n) == 0;
-}
-
 // One member of an object being built: its key and where its value starts on the tape.
 struct Field {
     std::string_view key;
@@ -151,7 +139,7 @@ void LearnShape(Shape& shape, const Field* first, std::size_t count) {
 bool SameShape(const Shape& shape, const Field* first, std::size_t count) {
     if (shape.keys.size() != count) return false;
     for (std::size_t i = 0; i < count; ++i)
-        if (!SameKey(shape.keys[i], first[i].key)) return false;
+        if (!SameShortText(shape.keys[i], first[i].key)) return false;
     return true;
 }
 
@@ -230,6 +218,19 @@ private:
         }
     }
 
+    // Makes the value in the place of the null `slot` (a null ends nothing, so it is built over
+    // rather than assigned to, which would move the value and end two nulls). Should the making
+    // throw, the slot is left a null again.
+    template <class... Args>
+    static Value& MakeIn(Value& slot, Args&&... args) {
+        try {
+            return *::new (static_cast<void*>(&slot)) Value(std::forward<Args>(args)...);
+        } catch (...) {
+            ::new (static_cast<void*>(&slot)) Value();
+            throw;
+        }
+    }
+
     void FillArray(std::size_t at, Value::array_t& list) {
         const std::uint64_t word = tape_[at];
         const std::size_t end = PastEnd(word) - 1;  // the closing word
@@ -258,9 +259,7 @@ private:
         for (std::size_t k = 0; k < kept; ++k) {
             const std::size_t place = tShapes[depth].sorted.empty() ? k : tShapes[depth].sorted[k];
             const Field field = tFields[base + place];
-            Build(field.value, [&](auto&&... v) -> Value& {
-                return members.AppendUnordered(field.key) = Value(std::forward<decltype(v)>(v)...);
-            });
+            Build(field.value, [&](auto&&... v) -> Value& { return MakeIn(members.AppendUnordered(field.key), v...); });
         }
         --depth_;
         tFields.resize(base);

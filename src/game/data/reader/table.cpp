@@ -1,13 +1,38 @@
 #include "game/data/reader/table.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
+#include <stdexcept>
 #include <utility>
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include "engine/short_text.h"
+
 namespace table {
+
+RowMap RowMap::FromAscending(container_type rows) {
+    RowMap out;
+    out.rows_ = std::move(rows);
+    return out;
+}
+
+RowMap::const_iterator RowMap::find(std::int64_t key) const {
+    auto it = std::lower_bound(rows_.begin(), rows_.end(), key, [](const value_type& r, std::int64_t k) { return r.first < k; });
+    return it != rows_.end() && it->first == key ? it : rows_.end();
+}
+
+const engine::Value& RowMap::at(std::int64_t key) const {
+    auto it = find(key);
+    if (it == rows_.end()) throw std::out_of_range("no row has the key");
+    return it->second;
+}
+
+RowMap::iterator RowMap::LowerBound(std::int64_t key) {
+    return std::lower_bound(rows_.begin(), rows_.end(), key, [](const value_type& r, std::int64_t k) { return r.first < k; });
+}
 
 Table::Table(std::string name, std::string keyColumn, std::vector<std::string> columns, Rows rows)
     : name_(std::move(name)), keyColumn_(std::move(keyColumn)), columns_(std::move(columns)), rows_(std::move(rows)) {}
@@ -54,11 +79,12 @@ std::vector<std::string> ReadColumns(const engine::Value& spec, std::string_view
 void CheckRowColumns(const engine::Value& row, const std::vector<std::string>& sortedColumns, std::string_view where,
                      std::string_view name, std::size_t index) {
     if (!row.is_object()) Fail(where, fmt::format("table '{}' row {}: not a record", name, index + 1));
-    if (row.size() == sortedColumns.size()) {
+    const auto& members = row.get_ref<const engine::Value::object_t&>();
+    if (members.size() == sortedColumns.size()) {
         auto c = sortedColumns.begin();
         bool same = true;
-        for (auto it = row.begin(); it != row.end(); ++it, ++c) {
-            if (it.key() != *c) {
+        for (auto it = members.begin(); it != members.end(); ++it, ++c) {
+            if (!engine::SameShortText(it->first, *c)) {
                 same = false;
                 break;
             }
@@ -75,10 +101,12 @@ void CheckRowColumns(const engine::Value& row, const std::vector<std::string>& s
                             index + 1, fmt::join(missing, ", "), fmt::join(unexpected, ", ")));
 }
 
-std::int64_t RowKey(const engine::Value& row, const std::string& keyColumn, std::size_t index, std::string_view where,
-                    std::string_view name) {
+// The key of a row whose names are the table's columns: the key column stands at `keyPlace`
+// among them in key order.
+std::int64_t RowKey(const engine::Value& row, const std::string& keyColumn, std::size_t keyPlace, std::size_t index,
+                    std::string_view where, std::string_view name) {
     if (keyColumn.empty()) return static_cast<std::int64_t>(index) + 1;
-    const engine::Value& k = row.at(keyColumn);
+    const engine::Value& k = row.get_ref<const engine::Value::object_t&>().begin()[static_cast<std::ptrdiff_t>(keyPlace)].second;
     if (!k.is_number_integer())
         Fail(where, fmt::format("table '{}' row {}: key column '{}' is not a whole number", name, index + 1, keyColumn));
     return k.get<std::int64_t>();
@@ -103,15 +131,30 @@ Table BuildTable(std::string name, engine::Value& spec, std::string_view where) 
     if (!rows || !rows->is_array()) Fail(where, fmt::format("table '{}' needs a list 'rows'", name));
     std::vector<std::string> sorted = columns;
     std::sort(sorted.begin(), sorted.end());
-    Table::Rows out;
+    const std::size_t keyPlace =
+        static_cast<std::size_t>(std::lower_bound(sorted.begin(), sorted.end(), keyColumn) - sorted.begin());
+    // Rows are checked in file order, each error reported at the first row that has one. Files
+    // list their rows by ascending key as a rule: while they do, no key can repeat; from the
+    // first row out of order on, the keys seen are looked up.
+    Table::Rows::container_type out;
+    out.reserve(rows->size());
+    bool ascending = true;
+    std::set<std::int64_t> seen;
     for (std::size_t i = 0; i < rows->size(); ++i) {
         engine::Value& row = (*rows)[i];
         CheckRowColumns(row, sorted, where, name, i);
-        std::int64_t k = RowKey(row, keyColumn, i, where, name);
-        if (!out.emplace(k, std::move(row)).second)
+        std::int64_t k = RowKey(row, keyColumn, keyPlace, i, where, name);
+        if (ascending && !out.empty() && k <= out.back().first) {
+            ascending = false;
+            for (const auto& earlier : out) seen.insert(earlier.first);
+        }
+        if (!ascending && !seen.insert(k).second)
             Fail(where, fmt::format("table '{}' row {}: key {} appears twice", name, i + 1, k));
+        out.emplace_back(k, std::move(row));
     }
-    return Table(std::move(name), std::move(keyColumn), std::move(columns), std::move(out));
+    if (!ascending)
+        std::sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    return Table(std::move(name), std::move(keyColumn), std::move(columns), Table::Rows::FromAscending(std::move(out)));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "engine/script_error.h"
@@ -20,9 +22,62 @@ public:
     using engine::ScriptError::ScriptError;
 };
 
+// The rows of a table by key, ascending: read like a std::map of key to row (same order, same
+// lookups), but the rows lie side by side in one vector, found by binary search, so that a table
+// costs one allocation for its rows instead of one per row. Adding a row moves the others: the
+// loader gives them all at once, in key order.
+class RowMap {
+public:
+    using key_type = std::int64_t;
+    using mapped_type = engine::Value;
+    using value_type = std::pair<std::int64_t, engine::Value>;
+    using container_type = std::vector<value_type>;
+    using iterator = container_type::iterator;
+    using const_iterator = container_type::const_iterator;
+    using const_reverse_iterator = container_type::const_reverse_iterator;
+    using size_type = container_type::size_type;
+
+    RowMap() = default;
+    // Takes rows whose keys ascend strictly.
+    static RowMap FromAscending(container_type rows);
+
+    const_iterator begin() const noexcept { return rows_.begin(); }
+    const_iterator end() const noexcept { return rows_.end(); }
+    const_iterator cbegin() const noexcept { return rows_.cbegin(); }
+    const_iterator cend() const noexcept { return rows_.cend(); }
+    const_reverse_iterator rbegin() const noexcept { return rows_.rbegin(); }
+    const_reverse_iterator rend() const noexcept { return rows_.rend(); }
+    bool empty() const noexcept { return rows_.empty(); }
+    size_type size() const noexcept { return rows_.size(); }
+
+    const_iterator find(std::int64_t key) const;
+    size_type count(std::int64_t key) const { return find(key) != end() ? 1 : 0; }
+    bool contains(std::int64_t key) const { return find(key) != end(); }
+    // Throws std::out_of_range when no row has the key.
+    const engine::Value& at(std::int64_t key) const;
+
+    // For tables made row by row: adds the row unless its key is there already. As with a map,
+    // the row is made from the arguments only once the key is known to be new, so the arguments
+    // may be read for the key and moved into the row in one call.
+    template <class... Args>
+    std::pair<iterator, bool> emplace(std::int64_t key, Args&&... row) {
+        auto it = LowerBound(key);
+        if (it != rows_.end() && it->first == key) return {it, false};
+        return {rows_.emplace(it, std::piecewise_construct, std::forward_as_tuple(key),
+                              std::forward_as_tuple(std::forward<Args>(row)...)),
+                true};
+    }
+    // The row of the key, added empty when missing.
+    engine::Value& operator[](std::int64_t key) { return emplace(key).first->second; }
+
+private:
+    iterator LowerBound(std::int64_t key);
+    container_type rows_;
+};
+
 class Table {
 public:
-    using Rows = std::map<std::int64_t, engine::Value>;
+    using Rows = RowMap;
 
     Table(std::string name, std::string keyColumn, std::vector<std::string> columns, Rows rows);
 

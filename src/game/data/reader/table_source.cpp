@@ -1,7 +1,10 @@
 #include "game/data/reader/table_source.h"
 
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <utility>
 
 #include <fmt/format.h>
@@ -11,25 +14,41 @@
 namespace table {
 namespace {
 
-// Read in one piece of the size the file has: copying through a growing string stream costs a
-// design table more than its parse.
+// Read in one piece of the size the file has, straight from the descriptor: a file stream's own
+// buffer and a copy through a growing string stream cost the start-up more than the parse.
 std::optional<std::string> ReadWhole(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
     std::string text;
-    std::error_code ec;
-    if (const std::uintmax_t size = std::filesystem::file_size(path, ec); !ec && size > 0) {
-        text.resize(static_cast<std::size_t>(size));
-        in.read(text.data(), static_cast<std::streamsize>(size));
-        text.resize(static_cast<std::size_t>(in.gcount()));
-        if (in.bad()) return std::nullopt;
-        if (!in) return text;  // ended where the size said
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0)
+        text.resize(static_cast<std::size_t>(info.st_size));
+    auto readSome = [fd](char* into, std::size_t room) {
+        ssize_t got;
+        do got = ::read(fd, into, room);
+        while (got < 0 && errno == EINTR);
+        return got;
+    };
+    std::size_t filled = 0;
+    while (filled < text.size()) {
+        const ssize_t got = readSome(text.data() + filled, text.size() - filled);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        filled += static_cast<std::size_t>(got);
     }
+    text.resize(filled);
     // A size unknown, or a file grown since: the rest as it comes.
-    std::ostringstream rest;
-    rest << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    text += rest.str();
+    char more[4096];
+    for (;;) {
+        const ssize_t got = readSome(more, sizeof more);
+        if (got < 0) return std::nullopt;
+        if (got == 0) break;
+        text.append(more, static_cast<std::size_t>(got));
+    }
     return text;
 }
 

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
@@ -80,6 +86,14 @@ const BadFile kBadFiles[] = {
     {"TextKey", OneTableModule("t", R"("id")", R"(["id"])", R"([{"id": "1"}])"), "row 1: key column 'id' is not a whole number"},
     {"DecimalKey", OneTableModule("t", R"("id")", R"(["id"])", R"([{"id": 1.5}])"), "is not a whole number"},
     {"DuplicateKey", OneTableModule("t", R"("id")", R"(["id"])", R"([{"id": 3}, {"id": 3}])"), "row 2: key 3 appears twice"},
+    {"DuplicateKeyOutOfOrder", OneTableModule("t", R"("id")", R"(["id"])", R"([{"id": 3}, {"id": 7}, {"id": 1}, {"id": 7}])"),
+     "row 4: key 7 appears twice"},
+    {"DuplicateBeforeALaterFault",
+     OneTableModule("t", R"("id")", R"(["id", "n"])", R"([{"id": 5, "n": 1}, {"id": 5, "n": 2}, {"id": 6}])"),
+     "row 2: key 5 appears twice"},
+    {"FaultBeforeALaterDuplicate",
+     OneTableModule("t", R"("id")", R"(["id", "n"])", R"([{"id": 9, "n": 1}, {"id": 2}, {"id": 9, "n": 2}])"),
+     "row 2: columns differ"},
     {"KeyNotAColumn", OneTableModule("t", R"("cardId")", R"(["id"])", R"([])"), "key column 'cardId' is not among"},
     {"RowNotARecord", OneTableModule("t", R"("id")", R"(["id"])", R"([[1]])"), "row 1: not a record"},
     {"ColumnTwice", OneTableModule("t", R"("id")", R"(["id", "id"])", R"([])"), "column 'id' is listed twice"},
@@ -89,6 +103,84 @@ const BadFile kBadFiles[] = {
 std::string BadFileName(const ::testing::TestParamInfo<BadFile>& row) { return row.param.name; }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TableFileErrors, ::testing::ValuesIn(kBadFiles), BadFileName);
+
+// Rows are found and walked in key order whatever order the file gives them in.
+TEST(TableFile, RowsInAnyFileOrderAreWalkedAndFoundByKey) {
+    const struct {
+        const char* rows;
+        std::vector<std::int64_t> keys;
+    } cases[] = {
+        {R"([{"id": 1, "v": 10}, {"id": 4, "v": 40}, {"id": 9, "v": 90}])", {1, 4, 9}},
+        {R"([{"id": 9, "v": 90}, {"id": 4, "v": 40}, {"id": 1, "v": 10}])", {1, 4, 9}},
+        {R"([{"id": 4, "v": 40}, {"id": -2, "v": -20}, {"id": 9, "v": 90}, {"id": 1, "v": 10}])", {-2, 1, 4, 9}},
+        {R"([])", {}},
+    };
+    for (const auto& c : cases) {
+        TableModule m = ParseTableModule("t", OneTableModule("t", R"("id")", R"(["id", "v"])", c.rows), "t.json");
+        const Table& t = *m.FindTable("t");
+        std::vector<std::int64_t> walked;
+        for (const auto& [key, row] : t.GetRows()) {
+            walked.push_back(key);
+            EXPECT_EQ(row["v"], key * 10) << c.rows;
+        }
+        EXPECT_EQ(walked, c.keys) << c.rows;
+        EXPECT_EQ(t.Size(), c.keys.size());
+        for (std::int64_t k : c.keys) {
+            ASSERT_NE(t.Find(k), nullptr) << c.rows << " " << k;
+            EXPECT_EQ((*t.Find(k))["id"], k);
+            EXPECT_EQ(t.GetRows().count(k), 1u);
+            EXPECT_EQ(&t.GetRows().at(k), t.Find(k));
+        }
+        for (std::int64_t missing : {0, 2, 5, 100}) {
+            EXPECT_EQ(t.Find(missing), nullptr) << c.rows << " " << missing;
+            EXPECT_THROW(t.GetRows().at(missing), std::out_of_range);
+        }
+        if (!c.keys.empty()) {
+            EXPECT_EQ(t.GetRows().rbegin()->first, c.keys.back());
+        }
+    }
+}
+
+// Tables made row by row (by tests and tools) keep key order and the first row of a key.
+TEST(TableRows, RowsAddedOneByOneStayInKeyOrder) {
+    Table::Rows rows;
+    EXPECT_TRUE(rows.emplace(5, engine::Value{{"id", 5}}).second);
+    EXPECT_TRUE(rows.emplace(2, engine::Value{{"id", 2}}).second);
+    EXPECT_FALSE(rows.emplace(5, engine::Value{{"id", 50}}).second) << "a key is added once";
+    engine::Value read{{"id", 9}, {"n", 90}};
+    EXPECT_TRUE(rows.emplace(engine::GetInt(read, "id", 0), std::move(read)).second) << "the key is read before the row moves";
+    rows[7]["id"] = 7;
+    rows[2]["extra"] = true;
+    std::vector<std::int64_t> keys;
+    for (const auto& [key, row] : rows) keys.push_back(key);
+    EXPECT_EQ(keys, (std::vector<std::int64_t>{2, 5, 7, 9}));
+    EXPECT_EQ(rows.at(9)["n"], 90);
+    EXPECT_EQ(rows.at(5)["id"], 5);
+    EXPECT_EQ(rows.at(2)["extra"], true);
+    EXPECT_EQ(rows.at(7)["id"], 7);
+}
+
+// A table file is read whole whatever its size, and one that cannot be read is reported.
+TEST(TableModules, FilesAreReadWholeAndAnUnreadableOneIsReported) {
+    TempRoot root;
+    std::string rows = "[";
+    for (int i = 1; i <= 3000; ++i) rows += (i > 1 ? ", " : "") + fmt::format(R"({{"id": {}, "tip": "第{}条"}})", i, i);
+    rows += "]";
+    root.WriteModule("loading_tips", OneTableModule("loading_tips", R"("id")", R"(["id", "tip"])", rows));
+    TableModules modules(TableSource{{root.Path()}});
+    const Table* t = modules.Require("loading_tips").FindTable("loading_tips");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Size(), 3000u);
+    EXPECT_EQ((*t->Find(3000))["tip"], "第3000条");
+
+    root.WriteModule("shop_config", "");
+    EXPECT_THROW(modules.Require("shop_config"), TableError) << "an empty file is malformed";
+    const std::filesystem::path file = root.Path() / TableFileName("shop_config");
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    std::string problem;
+    EXPECT_TRUE(ReadTableFiles(TableSource{{root.Path()}}, "shop_config", &problem).empty()) << "a folder is no file";
+}
 
 TEST(TableModules, UpdateFolderIsSearchedFirst) {
     TempRoot update;
