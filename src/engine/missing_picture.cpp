@@ -86,8 +86,12 @@ Size MissingPictureSize(std::string_view name) {
     if (icon) return Texture::kPlaceholderSize;  // an icon's background panel
     if (IsLineArt(n)) return {12, 36};
     if (IsBarArt(n)) return Texture::kPlaceholderSize;
+    // a claimed day's stamp, which carries its words
+    if (NameHas(n.base, "word_award")) return {96, 40};
     if (IsMarkArt(n)) return {28, 28};
     if (!IsBackgroundArt(n) && NameHas(n.base, "name")) return {180, 44};  // a name plate
+    // a battle's skill badge: a skill's name of five characters at size 14, in rows 90 apart
+    if (NameHas(n.base, "skillbtn")) return {84, 28};
     return Texture::kPlaceholderSize;
 }
 

@@ -38,6 +38,16 @@ float TextWidth(std::string_view text, float fontSize) {
     return w;
 }
 
+std::string TailThatFits(std::string_view text, float fontSize, float width) {
+    const std::vector<std::string_view> chars = SplitUtf8(text);
+    std::size_t first = chars.size();
+    float used = 0;
+    while (first > 0 && used + CharWidth(chars[first - 1], fontSize) <= width) used += CharWidth(chars[--first], fontSize);
+    std::string out;
+    for (std::size_t i = first; i < chars.size(); ++i) out += chars[i];
+    return out;
+}
+
 std::vector<std::string> WrapText(std::string_view text, float fontSize, float width) {
     std::vector<std::string> lines(1);
     float pen = 0;

@@ -24,6 +24,14 @@ inline float LineHeight(float fontSize) { return fontSize; }
 // glyphs' own reach past the line height.
 inline float OutlineLineGap(float fontSize, float width) { return 2 * width + fontSize / 5; }
 
+// The end of `text` that fits in `width`, as a one-line input field shows it: the characters at
+// the start give way, so the last one typed stays in sight.
+std::string TailThatFits(std::string_view text, float fontSize, float width);
+
+// The room an input field's text has: its width less a margin on both sides.
+inline constexpr float kFieldTextMargin = 4;
+inline float FieldTextWidth(float fieldWidth) { return fieldWidth - 2 * kFieldTextMargin; }
+
 // Lines of `text` wrapped at `width` (0 = no wrap), breaking between characters; '\n' breaks too.
 std::vector<std::string> WrapText(std::string_view text, float fontSize, float width);
 

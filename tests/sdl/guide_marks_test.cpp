@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/anim/armature.h"
+#include "engine/anim/armature_data.h"
 #include "engine/sdl/placeholder_theme.h"
 #include "sdl/sdl_fixture.h"
 
@@ -16,9 +17,17 @@ using engine::RefPtr;
 bool Yellowish(const Rgb& c) { return c.r > 180 && c.g > 140 && c.b < 140; }
 bool NotBlack(const Rgb& c) { return !c.IsBlack(); }
 
-RefPtr<engine::Armature> Effect(const std::string& name, float x, float y) {
-    auto a = engine::Armature::Create(name);  // not loaded: no art
-    EXPECT_TRUE(a->IsPlaceholder());
+// An effect as a screen makes it: with its shipped description loaded (timing and events, no
+// pictures), or with none at all.
+RefPtr<engine::Armature> Effect(const std::string& name, float x, float y, bool loaded = false) {
+    const std::string file = "res/effects/" + name + "/" + name + ".ExportJson";  // below the checkout
+    if (loaded) {
+        engine::ArmatureCache::Instance().AddArmatureFileInfo(file);
+    } else {
+        engine::ArmatureCache::Instance().RemoveArmatureFileInfo(file);
+    }
+    auto a = engine::Armature::Create(name);
+    EXPECT_EQ(a->IsPlaceholder(), !loaded) << name;
     a->SetPosition(x, y);
     return a;
 }
@@ -41,11 +50,12 @@ TEST(GuideMarkNames, TheGuidesEffectsAreMarksAndOnlyWordPicturesCarryWords) {
     }
 }
 
-class GuideMarks : public DrawTest {};
+// The guide loads its effects' descriptions before it makes them; a missing one draws the same.
+class GuideMarks : public DrawTest, public ::testing::WithParamInterface<bool> {};
 
-TEST_F(GuideMarks, TheCircleRingsTheAreaItIsGivenAndLeavesItsMiddleClear) {
+TEST_P(GuideMarks, TheCircleRingsTheAreaItIsGivenAndLeavesItsMiddleClear) {
     auto root = MakeRef<engine::Node>();
-    auto ring = Effect("effect12010", 480, 320);
+    auto ring = Effect("effect12010", 480, 320, GetParam());
     ring->SetContentSize({200, 80});  // the guide gives it the highlighted area's size
     root->AddChild(ring);
     ASSERT_TRUE(Draw(*root, true));
@@ -57,10 +67,10 @@ TEST_F(GuideMarks, TheCircleRingsTheAreaItIsGivenAndLeavesItsMiddleClear) {
     EXPECT_EQ(Count({{400, 300}, {160, 40}}, NotBlack), 0);
 }
 
-TEST_F(GuideMarks, TheArrowsTipIsItsPositionAndItTurnsWithItsRotation) {
+TEST_P(GuideMarks, TheArrowsTipIsItsPositionAndItTurnsWithItsRotation) {
     auto root = MakeRef<engine::Node>();
-    auto down = Effect("effect1223_arrow", 300, 300);
-    auto up = Effect("effect1223_arrow", 700, 300);
+    auto down = Effect("effect1223_arrow", 300, 300, GetParam());
+    auto up = Effect("effect1223_arrow", 700, 300, GetParam());
     up->SetRotation(180);
     root->AddChild(down);
     root->AddChild(up);
@@ -74,14 +84,17 @@ TEST_F(GuideMarks, TheArrowsTipIsItsPositionAndItTurnsWithItsRotation) {
     EXPECT_EQ(Count({{680, 305}, {40, 45}}, NotBlack), 0);
 }
 
-TEST_F(GuideMarks, AnEffectWithWordsShowsThemOnAPlateAndOtherEffectsStayDark) {
+TEST_P(GuideMarks, AnEffectWithWordsShowsThemOnAPlateAndOtherEffectsStayDark) {
     auto root = MakeRef<engine::Node>();
-    root->AddChild(Effect("war_win", 300, 320));
+    root->AddChild(Effect("war_win", 300, 320, GetParam()));
     root->AddChild(Effect("effect_other", 700, 320));
     ASSERT_TRUE(Draw(*root, true));
     EXPECT_GT(Count({{250, 290}, {100, 60}}, NotBlack), 2000);
     EXPECT_EQ(Count({{600, 220}, {200, 200}}, NotBlack), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Description, GuideMarks, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "Loaded" : "Missing"; });
 
 }  // namespace
 }  // namespace sdl_test

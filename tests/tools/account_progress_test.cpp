@@ -11,8 +11,10 @@
 #include "native/io_loop.h"
 #include "support/net_pump.h"
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/replies.h"
 
 namespace {
 
@@ -404,3 +406,252 @@ TEST_F(AccountProgressTest, TheSharedGuildStandingAnswersByItsOwnGuildAndMembers
 }
 
 }  // namespace
+
+// The card-change entries (1208) heard before the reply, merged.
+Value CardPushes(const std::vector<Heard>& answer) {
+    Value entries = Value::array();
+    for (const Heard& h : answer)
+        if (h.id == 1208)
+            for (const Value& e : h.body.value("data", Value::array())) entries.push_back(e);
+    return entries;
+}
+
+const Value* CardOf(const Value& cards, std::int64_t userCardId) {
+    for (const Value& c : cards)
+        if (engine::GetInt(c, "User_Card_Id") == userCardId) return &c;
+    return nullptr;
+}
+
+TEST_F(AccountProgressTest, EachAccountLocksSellsAndTrainsItsOwnCards) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    const auto lock = Ask(game, 1212, {{"User_Card_Id", 300009}, {"IsLock", 1}});
+    ASSERT_EQ(lock.back().body["code"], 1000);
+    ASSERT_EQ(CardPushes(lock).size(), 1u);
+    EXPECT_EQ(CardPushes(lock)[0]["IsLock"], 1);
+    EXPECT_EQ(CardPushes(lock)[0]["State"], 1);
+
+    // the sale pays the card table's price (10111 and 10083: 1500 each)
+    const auto sale = Ask(game, 1211, {{"User_Card_Id", Value::array({300009, 300007})}});
+    ASSERT_EQ(sale.back().body["code"], 1000);
+    EXPECT_EQ(CardPushes(sale), Value::parse(R"([{"State":2,"User_Card_Id":300009},{"State":2,"User_Card_Id":300007}])"));
+    EXPECT_EQ(Pushed(sale)["Gold_Coin"], "128000,0,125000");
+    EXPECT_EQ(Reply(game, 1211, {{"User_Card_Id", Value::array({300009})}})["code"], 1201) << "sold once only";
+
+    const auto upgrade = Ask(game, 1204, {{"main", {{"User_Card_Id", 300001}}}, {"expend", Value::array({{{"User_Card_Id", 300013}}})}});
+    ASSERT_EQ(upgrade.back().body["code"], 1000);
+    EXPECT_EQ(upgrade.back().body["data"]["Level"], 2);
+    EXPECT_EQ(CardPushes(upgrade)[1], Value::parse(R"({"State":2,"User_Card_Id":300013})"));
+    for (const Value& offering : {Value(300013), Value(300001), Value(999)}) {
+        EXPECT_EQ(Reply(game, 1204, {{"main", {{"User_Card_Id", 300001}}}, {"expend", Value::array({{{"User_Card_Id", offering}}})}})["code"], 1201)
+            << "offering " << offering.dump();
+    }
+
+    const Value own = SignIn(Open(), kPlayer1);
+    const Value cards = Reply(Open(), 1104, {{"User_Id", kPlayer1}, {"token", servers.Accounts().TokenFor(kPlayer1)}})["data"]["1201"]["data"];
+    EXPECT_EQ(CardOf(cards, 300009), nullptr) << "a relaunch finds the sold card gone";
+    EXPECT_EQ(CardOf(cards, 300013), nullptr);
+    ASSERT_NE(CardOf(cards, 300001), nullptr);
+    EXPECT_EQ((*CardOf(cards, 300001))["Level"], 2);
+    EXPECT_EQ(own["Gold_Coin"], "128000,0,125000");
+
+    const int other = Open();
+    SignIn(other, kVeteran);
+    const Value theirs = Reply(other, 1104, {{"User_Id", kVeteran}, {"token", servers.Accounts().TokenFor(kVeteran)}})["data"]["1201"]["data"];
+    ASSERT_NE(CardOf(theirs, 300009), nullptr) << "another account keeps its own cards";
+    EXPECT_EQ((*CardOf(theirs, 300009))["IsLock"], 0);
+    EXPECT_EQ(Reply(other, 1212, {{"User_Card_Id", 424242}, {"IsLock", 1}})["code"], 1201) << "a card the account lacks";
+    EXPECT_EQ(Reply(other, 1401, {{"Team_Type", 1}, {"data", Value::array({{{"Position", 1}, {"User_Card_Id", 424242}}})}})["code"], 1201);
+}
+
+TEST_F(AccountProgressTest, WearingMovesTheAccountsOwnPiecesAndPushesCardAndPiece) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    const auto wear = Ask(game, 2203, {{"User_Card_Id", 300007}, {"Arms_Site", 1}, {"User_Arms_Id", 500007}});
+    ASSERT_EQ(wear.back().body["code"], 1000);
+    EXPECT_EQ(CardPushes(wear)[0]["Arms"], Value::parse("[500007, 0]"));
+    Value pieces = Value::array();
+    for (const Heard& h : wear)
+        if (h.id == 2209) pieces = h.body["data"];
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0]["User_Arms_Id"], 500007);
+    EXPECT_EQ(pieces[0]["State"], 2) << "worn";
+    EXPECT_EQ(Reply(game, 2203, {{"User_Card_Id", 300008}, {"Arms_Site", 1}, {"User_Arms_Id", 777}})["code"], 1201) << "a piece it lacks";
+
+    const auto off = Ask(game, 2206, {{"User_Card_Id", 300007}, {"Arms_Site", 1}});
+    EXPECT_EQ(CardPushes(off)[0]["Arms"], Value::parse("[0, 0]"));
+    const Value info = Reply(Open(), 1104, {{"User_Id", kPlayer1}, {"token", servers.Accounts().TokenFor(kPlayer1)}})["data"];
+    for (const Value& p : info["2201"]["data"]) {
+        if (p["User_Arms_Id"] == 500007) {
+            EXPECT_EQ(p["State"], 1) << "taken off";
+        }
+    }
+    // the sale of a piece pays the equipment table's price and removes it for this account only
+    const auto sale = Ask(game, 2208, {{"User_Arms_Id_List", Value::array({500007})}});
+    EXPECT_EQ(sale.back().body["code"], 1000);
+    EXPECT_EQ(Pushed(sale)["Gold_Coin"], "129000,0,125000") << "the piece's 4000 gold";
+    EXPECT_EQ(Reply(game, 2208, {{"User_Arms_Id_List", Value::array({500007})}})["code"], 2208);
+    const int other = Open();
+    SignIn(other, kVeteran);
+    EXPECT_EQ(Reply(other, 2208, {{"User_Arms_Id_List", Value::array({500007})}})["code"], 1000);
+}
+
+TEST_F(AccountProgressTest, DrawnCardsJoinTheAccountUnderIdsOfItsOwn) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    std::vector<std::int64_t> ids;
+    for (int draw = 0; draw < 2; ++draw) {
+        mgr.CNM_SendData(game, 1001, 1703, 1, Value{{"Luck_Package_SerialId", 11}, {"times", 1}}.dump());
+        const std::size_t before = heard.size();
+        ASSERT_TRUE(PumpUntil([&] {
+            for (std::size_t i = before; i < heard.size(); ++i)
+                if (heard[i].id == 1208) return true;
+            return false;
+        }));
+        Value reply, push;
+        for (const Heard& h : heard) {
+            if (h.id == 1703) reply = h.body;
+            if (h.id == 1208) push = h.body;
+        }
+        const std::int64_t id = reply["data"]["Li_new_card"][0]["User_Card_Id"].get<std::int64_t>();
+        EXPECT_EQ(push["data"][0]["User_Card_Id"], id) << "the push names the reply's card";
+        EXPECT_EQ(push["data"][0]["State"], 4);
+        EXPECT_TRUE(push["data"][0].contains("Skill_Ids")) << "in the card list's shape";
+        ids.push_back(id);
+    }
+    EXPECT_GT(ids[0], 300064) << "above every card the account holds";
+    EXPECT_EQ(ids[1], ids[0] + 1);
+    const Value cards = Reply(Open(), 1104, {{"User_Id", kPlayer1}, {"token", servers.Accounts().TokenFor(kPlayer1)}})["data"]["1201"]["data"];
+    EXPECT_NE(CardOf(cards, ids[1]), nullptr);
+}
+
+TEST_F(AccountProgressTest, ANewRoleStartsFromTheNewRoleDataAndTheLevelOneRow) {
+    const int game = Open();
+    ASSERT_EQ(Reply(game, 1103, {{"User_Id", 10003}, {"User_Name", "月华"}})["code"], 1000);
+    const Value info = Reply(game, 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"];
+    const Value& record = info["1104"]["data"];
+    EXPECT_EQ(record["User_Energy"], 25);
+    EXPECT_EQ(record["Max_User_Energy"], 25);
+    EXPECT_EQ(record["User_Physicl"], 100);
+    EXPECT_EQ(record["Max_User_Physicl"], 100);
+    EXPECT_EQ(record["Card_Package_Size"], 76);
+    const std::int64_t zone = record["User_Zone_Id"].get<std::int64_t>();
+    const Value& cards = info["1201"]["data"];
+    // the cards the beginner guide leads through: the explore general, the guide's card, two
+    // experience cards, a second card of the guide card's hero and one more hero
+    ASSERT_EQ(cards.size(), 6u) << "the starter cards and no other";
+    for (int starter = 1; starter <= 6; ++starter) EXPECT_NE(CardOf(cards, 100000 * zone + starter), nullptr) << starter;
+    EXPECT_TRUE(info["2201"]["data"].empty());
+    EXPECT_EQ(info["1403"]["data"][0]["data"], Value::parse(R"([{"Position":5,"User_Card_Id":)" + std::to_string(100000 * zone + 1) + "}]"));
+    EXPECT_EQ(info["1209"]["data"]["li_card"], Value::parse("[10011, 10021, 10022, 10031]"));
+
+    // level 2 at 5 experience: the row's limits, both points filled to them
+    const Value up = Pushed(Ask(game, 1604, {{"Fuben_Id", 11101}}));
+    EXPECT_EQ(up["Vip_Level"], "2,0");
+    EXPECT_EQ(up["Max_User_Energy"], 26);
+    EXPECT_EQ(up["User_Energy"], 26);
+    EXPECT_EQ(up["Max_User_Physicl"], 100);
+    EXPECT_EQ(up["User_Physicl"], 100);
+}
+
+TEST_F(AccountProgressTest, AClaimedTaskGrantsItsTableRowsRewards) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    // task 211001: 2000 gold and one item 91004
+    const auto claim = Ask(game, 2102, {{"Task_SerialId", 211001}});
+    ASSERT_EQ(claim.back().body["code"], 1000);
+    EXPECT_EQ(claim.back().body["data"], Value::parse("[[1, 1, 2000], [4, 91004, 1]]")) << "as reward triples";
+    EXPECT_EQ(Pushed(claim)["Gold_Coin"], "127000,0,125000");
+    bool item = false;
+    for (const Heard& h : claim)
+        if (h.id == 1704) item = item || h.body["data"][0]["Item_Id"] == 91004;
+    EXPECT_TRUE(item) << "the item's goods push";
+}
+
+TEST_F(AccountProgressTest, RewardTriplesOfEveryKindReachTheAccount) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    std::vector<Heard> heardNow;
+    servers.game.On(9999, [&](testserver::Session& s, const testserver::Message& m) {
+        const Value changed = testserver::GrantRewards(servers.Accounts(), &servers.Items(), s, m.json["rewards"]);
+        s.Send(1106, testserver::Ok(changed), servers.game.NextPushWaterId());
+        servers.game.Reply(s, m, testserver::Ok());
+    });
+    const auto answer = Ask(game, 9999, {{"rewards", Value::parse("[[1,1,10],[1,2,5],[2,3,7],[7,0,9],[3,10011,2],[4,91004,1],[8,111001,1]]")}});
+    const Value keys = Pushed(answer);
+    EXPECT_EQ(keys["Gold_Coin"], "125010,0,125000");
+    EXPECT_EQ(keys["Recharge_Coin"], "685,0,680");
+    EXPECT_EQ(keys["Piece3"], "10,100") << "the third soul stone";
+    EXPECT_EQ(keys["Vip_Level"], "19,0") << "9 experience raise player1 a level";
+    EXPECT_EQ(CardPushes(answer).size(), 2u) << "two cards";
+    bool piece = false;
+    for (const Heard& h : answer)
+        if (h.id == 2209) piece = h.body["data"][0]["Arms_SerialId"] == 111001;
+    EXPECT_TRUE(piece);
+}
+
+TEST_F(AccountProgressTest, TheCardCollectionClaimReadsAndWritesTheAccount) {
+    const int game = Open();
+    SignIn(game, kPlayer1);  // six of six iron cards
+    const auto claim = Ask(game, 1218, {{"Type", 1}});
+    ASSERT_EQ(claim.back().body["code"], 1000);
+    EXPECT_EQ(claim.back().body["data"]["reward"], Value::parse("[[2, 1, 300]]"));
+    EXPECT_EQ(claim.back().body["data"]["NextRewardCount"], 12);
+    EXPECT_EQ(Pushed(claim)["Piece1"], "330,100") << "300 of the first soul stone";
+    EXPECT_EQ(Reply(game, 1218, {{"Type", 1}})["code"], 1811) << "six is short of twelve";
+    EXPECT_EQ(Reply(game, 1218, {{"Type", 9}})["code"], 1002);
+    EXPECT_EQ(Reply(Open(), 1104, {{"User_Id", kPlayer1}, {"token", servers.Accounts().TokenFor(kPlayer1)}})["data"]["1209"]["data"]["Iron_Count"],
+              "6,12");
+    // a new design drawn joins the collection and is pushed as newly owned
+    const int fresh = Open();
+    ASSERT_EQ(Reply(fresh, 1103, {{"User_Id", 10003}, {"User_Name", "月华"}})["code"], 1000);
+    SignIn(fresh, 10003);
+    const std::size_t before = heard.size();
+    Ask(fresh, 1703, {{"Luck_Package_SerialId", 11}, {"times", 1}});
+    EXPECT_TRUE(PumpUntil([&] {
+        for (std::size_t i = before; i < heard.size(); ++i)
+            if (heard[i].id == 1216 && heard[i].body["data"][0]["Card_SerialId"] == 10111) return true;
+        return false;
+    })) << "the drawn gold card pushed as newly owned";
+    EXPECT_EQ(Reply(fresh, 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"]["1209"]["data"]["Gold_Count"], "1,5");
+}
+
+// What the day's row grants is in the player information that the sign-in carries: the client
+// holds its cards and items from there.
+TEST_F(AccountProgressTest, TheLoginRewardsCardsAndItemsComeWithThePlayer) {
+    servers.Accounts().UseRealClock(true);
+    struct Case {
+        const char* days;  // the day before
+        std::int64_t userId;
+        const char* part;
+        std::int64_t id;   // Card_SerialId or Item_Id
+        std::size_t count; // cards of that design, or the item's count
+    };
+    // the fifth day's row: five cards 20001; the sixth day's: one item 91003
+    const Case cases[] = {{"4,1", kPlayer1, "1201", 20001, 5}, {"5,1", kVeteran, "1701", 91003, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.days);
+        servers.Accounts().FindUser(c.userId)->record["Login_Days"] = c.days;
+        const Value info = Reply(Open(), 1104, {{"User_Id", c.userId}, {"token", servers.Accounts().TokenFor(c.userId)}})["data"];
+        std::size_t found = 0;
+        for (const Value& e : info[c.part]["data"]) {
+            if (std::string(c.part) == "1201" && e["Card_SerialId"] == c.id) ++found;
+            if (std::string(c.part) == "1701" && e["Item_Id"] == c.id) found = e["Item_Count"].get<std::size_t>();
+        }
+        EXPECT_EQ(found, c.count);
+        const Value again = Reply(Open(), 1104, {{"User_Id", c.userId}, {"token", servers.Accounts().TokenFor(c.userId)}})["data"];
+        EXPECT_EQ(again[c.part]["data"].size(), info[c.part]["data"].size()) << "kept, and granted once a day";
+    }
+}
+
+TEST_F(AccountProgressTest, AnAccountsCardsComeBackInAnotherRun) {
+    const int game = Open();
+    SignIn(game, kPlayer1);
+    ASSERT_EQ(Reply(game, 1211, {{"User_Card_Id", Value::array({300009})}})["code"], 1000);
+    testserver::GameServers next{native::IoContext()};
+    std::string error;
+    ASSERT_TRUE(next.Accounts().LoadState(servers.Accounts().SaveState(), &error)) << error;
+    const Value cards = next.Accounts().FindUser(kPlayer1)->parts["1201"]["data"];
+    EXPECT_EQ(CardOf(cards, 300009), nullptr);
+    EXPECT_NE(CardOf(cards, 300010), nullptr);
+}

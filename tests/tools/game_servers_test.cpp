@@ -69,14 +69,16 @@ TEST_F(GameServersTest, AClaimedTaskGivesWayToItsFollowUpAndIsNeverRewardedTwice
 
     const std::size_t before = replies.size();
     mgr.CNM_SendData(game, 1001, 2102, 1, R"({"Task_SerialId":211001})");
-    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= before + 3; })) << "the reward's gold, the follow-up and the reward";
-    EXPECT_EQ(replies[before].first, 1106) << "the gold reaches the record first";
-    EXPECT_EQ(replies[before + 1].first, 2101);
-    EXPECT_EQ(replies[before + 1].second["data"]["1"]["Task_SerialId"], 211002);
-    EXPECT_EQ(replies[before + 1].second["data"]["1"]["state"], 1);
-    EXPECT_EQ(replies[before + 2].first, 2102);
-    EXPECT_EQ(replies[before + 2].second["code"], 1000);
-    EXPECT_TRUE(replies[before + 2].second["data"].is_array() && !replies[before + 2].second["data"].empty());
+    // the task row's rewards: one item 91004 and 2000 gold
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= before + 4; })) << "the item, the gold, the follow-up and the reward";
+    EXPECT_EQ(replies[before].first, 1704) << "the item reaches the bag first";
+    EXPECT_EQ(replies[before + 1].first, 1106) << "then the gold reaches the record";
+    EXPECT_EQ(replies[before + 2].first, 2101);
+    EXPECT_EQ(replies[before + 2].second["data"]["1"]["Task_SerialId"], 211002);
+    EXPECT_EQ(replies[before + 2].second["data"]["1"]["state"], 1);
+    EXPECT_EQ(replies[before + 3].first, 2102);
+    EXPECT_EQ(replies[before + 3].second["code"], 1000);
+    EXPECT_EQ(replies[before + 3].second["data"], engine::Value::parse("[[1, 1, 2000], [4, 91004, 1]]"));
 
     EXPECT_EQ(Ask(game, 2102, R"({"Task_SerialId":211001})")["code"], 1001) << "claimed once only";
     EXPECT_FALSE(listed(211001));

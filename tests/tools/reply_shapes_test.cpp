@@ -48,6 +48,8 @@ const std::map<std::uint32_t, Shape>& Shapes() {
         {1106, {Kind::Object, {}}},
         {1201, {Kind::List, {{"User_Card_Id", Kind::Number}, {"Card_SerialId", Kind::Number}, {"Quality", Kind::Number}, {"Level", Kind::Number}}}},
         {1208, {Kind::List, {{"State", Kind::Number}, {"User_Card_Id", Kind::Number}}}},
+        {1216, {Kind::List, {{"Card_SerialId", Kind::Number}}}},
+        {1218, {Kind::Object, {{"reward", Kind::List}, {"CardType", Kind::NumberOrText}, {"NextRewardCount", Kind::NumberOrText}}}},
         {1305, {Kind::List,
                 {{"User_Zone_Id", Kind::NumberOrText}, {"User_Name", Kind::Text}, {"Ranking", Kind::NumberOrText}, {"Team", Kind::List}}}},
         {1307, {Kind::List,
@@ -60,6 +62,7 @@ const std::map<std::uint32_t, Shape>& Shapes() {
         {1607, {Kind::List, {}, Kind::Object}},
         {1608, {Kind::List, {}, Kind::Object}},
         {1701, {Kind::List, {{"Item_Id", Kind::Number}, {"Item_Count", Kind::Number}}}},
+        {1703, {Kind::Object, {{"Li_new_card", Kind::List}}}},
         {1704, {Kind::List, {{"Item_Id", Kind::Number}, {"Item_Count", Kind::Number}}}},
         {1801, {Kind::List, {{"User_Zone_Id", Kind::Number}, {"User_Name", Kind::Text}}}},
         {1806, {Kind::List, {{"Mail_Id", Kind::NumberOrText}, {"Mail_Title", Kind::Text}}}},
@@ -67,7 +70,10 @@ const std::map<std::uint32_t, Shape>& Shapes() {
         {1816, {Kind::Object, {{"State", Kind::Number}}}},
         {2001, {Kind::List, {}}},
         {2005, {Kind::List, {}}},
+        // reward triples {category, id, count}
+        {2102, {Kind::List, {}, Kind::List}},
         {2201, {Kind::List, {{"User_Arms_Id", Kind::Number}, {"Arms_SerialId", Kind::Number}}}},
+        {2209, {Kind::List, {{"User_Arms_Id", Kind::Number}, {"Flag", Kind::Number}}}},
         {2301, {Kind::Object, {{"user", Kind::Object}}}},
         {2304, {Kind::List, {{"Union_Id", Kind::Number}, {"name", Kind::Text}}}},
         {2306, {Kind::List, {{"name", Kind::Text}, {"User_Zone_Id", Kind::Number}}}},
@@ -252,6 +258,13 @@ TEST_F(DrivenShapes, EveryBuiltReplyAndPushHasTheShapeTheClientReads) {
         {2315, {{"tag_uid", 20006}}},
         {1824, {{"F_User_Zone_Id", Value::array({20002})}}},
         {1809, {{"Mail_Id", "m1"}}},
+        {1212, {{"User_Card_Id", 300020}, {"IsLock", 1}}},
+        {1211, {{"User_Card_Id", Value::array({300021})}}},
+        {1204, {{"main", {{"User_Card_Id", 300001}}}, {"expend", Value::array({{{"User_Card_Id", 300022}}})}}},
+        {1703, {{"Luck_Package_SerialId", 11}, {"times", 1}}},
+        {1218, {{"Type", 1}}},
+        {2102, {{"Task_SerialId", 211001}}},
+        {2208, {{"User_Arms_Id_List", Value::array({500009})}}},
     };
     for (const auto& [id, body] : requests) Ask(id, body);
     std::vector<std::string> faults;

@@ -10,9 +10,9 @@
 
 namespace engine {
 
-// How a battle fighter (or another figure a screen stands up) shows while its model has no art:
-// a standing figure in its side's colour with its name. Models without one (advisers, card
-// models, effects) draw nothing without art.
+// How a battle fighter (or another figure a screen stands up, such as the home page's adviser)
+// shows while its model has no art: a standing figure in its side's colour with its name. Models
+// without one (card models, effects) draw nothing without art.
 struct StandInFigure {
     std::string name;
     bool ownSide = true;

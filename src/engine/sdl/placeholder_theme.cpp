@@ -318,13 +318,19 @@ constexpr Words kPictureWords[] = {
     {"card_position_elite", "中坚"},
     {"card_position_lieutenant", "副将"},
     {"card_position_general", "大将"},
-    // currencies on costs and rewards
+    // currencies on costs and rewards: the reward icons of the props folder, the money bar's and
+    // the store's icons, the black market's prices and the recharge prices
     {"gold", "金币"},
     {"xingzuan", "星钻"},
     {"exp", "经验"},
-    {"pub_icon_gold", "金币"},
-    {"pub_icon_diamond", "星钻"},
-    {"pub_icon_exp", "经验"},
+    {"xiangmosuipian", "降魔碎片"},
+    {"shalusuipian", "众生碎片"},
+    {"rongyaosuipian", "荣耀碎片"},
+    {"icon_gold", "金币"},
+    {"icon_diamond", "星钻"},
+    {"pub_gold", "金币"},
+    {"pub_diamond", "星钻"},
+    {"icon_rmb", "¥"},
     // the battle's speed button
     {"war_x1", "x1"},
     {"war_x2", "x2"},
@@ -333,6 +339,20 @@ constexpr Words kPictureWords[] = {
     // the server list's state tags
     {"enter_sign_full", "爆满"},
     {"enter_sign_new", "新服"},
+    // the naming step's random-name dice
+    {"random_name_dice", "随机"},
+    // the training results: the strengthening's three grades, the other pages' effects
+    {"breed_word_intensify_success", "强化成功"},
+    {"breed_word_intensify_bigger_suc", "大成功"},
+    {"breed_word_intensify_biggest_suc", "超级成功"},
+    {"sucess1011", "成功"},
+    {"failed1011", "失败"},
+    // a claimed login day (the login reward's stamp, the seven-day welfare's mark)
+    {"library_word_award", "已领取"},
+    {"welfare_word_get", "已领取"},
+    // the home page's side-bar handle, by the way its arrow points
+    {"mainpage_expand_red", "◀"},
+    {"mainpage_expand_yellow", "▶"},
 };
 
 }  // namespace

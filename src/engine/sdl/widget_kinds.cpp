@@ -118,12 +118,14 @@ void PaintAtlas(Painter& p, const AtlasLabel& a, const Affine& m) {
     }
 }
 
-// One line of text in the box: left with a margin, centred vertically.
+// One line of text in the box: left with a margin, centred vertically, and kept inside the box
+// (what is typed and the caret push the start of a long text out of sight).
 void PaintFieldText(Painter& p, const Widget& w, const std::string& text, float fontSize, Color3 color,
                     const Affine& m) {
-    TextLayout layout = LayoutText(text, TextBox{fontSize, 0, 0, 0, 0});
     Size size = w.GetContentSize();
-    p.Text(m, layout, {4, (size.height - layout.height) / 2}, "", fontSize, color, w.GetOpacity());
+    const float room = FieldTextWidth(size.width);
+    TextLayout layout = LayoutText(room > 0 ? TailThatFits(text, fontSize, room) : text, TextBox{fontSize, 0, 0, 0, 0});
+    p.Text(m, layout, {kFieldTextMargin, (size.height - layout.height) / 2}, "", fontSize, color, w.GetOpacity());
 }
 
 void PaintEditBox(Painter& p, const EditBox& e, const Affine& m) {

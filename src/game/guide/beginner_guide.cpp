@@ -184,8 +184,9 @@ void BeginnerGuide::WatchForBoxes() {
             const bool box = gMessageBox != nullptr && gMessageBox->isShown;
             if (!box) askingSkip_ = false;
             if (box && !askingSkip_) {
-                engine::LogInfo("guide: a box lies over row {}; the overlay steps aside until its screen reports", nowStep_);
+                engine::LogInfo("guide: a box lies over row {}; the overlay steps aside", nowStep_);
                 HideOverlay();
+                if (!targetTapped_) ReturnAfterBox(nowStep_);
                 return;
             }
             // The guided screen made way for another (a team position's card list): a highlight
@@ -200,6 +201,25 @@ void BeginnerGuide::WatchForBoxes() {
             WatchForBoxes();
         },
         kBoxWatchDelay, "guide box watch");
+}
+
+void BeginnerGuide::ReturnAfterBox(int row) {
+    auto& scheduler = engine::Director::Get().GetScheduler();
+    boxWatch_ = scheduler.ScheduleOnce(
+        [this, row] {
+            boxWatch_ = engine::kNoSchedule;
+            // the guide moved on, ended or drew meanwhile: nothing to bring back
+            if (gIsSkipNewGuide || !isRuning || nowStep_ != row || isNextNotFinsh || !IsShowGuideNow()) return;
+            if (!uiLayer || uiLayer->IsVisible()) return;
+            if (gMessageBox != nullptr && gMessageBox->isShown) {
+                ReturnAfterBox(row);
+                return;
+            }
+            const engine::Value& cfg = BeginnerGuideReader::Get(row);
+            if (!currentRootPanel || RowScreenId(cfg) != currentUid) return;
+            ShowGuideWithCfg(cfg, currentRootPanel.Get());
+        },
+        kBoxWatchDelay, "guide return after a box");
 }
 
 void BeginnerGuide::SetGuideEnable() { HideOverlay(); }

@@ -92,9 +92,12 @@ private:
     void UpdateSkip();
     // A row whose target is not on its screen yet is looked for again a moment later.
     void RetryLater();
-    // A box that a guided tap opened (a gate that still holds) lies over the row: the overlay
-    // steps aside until the row's screen reports again, so the player is never held under it.
+    // A box lies over the drawn row: the overlay steps aside. When the guided tap opened it (a
+    // gate that still holds) it stays aside until the row's screen reports again, so the player
+    // is never held under it; a box the screen showed by itself only pauses the row.
     void WatchForBoxes();
+    // After stepping aside for a box: draws the row again on its screen once the box is gone.
+    void ReturnAfterBox(int row);
     // Whether the widget of the row drawn now has left the screen (its screen hid for another).
     bool DrawnTargetGone() const;
     void AskSkip();
@@ -121,6 +124,8 @@ private:
     engine::RefPtr<engine::Widget> drawnTarget_;  // the widget of the row drawn now, if any
     engine::ScheduleHandle retry_{};
     engine::ScheduleHandle boxWatch_{};
+    // A touch went through to the drawn row's target since the row was drawn.
+    bool targetTapped_ = false;
     StoryPlayer playStory_;
 };
 

@@ -175,7 +175,11 @@ void BeginnerGuide::BuildOverlay() {
     uiLayer = engine::MakeRef<engine::TouchLayer>();
     uiLayer->SetName("beginner guide");
     engine::TouchCallbacks filter;
-    filter.began = [this](const engine::Touch& t) { return FilterTouch(t.location); };
+    filter.began = [this](const engine::Touch& t) {
+        const bool claimed = FilterTouch(t.location);
+        if (!claimed && uiLayer && uiLayer->IsVisible()) targetTapped_ = true;
+        return claimed;
+    };
     uiLayer->SetTouchHandler(UIMgr::BEGINNER_GUIDE_TOUCH_PRIORITY, true, std::move(filter));
     uiLayer->SetTouchEnabled(true);
 
@@ -335,14 +339,18 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
         SetupArrowForControl(RowInt(row, "arrowDirection"), *nodeClip->GetStencil(), isImage);
     }
     isNextNotFinsh = false;
+    targetTapped_ = false;
     waitLogged_ = {};
 }
 
 void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, bool isImage) {
     const engine::Vec2 at = stencil.GetPosition();
     const float x = at.x, y = at.y;
+    // The area as it is drawn and filtered: an image's frame scaled to its widget. (Without art a
+    // frame is a placeholder of its own size, so the frame alone would put the arrow inside a
+    // large widget.)
     const engine::Size size = stencil.GetContentSize();
-    const float w = size.width, h = size.height, g = kArrowGap;
+    const float w = size.width * std::abs(stencil.GetScaleX()), h = size.height * std::abs(stencil.GetScaleY()), g = kArrowGap;
     engine::Vec2 arrow;
     float rotation = 0;
     switch (direction) {
@@ -365,9 +373,10 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
     sprArrow->SetPosition(arrow);
     sprArrow->SetRotation(rotation);
     rectAni->SetPosition(isImage ? engine::Vec2{x, y} : engine::Vec2{x + w / 2, y + h / 2});
-    // Without its art the circle is drawn as a ring around the area: it takes the area's size
-    // (a real armature keeps its own).
-    if (rectAni->IsPlaceholder()) rectAni->SetContentSize({w * std::abs(stencil.GetScaleX()), h * std::abs(stencil.GetScaleY())});
+    // The circle has no art: the window draws it as a ring around the area, so it takes the
+    // area's size, and for an image its anchor, so that ring and area coincide.
+    rectAni->SetAnchorPoint(isImage ? stencil.GetAnchorPoint() : engine::Vec2{0.5f, 0.5f});
+    rectAni->SetContentSize({w, h});
 }
 
 void BeginnerGuide::ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root) {

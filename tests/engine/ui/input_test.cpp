@@ -3,8 +3,13 @@
 // made-in-code forms (bitmap labels, progress timer type).
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 #include "engine/file_utils.h"
 #include "engine/progress_timer.h"
+#include "engine/text_metrics.h"
+#include "engine/ui/edit_box.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/page_view.h"
@@ -67,6 +72,41 @@ TEST_F(Input, TextFieldLeavingTheScreenGivesUpTheKeyboardAndMasksPasswords) {
     pass->RemoveFromParent();
     EXPECT_FALSE(TextField::Attached());
     EXPECT_EQ(trace.back(), "txtPass:detach:秘密1");
+}
+
+// A one-line field never shows its text past its own box: like a native field it keeps the end
+// of a long text, where the typing goes, and lets the start go out of sight.
+TEST_F(Input, FieldsShowTheEndOfATextTooLongForThemInsideTheirBox) {
+    auto box = MakeRef<EditBox>(Size{180, 40}, "");
+    box->SetFontSize(24);
+    auto field = Field("txtLong", {300, 300});
+    field->SetFontSize(24);
+    struct Case {
+        const char* name;
+        bool password;
+        const char* text;
+        const char* shownEnd;
+    };
+    for (const Case& c : {Case{"twenty masked", true, "abcdefghij0123456789", "****"},
+                          Case{"twelve wide", false, "一二三四五六七八九十甲乙", "甲乙"},
+                          Case{"short", false, "ab12", "ab12"}}) {
+        SCOPED_TRACE(c.name);
+        box->SetPasswordMode(c.password);
+        box->SetText(c.text);
+        field->SetPasswordEnabled(c.password);
+        field->SetText(c.text);
+        for (const auto& [shown, width, fontSize] : {std::tuple{box->GetDisplayText(), 180.0f, 24.0f},
+                                                     std::tuple{field->GetDisplayText(), 200.0f, 24.0f}}) {
+            EXPECT_LE(TextWidth(shown, fontSize), FieldTextWidth(width)) << shown;
+            EXPECT_TRUE(shown.ends_with(c.shownEnd)) << shown;
+            if (std::string(c.text) != c.shownEnd) {
+                EXPECT_GT(TextWidth(shown, fontSize), FieldTextWidth(width) - fontSize) << "as much as fits shows: " << shown;
+            } else {
+                EXPECT_EQ(shown, c.password ? std::string(4, '*') : std::string(c.text));
+            }
+        }
+    }
+    EXPECT_EQ(box->GetText(), "ab12") << "only what shows is cut";
 }
 
 TEST_F(Input, PageViewTakingADragOverFromAChildKeepsItsFirstPoints) {

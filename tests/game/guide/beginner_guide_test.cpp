@@ -256,6 +256,8 @@ TEST_F(GuideTest, Rows38And52OnTheirOwnScreenAreDrawnAFrameLaterThroughAReport) 
     Start();
     for (int row : {38, 52}) {
         SCOPED_TRACE(row);
+        // row 38 points at the summon door, inside the main scene once the summon module shows
+        if (row == 38) gUIMgr->GetMainSceneCtl()->HyperlinkOpenSubUI(UIDef::UI_ID_VALHALLA);
         const int module = static_cast<int>(engine::GetInt(BeginnerGuideReader::Get(row), "moduleId", 0));
         guide->isNewer = true;
         guide->ShowModuleGuide(module);
@@ -497,12 +499,15 @@ TEST_F(GuideTest, ABoxOverADrawnRowMakesTheOverlayStepAsideUntilItsScreenReports
     ASSERT_TRUE(OverlayShown());
     // A gate that still holds answers the guided tap with a box: the player is not held under
     // the overlay once the box is closed.
+    Tap(*root->FindDescendant("btnModule_2"));
     gMessageBox->ShowMessageBox("等级不足");
     for (int i = 0; i < 12; ++i) Step(1.0f / 60);
     EXPECT_FALSE(OverlayShown());
     EXPECT_TRUE(guide->menuSkip->IsVisible());
     EXPECT_EQ(guide->GetNowStep(), 2) << "the row stays current";
     gMessageBox->Close();
+    for (int i = 0; i < 30; ++i) Step(1.0f / 60);
+    EXPECT_FALSE(OverlayShown()) << "the closed gate box leaves the player free";
     Report(UIDef::UI_ID_MAIN_SCENE, root);
     EXPECT_TRUE(OverlayShown()) << "the screen's next report draws the row again";
     // The guide's own skip box does not make it step aside.
@@ -510,6 +515,30 @@ TEST_F(GuideTest, ABoxOverADrawnRowMakesTheOverlayStepAsideUntilItsScreenReports
     ASSERT_TRUE(gMessageBox->isShown);
     for (int i = 0; i < 12; ++i) Step(1.0f / 60);
     EXPECT_TRUE(OverlayShown());
+}
+
+// A box that the screen shows by itself over a drawn row (not the answer to the guided tap)
+// only pauses the row: once it is closed the row is drawn again where it was, and the player
+// still sees what to tap.
+TEST_F(GuideTest, ABoxTheScreenShowsByItselfOnlyPausesTheDrawnRow) {
+    Start();
+    Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    EndStory();
+    Step(0);
+    ASSERT_TRUE(OverlayShown());
+    const engine::Rect area = StencilRect();
+    gMessageBox->ShowMessageBox("没有符合条件的卡牌！");
+    for (int i = 0; i < 12; ++i) Step(1.0f / 60);
+    EXPECT_FALSE(OverlayShown()) << "the box takes the taps";
+    gMessageBox->Close();
+    for (int i = 0; i < 12; ++i) Step(1.0f / 60);
+    ASSERT_TRUE(OverlayShown()) << "the row is back without a report";
+    EXPECT_EQ(guide->GetNowStep(), 2);
+    EXPECT_FALSE(guide->isNextNotFinsh) << "it still waits for its action";
+    const engine::Rect again = StencilRect();
+    EXPECT_EQ(again.origin, area.origin);
+    EXPECT_EQ(again.size, area.size);
+    EXPECT_TRUE(guide->FilterTouch({5, 5}));
 }
 
 TEST_F(GuideTest, TheSkipButtonSitsBottomRightServedBeforeEverythingAndOnlyWhileShown) {

@@ -4,16 +4,19 @@
 // dialogue rows end when the test reads them to the end.
 
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
+#include "engine/sprite.h"
 #include "engine/ui/table_view.h"
 #include "game/data/card_list_data.h"
 #include "game/data/reader/config_reader.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/team/team_ctl.h"
+#include "support/world_box.h"
 #include "testserver/lib/game_servers.h"
 #include "guide_fixture.h"
 
@@ -36,9 +39,55 @@ protected:
         engine::Widget* skip = driver.Find("btnSkip");
         if (skip != nullptr && skip->IsVisible() && skip->IsTouchEnabled()) driver.Tap("btnSkip");
     }
+    // What a player without art follows: the ring framing the highlighted area, which is the
+    // guided widget's box, and the arrow's tip at the area's edge or 30 away from it, pointing
+    // into it; both shown, at full size and opacity, on the overlay over the screens.
+    void ExpectMarksOnTheArea() {
+        const int rowId = guide->GetNowStep();
+        SCOPED_TRACE("row " + std::to_string(rowId));
+        const engine::Value& row = BeginnerGuideReader::Get(engine::Value(rowId));
+        if (engine::GetInt(row, "arrowDirection", 0) == 5) return;  // the hand's rows
+        // the area as the filter tests it: the stencil in world space, its scale included
+        const testing_support::WorldBox area = testing_support::BoxOf(*guide->nodeClip->GetStencil());
+        ASSERT_GT(area.Area(), 0);
+        if (engine::GetInt(row, "guideType", 0) != 3 && guide->currentRootPanel) {
+            engine::Widget* target = ResolveGuidePath(*guide->currentRootPanel, engine::GetString(row, "clickLimitCtlId", ""));
+            ASSERT_NE(target, nullptr);
+            // within two points: a stage's button pulses a little around its size
+            const testing_support::WorldBox box = testing_support::BoxOf(*target);
+            const float off = std::max({std::abs(box.x0 - area.x0), std::abs(box.y0 - area.y0), std::abs(box.x1 - area.x1),
+                                        std::abs(box.y1 - area.y1)});
+            EXPECT_LE(off, 2.0f) << "area " << area << ", target " << box;
+        }
+        for (engine::Node* mark : {static_cast<engine::Node*>(guide->sprArrow.Get()), static_cast<engine::Node*>(guide->rectAni.Get())}) {
+            EXPECT_TRUE(mark->IsRunning()) << mark->GetName();
+            for (engine::Node* n = mark; n != nullptr; n = n->GetParent()) {
+                EXPECT_TRUE(n->IsVisible()) << n->GetName();
+                EXPECT_EQ(n->GetOpacity(), 255) << n->GetName();
+                EXPECT_EQ(std::abs(n->GetScaleX() * n->GetScaleY()), 1.0f) << n->GetName();
+            }
+        }
+        const testing_support::WorldBox ring = testing_support::BoxOf(*guide->rectAni);
+        EXPECT_TRUE(ring.Inside(area) && area.Inside(ring)) << "ring " << ring << ", area " << area;
+        // Unturned the arrow points down; its rotation turns it clockwise.
+        const float turn = guide->sprArrow->GetRotation() * 3.14159265f / 180;
+        const engine::Vec2 way{-std::sin(turn), -std::cos(turn)};
+        const engine::Vec2 tip = guide->sprArrow->ConvertToWorldSpace({0, 0});
+        // an image area keeps the gap on every side; a rectangle's arrow from the left or the
+        // right keeps it, one from above or below stands on its edge
+        const bool image = dynamic_cast<engine::Sprite*>(guide->nodeClip->GetStencil()) != nullptr;
+        const bool sideways = std::abs(way.x) > 0.5f;
+        const float gap = image || sideways ? BeginnerGuide::kArrowGap : 0;
+        const testing_support::WorldBox inner{area.x0 + 1, area.y0 + 1, area.x1 - 1, area.y1 - 1};
+        EXPECT_FALSE(inner.Holds(tip)) << "the tip " << tip.x << "," << tip.y << " lies on " << area;
+        const engine::Vec2 ahead{tip.x + way.x * (gap + 2), tip.y + way.y * (gap + 2)};
+        EXPECT_TRUE(area.Holds(ahead)) << "the arrow at " << tip.x << "," << tip.y << " turned "
+                                       << guide->sprArrow->GetRotation() << " misses " << area;
+    }
     // Taps the middle of the highlighted area, after checking that the filter lets it through.
     void TapGuided() {
         ASSERT_TRUE(OverlayShown()) << "row " << guide->GetNowStep();
+        ExpectMarksOnTheArea();
         const engine::Rect area = StencilRect();
         const engine::Vec2 centre{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
         ASSERT_FALSE(guide->FilterTouch(centre)) << "row " << guide->GetNowStep();
@@ -46,6 +95,7 @@ protected:
     }
     // The card list's area is a fixed place over its first card: taps where the two meet.
     void TapFirstCard() {
+        ExpectMarksOnTheArea();
         CardListUI* list = FindCardListUI();
         ASSERT_NE(list, nullptr);
         engine::TableView* table = list->GetTable();

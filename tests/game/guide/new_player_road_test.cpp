@@ -187,7 +187,12 @@ protected:
     }
     void DrawnRow(int row) {
         ASSERT_TRUE(Walk([&] { return guide->GetNowStep() == row && OverlayShown() && !guide->isNextNotFinsh; }))
-            << "row " << row << " not drawn; the guide is on row " << guide->GetNowStep() << "; progress " << gDataMgr->GetUserinfo().lastFubenId << " fights " << servers->game.ReceivedWith(1604).size() << "\n" << Recent();
+            << "row " << row << " not drawn; the guide is on row " << guide->GetNowStep() << "; progress " << gDataMgr->GetUserinfo().lastFubenId << " fights " << servers->game.ReceivedWith(1604).size() << " level " << gDataMgr->GetUserinfo().level << " box '" << BoxText() << "' summons " << servers->game.ReceivedWith(1703).size() << "\n" << Recent();
+    }
+    // The box's text, or its title when it has one.
+    static std::string ShownBox() {
+        if (!BoxShown()) return {};
+        return gMessageBox->panelTitle->IsVisible() ? gMessageBox->lblTitle->GetText() : gMessageBox->lblContent->GetText();
     }
     // The last lines of the log, for a row that did not come.
     std::string Recent() const {
@@ -216,7 +221,7 @@ protected:
         CardListUI* list = FindCardListUI();
         ASSERT_NE(list, nullptr);
         engine::TableViewCell* cell = list->GetTable()->CellAtIndex(0);
-        ASSERT_NE(cell, nullptr);
+        ASSERT_NE(cell, nullptr) << "zone " << gDataMgr->GetUserinfo().userZoneId << " main " << gUIMgr->GetMainCardId(2) << " has " << gDataMgr->GetCardListData().GetCardInfo(engine::Value(gUIMgr->GetMainCardId(2))).has_value() << " cards " << gDataMgr->GetCardListData().GetCardListArray().size();
         auto* card = dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000));
         ASSERT_NE(card, nullptr);
         const engine::Vec2 p = card->WorldAnchorPosition();
@@ -288,8 +293,21 @@ protected:
             ASSERT_NO_FATAL_FAILURE(ReadStory(row));
             return;
         }
+        // A box that its screen shows by itself over the row: the player reads and closes it,
+        // and the row comes (back).
+        auto drawn = [&] { return guide->GetNowStep() == row && OverlayShown() && !guide->isNextNotFinsh; };
+        for (int boxesRead = 0; boxesRead < 3; ++boxesRead) {
+            Walk([&] { return BoxShown() || drawn(); });
+            if (!BoxShown() && !Until([] { return BoxShown(); }, 0.3f)) break;
+            boxes.push_back({row, ShownBox()});
+            AnswerBox();
+        }
         ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
         EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip, row " << row;
+        // the training chooser closes over the card list for a moment after its choice
+        if (RowValue(row, "guideType") == 3) {
+            ASSERT_TRUE(Until([&] { return driver.Find("btnHero") == nullptr; }, 2)) << "the chooser stays";
+        }
         if (RowValue(row, "guideType") == 3 && !IsOneOfRows(row, {34, 45, 60, 62})) {
             ASSERT_NO_FATAL_FAILURE(TapFirstCard());
         } else {
@@ -327,8 +345,9 @@ protected:
     static std::int64_t CurrentChapter() { return gCopyMainData().GetCurCopyInfo().chapterIndex; }
     // One summon at a door, up to its result.
     void Summon(std::string_view door) {
-        ASSERT_TRUE(Walk([&] { return gUIMgr->GetCurrentFightScene() == nullptr && Tappable(door); })) << Recent();
-        driver.Tap(door);
+        // the door shown already takes no tap
+        ASSERT_TRUE(Walk([&] { return Tappable(door) || Tappable("btnSummonOnce"); })) << Recent();
+        if (Tappable(door)) driver.Tap(door);
         ASSERT_TRUE(Until([&] { return Tappable("btnSummonOnce"); }));
         driver.Tap("btnSummonOnce");
         ASSERT_TRUE(Until([&] { return Tappable("btnReturn"); }, 30)) << "no summon result\n" << Recent();
@@ -532,6 +551,7 @@ protected:
 
     BeginnerGuide* guide = nullptr;
     std::vector<int> stories;
+    std::vector<std::pair<int, std::string>> boxes;  // row, text
 };
 
 TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheGuideThroughModulesOneToFourWithTheDesignedDefeat) {
@@ -611,11 +631,13 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
 }
 
 // A new account's road in the order a player meets it, on the real screens against the test
-// server, which keeps the account's stage progress, experience, team and guide module: modules 1
-// to 4 with a relaunch after module 3, from which the guide goes on where the account left it
-// with the team it changed, the designed defeat of stage 1-3 and a summon below the first door's
-// level, then the stages a player fights unguided until module 5 starts by itself.
-TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefeatToModuleFive) {
+// server, which keeps the account's stage progress, experience, cards, team and guide module:
+// modules 1 to 4 with a relaunch after module 3, from which the guide goes on where the account
+// left it with the team it changed, the designed defeat of stage 1-3 and a summon below the first
+// door's level, then the stages a player fights unguided until module 5 starts by itself; card
+// strengthening, the summon at 降魔之门 once the stages have brought the level it asks, and the
+// start of the skill training once stage 1-8 is open.
+TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefeatToTheSkillTraining) {
     ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
     ASSERT_NO_FATAL_FAILURE(PlayOpening());
     // Module 1: stage 1-1.
@@ -677,6 +699,75 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
     EXPECT_TRUE(guide->isRuning);
     EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip while module 5 runs";
     EXPECT_EQ(stories, (std::vector<int>{17, 22, 25}));
+    // The main card is the guide's card; the one-key fill takes the experience cards, which lift
+    // it to its level cap. At the cap the page asks for a new main card, and there is none.
+    const std::int64_t guided = gUIMgr->GetMainCardId(UIMgr::CARD_ID_OF_SUNSHANGXIANG);
+    ASSERT_NO_FATAL_FAILURE(DoRows(28, 30));
+    ASSERT_TRUE(Until([&] { return !servers->game.ReceivedWith(1204).empty(); }, 2)) << "no strengthening sent";
+    {
+        const engine::Value sent = servers->game.ReceivedWith(1204).back().json;
+        EXPECT_EQ(engine::GetInt(sent["main"], "User_Card_Id", 0), guided) << sent.dump();
+        ASSERT_TRUE(sent["expend"].is_array()) << sent.dump();
+        EXPECT_FALSE(sent["expend"].empty());
+        const std::vector<std::int64_t> held = gDataMgr->GetCardListData().GetCardListArray();
+        for (const engine::Value& e : sent["expend"]) {
+            const std::int64_t id = engine::GetInt(e, "User_Card_Id", 0);
+            EXPECT_EQ(std::count(held.begin(), held.end(), id), 0) << "the offering is gone: " << id;
+            EXPECT_TRUE(id % 100 == 3 || id % 100 == 4) << "an experience card: " << id;
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(DoRows(31, 32));
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(boxes[0].first, 32);
+    EXPECT_EQ(boxes[0].second, "没有符合条件的卡牌！") << "no main card below its cap is left";
+    const auto strengthened = gDataMgr->GetCardListData().GetCardInfo(engine::Value(guided));
+    ASSERT_TRUE(strengthened.has_value());
+    EXPECT_EQ(strengthened->level, 25) << "the guided card at its cap";
+    // Then the team: a card for the middle position; the pick reports the main scene, where
+    // module 6 goes straight on.
+    ASSERT_NO_FATAL_FAILURE(DoRows(33, 35));
+    EXPECT_EQ(guide->GetNowModel(), 6);
+
+    // Module 6: the summon bar and 降魔之门, whose summon holds at level 5 while the road has
+    // brought the player to level 4. The box moves the overlay aside and the player goes on:
+    // a stage for the missing experience, then the summon by himself, where the guide meets
+    // him again at the result.
+    ASSERT_NO_FATAL_FAILURE(DoRows(36, 39));
+    ASSERT_TRUE(Until([] { return BoxShown(); }, 2));
+    EXPECT_EQ(ShownBox(), "5级开放降魔之门");
+    AnswerBox();
+    Until([] { return false; }, 0.5f);
+    EXPECT_FALSE(OverlayShown()) << "the gate holds: the overlay stays aside";
+    EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip while module 6 runs";
+    for (std::int64_t stage = 11106; gDataMgr->GetUserinfo().level < 5; ++stage) {
+        ASSERT_LT(stage, 11110) << "level " << gDataMgr->GetUserinfo().level;
+        ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
+    }
+    ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
+    ASSERT_TRUE(Walk([&] { return Tappable("btnModule_6"); }));
+    driver.Tap("btnModule_6");
+    const std::size_t cardsBefore = gDataMgr->GetCardListData().GetCardCount();
+    ASSERT_NO_FATAL_FAILURE(Summon("btnXiangMo"));
+    EXPECT_EQ(gDataMgr->GetCardListData().GetCardCount(), cardsBefore + 1) << "the summoned card";
+    // The result, home, the team button, the explore tab, the second position and the
+    // strengthened card for it.
+    ASSERT_NO_FATAL_FAILURE(DoRows(40, 45));
+    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(1, 2), guided);
+    EXPECT_EQ(guide->GetNowModel(), 7);
+    EXPECT_FALSE(guide->isRuning) << "module 7 waits for stage 1-8 to open";
+
+    // Module 7 starts after a main-story fight once stage 1-8 is open (the stages played for the
+    // summon's level may have opened it already): its story, the training button, the skill
+    // choice, the main card and the one-key fill of offerings.
+    do {
+        const std::int64_t stage = gDataMgr->GetUserinfo().lastFubenId;
+        ASSERT_LE(stage, 11108);
+        ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
+    } while (gDataMgr->GetUserinfo().lastFubenId < 11108);
+    ASSERT_NO_FATAL_FAILURE(DoRows(46, 50));
+    EXPECT_EQ(guide->GetNowModel(), 7);
+    EXPECT_TRUE(guide->isRuning);
+    EXPECT_TRUE(Until([&] { return Tappable("UpgradeButton"); }, 1)) << "the fill chose offerings: the skill can be strengthened";
 }
 
 // A player who finished module 8, as the test server holds such an account, follows modules 9

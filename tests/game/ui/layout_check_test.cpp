@@ -61,7 +61,9 @@ struct GuideScreen {
     std::vector<std::string> layouts;
 };
 const GuideScreen kGuideScreens[] = {
-    {"UI_ID_MAIN_SCENE", {"RootFrameUI.json", "MainPage.json"}},
+    // the frame also holds its modules' roots: the summon module for the row drawn a frame after
+    // the summon opens
+    {"UI_ID_MAIN_SCENE", {"RootFrameUI.json", "MainPage.json", "ValhallaMain.json"}},
     {"UI_ID_COPY_COMMON", {"CopyCommon.json", "CopyMainPart.json", "CopyActivity.json"}},
     {"UI_ID_COPY_MAIN_CHAPTER", {"CopyMainChapter.json"}},
     {"UI_ID_FAIL_FIGHT", {"FightFailTips.json"}},

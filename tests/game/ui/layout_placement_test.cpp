@@ -29,7 +29,8 @@ constexpr WorldBox kFrameTitle{330, 590, 630, 640};
 constexpr WorldBox kFirstTeamCard{69.5f, 89.5f, 229.5f, 519.5f};
 constexpr WorldBox kTeamStrip{67, 88, 892, 547};
 
-enum class Rule { ClearOf, ClearOfBox, InsideBox };
+// ClearOfMiddleIcon: inside `other`, and clear of the 80 x 80 icon centred on it.
+enum class Rule { ClearOf, ClearOfBox, InsideBox, ClearOfMiddleIcon };
 
 struct Sample {
     const char* path;
@@ -43,6 +44,7 @@ struct Case {
     const char* other = nullptr;  // ClearOf: the widget it must not meet
     WorldBox box{};               // ClearOfBox, InsideBox
     std::vector<Sample> samples{};
+    float gap = 0;  // ClearOf: the room that must lie between the two
 };
 
 void PrintTo(const Case& c, std::ostream* os);
@@ -112,6 +114,14 @@ const std::vector<Case>& Cases() {
         {"Task.json", "panelReward/imgvReward_4", Rule::InsideBox, nullptr, {400, 80, 860, 530}},
         {"Task.json", "panelReward/imgvReward_0", Rule::InsideBox, nullptr, {400, 80, 860, 530}},
         {"Task.json", "panelReward/imgvReward_3", Rule::ClearOf, "panelReward/imgvReward_4"},
+        // a reward's count stands in its slot below the 80-point icon the window puts in the
+        // slot's middle, not on the icon's edge
+        {"Task.json", "panelReward/imgvReward_0/lblCount", Rule::ClearOfMiddleIcon, "panelReward/imgvReward_0", {},
+         {{"panelReward/imgvReward_0/lblCount", "X100"}}, 2},
+        {"Task.json", "panelReward/imgvReward_4/lblCount", Rule::ClearOfMiddleIcon, "panelReward/imgvReward_4", {},
+         {{"panelReward/imgvReward_4/lblCount", "X100000"}}, 2},
+        {"Task.json", "panelReward/imgvReward_0/lblCount", Rule::InsideBox, nullptr, {400, 80, 860, 530},
+         {{"panelReward/imgvReward_0/lblCount", "X100"}}},
     };
     return cases;
 }
@@ -141,7 +151,20 @@ TEST_P(LayoutPlacement, HoldsWhereTheWindowDrawsIt) {
         case Rule::ClearOf: {
             engine::Widget* other = driver.Find(c.other);
             ASSERT_NE(other, nullptr) << Describe(c);
-            EXPECT_FALSE(box.Overlaps(BoxOf(*other))) << Describe(c) << ": " << box << " meets " << BoxOf(*other);
+            const WorldBox room{box.x0 - c.gap, box.y0 - c.gap, box.x1 + c.gap, box.y1 + c.gap};
+            EXPECT_FALSE(room.Overlaps(BoxOf(*other))) << Describe(c) << ": " << box << " meets " << BoxOf(*other)
+                                                       << " (with a gap of " << c.gap << ")";
+            break;
+        }
+        case Rule::ClearOfMiddleIcon: {
+            engine::Widget* slot = driver.Find(c.other);
+            ASSERT_NE(slot, nullptr) << Describe(c);
+            const WorldBox s = BoxOf(*slot);
+            const engine::Vec2 m = s.Centre();
+            const WorldBox icon{m.x - 40, m.y - 40, m.x + 40, m.y + 40};
+            const WorldBox room{box.x0 - c.gap, box.y0 - c.gap, box.x1 + c.gap, box.y1 + c.gap};
+            EXPECT_TRUE(box.Inside(s)) << Describe(c) << ": " << box << " outside " << s;
+            EXPECT_FALSE(room.Overlaps(icon)) << Describe(c) << ": " << box << " meets the icon " << icon;
             break;
         }
         case Rule::ClearOfBox:

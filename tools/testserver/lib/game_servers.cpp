@@ -1,5 +1,6 @@
 #include "testserver/lib/game_servers.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -61,17 +62,26 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindCardHandlers(game, fixtureDir);
     BindTeamHandlers(game, fixtureDir);
     // After both: it answers the lock, sale, wear and take-off requests in their place.
-    cards_ = std::make_unique<CardBook>(game, LoadFixture(fixtureDir, "card/replies"), LoadFixture(fixtureDir, "team/replies"));
+    cards_ = std::make_unique<CardBook>(game, LoadFixture(fixtureDir, "card/replies"), LoadFixture(fixtureDir, "team/replies"),
+                                        accounts_.get());
     const engine::Value player = LoadFixture(fixtureDir, "player");
     {
         const engine::Value* list = PlayerReplyData(player, "2201");
         equips_ = std::make_unique<EquipBook>(game, list != nullptr ? *list : engine::Value::array(),
-                                              LoadFixture(fixtureDir, "team/replies").value("2208", engine::Value()));
-        cards_->onSlotChange = [this](std::int64_t removed, std::int64_t worn) { equips_->SlotChanged(removed, worn); };
+                                              LoadFixture(fixtureDir, "team/replies").value("2208", engine::Value()), accounts_.get());
+        cards_->onSlotChange = [this](Session& s, std::int64_t removed, std::int64_t worn) { equips_->SlotChanged(s, removed, worn); };
+        // an account wears only its own pieces; a test's connection any
+        cards_->holdsPiece = [this](Session& s, std::int64_t id) { return accounts_->Of(s) == nullptr || equips_->Holds(s, id); };
         const engine::Value* cards = PlayerReplyData(player, "1201");
         if (cards != nullptr) cards_->SetPlayerCards(*cards);
+        accounts_->grantCards = [this](Session& s, std::int64_t design, std::int64_t count) {
+            cards_->Give(s, std::vector<std::int64_t>(static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, 100)), design));
+        };
+        accounts_->grantEquipment = [this](Session& s, std::int64_t design, std::int64_t count) {
+            equips_->Give(s, std::vector<std::int64_t>(static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, 100)), design));
+        };
     }
-    BindSummonHandlers(game, fixtureDir);
+    BindSummonHandlers(game, fixtureDir, cards_.get());
     BindFightHandlers(game, fixtureDir);
     // Dungeon, store, activity and task modules.
     BindDungeonHandlers(game, fixtureDir);
@@ -102,13 +112,18 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
         items_ = std::make_unique<ItemBook>(game, LoadFixture(fixtureDir, "props/replies"),
                                             items != nullptr ? *items : engine::Value::array(), accounts_.get());
         accounts_->UseItems(*items_);
+        items_->takeCard = [this](Session& s, const engine::Value& card) {
+            if (accounts_->Of(s) == nullptr) return false;
+            cards_->Receive(s, engine::Value::array({card}));
+            return true;
+        };
     }
     BindActivityHandlers(game, fixtureDir, *accounts_, *items_);
     BindMarketHandlers(game, fixtureDir, *accounts_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);
     // After the team and friend fixtures: the claims that grant what the tables name.
-    BindClaimHandlers(game, *accounts_, *items_);
+    BindClaimHandlers(game, *accounts_, *items_, LoadFixture(fixtureDir, "card/replies"));
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

@@ -45,10 +45,12 @@ void BindFightHandlers(Server& game, const std::string& fixtureDir);
 // The summon draw (1703) answers one card for `times` 1 and ten for 10 from summon/replies.json
 // and refuses another count (code 1002); SummonReply names a body of that file ("one", "ten",
 // "ten_overflow", "ten_strong", "empty", "1005", "1006", "1009") for a test to bind in their
-// place. After a successful draw the drawn cards are pushed as added cards (1208).
-void BindSummonHandlers(Server& game, const std::string& fixtureDir);
+// place. After a successful draw the drawn cards are pushed as added cards (1208); given the card
+// book, they join the connection's own cards (an account's under fresh user card ids, which the
+// reply then names).
+void BindSummonHandlers(Server& game, const std::string& fixtureDir, CardBook* cards = nullptr);
 // The same draw handler with other bodies for one and for ten cards.
-void BindSummonDraws(Server& game, engine::Value one, engine::Value ten);
+void BindSummonDraws(Server& game, engine::Value one, engine::Value ten, CardBook* cards = nullptr);
 // The team update (1401): every later one accepted and stored, or every later one refused (code 1401).
 void AnswerTeamUpdates(Server& game, bool accept);
 engine::Value SummonReply(const std::string& fixtureDir, const std::string& name);
@@ -92,9 +94,11 @@ public:
     DesignTables& Tables() { return accounts_->Tables(); }
     // Accounts, server choice and the player information; tests ask it for other outcomes.
     AccountService& Accounts() { return *accounts_; }
-    // The cards that lock, sale and equipment requests change; empty until a test puts some.
+    // The cards that lock, sale, training and equipment requests change: each account's own, and
+    // for connections of no account the shared book, empty until a test puts some.
     CardBook& Cards() { return *cards_; }
-    // The player's pieces (the player fixture's equipment list), which wear and sale change.
+    // The pieces that wear and sale change: each account's own, and for connections of no
+    // account the shared book (the player fixture's equipment list).
     EquipBook& Equips() { return *equips_; }
     // The player's tasks, which claims change.
     TaskBook& Tasks() { return *tasks_; }

@@ -153,6 +153,42 @@ void BindCardBag(Server& game, AccountService& accounts, ItemBook& items) {
     };
 }
 
+// The card collection's claim answers from the account's own collection (its "1209" part): the
+// kind's text "current,next" names the threshold whose row of the collection table is due; a
+// kind below it is refused (1811). The row's rewards are granted and the kind moves on to its
+// next row's threshold (0 once none is left), which the reply names.
+constexpr const char* kCollectionKeys[] = {"Iron_Count", "Silver_Count", "Gold_Count", "All_Count"};
+
+void BindCardCollection(Server& game, AccountService& accounts, ItemBook& items, Value fixtureReply) {
+    game.On(1218, [&game, &accounts, &items, fixtureReply](Session& s, const Message& m) {
+        Value* collection = accounts.OwnObject(s, "1209");
+        if (collection == nullptr) return game.Reply(s, m, fixtureReply);
+        const std::int64_t kind = engine::GetInt(m.json, "Type", 0);
+        if (kind < 1 || kind > 4) return game.Reply(s, m, Refusal(kCodeBadRequest));
+        const char* key = kCollectionKeys[kind - 1];
+        std::vector<std::int64_t> counts = CommaNumbers(collection->value(key, Value()), 2);
+        auto ofKind = [kind](const Value& row) {
+            const Value* rarity = engine::Find(row, "cardRarity");
+            const bool all = rarity == nullptr || rarity->is_null();
+            return kind == 4 ? all : !all && engine::AsInt(*rarity) == kind;
+        };
+        const Value* due = nullptr;
+        std::int64_t next = 0;
+        for (const Value& row : accounts.Tables().Rows("cards_col_achievement")) {
+            if (!ofKind(row)) continue;
+            const std::int64_t count = RowInt(&row, "count");
+            if (count == counts[1]) due = &row;
+            if (count > counts[1] && (next == 0 || count < next)) next = count;
+        }
+        if (due == nullptr || counts[1] <= 0 || counts[0] < counts[1]) return game.Reply(s, m, Refusal(kCodeNotReached));
+        const Value reward = due->value("reward", Value::array());
+        counts[1] = next;
+        (*collection)[key] = CommaText(counts);
+        PushChanged(game, s, GrantRewards(accounts, &items, s, reward));
+        game.Reply(s, m, Ok(Value{{"reward", reward}, {"CardType", kind}, {"NextRewardCount", next}}));
+    });
+}
+
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
@@ -171,8 +207,8 @@ bool SameDay(const std::string& date, const std::tm& now) {
     return year == now.tm_year + 1900 && month == now.tm_mon + 1 && day == now.tm_mday;
 }
 
-void BindLoginReward(AccountService& accounts) {
-    accounts.beforePlayer = [&accounts](Session& s, AccountService::Account& a) {
+void BindLoginReward(AccountService& accounts, ItemBook& items) {
+    accounts.beforePlayer = [&accounts, &items](Session& s, AccountService::Account& a) {
         if (!accounts.UsesRealClock()) return;  // the tests' fixed clock stays on the fixture's day
         const std::tm today = LocalTime(NowSeconds());
         if (SameDay(engine::GetString(a.record, "Last_Login_Date", ""), today)) return;
@@ -181,9 +217,13 @@ void BindLoginReward(AccountService& accounts) {
         days[0] = rows.empty() ? days[0] + 1 : days[0] % static_cast<std::int64_t>(rows.size()) + 1;
         Value changed{{"Login_Days", CommaText(days)}};
         const Value* row = accounts.Tables().Row("loginReward_config", days[0]);
-        // only the currencies: the player information, built next, carries the record but not
-        // the item book
-        if (row != nullptr) changed.update(GrantRewards(accounts, nullptr, s, Value::array({row->value("rewardValue", Value())})));
+        // Granted before the player information is built, which then carries all of it: the
+        // record, the cards and the item bag (an item's goods push would come before the client
+        // keeps its items, so the item goes into the bag without one).
+        const Value reward = row != nullptr ? row->value("rewardValue", Value()) : Value();
+        const bool item = reward.is_array() && reward.size() >= 3 && engine::AsInt(reward[0]) == 4;
+        if (item) items.Add(s, engine::AsInt(reward[1]).value_or(0), engine::AsInt(reward[2]).value_or(0));
+        if (!item && row != nullptr) changed.update(GrantRewards(accounts, nullptr, s, Value::array({reward})));
         Apply(a.record, changed);
         // dated after the reply: the player information still names the last day, which tells
         // the client that this is the day's first sign-in
@@ -204,16 +244,31 @@ Value GrantRewards(AccountService& accounts, ItemBook* items, Session& s, const 
     Value& record = accounts.Record(s);
     std::int64_t gold = 0;
     std::int64_t diamonds = 0;
+    std::int64_t experience = 0;
+    std::int64_t stones[3] = {0, 0, 0};
     for (const Value& r : triples.is_array() ? triples : Value::array()) {
         if (!r.is_array() || r.size() < 3) continue;
         const std::int64_t category = engine::AsInt(r[0]).value_or(0);
         const std::int64_t id = engine::AsInt(r[1]).value_or(0);
         const std::int64_t count = engine::AsInt(r[2]).value_or(0);
+        if (count <= 0) continue;
         if (category == 1 && id == 1) gold += count;
         if (category == 1 && id == 2) diamonds += count;
-        if (category == 4 && items != nullptr && count > 0) items->Give(s, id, count);
+        if (category == 2 && id >= 1 && id <= 3) stones[id - 1] += count;
+        if (category == 7 && id == 0) experience += count;
+        if (category == 3 && accounts.grantCards) accounts.grantCards(s, id, count);
+        if (category == 4 && items != nullptr) items->Give(s, id, count);
+        if (category == 8 && accounts.grantEquipment) accounts.grantEquipment(s, id, count);
     }
-    Value changed = Grant(record, accounts.Tables(), 0, gold);
+    Value changed = Grant(record, accounts.Tables(), experience, gold);
+    for (int k = 0; k < 3; ++k) {
+        if (stones[k] == 0) continue;
+        const std::string key = "Piece" + std::to_string(k + 1);
+        std::vector<std::int64_t> piece = CommaNumbers(record.value(key, Value()), 2);
+        piece[0] += stones[k];
+        changed[key] = CommaText(piece);
+        record[key] = changed[key];
+    }
     if (diamonds != 0) {
         std::vector<std::int64_t> coins = CommaNumbers(record.value("Recharge_Coin", Value()), 3);
         coins[0] += diamonds;
@@ -223,10 +278,11 @@ Value GrantRewards(AccountService& accounts, ItemBook* items, Session& s, const 
     return changed;
 }
 
-void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items) {
+void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items, const engine::Value& cardReplies) {
     BindAchievements(game, accounts, items);
+    BindCardCollection(game, accounts, items, cardReplies.value("1218", Ok(Value::object())));
     BindCardBag(game, accounts, items);
-    BindLoginReward(accounts);
+    BindLoginReward(accounts, items);
 }
 
 }  // namespace testserver

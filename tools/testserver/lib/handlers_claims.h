@@ -27,6 +27,7 @@ namespace testserver {
 // (not yet pushed); the items' goods push goes out at once.
 engine::Value GrantRewards(AccountService& accounts, ItemBook* items, Session& session, const engine::Value& triples);
 
-void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items);
+// `cardReplies` (card/replies.json) gives the collection claim's reply for a connection of no account.
+void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items, const engine::Value& cardReplies);
 
 }  // namespace testserver

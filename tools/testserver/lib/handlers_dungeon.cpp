@@ -30,6 +30,11 @@ engine::Value MainStoryReply(const engine::Value& base, const engine::Value& out
     if (lose && Listed(loss.value("stages", engine::Value::array()), stageId)) {
         outcome = &loss;
         data["data"]["winner"] = loss.value("winner", 2);
+        // A lost fight has its own rounds, in which the team falls: the bars and the report of a
+        // defeat then follow the record as they do for a win.
+        if (const engine::Value* record = engine::Find(loss, "record"); record != nullptr && record->is_object()) {
+            for (auto it = record->begin(); it != record->end(); ++it) data["data"][it.key()] = it.value();
+        }
     } else if (stageId % 100 == 10) {
         outcome = engine::Find(outcomes, (stageId / 100) % 10 == 5 ? "partEnd" : "tenth");
     }

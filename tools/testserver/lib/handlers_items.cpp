@@ -81,10 +81,15 @@ void ItemBook::PushGoods(const engine::Value& entries) {
     game_.Push(kGoodsPush, Ok(entries));
 }
 
-void ItemBook::Give(Session& s, std::int64_t itemId, std::int64_t count) {
+void ItemBook::Add(const Session& s, std::int64_t itemId, std::int64_t count) {
+    if (count <= 0) return;
     engine::Value& bag = Bag(s);
-    const std::int64_t now = CountIn(bag, itemId) + count;
-    bag[std::to_string(itemId)] = now;
+    bag[std::to_string(itemId)] = CountIn(bag, itemId) + count;
+}
+
+void ItemBook::Give(Session& s, std::int64_t itemId, std::int64_t count) {
+    Add(s, itemId, count);
+    const std::int64_t now = CountIn(Bag(s), itemId);
     s.Send(kGoodsPush, Ok(engine::Value::array({{{"Item_Id", itemId}, {"Item_Count", now}}})), game_.NextPushWaterId());
 }
 
@@ -109,11 +114,13 @@ void ItemBook::Use(Session& s, const Message& m) {
         changed.push_back(take(*id, count));
         if (universal > 0) changed.push_back(take(kUniversalPiece, universal));
         engine::Value card = exchange->value("card", engine::Value::object());
-        // each exchange makes a card of its own
-        card["User_Card_Id"] = card.value("User_Card_Id", 0) + cardsMade_++;
-        card["State"] = 4;
         s.Send(kGoodsPush, Ok(changed), game_.NextPushWaterId());
-        s.Send(kCardChangePush, Ok(engine::Value::array({card})), game_.NextPushWaterId());
+        // an account's card joins its own cards; otherwise each exchange makes a card of its own id
+        if (!(takeCard && takeCard(s, card))) {
+            card["User_Card_Id"] = card.value("User_Card_Id", 0) + cardsMade_++;
+            card["State"] = 4;
+            s.Send(kCardChangePush, Ok(engine::Value::array({card})), game_.NextPushWaterId());
+        }
         return game_.Reply(s, m, Ok(data));
     }
     if (CountIn(bag, *id) < count) return game_.Reply(s, m, Refusal(shortCode));

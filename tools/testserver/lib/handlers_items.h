@@ -43,9 +43,14 @@ public:
     void RefuseVip(bool refuse) { refuseVip_ = refuse; }
     // Adds `count` of the item and pushes its new count (1704) to the connection.
     void Give(Session& session, std::int64_t itemId, std::int64_t count);
+    // Adds `count` of the item without a push (for what the next player information carries).
+    void Add(const Session& session, std::int64_t itemId, std::int64_t count);
 
     // Runs after a plain use took its items and pushed their count, before the reply.
     std::function<void(Session& session, std::int64_t itemId, std::int64_t count)> onUsed;
+    // Offered the card a piece exchange made (a wire entry); true when it took the card into the
+    // connection's own cards with its push.
+    std::function<bool(Session& session, const engine::Value& card)> takeCard;
 
 private:
     void Use(Session& s, const Message& m);

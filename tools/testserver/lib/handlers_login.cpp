@@ -57,7 +57,7 @@ engine::Value Failure(const engine::Value& base, const engine::Value& code) {
 }  // namespace
 
 AccountService::AccountService(Server& login, Server& game, const std::string& fixtureDir)
-    : game_(game), player_(LoadFixture(fixtureDir, "player")) {
+    : game_(game), player_(LoadFixture(fixtureDir, "player")), newRole_(LoadFixture(fixtureDir, "new_role")) {
     const engine::Value fixture = LoadFixture(fixtureDir, "accounts");
     const engine::Value* list = engine::Find(fixture, "accounts");
     if (list == nullptr || !list->is_array()) throw std::runtime_error("testserver: accounts.json has no account list");
@@ -129,6 +129,48 @@ engine::Value& AccountService::OwnPart(const Session& session, const char* key, 
     if (part.type() != shared.type()) part = shared;
     return part;
 }
+
+engine::Value* AccountService::OwnList(const Session& session, const char* protoId) {
+    Account* a = Of(session);
+    if (a == nullptr) return nullptr;
+    engine::Value& part = a->parts[protoId];
+    const engine::Value* data = part.is_object() ? engine::Find(part, "data") : nullptr;
+    if (data == nullptr || !data->is_array()) {
+        const engine::Value* shared = engine::Find(player_["data"], protoId);
+        const engine::Value* list = shared != nullptr ? engine::Find(*shared, "data") : nullptr;
+        part = Ok(list != nullptr && list->is_array() ? *list : engine::Value::array());
+    }
+    return &part["data"];
+}
+
+engine::Value* AccountService::OwnObject(const Session& session, const char* protoId) {
+    Account* a = Of(session);
+    if (a == nullptr) return nullptr;
+    engine::Value& part = a->parts[protoId];
+    const engine::Value* data = part.is_object() ? engine::Find(part, "data") : nullptr;
+    if (data == nullptr || !data->is_object()) {
+        const engine::Value* shared = engine::Find(player_["data"], protoId);
+        const engine::Value* object = shared != nullptr ? engine::Find(*shared, "data") : nullptr;
+        part = Ok(object != nullptr && object->is_object() ? *object : engine::Value::object());
+    }
+    return &part["data"];
+}
+
+// Ids only ever count up, so a sold card's id is never handed out again.
+std::int64_t AccountService::NextId(const Session& session, const char* protoId, const char* idKey, const char* counter) {
+    Account* a = Of(session);
+    if (a == nullptr) return 0;
+    std::int64_t top = engine::GetInt(a->notes, counter, 0);
+    if (const engine::Value* list = OwnList(session, protoId)) {
+        for (const engine::Value& e : *list) top = std::max(top, engine::GetInt(e, idKey, 0));
+    }
+    a->notes[counter] = top + 1;
+    return top + 1;
+}
+
+std::int64_t AccountService::NextCardId(const Session& session) { return NextId(session, "1201", "User_Card_Id", "lastCardId"); }
+
+std::int64_t AccountService::NextArmsId(const Session& session) { return NextId(session, "2201", "User_Arms_Id", "lastArmsId"); }
 
 AccountService::Account* AccountService::Current() { return lastPlayer_ != 0 ? FindUser(lastPlayer_) : nullptr; }
 
@@ -209,6 +251,7 @@ void AccountService::Register(Session& s, const Message& m) {
             a->record["Experience"] = 0;
             a->record["Last_Fuben_SerialId"] = 11101;  // the first stage, and no other, is open
             a->record["New_User_Guide_Flag"] = "1|1|0|0";
+            StartNewRole(*a);
             const engine::Value role{{"User_Name", m.json.value("User_Name", engine::Value(""))},
                                      {"Sex", m.json.value("Sex", engine::Value(-1))},
                                      {"My_Img_Id", m.json.value("my_img_id", engine::Value(0))}};
@@ -220,6 +263,44 @@ void AccountService::Register(Session& s, const Message& m) {
         if (outcome_ == 1108) outcome_.reset();
     }
     game_.Reply(s, m, code == 1000 ? Ok() : Refusal(code));
+}
+
+// The level-1 row gives the energies, their limits and the card places; the starter cards take
+// the ids the beginner guide looks for (100000 x zone id + the starter's number).
+void AccountService::StartNewRole(Account& a) {
+    const engine::Value* row = tables_.Row("playerInfo_config", 1);
+    const std::int64_t energy = RowInt(row, "energyPointMax");
+    const std::int64_t physical = RowInt(row, "physicalPointMax");
+    if (row != nullptr) {
+        a.record["User_Energy"] = energy;
+        a.record["Max_User_Energy"] = energy;
+        a.record["User_Physicl"] = physical;
+        a.record["Max_User_Physicl"] = physical;
+        a.record["Card_Package_Size"] = RowInt(row, "cardSpace");
+    }
+    const std::int64_t zone = engine::GetInt(a.record, "User_Zone_Id", 0);
+    auto starterId = [zone](const engine::Value& e) { return 100000 * zone + engine::GetInt(e, "Starter", 0); };
+    engine::Value cards = engine::Value::array();
+    for (engine::Value card : newRole_.value("cards", engine::Value::array())) {
+        card["User_Card_Id"] = starterId(card);
+        card.erase("Starter");
+        cards.push_back(std::move(card));
+    }
+    engine::Value teams = engine::Value::array();
+    for (engine::Value team : newRole_.value("teams", engine::Value::array())) {
+        engine::Value members = engine::Value::array();
+        for (const engine::Value& m : team.value("data", engine::Value::array())) {
+            members.push_back(engine::Value{{"Position", m.value("Position", engine::Value(0))}, {"User_Card_Id", starterId(m)}});
+        }
+        team["data"] = std::move(members);
+        teams.push_back(std::move(team));
+    }
+    a.parts["1201"] = Ok(std::move(cards));
+    a.parts["2201"] = Ok(newRole_.value("equipment", engine::Value::array()));
+    a.parts["1209"] = Ok(newRole_.value("collection", engine::Value::object()));
+    a.teams = std::move(teams);
+    a.notes.erase("lastCardId");
+    a.notes.erase("lastArmsId");
 }
 
 engine::Value AccountService::RandomNameReply(const engine::Value& request) {

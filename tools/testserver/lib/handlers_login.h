@@ -78,6 +78,17 @@ public:
     // copy of `shared` (of the same kind) on first use; `shared` itself for a connection of no
     // account.
     engine::Value& OwnPart(const Session& session, const char* key, engine::Value& shared);
+    // The connection's own list of a player-information part (by protocol id text: "1201" the
+    // cards, "2201" the equipment), which the player information carries: the `data` list of the
+    // account's part, begun as a copy of the shared player's on first use; null for a connection
+    // of no account.
+    engine::Value* OwnList(const Session& session, const char* protoId);
+    // The same for a part whose data is an object ("1209" the card collection).
+    engine::Value* OwnObject(const Session& session, const char* protoId);
+    // A fresh user card id for the connection's account, above every id it holds or held.
+    std::int64_t NextCardId(const Session& session);
+    // A fresh user equipment id for the connection's account.
+    std::int64_t NextArmsId(const Session& session);
 
     // The next player-information replies carry `code` instead of the player (1108 no role yet,
     // 1103 logged in elsewhere, 1015 service stopped with `startTime` when given, or any failure
@@ -118,6 +129,11 @@ public:
     void UseRealClock(bool real) { realClock_ = real; }
     bool UsesRealClock() const { return realClock_; }
 
+    // Rewards of cards (category 3) and equipment (category 8) that a claim grants: the card and
+    // equipment books take them into the connection's own lists with their pushes.
+    std::function<void(Session& session, std::int64_t cardId, std::int64_t count)> grantCards;
+    std::function<void(Session& session, std::int64_t equipmentId, std::int64_t count)> grantEquipment;
+
     // Run for a connection that asked for its own account's player: before the player
     // information is built (a sign-in's grants go into it) and after it was sent.
     std::function<void(Session& session, Account& account)> beforePlayer;
@@ -145,6 +161,10 @@ private:
     engine::Value& SharedRecord();
     const engine::Value& SharedRecord() const;
     engine::Value SharedTeams() const;
+    // A new role's record keys, cards, equipment and teams (new_role.json; the starter cards'
+    // ids follow the zone id).
+    void StartNewRole(Account& a);
+    std::int64_t NextId(const Session& session, const char* protoId, const char* idKey, const char* counter);
 
     Server& game_;
     std::vector<Account> accounts_;
@@ -153,6 +173,7 @@ private:
     engine::Value serialId_;
     std::string token_;
     engine::Value player_;  // the shared player fixture: the composite player-information reply
+    engine::Value newRole_;  // what a new role starts with (new_role.json)
     std::optional<std::pair<std::int64_t, std::chrono::steady_clock::time_point>> sentTime_;
     const TaskBook* tasks_ = nullptr;
     const MailBook* mails_ = nullptr;

@@ -23,6 +23,7 @@ constexpr std::int64_t kCodeNoResetLeft = 1502;
 constexpr std::int64_t kTowerResetPrice = 50;
 constexpr std::int64_t kVipTowerResets = 8;
 constexpr std::int64_t kVipEnergyLimit = 10;
+constexpr std::int64_t kVipPhysicalLimit = 11;
 
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -179,7 +180,8 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
 }
 
 // A team update replaces the members of the account's team of that type; a type other than
-// 1 to 3 or a member without a card or a place from 1 to 5 is refused.
+// 1 to 3 or a member without a card or a place from 1 to 5 is refused, and so is a card the
+// account does not hold (1201).
 void BindTeamUpdate(Server& game, AccountService& accounts) {
     game.On(1401, [&game, &accounts](Session& s, const Message& m) {
         const std::int64_t type = engine::GetInt(m.json, "Team_Type").value_or(0);
@@ -190,6 +192,14 @@ void BindTeamUpdate(Server& game, AccountService& accounts) {
             sound = sound && engine::GetInt(e, "User_Card_Id").value_or(0) > 0 && place >= 1 && place <= 5;
         }
         if (!sound) return game.Reply(s, m, Refusal(1002));
+        // an account sets only cards of its own
+        if (const Value* own = accounts.OwnList(s, "1201")) {
+            for (const Value& e : members) {
+                const std::int64_t id = engine::GetInt(e, "User_Card_Id").value_or(0);
+                const bool held = std::any_of(own->begin(), own->end(), [id](const Value& c) { return engine::GetInt(c, "User_Card_Id") == id; });
+                if (!held) return game.Reply(s, m, Refusal(1201));
+            }
+        }
         Value& teams = accounts.Teams(s);
         if (!teams.is_array()) teams = Value::array();
         auto team = std::find_if(teams.begin(), teams.end(), [type](const Value& t) { return engine::GetInt(t, "Team_Type") == type; });
@@ -282,13 +292,16 @@ Value Grant(Value& record, DesignTables& tables, std::int64_t experience, std::i
             ++level[0];
         }
         if (level[0] > before) {
-            // A new level fills both points up to the new level's limits; the level comes last, so
-            // that the level-up popup reads the new limits when the rise is reported.
+            // A new level's limits are its row's (with the VIP tier's extra), and both points are
+            // filled to them, as the level-up popup shows them; the level comes last, so that the
+            // popup reads the new limits when the rise is reported.
             const Value* row = tables.Row("playerInfo_config", level[0]);
             const std::int64_t energyMax = RowInt(row, "energyPointMax") + VipPrivilege(record, tables, kVipEnergyLimit);
+            const std::int64_t physicalMax = RowInt(row, "physicalPointMax") + VipPrivilege(record, tables, kVipPhysicalLimit);
             changed["Max_User_Energy"] = energyMax;
-            changed["User_Energy"] = std::max(energyMax, Int(record, "User_Energy"));
-            changed["User_Physicl"] = std::max(Int(record, "Max_User_Physicl"), Int(record, "User_Physicl"));
+            changed["User_Energy"] = energyMax;
+            changed["Max_User_Physicl"] = physicalMax;
+            changed["User_Physicl"] = physicalMax;
             changed["Vip_Level"] = CommaText(level);
         }
     }

@@ -1,6 +1,6 @@
 // The summon draw's answers from summon/replies.json, chosen by the number of cards asked for.
 // As the game server does, the drawn cards then join the player's card list by the card-change
-// push (1208, state 4 for each card).
+// push (1208, state 4 for each card); with the card book they join the connection's own cards.
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/replies.h"
 
@@ -30,19 +30,31 @@ engine::Value SummonReply(const std::string& fixtureDir, const std::string& name
     return replies.value(name, engine::Value::object());
 }
 
-void BindSummonDraws(Server& game, engine::Value one, engine::Value ten) {
-    game.On(1703, [&game, one, ten](Session& s, const Message& m) {
+void BindSummonDraws(Server& game, engine::Value one, engine::Value ten, CardBook* cards) {
+    game.On(1703, [&game, one, ten, cards](Session& s, const Message& m) {
         const auto times = engine::GetInt(m.json, "times");
         if (times != 1 && times != 10) return game.Reply(s, m, Refusal(1002));
-        const engine::Value& reply = times == 1 ? one : ten;
+        engine::Value reply = times == 1 ? one : ten;
+        const bool drawn = engine::GetBool(reply, "result").value_or(false);
+        // the drawn cards join the connection's own cards under ids of its own, which the reply
+        // names; then they are pushed as added
+        engine::Value pushed = engine::Value::array();
+        if (drawn && cards != nullptr && reply.contains("data") && reply["data"].is_object() && reply["data"].contains("Li_new_card")) {
+            reply["data"]["Li_new_card"] = cards->Receive(s, reply["data"]["Li_new_card"], &pushed);
+        }
         game.Reply(s, m, reply);
-        if (engine::GetBool(reply, "result").value_or(false)) PushDrawnCards(game, s, reply);
+        if (!drawn) return;
+        if (cards != nullptr) {
+            cards->Announce(s, pushed);
+        } else {
+            PushDrawnCards(game, s, reply);
+        }
     });
 }
 
-void BindSummonHandlers(Server& game, const std::string& fixtureDir) {
+void BindSummonHandlers(Server& game, const std::string& fixtureDir, CardBook* cards) {
     const engine::Value replies = LoadFixture(fixtureDir, "summon/replies");
-    BindSummonDraws(game, replies.value("one", engine::Value::object()), replies.value("ten", engine::Value::object()));
+    BindSummonDraws(game, replies.value("one", engine::Value::object()), replies.value("ten", engine::Value::object()), cards);
 }
 
 }  // namespace testserver

@@ -1,6 +1,6 @@
-// The card book's training requests: each changes the cards as the live server would, pushes the
-// card change (1208: the trained card changed, the offerings deleted) and then replies. A card
-// the book does not hold yet is taken from the player fixture's card list on first use.
+// The card book's training requests: each changes the connection's cards as the live server
+// would, pushes the card change (1208: the trained card changed, the offerings deleted) and then
+// replies. A card the connection does not hold is refused (1201).
 #include <algorithm>
 
 #include "testserver/lib/handlers_card.h"
@@ -29,32 +29,19 @@ void CardBook::BindTraining() {
     BindSkillTraining();
 }
 
-void CardBook::SetPlayerCards(const engine::Value& wireCards) {
-    if (!wireCards.is_array()) return;
-    for (const engine::Value& card : wireCards) {
-        if (const auto id = engine::GetInt(card, "User_Card_Id")) playerCards_[*id] = card;
-    }
-}
-
-engine::Value* CardBook::TrainedCard(const engine::Value& id) {
-    const auto key = engine::AsInt(id);
-    if (!key) return nullptr;
-    auto it = cards_.find(*key);
-    if (it != cards_.end()) return &it->second;
-    auto fallback = playerCards_.find(*key);
-    if (fallback == playerCards_.end()) return nullptr;
-    return &(cards_[*key] = fallback->second);
-}
-
 void CardBook::Upgrade(Session& s, const Message& m) {
-    engine::Value* main = TrainedCard(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
+    Hand hand = HandOf(s);
+    const auto mainId = engine::AsInt(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
+    std::optional<engine::Value> main = mainId ? Get(hand, *mainId) : std::nullopt;
     const engine::Value expend = engine::GetOr(m.json, "expend", engine::Value::array());
-    if (main == nullptr || !expend.is_array() || expend.empty()) return Refuse(s, m, kCodeUnknownCard);
+    if (!main || !expend.is_array() || expend.empty()) return Refuse(s, m, kCodeUnknownCard);
     std::vector<std::int64_t> offerings;
     for (const engine::Value& e : expend) {
-        engine::Value* card = TrainedCard(engine::GetOr(e, "User_Card_Id"));
-        if (card == nullptr) return Refuse(s, m, kCodeUnknownCard);
-        offerings.push_back(Int(*card, "User_Card_Id"));
+        const auto id = engine::AsInt(engine::GetOr(e, "User_Card_Id"));
+        if (!id || *id == *mainId || !Get(hand, *id) || std::count(offerings.begin(), offerings.end(), *id) > 0) {
+            return Refuse(s, m, kCodeUnknownCard);
+        }
+        offerings.push_back(*id);
     }
     const std::int64_t level = Int(*main, "Level");
     const std::int64_t raised = std::min(CapOf(Int(*main, "Quality")), level + static_cast<std::int64_t>(offerings.size()));
@@ -62,14 +49,13 @@ void CardBook::Upgrade(Session& s, const Message& m) {
     (*main)["Experience"] = Int(*main, "Experience") + 100 * static_cast<std::int64_t>(offerings.size());
     (*main)["Attack"] = Int(*main, "Attack") + 10 * (raised - level);
     (*main)["Defence"] = Int(*main, "Defence") + 5 * (raised - level);
-    engine::Value changed = *main;
-    changed["State"] = 1;
-    engine::Value entries = engine::Value::array({changed});
+    Set(hand, *main);
+    engine::Value entries = engine::Value::array({ChangedCard(*main)});
     for (std::int64_t id : offerings) {
-        cards_.erase(id);
-        entries.push_back(engine::Value{{"State", 2}, {"User_Card_Id", id}});
+        Remove(hand, id);
+        entries.push_back(RemovedCard(id));
     }
-    PushChanged(entries);
+    PushChanged(s, entries);
     game_.Reply(s, m, Ok(engine::Value{{"Type", nextUpgradeType},
                                        {"User_Card_Id", Int(*main, "User_Card_Id")},
                                        {"Attack", (*main)["Attack"]},
@@ -79,40 +65,42 @@ void CardBook::Upgrade(Session& s, const Message& m) {
 }
 
 void CardBook::Improve(Session& s, const Message& m) {
-    engine::Value* main = TrainedCard(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
-    const engine::Value offeringId = engine::GetOr(engine::GetOr(m.json, "expend"), "User_Card_Id");
-    engine::Value* offering = TrainedCard(offeringId);
-    if (main == nullptr || offering == nullptr) return Refuse(s, m, kCodeUnknownCard);
+    Hand hand = HandOf(s);
+    const auto mainId = engine::AsInt(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
+    const auto offeringId = engine::AsInt(engine::GetOr(engine::GetOr(m.json, "expend"), "User_Card_Id"));
+    std::optional<engine::Value> main = mainId ? Get(hand, *mainId) : std::nullopt;
+    const bool offered = offeringId && *offeringId != mainId.value_or(0) && Get(hand, *offeringId).has_value();
+    if (!main || !offered) return Refuse(s, m, kCodeUnknownCard);
     const bool protect = engine::GetBool(m.json, "IsProtect").value_or(false);
     const bool success = nextImproveSucceeds;
     nextImproveSucceeds = true;
     engine::Value entries = engine::Value::array();
     if (success) {
         (*main)["Quality"] = Int(*main, "Quality") + 1;
-        engine::Value changed = *main;
-        changed["State"] = 1;
-        entries.push_back(changed);
+        Set(hand, *main);
+        entries.push_back(ChangedCard(*main));
     }
     // a charm keeps the offering of a failed advancement
     if (success || !protect) {
-        entries.push_back(engine::Value{{"State", 2}, {"User_Card_Id", offeringId}});
-        cards_.erase(Int(*offering, "User_Card_Id"));
+        entries.push_back(RemovedCard(*offeringId));
+        Remove(hand, *offeringId);
     }
-    if (!entries.empty()) PushChanged(entries);
+    if (!entries.empty()) PushChanged(s, entries);
     if (!success) return Refuse(s, m, kCodeFailedRoll);
-    game_.Reply(s, m, Ok(engine::Value{{"User_Card_Id", Int(*main, "User_Card_Id")}}));
+    game_.Reply(s, m, Ok(engine::Value{{"User_Card_Id", *mainId}}));
 }
 
 // The awakened design follows its card's design (stage 1 becomes 2, 2 becomes 3, as the shipped
 // awakening table has it); the cost is not checked here: a test refuses with FailNext.
 void CardBook::Awake(Session& s, const Message& m) {
-    engine::Value* card = TrainedCard(engine::GetOr(m.json, "User_Card_Id"));
-    if (card == nullptr) return Refuse(s, m, kCodeUnknownCard);
+    Hand hand = HandOf(s);
+    const auto id = engine::AsInt(engine::GetOr(m.json, "User_Card_Id"));
+    std::optional<engine::Value> card = id ? Get(hand, *id) : std::nullopt;
+    if (!card) return Refuse(s, m, kCodeUnknownCard);
     (*card)["Card_SerialId"] = Int(*card, "Card_SerialId") + 1;
-    engine::Value changed = *card;
-    changed["State"] = 1;
-    PushChanged(engine::Value::array({changed}));
-    game_.Reply(s, m, Ok(engine::Value{{"User_Card_Id", Int(*card, "User_Card_Id")}}));
+    Set(hand, *card);
+    PushChanged(s, engine::Value::array({ChangedCard(*card)}));
+    game_.Reply(s, m, Ok(engine::Value{{"User_Card_Id", *id}}));
 }
 
 }  // namespace testserver

@@ -3,6 +3,7 @@
 // consumes the offerings; inheritance puts the offering's skill of the slot into the subject's
 // slot and consumes the offering. Each change is pushed (1208) before the reply, which carries
 // the subject's Skill_Ids.
+#include <algorithm>
 #include <string>
 
 #include "testserver/lib/handlers_card.h"
@@ -22,14 +23,6 @@ std::int64_t SkillOf(const engine::Value& card, std::int64_t position) {
     return engine::GetInt(engine::GetOr(card, "Skill_Ids"), SlotKey(position).c_str()).value_or(0);
 }
 
-engine::Value Changed(const engine::Value& card) {
-    engine::Value entry = card;
-    entry["State"] = 1;
-    return entry;
-}
-
-engine::Value Deleted(std::int64_t userCardId) { return engine::Value{{"State", 2}, {"User_Card_Id", userCardId}}; }
-
 // The reply names the subject and its skills after the change.
 engine::Value SkillsOf(const engine::Value& card) {
     return Ok(engine::Value{{"User_Card_Id", engine::GetOr(card, "User_Card_Id")}, {"Skill_Ids", engine::GetOr(card, "Skill_Ids")}});
@@ -43,41 +36,48 @@ void CardBook::BindSkillTraining() {
 }
 
 void CardBook::SkillImprove(Session& s, const Message& m) {
+    Hand hand = HandOf(s);
     const engine::Value mainRef = engine::GetOr(m.json, "main");
-    engine::Value* main = TrainedCard(engine::GetOr(mainRef, "User_Card_Id"));
+    const auto mainId = engine::AsInt(engine::GetOr(mainRef, "User_Card_Id"));
+    std::optional<engine::Value> main = mainId ? Get(hand, *mainId) : std::nullopt;
     const std::int64_t position = engine::GetInt(mainRef, "Position").value_or(0);
     const engine::Value expend = engine::GetOr(m.json, "expend", engine::Value::array());
-    if (main == nullptr || !expend.is_array() || expend.empty()) return Refuse(s, m, kCodeUnknownCard);
+    if (!main || !expend.is_array() || expend.empty()) return Refuse(s, m, kCodeUnknownCard);
     const std::int64_t skill = position >= 1 && position <= 3 ? SkillOf(*main, position) : 0;
     if (skill <= 0 || skill % 10 == 9) return Refuse(s, m, kCodeBadSkill);
     std::vector<std::int64_t> offerings;
     for (const engine::Value& e : expend) {
-        const engine::Value* card = TrainedCard(engine::GetOr(e, "User_Card_Id"));
-        if (card == nullptr || card == main) return Refuse(s, m, kCodeUnknownCard);
-        offerings.push_back(engine::GetInt(*card, "User_Card_Id").value_or(0));
+        const auto id = engine::AsInt(engine::GetOr(e, "User_Card_Id"));
+        if (!id || *id == *mainId || !Get(hand, *id) || std::count(offerings.begin(), offerings.end(), *id) > 0) {
+            return Refuse(s, m, kCodeUnknownCard);
+        }
+        offerings.push_back(*id);
     }
     (*main)["Skill_Ids"][SlotKey(position)] = skill + 1;
-    engine::Value entries = engine::Value::array({Changed(*main)});
+    Set(hand, *main);
+    engine::Value entries = engine::Value::array({ChangedCard(*main)});
     for (std::int64_t id : offerings) {
-        cards_.erase(id);
-        entries.push_back(Deleted(id));
+        Remove(hand, id);
+        entries.push_back(RemovedCard(id));
     }
-    PushChanged(entries);
+    PushChanged(s, entries);
     game_.Reply(s, m, SkillsOf(*main));
 }
 
 void CardBook::SkillInherit(Session& s, const Message& m) {
-    engine::Value* main = TrainedCard(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
-    engine::Value* offering = TrainedCard(engine::GetOr(engine::GetOr(m.json, "expend"), "User_Card_Id"));
+    Hand hand = HandOf(s);
+    const auto mainId = engine::AsInt(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
+    const auto offeringId = engine::AsInt(engine::GetOr(engine::GetOr(m.json, "expend"), "User_Card_Id"));
+    std::optional<engine::Value> main = mainId ? Get(hand, *mainId) : std::nullopt;
+    std::optional<engine::Value> offering = offeringId ? Get(hand, *offeringId) : std::nullopt;
     const std::int64_t position = engine::GetInt(m.json, "Position").value_or(0);
-    if (main == nullptr || offering == nullptr || main == offering) return Refuse(s, m, kCodeUnknownCard);
+    if (!main || !offering || *mainId == *offeringId) return Refuse(s, m, kCodeUnknownCard);
     const std::int64_t skill = position >= 1 && position <= 3 ? SkillOf(*offering, position) : 0;
     if (skill <= 0) return Refuse(s, m, kCodeBadSkill);
     (*main)["Skill_Ids"][SlotKey(position)] = skill;
-    const std::int64_t offeringId = engine::GetInt(*offering, "User_Card_Id").value_or(0);
-    const engine::Value changed = Changed(*main);
-    cards_.erase(offeringId);
-    PushChanged(engine::Value::array({changed, Deleted(offeringId)}));
+    Set(hand, *main);
+    Remove(hand, *offeringId);
+    PushChanged(s, engine::Value::array({ChangedCard(*main), RemovedCard(*offeringId)}));
     game_.Reply(s, m, SkillsOf(*main));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The player's tasks as the game server keeps them: the list of player.json's "2101", the one the
-// player information (1104) carries. A claim (2102) of a done task answers with the task reward
-// of store/replies.json; the task then gives way to its follow-up of task/follow_ups.json, pushed
+// player information (1104) carries. A claim (2102) of a done task grants the rewards of its row
+// of the task table (mission_config; store/replies.json's reward for a task without a row) and
+// answers with them as reward triples; the task then gives way to its follow-up of task/follow_ups.json, pushed
 // as a task update (2101), or leaves the list when it has none. A claim of a task the list does
 // not hold as done is refused (code 1001), so a reward is never handed out twice.
 //

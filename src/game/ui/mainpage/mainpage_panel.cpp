@@ -64,10 +64,7 @@ void MainPageUI::ObservedKeyChange(const std::string& key, const engine::Value&)
     if (key == "adviserId") {
         auto* pic = W<engine::ImageView>("imgvBigPic");
         pic->RemoveAllChildren(true);
-        if (auto figure = DataManager::GetAdviserSkeletonNode(engine::Value(gDataMgr->GetUserinfo().adviserId))) {
-            figure->SetPosition(pic->FromCorner({pic->GetContentSize().width / 2, 0}));
-            pic->AddChild(figure);
-        }
+        PutAdviserFigure(*pic);
     } else {
         RefreshUI();
     }

@@ -5,11 +5,13 @@
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
+#include "engine/anim/animation_node.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/global_cfg.h"
 #include "game/data/data_manager.h"
+#include "game/data/reader/card_reader.h"
 #include "game/net/proto_id.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
@@ -394,10 +396,21 @@ void MainPageUI::ReloadAdviser() {
         return;
     }
     if (gDataMgr == nullptr) return;
-    if (auto figure = DataManager::GetAdviserSkeletonNode(engine::Value(gDataMgr->GetUserinfo().adviserId))) {
-        figure->SetPosition(pic->FromCorner({pic->GetContentSize().width / 2, 0}));
-        pic->AddChild(figure);
+    PutAdviserFigure(*pic);
+}
+
+// The adviser's model stands on the bottom of its place. Its model has no art, so it stands in
+// as a figure with the adviser's name: the player sees who speaks in the bubble before it.
+void MainPageUI::PutAdviserFigure(engine::ImageView& pic) {
+    const engine::Value adviser(gDataMgr->GetUserinfo().adviserId);
+    auto figure = DataManager::GetAdviserSkeletonNode(adviser);
+    if (!figure) return;
+    figure->SetPosition(pic.FromCorner({pic.GetContentSize().width / 2, 0}));
+    if (auto* model = dynamic_cast<engine::AnimationNode*>(figure.Get())) {
+        const engine::Value* card = CardReader::Get(adviser);
+        model->SetStandInFigure({card != nullptr ? engine::GetString(*card, "name", "") : std::string(), true});
     }
+    pic.AddChild(figure);
 }
 
 void MainPageUI::Destroy() {

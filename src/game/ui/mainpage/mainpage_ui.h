@@ -113,6 +113,7 @@ private:
     void WatchArrow();
     void ReleseSecondPanel();
     void ReloadAdviser();
+    void PutAdviserFigure(engine::ImageView& pic);
     void SetApTimer(int kind);
     void TickCount(int kind);
     void ActivityGameClock();

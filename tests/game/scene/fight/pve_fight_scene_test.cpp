@@ -1,5 +1,6 @@
 // The monster battle: set-up, field, start with and without the tutorial, the rounds with their
 // damage, and the whole shipped battle played to the result.
+#include <algorithm>
 #include <functional>
 #include <set>
 
@@ -10,6 +11,7 @@
 #include "game/common/global_const.h"
 #include "game/data/reader/monster_reader.h"
 #include "game/scene/fight/fight_harness.h"
+#include "testserver/lib/handlers_dungeon.h"
 
 namespace fight_test {
 namespace {
@@ -62,8 +64,8 @@ TEST_F(PveFightTest, TeamsTakeTheirValuesAndHitPointsFromThePreFightEntries) {
     EXPECT_EQ(t.ownTeam.attackAddtionValue, 230);
     EXPECT_EQ(t.ownTeam.maxHp, 1800 + 90) << "own hit points are the team defence with its addition";
     EXPECT_EQ(t.ownTeam.currentHp, t.ownTeam.maxHp);
-    EXPECT_EQ(t.enemyTeam.maxHp, 9000);
-    EXPECT_EQ(t.enemyTeam.currentHp, 9000);
+    EXPECT_EQ(t.enemyTeam.maxHp, 24000);
+    EXPECT_EQ(t.enemyTeam.currentHp, 24000);
     EXPECT_EQ(t.enemyTeam.ResConfig.at(1)["cardName"], "迷失的亡灵");
     EXPECT_EQ(scene->nCurrentFightStage, FIGHT_STAGE_FIGHT) << "a monster fight starts fighting";
     EXPECT_FALSE(scene->isBossBattle);
@@ -373,7 +375,7 @@ TEST_F(PveFightTest, AShippedBattlePlaysFromItsReplyToTheResultAtSpeedOneAndThre
         ASSERT_TRUE(report);
         EXPECT_EQ(layer->LastBlood(false)->current, report->enemyFinalHp);
         EXPECT_EQ(layer->LastBlood(true)->current, report->ownFinalHp);
-        EXPECT_EQ(layer->LastBlood(false)->maximum, 9000);
+        EXPECT_EQ(layer->LastBlood(false)->maximum, 24000);
         EXPECT_EQ(layer->results, 1);
         EXPECT_EQ(layer->pending, 0) << "every continuation ran";
         EXPECT_EQ(report->items.size(), 2u + record.tFightRoundData.size() / 2);
@@ -382,6 +384,71 @@ TEST_F(PveFightTest, AShippedBattlePlaysFromItsReplyToTheResultAtSpeedOneAndThre
         EXPECT_TRUE(exits.back().isOwnWin);
     }
     EXPECT_LT(elapsed[1], elapsed[0] / 2) << "the fast battle is over in well under half the time";
+}
+
+// The main story's shipped records, the won one and the designed defeat, as the server sends
+// them: the bars fall half by half to the hit points the record itself gives after each half
+// (the monsters' `Health`, the team's defence less the monsters' attacks), so neither bar sits
+// full or empty while the fight goes on, and the end agrees with the record's `Monster_Health`.
+TEST_F(PveFightTest, TheShippedMainStoryRecordsBarsFollowTheRecordsOwnHitPoints) {
+    const std::string dir = testserver::DefaultFixtureDir();
+    const engine::Value base = testserver::LoadFixture(dir, "dungeon/main_story");
+    const engine::Value outcomes = testserver::LoadFixture(dir, "dungeon/main_story_outcomes");
+    struct Case {
+        const char* name;
+        bool lose;
+    };
+    for (const Case c : {Case{"won", false}, Case{"designed defeat", true}}) {
+        SCOPED_TRACE(c.name);
+        const engine::Value reply = testserver::MainStoryReply(base, outcomes, 11103, c.lose);
+        const engine::Value& data = reply.at("data").at("data");
+        // What the record says each side has left after each half.
+        std::vector<double> monstersLeft, teamLeft;
+        double team = data["step1"]["my_team"]["defence_base_count"].get<double>() + data["step1"]["my_team"]["defence_up_count"].get<double>();
+        for (const engine::Value& round : data["step2"]) {
+            monstersLeft.push_back(round["my_team"]["skill"].back()["enemy"]["Health"].get<double>());
+            if (!round.contains("enemy_team")) continue;
+            EXPECT_EQ(round["enemy_team"]["Health"], round["my_team"]["skill"].back()["enemy"]["Health"]);
+            team = std::max(0.0, team - round["enemy_team"]["my"]["attack_base_count"].get<double>());
+            teamLeft.push_back(team);
+        }
+        FightData record;
+        record.Parse(reply.at("data"), false, FightData::MAIN_COPY_FIGHT);
+        layer->blood.clear();
+        layer->results = 0;
+        engine::LogCapture log;
+        Enter(record);
+        ASSERT_TRUE(PlayToResult());
+        // The value each half leaves, as the bars show it when the half is over.
+        std::vector<double> enemyBars, ownBars;
+        std::size_t inBetween = 0, during = 0;
+        for (std::size_t i = 0; i + 2 < layer->blood.size(); ++i) {  // the last two are the end figures
+            const auto& b = layer->blood[i];
+            ++during;
+            if (b.current > 0 && b.current < static_cast<double>(b.maximum)) ++inBetween;
+        }
+        double lastEnemy = -1, lastOwn = -1;
+        for (const auto& b : layer->blood) {
+            auto& list = b.own ? ownBars : enemyBars;
+            double& last = b.own ? lastOwn : lastEnemy;
+            if (b.current != last) list.push_back(b.current);
+            last = b.current;
+        }
+        for (double left : monstersLeft) {
+            EXPECT_NE(std::find(enemyBars.begin(), enemyBars.end(), left), enemyBars.end()) << "the monsters' bar never shows " << left;
+        }
+        for (double left : teamLeft) {
+            EXPECT_NE(std::find(ownBars.begin(), ownBars.end(), left), ownBars.end()) << "the team's bar never shows " << left;
+        }
+        EXPECT_GE(inBetween * 4, during * 3) << inBetween << " of " << during << " bar changes lie between empty and full";
+        auto report = Pve().GenerateFightLog();
+        ASSERT_TRUE(report);
+        EXPECT_EQ(report->enemyFinalHp, data["Monster_Health"].get<double>());
+        EXPECT_EQ(report->ownFinalHp, c.lose ? 0 : teamLeft.back());
+        EXPECT_FALSE(log.Contains("最后血量与服务器返回不一致")) << "the record's end and the bars agree";
+        scene->ExitFight();
+        EXPECT_EQ(exits.back().isOwnWin, !c.lose);
+    }
 }
 
 TEST_F(PveFightTest, ASkipDuringASkillHandsTheResultOverAtOnceAndPlaysNothingMore) {

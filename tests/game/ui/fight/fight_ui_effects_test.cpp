@@ -8,6 +8,7 @@
 #include "game/common/global_const.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/fight/fight_ui_fixture.h"
+#include "support/world_box.h"
 
 namespace fight_ui_test {
 namespace {
@@ -113,7 +114,16 @@ TEST_F(FightUITest, GuildSkillsTakeTheFirstBadgesAndTheCardsFollow) {
     EXPECT_EQ(badges[4]->GetPosition(), (engine::Vec2{405 - 4 * 90, -10}));
     EXPECT_EQ(ui.tOwnBufferArmatures.size(), 6u);
     EXPECT_TRUE(ui.tEnemyBufferArmatures.empty());
-    for (engine::Node* b : badges) EXPECT_TRUE(b->GetChildByName("badgeBg")->IsVisible());
+    for (engine::Node* b : badges) {
+        engine::Node* bg = b->GetChildByName("badgeBg");
+        EXPECT_TRUE(bg->IsVisible());
+        // the skill's name, five characters at its longest ("斩击【初】"), lies on its badge
+        ASSERT_EQ(bg->GetChildrenCount(), 1u);
+        const auto name = testing_support::BoxOf(*bg->GetChildren().front());
+        EXPECT_TRUE(name.Inside(testing_support::BoxOf(*bg))) << b->GetName() << ": " << name << " off " << testing_support::BoxOf(*bg);
+    }
+    // and the badges of a row keep apart
+    EXPECT_FALSE(testing_support::BoxOf(*badges[0]->GetChildByName("badgeBg")).Overlaps(testing_support::BoxOf(*badges[1]->GetChildByName("badgeBg"))));
 }
 
 TEST_F(FightUITest, EnemyBadgesRunRightwardsAndGuildWordsStandRightOfCentre) {

@@ -4,6 +4,7 @@
 
 #include <deque>
 
+#include "engine/anim/animation_node.h"
 #include "engine/anim/armature.h"
 #include "engine/clock.h"
 #include "engine/ui/layout_reader.h"
@@ -18,6 +19,7 @@
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/utils/message_box.h"
 #include "support/net_pump.h"
+#include "support/world_box.h"
 
 namespace mainhub_test {
 namespace {
@@ -79,6 +81,31 @@ TEST_F(HomePageTest, GreetingShowsOnceARunAndTheNoticeStepFollows) {
     Open();
     EXPECT_FALSE(page->IsGreetingShown()) << "not again in this run";
     EXPECT_FALSE(Home("panelDialog").IsVisible());
+}
+
+// Without art the adviser's model shows as a figure with the adviser's name, standing on the
+// bottom of its place, which the greeting's bubble lies over; a new adviser takes its place.
+TEST_F(HomePageTest, TheAdviserStandsBehindTheBubbleAsAFigureWithItsName) {
+    gDataMgr->GetUserinfo().adviserId = 10641;
+    Open();
+    auto adviser = [&]() -> const engine::AnimationNode* {
+        engine::Widget& pic = Home("imgvBigPic");
+        if (pic.GetChildrenCount() != 1) return nullptr;
+        return dynamic_cast<const engine::AnimationNode*>(pic.GetChildren().front().Get());
+    };
+    ASSERT_NE(adviser(), nullptr);
+    ASSERT_TRUE(adviser()->GetStandInFigure());
+    EXPECT_EQ(adviser()->GetStandInFigure()->name, "妲己");
+    const testing_support::WorldBox place = testing_support::BoxOf(Home("imgvBigPic"));
+    const engine::Vec2 feet = adviser()->ConvertToWorldSpace({0, 0});
+    EXPECT_FLOAT_EQ(feet.x, place.Centre().x);
+    EXPECT_FLOAT_EQ(feet.y, place.y0);
+    EXPECT_TRUE(testing_support::BoxOf(Home("panelDialog")).Overlaps(place)) << "the bubble lies over the adviser";
+    gDataMgr->GetUserinfo().adviserId = 10671;
+    page->ObservedKeyChange("adviserId", Value(10671));
+    ASSERT_NE(adviser(), nullptr);
+    ASSERT_TRUE(adviser()->GetStandInFigure());
+    EXPECT_EQ(adviser()->GetStandInFigure()->name, "齐格飞");
 }
 
 TEST_F(HomePageTest, ClosedShortcutsShowTheirTipsAndSendNothing) {

@@ -1,0 +1,95 @@
+// Pictures that carry words draw them without their art, one of each kind as its screen holds
+// it: a cost's or reward's currency, the random-name dice, the training's result, a claimed
+// login day and the home page's side-bar handle. Beside each, a picture of the same kind whose
+// name carries no words shows that the light strokes are the words.
+#include <string>
+
+#include "engine/sdl/placeholder_theme.h"
+#include "engine/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/panel.h"
+#include "sdl/sdl_fixture.h"
+
+namespace sdl_test {
+namespace {
+
+using engine::MakeRef;
+using engine::RefPtr;
+
+bool Light(const Rgb& c) { return c.r > 200 && c.g > 200 && c.b > 200; }
+
+enum class Holder { Sprite, ImageView, Button, Panel };
+
+struct Case {
+    const char* kind;
+    Holder holder;
+    const char* picture;  // as the screen names it
+    const char* plain;    // the same kind of picture without words
+    engine::Size size;    // the size the layout or code gives; 0 x 0: the picture's own
+    const char* words;
+};
+
+RefPtr<engine::Node> Make(Holder holder, const std::string& name, engine::Size size) {
+    switch (holder) {
+        case Holder::Sprite: return engine::Sprite::Create(name);
+        case Holder::ImageView: {
+            auto v = MakeRef<engine::ImageView>();
+            v->LoadTexture(name);
+            if (size.width > 0) v->SetSize(size);
+            return v;
+        }
+        case Holder::Button: {
+            auto b = MakeRef<engine::Button>();
+            b->LoadTextures(name, name, "");
+            b->SetSize(size);
+            return b;
+        }
+        case Holder::Panel: {
+            auto p = MakeRef<engine::Panel>();
+            p->SetBackGroundImage(name);
+            p->SetSize(size);
+            p->SetAnchorPoint({0.5f, 0.5f});
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+class PictureWords : public DrawTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(PictureWords, AreDrawnOnThePictureThatCarriesThem) {
+    const Case& c = GetParam();
+    EXPECT_EQ(engine::sdl::PictureWords(c.picture), c.words);
+    EXPECT_EQ(engine::sdl::PictureWords(c.plain), "");
+    auto root = MakeRef<engine::Node>();
+    auto worded = Make(c.holder, c.picture, c.size);
+    auto plain = Make(c.holder, c.plain, c.size);
+    worded->SetPosition(250, 320);
+    plain->SetPosition(700, 320);
+    root->AddChild(worded);
+    root->AddChild(plain);
+    ASSERT_TRUE(Draw(*root, true));
+    const engine::Size s = worded->GetContentSize();
+    ASSERT_EQ(s, plain->GetContentSize());
+    const int words = Count({{250 - s.width / 2, 320 - s.height / 2}, s}, Light);
+    const int none = Count({{700 - s.width / 2, 320 - s.height / 2}, s}, Light);
+    EXPECT_GT(words, none + 15) << c.kind << ": " << words << " light pixels against " << none;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, PictureWords,
+    ::testing::Values(
+        Case{"RewardGold", Holder::Sprite, "res/props/gold.png", "res/props/10023.png", {}, "金币"},
+        Case{"MoneyBarDiamond", Holder::ImageView, "res/images/common/icon_diamond.png", "res/images/common/icon_box.png", {28, 28}, "星钻"},
+        Case{"PriceDiamond", Holder::ImageView, "res/images/common/pub_diamond.png", "res/images/common/pub_box.png", {40, 40}, "星钻"},
+        Case{"Dice", Holder::Button, "res/images/login/random_name_dice.png", "res/images/login/random_name_box.png", {64, 64}, "随机"},
+        Case{"TrainingSuccess", Holder::ImageView, "res/images/train_common/breed_word_intensify_success.png",
+             "res/images/train_common/breed_word_intensify_other.png", {360, 90}, "强化成功"},
+        Case{"ClaimedDay", Holder::Sprite, "res/images/library/library_word_award.png", "res/images/library/library_word_awards.png", {}, "已领取"},
+        Case{"SideBarHandle", Holder::Panel, "res/images/mainpage/mainpage_expand_yellow.png", "res/images/mainpage/mainpage_expand_blue.png",
+             {40, 60}, "▶"}),
+    [](const ::testing::TestParamInfo<Case>& i) { return i.param.kind; });
+
+}  // namespace
+}  // namespace sdl_test
