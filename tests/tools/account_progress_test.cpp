@@ -6,78 +6,23 @@
 #include <chrono>
 #include <ctime>
 
-#include "engine/log.h"
-#include "native/client_net_mgr.h"
-#include "native/io_loop.h"
-#include "support/net_pump.h"
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
+#include "tools/game_session.h"
 
 namespace {
 
 using engine::Value;
 using testsupport::PumpUntil;
 
-struct Heard {
-    std::uint32_t id;
-    Value body;
-};
+using tools_test::Heard;
+using tools_test::kPlayer1;
+using tools_test::kVeteran;
 
-class AccountProgressTest : public testing::Test {
-protected:
-    int Open() {
-        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", servers.game.Port(), 2000);
-        mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int protoId, int, const std::string& json) {
-            if (notify == native::kNotifyConnected) ++connected;
-            if (notify == native::kNotifyMessage) heard.push_back({static_cast<std::uint32_t>(protoId), engine::ParseJson(json).value_or(nullptr)});
-            return 10;
-        });
-        const int want = connected + 1;
-        EXPECT_TRUE(PumpUntil([&] { return connected == want; }));
-        return id;
-    }
-    // Sends the request and returns what came back up to its reply, the reply last.
-    std::vector<Heard> Ask(int connection, std::uint32_t protoId, const Value& body) {
-        const std::size_t before = heard.size();
-        mgr.CNM_SendData(connection, 1001, static_cast<int>(protoId), 1, body.dump());
-        auto replied = [&] {
-            for (std::size_t i = before; i < heard.size(); ++i)
-                if (heard[i].id == protoId) return true;
-            return false;
-        };
-        EXPECT_TRUE(PumpUntil(replied)) << "reply to " << protoId;
-        std::vector<Heard> out;
-        for (std::size_t i = before; i < heard.size(); ++i) {
-            out.push_back(heard[i]);
-            if (heard[i].id == protoId) break;
-        }
-        return out;
-    }
-    Value Reply(int connection, std::uint32_t protoId, const Value& body) { return Ask(connection, protoId, body).back().body; }
-    // Signs the connection in as the account and returns its player record.
-    Value SignIn(int connection, std::int64_t userId) {
-        return Reply(connection, 1104, {{"User_Id", userId}, {"token", servers.Accounts().TokenFor(userId)}})["data"]["1104"]["data"];
-    }
-    // The keys pushed (1106) before the reply, merged.
-    static Value Pushed(const std::vector<Heard>& answer) {
-        Value keys = Value::object();
-        for (const Heard& h : answer)
-            if (h.id == 1106) keys.update(h.body.value("data", Value::object()));
-        return keys;
-    }
-
-    engine::LogCapture log;
-    testserver::GameServers servers{native::IoContext()};
-    native::ClientNetMgr mgr{native::IoContext()};
-    std::vector<Heard> heard;
-    int connected = 0;
-};
-
-constexpr std::int64_t kPlayer1 = 10001;
-constexpr std::int64_t kVeteran = 10004;
+class AccountProgressTest : public tools_test::GameSessionTest {};
 
 // player1 starts 8 experience below level 19: the first stage's 5 do not raise it, the second's
 // 9 do, and the push carries the new level and the new level's energy limit, filled.

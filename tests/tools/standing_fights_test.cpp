@@ -5,82 +5,28 @@
 
 #include <regex>
 
-#include "engine/log.h"
-#include "native/client_net_mgr.h"
-#include "native/io_loop.h"
-#include "support/net_pump.h"
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/handlers_ranked.h"
+#include "tools/game_session.h"
 
 namespace {
 
 using engine::Value;
 using testsupport::PumpUntil;
 
-struct Heard {
-    std::uint32_t id;
-    Value body;
-};
+using tools_test::Heard;
+using tools_test::kPlayer1;
+using tools_test::kVeteran;
 
-constexpr std::int64_t kPlayer1 = 10001;
-constexpr std::int64_t kVeteran = 10004;
-
-class StandingFightsTest : public testing::Test {
+class StandingFightsTest : public tools_test::GameSessionTest {
 protected:
-    int Open() {
-        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", servers.game.Port(), 2000);
-        mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int protoId, int, const std::string& json) {
-            if (notify == native::kNotifyConnected) ++connected;
-            if (notify == native::kNotifyMessage) heard.push_back({static_cast<std::uint32_t>(protoId), engine::ParseJson(json).value_or(nullptr)});
-            return 10;
-        });
-        const int want = connected + 1;
-        EXPECT_TRUE(PumpUntil([&] { return connected == want; }));
-        return id;
-    }
-    // What came back up to the reply to the request, the reply last.
-    std::vector<Heard> Ask(int connection, std::uint32_t protoId, const Value& body) {
-        const std::size_t before = heard.size();
-        mgr.CNM_SendData(connection, 1001, static_cast<int>(protoId), 1, body.dump());
-        auto replied = [&] {
-            for (std::size_t i = before; i < heard.size(); ++i)
-                if (heard[i].id == protoId) return true;
-            return false;
-        };
-        EXPECT_TRUE(PumpUntil(replied)) << "reply to " << protoId;
-        std::vector<Heard> out;
-        for (std::size_t i = before; i < heard.size(); ++i) {
-            out.push_back(heard[i]);
-            if (heard[i].id == protoId) break;
-        }
-        return out;
-    }
-    Value Reply(int connection, std::uint32_t protoId, const Value& body = Value::object()) {
-        const auto answer = Ask(connection, protoId, body);
-        return answer.empty() ? Value() : answer.back().body;
-    }
-    Value SignIn(int connection, std::int64_t userId) {
-        return Reply(connection, 1104, {{"User_Id", userId}, {"token", servers.Accounts().TokenFor(userId)}})["data"]["1104"]["data"];
-    }
-    static Value Pushed(const std::vector<Heard>& answer) {
-        Value keys = Value::object();
-        for (const Heard& h : answer)
-            if (h.id == 1106) keys.update(h.body.value("data", Value::object()));
-        return keys;
-    }
     Value MyInfo(int connection) { return Reply(connection, 1313)["myinfo"]; }
     // A first match and a fight against its rival; the fight's reply.
     Value FightMatched(int connection) {
         const Value rival = Reply(connection, 1315, {{"request_type", 0}});
         return Reply(connection, 1314, {{"my_User_Zone_Id", 20001}, {"enemy_User_Zone_Id", rival["User_Zone_Id"]}});
     }
-
-    engine::LogCapture log;
-    testserver::GameServers servers{native::IoContext()};
-    native::ClientNetMgr mgr{native::IoContext()};
-    std::vector<Heard> heard;
-    int connected = 0;
 };
 
 TEST_F(StandingFightsTest, TheInfoIsTheAccountsOwnWithItsRoleName) {

@@ -112,8 +112,8 @@ protected:
         return Until([&] { return Opening() != nullptr && Opening()->StepIndex() >= step; });
     }
 
-    // The account popup, the registration and the login with the account it made.
-    void RegisterAndLogIn() {
+    // The account popup filled with the new account and confirmed, up to the server's answer box.
+    void Register() {
         driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnQuickLogin));
         Step(0);  // the popup's boxes come a frame later
         LoginAccountView& popup = ModuleRegistry::Get<LoginAccountCtl>().GetView();
@@ -124,6 +124,10 @@ protected:
         driver.Commit(*popup.GetEditBoxPassword());
         driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*popup.GetRoot(), "btnConfirm", "test")));
         ASSERT_TRUE(WaitForBox());
+    }
+    // The account popup, the registration and the login with the account it made.
+    void RegisterAndLogIn() {
+        ASSERT_NO_FATAL_FAILURE(Register());
         EXPECT_EQ(BoxText(), "注册成功");
         AnswerBox();
         EXPECT_EQ(ctl->GetLoginScreen()->editBoxAccount->GetText(), kAccount) << "the whole account, not cut";
@@ -388,16 +392,7 @@ protected:
     // A new account made in the account popup, whose role the server then holds at `record`
     // (over what a new role gets) with `tasks`, logged in to its home page.
     void NewAccountAt(const engine::Value& record, const engine::Value& tasks) {
-        driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnQuickLogin));
-        Step(0);
-        LoginAccountView& popup = ModuleRegistry::Get<LoginAccountCtl>().GetView();
-        ASSERT_NE(popup.GetEditBoxAccount(), nullptr);
-        driver.Type(*popup.GetEditBoxAccount(), kAccount);
-        driver.Commit(*popup.GetEditBoxAccount());
-        driver.Type(*popup.GetEditBoxPassword(), kPassword);
-        driver.Commit(*popup.GetEditBoxPassword());
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*popup.GetRoot(), "btnConfirm", "test")));
-        ASSERT_TRUE(WaitForBox());
+        ASSERT_NO_FATAL_FAILURE(Register());
         AnswerBox();
         testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
         ASSERT_NE(account, nullptr);
