@@ -48,6 +48,12 @@ std::string TailThatFits(std::string_view text, float fontSize, float width) {
     return out;
 }
 
+std::string FieldShownText(std::string_view text, bool password, float fontSize, float fieldWidth) {
+    const std::string shown = password ? std::string(SplitUtf8(text).size(), '*') : std::string(text);
+    const float room = FieldTextWidth(fieldWidth);
+    return room > 0 ? TailThatFits(shown, fontSize, room) : shown;
+}
+
 std::vector<std::string> WrapText(std::string_view text, float fontSize, float width) {
     std::vector<std::string> lines(1);
     float pen = 0;

@@ -32,6 +32,10 @@ std::string TailThatFits(std::string_view text, float fontSize, float width);
 inline constexpr float kFieldTextMargin = 4;
 inline float FieldTextWidth(float fieldWidth) { return fieldWidth - 2 * kFieldTextMargin; }
 
+// What a one-line input field of `fieldWidth` shows of its text: one '*' a character for a
+// password, and never more than fits, as a native field shows the text's end.
+std::string FieldShownText(std::string_view text, bool password, float fontSize, float fieldWidth);
+
 // Lines of `text` wrapped at `width` (0 = no wrap), breaking between characters; '\n' breaks too.
 std::vector<std::string> WrapText(std::string_view text, float fontSize, float width);
 

@@ -66,10 +66,7 @@ void EditBox::SetText(std::string_view text) { text_ = std::string(text); }
 
 std::string EditBox::GetDisplayText() const {
     if (text_.empty()) return placeholder_;
-    const std::string shown = password_ ? std::string(SplitUtf8(text_).size(), '*') : text_;
-    // One line that never runs past the box: as a native field, it shows the text's end.
-    const float room = FieldTextWidth(GetContentSize().width);
-    return room > 0 ? TailThatFits(shown, fontSize_, room) : shown;
+    return FieldShownText(text_, password_, fontSize_, GetContentSize().width);
 }
 
 void EditBox::OpenKeyboard() {

@@ -135,10 +135,7 @@ TextField* TextField::Attached() { return g_attached; }
 
 std::string TextField::GetDisplayText() const {
     if (text_.empty()) return placeholder_;
-    const std::string shown = password_ ? std::string(SplitUtf8(text_).size(), '*') : text_;
-    // One line that never runs past the field: as a native field, it shows the text's end.
-    const float room = FieldTextWidth(GetContentSize().width);
-    return room > 0 ? TailThatFits(shown, GetFontSize(), room) : shown;
+    return FieldShownText(text_, password_, GetFontSize(), GetContentSize().width);
 }
 
 void TextField::Fire(TextFieldEvent e) {
