@@ -6,6 +6,7 @@
 #include "engine/label_node.h"
 #include "engine/sprite.h"
 #include "game/common/global_const.h"
+#include "game/guide/beginner_guide.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/fight/fight_ui_fixture.h"
 #include "support/world_box.h"
@@ -295,6 +296,35 @@ TEST_F(FightUITest, GeneralsEnterAtOnceWithoutAnimation) {
     EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.inStageInfoPanelPos[0]);
     EXPECT_EQ(ui.panelEnemyInfo->GetPosition(), ui.inStageInfoPanelPos[1]);
     EXPECT_TRUE(ui.GetRootPanel()->FindByPath("panelLInfo/imgLTotalDamage")->IsVisible());
+}
+
+// A new player's first battles run with the guide's skip button in the bottom-right corner; the
+// info boards of a monster battle stand at the foot of the screen too, beside it, so that neither
+// hides the other, also while a board's figure is stretched.
+TEST_F(FightUITest, TheGuidesSkipButtonLeavesTheInfoBoardsOfAMonsterBattleClear) {
+    BeginnerGuide guide;
+    guide.Init();
+    ASSERT_TRUE(guide.btnSkip);
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.PortraitExitScene(nullptr);
+    Step(1);
+    ui.PortraitEnterScene(5, nullptr, true);
+    const testing_support::WorldBox skip = testing_support::BoxOf(*guide.btnSkip);
+    EXPECT_NEAR(skip.x1, gDeviceLogicResolutionSize.width, 0.5f) << "the skip sits in the bottom-right corner";
+    EXPECT_NEAR(skip.y0, 0, 0.5f);
+    for (const char* path : {"panelLInfo", "panelRInfo", "panelRInfo/panelRightDamage", "panelRInfo/panelRightDefence",
+                             "panelRInfo/lblRightDefence", "panelRInfo/imgRTotalDefence"}) {
+        engine::Widget* w = ui.GetRootPanel()->FindByPath(path);
+        ASSERT_NE(w, nullptr) << path;
+        const testing_support::WorldBox box = testing_support::BoxOf(*w);
+        EXPECT_FALSE(box.Overlaps(skip)) << path << " lies under the skip";
+    }
+    EXPECT_FLOAT_EQ(ui.panelEnemyInfo->GetPosition().y, 20) << "a monster battle's boards stand at the foot";
+    // the figure a skill compares is stretched to twice its height, upwards, never sideways
+    engine::Widget* defence = ui.GetRootPanel()->FindByPath("panelRInfo/panelRightDefence");
+    defence->SetScaleY(2);
+    EXPECT_FALSE(testing_support::BoxOf(*defence).Overlaps(skip));
 }
 
 TEST_F(FightUITest, GeneralsEnterAtDoubleSpeedAndTheEnemyPortraitReports) {

@@ -11,6 +11,7 @@
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_ports_fight.h"
+#include "support/geometry_check.h"
 #include "testserver/lib/game_servers.h"
 
 namespace fight_ui_test {
@@ -165,6 +166,36 @@ TEST_F(FightResultTest, AMainStoryWinListsTheDelegatesRowsThenTheRecordsAndOpens
     testing_support::ScreenDriver(ui.GetUILayer()).Tap("panelFightResult/btnResultOk");
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits[0].openUIId, -1);
+}
+
+// Each cell's count reads under its tile, centred on it with a gap, and inside its row of the
+// list, whose two rows stand clear of each other and of the panel's buttons.
+TEST_F(FightResultTest, EachRewardCountStandsUnderItsTileInsideItsRow) {
+    using testing_support::FormatRect;
+    FightData record = Monsters(1);
+    record.tFightResultData.rewardData = {Item(101, 500), Item(102, 20), Item(20001, 1), Item(20002, 2), Item(91004, 12345)};
+    EnterRecord(record);
+    FightUI& ui = UI();
+    scene->SkipFight();
+    for (int frame = 0; frame < 120; ++frame) Step();
+    ASSERT_EQ(Labels()[4], "X12345");
+    const engine::Rect list = testing_support::WorldRect(*ui.listReward);
+    for (std::size_t i = 0; i < 5; ++i) {
+        const FightUI::RewardCell& cell = ui.tRewardCells[i];
+        ASSERT_TRUE(cell.textLabel->IsVisible()) << i;
+        const engine::Rect tile = testing_support::WorldRect(*cell.cellBg->GetParent());
+        const auto text = testing_support::TextRect(*cell.textLabel);
+        ASSERT_TRUE(text) << i;
+        EXPECT_LE(text->origin.y + text->size.height, tile.origin.y - 2) << "cell " << i << ": count " << FormatRect(*text)
+                                                                     << " touches its tile " << FormatRect(tile);
+        EXPECT_NEAR(text->origin.x + text->size.width / 2, tile.origin.x + tile.size.width / 2, 1) << "cell " << i;
+        const engine::Rect row = testing_support::WorldRect(*ui.listReward->GetItem(static_cast<int>(i / 4)));
+        EXPECT_TRUE(testing_support::Inside(*text, row, 0)) << "cell " << i << ": " << FormatRect(*text) << " leaves its row " << FormatRect(row);
+        EXPECT_TRUE(testing_support::Inside(tile, row, 0)) << "cell " << i;
+        EXPECT_TRUE(testing_support::Inside(row, list, 0)) << "cell " << i;
+    }
+    const engine::Rect ok = testing_support::WorldRect(*ui.panelFightResult->FindChild("btnResultOk"));
+    EXPECT_GE(list.origin.y, ok.origin.y + ok.size.height) << "the rows stand above the buttons";
 }
 
 TEST_F(FightResultTest, WithoutASkipTheGeneralsComeInAndThePanelWaitsForTheAnimation) {
