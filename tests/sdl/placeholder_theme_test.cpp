@@ -258,6 +258,20 @@ TEST_F(Theme, IconIsARoundedTileWithAQualityRimAndItsId) {
     EXPECT_GT(Count({{264, 283}, {72, 14}}, light), 10);
 }
 
+// A card's small photo among rewards (a task's or a login day's) names its picture on the tile,
+// as an item's tile shows its id; a tile without a caption reads as an empty slot.
+TEST_F(Theme, ACardsSmallPhotoTileNamesItsPicture) {
+    auto root = MakeRef<engine::Node>();
+    auto card = engine::Sprite::Create("res/cards_res/small_photo/exp_card_3_s.png");
+    card->SetPosition(300, 320);
+    root->AddChild(card);
+    ASSERT_TRUE(Draw(*root));
+    auto light = [](const Rgb& c) { return c.r + c.g + c.b > 450; };
+    EXPECT_GT(Count({{264, 283}, {72, 14}}, light), 10) << "the picture's name at the bottom of the tile";
+    EXPECT_FALSE(At(262, 320).IsBlack()) << "an 80 x 80 tile";
+    EXPECT_TRUE(At(343, 320).IsBlack());
+}
+
 TEST_F(Theme, BackgroundsAreCalmAndABattleMapIsSkyAndGround) {
     auto root = MakeRef<engine::Node>();
     auto map = engine::Sprite::Create("res/maps/fight_battlefield.pvr.ccz");

@@ -4,6 +4,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/anim/skeleton_animation.h"
@@ -223,9 +224,16 @@ void DrawIcon(Painter& p, const Affine& m, Rect box, const PictureName& n, Color
     Rect inner = Inset(m, box, std::clamp(MinSidePx(m, box) * 0.05f, 1.5f, 3.0f));
     const Color3 fill = Tinted({58, 52, 64}, tint);
     Rounded(p, m, inner, std::max(r - 2, 1.0f), Of(Mixed(fill, rim, 0.25f)), Of(Scaled(fill, 0.8f)), opacity);
-    // an item's id (its file is named by it), small at the bottom when there is room to read it
+    // What the tile stands for, small at the bottom when there is room to read it: an item's id
+    // (its file is named by it), or a card's picture name without its size mark, so that a card
+    // among rewards is no blank tile.
     const bool id = !n.base.empty() && std::all_of(n.base.begin(), n.base.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    if (id) SmallCaption(p, m, inner, n.base, Mixed(rim, {255, 255, 255}, 0.5f), opacity);
+    std::string caption = id ? n.base : std::string();
+    if (!id && NameHas(n.folder, "small_photo/")) {
+        caption = n.base;
+        if (caption.size() > 2 && caption.ends_with("_s")) caption.resize(caption.size() - 2);
+    }
+    if (!caption.empty()) SmallCaption(p, m, inner, caption, Mixed(rim, {255, 255, 255}, 0.5f), opacity);
 }
 
 void DrawFrame(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
