@@ -12,6 +12,7 @@
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/utils/message_box.h"
 #include "guide_fixture.h"
+#include "support/geometry_check.h"
 
 namespace guide_test {
 namespace {
@@ -225,6 +226,19 @@ TEST_F(GuideTest, AtRow21TheFightButtonOnlyHidesAndTheFailTipsAdvanceToTheStoryT
     const engine::Rect box = WorldBox(*tips->FindDescendant("btnTip4"));
     EXPECT_NEAR(StencilRect().origin.x, box.origin.x, 0.5f);
     EXPECT_NEAR(StencilRect().origin.y, box.origin.y, 0.5f);
+    // The arrow points down at the summon choice from above it; the window draws it from its tip
+    // 62 wide and 78 up. It hides none of the other choices, nor the title and the advice.
+    EXPECT_FLOAT_EQ(guide->sprArrow->GetRotation(), 0);
+    const engine::Vec2 tip = guide->sprArrow->ConvertToWorldSpace({0, 0});
+    const engine::Rect arrow{{tip.x - 31, tip.y}, {62, 78}};
+    for (const char* name : {"btnTip1", "btnTip2", "btnTip3", "btnOk", "lblTitle", "lblAdvice"}) {
+        const engine::Node* n = tips->FindDescendant(name);
+        ASSERT_NE(n, nullptr) << name;
+        const engine::Rect drawn = std::string_view(name).starts_with("lbl") ? testing_support::TextRect(*n).value_or(engine::Rect{}) : testing_support::WorldRect(*n);
+        const engine::Rect meet = testing_support::Intersection(arrow, drawn);
+        EXPECT_TRUE(meet.size.width <= 0 || meet.size.height <= 0)
+            << "the arrow " << testing_support::FormatRect(arrow) << " lies on " << name << " " << testing_support::FormatRect(drawn);
+    }
     gUIMgr->ReleaseFightFailTips();
 }
 
