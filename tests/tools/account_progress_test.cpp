@@ -443,6 +443,7 @@ TEST_F(AccountProgressTest, WearingMovesTheAccountsOwnPiecesAndPushesCardAndPiec
 
 TEST_F(AccountProgressTest, DrawnCardsJoinTheAccountUnderIdsOfItsOwn) {
     const int game = Open();
+    servers.Accounts().SetPlayerKeys({{"Piece1", "300,1000"}});  // two draws of the first door
     SignIn(game, kPlayer1);
     std::vector<std::int64_t> ids;
     for (int draw = 0; draw < 2; ++draw) {
