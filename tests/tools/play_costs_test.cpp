@@ -1,6 +1,7 @@
 // What playing costs and earns on the bundled server: purchases, draws, tickets, energy and the
 // mini-games take what they cost and grant what their replies name, each pushed before the
-// reply; short holdings are refused with the error table's code and change nothing. Tasks move
+// reply; short holdings are refused with the error table's code and change nothing (a mini-game,
+// which the client lets start only with the coins it costs, takes what is held). Tasks move
 // on with play, yesterday's ranked reward comes by mail to the claiming account, and the guide
 // module is kept with the saved state.
 #include <gtest/gtest.h>
@@ -137,16 +138,14 @@ TEST_F(PlayCostsTest, TheQuizGrantsItsTierAndAGameAfterTheFirstCostsMysteryCoins
     EXPECT_EQ(Pushed(forfeit)["Answers"], 3);
     EXPECT_FALSE(Pushed(forfeit).contains("Gold_Coin"));
 
-    const auto poor = claim(50004);  // a fourth game costs three coins, two are held
-    EXPECT_EQ(poor.back().body["code"], 1510);
-    EXPECT_TRUE(Pushed(poor).empty());
-    EXPECT_TRUE(Goods(poor).empty());
+    // a fourth game costs three coins; the client let it start, so the two held are taken
+    const auto poor = claim(50004);
+    EXPECT_EQ(poor.back().body["code"], 1000);
+    EXPECT_EQ(Goods(poor)["91000"], 0);
+    EXPECT_EQ(Pushed(poor)["Answers"], 4);
     const Value info = Info(kVeteran);
-    EXPECT_EQ(info["1104"]["data"]["Answers"], 3);
-    for (const Value& e : info["1701"]["data"])
-        if (e["Item_Id"] == 91000) {
-            EXPECT_EQ(e["Item_Count"], 2);
-        }
+    EXPECT_EQ(info["1104"]["data"]["Answers"], 4);
+    for (const Value& e : info["1701"]["data"]) EXPECT_NE(e["Item_Id"], 91000) << "none left";
 }
 
 TEST_F(PlayCostsTest, TowerFloorsGrantTheGoldTheirRepliesName) {
@@ -162,17 +161,19 @@ TEST_F(PlayCostsTest, TowerFloorsGrantTheGoldTheirRepliesName) {
             EXPECT_TRUE(Goods(won).contains(std::to_string(r["id"].get<std::int64_t>()))) << "the item the reply names";
         }
 
-    const auto again = Ask(game, 1605, {{"Tower_Id", 105}});
-    EXPECT_TRUE(again.back().body["pass_reward"].empty()) << "a floor below names no reward";
-    EXPECT_TRUE(Pushed(again).empty());
+    const auto again = Ask(game, 1605, {{"Tower_Id", 101}});
+    EXPECT_EQ(again.back().body["pass_reward"][0]["count"], 5000) << "a floor below names its own gold";
+    EXPECT_EQ(Gold(Pushed(again)), Gold(before) + 13250 + 5000);
+    EXPECT_FALSE(Pushed(again).contains("Last_Tower_SerialId")) << "without moving on";
 
     // the sweep's floors 113 to 117, each with its gold
+    const std::int64_t fought = Gold(before) + 13250 + 5000;
     const auto sweep = Ask(game, 1608, Value::object());
     std::int64_t named = 0;
     for (const Value& floor : sweep.back().body["data"]) named += floor["pass_reward"][0]["count"].get<std::int64_t>();
     EXPECT_EQ(named, 14000 + 14750 + 15500 + 16250 + 17000);
-    EXPECT_EQ(Gold(Pushed(sweep)), Gold(before) + 13250 + named);
-    EXPECT_EQ(Gold(SignIn(Open(), kVeteran)), Gold(before) + 13250 + named);
+    EXPECT_EQ(Gold(Pushed(sweep)), fought + named);
+    EXPECT_EQ(Gold(SignIn(Open(), kVeteran)), fought + named);
 }
 
 TEST_F(PlayCostsTest, SummonsCostSoulStonesOrDiamondsAndTheDiamondDoorsFreeDraw) {

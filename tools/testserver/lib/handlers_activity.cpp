@@ -49,11 +49,11 @@ Value LittleGameGrant(const std::string& key, std::int64_t id) {
 
 // A game's claim or forfeit (-1) counts a game of the day. The first game of a day is free; each
 // later one costs as many mystery coins as games were played before it that day, taken here since
-// the client never says when a game starts (refused with 1510, nothing changed, when too few are
-// held). A claim grants its rewards, a forfeit nothing; the coins go out with the goods push
-// (1704) and the count and the money with 1106, before the reply.
+// the client never says when a game starts. The client checks the coins before it starts a game,
+// so the game was played: the coins due are taken from those held, never more than are held. A
+// claim grants its rewards, a forfeit nothing; the coins go out with the goods push (1704) and
+// the count and the money with 1106, before the reply.
 constexpr std::int64_t kMysteryCoin = 91000;
-constexpr std::int64_t kCodeShortCoins = 1510;
 
 void ClaimLittleGame(Server& game, AccountService& accounts, ItemBook& items, Session& s, const Message& m, const std::string& key,
                      std::int64_t id) {
@@ -63,7 +63,7 @@ void ClaimLittleGame(Server& game, AccountService& accounts, ItemBook& items, Se
         return;
     }
     const std::int64_t before = engine::AsInt(accounts.PlayerKey(s, key)).value_or(0);
-    if (!items.Take(s, kMysteryCoin, std::max<std::int64_t>(0, before))) return game.Reply(s, m, Refusal(kCodeShortCoins));
+    items.Take(s, kMysteryCoin, std::clamp<std::int64_t>(before, 0, items.HeldBy(s, kMysteryCoin)));
     Value changed = GrantRewards(accounts, &items, s, granted);
     changed[key] = before + 1;
     accounts.SetPlayerKeys(s, changed);

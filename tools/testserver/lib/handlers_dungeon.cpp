@@ -117,7 +117,7 @@ void BindStageSweep(Server& game, const engine::Value& fixture) {
 // connection, counted on from the step the activity list gives it, with the steps of its walk in
 // turn and, on its last step, the body "last" with the pass rewards; any other dungeon answers
 // the fixed reply.
-// With the accounts, each step costs the dungeon's energy (`energyConsume` of the exploration
+// With the accounts, each step of an account costs the dungeon's energy (`energyConsume` of the exploration
 // table) of the player's "User_Energy", pushed (1106) before the reply; a step with too little is
 // refused (1013) and changes nothing.
 void BindExploreWalk(Server& game, const std::string& fixtureDir, const engine::Value& fixed, AccountService* accounts) {
@@ -129,7 +129,7 @@ void BindExploreWalk(Server& game, const std::string& fixtureDir, const engine::
     auto taken = std::make_shared<std::map<std::pair<int, std::int64_t>, std::int64_t>>();
     game.On(1602, [&game, explore, fixed, start, taken, accounts](Session& s, const Message& m) {
         const std::int64_t copyId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
-        if (accounts != nullptr) {
+        if (accounts != nullptr && accounts->Of(s) != nullptr) {
             const std::int64_t cost = RowInt(accounts->Tables().Row("fuben_tansuo", copyId), "energyConsume");
             const std::int64_t energy = engine::AsInt(accounts->PlayerKey(s, "User_Energy")).value_or(0);
             if (energy < cost) return game.Reply(s, m, Refusal(kCodeShortEnergy));

@@ -8,7 +8,8 @@
 // goods' currency (`Coin_Type` 1 gold, 2 diamonds; refused with 1004 or 1006 when short), takes the
 // count from the goods' remaining count, puts the items into the bag (1704) and pushes the money
 // (1106) before the reply; goods not on offer or with too few left are refused (1001) and change
-// nothing. The reply echoes goods and count for every channel, as the store's does. The random
+// nothing (a connection of no account, a test's, pays nothing). The reply echoes goods and count
+// for every channel, as the store's does. The random
 // gift refresh 1508 answers the pack after the one asked for, 8 to 15 in turn.
 #include <algorithm>
 #include <memory>
@@ -39,6 +40,19 @@ constexpr std::int64_t kLastPack = 15;
 Value DataOf(const Value& body) {
     const Value* data = engine::Find(body, "data");
     return data != nullptr && data->is_array() ? *data : Value::array();
+}
+
+// A purchase of a connection of no account (a test speaking to the server): the stock of the goods
+// bought is lowered when enough are left, and nothing is charged.
+void TakeFromStock(Value& stock, const Message& m) {
+    const std::int64_t id = engine::GetInt(m.json, "Goods_SerialId", 0);
+    const std::int64_t count = engine::GetInt(m.json, "Order_Count", 0);
+    for (Value& goods : stock) {
+        if (engine::GetInt(goods, "Goods_SerialId", 0) != id) continue;
+        const std::int64_t left = engine::GetInt(goods, "Surplus_Count", 0);
+        if (count > 0 && left >= count) goods["Surplus_Count"] = left - count;
+        return;
+    }
 }
 
 // A purchase on the black market: the goods asked for, charged and taken from the stock, or the
@@ -83,7 +97,7 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
         const std::int64_t used = engine::AsInt(accounts.PlayerKey(s, "BlackSaler")).value_or(0);
         const std::int64_t free = VipPrivilege(accounts.Record(s), accounts.Tables(), kVipFreeRestocks);
         Value keys{{"BlackSaler", used + 1}};
-        if (used >= free) {
+        if (used >= free && accounts.Of(s) != nullptr) {
             const std::int64_t price = std::min(kRestockPriceStep * (used - free + 1), kRestockPriceCap);
             std::vector<std::int64_t> diamonds = CommaNumbers(accounts.Record(s).value("Recharge_Coin", Value()), 3);
             if (diamonds[0] < price) return game.Reply(s, m, Refusal(kCodeShortDiamond));
@@ -96,7 +110,11 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
     });
     game.On(1503, [&game, &accounts, &items, bought, stock](Session& s, const Message& m) {
         if (engine::GetInt(m.json, "Sale_Channel", 0) == kBlackMarketChannel) {
-            if (const std::int64_t refused = BuyFromStock(game, accounts, items, *stock, s, m)) return game.Reply(s, m, Refusal(refused));
+            if (accounts.Of(s) == nullptr) {
+                TakeFromStock(*stock, m);
+            } else if (const std::int64_t refused = BuyFromStock(game, accounts, items, *stock, s, m)) {
+                return game.Reply(s, m, Refusal(refused));
+            }
         }
         Value body = bought;
         for (const char* key : {"Goods_SerialId", "Order_Count"}) {

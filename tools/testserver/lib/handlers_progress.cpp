@@ -153,13 +153,16 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
         if (current == 0) current = FirstFloor(tables);
         const std::int64_t floor = engine::GetInt(m.json, "Tower_Id").value_or(current);
         if (tables.Row("climb_tower", floor) == nullptr) return game.Reply(s, m, Refusal(1002));
-        // a floor below the current one is fought again without moving the progress on, and
-        // without rewards
+        // a won floor grants the rewards the reply names; a floor below the current one is
+        // fought again without moving the progress on
         Value reply = fight;
         const Value* data = engine::Find(fight, "data");
-        if (floor == current && data != nullptr && engine::GetInt(*data, "winner") == 1) {
-            const std::int64_t next = NextFloor(tables, floor);
-            Value changed{{"Last_Tower_SerialId", std::to_string(next) + "|" + std::to_string(std::max(highest, next))}};
+        if (data != nullptr && engine::GetInt(*data, "winner") == 1) {
+            Value changed = Value::object();
+            if (floor == current) {
+                const std::int64_t next = NextFloor(tables, floor);
+                changed["Last_Tower_SerialId"] = std::to_string(next) + "|" + std::to_string(std::max(highest, next));
+            }
             reply["pass_reward"] = FloorRewards(fight.value("pass_reward", Value::array()), PairAmount(tables.Row("climb_tower", floor), "goldReward"));
             changed.update(GrantRewards(accounts, nullptr, s, Triples(reply["pass_reward"])));
             PushKeys(game, s, record, changed);

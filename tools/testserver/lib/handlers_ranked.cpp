@@ -197,7 +197,7 @@ void ArenaFight(Server& game, AccountService& accounts, ItemBook* items, const V
     const auto id = engine::AsInt(engine::GetOr(m.json, "enemy_User_Zone_Id"));
     const Value* opponent = id ? engine::Find(opponents, std::to_string(*id)) : nullptr;
     if (opponent == nullptr) return game.Reply(s, m, Refusal(kCodeUnknownRival, "no such opponent offered"));
-    if (items != nullptr && !items->Take(s, kArenaTicket, 1)) return game.Reply(s, m, Refusal(kCodeNoTicket));
+    if (items != nullptr && accounts.Of(s) != nullptr && !items->Take(s, kArenaTicket, 1)) return game.Reply(s, m, Refusal(kCodeNoTicket));
     Value reply = battle;
     Value& record = reply["data"];
     record["enemy_info"] = Value{{"User_Zone_Id", *id},

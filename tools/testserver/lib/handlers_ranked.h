@@ -34,8 +34,8 @@ constexpr std::int64_t kArenaTicket = 91007;
 constexpr std::int64_t kRankedRefreshes = 3;
 
 // After the competition and fight fixtures: answers 1313, 1315, 1314, 1318 and 1301 in their place.
-// Given the item book, a score-arena fight takes one challenge ticket (item 91007; refused with
-// 1010 when none is held) with its goods push; given the mailbox, yesterday's reward reaches the
+// Given the item book, an account's score-arena fight takes one challenge ticket (item 91007;
+// refused with 1010 when none is held) with its goods push; given the mailbox, yesterday's reward reaches the
 // claiming account's mailbox as a mail with the reward attached, pushed to it (1815).
 void BindStandingFights(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook* items = nullptr,
                         MailBook* mails = nullptr);

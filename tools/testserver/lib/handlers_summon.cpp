@@ -5,7 +5,7 @@
 // ("Piece1" to "Piece3") a card, refused with 1005 when short; the door 14 takes 100 diamonds for
 // one card and 888 for ten, refused with 1006, except a single draw while the free one is due
 // ("LuckPackage" "0,..."), which then comes again a day later. The paid amount is pushed (1106)
-// before the reply; another door is refused (1002).
+// before the reply; another door is refused (1002). Connections of no account draw for nothing.
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,7 +85,8 @@ void BindSummonDraws(Server& game, engine::Value one, engine::Value ten, CardBoo
         if (times != 1 && times != 10) return game.Reply(s, m, Refusal(1002));
         engine::Value reply = times == 1 ? one : ten;
         const bool drawn = engine::GetBool(reply, "result").value_or(false);
-        if (drawn && accounts != nullptr) {
+        // a test speaking to the server with no account draws for nothing
+        if (drawn && accounts != nullptr && accounts->Of(s) != nullptr) {
             const Price price = PriceOf(*accounts, s, engine::GetInt(m.json, "Luck_Package_SerialId", 0), *times);
             if (price.refusal != 0) return game.Reply(s, m, Refusal(price.refusal));
             PushPlayerKeys(game, *accounts, s, price.keys);
