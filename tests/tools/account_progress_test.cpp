@@ -86,7 +86,7 @@ TEST_F(AccountProgressTest, TeamsAreKeptPerAccount) {
 TEST_F(AccountProgressTest, TheTowerMovesOnResetsAndSweepsFloorByFloor) {
     const int game = Open();
     SignIn(game, kVeteran);  // at floor 112, highest 118
-    EXPECT_TRUE(Pushed(Ask(game, 1605, {{"Tower_Id", 105}})).empty()) << "a floor below is fought again without moving on";
+    EXPECT_FALSE(Pushed(Ask(game, 1605, {{"Tower_Id", 105}})).contains("Last_Tower_SerialId")) << "a floor below is fought again without moving on";
     EXPECT_EQ(Pushed(Ask(game, 1605, {{"Tower_Id", 112}}))["Last_Tower_SerialId"], "113|118");
     const auto sweep = Ask(game, 1608, Value::object());
     const Value floors = sweep.back().body["data"];
@@ -443,6 +443,7 @@ TEST_F(AccountProgressTest, WearingMovesTheAccountsOwnPiecesAndPushesCardAndPiec
 
 TEST_F(AccountProgressTest, DrawnCardsJoinTheAccountUnderIdsOfItsOwn) {
     const int game = Open();
+    servers.Accounts().SetPlayerKeys({{"Piece1", "300,1000"}});  // two draws of the first door
     SignIn(game, kPlayer1);
     std::vector<std::int64_t> ids;
     for (int draw = 0; draw < 2; ++draw) {

@@ -34,6 +34,8 @@ struct Shape {
     Kind data;
     std::vector<Member> members;
     Kind entry = Kind::Any;
+    // Members of the body itself beside `data` (the tower fight's `pass_reward`).
+    std::vector<Member> beside = {};
 };
 
 const std::map<std::uint32_t, Shape>& Shapes() {
@@ -56,7 +58,9 @@ const std::map<std::uint32_t, Shape>& Shapes() {
                 {{"Fight_Boss_Log_Id", Kind::Number}, {"User_Name", Kind::Text}, {"Monster_Id", Kind::Number}, {"Health", Kind::Number}}}},
         {1312, {Kind::Object, {{"Action_Type", Kind::Number}, {"Fight_Boss_Log_Id", Kind::Number}, {"User_Name", Kind::Text}}}},
         {1403, {Kind::List, {{"Team_Type", Kind::Number}, {"Team_Id", Kind::Number}, {"data", Kind::List}}}},
+        {1503, {Kind::Object, {{"Goods_SerialId", Kind::NumberOrText}, {"Order_Count", Kind::NumberOrText}}}},
         {1604, {Kind::Object, {{"pass_reward", Kind::List}, {"data", Kind::Object}}}},
+        {1605, {Kind::Object, {{"winner", Kind::Number}, {"check_out", Kind::Object}}, Kind::Any, {{"pass_reward", Kind::List}}}},
         {1606, {Kind::Object, {}}},
         // one entry per run or floor, each an object whose list members are its rewards
         {1607, {Kind::List, {}, Kind::Object}},
@@ -70,6 +74,8 @@ const std::map<std::uint32_t, Shape>& Shapes() {
         {1816, {Kind::Object, {{"State", Kind::Number}}}},
         {2001, {Kind::List, {}}},
         {2005, {Kind::List, {}}},
+        // the mini-games' and welfare rows' reward triples
+        {2007, {Kind::List, {}, Kind::List}},
         // reward triples {category, id, count}
         {2102, {Kind::List, {}, Kind::List}},
         {2201, {Kind::List, {{"User_Arms_Id", Kind::Number}, {"Arms_SerialId", Kind::Number}}}},
@@ -120,8 +126,23 @@ std::vector<std::string> Faults(std::uint32_t protoId, const Value& body) {
     const Value* code = engine::Find(body, "code");
     if (result == nullptr || !result->is_boolean()) faults.push_back(id + " has no boolean result");
     if (code == nullptr || !code->is_number()) faults.push_back(id + " has no number code");
+    // The task push: its members, or those of its `data` off the wire, are tasks {Task_SerialId,
+    // state, target {c, n} when present}.
+    if (protoId == 2101) {
+        const Value* wired = engine::Find(body, "data");
+        for (const auto& [key, task] : (wired != nullptr && wired->is_object() ? *wired : body).items()) {
+            if (!task.is_object()) continue;
+            MembersFaults(task, {{"Task_SerialId", Kind::Number}, {"state", Kind::Number}}, id + " " + key, faults);
+            if (task.contains("target")) MembersFaults(task["target"], {{"c", Kind::Number}, {"n", Kind::Number}}, id + " " + key + ".target", faults);
+        }
+    }
     const auto shape = Shapes().find(protoId);
     if (shape == Shapes().end() || result == nullptr || !result->is_boolean() || !result->get<bool>()) return faults;
+    MembersFaults(body, shape->second.beside, id, faults);
+    if (protoId == 1605) {
+        for (const Value& r : body.value("pass_reward", Value::array()))
+            MembersFaults(r, {{"result_type", Kind::Number}, {"id", Kind::Number}, {"count", Kind::Number}}, id + " pass_reward", faults);
+    }
     const Value* data = engine::Find(body, "data");
     if (data == nullptr || !Is(*data, shape->second.data)) {
         faults.push_back(id + " data is of the wrong kind: " + (data != nullptr ? data->dump().substr(0, 80) : "none"));
@@ -162,6 +183,10 @@ TEST(ReplyShapes, TheCheckRefusesWhatTheClientCannotRead) {
         {"MissingMember", 1312, {{"result", true}, {"code", 1000}, {"data", {{"Action_Type", 1}}}}, false},
         {"RefusalNeedsNoData", 1608, {{"result", false}, {"code", 1002}}, true},
         {"NoCode", 1106, {{"result", true}, {"data", Value::object()}}, false},
+        {"TaskWithoutState", 2101, {{"result", true}, {"code", 1000}, {"1", {{"Task_SerialId", 119001}}}}, false},
+        {"TasksOffTheWire", 2101, {{"result", true}, {"code", 1000}, {"data", {{"1", {{"Task_SerialId", 119001}, {"state", 2}}}}}}, true},
+        {"TaskProgressAsText", 2101, {{"result", true}, {"code", 1000}, {"1", {{"Task_SerialId", 119001}, {"state", 1}, {"target", {{"c", "1"}, {"n", 5}}}}}}, false},
+        {"TowerRewardsOutsideTheBody", 1605, {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"check_out", Value::object()}}}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -270,6 +295,11 @@ TEST_F(DrivenShapes, EveryBuiltReplyAndPushHasTheShapeTheClientReads) {
         {1703, {{"Luck_Package_SerialId", 11}, {"times", 1}}},
         {1218, {{"Type", 1}}},
         {2102, {{"Task_SerialId", 211001}}},
+        {2102, {{"Task_SerialId", 119001}}},
+        {1503, {{"Goods_SerialId", 91006}, {"Order_Count", 1}, {"Sale_Channel", 2}, {"Order_SerialNumber", "1"}}},
+        {2007, {{"Key", "Answers"}, {"Reward_SerialId", 50001}}},
+        {1602, {{"Fuben_Id", 80004}}},
+        {1703, {{"Luck_Package_SerialId", 14}, {"times", 10}}},
         {2208, {{"User_Arms_Id_List", Value::array({500009})}}},
     };
     for (const auto& [id, body] : requests) Ask(id, body);

@@ -58,7 +58,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
                                              chatRoomFixture);
     // After the plain fixtures: its handlers replace their replies of 1100, 1101 and 1104.
     accounts_ = std::make_unique<AccountService>(login, game, fixtureDir);
-    BindGuideProgress(game);
+    BindGuideProgress(game, accounts_.get());
     // Card, team, item, equipment and fight modules.
     BindCardHandlers(game, fixtureDir);
     BindTeamHandlers(game, fixtureDir);
@@ -82,10 +82,10 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
             equips_->Give(s, std::vector<std::int64_t>(static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, 100)), design));
         };
     }
-    BindSummonHandlers(game, fixtureDir, cards_.get());
+    BindSummonHandlers(game, fixtureDir, cards_.get(), accounts_.get());
     BindFightHandlers(game, fixtureDir);
     // Dungeon, store, activity and task modules.
-    BindDungeonHandlers(game, fixtureDir);
+    BindDungeonHandlers(game, fixtureDir, accounts_.get());
     BindStoreHandlers(game, fixtureDir);
     // After the store's fixtures: it answers the task claim in their place.
     tasks_ = std::make_unique<TaskBook>(game, fixtureDir, accounts_.get());
@@ -113,6 +113,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
         items_ = std::make_unique<ItemBook>(game, LoadFixture(fixtureDir, "props/replies"),
                                             items != nullptr ? *items : engine::Value::array(), accounts_.get());
         accounts_->UseItems(*items_);
+        accounts_->grantItems = [this](Session& s, std::int64_t id, std::int64_t count) { items_->Give(s, id, count); };
         items_->takeCard = [this](Session& s, const engine::Value& card) {
             if (accounts_->Of(s) == nullptr) return false;
             cards_->Receive(s, engine::Value::array({card}));
@@ -120,11 +121,11 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
         };
     }
     BindActivityHandlers(game, fixtureDir, *accounts_, *items_);
-    BindMarketHandlers(game, fixtureDir, *accounts_);
+    BindMarketHandlers(game, fixtureDir, *accounts_, *items_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);
     // After both: the fights that change the account's rank and arena counts.
-    BindStandingFights(game, fixtureDir, *accounts_);
+    BindStandingFights(game, fixtureDir, *accounts_, items_.get(), mails_.get());
     // After the team and friend fixtures: the claims that grant what the tables name.
     BindClaimHandlers(game, *accounts_, *items_, LoadFixture(fixtureDir, "card/replies"));
 }

@@ -47,10 +47,11 @@ void BindFightHandlers(Server& game, const std::string& fixtureDir);
 // "ten_overflow", "ten_strong", "empty", "1005", "1006", "1009") for a test to bind in their
 // place. After a successful draw the drawn cards are pushed as added cards (1208); given the card
 // book, they join the connection's own cards (an account's under fresh user card ids, which the
-// reply then names).
-void BindSummonHandlers(Server& game, const std::string& fixtureDir, CardBook* cards = nullptr);
+// reply then names). Given the accounts, each draw is paid for in soul stones or diamonds (see
+// handlers_summon.cpp), refused when the player holds too few.
+void BindSummonHandlers(Server& game, const std::string& fixtureDir, CardBook* cards = nullptr, AccountService* accounts = nullptr);
 // The same draw handler with other bodies for one and for ten cards.
-void BindSummonDraws(Server& game, engine::Value one, engine::Value ten, CardBook* cards = nullptr);
+void BindSummonDraws(Server& game, engine::Value one, engine::Value ten, CardBook* cards = nullptr, AccountService* accounts = nullptr);
 // The team update (1401): every later one accepted and stored, or every later one refused (code 1401).
 void AnswerTeamUpdates(Server& game, bool accept);
 engine::Value SummonReply(const std::string& fixtureDir, const std::string& name);
@@ -72,9 +73,9 @@ void PushFriendUpdate(Server& game, int state, const engine::Value& who);
 engine::Value UnionWarsReply(const std::string& fixtureDir, const std::string& name);
 // Activities: the notice list 1992 and the gift codes 2006.
 void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook& items);
-// The black market's merchant (2004, 1504, 1503 with its stock and the player's restock count) and
-// the random gift's refresh (1508), in place of the store fixture's replies.
-void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts);
+// The black market's merchant (2004, 1504, 1503 with its stock, its prices and the player's restock
+// count) and the random gift's refresh (1508), in place of the store fixture's replies.
+void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook& items);
 // Competition: opponent lists by refresh kind, histories by page, and the
 // rankings (1819) by type; CompetitionReply names a body of fight/competition.json ("1305_one",
 // "1305_empty", "1313_first", "1606_lack", "1608_failed" ...) for a test to bind in their place.

@@ -7,11 +7,13 @@
 // (daily consumption, total consumption, daily and period recharge, the seven-day login and the
 // power target) claim the row `Reward_SerialId` minus the offer's base: refused (1001) unless the
 // row's state in the record is 1 (claimable), which becomes 2 (claimed), granting the row's
-// rewards of the offer's table, pushed with the new state; "Answers" and "MemoryCard" the game's
-// rewards (a forfeit nothing) and count the game of the day, and any other key is refused.
+// rewards of the offer's table, pushed with the new state; "Answers" and "MemoryCard" grant the
+// game's rewards (a forfeit nothing), count the game of the day and take the mystery coins a game
+// after the first costs; any other key is refused.
 // The growth plan's purchase (1505 type 2) joins the plan and pushes "Grow_Up"; the power target
 // (1404) answers the attack and the day states as one "/" text. The daily events are
 // handlers_daily's.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -45,19 +47,28 @@ Value LittleGameGrant(const std::string& key, std::int64_t id) {
                          Value::array({1, 2, 10})});
 }
 
-// A game's claim or forfeit (-1): the forfeit grants nothing; either counts a game of the day in
-// the player's record and pushes the new count as 1106.
-void ClaimLittleGame(Server& game, AccountService& accounts, Session& s, const Message& m, const std::string& key,
+// A game's claim or forfeit (-1) counts a game of the day. The first game of a day is free; each
+// later one costs as many mystery coins as games were played before it that day, taken here since
+// the client never says when a game starts. The client checks the coins before it starts a game,
+// so the game was played: the coins due are taken from those held, never more than are held. A
+// claim grants its rewards, a forfeit nothing; the coins go out with the goods push (1704) and
+// the count and the money with 1106, before the reply.
+constexpr std::int64_t kMysteryCoin = 91000;
+
+void ClaimLittleGame(Server& game, AccountService& accounts, ItemBook& items, Session& s, const Message& m, const std::string& key,
                      std::int64_t id) {
     Value granted = id == -1 ? Value::array() : LittleGameGrant(key, id);
     if (granted.is_null()) {
         game.Reply(s, m, Refusal(1001, "no such game reward"));
         return;
     }
-    const std::int64_t played = engine::AsInt(accounts.PlayerKey(s, key)).value_or(0) + 1;
-    accounts.SetPlayerKeys(s, Value{{key, played}});
+    const std::int64_t before = engine::AsInt(accounts.PlayerKey(s, key)).value_or(0);
+    items.Take(s, kMysteryCoin, std::clamp<std::int64_t>(before, 0, items.HeldBy(s, kMysteryCoin)));
+    Value changed = GrantRewards(accounts, &items, s, granted);
+    changed[key] = before + 1;
+    accounts.SetPlayerKeys(s, changed);
+    s.Send(1106, Ok(changed), game.NextPushWaterId());
     game.Reply(s, m, Ok(std::move(granted)));
-    s.Send(1106, Ok(Value{{key, played}}), game.NextPushWaterId());
 }
 
 // An offer of reward rows: its record key, the number its first row is claimed under less one,
@@ -134,7 +145,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
             game.Reply(s, m, Ok(Value::array({Value::array({1, 1, 5000})})));
             s.Send(1106, Ok(Value{{key, text}}), game.NextPushWaterId());
         } else if (key == "Answers" || key == "MemoryCard") {
-            ClaimLittleGame(game, accounts, s, m, key, id);
+            ClaimLittleGame(game, accounts, items, s, m, key, id);
         } else {
             game.Reply(s, m, Refusal(1001, "no such offer"));
         }

@@ -258,6 +258,7 @@ Value GrantRewards(AccountService& accounts, ItemBook* items, Session& s, const 
         if (category == 7 && id == 0) experience += count;
         if (category == 3 && accounts.grantCards) accounts.grantCards(s, id, count);
         if (category == 4 && items != nullptr) items->Give(s, id, count);
+        if (category == 4 && items == nullptr && accounts.grantItems) accounts.grantItems(s, id, count);
         if (category == 8 && accounts.grantEquipment) accounts.grantEquipment(s, id, count);
     }
     Value changed = Grant(record, accounts.Tables(), experience, gold);

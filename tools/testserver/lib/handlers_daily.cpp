@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
 
@@ -103,7 +104,7 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
         if (flag != 0) return game.Reply(s, m, Refusal(1001));
         flag = 1;
         const Value rewards = row->value("reward", Value::array());
-        Value keys = Grant(accounts.Record(s), accounts.Tables(), 0, RewardGold(rewards));
+        Value keys = GrantRewards(accounts, nullptr, s, rewards);
         keys["Active_Count"] = SlashText(entries);
         PushPlayerKeys(game, accounts, s, keys);
         game.Reply(s, m, Ok(rewards));

@@ -16,7 +16,8 @@
 // - 2005 claims the activity tier `Rank_Reward_SerialId` − 9000 (a row of the activity reward
 //   table): refused while today's points (the first entry of "Active_Count") are below its total or
 //   once claimed; else its flag (one of the last entries, one per tier) is set and its rewards are
-//   granted (the gold reaches "Gold_Coin"), or refuses with `pointsRefusal`.
+//   granted (the gold reaches "Gold_Coin", items the bag, cards the card list), or refuses with
+//   `pointsRefusal`.
 #include <cstdint>
 #include <string>
 #include <vector>

@@ -12,9 +12,14 @@
 #include "testserver/lib/server.h"
 
 namespace testserver {
+class AccountService;
+}
+
+namespace testserver {
 
 // The stage fight, the tower and its sweep are the account's progress (handlers_progress.h).
-void BindDungeonHandlers(Server& game, const std::string& fixtureDir);
+// Given the accounts, an exploration step costs the player the dungeon's energy.
+void BindDungeonHandlers(Server& game, const std::string& fixtureDir, AccountService* accounts = nullptr);
 // The stage fight's reply of the fixtures: a won battle with the base rewards, a lost one for the
 // first fight (`lose`) of a stage the outcome fixture lists (the guided defeat), and the tenth
 // stage of a chapter with its own pass rewards.

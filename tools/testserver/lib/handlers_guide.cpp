@@ -3,7 +3,10 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
+
+#include "testserver/lib/handlers_login.h"
 
 namespace testserver {
 
@@ -14,6 +17,7 @@ constexpr std::int64_t kLastModule = 13;
 constexpr std::int64_t kAttackTeam = 2;
 constexpr std::uint32_t kPlayerInfo = 1104;
 constexpr std::uint32_t kEndGuide = 1112;
+constexpr const char* kModuleKey = "module";
 
 // The guide flag text in a successful player-information reply; null in any other.
 engine::Value* PlayerGuideFlag(engine::Value& reply) {
@@ -91,35 +95,49 @@ std::string GuideFlagAt(const std::string& flag, std::int64_t module) {
     return JoinGuideFlag(parts);
 }
 
-void BindGuideProgress(Server& game) {
+void BindGuideProgress(Server& game, AccountService* accounts) {
     struct Book {
         std::map<int, std::int64_t> sessionUser;  // game connection to the user it asked for
-        std::map<std::int64_t, std::int64_t> module;  // user to the guide module reached
+        std::map<std::int64_t, std::int64_t> module;  // user of no account to the guide module reached
     };
     auto book = std::make_shared<Book>();
-    FilterReplies(game, [book](Session& session, const Message& request, engine::Value& reply) {
+    // An account keeps its module with its guide progress, so that a saved state holds it.
+    auto moduleOf = [book, accounts](std::int64_t user) -> std::optional<std::int64_t> {
+        AccountService::Account* a = accounts != nullptr ? accounts->FindUser(user) : nullptr;
+        if (a != nullptr) return engine::GetInt(a->guide, kModuleKey);
+        const auto known = book->module.find(user);
+        if (known == book->module.end()) return std::nullopt;
+        return known->second;
+    };
+    auto setModule = [book, accounts](std::int64_t user, std::int64_t module) {
+        if (AccountService::Account* a = accounts != nullptr ? accounts->FindUser(user) : nullptr) {
+            a->guide[kModuleKey] = module;
+        } else {
+            book->module[user] = module;
+        }
+    };
+    FilterReplies(game, [book, moduleOf, setModule](Session& session, const Message& request, engine::Value& reply) {
         if (request.protoId == kPlayerInfo) {
             const std::int64_t user = engine::GetInt(request.json, "User_Id", 0);
             book->sessionUser[session.Id()] = user;
             engine::Value* flag = PlayerGuideFlag(reply);
             if (flag == nullptr) return;  // no role yet, or refused
-            const auto known = book->module.find(user);
-            if (known != book->module.end()) {
-                *flag = GuideFlagAt(flag->get<std::string>(), known->second);
+            if (const auto known = moduleOf(user)) {
+                *flag = GuideFlagAt(flag->get<std::string>(), *known);
             } else {
-                book->module[user] = std::strtoll(GuideFlagParts(flag->get<std::string>())[1].c_str(), nullptr, 10);
+                setModule(user, std::strtoll(GuideFlagParts(flag->get<std::string>())[1].c_str(), nullptr, 10));
             }
             return;
         }
         const auto user = book->sessionUser.find(session.Id());
         if (user == book->sessionUser.end()) return;
         if (request.protoId == kEndGuide) {
-            book->module[user->second] = -1;
+            setModule(user->second, -1);
             return;
         }
-        const auto at = book->module.find(user->second);
-        if (at == book->module.end()) return;
-        if (const auto next = GuideModuleAfter(at->second, request.protoId, request.json, reply)) at->second = *next;
+        const auto at = moduleOf(user->second);
+        if (!at) return;
+        if (const auto next = GuideModuleAfter(*at, request.protoId, request.json, reply)) setModule(user->second, *next);
     });
 }
 

@@ -34,6 +34,9 @@ std::string JoinGuideFlag(const std::vector<std::string>& parts);
 // on, and when all is done (-1), the player no longer counts as new.
 std::string GuideFlagAt(const std::string& flag, std::int64_t module);
 
-void BindGuideProgress(Server& game);
+class AccountService;
+// Given the accounts, each account's module is kept in its guide progress (`Account::guide`), which
+// its saved state carries; users of no account are kept in memory.
+void BindGuideProgress(Server& game, AccountService* accounts = nullptr);
 
 }  // namespace testserver

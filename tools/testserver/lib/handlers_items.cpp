@@ -87,6 +87,18 @@ void ItemBook::Add(const Session& s, std::int64_t itemId, std::int64_t count) {
     bag[std::to_string(itemId)] = CountIn(bag, itemId) + count;
 }
 
+std::int64_t ItemBook::HeldBy(const Session& s, std::int64_t itemId) { return CountIn(Bag(s), itemId); }
+
+bool ItemBook::Take(Session& s, std::int64_t itemId, std::int64_t count) {
+    engine::Value& bag = Bag(s);
+    const std::int64_t held = CountIn(bag, itemId);
+    if (count < 0 || held < count) return false;
+    if (count == 0) return true;
+    bag[std::to_string(itemId)] = held - count;
+    s.Send(kGoodsPush, Ok(engine::Value::array({{{"Item_Id", itemId}, {"Item_Count", held - count}}})), game_.NextPushWaterId());
+    return true;
+}
+
 void ItemBook::Give(Session& s, std::int64_t itemId, std::int64_t count) {
     Add(s, itemId, count);
     const std::int64_t now = CountIn(Bag(s), itemId);

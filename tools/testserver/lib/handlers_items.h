@@ -45,6 +45,11 @@ public:
     void Give(Session& session, std::int64_t itemId, std::int64_t count);
     // Adds `count` of the item without a push (for what the next player information carries).
     void Add(const Session& session, std::int64_t itemId, std::int64_t count);
+    // The count in the connection's own bag.
+    std::int64_t HeldBy(const Session& session, std::int64_t itemId);
+    // Takes `count` of the item from the connection's bag and pushes its new count (1704); false,
+    // with nothing taken, when the bag holds fewer.
+    bool Take(Session& session, std::int64_t itemId, std::int64_t count);
 
     // Runs after a plain use took its items and pushed their count, before the reply.
     std::function<void(Session& session, std::int64_t itemId, std::int64_t count)> onUsed;

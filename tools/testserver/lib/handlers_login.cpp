@@ -89,6 +89,18 @@ AccountService::Account AccountService::MakeAccount(const engine::Value& entry) 
     // only an entry that names a guild standing has one of its own
     const engine::Value* standing = engine::Find(entry, "union");
     a.notes = standing != nullptr && standing->is_object() ? engine::Value{{"union", *standing}} : engine::Value::object();
+    // an entry's own items come over the shared bag (the player fixture's item list)
+    if (const engine::Value* items = engine::Find(entry, "items"); items != nullptr && items->is_object()) {
+        engine::Value bag = engine::Value::object();
+        const engine::Value* shared = engine::Find(player_, "data");
+        shared = shared != nullptr ? engine::Find(*shared, "1701") : nullptr;
+        shared = shared != nullptr ? engine::Find(*shared, "data") : nullptr;
+        for (const engine::Value& e : shared != nullptr && shared->is_array() ? *shared : engine::Value::array()) {
+            if (const auto id = engine::GetInt(e, "Item_Id")) bag[std::to_string(*id)] = engine::GetInt(e, "Item_Count", 0);
+        }
+        for (const auto& [id, count] : items->items()) bag[id] = engine::AsInt(count).value_or(0);
+        a.notes["items"] = std::move(bag);
+    }
     a.parts = entry.value("parts", engine::Value::object());
     if (!a.parts.is_object()) a.parts = engine::Value::object();
     if (const engine::Value* t = engine::Find(a.parts, "1403")) a.teams = t->value("data", a.teams);
@@ -251,6 +263,7 @@ void AccountService::Register(Session& s, const Message& m) {
             a->record["Experience"] = 0;
             a->record["Last_Fuben_SerialId"] = 11101;  // the first stage, and no other, is open
             a->record["New_User_Guide_Flag"] = "1|1|0|0";
+            a->guide = engine::Value::object();
             StartNewRole(*a);
             const engine::Value role{{"User_Name", m.json.value("User_Name", engine::Value(""))},
                                      {"Sex", m.json.value("Sex", engine::Value(-1))},
@@ -277,6 +290,11 @@ void AccountService::StartNewRole(Account& a) {
         a.record["User_Physicl"] = physical;
         a.record["Max_User_Physicl"] = physical;
         a.record["Card_Package_Size"] = RowInt(row, "cardSpace");
+    }
+    // what a new role holds to pay its first draws and purchases (the guide summons at the first door)
+    const engine::Value currency = newRole_.value("currency", engine::Value::object());
+    if (currency.is_object()) {
+        for (auto it = currency.begin(); it != currency.end(); ++it) a.record[it.key()] = it.value();
     }
     const std::int64_t zone = engine::GetInt(a.record, "User_Zone_Id", 0);
     auto starterId = [zone](const engine::Value& e) { return 100000 * zone + engine::GetInt(e, "Starter", 0); };

@@ -133,6 +133,9 @@ public:
     // equipment books take them into the connection's own lists with their pushes.
     std::function<void(Session& session, std::int64_t cardId, std::int64_t count)> grantCards;
     std::function<void(Session& session, std::int64_t equipmentId, std::int64_t count)> grantEquipment;
+    // Rewards of items (category 4) for a grant that names no item book: into the connection's bag
+    // with the goods push.
+    std::function<void(Session& session, std::int64_t itemId, std::int64_t count)> grantItems;
 
     // Run for a connection that asked for its own account's player: before the player
     // information is built (a sign-in's grants go into it) and after it was sent.

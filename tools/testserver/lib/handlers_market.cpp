@@ -1,14 +1,24 @@
 // The black market's merchant and the random gift's refresh, in place of their plain fixture
 // replies of store/replies.json. The merchant keeps its stock: 2004 answers the goods on offer;
 // a restock 1504 puts the fixture's restock list on offer, counts one more restock in the
-// player's "BlackSaler" and pushes that (1106) before it answers; a purchase 1503 on sale channel
-// 2 takes the count bought from the goods' remaining count when enough are left (the reply echoes
-// goods and count for every channel, as the store's does). The random gift refresh 1508 answers
-// the pack after the one asked for, 8 to 15 in turn.
+// player's "BlackSaler" and pushes that (1106) before it answers: free while the VIP tier's free
+// restocks of the day last, then 10 diamonds times the number of the paid restock, at most 200
+// (refused with 1006 when short); a purchase 1503 on sale channel
+// 2 buys goods on offer with enough left: it charges the unit price (`Rmb`) times the count in the
+// goods' currency (`Coin_Type` 1 gold, 2 diamonds; refused with 1004 or 1006 when short), takes the
+// count from the goods' remaining count, puts the items into the bag (1704) and pushes the money
+// (1106) before the reply; goods not on offer or with too few left are refused (1001) and change
+// nothing (a connection of no account, a test's, pays nothing). The reply echoes goods and count
+// for every channel, as the store's does. The random
+// gift refresh 1508 answers the pack after the one asked for, 8 to 15 in turn.
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 namespace {
@@ -16,6 +26,14 @@ namespace {
 using engine::Value;
 
 constexpr std::int64_t kBlackMarketChannel = 2;
+constexpr std::int64_t kCoinGold = 1;
+constexpr std::int64_t kCoinDiamond = 2;
+constexpr std::int64_t kCodeShortGold = 1004;
+constexpr std::int64_t kCodeShortDiamond = 1006;
+constexpr std::int64_t kCodeNotOnOffer = 1001;
+constexpr std::int64_t kVipFreeRestocks = 4;
+constexpr std::int64_t kRestockPriceStep = 10;
+constexpr std::int64_t kRestockPriceCap = 200;
 constexpr std::int64_t kFirstPack = 8;
 constexpr std::int64_t kLastPack = 15;
 
@@ -24,9 +42,9 @@ Value DataOf(const Value& body) {
     return data != nullptr && data->is_array() ? *data : Value::array();
 }
 
-// Lowers the stock of the goods bought when enough are left.
+// A purchase of a connection of no account (a test speaking to the server): the stock of the goods
+// bought is lowered when enough are left, and nothing is charged.
 void TakeFromStock(Value& stock, const Message& m) {
-    if (engine::GetInt(m.json, "Sale_Channel", 0) != kBlackMarketChannel) return;
     const std::int64_t id = engine::GetInt(m.json, "Goods_SerialId", 0);
     const std::int64_t count = engine::GetInt(m.json, "Order_Count", 0);
     for (Value& goods : stock) {
@@ -37,9 +55,32 @@ void TakeFromStock(Value& stock, const Message& m) {
     }
 }
 
+// A purchase on the black market: the goods asked for, charged and taken from the stock, or the
+// refusal code with nothing changed.
+std::int64_t BuyFromStock(Server& game, AccountService& accounts, ItemBook& items, Value& stock, Session& s, const Message& m) {
+    const std::int64_t id = engine::GetInt(m.json, "Goods_SerialId", 0);
+    const std::int64_t count = engine::GetInt(m.json, "Order_Count", 0);
+    Value* goods = nullptr;
+    for (Value& g : stock) {
+        if (engine::GetInt(g, "Goods_SerialId", 0) == id) goods = &g;
+    }
+    if (goods == nullptr || count <= 0 || engine::GetInt(*goods, "Surplus_Count", 0) < count) return kCodeNotOnOffer;
+    const std::int64_t price = engine::GetInt(*goods, "Rmb", 0) * count;
+    const std::int64_t coin = engine::GetInt(*goods, "Coin_Type", 0);
+    const char* key = coin == kCoinGold ? "Gold_Coin" : coin == kCoinDiamond ? "Recharge_Coin" : nullptr;
+    if (key == nullptr || price < 0) return kCodeNotOnOffer;
+    std::vector<std::int64_t> money = CommaNumbers(accounts.Record(s).value(key, Value()), 3);
+    if (money[0] < price) return coin == kCoinGold ? kCodeShortGold : kCodeShortDiamond;
+    money[0] -= price;
+    (*goods)["Surplus_Count"] = engine::GetInt(*goods, "Surplus_Count", 0) - count;
+    items.Give(s, id, count);
+    PushPlayerKeys(game, accounts, s, Value{{key, CommaText(money)}});
+    return 0;
+}
+
 }  // namespace
 
-void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook& items) {
     const Value replies = LoadFixture(fixtureDir, "store/replies");
     const Value listed = replies.value("2004", Value::object());
     const Value restocked = replies.value("1504", Value::object());
@@ -52,13 +93,29 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
         game.Reply(s, m, body);
     });
     game.On(1504, [&game, &accounts, restocked, stock](Session& s, const Message& m) {
+        // free while the VIP tier's free restocks last, then 10 diamonds more each, at most 200
+        const std::int64_t used = engine::AsInt(accounts.PlayerKey(s, "BlackSaler")).value_or(0);
+        const std::int64_t free = VipPrivilege(accounts.Record(s), accounts.Tables(), kVipFreeRestocks);
+        Value keys{{"BlackSaler", used + 1}};
+        if (used >= free && accounts.Of(s) != nullptr) {
+            const std::int64_t price = std::min(kRestockPriceStep * (used - free + 1), kRestockPriceCap);
+            std::vector<std::int64_t> diamonds = CommaNumbers(accounts.Record(s).value("Recharge_Coin", Value()), 3);
+            if (diamonds[0] < price) return game.Reply(s, m, Refusal(kCodeShortDiamond));
+            diamonds[0] -= price;
+            keys["Recharge_Coin"] = CommaText(diamonds);
+        }
         *stock = DataOf(restocked);
-        const std::int64_t used = engine::AsInt(accounts.PlayerKey(s, "BlackSaler")).value_or(0) + 1;
-        PushPlayerKeys(game, accounts, s, Value{{"BlackSaler", used}});
+        PushPlayerKeys(game, accounts, s, keys);
         game.Reply(s, m, restocked);
     });
-    game.On(1503, [&game, bought, stock](Session& s, const Message& m) {
-        TakeFromStock(*stock, m);
+    game.On(1503, [&game, &accounts, &items, bought, stock](Session& s, const Message& m) {
+        if (engine::GetInt(m.json, "Sale_Channel", 0) == kBlackMarketChannel) {
+            if (accounts.Of(s) == nullptr) {
+                TakeFromStock(*stock, m);
+            } else if (const std::int64_t refused = BuyFromStock(game, accounts, items, *stock, s, m)) {
+                return game.Reply(s, m, Refusal(refused));
+            }
+        }
         Value body = bought;
         for (const char* key : {"Goods_SerialId", "Order_Count"}) {
             const Value* v = engine::Find(m.json, key);

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/replies.h"
 
@@ -124,6 +125,26 @@ void BindStageList(Server& game, const std::string& fixtureDir, AccountService& 
     });
 }
 
+// A won floor's rewards as the reply names them: the floor's gold of the tower table in place of
+// the fixture's, the fixture's other entries as they are.
+Value FloorRewards(const Value& fixture, std::int64_t gold) {
+    Value rewards = Value::array();
+    if (gold > 0) rewards.push_back(Value{{"result_type", 1}, {"id", 1}, {"count", gold}});
+    for (const Value& r : fixture.is_array() ? fixture : Value::array()) {
+        if (engine::GetInt(r, "result_type", 0) == 1 && engine::GetInt(r, "id", 0) == 1) continue;
+        rewards.push_back(r);
+    }
+    return rewards;
+}
+
+// Reward entries {result_type, id, count} as the triples a grant reads.
+Value Triples(const Value& entries) {
+    Value triples = Value::array();
+    for (const Value& r : entries.is_array() ? entries : Value::array())
+        triples.push_back(Value::array({engine::GetInt(r, "result_type", 0), engine::GetInt(r, "id", 0), engine::GetInt(r, "count", 0)}));
+    return triples;
+}
+
 void BindTower(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables) {
     const Value fight = LoadFixture(fixtureDir, "dungeon/tower");
     game.On(1605, [&game, &accounts, &tables, fight](Session& s, const Message& m) {
@@ -132,16 +153,23 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
         if (current == 0) current = FirstFloor(tables);
         const std::int64_t floor = engine::GetInt(m.json, "Tower_Id").value_or(current);
         if (tables.Row("climb_tower", floor) == nullptr) return game.Reply(s, m, Refusal(1002));
-        // a floor below the current one is fought again without moving the progress on
+        // a won floor grants the rewards the reply names; a floor below the current one is
+        // fought again without moving the progress on
+        Value reply = fight;
         const Value* data = engine::Find(fight, "data");
-        if (floor == current && data != nullptr && engine::GetInt(*data, "winner") == 1) {
-            const std::int64_t next = NextFloor(tables, floor);
-            Value changed{{"Last_Tower_SerialId", std::to_string(next) + "|" + std::to_string(std::max(highest, next))}};
-            const Value granted = Grant(record, tables, 0, PairAmount(tables.Row("climb_tower", floor), "goldReward"));
-            for (auto it = granted.begin(); it != granted.end(); ++it) changed[it.key()] = it.value();
+        if (data != nullptr && engine::GetInt(*data, "winner") == 1) {
+            Value changed = Value::object();
+            if (floor == current) {
+                const std::int64_t next = NextFloor(tables, floor);
+                changed["Last_Tower_SerialId"] = std::to_string(next) + "|" + std::to_string(std::max(highest, next));
+            }
+            reply["pass_reward"] = FloorRewards(fight.value("pass_reward", Value::array()), PairAmount(tables.Row("climb_tower", floor), "goldReward"));
+            changed.update(GrantRewards(accounts, nullptr, s, Triples(reply["pass_reward"])));
             PushKeys(game, s, record, changed);
+        } else {
+            reply["pass_reward"] = Value::array();
         }
-        game.Reply(s, m, fight);
+        game.Reply(s, m, std::move(reply));
     });
     game.On(1606, [&game, &accounts, &tables](Session& s, const Message& m) {
         Value& record = accounts.Record(s);

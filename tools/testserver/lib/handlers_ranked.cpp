@@ -48,6 +48,15 @@ std::string ReportTime(std::int64_t seconds) {
     return text;
 }
 
+std::string MailTime(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    char text[24];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
 // A reply body without its envelope: the rival's fields of a match fixture.
 Value RivalOf(const Value& body) {
     Value rival = body;
@@ -138,12 +147,33 @@ void RankedFight(Server& game, AccountService& accounts, const Value& battle, Se
     game.Reply(s, m, std::move(reply));
 }
 
-void YesterdayReward(Server& game, AccountService& accounts, const Value& reward, Session& s, const Message& m) {
-    Value& myinfo = Standing(accounts, s)["myinfo"];
+// The mail that brings yesterday's reward: the reward's entries as attachments.
+Value RewardMail(const Value& reward, std::int64_t yesterday, std::int64_t now, std::int64_t number) {
+    Value attachments = Value::array();
+    for (const Value& r : reward.value("data", Value::array())) {
+        attachments.push_back(Value{{"type", r.value("result_type", Value(0))}, {"id", r.value("id", Value(0))}, {"count", r.value("count", Value(0))}});
+    }
+    return Value{{"Mail_Id", "rank" + std::to_string(number)},
+                 {"Mail_Title", "排位赛奖励"},
+                 {"Type", 1},
+                 {"Send_Name", "系统"},
+                 {"Send_Time", MailTime(now)},
+                 {"Mail_Content", "您昨日的排位赛排名为第" + std::to_string(yesterday) + "名，奖励请查收。"},
+                 {"Reward_Content", std::move(attachments)}};
+}
+
+void YesterdayReward(Server& game, AccountService& accounts, MailBook* mails, const Value& reward, Session& s, const Message& m) {
+    Value& standing = Standing(accounts, s);
+    Value& myinfo = standing["myinfo"];
     const std::int64_t yesterday = Number(myinfo, "Yesterday_Rank");
     if (Number(myinfo, "Yesterday_Reward_Flag") != 1 || yesterday <= 0 || yesterday > kRewardRankLimit)
         return game.Reply(s, m, Refusal(kCodeNothingToClaim, "no reward to claim"));
     myinfo["Yesterday_Reward_Flag"] = 0;
+    if (mails != nullptr) {
+        const std::int64_t number = Number(standing, "rewardMails") + 1;
+        standing["rewardMails"] = number;
+        mails->MailTo(s, RewardMail(reward, yesterday, accounts.ServerNow(), number));
+    }
     game.Reply(s, m, reward);
 }
 
@@ -162,11 +192,12 @@ Value ArenaOpponents(const Value& competition) {
     return opponents;
 }
 
-void ArenaFight(Server& game, AccountService& accounts, const Value& battle, const Value& opponents, Session& s,
+void ArenaFight(Server& game, AccountService& accounts, ItemBook* items, const Value& battle, const Value& opponents, Session& s,
                 const Message& m) {
     const auto id = engine::AsInt(engine::GetOr(m.json, "enemy_User_Zone_Id"));
     const Value* opponent = id ? engine::Find(opponents, std::to_string(*id)) : nullptr;
     if (opponent == nullptr) return game.Reply(s, m, Refusal(kCodeUnknownRival, "no such opponent offered"));
+    if (items != nullptr && accounts.Of(s) != nullptr && !items->Take(s, kArenaTicket, 1)) return game.Reply(s, m, Refusal(kCodeNoTicket));
     Value reply = battle;
     Value& record = reply["data"];
     record["enemy_info"] = Value{{"User_Zone_Id", *id},
@@ -241,7 +272,7 @@ void BuyRankedChallenge(Server& game, AccountService& accounts, Session& s, cons
     game.Reply(s, m, Ok(Value::object()));
 }
 
-void BindStandingFights(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+void BindStandingFights(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook* items, MailBook* mails) {
     const Value competition = LoadFixture(fixtureDir, "fight/competition");
     const Value info = competition.value("1313", Value::object());
     accounts.SharedNotes()[kSeedKey] = Value{{"myinfo", info.value("myinfo", Value::object())},
@@ -259,9 +290,9 @@ void BindStandingFights(Server& game, const std::string& fixtureDir, AccountServ
     game.On(1313, [&game, &accounts, top3](Session& s, const Message& m) { Info(game, accounts, top3, s, m); });
     game.On(1315, [&game, &accounts, rivals](Session& s, const Message& m) { Match(game, accounts, rivals, s, m); });
     game.On(1314, [&game, &accounts, battle](Session& s, const Message& m) { RankedFight(game, accounts, battle, s, m); });
-    game.On(1318, [&game, &accounts, reward](Session& s, const Message& m) { YesterdayReward(game, accounts, reward, s, m); });
-    game.On(1301, [&game, &accounts, battle, opponents](Session& s, const Message& m) {
-        ArenaFight(game, accounts, battle, opponents, s, m);
+    game.On(1318, [&game, &accounts, mails, reward](Session& s, const Message& m) { YesterdayReward(game, accounts, mails, reward, s, m); });
+    game.On(1301, [&game, &accounts, items, battle, opponents](Session& s, const Message& m) {
+        ArenaFight(game, accounts, items, battle, opponents, s, m);
     });
 }
 

@@ -8,14 +8,16 @@
 //   challenge, on a win takes the rival's rank, puts the report first, and answers the battle
 //   record naming the rival; yesterday's reward (1318) is claimed once; the purchase of a
 //   challenge (1505 `recharge_type` 1) costs 10 x (bought today + 1) diamonds, pushed.
-// - the score arena: a fight (1301) against an opponent of the lists answers the record naming
+// - the score arena: a fight (1301) against an opponent of the lists costs a ticket, answers the record naming
 //   that opponent and pushes the attack counts (`Fight_Count`) and the arena win points (kind 4 of
 //   `Fight_Succ_Point`) it changed.
 #include <cstdint>
 #include <string>
 
 #include "engine/value.h"
+#include "testserver/lib/handlers_items.h"
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/mail_book.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
@@ -26,11 +28,17 @@ constexpr std::int64_t kCodeNoneLeft = 1012;
 constexpr std::int64_t kCodeShortDiamonds = 1006;
 constexpr std::int64_t kCodeUnknownRival = 1002;
 constexpr std::int64_t kCodeNothingToClaim = 1001;
+constexpr std::int64_t kCodeNoTicket = 1010;
+constexpr std::int64_t kArenaTicket = 91007;
 // Rival refreshes granted by each first match.
 constexpr std::int64_t kRankedRefreshes = 3;
 
 // After the competition and fight fixtures: answers 1313, 1315, 1314, 1318 and 1301 in their place.
-void BindStandingFights(Server& game, const std::string& fixtureDir, AccountService& accounts);
+// Given the item book, an account's score-arena fight takes one challenge ticket (item 91007;
+// refused with 1010 when none is held) with its goods push; given the mailbox, yesterday's reward reaches the
+// claiming account's mailbox as a mail with the reward attached, pushed to it (1815).
+void BindStandingFights(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook* items = nullptr,
+                        MailBook* mails = nullptr);
 // The ranked purchase of one challenge (1505 with `recharge_type` 1); the 1505 handler hands it on.
 void BuyRankedChallenge(Server& game, AccountService& accounts, Session& session, const Message& request);
 

@@ -77,6 +77,15 @@ void MailBook::PushMail(const Value& mail) {
     game_.Push(1815, Ok(Value::array({mail})));
 }
 
+void MailBook::MailTo(Session& s, const Value& mail) {
+    Value kept = mail;
+    kept["Sender_Name"] = At(mail, "Send_Name");
+    kept["Is_Read"] = 0;
+    if (!At(kept, "Reward_Content").is_array()) kept["Reward_Content"] = Value::array();
+    Box(s).push_back(kept);
+    s.Send(1815, Ok(Value::array({mail})), game_.NextPushWaterId());
+}
+
 Value* MailBook::Find(Value& box, const Value& id) {
     for (Value& mail : box) {
         if (IdText(At(mail, "Mail_Id")) == IdText(id)) return &mail;

@@ -33,6 +33,9 @@ public:
     // Adds a mail {Mail_Id, Mail_Title, Send_Name, Send_Time, Mail_Content, Reward_Content} to
     // every mailbox and pushes it as 1815.
     void PushMail(const engine::Value& mail);
+    // Adds a mail of the same fields to the connection's own mailbox only and pushes it (1815) to
+    // that connection.
+    void MailTo(Session& session, const engine::Value& mail);
     // The mails of the current account's mailbox (the shared one before any).
     std::size_t Count() const;
 

@@ -8,6 +8,12 @@
 //
 // Each account has a list of its own (kept in its notes, so saved with its state), begun from the
 // shared list when it is first used; connections of no account use the shared one.
+//
+// An account's open tasks move on with its play (the task table's kind and target text): a stage
+// task is done once its stage is cleared, a level task once the level is reached (both also at
+// sign-in and for a follow-up given at a claim), and the exploration steps, score-arena fights,
+// world-boss fights and card strengthenings count for their kinds. Each answer that moves a task
+// pushes the moved tasks (2101, with their progress `target` {c, n}) before the reply.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -36,6 +42,8 @@ public:
 
 private:
     void Claim(Session& s, const Message& m);
+    // Moves the connection's open tasks on (see above) and returns the tasks that changed.
+    engine::Value MoveOn(const Session& session, std::int64_t countedKind);
     engine::Value& List(const Session& session);
 
     Server& game_;
