@@ -26,6 +26,7 @@
 #include "game/ui/login/server_list.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/team_ctl.h"
+#include "game/ui/train/train_data.h"
 #include "game/ui/ui_ctl.h"
 #include "game/utils/message_box.h"
 #include "../ui/login/login_fixture.h"
@@ -309,10 +310,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
         EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip, row " << row;
         // the training chooser closes over the card list for a moment after its choice
-        if (RowValue(row, "guideType") == 3) {
+        if (engine::GetString(BeginnerGuideReader::Get(engine::Value(row)), "uiId", "") == "UI_ID_CARD_LIST") {
             ASSERT_TRUE(Until([&] { return driver.Find("btnHero") == nullptr; }, 2)) << "the chooser stays";
         }
-        if (RowValue(row, "guideType") == 3 && !IsOneOfRows(row, {34, 45, 60, 62})) {
+        // the card-list rows that highlight a starter card (the others the fixed area over the
+        // first card, which the guide's filters make that card)
+        if (RowValue(row, "guideType") == 3 && !IsOneOfRows(row, {45, 60, 62})) {
             ASSERT_NO_FATAL_FAILURE(TapFirstCard());
         } else {
             ASSERT_NO_FATAL_FAILURE(TapGuided());
@@ -374,6 +377,76 @@ protected:
         ASSERT_NO_FATAL_FAILURE(TapLoginAndChooseServer());
         ASSERT_TRUE(Until([&] { return HeardCount("login succ") == 1; })) << "the player";
         ASSERT_TRUE(Until([&] { return driver.Find("btnModule_1") != nullptr; }, 5)) << "the home page";
+    }
+
+    // --- modules 7 and 8 ----------------------------------------------------------------------
+    std::optional<CardInfoListResp> Card(std::int64_t userCardId) const {
+        return gDataMgr->GetCardListData().GetCardInfo(engine::Value(userCardId));
+    }
+    // Module 7, the skill inheritance: its story, the training bar, the skill choice, the
+    // inheritance of the side bar, the guide's card as the subject and its second card as the
+    // offering, the offering's skill, the inheritance and its confirmation, home. Module 8 goes
+    // on at once: after its story the player goes to the hero training himself, where the side
+    // bar's advancement, the guide's card, the offering slot and the offering are guided; the
+    // advancement itself is the player's.
+    void ModulesSevenAndEight() {
+        const std::int64_t guided = gUIMgr->GetMainCardId(UIMgr::CARD_ID_OF_SUNSHANGXIANG);
+        const std::int64_t second = gUIMgr->GetMainCardId(UIMgr::CARD_ID_OF_QISHI);
+        ASSERT_TRUE(Card(guided).has_value() && Card(second).has_value());
+        const std::int64_t given = Card(second)->skillIds.skill1;
+        ASSERT_NE(given, Card(guided)->skillIds.skill1);
+        ASSERT_NO_FATAL_FAILURE(DoRows(46, 49));
+        EXPECT_EQ(guide->GetNowModel(), 7);
+        EXPECT_TRUE(guide->isRuning);
+        ASSERT_NO_FATAL_FAILURE(DoRow(50));
+        ASSERT_TRUE(Until([&] { return gTrainData.GetMainCardInfo() != nullptr && gTrainData.GetMainCardInfo()->userCardId == guided; }, 2))
+            << "the subject under the fixed area is the guide's card";
+        ASSERT_NO_FATAL_FAILURE(DoRows(51, 56));
+        {
+            ASSERT_TRUE(Until([&] { return !servers->game.ReceivedWith(1207).empty(); }, 2)) << "no inheritance sent";
+            const engine::Value sent = servers->game.ReceivedWith(1207).back().json;
+            EXPECT_EQ(engine::GetInt(sent["main"], "User_Card_Id", 0), guided) << sent.dump();
+            EXPECT_EQ(engine::GetInt(sent["expend"], "User_Card_Id", 0), second) << "the offering under the fixed area";
+            EXPECT_EQ(engine::GetInt(sent, "Position", 0), 1);
+        }
+        // The inheritance plays out before the player goes home.
+        ASSERT_TRUE(Walk([&] { return gTrainData.GetMainCardInfo()->skillArr[1].id == given; }, 10)) << "no inheritance result\n" << Recent();
+        Walk([] { return false; }, 1);
+        EXPECT_EQ(Card(guided)->skillIds.skill1, given);
+        ASSERT_TRUE(Card(second).has_value()) << "the offering stays for the advancement";
+        EXPECT_EQ(Card(second)->skillIds.skill1, 0);
+        ASSERT_NO_FATAL_FAILURE(DoRow(57));
+        EXPECT_EQ(guide->GetNowModel(), 8);
+
+        ASSERT_NO_FATAL_FAILURE(ReadStory(58));
+        // No row lies on the way to the hero training: the guide waits for the card list.
+        ASSERT_TRUE(Walk([&] { return Tappable("btnModule_3"); }, 5)) << Recent();
+        EXPECT_FALSE(OverlayShown());
+        EXPECT_TRUE(guide->menuSkip->IsVisible());
+        driver.Tap("btnModule_3");
+        ASSERT_TRUE(TapWhenReady("btnHero"));
+        const std::size_t boxesBefore = boxes.size();
+        ASSERT_NO_FATAL_FAILURE(DoRows(59, 61));
+        ASSERT_EQ(boxes.size(), boxesBefore + 1);
+        EXPECT_EQ(boxes.back().first, 59);
+        EXPECT_EQ(boxes.back().second, "没有符合条件的卡牌！") << "the strengthening has no card below its cap";
+        ASSERT_NO_FATAL_FAILURE(DoRow(62));
+        EXPECT_EQ(guide->GetNowModel(), 9);
+        // Module 9 tells its story at once; then the player confirms the offering and advances.
+        ASSERT_NO_FATAL_FAILURE(ReadStory(63));
+        ASSERT_TRUE(TapWhenReady("btnBack"));
+        ASSERT_TRUE(TapWhenReady("ImproveButton"));
+        ASSERT_TRUE(TapWhenReady("PanelCardImproveConfirm/BtnOK"));
+        ASSERT_TRUE(Until([&] { return !servers->game.ReceivedWith(1205).empty(); }, 2)) << "no advancement sent";
+        {
+            const engine::Value sent = servers->game.ReceivedWith(1205).back().json;
+            EXPECT_EQ(engine::GetInt(sent["main"], "User_Card_Id", 0), guided) << sent.dump();
+            EXPECT_EQ(engine::GetInt(sent["expend"], "User_Card_Id", 0), second);
+        }
+        ASSERT_TRUE(Walk([&] { return Tappable("PanelCardImproveSuccess/BtnSuccess"); }, 10)) << "no advancement result\n" << Recent();
+        driver.Tap("PanelCardImproveSuccess/BtnSuccess");
+        EXPECT_EQ(Card(guided)->quality, 3) << "advanced";
+        EXPECT_FALSE(Card(second).has_value()) << "the offering is spent";
     }
 
     // --- modules 9 to 13 ----------------------------------------------------------------------
@@ -717,7 +790,7 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
     EXPECT_EQ(boxes[0].second, "没有符合条件的卡牌！") << "no main card below its cap is left";
     const auto strengthened = gDataMgr->GetCardListData().GetCardInfo(engine::Value(guided));
     ASSERT_TRUE(strengthened.has_value());
-    EXPECT_EQ(strengthened->level, 25) << "the guided card at its cap";
+    EXPECT_EQ(strengthened->level, 40) << "the guided card at the cap of its quality 2";
     // Then the team: a card for the middle position; the pick reports the main scene, where
     // module 6 goes straight on.
     ASSERT_NO_FATAL_FAILURE(DoRows(33, 35));
@@ -752,17 +825,13 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
     EXPECT_FALSE(guide->isRuning) << "module 7 waits for stage 1-8 to open";
 
     // Module 7 starts after a main-story fight once stage 1-8 is open (the stages played for the
-    // summon's level may have opened it already): its story, the training button, the skill
-    // choice, the main card and the one-key fill of offerings.
+    // summon's level may have opened it already).
     do {
         const std::int64_t stage = gDataMgr->GetUserinfo().lastFubenId;
         ASSERT_LE(stage, 11108);
         ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
     } while (gDataMgr->GetUserinfo().lastFubenId < 11108);
-    ASSERT_NO_FATAL_FAILURE(DoRows(46, 50));
-    EXPECT_EQ(guide->GetNowModel(), 7);
-    EXPECT_TRUE(guide->isRuning);
-    EXPECT_TRUE(Until([&] { return Tappable("UpgradeButton"); }, 1)) << "the fill chose offerings: the skill can be strengthened";
+    ASSERT_NO_FATAL_FAILURE(ModulesSevenAndEight());
 }
 
 // A player who finished module 8, as the test server holds such an account, follows modules 9
