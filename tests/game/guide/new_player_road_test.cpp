@@ -1,7 +1,8 @@
 // A new player's road as a release build runs it on the Korean-account channel: registration of
 // a ten-character account in the account popup, the login with it, the opening, then the
 // beginner guide on the real screens with its stories told by the real story player: modules 1
-// to 4 with the test server's designed defeat, and a skip that still holds after a relaunch.
+// to 10 in one walk with the test server's designed defeat, modules 11 to 13 from accounts where
+// that walk leaves a player (started at a login), and a skip that still holds after a relaunch.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
+#include "engine/ui/page_view.h"
 #include "engine/ui/table_view.h"
 #include "game/common/global_cfg.h"
 #include "game/common/module_registry.h"
@@ -26,9 +28,11 @@
 #include "game/ui/login/server_list.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/team_ctl.h"
+#include "game/ui/task/task_net_data.h"
 #include "game/ui/train/train_data.h"
 #include "game/ui/ui_ctl.h"
 #include "game/utils/message_box.h"
+#include "testserver/lib/handlers_hub.h"
 #include "../ui/login/login_fixture.h"
 
 namespace road_test {
@@ -331,10 +335,26 @@ protected:
     // stage and its fight button, then the battle. `stage` is 11000 + 100 x chapter + section.
     void PlayStage(std::int64_t stage, bool lost = false) {
         const std::int64_t chapter = stage / 100 % 10, section = stage % 100;
-        const std::string icon = "Panel" + std::to_string(section) + "/BgImage1";
-        auto shown = [&] { return driver.Find(icon) != nullptr && driver.IsVisible(icon) && CurrentChapter() == chapter; };
+        // the chapter screen holds a page for each chapter open: the stage on the page shown
+        auto stageIcon = [&]() -> engine::Widget* {
+            auto* pages = dynamic_cast<engine::PageView*>(driver.Find("MainPanel/PageView"));
+            engine::Widget* page = pages != nullptr ? pages->GetPage(pages->GetCurPageIndex()) : nullptr;
+            engine::Widget* panel = page != nullptr ? page->FindDescendant("Panel" + std::to_string(section)) : nullptr;
+            return panel != nullptr ? panel->FindDescendant("BgImage1") : nullptr;
+        };
+        auto shown = [&] {
+            engine::Widget* w = stageIcon();
+            if (w == nullptr || !w->IsVisible() || CurrentChapter() != chapter) return false;
+            const float x = driver.CentreOf(*w).x;
+            return x > 0 && x < engine::Director::Get().LogicalSize().width;
+        };
         ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
         if (!Walk(shown, 2)) {
+            // the chapter screen of an earlier chapter leads to the new one through the parts
+            if (driver.Find("Panel1/BgImage1") != nullptr && driver.IsVisible("Panel1/BgImage1") && Tappable("btnModule_1")) {
+                driver.Tap("btnModule_1");
+                Walk([] { return false; }, 0.5f);
+            }
             ASSERT_TRUE(Walk([&] { return Tappable("btnModule_2"); })) << "no module bar";
             driver.Tap("btnModule_2");
             ASSERT_TRUE(Walk([&] { return Tappable("PartPanel1"); })) << "no main story part";
@@ -343,8 +363,8 @@ protected:
             ASSERT_EQ(CurrentChapter(), chapter) << "the chapter opens on the newest stage's chapter";
         }
         ASSERT_TRUE(Walk(shown)) << "stage " << stage << " not open\n" << Recent();
-        driver.TapAt(driver.CentreOf(*driver.Find(icon)));
-        ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); }));
+        driver.TapAt(driver.CentreOf(*stageIcon()));
+        ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); })) << "stage " << stage << " box '" << BoxText() << "' story " << Tappable("panelDialog") << " chapter " << CurrentChapter() << " window " << (driver.Find("CostPanel/BlackImage") != nullptr) << " fight " << (driver.Find("SureFightButton") != nullptr) << "\n" << Recent();
         driver.Tap("SureFightButton");
         ASSERT_NO_FATAL_FAILURE(Battle(lost));
         Walk([] { return false; }, 3);  // the story after a first win, skipped
@@ -450,15 +470,22 @@ protected:
     }
 
     // --- modules 9 to 13 ----------------------------------------------------------------------
-    // Where a player who finished module 8 stands: stages 1-1 to 1-7 cleared (1-8 open), their
-    // experience (level 5), no longer new, the monster fight tutorial done and the arena's not.
-    static engine::Value AfterModuleEight() {
-        return {{"Vip_Level", "5,0"}, {"Experience", 128}, {"Last_Fuben_SerialId", 11108}, {"New_User_Guide_Flag", "0|9|1|0"},
+    // The tasks of a player past stage 1-5: the first stage task is done, the others are under
+    // way.
+    static engine::Value TasksAfterStageFive() {
+        return engine::Value::array({{{"Task_SerialId", 119001}, {"state", 2}, {"target", {{"c", 1}, {"n", 1}}}},
+                                     {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 0}, {"n", 3}}}},
+                                     {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}});
+    }
+    // Where the whole road leaves a new account after module 10: the stages it cleared and their
+    // experience, no longer new, the guide paused before module 11, the monster tutorial done;
+    // its tasks after the first stage task's reward.
+    static engine::Value AfterModuleTen() {
+        return {{"Vip_Level", "5,0"}, {"Experience", 164}, {"Last_Fuben_SerialId", 11109}, {"New_User_Guide_Flag", "0|11|1|0"},
                 {"User_Energy", 29}, {"Max_User_Energy", 29}};
     }
-    // Its tasks: the first stage task is done (stage 1-5 is behind it), the others are under way.
-    static engine::Value TasksAfterModuleEight() {
-        return engine::Value::array({{{"Task_SerialId", 119001}, {"state", 2}, {"target", {{"c", 1}, {"n", 1}}}},
+    static engine::Value TasksAfterModuleTen() {
+        return engine::Value::array({{{"Task_SerialId", 114001}, {"state", 1}},
                                      {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 0}, {"n", 3}}}},
                                      {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}});
     }
@@ -576,6 +603,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
         EXPECT_EQ(guide->GetNowModel(), 13);
         EXPECT_FALSE(guide->isRuning) << "module 13 waits for an arena fight";
+    }
+    void TasksAsAfterStageFive() {
+        testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
+        ASSERT_NE(account, nullptr);
+        const engine::Value list = TasksAfterStageFive();
+        account->notes["tasks"] = list;
+        testserver::PushTasks(servers->game, std::vector<engine::Value>(list.begin(), list.end()));
+        ASSERT_TRUE(Until([] { return !gTaskNetData().getTaskList().empty() && gTaskNetData().getTaskList().front().taskState == task_const::TASK_DONE; }, 2))
+            << "the task push";
     }
     // The card list opened for a team position: its first card, when it shows.
     void PickCardForPosition() {
@@ -699,13 +735,15 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
 }
 
 // A new account's road in the order a player meets it, on the real screens against the test
-// server, which keeps the account's stage progress, experience, cards, team and guide module:
-// modules 1 to 4 with a relaunch after module 3, from which the guide goes on where the account
-// left it with the team it changed, the designed defeat of stage 1-3 and a summon below the first
-// door's level, then the stages a player fights unguided until module 5 starts by itself; card
-// strengthening, the summon at 降魔之门 once the stages have brought the level it asks, and the
-// start of the skill training once stage 1-8 is open.
-TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefeatToTheSkillTraining) {
+// server, which keeps the account's stage progress, experience, cards, team and guide module;
+// modules 1 to 10 of the guide (the tests after it go on from where it ends): modules 1 to 4
+// with a relaunch after module 3, from which the guide goes on where the account left it with
+// the team it changed, the designed defeat of stage 1-3 and a summon below the first door's
+// level, then the stages a player fights unguided until module 5 starts by itself; card
+// strengthening, the summon at 降魔之门 once the stages have brought the level it asks, the skill
+// inheritance once stage 1-8 is open and the advancement that follows it; the exploration and the
+// tasks, after which the guide pauses until level 10.
+TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheGuideThroughARelaunchAndTheDesignedDefeatToTheTasks) {
     ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
     ASSERT_NO_FATAL_FAILURE(PlayOpening());
     // Module 1: stage 1-1.
@@ -761,6 +799,9 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
     // Module 5 starts after the fight that opens stage 1-6 (the designed defeat's stage is won
     // on the next try): its story, the training button of the bar and the strengthening entry.
     for (std::int64_t stage : {11103, 11104, 11105}) ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
+    // The bundled server counts no task progress: as the live one does once stage 1-5 is behind
+    // the player, the account's first stage task is told done.
+    ASSERT_NO_FATAL_FAILURE(TasksAsAfterStageFive());
     EXPECT_EQ(gDataMgr->GetUserinfo().lastFubenId, 11106);
     ASSERT_NO_FATAL_FAILURE(DoRows(25, 27));
     EXPECT_EQ(guide->GetNowModel(), 5);
@@ -832,27 +873,30 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
         ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
     } while (gDataMgr->GetUserinfo().lastFubenId < 11108);
     ASSERT_NO_FATAL_FAILURE(ModulesSevenAndEight());
-}
-
-// A player who finished module 8, as the test server holds such an account, follows modules 9
-// and 10 on the real screens at once (both always show): the exploration, whose way home lies
-// under the exploration screen until the player leaves it, and the tasks; the story that opens
-// the arena then pauses the guide until level 10.
-TEST_F(NewPlayerRoadTest, APlayerPastModuleEightIsGuidedThroughTheExplorationAndTheTasks) {
-    ASSERT_NO_FATAL_FAILURE(NewAccountAt(AfterModuleEight(), TasksAfterModuleEight()));
-    EXPECT_EQ(guide->GetNowModel(), 9);
+    // Modules 9 and 10 follow at once; the box of the advancement's empty list is confirmed on
+    // the way.
     ASSERT_NO_FATAL_FAILURE(ModulesNineAndTen());
-    EXPECT_EQ(stories, (std::vector<int>{63, 69, 74}));
     EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 1u) << "the done task's reward claimed";
+    EXPECT_EQ(stories, (std::vector<int>{17, 22, 25, 36, 46, 58, 63, 69, 74})) << "after the relaunch: each story once";
+    // Where the road leaves the account: the record the tests of modules 11 to 13 start from.
+    testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
+    ASSERT_NE(account, nullptr);
+    const engine::Value kept = AfterModuleTen();
+    for (const char* key : {"Vip_Level", "Experience", "Last_Fuben_SerialId"}) {
+        EXPECT_EQ(account->record[key], kept[key]) << key;
+    }
+    EXPECT_EQ(guide->GetNowModel(), 11) << "as the part the next test starts from says";
+    EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
+    EXPECT_EQ(account->notes["tasks"], TasksAfterModuleTen());
 }
 
-// A player at level 10 whose guide paused after module 10: the next main-story fight starts
-// module 11, the arena; module 12 follows at once and guides to the tower, which opens only at
-// level 15, so its row waits out of the player's way.
+// A player at level 10 whose guide paused after module 10 logs in: the home page's start check
+// starts module 11 at once (the whole road starts it after a fight); module 12 follows and
+// guides to the tower, which opens only at level 15, so its row waits out of the player's way.
 TEST_F(NewPlayerRoadTest, AtLevelTenTheNextStageStartsTheArenaModuleAndTheLockedTowerTrapsNoOne) {
     ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "10,0"}, {"Experience", 703}, {"Last_Fuben_SerialId", 11209},
                                           {"New_User_Guide_Flag", "0|11|1|0"}, {"User_Energy", 34}, {"Max_User_Energy", 34}},
-                                         TasksAfterModuleEight()));
+                                         TasksAfterStageFive()));
     EXPECT_TRUE(guide->isRuning) << "at exactly level 10 the home page starts module 11";
     ASSERT_NO_FATAL_FAILURE(ModuleEleven());
     ASSERT_NO_FATAL_FAILURE(ReadStory(81));
@@ -860,8 +904,9 @@ TEST_F(NewPlayerRoadTest, AtLevelTenTheNextStageStartsTheArenaModuleAndTheLocked
     EXPECT_EQ(stories, (std::vector<int>{75, 81}));
 }
 
-// A player at level 15 whose guide is due at module 12 (the tower open): the tower's rows, then,
-// after an arena fight won, module 13's attack team, the last rows of the guide.
+// A player at level 15 whose guide is due at module 12 (the tower open) logs in: the home page's
+// start check tells module 12's story at once (the whole road reaches it after module 11); the
+// tower's rows, then, after an arena fight won, module 13's attack team, the last rows.
 TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheGuideLeadsToItAndAfterAnArenaWinToTheAttackTeam) {
     ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "15,0"}, {"Experience", 1736}, {"Last_Fuben_SerialId", 11309},
                                           {"New_User_Guide_Flag", "0|12|1|1"}, {"User_Energy", 39}, {"Max_User_Energy", 39}},
