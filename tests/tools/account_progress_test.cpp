@@ -500,6 +500,67 @@ TEST_F(AccountProgressTest, ANewRoleStartsFromTheNewRoleDataAndTheLevelOneRow) {
     EXPECT_EQ(up["User_Physicl"], 100);
 }
 
+// The guide's card (starter 2) and its offering (starter 5) as the training modules of the guide
+// need them: the card can be strengthened to its cap, takes an inherited skill and then advances
+// with the offering, which is of its hero and keeps existing once its skill has moved.
+TEST_F(AccountProgressTest, TheGuideCardsInheritASkillAndThenAdvance) {
+    const int game = Open();
+    ASSERT_EQ(Reply(game, 1103, {{"User_Id", 10003}, {"User_Name", "月华"}})["code"], 1000);
+    const Value info = Reply(game, 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"];
+    const std::int64_t zone = info["1104"]["data"]["User_Zone_Id"].get<std::int64_t>();
+    const std::int64_t guided = 100000 * zone + 2, offering = 100000 * zone + 5, other = 100000 * zone + 6;
+    const Value* main = CardOf(info["1201"]["data"], guided);
+    const Value* offered = CardOf(info["1201"]["data"], offering);
+    ASSERT_TRUE(main != nullptr && offered != nullptr);
+    auto design = [&](const Value& card, const char* column) {
+        const Value* row = servers.Tables().Row("card_config", engine::GetInt(card, "Card_SerialId").value_or(0));
+        return row != nullptr ? engine::GetInt(*row, column).value_or(-1) : -1;
+    };
+    EXPECT_GE((*main)["Quality"].get<std::int64_t>(), 2) << "a subject of the inheritance";
+    EXPECT_LT((*main)["Level"].get<std::int64_t>(), 40) << "below the cap of quality 2, for the strengthening";
+    EXPECT_EQ(design(*main, "cardType"), 1);
+    EXPECT_GE((*offered)["Quality"].get<std::int64_t>(), 2) << "an offering of the inheritance";
+    EXPECT_EQ(design(*offered, "cardType"), 1);
+    EXPECT_EQ((*main)["Card_SerialId"].get<std::int64_t>() / 10, (*offered)["Card_SerialId"].get<std::int64_t>() / 10) << "one hero";
+    const std::int64_t skill = (*offered)["Skill_Ids"]["skill1"].get<std::int64_t>();
+    ASSERT_NE(servers.Tables().Row("skill_config", skill), nullptr);
+    EXPECT_EQ(engine::GetInt(*servers.Tables().Row("skill_config", skill), "inherit"), 1);
+    EXPECT_NE(skill, (*main)["Skill_Ids"]["skill1"].get<std::int64_t>()) << "the inheritance changes something";
+
+    // the skill moves, the offering stays without it
+    const auto inherit = Ask(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"Position", 1}, {"IsProtect", false}});
+    ASSERT_EQ(inherit.back().body["code"], 1000);
+    EXPECT_EQ(inherit.back().body["data"]["Skill_Ids"]["skill1"], skill);
+    const Value changes = CardPushes(inherit);
+    ASSERT_EQ(changes.size(), 2u) << changes.dump();
+    EXPECT_EQ(changes[0]["User_Card_Id"], guided);
+    EXPECT_EQ(changes[0]["Skill_Ids"]["skill1"], skill);
+    EXPECT_EQ(changes[1]["User_Card_Id"], offering);
+    EXPECT_EQ(changes[1]["State"], 1);
+    EXPECT_EQ(changes[1]["Skill_Ids"]["skill1"], 0);
+    EXPECT_EQ(Reply(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"Position", 1}})["code"], 1014)
+        << "the emptied slot has nothing to give";
+
+    // then it is the advancement's offering
+    const auto improve = Ask(game, 1205, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"IsProtect", false}});
+    ASSERT_EQ(improve.back().body["code"], 1000);
+    EXPECT_EQ(CardPushes(improve)[0]["Quality"], (*main)["Quality"].get<std::int64_t>() + 1);
+    EXPECT_EQ(CardPushes(improve)[1], Value::parse(R"({"State":2,"User_Card_Id":)" + std::to_string(offering) + "}"));
+
+    // a failed inheritance changes no skill; a charm keeps the offering, without one it is lost
+    for (const bool charm : {true, false}) {
+        servers.Cards().nextInheritSucceeds = false;
+        const auto failed = Ask(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", other}}}, {"Position", 1}, {"IsProtect", charm}});
+        EXPECT_EQ(failed.back().body["code"], 1013) << charm;
+        EXPECT_EQ(CardPushes(failed), charm ? Value::array() : Value::parse(R"([{"State":2,"User_Card_Id":)" + std::to_string(other) + "}]")) << charm;
+    }
+    const Value cards = Reply(Open(), 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"]["1201"]["data"];
+    ASSERT_NE(CardOf(cards, guided), nullptr);
+    EXPECT_EQ((*CardOf(cards, guided))["Skill_Ids"]["skill1"], skill);
+    EXPECT_EQ(CardOf(cards, offering), nullptr);
+    EXPECT_EQ(CardOf(cards, other), nullptr);
+}
+
 TEST_F(AccountProgressTest, AClaimedTaskGrantsItsTableRowsRewards) {
     const int game = Open();
     SignIn(game, kPlayer1);

@@ -264,25 +264,35 @@ TEST_F(GuideTest, RowsThatReportTheMainSceneThemselvesWhenAnotherScreenWasLast) 
     }
 }
 
-TEST_F(GuideTest, Rows38And52OnTheirOwnScreenAreDrawnAFrameLaterThroughAReport) {
+// Advanced onto while their own screen was reported last, rows 38 and 52 report the main scene
+// instead of drawing at once: row 38, a row of the main scene, is drawn a frame later; row 52, the
+// offering's pick in the card list, waits for the card list to report again.
+TEST_F(GuideTest, Rows38And52OnTheirOwnScreenReportTheMainSceneInstead) {
     gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
     Step(0);
     Start();
-    for (int row : {38, 52}) {
-        SCOPED_TRACE(row);
+    const struct {
+        int row;
+        int screen;
+        bool drawn;
+    } cases[] = {{38, UIDef::UI_ID_MAIN_SCENE, true}, {52, UIDef::UI_ID_CARD_LIST, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row);
         // row 38 points at the summon door, inside the main scene once the summon module shows
-        if (row == 38) gUIMgr->GetMainSceneCtl()->HyperlinkOpenSubUI(UIDef::UI_ID_VALHALLA);
-        const int module = static_cast<int>(engine::GetInt(BeginnerGuideReader::Get(row), "moduleId", 0));
+        if (c.row == 38) gUIMgr->GetMainSceneCtl()->HyperlinkOpenSubUI(UIDef::UI_ID_VALHALLA);
+        const int module = static_cast<int>(engine::GetInt(BeginnerGuideReader::Get(c.row), "moduleId", 0));
         guide->isNewer = true;
         guide->ShowModuleGuide(module);
-        AdvanceTo(row - 1);
-        guide->currentUid = UIDef::UI_ID_MAIN_SCENE;
+        AdvanceTo(c.row - 1);
+        guide->currentUid = c.screen;
         guide->isNextNotFinsh = false;
         Next();
-        ASSERT_EQ(guide->GetNowStep(), row);
+        ASSERT_EQ(guide->GetNowStep(), c.row);
         EXPECT_TRUE(guide->isNextNotFinsh);  // not drawn yet
         Step(0);
-        EXPECT_FALSE(guide->isNextNotFinsh);
+        EXPECT_EQ(guide->currentUid, UIDef::UI_ID_MAIN_SCENE);
+        EXPECT_EQ(!guide->isNextNotFinsh, c.drawn);
+        EXPECT_EQ(guide->GetNowStep(), c.row);
     }
 }
 

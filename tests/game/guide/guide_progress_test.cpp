@@ -37,7 +37,8 @@ TEST(GuideProgress, TheAnswerThatEndsAModuleMovesItOnAndNoOtherDoes) {
         {5, 1204, none, kOk, 6},
         {5, 1703, none, kOk, std::nullopt},
         {6, 1401, {{"Team_Type", 1}}, kOk, 7},
-        {7, 1206, none, kOk, 8},
+        {7, 1207, none, kOk, 8},
+        {7, 1206, none, kOk, std::nullopt},  // skill strengthening is not the module's
         {8, 1205, none, kOk, 9},
         {9, 1602, none, kOk, 10},
         {10, 2102, none, kOk, 11},

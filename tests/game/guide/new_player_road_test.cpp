@@ -1,7 +1,8 @@
 // A new player's road as a release build runs it on the Korean-account channel: registration of
 // a ten-character account in the account popup, the login with it, the opening, then the
 // beginner guide on the real screens with its stories told by the real story player: modules 1
-// to 4 with the test server's designed defeat, and a skip that still holds after a relaunch.
+// to 10 in one walk with the test server's designed defeat, modules 11 to 13 from accounts where
+// that walk leaves a player (started at a login), and a skip that still holds after a relaunch.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include "engine/director.h"
 #include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
+#include "engine/ui/page_view.h"
 #include "engine/ui/table_view.h"
 #include "game/common/global_cfg.h"
 #include "game/common/module_registry.h"
@@ -26,8 +28,11 @@
 #include "game/ui/login/server_list.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/team_ctl.h"
+#include "game/ui/task/task_net_data.h"
+#include "game/ui/train/train_data.h"
 #include "game/ui/ui_ctl.h"
 #include "game/utils/message_box.h"
+#include "testserver/lib/handlers_hub.h"
 #include "../ui/login/login_fixture.h"
 
 namespace road_test {
@@ -309,10 +314,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
         EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip, row " << row;
         // the training chooser closes over the card list for a moment after its choice
-        if (RowValue(row, "guideType") == 3) {
+        if (engine::GetString(BeginnerGuideReader::Get(engine::Value(row)), "uiId", "") == "UI_ID_CARD_LIST") {
             ASSERT_TRUE(Until([&] { return driver.Find("btnHero") == nullptr; }, 2)) << "the chooser stays";
         }
-        if (RowValue(row, "guideType") == 3 && !IsOneOfRows(row, {34, 45, 60, 62})) {
+        // the card-list rows that highlight a starter card (the others the fixed area over the
+        // first card, which the guide's filters make that card)
+        if (RowValue(row, "guideType") == 3 && !IsOneOfRows(row, {45, 60, 62})) {
             ASSERT_NO_FATAL_FAILURE(TapFirstCard());
         } else {
             ASSERT_NO_FATAL_FAILURE(TapGuided());
@@ -328,10 +335,26 @@ protected:
     // stage and its fight button, then the battle. `stage` is 11000 + 100 x chapter + section.
     void PlayStage(std::int64_t stage, bool lost = false) {
         const std::int64_t chapter = stage / 100 % 10, section = stage % 100;
-        const std::string icon = "Panel" + std::to_string(section) + "/BgImage1";
-        auto shown = [&] { return driver.Find(icon) != nullptr && driver.IsVisible(icon) && CurrentChapter() == chapter; };
+        // the chapter screen holds a page for each chapter open: the stage on the page shown
+        auto stageIcon = [&]() -> engine::Widget* {
+            auto* pages = dynamic_cast<engine::PageView*>(driver.Find("MainPanel/PageView"));
+            engine::Widget* page = pages != nullptr ? pages->GetPage(pages->GetCurPageIndex()) : nullptr;
+            engine::Widget* panel = page != nullptr ? page->FindDescendant("Panel" + std::to_string(section)) : nullptr;
+            return panel != nullptr ? panel->FindDescendant("BgImage1") : nullptr;
+        };
+        auto shown = [&] {
+            engine::Widget* w = stageIcon();
+            if (w == nullptr || !w->IsVisible() || CurrentChapter() != chapter) return false;
+            const float x = driver.CentreOf(*w).x;
+            return x > 0 && x < engine::Director::Get().LogicalSize().width;
+        };
         ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
         if (!Walk(shown, 2)) {
+            // the chapter screen of an earlier chapter leads to the new one through the parts
+            if (driver.Find("Panel1/BgImage1") != nullptr && driver.IsVisible("Panel1/BgImage1") && Tappable("btnModule_1")) {
+                driver.Tap("btnModule_1");
+                Walk([] { return false; }, 0.5f);
+            }
             ASSERT_TRUE(Walk([&] { return Tappable("btnModule_2"); })) << "no module bar";
             driver.Tap("btnModule_2");
             ASSERT_TRUE(Walk([&] { return Tappable("PartPanel1"); })) << "no main story part";
@@ -340,8 +363,8 @@ protected:
             ASSERT_EQ(CurrentChapter(), chapter) << "the chapter opens on the newest stage's chapter";
         }
         ASSERT_TRUE(Walk(shown)) << "stage " << stage << " not open\n" << Recent();
-        driver.TapAt(driver.CentreOf(*driver.Find(icon)));
-        ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); }));
+        driver.TapAt(driver.CentreOf(*stageIcon()));
+        ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); })) << "stage " << stage << " box '" << BoxText() << "' story " << Tappable("panelDialog") << " chapter " << CurrentChapter() << " window " << (driver.Find("CostPanel/BlackImage") != nullptr) << " fight " << (driver.Find("SureFightButton") != nullptr) << "\n" << Recent();
         driver.Tap("SureFightButton");
         ASSERT_NO_FATAL_FAILURE(Battle(lost));
         Walk([] { return false; }, 3);  // the story after a first win, skipped
@@ -376,16 +399,93 @@ protected:
         ASSERT_TRUE(Until([&] { return driver.Find("btnModule_1") != nullptr; }, 5)) << "the home page";
     }
 
+    // --- modules 7 and 8 ----------------------------------------------------------------------
+    std::optional<CardInfoListResp> Card(std::int64_t userCardId) const {
+        return gDataMgr->GetCardListData().GetCardInfo(engine::Value(userCardId));
+    }
+    // Module 7, the skill inheritance: its story, the training bar, the skill choice, the
+    // inheritance of the side bar, the guide's card as the subject and its second card as the
+    // offering, the offering's skill, the inheritance and its confirmation, home. Module 8 goes
+    // on at once: after its story the player goes to the hero training himself, where the side
+    // bar's advancement, the guide's card, the offering slot and the offering are guided; the
+    // advancement itself is the player's.
+    void ModulesSevenAndEight() {
+        const std::int64_t guided = gUIMgr->GetMainCardId(UIMgr::CARD_ID_OF_SUNSHANGXIANG);
+        const std::int64_t second = gUIMgr->GetMainCardId(UIMgr::CARD_ID_OF_QISHI);
+        ASSERT_TRUE(Card(guided).has_value() && Card(second).has_value());
+        const std::int64_t given = Card(second)->skillIds.skill1;
+        ASSERT_NE(given, Card(guided)->skillIds.skill1);
+        ASSERT_NO_FATAL_FAILURE(DoRows(46, 49));
+        EXPECT_EQ(guide->GetNowModel(), 7);
+        EXPECT_TRUE(guide->isRuning);
+        ASSERT_NO_FATAL_FAILURE(DoRow(50));
+        ASSERT_TRUE(Until([&] { return gTrainData.GetMainCardInfo() != nullptr && gTrainData.GetMainCardInfo()->userCardId == guided; }, 2))
+            << "the subject under the fixed area is the guide's card";
+        ASSERT_NO_FATAL_FAILURE(DoRows(51, 56));
+        {
+            ASSERT_TRUE(Until([&] { return !servers->game.ReceivedWith(1207).empty(); }, 2)) << "no inheritance sent";
+            const engine::Value sent = servers->game.ReceivedWith(1207).back().json;
+            EXPECT_EQ(engine::GetInt(sent["main"], "User_Card_Id", 0), guided) << sent.dump();
+            EXPECT_EQ(engine::GetInt(sent["expend"], "User_Card_Id", 0), second) << "the offering under the fixed area";
+            EXPECT_EQ(engine::GetInt(sent, "Position", 0), 1);
+        }
+        // The inheritance plays out before the player goes home.
+        ASSERT_TRUE(Walk([&] { return gTrainData.GetMainCardInfo()->skillArr[1].id == given; }, 10)) << "no inheritance result\n" << Recent();
+        Walk([] { return false; }, 1);
+        EXPECT_EQ(Card(guided)->skillIds.skill1, given);
+        ASSERT_TRUE(Card(second).has_value()) << "the offering stays for the advancement";
+        EXPECT_EQ(Card(second)->skillIds.skill1, 0);
+        ASSERT_NO_FATAL_FAILURE(DoRow(57));
+        EXPECT_EQ(guide->GetNowModel(), 8);
+
+        ASSERT_NO_FATAL_FAILURE(ReadStory(58));
+        // No row lies on the way to the hero training: the guide waits for the card list.
+        ASSERT_TRUE(Walk([&] { return Tappable("btnModule_3"); }, 5)) << Recent();
+        EXPECT_FALSE(OverlayShown());
+        EXPECT_TRUE(guide->menuSkip->IsVisible());
+        driver.Tap("btnModule_3");
+        ASSERT_TRUE(TapWhenReady("btnHero"));
+        const std::size_t boxesBefore = boxes.size();
+        ASSERT_NO_FATAL_FAILURE(DoRows(59, 61));
+        ASSERT_EQ(boxes.size(), boxesBefore + 1);
+        EXPECT_EQ(boxes.back().first, 59);
+        EXPECT_EQ(boxes.back().second, "没有符合条件的卡牌！") << "the strengthening has no card below its cap";
+        ASSERT_NO_FATAL_FAILURE(DoRow(62));
+        EXPECT_EQ(guide->GetNowModel(), 9);
+        // Module 9 tells its story at once; then the player confirms the offering and advances.
+        ASSERT_NO_FATAL_FAILURE(ReadStory(63));
+        ASSERT_TRUE(TapWhenReady("btnBack"));
+        ASSERT_TRUE(TapWhenReady("ImproveButton"));
+        ASSERT_TRUE(TapWhenReady("PanelCardImproveConfirm/BtnOK"));
+        ASSERT_TRUE(Until([&] { return !servers->game.ReceivedWith(1205).empty(); }, 2)) << "no advancement sent";
+        {
+            const engine::Value sent = servers->game.ReceivedWith(1205).back().json;
+            EXPECT_EQ(engine::GetInt(sent["main"], "User_Card_Id", 0), guided) << sent.dump();
+            EXPECT_EQ(engine::GetInt(sent["expend"], "User_Card_Id", 0), second);
+        }
+        ASSERT_TRUE(Walk([&] { return Tappable("PanelCardImproveSuccess/BtnSuccess"); }, 10)) << "no advancement result\n" << Recent();
+        driver.Tap("PanelCardImproveSuccess/BtnSuccess");
+        EXPECT_EQ(Card(guided)->quality, 3) << "advanced";
+        EXPECT_FALSE(Card(second).has_value()) << "the offering is spent";
+    }
+
     // --- modules 9 to 13 ----------------------------------------------------------------------
-    // Where a player who finished module 8 stands: stages 1-1 to 1-7 cleared (1-8 open), their
-    // experience (level 5), no longer new, the monster fight tutorial done and the arena's not.
-    static engine::Value AfterModuleEight() {
-        return {{"Vip_Level", "5,0"}, {"Experience", 128}, {"Last_Fuben_SerialId", 11108}, {"New_User_Guide_Flag", "0|9|1|0"},
+    // The tasks of a player past stage 1-5: the first stage task is done, the others are under
+    // way.
+    static engine::Value TasksAfterStageFive() {
+        return engine::Value::array({{{"Task_SerialId", 119001}, {"state", 2}, {"target", {{"c", 1}, {"n", 1}}}},
+                                     {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 0}, {"n", 3}}}},
+                                     {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}});
+    }
+    // Where the whole road leaves a new account after module 10: the stages it cleared and their
+    // experience, no longer new, the guide paused before module 11, the monster tutorial done;
+    // its tasks after the first stage task's reward.
+    static engine::Value AfterModuleTen() {
+        return {{"Vip_Level", "5,0"}, {"Experience", 164}, {"Last_Fuben_SerialId", 11109}, {"New_User_Guide_Flag", "0|11|1|0"},
                 {"User_Energy", 29}, {"Max_User_Energy", 29}};
     }
-    // Its tasks: the first stage task is done (stage 1-5 is behind it), the others are under way.
-    static engine::Value TasksAfterModuleEight() {
-        return engine::Value::array({{{"Task_SerialId", 119001}, {"state", 2}, {"target", {{"c", 1}, {"n", 1}}}},
+    static engine::Value TasksAfterModuleTen() {
+        return engine::Value::array({{{"Task_SerialId", 114001}, {"state", 1}},
                                      {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 0}, {"n", 3}}}},
                                      {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}});
     }
@@ -503,6 +603,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
         EXPECT_EQ(guide->GetNowModel(), 13);
         EXPECT_FALSE(guide->isRuning) << "module 13 waits for an arena fight";
+    }
+    void TasksAsAfterStageFive() {
+        testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
+        ASSERT_NE(account, nullptr);
+        const engine::Value list = TasksAfterStageFive();
+        account->notes["tasks"] = list;
+        testserver::PushTasks(servers->game, std::vector<engine::Value>(list.begin(), list.end()));
+        ASSERT_TRUE(Until([] { return !gTaskNetData().getTaskList().empty() && gTaskNetData().getTaskList().front().taskState == task_const::TASK_DONE; }, 2))
+            << "the task push";
     }
     // The card list opened for a team position: its first card, when it shows.
     void PickCardForPosition() {
@@ -626,13 +735,15 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
 }
 
 // A new account's road in the order a player meets it, on the real screens against the test
-// server, which keeps the account's stage progress, experience, cards, team and guide module:
-// modules 1 to 4 with a relaunch after module 3, from which the guide goes on where the account
-// left it with the team it changed, the designed defeat of stage 1-3 and a summon below the first
-// door's level, then the stages a player fights unguided until module 5 starts by itself; card
-// strengthening, the summon at 降魔之门 once the stages have brought the level it asks, and the
-// start of the skill training once stage 1-8 is open.
-TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefeatToTheSkillTraining) {
+// server, which keeps the account's stage progress, experience, cards, team and guide module;
+// modules 1 to 10 of the guide (the tests after it go on from where it ends): modules 1 to 4
+// with a relaunch after module 3, from which the guide goes on where the account left it with
+// the team it changed, the designed defeat of stage 1-3 and a summon below the first door's
+// level, then the stages a player fights unguided until module 5 starts by itself; card
+// strengthening, the summon at 降魔之门 once the stages have brought the level it asks, the skill
+// inheritance once stage 1-8 is open and the advancement that follows it; the exploration and the
+// tasks, after which the guide pauses until level 10.
+TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheGuideThroughARelaunchAndTheDesignedDefeatToTheTasks) {
     ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
     ASSERT_NO_FATAL_FAILURE(PlayOpening());
     // Module 1: stage 1-1.
@@ -688,6 +799,9 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
     // Module 5 starts after the fight that opens stage 1-6 (the designed defeat's stage is won
     // on the next try): its story, the training button of the bar and the strengthening entry.
     for (std::int64_t stage : {11103, 11104, 11105}) ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
+    // The bundled server counts no task progress: as the live one does once stage 1-5 is behind
+    // the player, the account's first stage task is told done.
+    ASSERT_NO_FATAL_FAILURE(TasksAsAfterStageFive());
     EXPECT_EQ(gDataMgr->GetUserinfo().lastFubenId, 11106);
     ASSERT_NO_FATAL_FAILURE(DoRows(25, 27));
     EXPECT_EQ(guide->GetNowModel(), 5);
@@ -717,7 +831,7 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
     EXPECT_EQ(boxes[0].second, "没有符合条件的卡牌！") << "no main card below its cap is left";
     const auto strengthened = gDataMgr->GetCardListData().GetCardInfo(engine::Value(guided));
     ASSERT_TRUE(strengthened.has_value());
-    EXPECT_EQ(strengthened->level, 25) << "the guided card at its cap";
+    EXPECT_EQ(strengthened->level, 40) << "the guided card at the cap of its quality 2";
     // Then the team: a card for the middle position; the pick reports the main scene, where
     // module 6 goes straight on.
     ASSERT_NO_FATAL_FAILURE(DoRows(33, 35));
@@ -752,38 +866,37 @@ TEST_F(NewPlayerRoadTest, ANewAccountGoesOnAfterARelaunchThroughTheDesignedDefea
     EXPECT_FALSE(guide->isRuning) << "module 7 waits for stage 1-8 to open";
 
     // Module 7 starts after a main-story fight once stage 1-8 is open (the stages played for the
-    // summon's level may have opened it already): its story, the training button, the skill
-    // choice, the main card and the one-key fill of offerings.
+    // summon's level may have opened it already).
     do {
         const std::int64_t stage = gDataMgr->GetUserinfo().lastFubenId;
         ASSERT_LE(stage, 11108);
         ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
     } while (gDataMgr->GetUserinfo().lastFubenId < 11108);
-    ASSERT_NO_FATAL_FAILURE(DoRows(46, 50));
-    EXPECT_EQ(guide->GetNowModel(), 7);
-    EXPECT_TRUE(guide->isRuning);
-    EXPECT_TRUE(Until([&] { return Tappable("UpgradeButton"); }, 1)) << "the fill chose offerings: the skill can be strengthened";
-}
-
-// A player who finished module 8, as the test server holds such an account, follows modules 9
-// and 10 on the real screens at once (both always show): the exploration, whose way home lies
-// under the exploration screen until the player leaves it, and the tasks; the story that opens
-// the arena then pauses the guide until level 10.
-TEST_F(NewPlayerRoadTest, APlayerPastModuleEightIsGuidedThroughTheExplorationAndTheTasks) {
-    ASSERT_NO_FATAL_FAILURE(NewAccountAt(AfterModuleEight(), TasksAfterModuleEight()));
-    EXPECT_EQ(guide->GetNowModel(), 9);
+    ASSERT_NO_FATAL_FAILURE(ModulesSevenAndEight());
+    // Modules 9 and 10 follow at once; the box of the advancement's empty list is confirmed on
+    // the way.
     ASSERT_NO_FATAL_FAILURE(ModulesNineAndTen());
-    EXPECT_EQ(stories, (std::vector<int>{63, 69, 74}));
     EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 1u) << "the done task's reward claimed";
+    EXPECT_EQ(stories, (std::vector<int>{17, 22, 25, 36, 46, 58, 63, 69, 74})) << "after the relaunch: each story once";
+    // Where the road leaves the account: the record the tests of modules 11 to 13 start from.
+    testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
+    ASSERT_NE(account, nullptr);
+    const engine::Value kept = AfterModuleTen();
+    for (const char* key : {"Vip_Level", "Experience", "Last_Fuben_SerialId"}) {
+        EXPECT_EQ(account->record[key], kept[key]) << key;
+    }
+    EXPECT_EQ(guide->GetNowModel(), 11) << "as the part the next test starts from says";
+    EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
+    EXPECT_EQ(account->notes["tasks"], TasksAfterModuleTen());
 }
 
-// A player at level 10 whose guide paused after module 10: the next main-story fight starts
-// module 11, the arena; module 12 follows at once and guides to the tower, which opens only at
-// level 15, so its row waits out of the player's way.
+// A player at level 10 whose guide paused after module 10 logs in: the home page's start check
+// starts module 11 at once (the whole road starts it after a fight); module 12 follows and
+// guides to the tower, which opens only at level 15, so its row waits out of the player's way.
 TEST_F(NewPlayerRoadTest, AtLevelTenTheNextStageStartsTheArenaModuleAndTheLockedTowerTrapsNoOne) {
     ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "10,0"}, {"Experience", 703}, {"Last_Fuben_SerialId", 11209},
                                           {"New_User_Guide_Flag", "0|11|1|0"}, {"User_Energy", 34}, {"Max_User_Energy", 34}},
-                                         TasksAfterModuleEight()));
+                                         TasksAfterStageFive()));
     EXPECT_TRUE(guide->isRuning) << "at exactly level 10 the home page starts module 11";
     ASSERT_NO_FATAL_FAILURE(ModuleEleven());
     ASSERT_NO_FATAL_FAILURE(ReadStory(81));
@@ -791,8 +904,9 @@ TEST_F(NewPlayerRoadTest, AtLevelTenTheNextStageStartsTheArenaModuleAndTheLocked
     EXPECT_EQ(stories, (std::vector<int>{75, 81}));
 }
 
-// A player at level 15 whose guide is due at module 12 (the tower open): the tower's rows, then,
-// after an arena fight won, module 13's attack team, the last rows of the guide.
+// A player at level 15 whose guide is due at module 12 (the tower open) logs in: the home page's
+// start check tells module 12's story at once (the whole road reaches it after module 11); the
+// tower's rows, then, after an arena fight won, module 13's attack team, the last rows.
 TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheGuideLeadsToItAndAfterAnArenaWinToTheAttackTeam) {
     ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "15,0"}, {"Experience", 1736}, {"Last_Fuben_SerialId", 11309},
                                           {"New_User_Guide_Flag", "0|12|1|1"}, {"User_Energy", 39}, {"Max_User_Energy", 39}},

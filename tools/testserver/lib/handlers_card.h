@@ -49,6 +49,8 @@ public:
     int nextUpgradeType = 1;
     // Whether the next advancement (1205) succeeds; a failed one replies result false.
     bool nextImproveSucceeds = true;
+    // Whether the next skill inheritance (1207) succeeds; a failed one replies result false.
+    bool nextInheritSucceeds = true;
     // The player fixture's cards, which the shared book takes in on first use.
     void SetPlayerCards(const engine::Value& wireCards);
 

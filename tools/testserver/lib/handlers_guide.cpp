@@ -56,7 +56,7 @@ std::optional<std::int64_t> GuideModuleAfter(std::int64_t module, std::uint32_t 
         case 4: ends = protoId == 1703; break;  // the summon after the designed defeat
         case 5: ends = protoId == 1204; break;  // card strengthening
         case 6: ends = protoId == 1401; break;  // the summoned hero in the explore team
-        case 7: ends = protoId == 1206; break;  // skill strengthening
+        case 7: ends = protoId == 1207; break;  // skill inheritance
         case 8: ends = protoId == 1205; break;  // card advancement
         case 9: ends = protoId == 1602; break;  // an exploration step
         case 10: ends = protoId == 2102; break; // a task's reward

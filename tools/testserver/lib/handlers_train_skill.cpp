@@ -1,8 +1,9 @@
 // The card book's skill training requests. Skill ids count levels in their last digit (an id
 // ending in 0 is level 1, in 9 level 10). Strengthening raises the slot's skill one level and
 // consumes the offerings; inheritance puts the offering's skill of the slot into the subject's
-// slot and consumes the offering. Each change is pushed (1208) before the reply, which carries
-// the subject's Skill_Ids.
+// slot and empties that slot of the offering, which stays the player's (a failed inheritance
+// leaves the subject as it was and costs the offering unless a charm protects it). Each change is
+// pushed (1208) before the reply, which carries the subject's Skill_Ids.
 #include <algorithm>
 #include <string>
 
@@ -15,6 +16,7 @@ namespace {
 
 constexpr std::uint32_t kSkillImprove = 1206;
 constexpr std::uint32_t kSkillInherit = 1207;
+constexpr int kCodeFailedRoll = 1013;
 constexpr int kCodeBadSkill = 1014;
 
 std::string SlotKey(std::int64_t position) { return "skill" + std::to_string(position); }
@@ -74,10 +76,20 @@ void CardBook::SkillInherit(Session& s, const Message& m) {
     if (!main || !offering || *mainId == *offeringId) return Refuse(s, m, kCodeUnknownCard);
     const std::int64_t skill = position >= 1 && position <= 3 ? SkillOf(*offering, position) : 0;
     if (skill <= 0) return Refuse(s, m, kCodeBadSkill);
+    const bool success = nextInheritSucceeds;
+    nextInheritSucceeds = true;
+    if (!success) {
+        if (!engine::GetBool(m.json, "IsProtect").value_or(false)) {
+            Remove(hand, *offeringId);
+            PushChanged(s, engine::Value::array({RemovedCard(*offeringId)}));
+        }
+        return Refuse(s, m, kCodeFailedRoll);
+    }
     (*main)["Skill_Ids"][SlotKey(position)] = skill;
     Set(hand, *main);
-    Remove(hand, *offeringId);
-    PushChanged(s, engine::Value::array({ChangedCard(*main), RemovedCard(*offeringId)}));
+    (*offering)["Skill_Ids"][SlotKey(position)] = 0;
+    Set(hand, *offering);
+    PushChanged(s, engine::Value::array({ChangedCard(*main), ChangedCard(*offering)}));
     game_.Reply(s, m, SkillsOf(*main));
 }
 
