@@ -259,7 +259,9 @@ TEST_F(PlayCostsTest, TasksMoveOnWithStagesLevelsAndCountedPlay) {
     EXPECT_EQ(claim.back().body["code"], 1000);
     EXPECT_EQ(Tasks(claim)["114001"]["state"], 2) << "the level-5 follow-up is reached already";
     EXPECT_EQ(Tasks(claim)["114001"]["target"], Value::parse(R"({"c": 5, "n": 5})"));
-    EXPECT_EQ(Reply(veteran, 2102, {{"Task_SerialId", 114001}})["code"], 1000) << "and can be claimed";
+    const auto next = Ask(veteran, 2102, {{"Task_SerialId", 114001}});
+    EXPECT_EQ(next.back().body["code"], 1000) << "and can be claimed";
+    EXPECT_EQ(Tasks(next)["119002"]["state"], 2) << "the table's follow-up, stage 1-10, long cleared";
 
     // player1: stage 1-5 open until it is won; a strengthening counts one of five
     const int game = Open();

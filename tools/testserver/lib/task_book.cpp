@@ -227,7 +227,10 @@ void TaskBook::Claim(Session& s, const Message& m) {
     engine::Value& kept = List(s);
     at = indexOf(kept);
     if (at == kept.size()) return game_.Reply(s, m, std::move(reply));
-    const engine::Value* next = engine::Find(followUps_, std::to_string(id));
+    // the follow-up is the task table's `followMission`, which the client waits for (it keeps a
+    // claimed task whose row names one until it is pushed); task/follow_ups.json serves a task
+    // without a row
+    const engine::Value* next = row != nullptr ? engine::Find(*row, "followMission") : engine::Find(followUps_, std::to_string(id));
     if (next == nullptr || !engine::AsInt(*next)) {
         kept.erase(kept.begin() + static_cast<std::ptrdiff_t>(at));
     } else {
