@@ -484,10 +484,12 @@ protected:
         return {{"Vip_Level", "5,0"}, {"Experience", 164}, {"Last_Fuben_SerialId", 11109}, {"New_User_Guide_Flag", "0|11|1|0"},
                 {"User_Energy", 29}, {"Max_User_Energy", 29}};
     }
+    // The server counts the road's play: the follow-up level task is done at level 5, module 9's
+    // exploration step and module 5's strengthening count once each.
     static engine::Value TasksAfterModuleTen() {
-        return engine::Value::array({{{"Task_SerialId", 114001}, {"state", 1}},
-                                     {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 0}, {"n", 3}}}},
-                                     {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}});
+        return engine::Value::array({{{"Task_SerialId", 114001}, {"state", 2}, {"target", {{"c", 5}, {"n", 5}}}},
+                                     {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 1}, {"n", 3}}}},
+                                     {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 2}, {"n", 5}}}}});
     }
     // A new account made in the account popup, whose role the server then holds at `record`
     // (over what a new role gets) with `tasks`, logged in to its home page.
