@@ -101,6 +101,22 @@ TEST_F(ArenaUITest, ChallengeNamesTheSelectedOpponent) {
     EXPECT_EQ(battles[0]->record.enemyName, "对手丁");
 }
 
+// The server pushes the fight's new counts and win points before the battle; however the keys
+// of a push are applied, the statistics show the new points once the counts redraw them.
+TEST_F(ArenaUITest, AWonChallengeShowsTheNewWinPointsWithTheNewCounts) {
+    OpenWithList();
+    const std::string before = Text("lblCurWinPoints");
+    const std::string wins = Text("lblAttackWinCount");
+    driver.TapAt(driver.CentreOf(*ListRow(1)));  // 对手丁: 15 points for a win
+    driver.Tap("btnChallenge");
+    ASSERT_TRUE(StepUntil([&] { return !battles.empty(); }));
+    EXPECT_EQ(Text("lblAttackWinCount"), std::to_string(std::stoll(wins) + 1)) << "the counts moved";
+    const auto& points = gDataMgr->GetUserinfo().fightSuccPoint;
+    ASSERT_TRUE(points.count(4));
+    EXPECT_NE(std::to_string(points.at(4)), before) << "the win brought points";
+    EXPECT_EQ(Text("lblCurWinPoints"), std::to_string(points.at(4))) << "shown with the counts";
+}
+
 TEST_F(ArenaUITest, AnEmptyGeneralStopsTheChallengeWithTheAlert) {
     OpenWithList();
     SetGeneral(false);
