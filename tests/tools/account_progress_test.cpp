@@ -58,6 +58,36 @@ TEST_F(AccountProgressTest, WonStagesGrantTheTablesExperienceAndGoldAndRaiseTheL
     EXPECT_EQ(SignIn(Open(), kVeteran)["Last_Fuben_SerialId"], 13101) << "another account keeps its own";
 }
 
+// The client applies a push's keys in no set order and the pages redraw the experience still
+// lacking ("升级还需") as the experience lands, so a rise's level goes out first and the experience
+// after it: after every push, whatever its order, the lack reads no less than zero.
+TEST_F(AccountProgressTest, ARisesLevelGoesOutBeforeItsExperienceSoTheLackNeverReadsBelowZero) {
+    testserver::DesignTables tables;
+    const int game = Open();
+    const Value before = SignIn(game, kPlayer1);  // 8 short of level 19
+    std::int64_t level = testserver::LevelOf(before);
+    std::int64_t experience = before["Experience"].get<std::int64_t>();
+    int rises = 0;
+    for (const std::int64_t stage : {11101, 11102, 11101, 11101}) {
+        SCOPED_TRACE(stage);
+        for (const Heard& h : Ask(game, 1604, {{"Fuben_Id", stage}})) {
+            if (h.id != 1106) continue;
+            const Value keys = h.body["data"];
+            EXPECT_FALSE(keys.contains("Vip_Level") && keys.contains("Experience")) << "one push, two orders: " << keys.dump();
+            if (keys.contains("Vip_Level")) {
+                rises += testserver::LevelOf(keys) > level ? 1 : 0;
+                level = testserver::LevelOf(keys);
+            }
+            if (keys.contains("Experience")) experience = keys["Experience"].get<std::int64_t>();
+            const std::int64_t need = testserver::RowInt(tables.Row("playerInfo_config", level + 1), "radeExperience2");
+            EXPECT_GE(need - experience, 0) << "level " << level << ", experience " << experience;
+        }
+    }
+    EXPECT_EQ(rises, 1);
+    EXPECT_EQ(level, 19);
+    EXPECT_EQ(experience, before["Experience"].get<std::int64_t>() + 5 + 9 + 1 + 1) << "the rise carries the experience over";
+}
+
 TEST_F(AccountProgressTest, AStageFightWithTooLittleEnergyIsRefused) {
     const int game = Open();
     SignIn(game, kPlayer1);
@@ -383,11 +413,13 @@ TEST_F(AccountProgressTest, EachAccountLocksSellsAndTrainsItsOwnCards) {
     EXPECT_EQ(Pushed(sale)["Gold_Coin"], "128000,0,125000");
     EXPECT_EQ(Reply(game, 1211, {{"User_Card_Id", Value::array({300009})}})["code"], 1201) << "sold once only";
 
-    const auto upgrade = Ask(game, 1204, {{"main", {{"User_Card_Id", 300001}}}, {"expend", Value::array({{{"User_Card_Id", 300013}}})}});
+    // 300055, a level-3 gold card of the other camp, brings 150 x 1.3: level 6 of quality 1
+    const auto upgrade = Ask(game, 1204, {{"main", {{"User_Card_Id", 300001}}}, {"expend", Value::array({{{"User_Card_Id", 300055}}})}});
     ASSERT_EQ(upgrade.back().body["code"], 1000);
-    EXPECT_EQ(upgrade.back().body["data"]["Level"], 2);
-    EXPECT_EQ(CardPushes(upgrade)[1], Value::parse(R"({"State":2,"User_Card_Id":300013})"));
-    for (const Value& offering : {Value(300013), Value(300001), Value(999)}) {
+    EXPECT_EQ(upgrade.back().body["data"]["Level"], 6);
+    EXPECT_EQ(upgrade.back().body["data"]["Experience"], 195);
+    EXPECT_EQ(CardPushes(upgrade)[1], Value::parse(R"({"State":2,"User_Card_Id":300055})"));
+    for (const Value& offering : {Value(300055), Value(300001), Value(999)}) {
         EXPECT_EQ(Reply(game, 1204, {{"main", {{"User_Card_Id", 300001}}}, {"expend", Value::array({{{"User_Card_Id", offering}}})}})["code"], 1201)
             << "offering " << offering.dump();
     }
@@ -395,9 +427,10 @@ TEST_F(AccountProgressTest, EachAccountLocksSellsAndTrainsItsOwnCards) {
     const Value own = SignIn(Open(), kPlayer1);
     const Value cards = Reply(Open(), 1104, {{"User_Id", kPlayer1}, {"token", servers.Accounts().TokenFor(kPlayer1)}})["data"]["1201"]["data"];
     EXPECT_EQ(CardOf(cards, 300009), nullptr) << "a relaunch finds the sold card gone";
-    EXPECT_EQ(CardOf(cards, 300013), nullptr);
+    EXPECT_EQ(CardOf(cards, 300055), nullptr);
     ASSERT_NE(CardOf(cards, 300001), nullptr);
-    EXPECT_EQ((*CardOf(cards, 300001))["Level"], 2);
+    EXPECT_EQ((*CardOf(cards, 300001))["Level"], 6);
+    EXPECT_EQ((*CardOf(cards, 300001))["Experience"], 195);
     EXPECT_EQ(own["Gold_Coin"], "128000,0,125000");
 
     const int other = Open();
@@ -407,6 +440,83 @@ TEST_F(AccountProgressTest, EachAccountLocksSellsAndTrainsItsOwnCards) {
     EXPECT_EQ((*CardOf(theirs, 300009))["IsLock"], 0);
     EXPECT_EQ(Reply(other, 1212, {{"User_Card_Id", 424242}, {"IsLock", 1}})["code"], 1201) << "a card the account lacks";
     EXPECT_EQ(Reply(other, 1401, {{"Team_Type", 1}, {"data", Value::array({{{"Position", 1}, {"User_Card_Id", 424242}}})}})["code"], 1201);
+}
+
+// Strengthening adds the offerings' experience of the strengthening table to the card's total
+// and raises the level to the last threshold the total passes, up to the quality's cap. Quality-1
+// thresholds: level 5 112, 6 170, 7 240, 8 322, 11 640, 12 770, 25 3552.
+TEST_F(AccountProgressTest, StrengtheningAddsTheTablesExperienceAndRisesByItsThresholds) {
+    auto wire = [](std::int64_t id, std::int64_t design, std::int64_t level, std::int64_t experience) {
+        return Value{{"User_Card_Id", id}, {"Card_SerialId", design}, {"Quality", 1}, {"Level", level}, {"Experience", experience},
+                     {"Attack", 100},     {"Defence", 100},        {"Skill_Ids", Value::object()}, {"IsLock", 0}, {"Arms", {0, 0}}};
+    };
+    constexpr std::int64_t kArthur = 10011;  // camp 1, iron; grows 36 attack and 60 defence a level
+    const struct {
+        const char* what;
+        std::int64_t level, experience;
+        std::vector<std::int64_t> offerings;  // designs, each a level-1 card of quality 1
+        std::int64_t levelAfter, experienceAfter;
+    } cases[] = {
+        {"an iron card of the card's camp: 150 and a tenth", 1, 0, {kArthur}, 5, 165},
+        {"two of them", 1, 0, {kArthur, kArthur}, 8, 330},
+        {"a total just at a threshold does not reach it", 1, 5, {kArthur}, 5, 170},
+        {"a gold card of the other camp: 150 and three tenths", 1, 0, {10722}, 6, 195},
+        {"an experience card of the camp: 6000 and a tenth, held at the cap", 1, 0, {20003}, 25, 6600},
+        {"a card recorded below its level's threshold holds at least that", 10, 0, {kArthur}, 11, 687},
+        {"a card at its cap stays there", 25, 3600, {kArthur}, 25, 3765},
+    };
+    const int game = Open();  // a connection of no account: the shared book
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        servers.Cards().Clear();
+        servers.Cards().Put(wire(7000, kArthur, c.level, c.experience));
+        Value expend = Value::array();
+        for (std::size_t i = 0; i < c.offerings.size(); ++i) {
+            servers.Cards().Put(wire(7001 + static_cast<std::int64_t>(i), c.offerings[i], 1, 0));
+            expend.push_back({{"User_Card_Id", 7001 + static_cast<std::int64_t>(i)}});
+        }
+        const auto answer = Ask(game, 1204, {{"main", {{"User_Card_Id", 7000}}}, {"expend", expend}});
+        const Value data = answer.back().body["data"];
+        ASSERT_EQ(answer.back().body["code"], 1000);
+        EXPECT_EQ(data["Level"], c.levelAfter);
+        EXPECT_EQ(data["Experience"], c.experienceAfter);
+        EXPECT_EQ(data["Attack"], 100 + 36 * (c.levelAfter - c.level));
+        EXPECT_EQ(data["Defence"], 100 + 60 * (c.levelAfter - c.level));
+        ASSERT_FALSE(CardPushes(answer).empty());
+        EXPECT_EQ(CardPushes(answer)[0]["Level"], c.levelAfter) << "the card push carries the new level";
+        EXPECT_EQ(CardPushes(answer)[0]["Experience"], c.experienceAfter);
+    }
+}
+
+// The online reward: the waiting tier once its minutes have passed grants its row of the table,
+// and the next tier waits its own minutes from the claim.
+TEST_F(AccountProgressTest, TheOnlineRewardGrantsTheWaitingTiersRowOnceItIsDue) {
+    const int game = Open();
+    const Value before = SignIn(game, kPlayer1);  // the 10-minute tier, started ten minutes before the clock
+    ASSERT_EQ(before["OnlineReward"], "10,1767225000");
+    for (const std::int64_t other : {3, 20, 999}) {
+        const auto refused = Ask(game, 2008, {{"olRewardID", other}});
+        EXPECT_EQ(refused.back().body["code"], 1001) << "tier " << other << " is not the one waiting";
+        EXPECT_TRUE(Pushed(refused).empty());
+    }
+    // the 10-minute row: 3000 gold, 40 of the second soul stones and the card 20001
+    const auto claim = Ask(game, 2008, {{"olRewardID", 10}});
+    const Value data = claim.back().body["data"];
+    ASSERT_EQ(claim.back().body["code"], 1000);
+    EXPECT_EQ(data["next_time"], 20);
+    EXPECT_EQ(data["reward"], Value::parse("[[4,101,3000],[4,104,40],[4,20001,1]]"));
+    EXPECT_GE(data["starttime"].get<std::int64_t>(), 1767225600) << "the next tier waits from the claim";
+    EXPECT_EQ(testserver::CommaFirst(Pushed(claim)["Gold_Coin"]), testserver::CommaFirst(before["Gold_Coin"]) + 3000);
+    EXPECT_EQ(Pushed(claim)["Piece2"], "52,100");
+    ASSERT_EQ(CardPushes(claim).size(), 1u);
+    EXPECT_EQ(CardPushes(claim)[0]["Card_SerialId"], 20001);
+    EXPECT_EQ(Reply(game, 2008, {{"olRewardID", 10}})["code"], 1001) << "claimed once";
+    EXPECT_EQ(Reply(game, 2008, {{"olRewardID", 20}})["code"], 1001) << "its 20 minutes have not passed";
+    EXPECT_EQ(SignIn(Open(), kPlayer1)["OnlineReward"], "20," + std::to_string(data["starttime"].get<std::int64_t>()));
+
+    const Value restart = Reply(game, 2008, {{"olRewardID", 0}})["data"];
+    EXPECT_TRUE(restart["reward"].empty());
+    EXPECT_EQ(restart["next_time"], 3) << "the day starts over at the first tier";
 }
 
 TEST_F(AccountProgressTest, WearingMovesTheAccountsOwnPiecesAndPushesCardAndPiece) {

@@ -6,6 +6,7 @@
 // module is kept with the saved state.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,74 @@ TEST_F(PlayCostsTest, TheBlackMarketChargesTheGoodsPriceInTheirCurrencyAndGivesT
     servers.Accounts().SetPlayerKeys({{"Gold_Coin", "100,0,100"}});
     EXPECT_EQ(Reply(game, 1503, Buy(91002, 1))["code"], 1004);
     EXPECT_EQ(SignIn(Open(), kVeteran)["Gold_Coin"], "100,0,100");
+}
+
+Value StoreBuy(std::int64_t goods, std::int64_t count) {
+    return {{"Goods_SerialId", goods}, {"Order_Count", count}, {"Sale_Channel", 1}, {"Order_SerialNumber", "x2"}};
+}
+
+// The count of an item in a sign-in's item list (0 when it has none).
+std::int64_t HeldIn(const Value& info, std::int64_t item) {
+    for (const Value& e : info["1701"]["data"])
+        if (e["Item_Id"] == item) return e["Item_Count"].get<std::int64_t>();
+    return 0;
+}
+
+TEST_F(PlayCostsTest, TheStoreChargesItsListedDiamondPriceAndGivesTheGoods) {
+    const std::int64_t potions = HeldIn(Info(kVeteran), 91004);
+    const std::int64_t charms = HeldIn(Info(kVeteran), 91024);
+    const int game = Open();
+    SignIn(game, kVeteran);  // VIP 4, 5000 diamonds
+    // 91024 lists 388 diamonds (300 from VIP 7 on), 91004 lists 15 (12)
+    const auto listed = Ask(game, 1503, StoreBuy(91024, 2));
+    EXPECT_EQ(listed.back().body["code"], 1000);
+    EXPECT_EQ(Pushed(listed)["Recharge_Coin"], "4224,0,5000") << "twice the list price";
+    EXPECT_FALSE(Pushed(listed).contains("Gold_Coin"));
+    EXPECT_EQ(Goods(listed)["91024"], charms + 2) << "the goods reach the bag";
+    servers.Accounts().SetPlayerKeys({{"Vip_Title", Value::array({7})}});
+    const auto discounted = Ask(game, 1503, StoreBuy(91004, 3));
+    EXPECT_EQ(Pushed(discounted)["Recharge_Coin"], "4188,0,5000") << "three at the VIP 7 price";
+    EXPECT_EQ(Goods(discounted)["91004"], potions + 3);
+
+    const struct {
+        const char* what;
+        Value keys;
+        Value request;
+        std::int64_t code;
+    } refusals[] = {
+        {"diamonds short", {{"Recharge_Coin", "299,0,5000"}}, StoreBuy(91024, 1), 1006},
+        {"no purse holds that many", {{"Recharge_Coin", "5000,0,5000"}}, StoreBuy(91004, INT64_MAX), 1006},
+        {"not in the store's list", Value::object(), StoreBuy(91007, 1), 1001},
+        {"no count", Value::object(), StoreBuy(91004, 0), 1001},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        servers.Accounts().SetPlayerKeys(r.keys);
+        const auto answer = Ask(game, 1503, r.request);
+        EXPECT_EQ(answer.back().body["code"], r.code);
+        EXPECT_EQ(answer.back().body["result"], false);
+        EXPECT_TRUE(Pushed(answer).empty());
+        EXPECT_TRUE(Goods(answer).empty());
+    }
+    const Value again = Info(kVeteran);
+    EXPECT_EQ(again["1104"]["data"]["Recharge_Coin"], "5000,0,5000") << "the last refusal took nothing";
+    EXPECT_EQ(HeldIn(again, 91024), charms + 2);
+}
+
+TEST_F(PlayCostsTest, ATowerChallengeTakesATicketAndNoneLeftIsRefused) {
+    const int game = Open();
+    SignIn(game, kVeteran);  // ten tickets, at floor 112
+    const auto won = Ask(game, 1605, {{"Tower_Id", 112}});
+    EXPECT_EQ(won.back().body["code"], 1000);
+    EXPECT_EQ(Goods(won)["91007"], 9) << "one ticket a challenge";
+    EXPECT_TRUE(Goods(Ask(game, 1605, {{"Tower_Id", 99}})).empty()) << "no ticket for a floor the tower lacks";
+    servers.Items().SetHeld(91007, 0);
+    const auto none = Ask(game, 1605, {{"Tower_Id", 113}});
+    EXPECT_EQ(none.back().body["code"], 1010);
+    EXPECT_EQ(none.back().body["result"], false);
+    EXPECT_TRUE(Pushed(none).empty()) << "no floor won and no gold";
+    EXPECT_TRUE(Goods(none).empty());
+    EXPECT_EQ(SignIn(Open(), kVeteran)["Last_Tower_SerialId"], "113|118");
 }
 
 TEST_F(PlayCostsTest, TheQuizGrantsItsTierAndAGameAfterTheFirstCostsMysteryCoins) {

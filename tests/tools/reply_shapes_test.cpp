@@ -52,6 +52,8 @@ const std::map<std::uint32_t, Shape>& Shapes() {
         {1208, {Kind::List, {{"State", Kind::Number}, {"User_Card_Id", Kind::Number}}}},
         {1216, {Kind::List, {{"Card_SerialId", Kind::Number}}}},
         {1218, {Kind::Object, {{"reward", Kind::List}, {"CardType", Kind::NumberOrText}, {"NextRewardCount", Kind::NumberOrText}}}},
+        // the arena fight's battle record, its settlement naming the points and soul stones won
+        {1301, {Kind::Object, {{"winner", Kind::Number}, {"check_out", Kind::Object}, {"enemy_info", Kind::Object}}}},
         {1305, {Kind::List,
                 {{"User_Zone_Id", Kind::NumberOrText}, {"User_Name", Kind::Text}, {"Ranking", Kind::NumberOrText}, {"Team", Kind::List}}}},
         {1307, {Kind::List,
@@ -76,6 +78,8 @@ const std::map<std::uint32_t, Shape>& Shapes() {
         {2005, {Kind::List, {}}},
         // the mini-games' and welfare rows' reward triples
         {2007, {Kind::List, {}, Kind::List}},
+        // the online reward: what it granted, the next countdown's start and the next tier's minutes
+        {2008, {Kind::Object, {{"reward", Kind::List}, {"starttime", Kind::Number}, {"next_time", Kind::Number}}}},
         // reward triples {category, id, count}
         {2102, {Kind::List, {}, Kind::List}},
         {2201, {Kind::List, {{"User_Arms_Id", Kind::Number}, {"Arms_SerialId", Kind::Number}}}},
@@ -143,6 +147,13 @@ std::vector<std::string> Faults(std::uint32_t protoId, const Value& body) {
         for (const Value& r : body.value("pass_reward", Value::array()))
             MembersFaults(r, {{"result_type", Kind::Number}, {"id", Kind::Number}, {"count", Kind::Number}}, id + " pass_reward", faults);
     }
+    // A settlement's soul stones are whole counts and its rewards a list, when it names them.
+    if (protoId == 1301) {
+        const Value checkOut = engine::GetOr(engine::GetOr(body, "data"), "check_out", Value::object());
+        for (const char* key : {"Fight_Succ_Point", "Piece1", "Piece2", "Piece3"})
+            if (checkOut.contains(key) && !checkOut[key].is_number()) faults.push_back(id + " check_out." + key + " is no number");
+        if (checkOut.contains("pass_reward") && !checkOut["pass_reward"].is_array()) faults.push_back(id + " check_out.pass_reward is no list");
+    }
     const Value* data = engine::Find(body, "data");
     if (data == nullptr || !Is(*data, shape->second.data)) {
         faults.push_back(id + " data is of the wrong kind: " + (data != nullptr ? data->dump().substr(0, 80) : "none"));
@@ -186,6 +197,10 @@ TEST(ReplyShapes, TheCheckRefusesWhatTheClientCannotRead) {
         {"TaskWithoutState", 2101, {{"result", true}, {"code", 1000}, {"1", {{"Task_SerialId", 119001}}}}, false},
         {"TasksOffTheWire", 2101, {{"result", true}, {"code", 1000}, {"data", {{"1", {{"Task_SerialId", 119001}, {"state", 2}}}}}}, true},
         {"TaskProgressAsText", 2101, {{"result", true}, {"code", 1000}, {"1", {{"Task_SerialId", 119001}, {"state", 1}, {"target", {{"c", "1"}, {"n", 5}}}}}}, false},
+        {"ArenaSettlementStonesAsText", 1301,
+         {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"check_out", {{"Piece2", "1"}}}, {"enemy_info", Value::object()}}}}, false},
+        {"ArenaSettlement", 1301,
+         {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"check_out", {{"Piece2", 1}}}, {"enemy_info", Value::object()}}}}, true},
         {"TowerRewardsOutsideTheBody", 1605, {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"check_out", Value::object()}}}}, false},
     };
     for (const Case& c : cases) {
@@ -297,10 +312,13 @@ TEST_F(DrivenShapes, EveryBuiltReplyAndPushHasTheShapeTheClientReads) {
         {2102, {{"Task_SerialId", 211001}}},
         {2102, {{"Task_SerialId", 119001}}},
         {1503, {{"Goods_SerialId", 91006}, {"Order_Count", 1}, {"Sale_Channel", 2}, {"Order_SerialNumber", "1"}}},
+        {1503, {{"Goods_SerialId", 91004}, {"Order_Count", 2}, {"Sale_Channel", 1}, {"Order_SerialNumber", "2"}}},
         {2007, {{"Key", "Answers"}, {"Reward_SerialId", 50001}}},
         {1602, {{"Fuben_Id", 80004}}},
         {1703, {{"Luck_Package_SerialId", 14}, {"times", 10}}},
         {2208, {{"User_Arms_Id_List", Value::array({500009})}}},
+        {2008, {{"olRewardID", 10}}},
+        {2008, {{"olRewardID", 0}}},
     };
     for (const auto& [id, body] : requests) Ask(id, body);
     std::vector<std::string> faults;

@@ -3,6 +3,7 @@
 // arena's counts and points. Each account keeps its own standing.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <regex>
 
 #include "testserver/lib/game_servers.h"
@@ -169,6 +170,33 @@ TEST_F(StandingFightsTest, AnArenaFightNamesTheChosenOpponentAndMovesTheCountsAn
 
     const Value unknown = Reply(game, 1301, {{"enemy_User_Zone_Id", 99999}});
     EXPECT_EQ(unknown["code"], testserver::kCodeUnknownRival);
+}
+
+TEST_F(StandingFightsTest, AWonArenaFightGrantsItsSoulStonesAndPushesThePointsBeforeTheCounts) {
+    const int game = Open();
+    const Value player = SignIn(game, kVeteran);  // 1200 of the second soul stones
+    const Value chosen = Reply(game, 1305, {{"refresh_type", 1}})["data"][0];
+    const auto fight = Ask(game, 1301, {{"enemy_User_Zone_Id", chosen["User_Zone_Id"]}, {"my_User_Zone_Id", 20001}});
+    const Value checkOut = fight.back().body["data"]["check_out"];
+    ASSERT_EQ(fight.back().body["data"]["winner"], 1);
+    ASSERT_EQ(checkOut["Piece2"], 1) << "the settlement names one 众生碎片";
+    EXPECT_EQ(Pushed(fight)["Piece2"], "1201,2000");
+    EXPECT_FALSE(Pushed(fight).contains("Piece1")) << "none of a kind the settlement does not name";
+    EXPECT_EQ(SignIn(Open(), kVeteran)["Piece2"], "1201,2000") << "kept";
+
+    // The tab redraws its win points when the counts land, so the points come first: no push
+    // carries the counts before (or beside) the new points.
+    std::optional<std::size_t> points, counts;
+    for (std::size_t i = 0; i < fight.size(); ++i) {
+        if (fight[i].id != 1106) continue;
+        const Value keys = fight[i].body["data"];
+        if (keys.contains("Fight_Succ_Point") && !points) points = i;
+        if (keys.contains("Fight_Count") && !counts) counts = i;
+    }
+    ASSERT_TRUE(points && counts);
+    EXPECT_LT(*points, *counts);
+    EXPECT_EQ(Pushed(fight)["Fight_Succ_Point"],
+              testserver::WinPointsAfter(player["Fight_Succ_Point"], 4, engine::AsInt(chosen["Reward_Pvp_Count"]).value_or(-1)));
 }
 
 TEST(StandingTexts, TheCountsAndPointsTextsMoveTheRightEntry) {

@@ -92,10 +92,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     accounts_->UseTasks(*tasks_);
     tasks_->onReward = [this](Session& s, const engine::Value& rewards) {
         const engine::Value changed = GrantRewards(*accounts_, items_.get(), s, rewards);
-        if (!changed.empty()) s.Send(1106, Ok(changed), game.NextPushWaterId());
+        SendPlayerPush(game, s, changed);
     };
-    // After the dungeon and team fixtures: the account's stage, tower, team and point progress.
-    BindProgressHandlers(game, fixtureDir, *accounts_, accounts_->Tables());
     // Friend, mail and chat (1801); guild (2300); guild war (2400).
     BindFriendHandlers(game, fixtureDir);
     union_ = std::make_unique<UnionBook>(game, LoadFixture(fixtureDir, "union/replies"), accounts_.get());
@@ -105,7 +103,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     accounts_->UseMails(*mails_);
     mails_->onReward = [this](Session& s, const engine::Value& rewards) {
         const engine::Value changed = GrantRewards(*accounts_, items_.get(), s, rewards);
-        if (!changed.empty()) s.Send(1106, Ok(changed), game.NextPushWaterId());
+        SendPlayerPush(game, s, changed);
     };
     // After the team fixtures: the item book answers the item use in their place.
     {
@@ -120,6 +118,9 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
             return true;
         };
     }
+    // After the dungeon and team fixtures and the item book: the account's stage, tower, team and
+    // point progress (the tower's challenge takes its ticket from the bag).
+    BindProgressHandlers(game, fixtureDir, *accounts_, accounts_->Tables(), items_.get());
     BindActivityHandlers(game, fixtureDir, *accounts_, *items_);
     BindMarketHandlers(game, fixtureDir, *accounts_, *items_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
@@ -127,7 +128,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // After both: the fights that change the account's rank and arena counts.
     BindStandingFights(game, fixtureDir, *accounts_, items_.get(), mails_.get());
     // After the team and friend fixtures: the claims that grant what the tables name.
-    BindClaimHandlers(game, *accounts_, *items_, LoadFixture(fixtureDir, "card/replies"));
+    BindClaimHandlers(game, *accounts_, *items_, LoadFixture(fixtureDir, "card/replies"),
+                      LoadFixture(fixtureDir, "store/replies").value("2008", engine::Value::object()));
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

@@ -20,6 +20,7 @@
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/handlers_ranked.h"
 #include "testserver/lib/replies.h"
 
@@ -67,7 +68,7 @@ void ClaimLittleGame(Server& game, AccountService& accounts, ItemBook& items, Se
     Value changed = GrantRewards(accounts, &items, s, granted);
     changed[key] = before + 1;
     accounts.SetPlayerKeys(s, changed);
-    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    SendPlayerPush(game, s, changed);
     game.Reply(s, m, Ok(std::move(granted)));
 }
 
@@ -113,7 +114,7 @@ void ClaimRow(Server& game, AccountService& accounts, ItemBook& items, Session& 
     record[offer.key] = state;
     Value changed = GrantRewards(accounts, &items, s, rewards);
     changed[offer.key] = state;
-    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    SendPlayerPush(game, s, changed);
     game.Reply(s, m, Ok(rewards));
 }
 

@@ -30,7 +30,7 @@ void Apply(Value& record, const Value& changed) {
 }
 
 void PushChanged(Server& game, Session& s, const Value& changed) {
-    if (!changed.empty()) s.Send(1106, Ok(changed), game.NextPushWaterId());
+    SendPlayerPush(game, s, changed);
 }
 
 // Where the record keeps an achievement type's goal and counter. A plain key is one comma text
@@ -224,6 +224,9 @@ void BindLoginReward(AccountService& accounts, ItemBook& items) {
         const bool item = reward.is_array() && reward.size() >= 3 && engine::AsInt(reward[0]) == 4;
         if (item) items.Add(s, engine::AsInt(reward[1]).value_or(0), engine::AsInt(reward[2]).value_or(0));
         if (!item && row != nullptr) changed.update(GrantRewards(accounts, nullptr, s, Value::array({reward})));
+        // the day's online reward starts over: its first tier waits from this sign-in on
+        const Value& tiers = accounts.Tables().Rows("online_reward");
+        if (!tiers.empty()) changed["OnlineReward"] = std::to_string(RowInt(&tiers[0], "timeMin")) + "," + std::to_string(NowSeconds());
         Apply(a.record, changed);
         // dated after the reply: the player information still names the last day, which tells
         // the client that this is the day's first sign-in
@@ -236,6 +239,62 @@ void BindLoginReward(AccountService& accounts, ItemBook& items) {
         a.record["Last_Login_Date"] = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", now.tm_year + 1900, now.tm_mon + 1,
                                                   now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
     };
+}
+
+// The online reward's tier rows list their rewards as items {4, item id, count}: the item ids of
+// gold (101), diamonds (102), the soul stones (103 to 105) and experience (106) are granted as
+// such, a card's design id as that card, any other id as the item.
+Value TierRewardTriples(DesignTables& tables, const Value& rewards) {
+    Value triples = Value::array();
+    for (const Value& r : rewards.is_array() ? rewards : Value::array()) {
+        if (!r.is_array() || r.size() < 3) continue;
+        const std::int64_t id = engine::AsInt(r[1]).value_or(0);
+        const std::int64_t count = engine::AsInt(r[2]).value_or(0);
+        if (id == 101 || id == 102) triples.push_back(Value::array({1, id - 100, count}));
+        else if (id >= 103 && id <= 105) triples.push_back(Value::array({2, id - 102, count}));
+        else if (id == 106) triples.push_back(Value::array({7, 0, count}));
+        else if (tables.Row("card_config", id) != nullptr) triples.push_back(Value::array({3, id, count}));
+        else triples.push_back(Value::array({4, id, count}));
+    }
+    return triples;
+}
+
+// The online reward, from the account's "OnlineReward" ("minutes of the waiting tier,start"): a
+// claim names the waiting tier's minutes once they have passed since the start and grants the
+// tier's rewards; the next tier then waits from now (0 after the last one). A claim of another
+// tier, of one not yet due or after the last is refused (1001). A 0 starts the tiers over from
+// now. Connections of no account get the fixture's reply.
+void BindOnlineReward(Server& game, AccountService& accounts, ItemBook& items, const Value& fixture) {
+    game.On(2008, [&game, &accounts, &items, fixture](Session& s, const Message& m) {
+        const std::int64_t asked = engine::GetInt(m.json, "olRewardID", 0);
+        AccountService::Account* a = accounts.Of(s);
+        if (a == nullptr) {
+            Value body = fixture;
+            if (asked == 0 && body.contains("data")) {
+                body["data"]["reward"] = Value::array();
+                body["data"]["next_time"] = 3;
+            }
+            return game.Reply(s, m, body);
+        }
+        const Value& tiers = accounts.Tables().Rows("online_reward");
+        const std::int64_t now = accounts.ServerNow();
+        auto minutesAt = [&tiers](std::size_t i) { return i < tiers.size() ? RowInt(&tiers[i], "timeMin") : 0; };
+        if (asked == 0) {
+            a->record["OnlineReward"] = std::to_string(minutesAt(0)) + "," + std::to_string(now);
+            return game.Reply(s, m, Ok(Value{{"reward", Value::array()}, {"starttime", now}, {"next_time", minutesAt(0)}}));
+        }
+        const std::vector<std::int64_t> state = CommaNumbers(a->record.value("OnlineReward", Value()), 2);
+        std::size_t tier = tiers.size();
+        for (std::size_t i = 0; i < tiers.size(); ++i)
+            if (minutesAt(i) == state[0]) tier = i;
+        if (state[0] <= 0 || asked != state[0] || tier == tiers.size()) return game.Reply(s, m, Refusal(1001, "no such tier waits"));
+        if (now < state[1] + state[0] * 60) return game.Reply(s, m, Refusal(1001, "the tier is not due yet"));
+        const Value rewards = tiers[tier].value("rewards", Value::array());
+        const std::int64_t next = minutesAt(tier + 1);
+        a->record["OnlineReward"] = std::to_string(next) + "," + std::to_string(now);
+        PushChanged(game, s, GrantRewards(accounts, &items, s, TierRewardTriples(accounts.Tables(), rewards)));
+        game.Reply(s, m, Ok(Value{{"reward", rewards}, {"starttime", now}, {"next_time", next}}));
+    });
 }
 
 }  // namespace
@@ -279,7 +338,9 @@ Value GrantRewards(AccountService& accounts, ItemBook* items, Session& s, const 
     return changed;
 }
 
-void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items, const engine::Value& cardReplies) {
+void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items, const engine::Value& cardReplies,
+                       const engine::Value& onlineReply) {
+    BindOnlineReward(game, accounts, items, onlineReply);
     BindAchievements(game, accounts, items);
     BindCardCollection(game, accounts, items, cardReplies.value("1218", Ok(Value::object())));
     BindCardBag(game, accounts, items);

@@ -11,6 +11,9 @@
 //   (`Login_Days`), grants the gold and diamonds of that day's row of the login-reward table
 //   into the player the reply carries, and after the reply dates `Last_Login_Date` today, so a later sign-in that day
 //   shows no login popup again.
+// - the online reward 2008: a claim of the waiting tier once its minutes have passed since the
+//   tier's start grants the online-reward table's rewards of the tier and starts the next tier
+//   (refused with 1001 otherwise); the day's first sign-in starts the first tier.
 // Rewards are triples {category, id, count}: gold (1, 1) and diamonds (1, 2) go into the record,
 // items (4) into the item book with their goods push (1704).
 #include <cstdint>
@@ -27,7 +30,9 @@ namespace testserver {
 // (not yet pushed); the items' goods push goes out at once.
 engine::Value GrantRewards(AccountService& accounts, ItemBook* items, Session& session, const engine::Value& triples);
 
-// `cardReplies` (card/replies.json) gives the collection claim's reply for a connection of no account.
-void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items, const engine::Value& cardReplies);
+// `cardReplies` (card/replies.json) gives the collection claim's reply and `onlineReply` the online
+// reward's for a connection of no account.
+void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items, const engine::Value& cardReplies,
+                       const engine::Value& onlineReply);
 
 }  // namespace testserver

@@ -44,7 +44,7 @@ std::string SlashText(const std::vector<std::int64_t>& numbers) {
 
 void PushPlayerKeys(Server& game, AccountService& accounts, Session& s, const Value& keys) {
     accounts.SetPlayerKeys(s, keys);
-    s.Send(1106, Ok(keys), game.NextPushWaterId());
+    SendPlayerPush(game, s, keys);
 }
 
 namespace {

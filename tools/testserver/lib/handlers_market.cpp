@@ -9,7 +9,10 @@
 // count from the goods' remaining count, puts the items into the bag (1704) and pushes the money
 // (1106) before the reply; goods not on offer or with too few left are refused (1001) and change
 // nothing (a connection of no account, a test's, pays nothing). The reply echoes goods and count
-// for every channel, as the store's does. The random
+// for every channel, as the store's does. A purchase on sale channel 1, the store, buys goods of
+// the store's list (1501): the list price (`Recharge_Coin`, or `Discount` from VIP 7 on) times the
+// count in diamonds (refused with 1006 when short, 1001 for goods not listed or no count), the
+// items into the bag (1704) and the diamonds pushed (1106) before the reply. The random
 // gift refresh 1508 answers the pack after the one asked for, 8 to 15 in turn.
 #include <algorithm>
 #include <memory>
@@ -25,7 +28,9 @@ namespace {
 
 using engine::Value;
 
+constexpr std::int64_t kStoreChannel = 1;
 constexpr std::int64_t kBlackMarketChannel = 2;
+constexpr std::int64_t kStoreDiscountVip = 7;
 constexpr std::int64_t kCoinGold = 1;
 constexpr std::int64_t kCoinDiamond = 2;
 constexpr std::int64_t kCodeShortGold = 1004;
@@ -78,6 +83,29 @@ std::int64_t BuyFromStock(Server& game, AccountService& accounts, ItemBook& item
     return 0;
 }
 
+// A purchase in the store: the goods of its list at their price, or the refusal code with nothing
+// changed.
+std::int64_t BuyFromStore(Server& game, AccountService& accounts, ItemBook& items, const Value& listed, Session& s, const Message& m) {
+    const std::int64_t id = engine::GetInt(m.json, "Goods_SerialId", 0);
+    const std::int64_t count = engine::GetInt(m.json, "Order_Count", 0);
+    const Value* goods = nullptr;
+    for (const Value& g : listed) {
+        if (engine::GetInt(g, "Goods_SerialId", 0) == id) goods = &g;
+    }
+    if (goods == nullptr || count <= 0) return kCodeNotOnOffer;
+    const Value* titles = engine::Find(accounts.Record(s), "Vip_Title");
+    const std::int64_t vip = titles != nullptr && titles->is_array() && !titles->empty() ? engine::AsInt((*titles)[0]).value_or(0) : 0;
+    const std::int64_t unit = engine::GetInt(*goods, vip >= kStoreDiscountVip ? "Discount" : "Recharge_Coin", 0);
+    if (unit < 0) return kCodeNotOnOffer;
+    std::vector<std::int64_t> diamonds = CommaNumbers(accounts.Record(s).value("Recharge_Coin", Value()), 3);
+    // compared by division, so that no count can overflow the price
+    if (unit > 0 && (diamonds[0] < 0 || count > diamonds[0] / unit)) return kCodeShortDiamond;
+    diamonds[0] -= unit * count;
+    items.Give(s, id, count);
+    PushPlayerKeys(game, accounts, s, Value{{"Recharge_Coin", CommaText(diamonds)}});
+    return 0;
+}
+
 }  // namespace
 
 void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook& items) {
@@ -86,6 +114,7 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
     const Value restocked = replies.value("1504", Value::object());
     const Value bought = replies.value("1503", Value::object());
     const Value refreshed = replies.value("1508", Value::object());
+    const Value storeList = DataOf(replies.value("1501", Value::object()));
     auto stock = std::make_shared<Value>(DataOf(listed));
     game.On(2004, [&game, listed, stock](Session& s, const Message& m) {
         Value body = listed;
@@ -108,8 +137,12 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
         PushPlayerKeys(game, accounts, s, keys);
         game.Reply(s, m, restocked);
     });
-    game.On(1503, [&game, &accounts, &items, bought, stock](Session& s, const Message& m) {
-        if (engine::GetInt(m.json, "Sale_Channel", 0) == kBlackMarketChannel) {
+    game.On(1503, [&game, &accounts, &items, bought, stock, storeList](Session& s, const Message& m) {
+        const std::int64_t channel = engine::GetInt(m.json, "Sale_Channel", 0);
+        if (channel == kStoreChannel && accounts.Of(s) != nullptr) {
+            if (const std::int64_t refused = BuyFromStore(game, accounts, items, storeList, s, m)) return game.Reply(s, m, Refusal(refused));
+        }
+        if (channel == kBlackMarketChannel) {
             if (accounts.Of(s) == nullptr) {
                 TakeFromStock(*stock, m);
             } else if (const std::int64_t refused = BuyFromStock(game, accounts, items, *stock, s, m)) {

@@ -9,6 +9,7 @@
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_dungeon.h"
+#include "testserver/lib/handlers_ranked.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -36,7 +37,7 @@ std::int64_t Int(const Value& record, const char* key) { return engine::GetInt(r
 void PushKeys(Server& game, Session& s, Value& record, const Value& changed) {
     if (changed.empty()) return;
     for (auto it = changed.begin(); it != changed.end(); ++it) record[it.key()] = it.value();
-    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    SendPlayerPush(game, s, changed);
 }
 
 // "current|highest" of the record's tower text.
@@ -145,14 +146,16 @@ Value Triples(const Value& entries) {
     return triples;
 }
 
-void BindTower(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables) {
+void BindTower(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables, ItemBook* items) {
     const Value fight = LoadFixture(fixtureDir, "dungeon/tower");
-    game.On(1605, [&game, &accounts, &tables, fight](Session& s, const Message& m) {
+    game.On(1605, [&game, &accounts, &tables, items, fight](Session& s, const Message& m) {
         Value& record = accounts.Record(s);
         auto [current, highest] = TowerOf(record);
         if (current == 0) current = FirstFloor(tables);
         const std::int64_t floor = engine::GetInt(m.json, "Tower_Id").value_or(current);
         if (tables.Row("climb_tower", floor) == nullptr) return game.Reply(s, m, Refusal(1002));
+        // every challenge, won or lost, takes one challenge ticket, pushed before the battle
+        if (items != nullptr && accounts.Of(s) != nullptr && !items->Take(s, kArenaTicket, 1)) return game.Reply(s, m, Refusal(kCodeNoTicket));
         // a won floor grants the rewards the reply names; a floor below the current one is
         // fought again without moving the progress on
         Value reply = fight;
@@ -289,6 +292,21 @@ std::int64_t RewardGold(const Value& triples) {
     return gold;
 }
 
+void SendPlayerPush(Server& game, Session& s, const Value& changed) {
+    if (changed.empty()) return;
+    // The client applies a push's keys in no set order, and the pages redraw the experience still
+    // lacking as soon as the experience lands: with the old level that reads below zero. So the
+    // new level (and its limits) goes first and the experience follows in a push of its own.
+    if (changed.contains("Vip_Level") && changed.contains("Experience")) {
+        Value level = changed;
+        level.erase("Experience");
+        s.Send(1106, Ok(level), game.NextPushWaterId());
+        s.Send(1106, Ok(Value{{"Experience", changed["Experience"]}}), game.NextPushWaterId());
+        return;
+    }
+    s.Send(1106, Ok(changed), game.NextPushWaterId());
+}
+
 std::int64_t LevelOf(const Value& record) { return CommaFirst(record.value("Vip_Level", Value())); }
 
 std::int64_t VipPrivilege(const Value& record, DesignTables& tables, std::int64_t kind) {
@@ -337,10 +355,10 @@ Value Grant(Value& record, DesignTables& tables, std::int64_t experience, std::i
     return changed;
 }
 
-void BindProgressHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables) {
+void BindProgressHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables, ItemBook* items) {
     BindStageFight(game, fixtureDir, accounts, tables);
     BindStageList(game, fixtureDir, accounts);
-    BindTower(game, fixtureDir, accounts, tables);
+    BindTower(game, fixtureDir, accounts, tables, items);
     BindTeamUpdate(game, accounts);
     BindPointRecovery(game, accounts);
 }

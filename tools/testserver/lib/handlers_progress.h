@@ -8,7 +8,8 @@
 //   tables; the experience raises the level by the player-level rows, with the new level's
 //   energy limit; a won newest stage moves `Last_Fuben_SerialId` on. The battle record is the
 //   fixture's (dungeon/main_story.json), with its designed first defeat and tenth-stage rewards.
-// - the tower 1605 (a won current floor moves `Last_Tower_SerialId` "current|highest" on), its
+// - the tower 1605 (one challenge ticket, item 91007, taken with its goods push, refused with 1010
+//   when none is held; a won current floor moves `Last_Tower_SerialId` "current|highest" on), its
 //   reset 1606 (back to the first floor, one more `today_resetTowerTimes`, 50 diamonds; refused with
 //   1006 when short or 1502 past the day's resets, one or the VIP tier's number) and its sweep 1608 (one entry per floor from
 //   the current one below the highest, each with the floor's gold as `pass_reward`).
@@ -20,12 +21,15 @@
 
 #include "engine/value.h"
 #include "testserver/lib/design_tables.h"
+#include "testserver/lib/handlers_items.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
 
-void BindProgressHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables);
+// Given the item book, the tower's challenge takes its ticket from an account's bag.
+void BindProgressHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables,
+                          ItemBook* items = nullptr);
 
 // The player's level and total experience of a record ("Vip_Level" "level,achievement",
 // "Experience").
@@ -33,6 +37,9 @@ std::int64_t LevelOf(const engine::Value& record);
 // Adds experience and gold to a record, raising the level by the player-level rows (up to 60),
 // and returns the changed keys.
 engine::Value Grant(engine::Value& record, DesignTables& tables, std::int64_t experience, std::int64_t gold);
+// Sends the changed keys as a player-information push (1106); a level-up goes out before the
+// experience it covers (see the definition).
+void SendPlayerPush(Server& game, Session& session, const engine::Value& changed);
 // The amount of one VIP privilege (by its kind number in the VIP table) for a record's VIP tier.
 std::int64_t VipPrivilege(const engine::Value& record, DesignTables& tables, std::int64_t kind);
 // The gold of reward triples [category, id, count] (category 1, id 1).

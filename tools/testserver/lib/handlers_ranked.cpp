@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
 
@@ -22,6 +23,8 @@ constexpr const char* kStandingKey = "ranked";
 constexpr std::size_t kReportsKept = 10;
 constexpr std::int64_t kRewardRankLimit = 1500;
 constexpr std::int64_t kArenaPointsKind = 4;
+// The reward category of the soul stones (id 1 to 3 for the three kinds).
+constexpr std::int64_t kRewardSoulStone = 2;
 
 // The standing of the connection's account: {myinfo, lastlog, rival (the last match), refreshes,
 // pick (the rival template of the last match)}.
@@ -198,12 +201,32 @@ void ArenaFight(Server& game, AccountService& accounts, ItemBook* items, const V
                                  {"User_Name", opponent->value("User_Name", Value())}};
     const bool won = engine::GetInt(record, "winner", 0) == 1;
     const std::int64_t gain = won ? Number(*opponent, "Reward_Pvp_Count") : 0;
-    record["check_out"]["Fight_Succ_Point"] = gain;
+    Value& checkOut = record["check_out"];
+    if (!checkOut.is_object()) checkOut = Value::object();
+    checkOut["Fight_Succ_Point"] = gain;
+    // A win grants the soul stones and rewards the settlement names; a defeat names none.
+    Value granted = Value::object();
+    if (won) {
+        Value triples = Value::array();
+        for (std::int64_t kind = 1; kind <= 3; ++kind)
+            triples.push_back(Value::array({kRewardSoulStone, kind, Number(checkOut, ("Piece" + std::to_string(kind)).c_str())}));
+        for (const Value& r : checkOut.value("pass_reward", Value::array()))
+            if (r.is_object()) triples.push_back(Value::array({engine::GetInt(r, "result_type", 0), engine::GetInt(r, "id", 0), engine::GetInt(r, "count", 0)}));
+        granted = GrantRewards(accounts, items, s, triples);
+    } else {
+        for (const char* key : {"Piece1", "Piece2", "Piece3"}) checkOut[key] = 0;
+        checkOut["pass_reward"] = Value::array();
+    }
     const Value& player = accounts.Record(s);
-    const Value changed{{"Fight_Count", FightCountAfter(player.value("Fight_Count", Value()), won)},
-                        {"Fight_Succ_Point", WinPointsAfter(player.value("Fight_Succ_Point", Value()), kArenaPointsKind, gain)}};
-    accounts.SetPlayerKeys(s, changed);
-    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    // The points go out before the counts: the arena tab redraws its figures when the counts
+    // change, so the points must already be in place then, whatever order a push is applied in.
+    Value points{{"Fight_Succ_Point", WinPointsAfter(player.value("Fight_Succ_Point", Value()), kArenaPointsKind, gain)}};
+    points.update(granted);
+    accounts.SetPlayerKeys(s, points);
+    SendPlayerPush(game, s, points);
+    const Value counts{{"Fight_Count", FightCountAfter(accounts.Record(s).value("Fight_Count", Value()), won)}};
+    accounts.SetPlayerKeys(s, counts);
+    s.Send(1106, Ok(counts), game.NextPushWaterId());
     game.Reply(s, m, std::move(reply));
 }
 

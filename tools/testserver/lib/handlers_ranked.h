@@ -9,8 +9,9 @@
 //   record naming the rival; yesterday's reward (1318) is claimed once; the purchase of a
 //   challenge (1505 `recharge_type` 1) costs 10 x (bought today + 1) diamonds, pushed.
 // - the score arena: a fight (1301) against an opponent of the lists costs a ticket, answers the record naming
-//   that opponent and pushes the attack counts (`Fight_Count`) and the arena win points (kind 4 of
-//   `Fight_Succ_Point`) it changed.
+//   that opponent, grants a win's soul stones (`Piece1` to `Piece3` of its settlement) and pushes
+//   the arena win points (kind 4 of `Fight_Succ_Point`) with the stones, then, in a push of their
+//   own, the attack counts (`Fight_Count`), on which the arena tab redraws its figures.
 #include <cstdint>
 #include <string>
 

@@ -1,9 +1,17 @@
 // The card book's training requests: each changes the connection's cards as the live server
 // would, pushes the card change (1208: the trained card changed, the offerings deleted) and then
 // replies. A card the connection does not hold is refused (1201).
+//
+// Strengthening adds the offerings' experience of the design tables to the card's total
+// experience (counted from level 1) and raises the level to the last one whose threshold the
+// total passes, up to the cap of the card's quality; attack and defence grow by the design's
+// growth per level gained.
 #include <algorithm>
+#include <cmath>
 
+#include "testserver/lib/design_tables.h"
 #include "testserver/lib/handlers_card.h"
+#include "testserver/lib/handlers_login.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -19,6 +27,40 @@ constexpr std::int64_t kLevelCap[] = {25, 40, 50, 60, 70, 80};
 std::int64_t CapOf(std::int64_t quality) { return quality >= 1 && quality <= 6 ? kLevelCap[quality - 1] : 25; }
 
 std::int64_t Int(const engine::Value& card, const char* key) { return engine::GetInt(card, key).value_or(0); }
+
+double Real(const engine::Value* row, const char* column) {
+    const engine::Value* v = row != nullptr ? engine::Find(*row, column) : nullptr;
+    return v != nullptr && v->is_number() ? v->get<double>() : 0.0;
+}
+
+// The strengthening row of a level and quality; null when the table has none.
+const engine::Value* UpgradeRow(DesignTables& tables, std::int64_t level, std::int64_t quality) {
+    for (const engine::Value& row : tables.Rows("train_card_upgrade"))
+        if (RowInt(&row, "level") == level && RowInt(&row, "quality") == quality) return &row;
+    return nullptr;
+}
+
+// The experience one offering brings to a card of `camp`: an experience card (design card type 2)
+// its design experience, with the camp bonus of its design level's row; any other card the base
+// experience of its level and quality with the camp, rarity and sex bonuses.
+double OfferingExperience(DesignTables& tables, const engine::Value& offering, std::int64_t camp) {
+    const engine::Value* design = tables.Row("card_config", Int(offering, "Card_SerialId"));
+    if (design == nullptr) return 0;
+    const bool sameCamp = RowInt(design, "camp") == camp;
+    if (RowInt(design, "cardType") == 2) {
+        const double e = Real(design, "experience");
+        return sameCamp ? e + e * Real(UpgradeRow(tables, RowInt(design, "level"), RowInt(design, "quality")), "campAddition") : e;
+    }
+    const engine::Value* row = UpgradeRow(tables, Int(offering, "Level"), Int(offering, "Quality"));
+    const double base = Real(row, "oblationExp");
+    double sum = base;
+    if (sameCamp) sum += base * Real(row, "campAddition");
+    static const char* const kRarity[] = {"ironCard", "silverCard", "goldCard"};
+    const std::int64_t rarity = RowInt(design, "rarity");
+    if (rarity >= 1 && rarity <= 3) sum += base * Real(row, kRarity[rarity - 1]);
+    if (RowInt(design, "sex") == 2) sum += base * Real(row, "femaleAddition");
+    return sum;
+}
 
 }  // namespace
 
@@ -44,11 +86,30 @@ void CardBook::Upgrade(Session& s, const Message& m) {
         offerings.push_back(*id);
     }
     const std::int64_t level = Int(*main, "Level");
-    const std::int64_t raised = std::min(CapOf(Int(*main, "Quality")), level + static_cast<std::int64_t>(offerings.size()));
+    const std::int64_t quality = Int(*main, "Quality");
+    const std::int64_t cap = CapOf(quality);
+    std::int64_t raised = level;
+    if (accounts_ != nullptr) {
+        DesignTables& tables = accounts_->Tables();
+        const engine::Value* design = tables.Row("card_config", Int(*main, "Card_SerialId"));
+        // A card at a level holds at least that level's threshold, whatever its record says.
+        double total = std::max<double>(static_cast<double>(Int(*main, "Experience")),
+                                        Real(UpgradeRow(tables, level, quality), "serverExp"));
+        for (std::int64_t id : offerings) {
+            if (const auto offering = Get(hand, id)) total += OfferingExperience(tables, *offering, RowInt(design, "camp"));
+        }
+        total = std::min(total, 9.0e18);  // stays a whole number of the record
+        // a level is reached once the total is above its threshold
+        for (std::int64_t l = std::max<std::int64_t>(level, 1); l <= cap; ++l) {
+            const engine::Value* row = UpgradeRow(tables, l, quality);
+            if (row == nullptr || Real(row, "serverExp") >= total) break;
+            raised = l;
+        }
+        (*main)["Experience"] = static_cast<std::int64_t>(std::floor(total));
+        (*main)["Attack"] = Int(*main, "Attack") + RowInt(design, "attackGrow") * (raised - level);
+        (*main)["Defence"] = Int(*main, "Defence") + RowInt(design, "defenceGgrow") * (raised - level);
+    }
     (*main)["Level"] = raised;
-    (*main)["Experience"] = Int(*main, "Experience") + 100 * static_cast<std::int64_t>(offerings.size());
-    (*main)["Attack"] = Int(*main, "Attack") + 10 * (raised - level);
-    (*main)["Defence"] = Int(*main, "Defence") + 5 * (raised - level);
     Set(hand, *main);
     engine::Value entries = engine::Value::array({ChangedCard(*main)});
     for (std::int64_t id : offerings) {

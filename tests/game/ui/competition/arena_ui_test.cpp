@@ -5,6 +5,7 @@
 #include "competition_fixture.h"
 #include "engine/progress_timer.h"
 #include "game/data/addition/addition_mgr.h"
+#include "game/data/data_links.h"
 
 namespace competition_test {
 namespace {
@@ -99,6 +100,26 @@ TEST_F(ArenaUITest, ChallengeNamesTheSelectedOpponent) {
     EXPECT_EQ(guideNext, before + 1);
     ASSERT_TRUE(StepUntil([&] { return !battles.empty(); }));
     EXPECT_EQ(battles[0]->record.enemyName, "对手丁");
+}
+
+// The server pushes the fight's new counts and win points before the battle; however the keys
+// of a push are applied, the statistics show the new points once the counts redraw them.
+TEST_F(ArenaUITest, AWonChallengeShowsTheNewWinPointsWithTheNewCounts) {
+    UserInfo& user = gDataMgr->GetUserinfo();
+    data_links::RegisterUserInfoUpdate(&user);  // as the game's start does: the record takes the pushes
+    OpenWithList();
+    const std::string before = Text("lblCurWinPoints");
+    const std::string wins = Text("lblAttackWinCount");
+    driver.TapAt(driver.CentreOf(*ListRow(1)));  // 对手丁
+    driver.Tap("btnChallenge");
+    ASSERT_TRUE(StepUntil([&] { return !battles.empty(); }));
+    ASSERT_FALSE(user.fightCount.empty());
+    EXPECT_EQ(Text("lblAttackWinCount"), std::to_string(user.fightCount[0].vectorFight)) << "the counts redrawn";
+    EXPECT_NE(Text("lblAttackWinCount"), wins);
+    ASSERT_TRUE(user.fightSuccPoint.count(4));
+    EXPECT_NE(std::to_string(user.fightSuccPoint.at(4)), before) << "the win brought points";
+    EXPECT_EQ(Text("lblCurWinPoints"), std::to_string(user.fightSuccPoint.at(4))) << "shown with the counts";
+    data_links::UnregisterUserInfoUpdate(&user);
 }
 
 TEST_F(ArenaUITest, AnEmptyGeneralStopsTheChallengeWithTheAlert) {

@@ -415,10 +415,12 @@ TEST_F(CardUpgradeTest, WalkFromTheBarToTheLevelCap) {
     ASSERT_TRUE(HallShown());
     std::int64_t expected = 22;
     for (int round = 1; round <= 2; ++round) {
-        if (round == 2) Offerings(2, kIron, 1, 6010);
+        // the second round's four are more than the cap needs: one key stops at it
+        if (round == 2) Offerings(4, kIron, 1, 6010);
         OneKey();
         ASSERT_FALSE(Upgrade()->Offerings().empty()) << round;
-        const std::size_t used = Upgrade()->Offerings().size();
+        // the server raises the card by the strengthening table, as the page foresaw
+        const std::int64_t foreseen = gTrainData.CalculLevel(Upgrade()->OfferingsSet());
         TapPage("UpgradeButton");
         ASSERT_TRUE(Until([&] { return PanelShown("PanelCardUpgradeEffect"); })) << round;
         Step(1.0f);
@@ -429,7 +431,8 @@ TEST_F(CardUpgradeTest, WalkFromTheBarToTheLevelCap) {
         Step(0);
         const auto card = gDataMgr->GetCardListData().GetCardInfo(engine::Value(5001));
         ASSERT_TRUE(card);
-        expected = std::min<std::int64_t>(25, expected + static_cast<std::int64_t>(used));
+        EXPECT_GT(foreseen, expected) << round;
+        expected = foreseen;
         EXPECT_EQ(card->level, expected) << round;
         EXPECT_EQ(ScreenDriver(Hall()->GetRoot().Get()).TextOf("panelMainEntity/lblLevel").find(std::to_string(card->level)) !=
                       std::string::npos,
