@@ -253,9 +253,9 @@ TEST_F(Theme, IconIsARoundedTileWithAQualityRimAndItsId) {
     EXPECT_GT(rim.r, 180) << rim;
     EXPECT_GT(rim.g, rim.b + 60) << rim;
     EXPECT_LT(Brightness(At(300, 320)), Brightness(rim) - 150);
-    // the id in small text at the bottom
+    // the id in small text along the top
     auto light = [](const Rgb& c) { return c.r + c.g + c.b > 450; };
-    EXPECT_GT(Count({{264, 283}, {72, 14}}, light), 10);
+    EXPECT_GT(Count({{264, 341}, {72, 14}}, light), 10);
 }
 
 // A card's small photo among rewards (a task's or a login day's) names its picture on the tile,
@@ -267,9 +267,29 @@ TEST_F(Theme, ACardsSmallPhotoTileNamesItsPicture) {
     root->AddChild(card);
     ASSERT_TRUE(Draw(*root));
     auto light = [](const Rgb& c) { return c.r + c.g + c.b > 450; };
-    EXPECT_GT(Count({{264, 283}, {72, 14}}, light), 10) << "the picture's name at the bottom of the tile";
+    EXPECT_GT(Count({{264, 341}, {72, 14}}, light), 10) << "the picture's name along the top of the tile";
     EXPECT_FALSE(At(262, 320).IsBlack()) << "an 80 x 80 tile";
     EXPECT_TRUE(At(343, 320).IsBlack());
+}
+
+// A reward with its count: the item reader lays a dark strip with "X" and the count over the
+// icon's foot (scaled 90/83 from the icon's lower-left corner). The tile's name stays readable
+// above it.
+TEST_F(Theme, ACountStripOverAnIconsFootLeavesItsNameReadable) {
+    auto light = [](const Rgb& c) { return c.r + c.g + c.b > 450; };
+    for (const char* file : {"res/cards_res/small_photo/exp_card_3_s.png", "res/props/91004.png"}) {
+        SCOPED_TRACE(file);
+        auto root = MakeRef<engine::Node>();
+        auto icon = engine::Sprite::Create(file);
+        icon->SetPosition(300, 320);
+        auto strip = engine::Sprite::Create("images/common_2/pub_bg_darkred_01.png");
+        strip->SetAnchorPoint({0, 0});
+        strip->SetScale(90.0f / 83.0f);
+        icon->AddChild(strip);
+        root->AddChild(icon);
+        ASSERT_TRUE(Draw(*root));
+        EXPECT_GT(Count({{264, 341}, {72, 14}}, light), 10) << "the tile's name above the strip";
+    }
 }
 
 TEST_F(Theme, BackgroundsAreCalmAndABattleMapIsSkyAndGround) {

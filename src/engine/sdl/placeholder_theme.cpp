@@ -150,9 +150,11 @@ float MinSidePx(const Affine& m, Rect box) {
 }
 
 // A small caption at the bottom of the box.
+// Along the top of the box: an icon's foot carries its count strip and its stars.
 void SmallCaption(Painter& p, const Affine& m, Rect box, const std::string& text, Color3 color, std::uint8_t opacity) {
     const float size = std::min(14.0f, box.size.height * 0.24f);
-    p.CaptionIn(m, {{box.origin.x + 2, box.origin.y + 2}, {box.size.width - 4, size + 2}}, text, size, color, opacity);
+    const float top = box.origin.y + box.size.height - size - 4;
+    p.CaptionIn(m, {{box.origin.x + 2, top}, {box.size.width - 4, size + 2}}, text, size, color, opacity);
 }
 
 // --- the looks ------------------------------------------------------------------------------
@@ -224,7 +226,7 @@ void DrawIcon(Painter& p, const Affine& m, Rect box, const PictureName& n, Color
     Rect inner = Inset(m, box, std::clamp(MinSidePx(m, box) * 0.05f, 1.5f, 3.0f));
     const Color3 fill = Tinted({58, 52, 64}, tint);
     Rounded(p, m, inner, std::max(r - 2, 1.0f), Of(Mixed(fill, rim, 0.25f)), Of(Scaled(fill, 0.8f)), opacity);
-    // What the tile stands for, small at the bottom when there is room to read it: an item's id
+    // What the tile stands for, small at the top when there is room to read it: an item's id
     // (its file is named by it), or a card's picture name without its size mark, so that a card
     // among rewards is no blank tile.
     const bool id = !n.base.empty() && std::all_of(n.base.begin(), n.base.end(), [](char ch) { return ch >= '0' && ch <= '9'; });

@@ -32,6 +32,9 @@ public:
 
     static constexpr const char* kSkipText = "你确认要跳过新手指引？（建议初次进入游戏玩家观看完整新手教程）";
     static constexpr float kArrowGap = 30;
+    // What the arrow covers around its tip, unturned (pointing down, its body above the tip), as
+    // the window draws it without art.
+    static constexpr engine::Rect kArrowBody{{-31, -4}, {62, 82}};
     static constexpr float kCardRectWidth = 162;
     static constexpr float kCardRectHeight = 370;
 
@@ -62,6 +65,8 @@ public:
     // --- overlay (beginner_guide_overlay.cpp) -------------------------------------------------
     void ShowGuideWithCfg(const engine::Value& row, engine::Widget* root);
     void SetupArrowForControl(int direction, engine::Node& stencil, bool isImage);
+    // The arrow's body on the screen, as it is placed now.
+    engine::Rect ArrowWorldBox() const;
     void ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root);
     // The touch filter: true claims (and swallows) the touch.
     bool FilterTouch(engine::Vec2 world) const;
@@ -111,6 +116,10 @@ private:
     static std::optional<int> RowScreenId(const engine::Value& row);
     static int RowInt(const engine::Value& row, const char* key);
     engine::RefPtr<engine::Node> MakeStencil(const engine::Value& row, engine::Widget* widget, bool& isImage);
+    // Beside an area at the screen's edge the arrow's body would leave the screen: it moves back
+    // onto it, or stands on the other side of the area when that would take its tip past the
+    // area's middle.
+    void KeepArrowOnScreen(engine::Vec2 otherSide, engine::Vec2 areaCentre);
     void ShowHandSwap(const engine::Value& row, engine::Widget* root);
     void ShowHandDrag(engine::Widget* root);
 

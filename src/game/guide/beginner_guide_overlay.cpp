@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -343,6 +344,35 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
     waitLogged_ = {};
 }
 
+namespace {
+
+struct ArrowPlace {
+    engine::Vec2 at;
+    float rotation;
+};
+
+// The arrow's place and turn for a direction beside an area at (x, y) of w x h.
+ArrowPlace PlaceArrow(int direction, float x, float y, float w, float h, bool isImage) {
+    const float g = BeginnerGuide::kArrowGap;
+    switch (direction) {
+        case 1: return {isImage ? engine::Vec2{x - w / 2 - g, y} : engine::Vec2{x - g, y + h / 2}, 270};
+        case 2: return {isImage ? engine::Vec2{x, y + h / 2 + g} : engine::Vec2{x + w / 2, y + h}, 0};
+        case 3: return {isImage ? engine::Vec2{x + w / 2 + g, y} : engine::Vec2{x + w + g, y + h / 2}, 90};
+        default: return {isImage ? engine::Vec2{x, y - h / 2 - g} : engine::Vec2{x + w / 2, y}, 180};
+    }
+}
+
+int OppositeDirection(int direction) {
+    switch (direction) {
+        case 1: return 3;
+        case 2: return 4;
+        case 3: return 1;
+        default: return 2;
+    }
+}
+
+}  // namespace
+
 void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, bool isImage) {
     const engine::Vec2 at = stencil.GetPosition();
     const float x = at.x, y = at.y;
@@ -350,33 +380,65 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
     // frame is a placeholder of its own size, so the frame alone would put the arrow inside a
     // large widget.)
     const engine::Size size = stencil.GetContentSize();
-    const float w = size.width * std::abs(stencil.GetScaleX()), h = size.height * std::abs(stencil.GetScaleY()), g = kArrowGap;
-    engine::Vec2 arrow;
-    float rotation = 0;
-    switch (direction) {
-        case 1:
-            arrow = isImage ? engine::Vec2{x - w / 2 - g, y} : engine::Vec2{x - g, y + h / 2};
-            rotation = 270;
-            break;
-        case 2:
-            arrow = isImage ? engine::Vec2{x, y + h / 2 + g} : engine::Vec2{x + w / 2, y + h};
-            rotation = 0;
-            break;
-        case 3:
-            arrow = isImage ? engine::Vec2{x + w / 2 + g, y} : engine::Vec2{x + w + g, y + h / 2};
-            rotation = 90;
-            break;
-        default:
-            arrow = isImage ? engine::Vec2{x, y - h / 2 - g} : engine::Vec2{x + w / 2, y};
-            rotation = 180;
-    }
-    sprArrow->SetPosition(arrow);
-    sprArrow->SetRotation(rotation);
-    rectAni->SetPosition(isImage ? engine::Vec2{x, y} : engine::Vec2{x + w / 2, y + h / 2});
+    const float w = size.width * std::abs(stencil.GetScaleX()), h = size.height * std::abs(stencil.GetScaleY());
+    const ArrowPlace place = PlaceArrow(direction, x, y, w, h, isImage);
+    sprArrow->SetPosition(place.at);
+    sprArrow->SetRotation(place.rotation);
+    const engine::Vec2 centre = isImage ? engine::Vec2{x, y} : engine::Vec2{x + w / 2, y + h / 2};
+    KeepArrowOnScreen(PlaceArrow(OppositeDirection(direction), x, y, w, h, isImage).at, centre);
+    rectAni->SetPosition(centre);
     // The circle has no art: the window draws it as a ring around the area, so it takes the
     // area's size, and for an image its anchor, so that ring and area coincide.
     rectAni->SetAnchorPoint(isImage ? stencil.GetAnchorPoint() : engine::Vec2{0.5f, 0.5f});
     rectAni->SetContentSize({w, h});
+}
+
+engine::Rect BeginnerGuide::ArrowWorldBox() const {
+    const engine::Rect b = kArrowBody;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (engine::Vec2 c : {b.origin, engine::Vec2{b.origin.x + b.size.width, b.origin.y},
+                           engine::Vec2{b.origin.x, b.origin.y + b.size.height},
+                           engine::Vec2{b.origin.x + b.size.width, b.origin.y + b.size.height}}) {
+        const engine::Vec2 p = sprArrow->ConvertToWorldSpace(c);
+        x0 = first ? p.x : std::min(x0, p.x);
+        y0 = first ? p.y : std::min(y0, p.y);
+        x1 = first ? p.x : std::max(x1, p.x);
+        y1 = first ? p.y : std::max(y1, p.y);
+        first = false;
+    }
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
+void BeginnerGuide::KeepArrowOnScreen(engine::Vec2 otherSide, engine::Vec2 areaCentre) {
+    const engine::Director& director = engine::Director::Get();
+    const engine::Vec2 origin = director.VisibleOrigin();
+    const engine::Size screen = director.LogicalSize();
+    // How far the arrow must move to lie on the screen (nothing along an axis it cannot fit).
+    auto back = [&] {
+        const engine::Rect b = ArrowWorldBox();
+        auto axis = [](float lo, float hi, float from, float to) {
+            if (hi - lo > to - from) return 0.0f;
+            if (lo < from) return from - lo;
+            if (hi > to) return to - hi;
+            return 0.0f;
+        };
+        return engine::Vec2{axis(b.origin.x, b.origin.x + b.size.width, origin.x, origin.x + screen.width),
+                            axis(b.origin.y, b.origin.y + b.size.height, origin.y, origin.y + screen.height)};
+    };
+    const engine::Vec2 moved = back();
+    if (moved.x == 0 && moved.y == 0) return;
+    // Unturned the arrow points down; its rotation turns it clockwise.
+    const float turn = sprArrow->GetRotation() * static_cast<float>(std::numbers::pi) / 180;
+    const engine::Vec2 way{-std::sin(turn), -std::cos(turn)};
+    const engine::Vec2 tip = sprArrow->GetPosition() + moved;
+    if ((areaCentre.x - tip.x) * way.x + (areaCentre.y - tip.y) * way.y >= 0) {
+        sprArrow->SetPosition(tip);
+        return;
+    }
+    sprArrow->SetPosition(otherSide);
+    sprArrow->SetRotation(std::fmod(sprArrow->GetRotation() + 180, 360.0f));
+    sprArrow->SetPosition(otherSide + back());
 }
 
 void BeginnerGuide::ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root) {

@@ -734,28 +734,75 @@ struct ArrowCase {
 
 TEST_F(GuideTest, ArrowAndCirclePlacementsFollowDirectionAndStencilKind) {
     Start();
-    // An image stencil at its anchor (100, 200) of 40 x 20; a rectangle from (100, 200), 40 x 20.
+    // An image stencil at its anchor (400, 300) of 40 x 20; a rectangle from (400, 300), 40 x 20.
     const ArrowCase cases[] = {
-        {"ImageRight", 1, true, {50, 200}, 270, {100, 200}},
-        {"ImageDown", 2, true, {100, 240}, 0, {100, 200}},
-        {"ImageLeft", 3, true, {150, 200}, 90, {100, 200}},
-        {"ImageUp", 4, true, {100, 160}, 180, {100, 200}},
-        {"ImageOther", 7, true, {100, 160}, 180, {100, 200}},
-        {"RectRight", 1, false, {70, 210}, 270, {120, 210}},
-        {"RectDownOnTopEdgeNoGap", 2, false, {120, 220}, 0, {120, 210}},
-        {"RectLeft", 3, false, {170, 210}, 90, {120, 210}},
-        {"RectUpOnBottomEdgeNoGap", 4, false, {120, 200}, 180, {120, 210}},
-        {"RectOther", 0, false, {120, 200}, 180, {120, 210}},
+        {"ImageRight", 1, true, {350, 300}, 270, {400, 300}},
+        {"ImageDown", 2, true, {400, 340}, 0, {400, 300}},
+        {"ImageLeft", 3, true, {450, 300}, 90, {400, 300}},
+        {"ImageUp", 4, true, {400, 260}, 180, {400, 300}},
+        {"ImageOther", 7, true, {400, 260}, 180, {400, 300}},
+        {"RectRight", 1, false, {370, 310}, 270, {420, 310}},
+        {"RectDownOnTopEdgeNoGap", 2, false, {420, 320}, 0, {420, 310}},
+        {"RectLeft", 3, false, {470, 310}, 90, {420, 310}},
+        {"RectUpOnBottomEdgeNoGap", 4, false, {420, 300}, 180, {420, 310}},
+        {"RectOther", 0, false, {420, 300}, 180, {420, 310}},
     };
     for (const ArrowCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto stencil = engine::MakeRef<engine::Node>();
         stencil->SetContentSize({40, 20});
-        stencil->SetPosition({100, 200});
+        stencil->SetPosition({400, 300});
         guide->SetupArrowForControl(c.direction, *stencil, c.image);
         EXPECT_EQ(guide->sprArrow->GetPosition(), c.arrow);
         EXPECT_EQ(guide->sprArrow->GetRotation(), c.rotation);
         EXPECT_EQ(guide->rectAni->GetPosition(), c.circle);
+    }
+}
+
+// Beside an area at the screen's edge the arrow keeps its side and moves back onto the screen;
+// where no room is left on that side (a button of the bottom bar pointed at from below) it
+// points from the other side. The circle stays on the area.
+struct EdgeArrowCase {
+    const char* name;
+    int direction;
+    bool image;
+    engine::Vec2 stencil;  // an image's anchor (its middle) or a rectangle's lower-left corner
+    engine::Size size;
+    engine::Vec2 arrow;
+    float rotation;
+};
+
+TEST_F(GuideTest, AnArrowBesideAnAreaAtTheEdgeStaysOnTheScreen) {
+    Start();
+    const EdgeArrowCase cases[] = {
+        // a bar button at the bottom, the arrow asked for below it: above it, pointing down
+        {"UpFromBelowTheBottomBar", 4, true, {70, 42}, {124, 64}, {70, 104}, 0},
+        // the team's right-hand position: still right of it, moved in by what stuck out
+        {"LeftFromBeyondTheRightEdge", 3, false, {727, 88}, {165, 433}, {882, 304.5f}, 90},
+        {"RightFromBeyondTheLeftEdge", 1, false, {20, 300}, {200, 40}, {78, 320}, 270},
+        // a strip near the top, pointed at from above: it moves down only as far as needed
+        {"DownFromAboveTheTop", 2, true, {480, 560}, {300, 30}, {480, 562}, 0},
+        // an area across the top edge: no room above and its middle not reachable: from below
+        {"DownWithNoRoomAbove", 2, true, {480, 630}, {100, 60}, {480, 570}, 180},
+        {"NoMoveInTheMiddle", 3, false, {400, 300}, {40, 20}, {470, 310}, 90},
+    };
+    for (const EdgeArrowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto stencil = engine::MakeRef<engine::Node>();
+        stencil->SetContentSize(c.size);
+        stencil->SetPosition(c.stencil);
+        if (c.image) stencil->SetAnchorPoint({0.5f, 0.5f});
+        guide->SetupArrowForControl(c.direction, *stencil, c.image);
+        EXPECT_NEAR(guide->sprArrow->GetPosition().x, c.arrow.x, 0.01f);
+        EXPECT_NEAR(guide->sprArrow->GetPosition().y, c.arrow.y, 0.01f);
+        EXPECT_EQ(guide->sprArrow->GetRotation(), c.rotation);
+        const engine::Rect box = guide->ArrowWorldBox();
+        EXPECT_GE(box.origin.x, -0.01f);
+        EXPECT_GE(box.origin.y, -0.01f);
+        EXPECT_LE(box.origin.x + box.size.width, 960.01f);
+        EXPECT_LE(box.origin.y + box.size.height, 640.01f);
+        const engine::Vec2 centre = c.image ? c.stencil : engine::Vec2{c.stencil.x + c.size.width / 2, c.stencil.y + c.size.height / 2};
+        EXPECT_EQ(guide->rectAni->GetPosition(), centre);
     }
 }
 

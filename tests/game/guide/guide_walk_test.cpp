@@ -79,7 +79,17 @@ protected:
         const bool sideways = std::abs(way.x) > 0.5f;
         const float gap = image || sideways ? BeginnerGuide::kArrowGap : 0;
         const testing_support::WorldBox inner{area.x0 + 1, area.y0 + 1, area.x1 - 1, area.y1 - 1};
-        EXPECT_FALSE(inner.Holds(tip)) << "the tip " << tip.x << "," << tip.y << " lies on " << area;
+        // the arrow lies on the screen; beside an area at the screen's edge it was moved back
+        // onto it, and only then may its tip reach into the area
+        const engine::Rect body = guide->ArrowWorldBox();
+        const engine::Size screen = engine::Director::Get().LogicalSize();
+        const float eps = 0.01f;
+        EXPECT_TRUE(body.origin.x >= -eps && body.origin.y >= -eps && body.origin.x + body.size.width <= screen.width + eps &&
+                    body.origin.y + body.size.height <= screen.height + eps)
+            << "the arrow's body leaves the screen";
+        const bool atEdge = body.origin.x <= eps || body.origin.y <= eps || body.origin.x + body.size.width >= screen.width - eps ||
+                            body.origin.y + body.size.height >= screen.height - eps;
+        EXPECT_TRUE(atEdge || !inner.Holds(tip)) << "the tip " << tip.x << "," << tip.y << " lies on " << area;
         const engine::Vec2 ahead{tip.x + way.x * (gap + 2), tip.y + way.y * (gap + 2)};
         EXPECT_TRUE(area.Holds(ahead)) << "the arrow at " << tip.x << "," << tip.y << " turned "
                                        << guide->sprArrow->GetRotation() << " misses " << area;

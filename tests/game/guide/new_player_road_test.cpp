@@ -313,6 +313,7 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
         EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip, row " << row;
+        ExpectArrowOnScreen(row);
         // the training chooser closes over the card list for a moment after its choice
         if (engine::GetString(BeginnerGuideReader::Get(engine::Value(row)), "uiId", "") == "UI_ID_CARD_LIST") {
             ASSERT_TRUE(Until([&] { return driver.Find("btnHero") == nullptr; }, 2)) << "the chooser stays";
@@ -324,6 +325,16 @@ protected:
         } else {
             ASSERT_NO_FATAL_FAILURE(TapGuided());
         }
+    }
+    // The arrow that points at the row's target lies wholly on the screen.
+    void ExpectArrowOnScreen(int row) const {
+        if (RowValue(row, "arrowDirection") == 5) return;  // the hand's rows
+        const engine::Rect box = guide->ArrowWorldBox();
+        const engine::Size screen = engine::Director::Get().LogicalSize();
+        EXPECT_TRUE(box.origin.x >= -0.01f && box.origin.y >= -0.01f && box.origin.x + box.size.width <= screen.width + 0.01f &&
+                    box.origin.y + box.size.height <= screen.height + 0.01f)
+            << "row " << row << ": the arrow at " << box.origin.x << "," << box.origin.y << " " << box.size.width << " x "
+            << box.size.height;
     }
     static bool IsOneOfRows(int row, std::initializer_list<int> rows) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
     void DoRows(int first, int last) {

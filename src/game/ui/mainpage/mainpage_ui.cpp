@@ -141,7 +141,11 @@ void MainPageUI::BindShortcuts() {
     HideAndLock(W<engine::Button>("btnSociatyWar"));
     HideAndLock(W<engine::Button>("btnBoss"));
     HideAndLock(W<engine::Button>("btnBigActivity"));
-    if (!isKorea) btnActivate.erase(15);
+    // The second team shortcut acts on Korean devices only; elsewhere it is not offered at all.
+    if (!isKorea) {
+        btnActivate.erase(15);
+        HideAndLock(W<engine::Button>("btnWTF"));
+    }
     auto* chat = W<engine::Panel>("panelChatNotice");
     chat->AddTouchEventListener([chat](engine::Widget*, engine::TouchEventType type) {
         if (type == engine::TouchEventType::Ended) chat->SetVisible(false);

@@ -43,9 +43,6 @@ constexpr KindButton kKindButtons[] = {
     {UIDef::UI_ID_TRAIN_EQUIP_SALE, "btn_9", "panelEquipButton", "武装出售"},
 };
 
-// The main scene's title of the training module.
-constexpr std::string_view kModuleTitle = "英灵育成";
-
 bool GuideShows() { return gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide(); }
 
 }  // namespace
@@ -253,9 +250,6 @@ void TrainMainCtl::SetTitleText(int nUId) {
     if (kind == nullptr || !root) return;
     if (auto* l = train_ui::Find<engine::Label>(root.Get(), "lblTitleName_1", kLayoutFile)) l->SetText(std::string(kind->title1));
     if (auto* l = train_ui::Find<engine::Label>(root.Get(), "lblTitleName_2", kLayoutFile)) l->SetText(std::string(kind->title2));
-    // The main scene's title above the frame names the module already: the frame's own shows only
-    // a kind title that differs from it (技能强化, 武装进阶), not 英灵育成 a second time.
-    if (engine::Widget* own = root->FindDescendant("panelTitle")) own->SetVisible(kind->title1 != kModuleTitle);
 }
 
 void TrainMainCtl::SetButtonState() {

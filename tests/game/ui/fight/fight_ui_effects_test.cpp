@@ -234,6 +234,46 @@ TEST_F(FightUITest, AttackUpDefenceDownShowsRedAndBlueNumbersAndTheDefenceTint) 
     EXPECT_EQ(done, 1);
 }
 
+// A skill changes attack and defence of both generals at once: the four numbers rise or fall
+// beside their values at the same time and never run into one another on the way, whichever way
+// each value goes.
+TEST_F(FightUITest, TheNumbersOfOneChangeNeverOverlapOnTheirWay) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.PortraitExitScene(nullptr);
+    Step(1);
+    struct Ways {
+        const char* name;
+        std::int64_t attack, defence;
+    };
+    const Ways cases[] = {{"BothUp", 120, 80}, {"AttackUpDefenceDown", 120, -80}, {"AttackDownDefenceUp", -120, 80},
+                          {"BothDown", -120, -80}};
+    for (const Ways& c : cases) {
+        SCOPED_TRACE(c.name);
+        PosEffectCfg cfg;
+        cfg.ownEffect = {4968, 1800, c.attack, c.defence};
+        cfg.enemyEffect = {12330, 13000, c.attack * 10, c.defence * 10};
+        ui.ShowAddtionEffect(cfg, std::nullopt, nullptr);
+        std::vector<engine::Node*> numbers;
+        for (engine::BitmapLabel* value : {ui.lblLeftDamage, ui.lblLeftDefence, ui.lblRightDamage, ui.lblRightDefence}) {
+            if (engine::BitmapLabel* n = Change(value)) numbers.push_back(n);
+        }
+        ASSERT_EQ(numbers.size(), 4u);
+        for (int frame = 0; frame < 20; ++frame) {
+            for (std::size_t i = 0; i < numbers.size(); ++i) {
+                for (std::size_t j = i + 1; j < numbers.size(); ++j) {
+                    const testing_support::WorldBox a = testing_support::BoxOf(*numbers[i]), b = testing_support::BoxOf(*numbers[j]);
+                    ASSERT_GT(a.Area(), 0.0f);
+                    EXPECT_FALSE(a.Overlaps(b)) << "frame " << frame << ": " << dynamic_cast<engine::BitmapLabel*>(numbers[i])->GetText()
+                                                << " " << a << " and " << dynamic_cast<engine::BitmapLabel*>(numbers[j])->GetText() << " " << b;
+                }
+            }
+            Step(1.0f / 60);
+        }
+        Step(2);
+    }
+}
+
 TEST_F(FightUITest, FractionalChangesAreFlooredAndWithoutAPortraitTheEffectEndsAtOnce) {
     EnterBattle();
     FightUI& ui = UI();

@@ -271,7 +271,7 @@ TEST_F(HomePageTest, OnlineRewardButtonFollowsTheSecondsLeft) {
 }
 
 // On a Korean device "btnWTF" is a second team-set shortcut with its effect, and the web notice
-// opens once a run; elsewhere the button does nothing.
+// opens once a run; elsewhere the button does nothing and is not shown.
 TEST_F(HomePageTest, KoreanDeviceAddsTheTeamShortcutAndOpensTheWebNoticeOnce) {
     const engine::Language before = gLlanguageType;
     auto webNotices = [] {
@@ -290,6 +290,8 @@ TEST_F(HomePageTest, KoreanDeviceAddsTheTeamShortcutAndOpensTheWebNoticeOnce) {
     Open();
     Step(0.15f);
     EXPECT_FALSE(hasEffect());
+    EXPECT_FALSE(Home("btnWTF").IsVisible()) << "a shortcut without an action is not offered";
+    EXPECT_FALSE(Home("btnWTF").IsTouchEnabled());
     page->RunShortcut(15);
     EXPECT_TRUE(HomeAttached()) << "no action bound";
     EXPECT_EQ(webNotices(), 0u);
@@ -300,6 +302,7 @@ TEST_F(HomePageTest, KoreanDeviceAddsTheTeamShortcutAndOpensTheWebNoticeOnce) {
         Open();
         Step(0.15f);
         EXPECT_TRUE(hasEffect());
+        EXPECT_TRUE(Home("btnWTF").IsVisible());
         EXPECT_EQ(webNotices(), 1u) << "once a run";
         page->RunShortcut(15);
         EXPECT_FALSE(HomeAttached()) << "team set takes the home root's place";

@@ -12,6 +12,7 @@
 #include "game/ui/activity/activity_ctl.h"
 #include "game/ui/activity/activity_daily_life_ui.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/library/library_ui_ctl.h"
@@ -173,6 +174,20 @@ protected:
         using testing_support::BoxOf;
         const engine::Widget* titles[] = {engine::FindWidget<engine::Widget>(*scene.GetRoot(), "lblTitleName_1", "RootFrameUI.json"),
                                           engine::FindWidget<engine::Widget>(*scene.GetRoot(), "lblTitleName_2", "RootFrameUI.json")};
+        // A page of the second level drawn over the title with a picture that covers it: the
+        // title is not seen at all, the page names itself.
+        std::function<bool(const engine::Node&)> covers = [&](const engine::Node& n) {
+            for (const auto& child : n.GetChildren()) {
+                if (!child->IsVisible() || child->GetOpacity() == 0) continue;
+                auto* picture = dynamic_cast<const engine::ImageView*>(child.Get());
+                if (picture != nullptr && BoxOf(*titles[0]).Inside(BoxOf(*picture)) && BoxOf(*titles[1]).Inside(BoxOf(*picture))) {
+                    return true;
+                }
+                if (covers(*child)) return true;
+            }
+            return false;
+        };
+        if (scene.GetSecondContainer()->IsVisible() && covers(*scene.GetSecondContainer())) return "";
         std::string found;
         const engine::Node* running = engine::Director::Get().GetRunningScene();
         std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {

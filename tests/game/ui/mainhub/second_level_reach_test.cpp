@@ -12,6 +12,7 @@
 #include "engine/audio.h"
 #include "engine/touch/touch_dispatcher.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label_widgets.h"
 #include "engine/ui/table_view.h"
 #include "game/common/global_ref.h"
 #include "game/guide/beginner_guide.h"
@@ -254,6 +255,31 @@ TEST_F(SecondLevelReachTest, TheSummonResultsTitleLiesBesideTheFramesTitle) {
     const WorldRect ownBox = WorldBox(own), frameBox = WorldBox(Frame("panelTitle"));
     ASSERT_GT(ownBox.Area(), 0.0f) << "the title has a size";
     EXPECT_EQ(ownBox.Meet(frameBox).Area(), 0.0f) << ownBox << " against the frame's title " << frameBox;
+}
+
+// The team set is a page of its own over the home page: drawn after the frame's title and
+// covering it, it names itself where that title stood, so the player never reads 主页 over it.
+TEST_F(SecondLevelReachTest, TheTeamSetCoversTheFramesTitleWithItsOwn) {
+    OpenTeamSet();
+    engine::Widget* page = FindTeamSetUI() != nullptr ? FindTeamSetUI()->GetRoot() : nullptr;
+    ASSERT_NE(page, nullptr);
+    ASSERT_EQ(page->GetParent(), scene->GetSecondContainer());
+    const auto& frame = scene->GetRoot()->GetChildren();
+    auto drawnAt = [&](const engine::Node* n) {
+        const auto it = std::find_if(frame.begin(), frame.end(), [&](const auto& c) { return c.Get() == n; });
+        EXPECT_NE(it, frame.end()) << n->GetName() << " is a part of the frame";
+        EXPECT_EQ((*it)->GetLocalZOrder(), 0) << n->GetName();
+        return it - frame.begin();
+    };
+    EXPECT_LT(drawnAt(&Frame("panelTitle")), drawnAt(scene->GetSecondContainer())) << "the page is drawn over the title";
+    EXPECT_LT(drawnAt(scene->GetSecondContainer()), drawnAt(&Frame("panelBar"))) << "the bar stays over the page";
+    const WorldRect title = WorldBox(Frame("panelTitle"));
+    const WorldRect cover = WorldBox(*engine::FindWidget<engine::Widget>(*page, "imgvBg", "TeamSet.json"));
+    EXPECT_EQ(cover.Meet(title).Area(), title.Area()) << "the page's background " << cover << " covers the title " << title;
+    auto& own = *engine::FindWidget<engine::Label>(*page, "panelTeamTitle/lblTeamTitle", "TeamSet.json");
+    EXPECT_EQ(own.GetText(), "队伍");
+    EXPECT_TRUE(ShownInTree(own));
+    EXPECT_GT(WorldBox(own).Meet(title).Area(), 0.0f) << "in the title's place";
 }
 
 // The guide's card step frames a fixed rectangle of the window: it must lie over the picker's

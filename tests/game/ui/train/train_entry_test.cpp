@@ -104,7 +104,7 @@ TEST_F(TrainHallTest, APickOpensTheFrameWithItsTitlesButtonsAndMoneyBarBuiltOnce
     ScreenDriver frame(Hall()->GetRoot().Get());
     EXPECT_EQ(frame.TextOf("lblTitleName_1"), "英灵育成");
     EXPECT_EQ(frame.TextOf("lblTitleName_2"), "-EinherjarTrain-");
-    EXPECT_FALSE(frame.IsVisible("panelTitle")) << "the main scene's title says 英灵育成 already";
+    EXPECT_TRUE(frame.IsVisible("panelTitle")) << "the frame covers the main scene's title and names itself";
     EXPECT_FALSE(Hall()->Button(UIDef::UI_ID_TRAIN_CARD_UPGRADE)->IsTouchEnabled()) << "the current kind's button";
     EXPECT_TRUE(Hall()->Button(UIDef::UI_ID_TRAIN_CARD_IMPROVE)->IsTouchEnabled());
     EXPECT_EQ(Hall()->GetPanelButtonByType()->GetParent(), frame.Find("panelBtnContainer"));
