@@ -598,7 +598,13 @@ TEST_F(AccountProgressTest, ANewRoleStartsFromTheNewRoleDataAndTheLevelOneRow) {
     ASSERT_EQ(cards.size(), 6u) << "the starter cards and no other";
     for (int starter = 1; starter <= 6; ++starter) EXPECT_NE(CardOf(cards, 100000 * zone + starter), nullptr) << starter;
     EXPECT_TRUE(info["2201"]["data"].empty());
-    EXPECT_EQ(info["1403"]["data"][0]["data"], Value::parse(R"([{"Position":5,"User_Card_Id":)" + std::to_string(100000 * zone + 1) + "}]"));
+    // the explore general leads the attack team too: the arena, where the guide sends a new
+    // player before it guides the attack team, fights no team without its general
+    const Value general = Value::parse(R"([{"Position":5,"User_Card_Id":)" + std::to_string(100000 * zone + 1) + "}]");
+    EXPECT_EQ(info["1403"]["data"][0]["Team_Type"], 1);
+    EXPECT_EQ(info["1403"]["data"][0]["data"], general);
+    EXPECT_EQ(info["1403"]["data"][1]["Team_Type"], 2);
+    EXPECT_EQ(info["1403"]["data"][1]["data"], general);
     EXPECT_EQ(info["1209"]["data"]["li_card"], Value::parse("[10011, 10021, 10022, 10031]"));
 
     // level 2 at 5 experience: the row's limits, both points filled to them

@@ -1,8 +1,8 @@
 // A new player's road as a release build runs it on the Korean-account channel: registration of
 // a ten-character account in the account popup, the login with it, the opening, then the
-// beginner guide on the real screens with its stories told by the real story player: modules 1
-// to 10 in one walk with the test server's designed defeat, modules 11 to 13 from accounts where
-// that walk leaves a player (started at a login), and a skip that still holds after a relaunch.
+// beginner guide on the real screens with its stories told by the real story player: all 13
+// modules in one walk with a relaunch and the test server's designed defeats, the home page's
+// start of the later modules at a login, and a skip that still holds after a relaunch.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -30,6 +30,7 @@
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/task/task_net_data.h"
 #include "game/ui/train/train_data.h"
+#include "game/ui/ui_def.h"
 #include "game/ui/ui_ctl.h"
 #include "game/utils/message_box.h"
 #include "testserver/lib/handlers_hub.h"
@@ -344,7 +345,9 @@ protected:
     }
     // A stage of the main story played without the guide: the bar, the part, the chapter's
     // stage and its fight button, then the battle. `stage` is 11000 + 100 x chapter + section.
-    void PlayStage(std::int64_t stage, bool lost = false) {
+    // `won`, when given, takes the outcome, a lost fight being left through its defeat advice;
+    // without it the stage must be won.
+    void PlayStage(std::int64_t stage, bool* won = nullptr) {
         const std::int64_t chapter = stage / 100 % 10, section = stage % 100;
         // the chapter screen holds a page for each chapter open: the stage on the page shown
         auto stageIcon = [&]() -> engine::Widget* {
@@ -365,6 +368,9 @@ protected:
             if (driver.Find("Panel1/BgImage1") != nullptr && driver.IsVisible("Panel1/BgImage1") && Tappable("btnModule_1")) {
                 driver.Tap("btnModule_1");
                 Walk([] { return false; }, 0.5f);
+                // from level 11 the home page offers a done task's reward in a pop-up over it:
+                // the player leaves it for later
+                if (Tappable("panelCenter/btnReturn")) driver.Tap("panelCenter/btnReturn");
             }
             ASSERT_TRUE(Walk([&] { return Tappable("btnModule_2"); })) << "no module bar";
             driver.Tap("btnModule_2");
@@ -377,8 +383,49 @@ protected:
         driver.TapAt(driver.CentreOf(*stageIcon()));
         ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); })) << "stage " << stage << " box '" << BoxText() << "' story " << Tappable("panelDialog") << " chapter " << CurrentChapter() << " window " << (driver.Find("CostPanel/BlackImage") != nullptr) << " fight " << (driver.Find("SureFightButton") != nullptr) << "\n" << Recent();
         driver.Tap("SureFightButton");
-        ASSERT_NO_FATAL_FAILURE(Battle(lost));
+        bool outcome = true;
+        ASSERT_NO_FATAL_FAILURE(BattleAsItComes(&outcome));
+        if (won != nullptr) {
+            *won = outcome;
+        } else {
+            ASSERT_TRUE(outcome) << "stage " << stage << " lost";
+        }
         Walk([] { return false; }, 3);  // the story after a first win, skipped
+    }
+    // A battle fought without the guide: won, it is left through the result's touch panel; lost,
+    // the defeat advice comes over the result with the result's own touch panel, and the player
+    // closes the advice ("确定") before he leaves the result the same way.
+    void BattleAsItComes(bool* won) {
+        engine::Widget* exit = nullptr;
+        ASSERT_TRUE(Walk([&] {
+            exit = driver.Find("panelTouchExit");
+            return exit != nullptr && exit->IsTouchEnabled();
+        }, 300)) << "no battle result; fights asked " << servers->game.ReceivedWith(1604).size() << "\n" << Recent();
+        *won = driver.Find("btnTip4") == nullptr;
+        if (!*won) {
+            engine::Widget* advice = driver.Find("panelTips");
+            ASSERT_NE(advice, nullptr);
+            EXPECT_TRUE(Tappable("panelTips/btnOk"));
+            driver.Tap("panelTips/btnOk");
+            ASSERT_TRUE(Until([&] { return driver.Find("btnTip4") == nullptr; }, 2)) << "the defeat advice stays";
+            ASSERT_TRUE(exit->IsTouchEnabled()) << "the result is left after the advice";
+        }
+        const engine::Vec2 p = exit->WorldAnchorPosition();
+        const engine::Size s = exit->GetContentSize();
+        const engine::Vec2 a = exit->GetAnchorPoint();
+        driver.TapAt({p.x - s.width * a.x + 5, p.y - s.height * a.y + 5});
+        ASSERT_TRUE(Walk([&] { return driver.Find("panelTouchExit") == nullptr; }, 5)) << "the battle stays\n" << Recent();
+    }
+    // The newest open stage, fought again and again as a player does for experience, until
+    // `done` holds; at most `most` fights. The stages lost on the way go to `lost`.
+    void PlayOnUntil(const std::function<bool()>& done, int most, std::vector<std::int64_t>& lost) {
+        for (int fights = 0; !done(); ++fights) {
+            ASSERT_LT(fights, most) << "level " << Level() << ", stage " << gDataMgr->GetUserinfo().lastFubenId;
+            const std::int64_t stage = gDataMgr->GetUserinfo().lastFubenId;
+            bool won = true;
+            ASSERT_NO_FATAL_FAILURE(PlayStage(stage, &won)) << stage << ", energy " << gDataMgr->GetUserinfo().energyPoint;
+            if (!won) lost.push_back(stage);
+        }
     }
     static std::int64_t CurrentChapter() { return gCopyMainData().GetCurCopyInfo().chapterIndex; }
     // One summon at a door, up to its result.
@@ -488,9 +535,8 @@ protected:
                                      {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 0}, {"n", 3}}}},
                                      {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}});
     }
-    // Where the whole road leaves a new account after module 10: the stages it cleared and their
-    // experience, no longer new, the guide paused before module 11, the monster tutorial done;
-    // its tasks after the first stage task's reward.
+    // Where the road leaves a new account after module 10: the stages it cleared and their
+    // experience, no longer new, the guide paused before module 11, the monster tutorial done.
     static engine::Value AfterModuleTen() {
         return {{"Vip_Level", "5,0"}, {"Experience", 164}, {"Last_Fuben_SerialId", 11109}, {"New_User_Guide_Flag", "0|11|1|0"},
                 {"User_Energy", 29}, {"Max_User_Energy", 29}};
@@ -608,6 +654,7 @@ protected:
     void ModuleTwelve() {
         ASSERT_GE(Level(), 15);
         ASSERT_EQ(guide->GetNowStep(), 82);
+        ASSERT_NO_FATAL_FAILURE(DismissLevelUp());  // the fight that brought level 15
         if (!OverlayShown()) {
             ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
             driver.Tap("btnModule_5");
@@ -748,15 +795,16 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
 }
 
 // A new account's road in the order a player meets it, on the real screens against the test
-// server, which keeps the account's stage progress, experience, cards, team and guide module;
-// modules 1 to 10 of the guide (the tests after it go on from where it ends): modules 1 to 4
-// with a relaunch after module 3, from which the guide goes on where the account left it with
-// the team it changed, the designed defeat of stage 1-3 and a summon below the first door's
-// level, then the stages a player fights unguided until module 5 starts by itself; card
-// strengthening, the summon at 降魔之门 once the stages have brought the level it asks, the skill
-// inheritance once stage 1-8 is open and the advancement that follows it; the exploration and the
-// tasks, after which the guide pauses until level 10.
-TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheGuideThroughARelaunchAndTheDesignedDefeatToTheTasks) {
+// server, which keeps the account's stage progress, experience, energy, cards, teams and guide
+// module; all 13 modules of the guide: modules 1 to 4 with a relaunch after module 3, from which
+// the guide goes on where the account left it with the team it changed, the designed defeat of
+// stage 1-3 and a summon below the first door's level, then the stages a player fights unguided
+// until module 5 starts by itself; card strengthening, the summon at 降魔之门 once the stages have
+// brought the level it asks, the skill inheritance once stage 1-8 is open and the advancement
+// that follows it; the exploration and the tasks, after which the guide pauses until level 10;
+// the stages to level 10 and the arena, the stages to level 15 past the tower's row that waits
+// and the tower, an arena win and the attack team, and the end of the guide.
+TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideThroughARelaunchAndTheDesignedDefeats) {
     ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
     ASSERT_NO_FATAL_FAILURE(PlayOpening());
     // Module 1: stage 1-1.
@@ -891,36 +939,62 @@ TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheGuideThroughARelaunchAndTheDesign
     ASSERT_NO_FATAL_FAILURE(ModulesNineAndTen());
     EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 1u) << "the done task's reward claimed";
     EXPECT_EQ(stories, (std::vector<int>{17, 22, 25, 36, 46, 58, 63, 69, 74})) << "after the relaunch: each story once";
-    // Where the road leaves the account: the record the tests of modules 11 to 13 start from.
+    // Where the road leaves the account after module 10, before the unguided stages to level 10.
     testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
     ASSERT_NE(account, nullptr);
     const engine::Value kept = AfterModuleTen();
     for (const char* key : {"Vip_Level", "Experience", "Last_Fuben_SerialId"}) {
         EXPECT_EQ(account->record[key], kept[key]) << key;
     }
-    EXPECT_EQ(guide->GetNowModel(), 11) << "as the part the next test starts from says";
+    EXPECT_EQ(guide->GetNowModel(), 11);
     EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
     EXPECT_EQ(account->notes["tasks"], TasksAfterModuleTen());
+
+    // The player fights the newest stage again and again for experience; stage 2-5 is the
+    // server's second designed defeat, left through its advice and won on the next try. The fight
+    // that brings level 10 starts module 11: the arena, whose challenge the new account's attack
+    // team can fight with its general.
+    std::vector<std::int64_t> lost;
+    ASSERT_NO_FATAL_FAILURE(PlayOnUntil([] { return Level() >= 10; }, 15, lost));
+    EXPECT_EQ(lost, (std::vector<std::int64_t>{11205}));
+    EXPECT_EQ(Level(), 10);
+    EXPECT_TRUE(guide->isRuning) << "the fight to level 10 starts module 11";
+    ASSERT_NO_FATAL_FAILURE(ModuleEleven());
+    // Module 12 follows at once and guides to the tower, which opens at level 15: its row waits
+    // out of the way while the player fights stages until then.
+    ASSERT_NO_FATAL_FAILURE(ReadStory(81));
+    ASSERT_NO_FATAL_FAILURE(LockedTowerHoldsNoOne());
+    ASSERT_NO_FATAL_FAILURE(PlayOnUntil([] { return Level() >= 15; }, 15, lost));
+    EXPECT_EQ(lost, (std::vector<std::int64_t>{11205})) << "no other stage lost";
+    ASSERT_NO_FATAL_FAILURE(ModuleTwelve());
+    // Module 13 after an arena win: the attack team, the guide's last rows.
+    ASSERT_NO_FATAL_FAILURE(ModuleThirteen());
+    EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip once the guide is done";
+    EXPECT_FALSE(guide->IsShowGuideNow());
+    EXPECT_EQ(engine::GetInt(account->guide, "module", 0), -1) << "the server keeps the guide done";
+    EXPECT_EQ(stories, (std::vector<int>{17, 22, 25, 36, 46, 58, 63, 69, 74, 75, 81, 84})) << "after the relaunch: each story once";
 }
 
 // A player at level 10 whose guide paused after module 10 logs in: the home page's start check
-// starts module 11 at once (the whole road starts it after a fight); module 12 follows and
-// guides to the tower, which opens only at level 15, so its row waits out of the player's way.
-TEST_F(NewPlayerRoadTest, AtLevelTenTheNextStageStartsTheArenaModuleAndTheLockedTowerTrapsNoOne) {
+// starts module 11 at once (the whole road starts it after a fight), and its first row waits on
+// the home page.
+TEST_F(NewPlayerRoadTest, AtLevelTenTheHomePageStartsTheArenaModuleAtALogin) {
     ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "10,0"}, {"Experience", 703}, {"Last_Fuben_SerialId", 11209},
                                           {"New_User_Guide_Flag", "0|11|1|0"}, {"User_Energy", 34}, {"Max_User_Energy", 34}},
                                          TasksAfterStageFive()));
     EXPECT_TRUE(guide->isRuning) << "at exactly level 10 the home page starts module 11";
-    ASSERT_NO_FATAL_FAILURE(ModuleEleven());
-    ASSERT_NO_FATAL_FAILURE(ReadStory(81));
-    ASSERT_NO_FATAL_FAILURE(LockedTowerHoldsNoOne());
-    EXPECT_EQ(stories, (std::vector<int>{75, 81}));
+    ASSERT_NO_FATAL_FAILURE(ReadStory(75));
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(76));
+    EXPECT_EQ(guide->currentUid, UIDef::UI_ID_MAIN_SCENE);
+    EXPECT_EQ(stories, (std::vector<int>{75}));
 }
 
 // A player at level 15 whose guide is due at module 12 (the tower open) logs in: the home page's
-// start check tells module 12's story at once (the whole road reaches it after module 11); the
-// tower's rows, then, after an arena fight won, module 13's attack team, the last rows.
-TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheGuideLeadsToItAndAfterAnArenaWinToTheAttackTeam) {
+// start check tells module 12's story at once (the whole road reaches it after module 11), and
+// its tower row is drawn once the player opens the competition.
+TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheHomePageStartsTheTowerModuleAtALogin) {
     ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "15,0"}, {"Experience", 1736}, {"Last_Fuben_SerialId", 11309},
                                           {"New_User_Guide_Flag", "0|12|1|1"}, {"User_Energy", 39}, {"Max_User_Energy", 39}},
                                          // stage 3-10 still ahead, one exploration and one strengthening done
@@ -928,9 +1002,11 @@ TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheGuideLeadsToItAndAfterAnArenaWinT
                                                                {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 1}, {"n", 3}}}},
                                                                {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}})));
     ASSERT_NO_FATAL_FAILURE(ReadStory(81));
-    ASSERT_NO_FATAL_FAILURE(ModuleTwelve());
-    ASSERT_NO_FATAL_FAILURE(ModuleThirteen());
-    EXPECT_EQ(stories, (std::vector<int>{81, 84}));
+    ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
+    EXPECT_FALSE(OverlayShown()) << "the tower row waits for the competition";
+    driver.Tap("btnModule_5");
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(82));
+    EXPECT_EQ(stories, (std::vector<int>{81}));
 }
 
 }  // namespace
