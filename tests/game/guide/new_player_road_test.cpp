@@ -20,6 +20,7 @@
 #include "game/guide/beginner_guide.h"
 #include "game/scene/fight/fight_scene.h"
 #include "game/scene/fight/fight_scene_entry.h"
+#include "game/ui/fight/fight_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/login/login_account_ctl.h"
@@ -57,6 +58,11 @@ protected:
     void SetUp() override {
         LoginCtlTest::SetUp();
         Prepare();
+    }
+    // The battle speed a player picks holds for the run of the client; the next test starts at 1.
+    void TearDown() override {
+        FightUI::SetDefaultPlaySpeed(1);
+        LoginCtlTest::TearDown();
     }
     // As a release build: the guide draws its rows; its stories go through the real player and
     // are counted on the way.
@@ -395,11 +401,19 @@ protected:
     // A battle fought without the guide: won, it is left through the result's touch panel; lost,
     // the defeat advice comes over the result with the result's own touch panel, and the player
     // closes the advice ("确定") before he leaves the result the same way.
+    // A player whose VIP rank opens the faster battles speeds them up once (the speed holds for
+    // the battles after it).
     void BattleAsItComes(bool* won) {
         engine::Widget* exit = nullptr;
+        bool sped = false;
         ASSERT_TRUE(Walk([&] {
             exit = driver.Find("panelTouchExit");
-            return exit != nullptr && exit->IsTouchEnabled();
+            if (exit != nullptr && exit->IsTouchEnabled()) return true;
+            if (!sped && FightUI::GetDefaultPlaySpeed() == 1 && Tappable("btnAccelerate")) {
+                driver.Tap("btnAccelerate");
+                sped = true;
+            }
+            return false;
         }, 300)) << "no battle result; fights asked " << servers->game.ReceivedWith(1604).size() << "\n" << Recent();
         *won = driver.Find("btnTip4") == nullptr;
         if (!*won) {
