@@ -42,21 +42,14 @@ std::int64_t Number(const Value& obj, const char* key) {
     return v != nullptr ? engine::AsInt(*v).value_or(0) : 0;
 }
 
-std::string ReportTime(std::int64_t seconds) {
+// A server time in local time, written by `format` (a fight report's "%m-%d %H:%M", a mail's
+// "%Y-%m-%d %H:%M:%S").
+std::string LocalTime(std::int64_t seconds, const char* format) {
     const std::time_t t = static_cast<std::time_t>(seconds);
     std::tm local{};
     localtime_r(&t, &local);
-    char text[16];
-    std::strftime(text, sizeof text, "%m-%d %H:%M", &local);
-    return text;
-}
-
-std::string MailTime(std::int64_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[24];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
     return text;
 }
 
@@ -133,7 +126,7 @@ void RankedFight(Server& game, AccountService& accounts, const Value& battle, Se
     const std::int64_t theirs = Number(rival, "Ranking");
     const bool climbed = won && theirs > 0 && theirs < rank;
     if (climbed) myinfo["Ranking"] = theirs;
-    Value report{{"time", ReportTime(accounts.ServerNow())},
+    Value report{{"time", LocalTime(accounts.ServerNow(), "%m-%d %H:%M")},
                  {"User_Name", rival.value("User_Name", Value())},
                  {"isAttack", 1},
                  {"isWonWin", won ? 1 : 0},
@@ -160,7 +153,7 @@ Value RewardMail(const Value& reward, std::int64_t yesterday, std::int64_t now, 
                  {"Mail_Title", "排位赛奖励"},
                  {"Type", 1},
                  {"Send_Name", "系统"},
-                 {"Send_Time", MailTime(now)},
+                 {"Send_Time", LocalTime(now, "%Y-%m-%d %H:%M:%S")},
                  {"Mail_Content", "您昨日的排位赛排名为第" + std::to_string(yesterday) + "名，奖励请查收。"},
                  {"Reward_Content", std::move(attachments)}};
 }

@@ -41,9 +41,9 @@ void MainPageUI::RefreshUI() {
     }
     W<engine::LoadingBar>("barExp")->SetPercent(static_cast<float>(fraction * 100.0));
     lblExp->SetTextDirect(std::to_string(remaining));
-    // The money bar's own labels, wherever another screen's Init left the bar's observations.
+    // The held money bar's own labels, wherever another screen's Init left the bar's observations.
     for (const auto& [name, amount] : {std::pair{"lblGold", u.goldCoin}, std::pair{"lblDiamond", u.rechargeCoinValue}}) {
-        if (auto* label = dynamic_cast<engine::Label*>(static_cast<engine::Widget*>(root.Get())->FindDescendant(name))) {
+        if (auto* label = moneyBar ? dynamic_cast<engine::Label*>(moneyBar->FindDescendant(name)) : nullptr) {
             label->SetTextDirect(std::to_string(amount));
         }
     }

@@ -106,6 +106,7 @@ void MainPageUI::SetUp() {
         // Held apart from the page's own widgets: the bar has a btnShop of its own, and the page's
         // look-ups (its 商城 shortcut among them) must find the page's, not the bar's.
         W<engine::Panel>("panelMoney")->AddNode(bar);
+        moneyBar = engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(bar.Get()));
     }
     BindShortcuts();
     HideAndLock(W<engine::Button>("btnBigActivity"));
@@ -439,6 +440,7 @@ void MainPageUI::Destroy() {
         }
     }
     StopWaitingForBlackMarket();
+    moneyBar.Reset();
     root->StopAllActions();
     root->RemoveFromParent(true);
     root.Reset();

@@ -152,6 +152,9 @@ private:
     bool memoryMark = false, quizMark = false;
     bool arrowPointsLeft = true;
     engine::RefPtr<engine::Panel> panelTask;
+    // The money bar this page holds in its panelMoney. Another screen's bar takes the bar's
+    // observations and drops them when it goes, so the page writes this one itself.
+    engine::RefPtr<engine::Widget> moneyBar;
 };
 
 void RegisterMainPageScreens(UIMgr& mgr);

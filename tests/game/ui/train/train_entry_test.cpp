@@ -195,5 +195,24 @@ TEST_F(TrainHallTest, LeavingTrainingDestroysTheFrameTheCardListAndTheirPages) {
     EXPECT_NE(gUserMoneyUI().GetRoot(), nullptr);
 }
 
+// Training builds a money bar of its own, and the bar's observations go with it when training is
+// left: the home page's bar, which stayed in its panel, must still follow the gold the player
+// earns or spends afterwards.
+TEST_F(TrainHallTest, AfterTrainingTheHomePagesMoneyBarStillFollowsTheGold) {
+    Card(5001);
+    OpenUpgrade(5001);
+    ASSERT_TRUE(HallShown());
+    Tap(Frame("btnModule_1"));
+    Step(0);
+    ASSERT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE);
+    ScreenDriver home(scene->GetRoot());
+    ASSERT_NE(home.Find("panelMoney/lblGold"), nullptr);
+    gDataMgr->GetUserinfo().SetGoldCoin(123456);
+    gDataMgr->GetUserinfo().SetRechargeCoin(789);
+    Step(0);
+    EXPECT_EQ(home.TextOf("panelMoney/lblGold"), "123456");
+    EXPECT_EQ(home.TextOf("panelMoney/lblDiamond"), "789");
+}
+
 }  // namespace
 }  // namespace train_test
