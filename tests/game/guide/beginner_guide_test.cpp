@@ -16,7 +16,9 @@
 #include "game/data/card_list_data.h"
 #include "game/data/open_system_cfg.h"
 #include "game/ui/copy/copy_neighbours.h"
+#include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/teamset/teamset_ui.h"
+#include "engine/ui/table_view.h"
 #include "game/utils/message_box.h"
 #include "guide_fixture.h"
 #include "support/kept_screens.h"
@@ -786,7 +788,7 @@ protected:
         u.level = 20;
         u.cardPackageSize = 100;
         std::int64_t id = 9001;
-        for (std::int64_t card : {10011, 10021, 10031}) {
+        for (std::int64_t card : {10011, 10021, 10031, 10041, 10051}) {
             CardInfoListResp c;
             c.userCardId = id++;
             c.cardId = card;
@@ -906,6 +908,65 @@ TEST_F(ArenaTeamGuideTest, DraggingTheCardsAsTheHandShowsLeadsToTheConfirmWithTh
     ASSERT_EQ(guide->GetNowStep(), 89);
     EXPECT_TRUE(guide->isRuning);
     EXPECT_TRUE(guide->menuSkip->IsVisible()) << "module 13 still runs";
+}
+
+// As the bundled server's accounts hold it: the attack team fills positions 3 to 5, so position 1,
+// the swap row's area, is empty; its tap picks a card for it, then the card is dragged out.
+TEST_F(ArenaTeamGuideTest, WithTheFrontPositionEmptyItsCardPickedThenDraggedOutLeadsToTheConfirm) {
+    TeamListData& teams = gDataMgr->GetTeamListData();
+    for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
+    teams.SetUserCardId(2, 5, 9001);
+    teams.SetUserCardId(2, 4, 9002);
+    teams.SetUserCardId(2, 3, 9003);
+    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
+    ASSERT_FALSE(guide->FilterTouch(CellCentre(1)));
+    driver.TapAt(CellCentre(1));
+    engine::Widget* card = nullptr;
+    for (int i = 0; i < 120 && card == nullptr; ++i) {
+        Frames(1);
+        CardListUI* list = FindCardListUI();
+        engine::TableViewCell* cell = list != nullptr && list->GetTable() != nullptr ? list->GetTable()->CellAtIndex(0) : nullptr;
+        card = cell != nullptr ? dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000)) : nullptr;
+        if (card != nullptr && (!card->IsRunning() || OverlayShown())) card = nullptr;
+    }
+    ASSERT_NE(card, nullptr) << Recent();
+    ASSERT_EQ(guide->GetNowStep(), 87);
+    Tap(*card);
+    Frames(4);
+    ASSERT_NE(Screen(), nullptr);
+    ASSERT_TRUE(teams.GetUserCardId(2, 1).has_value()) << Recent();
+    ASSERT_TRUE(OverlayShown()) << "row 87 on the team set again\n" << Recent();
+    ASSERT_TRUE(guide->sprGuideHand);
+    const engine::Rect area = StencilRect();
+    const engine::Vec2 from{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
+    ASSERT_FALSE(guide->FilterTouch(from));
+    driver.Drag(from, {from.x, 630});
+    Frames(3);
+    EXPECT_FALSE(teams.GetUserCardId(2, 1).has_value());
+    ASSERT_EQ(guide->GetNowStep(), 88);
+    ASSERT_TRUE(OverlayShown()) << "row 88 on the team set that is still open\n" << Recent();
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    engine::Widget* confirm = driver.Find("btnConfirm");
+    ASSERT_NE(confirm, nullptr);
+    Tap(*confirm);
+    Frames(3);
+    ASSERT_EQ(guide->GetNowStep(), 89);
+    // The confirm closed the team set; the last row waits for it out of the way, with the skip.
+    Frames(30);
+    EXPECT_EQ(Screen() != nullptr ? Screen()->GetRoot() : nullptr, nullptr);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(guide->menuSkip->IsVisible() && guide->menuSkip->IsRunning()) << "module 13 still runs";
+    // The arena's team button opens it again: the last row, then the end of the guide.
+    OpenTeamSet();
+    ASSERT_TRUE(OverlayShown()) << Recent();
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    confirm = driver.Find("btnConfirm");
+    ASSERT_NE(confirm, nullptr);
+    Tap(*confirm);
+    Frames(3);
+    EXPECT_EQ(guide->GetNowModel(), -1);
+    EXPECT_FALSE(guide->isRuning);
+    EXPECT_FALSE(guide->menuSkip->IsVisible());
 }
 
 }  // namespace
