@@ -1,6 +1,6 @@
 // Pixels of the effects that must be seen without their art: the beginner guide's circle (a ring
-// around the area it is given) and arrow (its tip at its position, pointing down before it is
-// turned), and effects that carry words (the battle's victory) on a plate.
+// around the area it is given), arrow (its tip at its position, pointing down before it is
+// turned) and hand (a fingertip at its position, the hand below it, going where it moves), and effects that carry words (the battle's victory) on a plate.
 #include <string>
 
 #include "engine/anim/armature.h"
@@ -36,6 +36,7 @@ TEST(GuideMarkNames, TheGuidesEffectsAreMarksAndOnlyWordPicturesCarryWords) {
     using engine::sdl::EffectMark;
     EXPECT_EQ(engine::sdl::MarkOfEffect("effect12010"), EffectMark::Ring);
     EXPECT_EQ(engine::sdl::MarkOfEffect("effect1223_arrow"), EffectMark::Arrow);
+    EXPECT_EQ(engine::sdl::MarkOfEffect("guide1014"), EffectMark::Hand);
     EXPECT_EQ(engine::sdl::MarkOfEffect("war_win"), EffectMark::None);
     struct Case {
         const char* name;
@@ -82,6 +83,22 @@ TEST_P(GuideMarks, TheArrowsTipIsItsPositionAndItTurnsWithItsRotation) {
     // turned half round: pointing up, the body below the tip
     EXPECT_TRUE(Yellowish(At(700, 288))) << At(700, 288);
     EXPECT_EQ(Count({{680, 305}, {40, 45}}, NotBlack), 0);
+}
+
+TEST_P(GuideMarks, TheHandsFingertipIsItsPositionAndTheHandFollowsItsMoves) {
+    auto root = MakeRef<engine::Node>();
+    auto hand = Effect("guide1014", 300, 400, GetParam());
+    root->AddChild(hand);
+    ASSERT_TRUE(Draw(*root, true));
+    // the finger just below its tip, the hand further down, nothing above the tip
+    EXPECT_TRUE(Yellowish(At(300, 390))) << At(300, 390);
+    EXPECT_TRUE(Yellowish(At(300, 330))) << "the hand " << At(300, 330);
+    EXPECT_EQ(Count({{260, 405}, {80, 40}}, NotBlack), 0);
+    // moved as the guide's gesture moves it: drawn where it is now, gone from where it was
+    hand->SetPosition(600, 200);
+    ASSERT_TRUE(Draw(*root, true));
+    EXPECT_TRUE(Yellowish(At(600, 190))) << At(600, 190);
+    EXPECT_EQ(Count({{260, 280}, {80, 125}}, NotBlack), 0);
 }
 
 TEST_P(GuideMarks, AnEffectWithWordsShowsThemOnAPlateAndOtherEffectsStayDark) {

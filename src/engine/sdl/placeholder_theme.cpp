@@ -379,6 +379,7 @@ EffectMark MarkOfEffect(std::string_view armatureName) {
     const std::string base = ReadPictureName(armatureName).base;
     if (base == "effect12010") return EffectMark::Ring;
     if (base == "effect1223_arrow") return EffectMark::Arrow;
+    if (base == "guide1014") return EffectMark::Hand;
     return EffectMark::None;
 }
 
@@ -392,6 +393,18 @@ void DrawEffectMark(Painter& p, const Affine& m, EffectMark mark, Rect box, Colo
         const float r = std::clamp(MinSidePx(m, around) * 0.3f, 6.0f, 28.0f);
         Ring(p, m, around, r, 6, dark, opacity);
         Ring(p, m, Inset(m, around, 1), std::max(r - 1, 1.0f), 4, light, opacity);
+        return;
+    }
+    if (mark == EffectMark::Hand) {
+        // A pointing finger whose tip is the origin, the hand below it: it goes where the gesture
+        // goes, so the player sees where to press and which way to drag.
+        Rounded(p, m, {{-11, -58}, {22, 60}}, 10, dark, opacity);
+        Rounded(p, m, {{-8, -55}, {16, 54}}, 8, light, opacity);
+        Rounded(p, m, {{-24, -104}, {50, 56}}, 14, dark, opacity);
+        Rounded(p, m, {{-21, -101}, {44, 50}}, 12, light, opacity);
+        // the thumb, on the left
+        Rounded(p, m, {{-34, -84}, {16, 34}}, 7, dark, opacity);
+        Rounded(p, m, {{-31, -81}, {10, 28}}, 5, light, opacity);
         return;
     }
     if (mark != EffectMark::Arrow) return;

@@ -81,6 +81,7 @@ enum class EffectMark {
     None,
     Ring,   // a ring around the node's box (or a fixed ring about its position)
     Arrow,  // an arrow whose tip is the node's position, pointing down before rotation
+    Hand,   // a pointing hand whose fingertip is the node's position, the hand below it
 };
 EffectMark MarkOfEffect(std::string_view armatureName);
 // Draws the mark of an effect without art in the node's space; `box` is its box there.

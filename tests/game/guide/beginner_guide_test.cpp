@@ -3,15 +3,26 @@
 // dispatcher.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio.h"
 #include "engine/director.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/panel.h"
+#include "game/common/global_ref.h"
+#include "game/data/card_list_data.h"
 #include "game/data/open_system_cfg.h"
 #include "game/ui/copy/copy_neighbours.h"
+#include "game/ui/team/cardlist/cardlist_ui.h"
+#include "game/ui/team/teamset/teamset_ui.h"
+#include "engine/ui/table_view.h"
 #include "game/utils/message_box.h"
 #include "guide_fixture.h"
+#include "support/kept_screens.h"
+#include "../ui/recording_ports.h"
 #include "support/geometry_check.h"
 
 namespace guide_test {
@@ -804,6 +815,205 @@ TEST_F(GuideTest, AnArrowBesideAnAreaAtTheEdgeStaysOnTheScreen) {
         const engine::Vec2 centre = c.image ? c.stencil : engine::Vec2{c.stencil.x + c.size.width / 2, c.stencil.y + c.size.height / 2};
         EXPECT_EQ(guide->rectAni->GetPosition(), centre);
     }
+}
+
+// The arena's attack team with the real team set, module 13's rows done as a player does them:
+// cards dragged with the touch moving between began and ended, never tapped.
+class ArenaTeamGuideTest : public GuideTest {
+protected:
+    void SetUp() override {
+        GuideTest::SetUp();
+        if (HasFatalFailure()) return;
+        gDataMgr->Init();  // the team-update route among others
+        engine::AudioEngine::Shared().UseNullBackend();
+        global_ref::CreateSoundMgr();
+        test_support::RegisterKept<MainSceneCtlPort>(gUIMgr->Catalogue(), mainScene);
+        gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+        UserInfo& u = gDataMgr->GetUserinfo();
+        u.isNewerFlag = false;
+        u.NowModel = 13;
+        u.level = 20;
+        u.cardPackageSize = 100;
+        std::int64_t id = 9001;
+        for (std::int64_t card : {10011, 10021, 10031, 10041, 10051}) {
+            CardInfoListResp c;
+            c.userCardId = id++;
+            c.cardId = card;
+            c.quality = 3;
+            c.level = 10;
+            c.attack = 300;
+            c.defence = 200;
+            c.skillIds = {10010, 10019, 0};
+            c.equipList = engine::Value::array({0, 0});
+            gDataMgr->GetCardListData().InsertCardData(c);
+        }
+        TeamListData& teams = gDataMgr->GetTeamListData();
+        for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
+        teams.SetUserCardId(2, 5, 9001);
+        teams.SetUserCardId(2, 1, 9002);
+        teams.SetUserCardId(2, 2, 9003);
+    }
+    void OpenTeamSet() {
+        gUIMgr->OpenTeamSetUI({[] { gUIMgr->CloseTeamSetUI(); }, 2});
+        Frames(2);
+    }
+    void Frames(int n) { driver.Step(1.0f / 60, n); }
+    // The last lines of the log, for a row that did not come.
+    std::string Recent() const {
+        std::string out;
+        const auto& lines = log.Lines();
+        for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
+        return out;
+    }
+    TeamSetUI* Screen() const { return FindTeamSetUI(); }
+    // Where the hand's fingertip is now, on the screen.
+    engine::Vec2 HandAt() const { return guide->sprGuideHand->ConvertToWorldSpace({0, 0}); }
+    static engine::Vec2 CentreOfBox(const engine::Widget& w) {
+        const engine::Rect r = WorldBox(w);
+        return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+    }
+    // Over a cycle of its gesture the fingertip stays on the way from `start` to `end` and
+    // reaches both.
+    void ExpectHandGoesBetween(engine::Vec2 start, engine::Vec2 end) {
+        ASSERT_TRUE(guide->sprGuideHand);
+        const float length = std::hypot(end.x - start.x, end.y - start.y);
+        ASSERT_GT(length, 10);
+        float nearStart = length, nearEnd = length;
+        for (int frame = 0; frame < 90; ++frame) {
+            const engine::Vec2 at = HandAt();
+            const float along = ((at.x - start.x) * (end.x - start.x) + (at.y - start.y) * (end.y - start.y)) / length;
+            const float aside = std::abs((at.x - start.x) * (end.y - start.y) - (at.y - start.y) * (end.x - start.x)) / length;
+            EXPECT_LE(aside, 1) << "frame " << frame << " at " << at.x << "," << at.y;
+            EXPECT_GE(along, -1) << "frame " << frame;
+            EXPECT_LE(along, length + 1) << "frame " << frame;
+            nearStart = std::min(nearStart, std::hypot(at.x - start.x, at.y - start.y));
+            nearEnd = std::min(nearEnd, std::hypot(at.x - end.x, at.y - end.y));
+            Frames(1);
+        }
+        EXPECT_LE(nearStart, 2);
+        EXPECT_LE(nearEnd, 2);
+    }
+    framework_test::TouchMainScene* mainScene = nullptr;
+    engine::Vec2 CellCentre(int position) const { return driver.CentreOf(*Screen()->Cell(position)); }
+    // Module 13 as the arena's start point begins it, up to the drawn swap row.
+    void ToTheSwapRow() {
+        guide->SetupGuideCfg();
+        gUIMgr->ShowNewUserGuide();
+        gUIMgr->SetNewUserGuideByModel(13);
+        Report(UIDef::UI_ID_ARENA, nullptr);
+        EndStory();  // row 84
+        guide->isNextNotFinsh = false;
+        Next();  // row 85, the arena's team button
+        ASSERT_EQ(guide->GetNowStep(), 86);
+        OpenTeamSet();
+        ASSERT_NE(Screen(), nullptr);
+        ASSERT_TRUE(OverlayShown()) << Recent();
+        ASSERT_FALSE(guide->isNextNotFinsh) << "row 86 drawn";
+    }
+};
+
+TEST_F(ArenaTeamGuideTest, DraggingTheCardsAsTheHandShowsLeadsToTheConfirmWithTheSkipAlwaysOnScreen) {
+    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
+    ASSERT_TRUE(guide->sprGuideHand) << "the swap's hand";
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    // Positions 1 and 2 hold cards first: the hand goes from position 2's place to position 1's
+    // (the widgets numbered 6 - position); the area is position 1's.
+    engine::Widget* team = driver.Find("panelTeam");
+    ASSERT_NE(team, nullptr);
+    const engine::Vec2 first = CentreOfBox(*team->FindDescendant("panelCardPos_5"));
+    const engine::Vec2 second = CentreOfBox(*team->FindDescendant("panelCardPos_4"));
+    ExpectHandGoesBetween(second, first);
+    ASSERT_FALSE(guide->FilterTouch(CellCentre(1)));
+    driver.Drag(CellCentre(1), CellCentre(2));
+    Frames(2);
+    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(2, 1), 9003);
+    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(2, 2), 9002);
+    ASSERT_EQ(guide->GetNowStep(), 87);
+    ASSERT_TRUE(OverlayShown());
+    ASSERT_TRUE(guide->sprGuideHand) << "the drag's hand";
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    // The drag-out: the hand starts at the middle of the area, over position 1's card, and goes
+    // straight up by 0.7 of the area's height.
+    const engine::Rect area = StencilRect();
+    const engine::Vec2 from{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
+    EXPECT_NEAR(from.x, first.x, area.size.width / 2);
+    ExpectHandGoesBetween(from, {from.x, from.y + 0.7f * area.size.height});
+    ASSERT_FALSE(guide->FilterTouch(from));
+    driver.Drag(from, {from.x, 630});
+    Frames(3);
+    ASSERT_EQ(guide->GetNowStep(), 88);
+    EXPECT_FALSE(guide->sprGuideHand) << "row 88 hides the hand";
+    ASSERT_TRUE(OverlayShown()) << "row 88 on the team set that is still open";
+    EXPECT_FALSE(guide->isNextNotFinsh);
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    engine::Widget* confirm = driver.Find("btnConfirm");
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_FALSE(guide->FilterTouch(driver.CentreOf(*confirm)));
+    EXPECT_TRUE(guide->FilterTouch({5, 600}));
+    Tap(*confirm);
+    Frames(3);
+    ASSERT_EQ(guide->GetNowStep(), 89);
+    EXPECT_TRUE(guide->isRuning);
+    EXPECT_TRUE(guide->menuSkip->IsVisible()) << "module 13 still runs";
+}
+
+// As the bundled server's accounts hold it: the attack team fills positions 3 to 5, so position 1,
+// the swap row's area, is empty; its tap picks a card for it, then the card is dragged out.
+TEST_F(ArenaTeamGuideTest, WithTheFrontPositionEmptyItsCardPickedThenDraggedOutLeadsToTheConfirm) {
+    TeamListData& teams = gDataMgr->GetTeamListData();
+    for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
+    teams.SetUserCardId(2, 5, 9001);
+    teams.SetUserCardId(2, 4, 9002);
+    teams.SetUserCardId(2, 3, 9003);
+    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
+    ASSERT_FALSE(guide->FilterTouch(CellCentre(1)));
+    driver.TapAt(CellCentre(1));
+    engine::Widget* card = nullptr;
+    for (int i = 0; i < 120 && card == nullptr; ++i) {
+        Frames(1);
+        CardListUI* list = FindCardListUI();
+        engine::TableViewCell* cell = list != nullptr && list->GetTable() != nullptr ? list->GetTable()->CellAtIndex(0) : nullptr;
+        card = cell != nullptr ? dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000)) : nullptr;
+        if (card != nullptr && (!card->IsRunning() || OverlayShown())) card = nullptr;
+    }
+    ASSERT_NE(card, nullptr) << Recent();
+    ASSERT_EQ(guide->GetNowStep(), 87);
+    Tap(*card);
+    Frames(4);
+    ASSERT_NE(Screen(), nullptr);
+    ASSERT_TRUE(teams.GetUserCardId(2, 1).has_value()) << Recent();
+    ASSERT_TRUE(OverlayShown()) << "row 87 on the team set again\n" << Recent();
+    ASSERT_TRUE(guide->sprGuideHand);
+    const engine::Rect area = StencilRect();
+    const engine::Vec2 from{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
+    ASSERT_FALSE(guide->FilterTouch(from));
+    driver.Drag(from, {from.x, 630});
+    Frames(3);
+    EXPECT_FALSE(teams.GetUserCardId(2, 1).has_value());
+    ASSERT_EQ(guide->GetNowStep(), 88);
+    ASSERT_TRUE(OverlayShown()) << "row 88 on the team set that is still open\n" << Recent();
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    engine::Widget* confirm = driver.Find("btnConfirm");
+    ASSERT_NE(confirm, nullptr);
+    Tap(*confirm);
+    Frames(3);
+    ASSERT_EQ(guide->GetNowStep(), 89);
+    // The confirm closed the team set; the last row waits for it out of the way, with the skip.
+    Frames(30);
+    EXPECT_EQ(Screen() != nullptr ? Screen()->GetRoot() : nullptr, nullptr);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_TRUE(guide->menuSkip->IsVisible() && guide->menuSkip->IsRunning()) << "module 13 still runs";
+    // The arena's team button opens it again: the last row, then the end of the guide.
+    OpenTeamSet();
+    ASSERT_TRUE(OverlayShown()) << Recent();
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    confirm = driver.Find("btnConfirm");
+    ASSERT_NE(confirm, nullptr);
+    Tap(*confirm);
+    Frames(3);
+    EXPECT_EQ(guide->GetNowModel(), -1);
+    EXPECT_FALSE(guide->isRuning);
+    EXPECT_FALSE(guide->menuSkip->IsVisible());
 }
 
 }  // namespace

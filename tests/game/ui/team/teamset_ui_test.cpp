@@ -184,7 +184,9 @@ TEST_F(TeamSetUITest, ASwapAndARemovalTellTheGuideUnlessThePlayerIsNew) {
     driver.Drag(CellCentre(3), {CellCentre(3).x, CellCentre(3).y - 250});
     EXPECT_EQ(guideNext, before + 2);
     Frames(1);
-    EXPECT_EQ(guide->opened, (std::vector<int>{UIDef::UI_ID_MAIN_SCENE}));
+    // Each says again that this screen is shown, so that the guide's next row on it is drawn
+    // whichever screen reported last; the drag-out then reports the main scene.
+    EXPECT_EQ(guide->opened, (std::vector<int>{UIDef::UI_ID_TEAM_SET, UIDef::UI_ID_TEAM_SET, UIDef::UI_ID_MAIN_SCENE}));
     gDataMgr->GetUserinfo().isNewerFlag = true;
     guide->opened.clear();
     before = guideNext;

@@ -440,7 +440,7 @@ void TeamSetUI::SwapCard(int from, int to) {
     nTotalAttack = 0;
     nTotalDefence = 0;
     bIsNeedReq = true;
-    if (!IsNewPlayer()) SendGuideNext();
+    if (!IsNewPlayer()) GuidedDragDone();
 }
 
 void TeamSetUI::RemoveCard(int from) {
@@ -455,9 +455,18 @@ void TeamSetUI::RemoveCard(int from) {
     ShowTotals(shownAttack_ - (card ? card->attack : 0), shownDefence_ - (card ? card->defence : 0));
     bIsNeedReq = true;
     if (!IsNewPlayer()) {
-        SendGuideNext();
+        GuidedDragDone();
         gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, MainSceneRoot());
     }
+}
+
+// A swap or a drag-out moves the guide on while this screen stays open. The screen reported
+// last may be another (the card list's pick reports the main scene after this screen reopened),
+// so the guide's next row, which is on this screen, would wait for a report that only a tab
+// brings: this screen says again that it is the one shown.
+void TeamSetUI::GuidedDragDone() {
+    SendGuideNext();
+    gUIMgr->DidOpenUI(UIDef::UI_ID_TEAM_SET, root.Get());
 }
 
 void TeamSetUI::ClickedGesture(int position) {

@@ -76,6 +76,7 @@ private:
     void OnCellTouch(int position, engine::Widget* cell, engine::TouchEventType type);
     void StartDrag(int position);
     void ReturnCell(int position);
+    void GuidedDragDone();
     void Release(int position, engine::Vec2 world);
     void SwapCard(int from, int to);
     void RemoveCard(int from);
