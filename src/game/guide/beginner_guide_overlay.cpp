@@ -463,8 +463,13 @@ void BeginnerGuide::ShowGuideHandWithConfig(const engine::Value& row, engine::Wi
 
 void BeginnerGuide::ShowHandSwap(const engine::Value&, engine::Widget* root) {
     const std::vector<int> filled = FilledAttackPositions();
-    // With fewer than two cards there is nothing to swap: the area alone shows the way.
-    if (filled.size() < 2) return;
+    // With fewer than two cards there is nothing to swap: the area shows the way, ringed like any
+    // other row's (a new account's attack team holds its general alone).
+    if (filled.size() < 2) {
+        SetupArrowForControl(1, *nodeClip->GetStencil(), false);
+        rectAni->SetVisible(true);
+        return;
+    }
     engine::Widget* to = PositionWidget(*root, filled[0]);
     engine::Widget* from = PositionWidget(*root, filled[1]);
     if (to == nullptr || from == nullptr) return;

@@ -957,6 +957,23 @@ TEST_F(ArenaTeamGuideTest, DraggingTheCardsAsTheHandShowsLeadsToTheConfirmWithTh
     EXPECT_TRUE(guide->menuSkip->IsVisible()) << "module 13 still runs";
 }
 
+// A new account's attack team holds its general alone: nothing to swap, so no hand; the area,
+// position 1, is ringed instead, so the row still shows where to tap.
+TEST_F(ArenaTeamGuideTest, WithOnlyTheGeneralTheSwapRowRingsItsArea) {
+    TeamListData& teams = gDataMgr->GetTeamListData();
+    for (int pos = 1; pos <= 4; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
+    EXPECT_FALSE(guide->sprGuideHand);
+    EXPECT_FALSE(guide->sprArrow->IsVisible());
+    ASSERT_TRUE(guide->rectAni->IsVisible());
+    const engine::Rect area = StencilRect();
+    const engine::Vec2 ring = guide->rectAni->GetPosition();
+    EXPECT_NEAR(ring.x, area.origin.x + area.size.width / 2, 0.5f);
+    EXPECT_NEAR(ring.y, area.origin.y + area.size.height / 2, 0.5f);
+    EXPECT_FALSE(guide->FilterTouch(CellCentre(1))) << "the ringed area takes the tap";
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+}
+
 // As the bundled server's accounts hold it: the attack team fills positions 3 to 5, so position 1,
 // the swap row's area, is empty; its tap picks a card for it, then the card is dragged out.
 TEST_F(ArenaTeamGuideTest, WithTheFrontPositionEmptyItsCardPickedThenDraggedOutLeadsToTheConfirm) {
