@@ -287,6 +287,10 @@ bool HasNegativeZero(std::string_view text) {
 
 namespace {
 
+// Documents from texts this long are built in chunks (engine/value_memory.h); a short reply kept
+// for long then holds no chunk with it.
+constexpr std::size_t kChunkedFrom = 4096;
+
 // The fast road with a parser that refuses text nesting deeper than `maxDepth`.
 std::optional<Value> FastRoad(std::string_view text, simdjson::dom::parser& parser) {
     if (HasNegativeZero(text)) return std::nullopt;
@@ -296,6 +300,8 @@ std::optional<Value> FastRoad(std::string_view text, simdjson::dom::parser& pars
         return std::nullopt;
     tFields.clear();  // nothing left over from a build that threw
     tShapes.clear();  // their keys point into the previous document
+    if (text.size() < kChunkedFrom) return TapeBuilder(doc).Root();
+    value_memory::BuildScope chunked;
     return TapeBuilder(doc).Root();
 }
 

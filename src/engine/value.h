@@ -14,11 +14,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/value_memory.h"
 #include "engine/value_object.h"
 
 namespace engine {
 
-using Value = nlohmann::basic_json<FlatObject>;
+using Value = nlohmann::basic_json<FlatObject, std::vector, std::string, bool, std::int64_t, std::uint64_t, double,
+                                   ValueAllocator>;
 
 // How deep a value is ended by plain recursion before the iterative walk takes over.
 inline constexpr int kRecursiveEndDepth = 200;
@@ -29,7 +31,7 @@ inline constexpr int kRecursiveEndDepth = 200;
 // that no nesting can exhaust the call stack; for a large reply that walk costs a quarter of the
 // whole parse. Values here end by plain recursion down to a depth and by that same walk below it.
 template <>
-inline void nlohmann::basic_json<engine::FlatObject>::json_value::destroy(value_t t) {
+inline void engine::Value::json_value::destroy(value_t t) {
     thread_local int depth = 0;
     if ((t == value_t::array || t == value_t::object) && depth >= engine::kRecursiveEndDepth) {
         std::vector<basic_json> stack;
@@ -55,7 +57,7 @@ inline void nlohmann::basic_json<engine::FlatObject>::json_value::destroy(value_
     switch (t) {
     case value_t::object: {
         ++depth;
-        std::allocator<object_t> alloc;
+        engine::ValueAllocator<object_t> alloc;
         std::allocator_traits<decltype(alloc)>::destroy(alloc, object);
         std::allocator_traits<decltype(alloc)>::deallocate(alloc, object, 1);
         --depth;
@@ -63,20 +65,20 @@ inline void nlohmann::basic_json<engine::FlatObject>::json_value::destroy(value_
     }
     case value_t::array: {
         ++depth;
-        std::allocator<array_t> alloc;
+        engine::ValueAllocator<array_t> alloc;
         std::allocator_traits<decltype(alloc)>::destroy(alloc, array);
         std::allocator_traits<decltype(alloc)>::deallocate(alloc, array, 1);
         --depth;
         break;
     }
     case value_t::string: {
-        std::allocator<string_t> alloc;
+        engine::ValueAllocator<string_t> alloc;
         std::allocator_traits<decltype(alloc)>::destroy(alloc, string);
         std::allocator_traits<decltype(alloc)>::deallocate(alloc, string, 1);
         break;
     }
     case value_t::binary: {
-        std::allocator<binary_t> alloc;
+        engine::ValueAllocator<binary_t> alloc;
         std::allocator_traits<decltype(alloc)>::destroy(alloc, binary);
         std::allocator_traits<decltype(alloc)>::deallocate(alloc, binary, 1);
         break;

@@ -32,14 +32,15 @@
 namespace engine {
 
 template <class Key, class T, class IgnoredLess = std::less<>,
-          class IgnoredAllocator = std::allocator<std::pair<const Key, T>>>
+          class Allocator = std::allocator<std::pair<const Key, T>>>
 class FlatObject {
 public:
     using key_type = Key;
     using mapped_type = T;
     using value_type = std::pair<Key, T>;
     using key_compare = std::less<>;
-    using container_type = std::vector<value_type>;
+    using container_type =
+        std::vector<value_type, typename std::allocator_traits<Allocator>::template rebind_alloc<value_type>>;
     using iterator = typename container_type::iterator;
     using const_iterator = typename container_type::const_iterator;
     using reverse_iterator = typename container_type::reverse_iterator;
