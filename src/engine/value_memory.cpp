@@ -33,7 +33,7 @@ struct ThreadEnd {
     ~ThreadEnd() {
         tEnded = true;
         CloseChunk(tCutter);
-        while (tKeptCount > 0) ::operator delete(tKept[--tKeptCount], kChunkBytes);
+        while (tKeptCount > 0) ::operator delete(tKept[--tKeptCount]);
     }
 };
 
@@ -77,7 +77,7 @@ void FreeChunk(Chunk* chunk) noexcept {
         return;
     }
 #endif
-    ::operator delete(memory, kChunkBytes);
+    ::operator delete(memory);
 }
 
 void ReportReleasedTwice(const void* block) noexcept {

@@ -93,7 +93,7 @@ inline void Release(void* block, std::size_t bytes) noexcept {
     BlockHead* head = static_cast<BlockHead*>(block) - 1;
     Chunk* chunk = head->chunk;
     if (!chunk) {
-        ::operator delete(static_cast<void*>(head), bytes + sizeof(BlockHead));
+        ::operator delete(static_cast<void*>(head));
         return;
     }
 #if ENGINE_VALUE_MEMORY_POISON
