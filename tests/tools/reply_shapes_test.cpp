@@ -53,16 +53,20 @@ const std::map<std::uint32_t, Shape>& Shapes() {
         {1216, {Kind::List, {{"Card_SerialId", Kind::Number}}}},
         {1218, {Kind::Object, {{"reward", Kind::List}, {"CardType", Kind::NumberOrText}, {"NextRewardCount", Kind::NumberOrText}}}},
         // the arena fight's battle record, its settlement naming the points and soul stones won
-        {1301, {Kind::Object, {{"winner", Kind::Number}, {"check_out", Kind::Object}, {"enemy_info", Kind::Object}}}},
+        {1301, {Kind::Object,
+                {{"winner", Kind::Number}, {"check_out", Kind::Object}, {"enemy_info", Kind::Object}, {"step1", Kind::Object}, {"step2", Kind::List}}}},
         {1305, {Kind::List,
                 {{"User_Zone_Id", Kind::NumberOrText}, {"User_Name", Kind::Text}, {"Ranking", Kind::NumberOrText}, {"Team", Kind::List}}}},
         {1307, {Kind::List,
                 {{"Fight_Boss_Log_Id", Kind::Number}, {"User_Name", Kind::Text}, {"Monster_Id", Kind::Number}, {"Health", Kind::Number}}}},
         {1312, {Kind::Object, {{"Action_Type", Kind::Number}, {"Fight_Boss_Log_Id", Kind::Number}, {"User_Name", Kind::Text}}}},
+        // the ranked fight's battle record, naming the rival
+        {1314, {Kind::Object, {{"winner", Kind::Number}, {"enemy_info", Kind::Object}, {"step1", Kind::Object}, {"step2", Kind::List}}}},
         {1403, {Kind::List, {{"Team_Type", Kind::Number}, {"Team_Id", Kind::Number}, {"data", Kind::List}}}},
         {1503, {Kind::Object, {{"Goods_SerialId", Kind::NumberOrText}, {"Order_Count", Kind::NumberOrText}}}},
         {1604, {Kind::Object, {{"pass_reward", Kind::List}, {"data", Kind::Object}}}},
-        {1605, {Kind::Object, {{"winner", Kind::Number}, {"check_out", Kind::Object}}, Kind::Any, {{"pass_reward", Kind::List}}}},
+        {1605, {Kind::Object, {{"winner", Kind::Number}, {"check_out", Kind::Object}, {"step1", Kind::Object}, {"step2", Kind::List}}, Kind::Any,
+                {{"pass_reward", Kind::List}}}},
         {1606, {Kind::Object, {}}},
         // one entry per run or floor, each an object whose list members are its rewards
         {1607, {Kind::List, {}, Kind::Object}},
@@ -121,6 +125,53 @@ void MembersFaults(const Value& v, const std::vector<Member>& members, const std
     }
 }
 
+// A versus battle record (arena, ranked, tower): both teams of fighters the playback maps by
+// position, and five duels, each with its winner and the halves present.
+void VersusRecordFaults(const Value& record, const std::string& where, std::vector<std::string>& faults) {
+    const Value step1 = engine::GetOr(record, "step1", Value::object());
+    for (const char* side : {"my_team", "enemy_team"}) {
+        const Value team = engine::GetOr(step1, side);
+        MembersFaults(team, {{"team_data", Kind::List}, {"attack_base_count", Kind::Number}, {"defence_base_count", Kind::Number},
+                             {"attack_up_count", Kind::Number}, {"defence_up_count", Kind::Number}},
+                      where + " step1." + side, faults);
+        for (const Value& f : engine::GetOr(team, "team_data", Value::array()))
+            MembersFaults(f, {{"Position", Kind::Number}, {"Card_SerialId", Kind::Number}, {"BaseAttack", Kind::Number}, {"BaseDefence", Kind::Number},
+                              {"Skill_Id", Kind::List}},
+                          where + " step1." + side + " fighter", faults);
+    }
+    const Value rounds = engine::GetOr(record, "step2", Value::array());
+    if (rounds.size() > 5) faults.push_back(where + " has more than five rounds");
+    for (const Value& round : rounds) {
+        MembersFaults(round, {{"winner", Kind::Number}}, where + " round", faults);
+        for (const char* side : {"my_team", "enemy_team"}) {
+            if (round.is_object() && round.contains(side))
+                MembersFaults(round[side], {{"my", Kind::Object}, {"enemy", Kind::Object}, {"Card_SerialId", Kind::Number}, {"skill", Kind::List}},
+                              where + " round." + side, faults);
+        }
+    }
+}
+
+// The ranking reply's lists by its type (its members sit beside `result`): the arena's one score
+// list in a list with the own entry in a list, the ranked fight's rows with the own entry itself.
+void RankingFaults(const Value& body, const std::string& where, std::vector<std::string>& faults) {
+    const std::vector<Member> row = {{"User_Zone_Id", Kind::NumberOrText}, {"User_Name", Kind::Text}, {"Ranking", Kind::Number},
+                                     {"Rank_Value", Kind::Number},         {"Card_SerialId", Kind::NumberOrText}};
+    const std::vector<Member> own = {{"Ranking", Kind::NumberOrText}, {"Rank_Value", Kind::NumberOrText}};
+    const Value data = engine::GetOr(body, "data");
+    const Value mine = engine::GetOr(body, "my_rank");
+    const std::int64_t type = engine::AsInt(engine::GetOr(body, "type")).value_or(0);
+    if (type == 3) {
+        if (!data.is_array() || data.empty() || !data[0].is_array()) return faults.push_back(where + " data is no list of lists");
+        for (const Value& r : data[0]) MembersFaults(r, row, where + " row", faults);
+        if (!mine.is_array() || mine.empty()) return faults.push_back(where + " my_rank is no list");
+        MembersFaults(mine[0], own, where + " my_rank", faults);
+    } else if (type == 5) {
+        if (!data.is_array()) return faults.push_back(where + " data is no list");
+        for (const Value& r : data) MembersFaults(r, row, where + " row", faults);
+        MembersFaults(mine, own, where + " my_rank", faults);
+    }
+}
+
 // What is wrong with a body sent under `protoId` (nothing for a sound one).
 std::vector<std::string> Faults(std::uint32_t protoId, const Value& body) {
     std::vector<std::string> faults;
@@ -140,8 +191,11 @@ std::vector<std::string> Faults(std::uint32_t protoId, const Value& body) {
             if (task.contains("target")) MembersFaults(task["target"], {{"c", Kind::Number}, {"n", Kind::Number}}, id + " " + key + ".target", faults);
         }
     }
+    const bool succeeded = result != nullptr && result->is_boolean() && result->get<bool>();
+    if (protoId == 1819 && succeeded) RankingFaults(body, id, faults);
+    if ((protoId == 1301 || protoId == 1314 || protoId == 1605) && succeeded) VersusRecordFaults(engine::GetOr(body, "data"), id, faults);
     const auto shape = Shapes().find(protoId);
-    if (shape == Shapes().end() || result == nullptr || !result->is_boolean() || !result->get<bool>()) return faults;
+    if (shape == Shapes().end() || !succeeded) return faults;
     MembersFaults(body, shape->second.beside, id, faults);
     if (protoId == 1605) {
         for (const Value& r : body.value("pass_reward", Value::array()))
@@ -200,8 +254,36 @@ TEST(ReplyShapes, TheCheckRefusesWhatTheClientCannotRead) {
         {"ArenaSettlementStonesAsText", 1301,
          {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"check_out", {{"Piece2", "1"}}}, {"enemy_info", Value::object()}}}}, false},
         {"ArenaSettlement", 1301,
-         {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"check_out", {{"Piece2", 1}}}, {"enemy_info", Value::object()}}}}, true},
+         [] {
+             Value r = testserver::BattleReply(testserver::DefaultFixtureDir(), "pvp");
+             r["data"]["check_out"] = {{"Piece2", 1}};
+             return r;
+         }(),
+         true},
         {"TowerRewardsOutsideTheBody", 1605, {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"check_out", Value::object()}}}}, false},
+        {"RankedRecordWithoutTeams", 1314,
+         {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"enemy_info", Value::object()}, {"step2", Value::array()}}}}, false},
+        {"RankedRecord", 1314, testserver::BattleReply(testserver::DefaultFixtureDir(), "pvp"), true},
+        {"RankedRecordFighterWithoutSkills", 1314,
+         [] {
+             Value r = testserver::BattleReply(testserver::DefaultFixtureDir(), "pvp");
+             r["data"]["step1"]["enemy_team"]["team_data"][0].erase("Skill_Id");
+             return r;
+         }(),
+         false},
+        {"ArenaRankingRowsInOneList", 1819,
+         {{"result", true}, {"code", 1000}, {"type", 3},
+          {"data", Value::array({Value::array({{{"User_Zone_Id", 1}, {"User_Name", "a"}, {"Ranking", 1}, {"Rank_Value", 9}, {"Card_SerialId", 10011}}})})},
+          {"my_rank", Value::array({{{"Ranking", 1}, {"Rank_Value", 9}}})}},
+         true},
+        {"ArenaRankingRowsNotInAList", 1819,
+         {{"result", true}, {"code", 1000}, {"type", 3},
+          {"data", Value::array({{{"User_Zone_Id", 1}, {"User_Name", "a"}, {"Ranking", 1}, {"Rank_Value", 9}, {"Card_SerialId", 10011}}})},
+          {"my_rank", Value::array({{{"Ranking", 1}, {"Rank_Value", 9}}})}},
+         false},
+        {"ArenaRankingOwnEntryNotInAList", 1819,
+         {{"result", true}, {"code", 1000}, {"type", 3}, {"data", Value::array({Value::array()})}, {"my_rank", {{"Ranking", 1}, {"Rank_Value", 9}}}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -287,7 +369,9 @@ TEST_F(DrivenShapes, EveryBuiltReplyAndPushHasTheShapeTheClientReads) {
         {2203, {{"User_Card_Id", 300001}, {"Arms_Site", 2}, {"User_Arms_Id", 500002}}},
         {2206, {{"User_Card_Id", 300001}, {"Arms_Site", 2}}},
         {1305, Value::object()},
+        {1401, {{"Team_Type", 2}, {"data", Value::array({{{"User_Card_Id", 300001}, {"Position", 1}}, {{"User_Card_Id", 300005}, {"Position", 5}}})}}},
         {1301, {{"enemy_User_Zone_Id", 20002}}},
+        {1819, {{"type", 3}}},
         {1313, Value::object()},
         {1315, {{"request_type", 0}}},
         {1314, {{"enemy_User_Zone_Id", 20004}}},

@@ -8,6 +8,7 @@
 #include "engine/log.h"
 // Handlers of the dungeon, store, activity and task modules.
 #include "testserver/lib/handlers_claims.h"
+#include "testserver/lib/handlers_competition.h"
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_guide.h"
 #include "testserver/lib/handlers_hub.h"
@@ -125,6 +126,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindMarketHandlers(game, fixtureDir, *accounts_, *items_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);
+    BindArenaRanking(game, fixtureDir, *accounts_);
     // After both: the fights that change the account's rank and arena counts.
     BindStandingFights(game, fixtureDir, *accounts_, items_.get(), mails_.get());
     // After the team and friend fixtures: the claims that grant what the tables name.

@@ -11,6 +11,7 @@
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_ranked.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/versus_records.h"
 
 namespace testserver {
 
@@ -159,6 +160,9 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
         // a won floor grants the rewards the reply names; a floor below the current one is
         // fought again without moving the progress on
         Value reply = fight;
+        // the account's attack team against the floor's guards, with the fixture's outcome
+        if (accounts.Of(s) != nullptr && reply.contains("data"))
+            reply["data"] = VersusRecord(reply["data"], OwnSide(accounts, tables, s, kAttackTeam), TowerGuards(tables, floor));
         const Value* data = engine::Find(fight, "data");
         if (data != nullptr && engine::GetInt(*data, "winner") == 1) {
             Value changed = Value::object();

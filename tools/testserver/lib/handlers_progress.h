@@ -9,7 +9,8 @@
 //   energy limit; a won newest stage moves `Last_Fuben_SerialId` on. The battle record is the
 //   fixture's (dungeon/main_story.json), with its designed first defeat and tenth-stage rewards.
 // - the tower 1605 (one challenge ticket, item 91007, taken with its goods push, refused with 1010
-//   when none is held; a won current floor moves `Last_Tower_SerialId` "current|highest" on), its
+//   when none is held; a won current floor moves `Last_Tower_SerialId` "current|highest" on; an
+//   account's record is its attack team against the floor's guards, versus_records.h), its
 //   reset 1606 (back to the first floor, one more `today_resetTowerTimes`, 50 diamonds; refused with
 //   1006 when short or 1502 past the day's resets, one or the VIP tier's number) and its sweep 1608 (one entry per floor from
 //   the current one below the highest, each with the floor's gold as `pass_reward`).

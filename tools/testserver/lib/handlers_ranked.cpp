@@ -9,6 +9,7 @@
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/versus_records.h"
 
 namespace testserver {
 
@@ -58,6 +59,23 @@ Value RivalOf(const Value& body) {
     Value rival = body;
     for (const char* key : {"result", "code", "message"}) rival.erase(key);
     return rival;
+}
+
+// The record of an account's fight: its attack team against the opponent's cards at the
+// opponent's level, with the fixture's outcome; a connection of no account keeps the fixture's.
+void BuildRecord(AccountService& accounts, const Session& s, Value& record, const std::vector<std::pair<std::int64_t, std::int64_t>>& theirs,
+                 const Value& level) {
+    if (accounts.Of(s) == nullptr) return;
+    DesignTables& tables = accounts.Tables();
+    record = VersusRecord(record, OwnSide(accounts, tables, s, kAttackTeam), CardSide(tables, theirs, std::max<std::int64_t>(1, CommaFirst(level))));
+}
+
+// The rival's team: its team list when it has one, its general alone otherwise.
+std::vector<std::pair<std::int64_t, std::int64_t>> RivalCards(const Value& rival) {
+    auto cards = TeamCards(rival.value("Team", Value::array()), "Card_Id");
+    const std::int64_t general = engine::AsInt(rival.value("Card_SerialId", Value())).value_or(0);
+    if (cards.empty() && general > 0) cards.emplace_back(5, general);
+    return cards;
 }
 
 void Info(Server& game, AccountService& accounts, const Value& top3, Session& s, const Message& m) {
@@ -118,6 +136,7 @@ void RankedFight(Server& game, AccountService& accounts, const Value& battle, Se
 
     Value reply = battle;
     Value& record = reply["data"];
+    BuildRecord(accounts, s, record, RivalCards(rival), rival.value("Vip_Level", Value()));
     record["enemy_info"] = Value{{"User_Zone_Id", rival.value("User_Zone_Id", Value())},
                                  {"Vip_Level", rival.value("Vip_Level", Value())},
                                  {"User_Name", rival.value("User_Name", Value())}};
@@ -173,7 +192,8 @@ void YesterdayReward(Server& game, AccountService& accounts, MailBook* mails, co
     game.Reply(s, m, reward);
 }
 
-// The opponents the lists offer, by zone id (the fixture's lists of every kind).
+}  // namespace
+
 Value ArenaOpponents(const Value& competition) {
     Value opponents = Value::object();
     for (const auto& [name, body] : competition.items()) {
@@ -188,6 +208,8 @@ Value ArenaOpponents(const Value& competition) {
     return opponents;
 }
 
+namespace {
+
 void ArenaFight(Server& game, AccountService& accounts, ItemBook* items, const Value& battle, const Value& opponents, Session& s,
                 const Message& m) {
     const auto id = engine::AsInt(engine::GetOr(m.json, "enemy_User_Zone_Id"));
@@ -196,6 +218,7 @@ void ArenaFight(Server& game, AccountService& accounts, ItemBook* items, const V
     if (items != nullptr && accounts.Of(s) != nullptr && !items->Take(s, kArenaTicket, 1)) return game.Reply(s, m, Refusal(kCodeNoTicket));
     Value reply = battle;
     Value& record = reply["data"];
+    BuildRecord(accounts, s, record, TeamCards(opponent->value("Team", Value::array()), "Card_Id"), opponent->value("Vip_Level", Value()));
     record["enemy_info"] = Value{{"User_Zone_Id", *id},
                                  {"Vip_Level", opponent->value("Vip_Level", Value())},
                                  {"User_Name", opponent->value("User_Name", Value())}};
@@ -254,6 +277,12 @@ std::string JoinEntries(const std::vector<std::vector<std::int64_t>>& entries) {
 
 }  // namespace
 
+std::int64_t ArenaPoints(const Value& record) {
+    for (const auto& e : Entries(record.value("Fight_Succ_Point", Value()), 3))
+        if (e[0] == kArenaPointsKind) return e[1];
+    return 0;
+}
+
 std::string FightCountAfter(const Value& text, bool won) {
     auto entries = Entries(text, 2);
     while (entries.size() < 2) entries.push_back({0, 0});
@@ -295,9 +324,16 @@ void BindStandingFights(Server& game, const std::string& fixtureDir, AccountServ
                                              {"lastlog", info.value("lastlog", Value::array())}};
     const Value top3 = info.value("top3", Value::array());
     std::vector<Value> rivals;
+    const Value teams = competition.value("rival_teams", Value::object());
     for (const char* name : {"1315", "1315_again"}) {
         const Value* body = engine::Find(competition, name);
-        if (body != nullptr && body->is_object()) rivals.push_back(RivalOf(*body));
+        if (body == nullptr || !body->is_object()) continue;
+        Value rival = RivalOf(*body);
+        // the rival's defence team, which the fight against it shows (the match reply names only its general)
+        const auto zone = engine::AsInt(rival.value("User_Zone_Id", Value()));
+        const Value* team = zone && teams.is_object() ? engine::Find(teams, std::to_string(*zone)) : nullptr;
+        if (team != nullptr) rival["Team"] = *team;
+        rivals.push_back(std::move(rival));
     }
     const Value battle = BattleReply(fixtureDir, "pvp");
     const Value reward = LoadFixture(fixtureDir, "fight/replies").value("1318", Ok(Value::array()));

@@ -12,6 +12,8 @@
 //   that opponent, grants a win's soul stones (`Piece1` to `Piece3` of its settlement) and pushes
 //   the arena win points (kind 4 of `Fight_Succ_Point`) with the stones, then, in a push of their
 //   own, the attack counts (`Fight_Count`), on which the arena tab redraws its figures.
+// Both fights' records are the account's attack team against the opponent's (versus_records.h):
+// the arena opponent's listed team, the rival's team of the fixture's `rival_teams`.
 #include <cstdint>
 #include <string>
 
@@ -42,6 +44,12 @@ void BindStandingFights(Server& game, const std::string& fixtureDir, AccountServ
                         MailBook* mails = nullptr);
 // The ranked purchase of one challenge (1505 with `recharge_type` 1); the 1505 handler hands it on.
 void BuyRankedChallenge(Server& game, AccountService& accounts, Session& session, const Message& request);
+
+// The opponents the score arena's lists offer (every "1305" list of the competition fixture), by
+// zone id text.
+engine::Value ArenaOpponents(const engine::Value& competition);
+// A record's arena win points (kind 4 of `Fight_Succ_Point`; 0 without an entry).
+std::int64_t ArenaPoints(const engine::Value& record);
 
 // The texts of the record's counts: "wins,fights|wins,fights" (attack, then defence) after one
 // attack, and "kind,points,flag|..." with `gain` added to the points of `kind` (an entry added
