@@ -326,7 +326,7 @@ TEST_F(AccountProgressTest, WelfareRowsAreClaimedOnceAndGrantTheirTablesRewards)
         Value state;     // the record's state after the claim
         std::int64_t gold;
     } rows[] = {
-        {"DailyRecharge", 190001, "1/120/2/0/0", 8888},
+        {"DailyRecharge", 190001, "1/250/1/0/0/0", 8888},
         {"SectionRecharge", 140001, "1/300/2/0/0", 10000},
         {"D7loginactivity", 100004, nullptr, 0},
     };

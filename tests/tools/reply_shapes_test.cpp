@@ -398,6 +398,8 @@ TEST_F(DrivenShapes, EveryBuiltReplyAndPushHasTheShapeTheClientReads) {
         {1503, {{"Goods_SerialId", 91006}, {"Order_Count", 1}, {"Sale_Channel", 2}, {"Order_SerialNumber", "1"}}},
         {1503, {{"Goods_SerialId", 91004}, {"Order_Count", 2}, {"Sale_Channel", 1}, {"Order_SerialNumber", "2"}}},
         {2007, {{"Key", "Answers"}, {"Reward_SerialId", 50001}}},
+        {2007, {{"Key", "DailyRecharge"}, {"Reward_SerialId", 190001}}},
+        {2007, {{"Key", "ConRecharge"}, {"Reward_SerialId", 110004}}},
         {1602, {{"Fuben_Id", 80004}}},
         {1703, {{"Luck_Package_SerialId", 14}, {"times", 10}}},
         {2208, {{"User_Arms_Id_List", Value::array({500009})}}},

@@ -4,10 +4,13 @@
 // 1001) and an empty one, and the welfare claims. A claim 2007 answers by its key: the total
 // recharge marks its step claimed in the player's record and pushes the changed
 // "Accumulative_Recharge" as 1106 (a step claimed before is refused); the reward-row offers
-// (daily consumption, total consumption, daily and period recharge, the seven-day login and the
-// power target) claim the row `Reward_SerialId` minus the offer's base: refused (1001) unless the
-// row's state in the record is 1 (claimable), which becomes 2 (claimed), granting the row's
-// rewards of the offer's table, pushed with the new state; "Answers" and "MemoryCard" grant the
+// (total consumption, daily and period recharge, the seven-day login and the power target) claim
+// the row `Reward_SerialId` minus the offer's base: refused (1001) unless the row's state in the
+// record is 1 (claimable), which becomes 2 (claimed), granting the row's rewards of the offer's
+// table, pushed with the new state; the continuous recharge does the same with the day
+// `Reward_SerialId` − 110001 of its day pieces in date order; the daily consumption grants a tier
+// whose `cosumeCount` today's spend has reached and whose flag is 0, which becomes 1 (diamonds
+// are counted where they are charged, PayDiamonds); "Answers" and "MemoryCard" grant the
 // game's rewards (a forfeit nothing), count the game of the day and take the mystery coins a game
 // after the first costs; any other key is refused.
 // The growth plan's purchase (1505 type 2) joins the plan and pushes "Grow_Up"; the power target
@@ -83,7 +86,7 @@ struct RowOffer {
 };
 
 constexpr RowOffer kRowOffers[] = {
-    {"DailyRecharge", 190000, "huodong_dailyConsume", false}, {"SectionRecharge", 140000, "huodong_ljxf", false},
+    {"SectionRecharge", 140000, "huodong_ljxf", false},
     {"EverydayPay", 130000, "huodong_mrcz_r", false},         {"DuringPay", 150000, "huodong_ljcz_r", false},
     {"D7loginactivity", 100000, "huodong_sevendaysLogin", true}, {"Fight7Activity", 120000, "huodong_dailyTarget", true},
 };
@@ -91,12 +94,22 @@ constexpr RowOffer kRowOffers[] = {
 constexpr std::int64_t kClaimable = 1;
 constexpr std::int64_t kClaimed = 2;
 
+// Grants a claimed row's rewards and pushes them with the offer's new state before the reply,
+// which names them.
+void GrantRow(Server& game, AccountService& accounts, ItemBook& items, Session& s, const Message& m, const char* key,
+              const Value& state, const Value& rewards) {
+    accounts.Record(s)[key] = state;
+    Value changed = GrantRewards(accounts, &items, s, rewards);
+    changed[key] = state;
+    SendPlayerPush(game, s, changed);
+    game.Reply(s, m, Ok(rewards));
+}
+
 void ClaimRow(Server& game, AccountService& accounts, ItemBook& items, Session& s, const Message& m, const RowOffer& offer,
               std::int64_t id) {
     const std::int64_t row = id - offer.base;
     const Value& rows = accounts.Tables().Rows(offer.table);
-    Value& record = accounts.Record(s);
-    Value state = record.value(offer.key, Value());
+    Value state = accounts.Record(s).value(offer.key, Value());
     std::vector<std::int64_t> states;
     bool claimable = row >= 1 && row <= static_cast<std::int64_t>(rows.size());
     if (offer.byNumber) {
@@ -110,12 +123,73 @@ void ClaimRow(Server& game, AccountService& accounts, ItemBook& items, Session& 
         state = SlashText(states);
     }
     if (!claimable) return game.Reply(s, m, Refusal(1001, "row not claimable"));
-    const Value rewards = rows[static_cast<std::size_t>(row - 1)].value("reward", Value::array());
-    record[offer.key] = state;
-    Value changed = GrantRewards(accounts, &items, s, rewards);
-    changed[offer.key] = state;
-    SendPlayerPush(game, s, changed);
-    game.Reply(s, m, Ok(rewards));
+    GrantRow(game, accounts, items, s, m, offer.key, state, rows[static_cast<std::size_t>(row - 1)].value("reward", Value::array()));
+}
+
+// The day's consumption keeps a claim flag per tier (0 not yet, 1 claimed) beside the diamonds
+// spent today: a tier is claimable once the spend reaches its `cosumeCount`.
+void ClaimDailyConsume(Server& game, AccountService& accounts, ItemBook& items, Session& s, const Message& m, std::int64_t id) {
+    constexpr const char* kKey = "DailyRecharge";
+    const std::int64_t row = id - 190000;
+    const Value& rows = accounts.Tables().Rows("huodong_dailyConsume");
+    std::vector<std::int64_t> states = SlashNumbers(accounts.Record(s).value(kKey, Value()));
+    if (row < 1 || row > static_cast<std::int64_t>(rows.size()) || states.size() < 2 || states[0] != 1) {
+        return game.Reply(s, m, Refusal(1001, "no such tier open"));
+    }
+    const Value& tier = rows[static_cast<std::size_t>(row - 1)];
+    const auto at = static_cast<std::size_t>(1 + row);
+    if (states.size() <= at) states.resize(at + 1, 0);
+    if (states[1] < RowInt(&tier, "cosumeCount")) return game.Reply(s, m, Refusal(1001, "not spent enough today"));
+    if (states[at] != 0) return game.Reply(s, m, Refusal(1001, "claimed today"));
+    states[at] = 1;
+    GrantRow(game, accounts, items, s, m, kKey, SlashText(states), tier.value("reward", Value::array()));
+}
+
+// The pieces of a "/" text, empty ones included.
+std::vector<std::string> Pieces(const std::string& text, char mark) {
+    std::vector<std::string> pieces;
+    std::size_t at = 0;
+    for (std::size_t end = text.find(mark); end != std::string::npos; end = text.find(mark, at)) {
+        pieces.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    pieces.push_back(text.substr(at));
+    return pieces;
+}
+
+// The continuous recharge ("status piece/time/day_state-diamonds" for the seven days): the claim
+// 110001 + i takes the i-th day in date order, claimable (1) once recharged, then claimed (2).
+void ClaimConRecharge(Server& game, AccountService& accounts, ItemBook& items, Session& s, const Message& m, std::int64_t id) {
+    constexpr const char* kKey = "ConRecharge";
+    constexpr std::size_t kFirstDay = 2;
+    const std::int64_t day = id - 110001;
+    const Value& rows = accounts.Tables().Rows("huodong_lxcz");
+    const Value text = accounts.Record(s).value(kKey, Value());
+    std::vector<std::string> pieces = Pieces(text.is_string() ? text.get<std::string>() : std::string(), '/');
+    struct Day {
+        std::int64_t date;
+        std::size_t piece;
+    };
+    std::vector<Day> days;
+    for (std::size_t i = kFirstDay; i < pieces.size() && i < kFirstDay + 7; ++i) {
+        const std::vector<std::string> parts = Pieces(pieces[i], '_');
+        const auto date = engine::AsInt(Value(parts[0]));
+        if (parts.size() == 2 && date) days.push_back({*date, i});
+    }
+    std::stable_sort(days.begin(), days.end(), [](const Day& a, const Day& b) { return a.date < b.date; });
+    if (day < 1 || day > static_cast<std::int64_t>(std::min(days.size(), rows.size()))) {
+        return game.Reply(s, m, Refusal(1001, "no such day"));
+    }
+    std::string& piece = pieces[days[static_cast<std::size_t>(day - 1)].piece];
+    const std::size_t bar = piece.find('_');
+    const std::size_t dash = piece.find('-', bar);
+    if (dash == std::string::npos || piece.substr(bar + 1, dash - bar - 1) != "1") {
+        return game.Reply(s, m, Refusal(1001, "day not claimable"));
+    }
+    piece.replace(bar + 1, dash - bar - 1, "2");
+    std::string state;
+    for (std::size_t i = 0; i < pieces.size(); ++i) state += (i ? "/" : "") + pieces[i];
+    GrantRow(game, accounts, items, s, m, kKey, state, rows[static_cast<std::size_t>(day - 1)].value("reward", Value::array()));
 }
 
 // The claims change the player's record, so a later sign-in sees them too.
@@ -127,6 +201,8 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         for (const RowOffer& offer : kRowOffers) {
             if (key == offer.key) return ClaimRow(game, accounts, items, s, m, offer, id);
         }
+        if (key == "DailyRecharge") return ClaimDailyConsume(game, accounts, items, s, m, id);
+        if (key == "ConRecharge") return ClaimConRecharge(game, accounts, items, s, m, id);
         if (key == "Accumulative_Recharge") {
             // the recharged amount, then the claim state of each step (a missing one unclaimed)
             std::vector<std::int64_t> totalPay = SlashNumbers(accounts.PlayerKey(s, key));

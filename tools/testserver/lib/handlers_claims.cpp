@@ -10,6 +10,7 @@
 
 #include <fmt/format.h>
 
+#include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
 
@@ -24,6 +25,7 @@ constexpr std::int64_t kCodeBadRequest = 1002;
 constexpr std::int64_t kBagPrice = 20;
 constexpr std::int64_t kBagPlaces = 5;
 constexpr std::int64_t kBagCard = 91008;
+constexpr std::int64_t kDatedLoginBase = 100000;
 
 void Apply(Value& record, const Value& changed) {
     for (auto it = changed.begin(); it != changed.end(); ++it) record[it.key()] = it.value();
@@ -135,11 +137,10 @@ void BindCardBag(Server& game, AccountService& accounts, ItemBook& items) {
     game.On(1705, [&game, &accounts](Session& s, const Message& m) {
         if (engine::GetInt(m.json, "Add_Type", 0) != 1) return game.Reply(s, m, Refusal(kCodeBadRequest));
         Value& record = accounts.Record(s);
-        std::vector<std::int64_t> diamonds = CommaNumbers(record.value("Recharge_Coin", Value()), 3);
-        if (diamonds[0] < kBagPrice) return game.Reply(s, m, Refusal(kCodeShortDiamond));
-        diamonds[0] -= kBagPrice;
+        const auto paid = PayDiamonds(accounts, s, kBagPrice);
+        if (!paid) return game.Reply(s, m, Refusal(kCodeShortDiamond));
         Value changed = LargerBag(record, kBagPlaces);
-        changed["Recharge_Coin"] = CommaText(diamonds);
+        changed.update(*paid);
         Apply(record, changed);
         PushChanged(game, s, changed);
         game.Reply(s, m, Ok(Value{{"Card_Package_Size", record["Card_Package_Size"]}}));
@@ -207,6 +208,23 @@ bool SameDay(const std::string& date, const std::tm& now) {
     return year == now.tm_year + 1900 && month == now.tm_mon + 1 && day == now.tm_mday;
 }
 
+// The dated seven-day login, while it is open: each day's first sign-in earns the first of its
+// dates (one per row of its table) not earned yet, 0 becoming 1, so a player who signs in on seven
+// days can claim all seven; the table's calendar dates are not waited for.
+std::optional<Value> EarnedDate(const Value& record, DesignTables& tables) {
+    const Value* dated = engine::Find(record, "D7loginactivity");
+    if (dated == nullptr || !dated->is_object() || engine::GetInt(*dated, "status", 0) != 1) return std::nullopt;
+    const auto dates = static_cast<std::int64_t>(tables.Rows("huodong_sevendaysLogin").size());
+    for (std::int64_t i = 1; i <= dates; ++i) {
+        const std::string key = std::to_string(kDatedLoginBase + i);
+        if (engine::GetInt(*dated, key, 0) != 0) continue;
+        Value earned = *dated;
+        earned[key] = 1;
+        return earned;
+    }
+    return std::nullopt;
+}
+
 void BindLoginReward(AccountService& accounts, ItemBook& items) {
     accounts.beforePlayer = [&accounts, &items](Session& s, AccountService::Account& a) {
         if (!accounts.UsesRealClock()) return;  // the tests' fixed clock stays on the fixture's day
@@ -216,6 +234,9 @@ void BindLoginReward(AccountService& accounts, ItemBook& items) {
         std::vector<std::int64_t> days = CommaNumbers(a.record.value("Login_Days", Value()), 2);
         days[0] = rows.empty() ? days[0] + 1 : days[0] % static_cast<std::int64_t>(rows.size()) + 1;
         Value changed{{"Login_Days", CommaText(days)}};
+        // a new day: the day's counts start again and the dated login earns its next date
+        changed.update(NewDayKeys(a.record, accounts.Tables()));
+        if (auto dated = EarnedDate(a.record, accounts.Tables())) changed["D7loginactivity"] = std::move(*dated);
         const Value* row = accounts.Tables().Row("loginReward_config", days[0]);
         // Granted before the player information is built, which then carries all of it: the
         // record, the cards and the item bag (an item's goods push would come before the client

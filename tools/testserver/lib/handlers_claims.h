@@ -10,7 +10,8 @@
 // - the login reward: the first sign-in of a day by the program's clock counts one more login day
 //   (`Login_Days`), grants the gold and diamonds of that day's row of the login-reward table
 //   into the player the reply carries, and after the reply dates `Last_Login_Date` today, so a later sign-in that day
-//   shows no login popup again.
+//   shows no login popup again. That sign-in also starts the day's counts again (NewDayKeys) and
+//   earns the dated seven-day login's next date.
 // - the online reward 2008: a claim of the waiting tier once its minutes have passed since the
 //   tier's start grants the online-reward table's rewards of the tier and starts the next tier
 //   (refused with 1001 otherwise); the day's first sign-in starts the first tier.

@@ -1,6 +1,8 @@
 #include "testserver/lib/handlers_daily.h"
 
+#include <algorithm>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -49,6 +51,86 @@ void PushPlayerKeys(Server& game, AccountService& accounts, Session& s, const Va
 
 namespace {
 
+// The day's activity entries at their full length: today's points, one progress per row, one flag
+// per tier. A shorter text keeps its flags at the end, as the pages read them from there.
+std::vector<std::int64_t> ActivityEntries(const Value& text, std::size_t rows, std::size_t tiers) {
+    std::vector<std::int64_t> entries = SlashNumbers(text);
+    const std::size_t need = 1 + rows + tiers;
+    if (entries.size() >= need) return entries;
+    if (entries.size() >= 1 + tiers) {
+        entries.insert(entries.end() - static_cast<std::ptrdiff_t>(tiers), need - entries.size(), 0);
+    } else {
+        entries.assign(need, 0);
+    }
+    return entries;
+}
+
+// Adds `amount` to a count without passing the largest number a record holds.
+std::int64_t Added(std::int64_t count, std::int64_t amount) {
+    constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
+    return count > kMost - amount ? kMost : count + amount;
+}
+
+}  // namespace
+
+void NoteDailyAction(Server& game, AccountService& accounts, Session& s, DailyAction action, std::int64_t amount) {
+    if (amount <= 0 || accounts.Of(s) == nullptr) return;
+    const Value& rows = accounts.Tables().Rows("activity_config");
+    const Value& tiers = accounts.Tables().Rows("activity_reward");
+    std::size_t at = 0;
+    while (at < rows.size() && RowInt(&rows[at], "id") != static_cast<std::int64_t>(action)) ++at;
+    if (at == rows.size()) return;
+    std::vector<std::int64_t> entries = ActivityEntries(accounts.PlayerKey(s, "Active_Count"), rows.size(), tiers.size());
+    const std::int64_t target = RowInt(&rows[at], "parameter");
+    std::int64_t& progress = entries[at + 1];
+    if (target <= 0 || progress >= target) return;
+    progress = std::min(target, Added(progress, amount));
+    if (progress == target) entries[0] = Added(entries[0], RowInt(&rows[at], "scoreReward"));
+    PushPlayerKeys(game, accounts, s, Value{{"Active_Count", SlashText(entries)}});
+}
+
+std::optional<Value> PayDiamonds(AccountService& accounts, const Session& s, std::int64_t price) {
+    const Value& record = accounts.Record(s);
+    std::vector<std::int64_t> diamonds = CommaNumbers(record.value("Recharge_Coin", Value()), 3);
+    if (price < 0 || diamonds[0] < price) return std::nullopt;
+    diamonds[0] -= price;
+    Value keys{{"Recharge_Coin", CommaText(diamonds)}};
+    if (price == 0) return keys;
+    // the day's consumption: open flag, spent today, then the tiers' claim flags
+    std::vector<std::int64_t> day = SlashNumbers(record.value("DailyRecharge", Value()));
+    if (day.size() >= 2 && day[0] == 1) {
+        day[1] = Added(day[1], price);
+        keys["DailyRecharge"] = SlashText(day);
+    }
+    // the period's: open flag, spent, then a state per tier that the spend makes claimable
+    std::vector<std::int64_t> period = SlashNumbers(record.value("SectionRecharge", Value()));
+    if (period.size() >= 2 && period[0] == 1) {
+        period[1] = Added(period[1], price);
+        const Value& steps = accounts.Tables().Rows("huodong_ljxf");
+        if (period.size() < 2 + steps.size()) period.resize(2 + steps.size(), 0);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            if (period[2 + i] == 0 && period[1] >= RowInt(&steps[i], "consume")) period[2 + i] = 1;
+        }
+        keys["SectionRecharge"] = SlashText(period);
+    }
+    return keys;
+}
+
+Value NewDayKeys(const Value& record, DesignTables& tables) {
+    const std::size_t rows = tables.Rows("activity_config").size();
+    const std::size_t tiers = tables.Rows("activity_reward").size();
+    const std::size_t length = ActivityEntries(record.value("Active_Count", Value()), rows, tiers).size();
+    Value keys{{"Active_Count", SlashText(std::vector<std::int64_t>(length, 0))}};
+    std::vector<std::int64_t> day = SlashNumbers(record.value("DailyRecharge", Value()));
+    if (!day.empty()) {
+        std::fill(day.begin() + 1, day.end(), 0);
+        keys["DailyRecharge"] = SlashText(day);
+    }
+    return keys;
+}
+
+namespace {
+
 // The blessing window the server clock stands in (day × 2 + window), or nullopt outside both.
 std::optional<std::int64_t> BlessingWindow(std::int64_t now) {
     const std::time_t t = static_cast<std::time_t>(now);
@@ -74,6 +156,7 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
         Value keys = Grant(accounts.Record(s), accounts.Tables(), 0, 2000);
         keys["LuckWish_State"] = 0;
         PushPlayerKeys(game, accounts, s, keys);
+        NoteDailyAction(game, accounts, s, DailyAction::Blessing);
         game.Reply(s, m, Ok(Value::array({Value::array({1, 1, 2000})})));
     });
     game.On(2002, [&game, &accounts, answers](Session& s, const Message& m) {
@@ -88,6 +171,7 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
             return game.Reply(s, m, Refusal(1012));
         }
         PushPlayerKeys(game, accounts, s, Value{{key, KeyCount(accounts, s, key) + 1}});
+        if (type == 1) NoteDailyAction(game, accounts, s, DailyAction::LuckyPlate);
         game.Reply(s, m, Ok(answers.plateSlot));
     });
     game.On(2005, [&game, &accounts, answers](Session& s, const Message& m) {

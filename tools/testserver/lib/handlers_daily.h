@@ -4,6 +4,8 @@
 // sign-in sees them too, before the reply, as the client reads the record when the reply comes;
 // each can be refused with a code on demand.
 //
+// The blessing and a lucky-plate turn count in the day's activity (NoteDailyAction).
+//
 // - 2001 grants 2000 gold and sets "LuckWish_State" to 0, or refuses with `blessRefusal`; with
 //   `keepHours` it also refuses outside the blessing hours (12:00 to 13:00 and 20:00 to 21:00 of
 //   the server clock, code 1011) and a second blessing in one window (1001).
@@ -19,6 +21,7 @@
 //   granted (the gold reaches "Gold_Coin", items the bag, cards the card list), or refuses with
 //   `pointsRefusal`.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,5 +55,41 @@ std::string SlashText(const std::vector<std::int64_t>& numbers);
 // Pushes 1106 with these player keys to the connection (as the server does when a day's counts
 // change) and keeps them in its account's record for later sign-ins.
 void PushPlayerKeys(Server& game, AccountService& accounts, Session& session, const engine::Value& keys);
+
+// What a player does that the day's activity rows count: the row ids of the activity table.
+enum class DailyAction : std::int64_t {
+    MainStage = 1,        // a won main-story stage
+    ActivityDungeon = 2,  // an exploration step of an activity dungeon
+    Energy = 3,           // energy spent (the amount)
+    Strengthen = 4,       // a card strengthening
+    Summon = 5,           // cards summoned (the amount: 10 for a ten-draw)
+    Tower = 6,            // a trial-tower challenge, won or lost
+    ScoreArena = 7,       // a score-arena fight
+    RankedFight = 8,      // a ranked fight
+    GuildGold = 9,        // gold donated to the guild (the amount)
+    Blessing = 10,        // the blessing taken
+    LuckyPlate = 11,      // a lucky-plate turn
+    Expedition = 12,      // an expedition started
+};
+
+// Counts `amount` more of the action in the day's activity ("Active_Count": today's points, the
+// progress of each row, the tiers' claim flags): the row's progress rises up to its target, and
+// the row's points are added once when it reaches it; the new text is pushed (1106) at once, so a
+// handler calls this before its reply. Connections of no account, and rows done for the day,
+// change nothing.
+void NoteDailyAction(Server& game, AccountService& accounts, Session& session, DailyAction action, std::int64_t amount = 1);
+
+// The one place that charges diamonds: takes `price` from the connection's "Recharge_Coin" when it
+// holds that many and counts the spend into the day's consumption ("DailyRecharge": open flag,
+// spent today, a claim flag per tier) and the period's ("SectionRecharge": open flag, spent, a
+// state per tier, 0 not met becoming 1 claimable once the spend reaches the tier), each while its
+// offer is open. Returns the changed keys, not yet written nor pushed, so a handler that checks
+// more before it charges can still refuse; nullopt when the diamonds are short (or the price is
+// negative).
+std::optional<engine::Value> PayDiamonds(AccountService& accounts, const Session& session, std::int64_t price);
+
+// The keys a new day sets back at the day's first sign-in: the activity's points, progress and
+// flags, and the day's consumption (its open flag kept).
+engine::Value NewDayKeys(const engine::Value& record, DesignTables& tables);
 
 }  // namespace testserver

@@ -134,6 +134,8 @@ void BindExploreWalk(Server& game, const std::string& fixtureDir, const engine::
             const std::int64_t energy = engine::AsInt(accounts->PlayerKey(s, "User_Energy")).value_or(0);
             if (energy < cost) return game.Reply(s, m, Refusal(kCodeShortEnergy));
             if (cost > 0) PushPlayerKeys(game, *accounts, s, engine::Value{{"User_Energy", energy - cost}, {"Last_Energy_Date", NowSeconds()}});
+            NoteDailyAction(game, *accounts, s, DailyAction::ActivityDungeon);
+            NoteDailyAction(game, *accounts, s, DailyAction::Energy, cost);
         }
         const engine::Value* walk = engine::Find(explore["walks"], std::to_string(copyId));
         if (walk == nullptr) {
@@ -167,10 +169,10 @@ void BindDungeonHandlers(Server& game, const std::string& fixtureDir, AccountSer
         game.OnReply(id, replies.value(std::to_string(id), engine::Value::object()));
     BindExploreWalk(game, fixtureDir, replies.value("1602", engine::Value::object()), accounts);
     BindStageSweep(game, replies.value("1607", engine::Value::object()));
-    BindExpedition(game, fixtureDir, {});
+    BindExpedition(game, fixtureDir, {}, accounts);
 }
 
-void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<int, std::string>& answers) {
+void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<int, std::string>& answers, AccountService* accounts) {
     engine::Value sky = LoadFixture(fixtureDir, "dungeon/replies").value("1609", engine::Value::object());
     const engine::Value named = LoadFixture(fixtureDir, "dungeon/expedition");
     for (const auto& [oper, name] : answers) {
@@ -178,10 +180,13 @@ void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<
         if (body == nullptr) throw std::runtime_error("dungeon/expedition.json has no answer " + name);
         sky[std::to_string(oper)] = *body;
     }
-    game.On(1609, [&game, sky](Session& s, const Message& m) {
+    game.On(1609, [&game, sky, accounts](Session& s, const Message& m) {
         // The answer of the operation asked for; an unknown one is refused.
         const auto oper = engine::GetInt(m.json, "oper");
         const engine::Value* answer = oper ? engine::Find(sky, std::to_string(*oper)) : nullptr;
+        // an expedition started counts in the day's activity
+        if (accounts != nullptr && oper == 2 && answer != nullptr && engine::GetInt(*answer, "reuqYzResultCode", 0) == 0)
+            NoteDailyAction(game, *accounts, s, DailyAction::Expedition);
         game.Reply(s, m, answer != nullptr ? *answer : Refusal(1002));
     });
 }

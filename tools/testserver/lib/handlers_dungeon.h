@@ -31,11 +31,13 @@ std::int64_t NextStage(std::int64_t stageId);
 void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_t levelAfterWin = 0);
 // Rebinds the expedition (1609): each operation named answers the body of that name in
 // dungeon/expedition.json ("idle", "finished", "searching", "started", "startRefused", "price",
-// "collected", "poor"); the others answer as bound by default.
+// "collected", "poor"); the others answer as bound by default. Given the accounts, an expedition
+// started counts in the account's day of activity (see BindExpedition below).
 // The exploration step `name` of dungeon/explore.json ("nothing", "coin", "piece", "card", "hero",
 // "item", "monster", "boss", "friend", "last" with pass rewards, "unknownMonster", "bagFull",
 // "refused") as the reply to a step numbered `step`.
 engine::Value ExploreStep(const std::string& fixtureDir, const std::string& name, std::int64_t step);
-void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<int, std::string>& answers);
+void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<int, std::string>& answers,
+                    AccountService* accounts = nullptr);
 
 }  // namespace testserver

@@ -72,14 +72,21 @@ std::int64_t BuyFromStock(Server& game, AccountService& accounts, ItemBook& item
     if (goods == nullptr || count <= 0 || engine::GetInt(*goods, "Surplus_Count", 0) < count) return kCodeNotOnOffer;
     const std::int64_t price = engine::GetInt(*goods, "Rmb", 0) * count;
     const std::int64_t coin = engine::GetInt(*goods, "Coin_Type", 0);
-    const char* key = coin == kCoinGold ? "Gold_Coin" : coin == kCoinDiamond ? "Recharge_Coin" : nullptr;
-    if (key == nullptr || price < 0) return kCodeNotOnOffer;
-    std::vector<std::int64_t> money = CommaNumbers(accounts.Record(s).value(key, Value()), 3);
-    if (money[0] < price) return coin == kCoinGold ? kCodeShortGold : kCodeShortDiamond;
-    money[0] -= price;
+    if ((coin != kCoinGold && coin != kCoinDiamond) || price < 0) return kCodeNotOnOffer;
+    Value keys = Value::object();
+    if (coin == kCoinGold) {
+        std::vector<std::int64_t> money = CommaNumbers(accounts.Record(s).value("Gold_Coin", Value()), 3);
+        if (money[0] < price) return kCodeShortGold;
+        money[0] -= price;
+        keys["Gold_Coin"] = CommaText(money);
+    } else if (const auto paid = PayDiamonds(accounts, s, price)) {
+        keys = *paid;
+    } else {
+        return kCodeShortDiamond;
+    }
     (*goods)["Surplus_Count"] = engine::GetInt(*goods, "Surplus_Count", 0) - count;
     items.Give(s, id, count);
-    PushPlayerKeys(game, accounts, s, Value{{key, CommaText(money)}});
+    PushPlayerKeys(game, accounts, s, keys);
     return 0;
 }
 
@@ -97,12 +104,13 @@ std::int64_t BuyFromStore(Server& game, AccountService& accounts, ItemBook& item
     const std::int64_t vip = titles != nullptr && titles->is_array() && !titles->empty() ? engine::AsInt((*titles)[0]).value_or(0) : 0;
     const std::int64_t unit = engine::GetInt(*goods, vip >= kStoreDiscountVip ? "Discount" : "Recharge_Coin", 0);
     if (unit < 0) return kCodeNotOnOffer;
-    std::vector<std::int64_t> diamonds = CommaNumbers(accounts.Record(s).value("Recharge_Coin", Value()), 3);
+    const std::int64_t held = CommaNumbers(accounts.Record(s).value("Recharge_Coin", Value()), 3)[0];
     // compared by division, so that no count can overflow the price
-    if (unit > 0 && (diamonds[0] < 0 || count > diamonds[0] / unit)) return kCodeShortDiamond;
-    diamonds[0] -= unit * count;
+    if (unit > 0 && (held < 0 || count > held / unit)) return kCodeShortDiamond;
+    const auto paid = PayDiamonds(accounts, s, unit * count);
+    if (!paid) return kCodeShortDiamond;
     items.Give(s, id, count);
-    PushPlayerKeys(game, accounts, s, Value{{"Recharge_Coin", CommaText(diamonds)}});
+    PushPlayerKeys(game, accounts, s, *paid);
     return 0;
 }
 
@@ -128,10 +136,9 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
         Value keys{{"BlackSaler", used + 1}};
         if (used >= free && accounts.Of(s) != nullptr) {
             const std::int64_t price = std::min(kRestockPriceStep * (used - free + 1), kRestockPriceCap);
-            std::vector<std::int64_t> diamonds = CommaNumbers(accounts.Record(s).value("Recharge_Coin", Value()), 3);
-            if (diamonds[0] < price) return game.Reply(s, m, Refusal(kCodeShortDiamond));
-            diamonds[0] -= price;
-            keys["Recharge_Coin"] = CommaText(diamonds);
+            const auto paid = PayDiamonds(accounts, s, price);
+            if (!paid) return game.Reply(s, m, Refusal(kCodeShortDiamond));
+            keys.update(*paid);
         }
         *stock = DataOf(restocked);
         PushPlayerKeys(game, accounts, s, keys);

@@ -8,6 +8,7 @@
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_claims.h"
+#include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_ranked.h"
 #include "testserver/lib/replies.h"
@@ -102,6 +103,8 @@ void BindStageFight(Server& game, const std::string& fixtureDir, AccountService&
             for (auto it = granted.begin(); it != granted.end(); ++it) changed[it.key()] = it.value();
         }
         PushKeys(game, s, record, changed);
+        if (won) NoteDailyAction(game, accounts, s, DailyAction::MainStage);
+        NoteDailyAction(game, accounts, s, DailyAction::Energy, cost);
         game.Reply(s, m, std::move(reply));
     });
 }
@@ -176,6 +179,7 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
         } else {
             reply["pass_reward"] = Value::array();
         }
+        NoteDailyAction(game, accounts, s, DailyAction::Tower);
         game.Reply(s, m, std::move(reply));
     });
     game.On(1606, [&game, &accounts, &tables](Session& s, const Message& m) {
@@ -183,15 +187,13 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
         const std::int64_t resets = Int(record, "today_resetTowerTimes");
         // one reset a day, more with the VIP tiers that name more
         if (resets >= std::max<std::int64_t>(1, VipPrivilege(record, tables, kVipTowerResets))) return game.Reply(s, m, Refusal(kCodeNoResetLeft));
-        std::vector<std::int64_t> diamonds = CommaNumbers(record.value("Recharge_Coin", Value()), 3);
-        if (diamonds[0] < kTowerResetPrice) return game.Reply(s, m, Refusal(kCodeShortDiamond));
-        diamonds[0] -= kTowerResetPrice;
+        auto paid = PayDiamonds(accounts, s, kTowerResetPrice);
+        if (!paid) return game.Reply(s, m, Refusal(kCodeShortDiamond));
         const std::int64_t first = FirstFloor(tables);
         const std::int64_t highest = TowerOf(record).second;
-        PushKeys(game, s, record,
-                 Value{{"Last_Tower_SerialId", std::to_string(first) + "|" + std::to_string(std::max(highest, first))},
-                       {"Recharge_Coin", CommaText(diamonds)},
-                       {"today_resetTowerTimes", resets + 1}});
+        paid->update(Value{{"Last_Tower_SerialId", std::to_string(first) + "|" + std::to_string(std::max(highest, first))},
+                           {"today_resetTowerTimes", resets + 1}});
+        PushKeys(game, s, record, *paid);
         game.Reply(s, m, Ok(Value{{"Reset_Times", resets + 1}, {"Tower_Id", first}}));
     });
     game.On(1608, [&game, &accounts, &tables](Session& s, const Message& m) {

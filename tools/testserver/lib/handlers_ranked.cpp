@@ -7,6 +7,7 @@
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_claims.h"
+#include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/versus_records.h"
@@ -159,6 +160,7 @@ void RankedFight(Server& game, AccountService& accounts, const Value& battle, Se
     standing["lastlog"] = std::move(reports);
     // A rival is fought once; the next fight needs a new match.
     standing.erase("rival");
+    NoteDailyAction(game, accounts, s, DailyAction::RankedFight);
     game.Reply(s, m, std::move(reply));
 }
 
@@ -250,6 +252,7 @@ void ArenaFight(Server& game, AccountService& accounts, ItemBook* items, const V
     const Value counts{{"Fight_Count", FightCountAfter(accounts.Record(s).value("Fight_Count", Value()), won)}};
     accounts.SetPlayerKeys(s, counts);
     s.Send(1106, Ok(counts), game.NextPushWaterId());
+    NoteDailyAction(game, accounts, s, DailyAction::ScoreArena);
     game.Reply(s, m, std::move(reply));
 }
 
@@ -306,10 +309,9 @@ void BuyRankedChallenge(Server& game, AccountService& accounts, Session& s, cons
     Value& myinfo = Standing(accounts, s)["myinfo"];
     const std::int64_t bought = Number(myinfo, "Ranking_Buy_Count");
     const std::int64_t price = 10 * (bought + 1);
-    std::vector<std::int64_t> diamonds = CommaNumbers(accounts.Record(s).value("Recharge_Coin", Value()), 3);
-    if (diamonds[0] < price) return game.Reply(s, m, Refusal(kCodeShortDiamonds));
-    diamonds[0] -= price;
-    const Value changed{{"Recharge_Coin", CommaText(diamonds)}};
+    const auto paid = PayDiamonds(accounts, s, price);
+    if (!paid) return game.Reply(s, m, Refusal(kCodeShortDiamonds));
+    const Value changed = *paid;
     accounts.SetPlayerKeys(s, changed);
     myinfo["Ranking_Buy_Count"] = bought + 1;
     myinfo["Ranking_Fight_Point"] = Number(myinfo, "Ranking_Fight_Point") + 1;

@@ -51,11 +51,9 @@ Price PriceOf(AccountService& accounts, Session& s, std::int64_t door, std::int6
         price.keys["LuckPackage"] = CommaText({1, accounts.ServerNow() + kFreeDrawEvery});
         return price;
     }
-    std::vector<std::int64_t> diamonds = CommaNumbers(record.value("Recharge_Coin", engine::Value()), 3);
-    const std::int64_t cost = times == 1 ? kDiamondOne : kDiamondTen;
-    if (diamonds[0] < cost) return Price{{}, kCodeShortDiamonds};
-    diamonds[0] -= cost;
-    price.keys["Recharge_Coin"] = CommaText(diamonds);
+    const auto paid = PayDiamonds(accounts, s, times == 1 ? kDiamondOne : kDiamondTen);
+    if (!paid) return Price{{}, kCodeShortDiamonds};
+    price.keys = *paid;
     return price;
 }
 
@@ -90,6 +88,7 @@ void BindSummonDraws(Server& game, engine::Value one, engine::Value ten, CardBoo
             const Price price = PriceOf(*accounts, s, engine::GetInt(m.json, "Luck_Package_SerialId", 0), *times);
             if (price.refusal != 0) return game.Reply(s, m, Refusal(price.refusal));
             PushPlayerKeys(game, *accounts, s, price.keys);
+            NoteDailyAction(game, *accounts, s, DailyAction::Summon, *times);
         }
         // the drawn cards join the connection's own cards under ids of its own, which the reply
         // names; then they are pushed as added

@@ -15,6 +15,7 @@
 
 #include "testserver/lib/design_tables.h"
 #include "testserver/lib/handlers_card.h"
+#include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/train_costs.h"
@@ -125,6 +126,7 @@ void CardBook::Upgrade(Session& s, const Message& m) {
         entries.push_back(RemovedCard(id));
     }
     PushChanged(s, entries);
+    if (accounts_ != nullptr) NoteDailyAction(game_, *accounts_, s, DailyAction::Strengthen);
     game_.Reply(s, m, Ok(engine::Value{{"Type", nextUpgradeType},
                                        {"User_Card_Id", Int(*main, "User_Card_Id")},
                                        {"Attack", (*main)["Attack"]},

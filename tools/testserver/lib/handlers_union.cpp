@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -68,8 +69,12 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
 }
 
 void UnionBook::Bind(std::uint32_t protoId, Answer answer) {
-    game_.On(protoId, [this, answer = std::move(answer)](Session& s, const Message& m) {
-        game_.Reply(s, m, answer(Of(s), m));
+    game_.On(protoId, [this, protoId, answer = std::move(answer)](Session& s, const Message& m) {
+        Value body = answer(Of(s), m);
+        // a donation's gold counts in the day's activity
+        if (protoId == 2312 && accounts_ != nullptr && engine::GetBool(body, "result").value_or(false))
+            NoteDailyAction(game_, *accounts_, s, DailyAction::GuildGold, engine::GetInt(m.json, "num", 0));
+        game_.Reply(s, m, std::move(body));
         if (pushAfter_) {
             if (accounts_ != nullptr) accounts_->SetPlayerKeys(s, Value{{"User_Union_Id", *pushAfter_}});
             s.Send(1106, Ok(Value{{"User_Union_Id", *pushAfter_}}), game_.NextPushWaterId());
