@@ -119,6 +119,9 @@ TEST_F(DailyActivityTest, EveryDiamondChargeCountsTowardTheDaysAndThePeriodsCons
         {"RankedChallenge", 1505, {{"recharge_type", 1}, {"Order_Count", 1}}, 10},
         {"Store", 1503, {{"Goods_SerialId", 91004}, {"Order_Count", 2}, {"Sale_Channel", 1}, {"Order_SerialNumber", "1"}}, 30},
         {"BlackMarket", 1503, {{"Goods_SerialId", 91006}, {"Order_Count", 1}, {"Sale_Channel", 2}, {"Order_SerialNumber", "2"}}, 40},
+        // player1's card 300004 holds a level-4 skill: to level 5 with diamonds costs 25
+        {"SkillWithDiamonds", 1206,
+         {{"main", {{"User_Card_Id", 300004}, {"Position", 1}}}, {"coin_type", 2}, {"expend", Value::array({Value{{"User_Card_Id", 300031}}})}}, 25},
     };
     std::int64_t diamonds = 5000;
     std::int64_t today = 250;
@@ -135,8 +138,8 @@ TEST_F(DailyActivityTest, EveryDiamondChargeCountsTowardTheDaysAndThePeriodsCons
         EXPECT_EQ(testserver::SlashNumbers(keys["DailyRecharge"])[1], today);
         EXPECT_EQ(testserver::SlashNumbers(keys["SectionRecharge"])[1], period);
     }
-    // 1338 spent in the period: the tiers of 500 and 1000 become claimable, 2000 not yet
-    EXPECT_EQ(servers.Accounts().FindUser(kPlayer1)->record["SectionRecharge"], "1/1338/1/1/1/0/0/0/0/0");
+    // 1363 spent in the period: the tiers of 500 and 1000 become claimable, 2000 not yet
+    EXPECT_EQ(servers.Accounts().FindUser(kPlayer1)->record["SectionRecharge"], "1/1363/1/1/1/0/0/0/0/0");
 
     const struct Claim {
         std::int64_t id;
@@ -146,7 +149,7 @@ TEST_F(DailyActivityTest, EveryDiamondChargeCountsTowardTheDaysAndThePeriodsCons
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Reply(game, 2007, {{"Key", "DailyRecharge"}, {"Reward_SerialId", c.id}})["code"], c.code);
     }
-    EXPECT_EQ(SignIn(Open(), kPlayer1)["DailyRecharge"], "1/1288/1/1/1/0") << "1999 not spent today";
+    EXPECT_EQ(SignIn(Open(), kPlayer1)["DailyRecharge"], "1/1313/1/1/1/0") << "1999 not spent today";
 }
 
 TEST_F(DailyActivityTest, AChargeRefusedOrAClosedOfferCountsNothing) {

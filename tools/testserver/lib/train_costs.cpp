@@ -4,6 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -107,11 +108,17 @@ std::int64_t PayForTraining(Server& game, AccountService& accounts, Session& s, 
     if (accounts.Of(s) == nullptr) return 0;
     const std::int64_t whole = WholeCoins(price);
     if (whole == 0) return 0;
-    const char* key = coin == TrainCoin::kGold ? "Gold_Coin" : "Recharge_Coin";
-    std::vector<std::int64_t> money = CommaNumbers(accounts.Record(s).value(key, Value()), 3);
-    if (money[0] < whole) return coin == TrainCoin::kGold ? kCodeShortGold : kCodeShortDiamond;
+    if (coin == TrainCoin::kDiamond) {
+        // through the one diamond charge, so the spend counts toward the day's consumption
+        std::optional<Value> keys = PayDiamonds(accounts, s, whole);
+        if (!keys) return kCodeShortDiamond;
+        PushPlayerKeys(game, accounts, s, *keys);
+        return 0;
+    }
+    std::vector<std::int64_t> money = CommaNumbers(accounts.Record(s).value("Gold_Coin", Value()), 3);
+    if (money[0] < whole) return kCodeShortGold;
     money[0] -= whole;
-    PushPlayerKeys(game, accounts, s, Value{{key, CommaText(money)}});
+    PushPlayerKeys(game, accounts, s, Value{{"Gold_Coin", CommaText(money)}});
     return 0;
 }
 
