@@ -730,13 +730,13 @@ TEST_F(AccountProgressTest, TheCardCollectionClaimReadsAndWritesTheAccount) {
     ASSERT_EQ(Reply(fresh, 1103, {{"User_Id", 10003}, {"User_Name", "月华"}})["code"], 1000);
     SignIn(fresh, 10003);
     const std::size_t before = heard.size();
-    Ask(fresh, 1703, {{"Luck_Package_SerialId", 11}, {"times", 1}});
+    const Value drawn = Reply(fresh, 1703, {{"Luck_Package_SerialId", 11}, {"times", 1}})["data"]["Li_new_card"][0]["Card_SerialId"];
     EXPECT_TRUE(PumpUntil([&] {
         for (std::size_t i = before; i < heard.size(); ++i)
-            if (heard[i].id == 1216 && heard[i].body["data"][0]["Card_SerialId"] == 10111) return true;
+            if (heard[i].id == 1216 && heard[i].body["data"][0]["Card_SerialId"] == drawn) return true;
         return false;
-    })) << "the drawn gold card pushed as newly owned";
-    EXPECT_EQ(Reply(fresh, 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"]["1209"]["data"]["Gold_Count"], "1,5");
+    })) << "the drawn silver card pushed as newly owned";
+    EXPECT_EQ(Reply(fresh, 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"]["1209"]["data"]["Silver_Count"], "1,7");
 }
 
 // What the day's row grants is in the player information that the sign-in carries: the client

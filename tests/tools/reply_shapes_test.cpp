@@ -201,6 +201,15 @@ std::vector<std::string> Faults(std::uint32_t protoId, const Value& body) {
         for (const Value& r : body.value("pass_reward", Value::array()))
             MembersFaults(r, {{"result_type", Kind::Number}, {"id", Kind::Number}, {"count", Kind::Number}}, id + " pass_reward", faults);
     }
+    // The drawn cards, which the reveal and the results list read one by one.
+    if (protoId == 1703) {
+        const Value cards = engine::GetOr(engine::GetOr(body, "data"), "Li_new_card", Value::array());
+        for (const Value& card : cards.is_array() ? cards : Value::array())
+            MembersFaults(card,
+                          {{"User_Card_Id", Kind::Number}, {"Card_SerialId", Kind::Number}, {"Quality", Kind::Number}, {"Level", Kind::Number},
+                           {"Skill", Kind::Object}, {"Attack", Kind::Number}, {"Defence", Kind::Number}},
+                          id + " Li_new_card", faults);
+    }
     // A settlement's soul stones are whole counts and its rewards a list, when it names them.
     if (protoId == 1301) {
         const Value checkOut = engine::GetOr(engine::GetOr(body, "data"), "check_out", Value::object());
@@ -260,6 +269,13 @@ TEST(ReplyShapes, TheCheckRefusesWhatTheClientCannotRead) {
              return r;
          }(),
          true},
+        {"DrawnCardWithoutSkills", 1703,
+         {{"result", true}, {"code", 1000},
+          {"data", {{"Li_new_card", Value::array({{{"User_Card_Id", 1}, {"Card_SerialId", 10153}, {"Quality", 1}, {"Level", 1}, {"Attack", 140}, {"Defence", 180}}})}}}}, false},
+        {"DrawBeyondTheBag", 1703,
+         {{"result", true}, {"code", 1009},
+          {"data", {{"Li_new_card", Value::array({{{"User_Card_Id", 1}, {"Card_SerialId", 10153}, {"Quality", 1}, {"Level", 1},
+                                                   {"Skill", {{"skill1", 0}}}, {"Attack", 140}, {"Defence", 180}}})}}}}, true},
         {"TowerRewardsOutsideTheBody", 1605, {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"check_out", Value::object()}}}}, false},
         {"RankedRecordWithoutTeams", 1314,
          {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"enemy_info", Value::object()}, {"step2", Value::array()}}}}, false},
@@ -407,6 +423,18 @@ TEST_F(DrivenShapes, EveryBuiltReplyAndPushHasTheShapeTheClientReads) {
         {2008, {{"olRewardID", 0}}},
     };
     for (const auto& [id, body] : requests) Ask(id, body);
+    // a ten-draw beyond the bag: a success with 1009 and the mail of the cards left over
+    Ask(1104, {{"User_Id", 10004}, {"token", servers.Accounts().TokenFor(10004)}});
+    std::size_t held = 0;
+    for (const auto& [id, body] : heard)
+        if (id == 1104) held = body["data"]["1201"]["data"].size();
+    servers.Accounts().FindUser(10004)->record["Card_Package_Size"] = held + 1;
+    Ask(1703, {{"Luck_Package_SerialId", 12}, {"times", 10}});
+    Value overflow;
+    for (const auto& [id, body] : heard)
+        if (id == 1703) overflow = body;
+    EXPECT_EQ(overflow["code"], 1009);
+    EXPECT_GT(RepliesTo(1815), 0u) << "the overflow's mail";
     std::vector<std::string> faults;
     for (const auto& [id, body] : heard) {
         // The player information is one reply per part.

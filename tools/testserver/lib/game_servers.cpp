@@ -83,7 +83,6 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
             equips_->Give(s, std::vector<std::int64_t>(static_cast<std::size_t>(std::clamp<std::int64_t>(count, 0, 100)), design));
         };
     }
-    BindSummonHandlers(game, fixtureDir, cards_.get(), accounts_.get());
     BindFightHandlers(game, fixtureDir);
     // Dungeon, store, activity and task modules.
     BindDungeonHandlers(game, fixtureDir, accounts_.get());
@@ -132,6 +131,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // After the team and friend fixtures: the claims that grant what the tables name.
     BindClaimHandlers(game, *accounts_, *items_, LoadFixture(fixtureDir, "card/replies"),
                       LoadFixture(fixtureDir, "store/replies").value("2008", engine::Value::object()));
+    // After the claims: the sign-in's free summon follows the login reward's grants.
+    summons_ = std::make_unique<SummonDoors>(game, fixtureDir, *accounts_, *cards_, *mails_);
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

@@ -15,6 +15,7 @@
 #include "testserver/lib/handlers_equip.h"
 #include "testserver/lib/handlers_items.h"
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/handlers_summon.h"
 #include "testserver/lib/handlers_union.h"
 #include "testserver/lib/handlers_union_wars.h"
 #include "testserver/lib/mail_book.h"
@@ -42,15 +43,14 @@ void BindReplyFile(Server& server, const std::string& fixtureDir, const std::str
 void BindCardHandlers(Server& game, const std::string& fixtureDir);
 void BindTeamHandlers(Server& game, const std::string& fixtureDir);
 void BindFightHandlers(Server& game, const std::string& fixtureDir);
-// The summon draw (1703) answers one card for `times` 1 and ten for 10 from summon/replies.json
-// and refuses another count (code 1002); SummonReply names a body of that file ("one", "ten",
-// "ten_overflow", "ten_strong", "empty", "1005", "1006", "1009") for a test to bind in their
-// place. After a successful draw the drawn cards are pushed as added cards (1208); given the card
-// book, they join the connection's own cards (an account's under fresh user card ids, which the
-// reply then names). Given the accounts, each draw is paid for in soul stones or diamonds (see
-// handlers_summon.cpp), refused when the player holds too few.
-void BindSummonHandlers(Server& game, const std::string& fixtureDir, CardBook* cards = nullptr, AccountService* accounts = nullptr);
-// The same draw handler with other bodies for one and for ten cards.
+// The summon draw (1703) of the servers draws an account's cards from the door's own cards
+// (SummonDoors, handlers_summon.h). In its place a test may bind fixed bodies: BindSummonDraws
+// answers `one` for `times` 1 and `ten` for 10 and refuses another count (code 1002);
+// SummonReply names a body of summon/replies.json ("one", "ten", "ten_overflow", "ten_strong",
+// "empty", "1005", "1006", "1009"). After a successful draw the drawn cards are pushed as added
+// cards (1208); given the card book, they join the connection's own cards (an account's under
+// fresh user card ids, which the reply then names). Given the accounts, each draw is paid for in
+// soul stones or diamonds, refused when the player holds too few.
 void BindSummonDraws(Server& game, engine::Value one, engine::Value ten, CardBook* cards = nullptr, AccountService* accounts = nullptr);
 // The team update (1401): every later one accepted and stored, or every later one refused (code 1401).
 void AnswerTeamUpdates(Server& game, bool accept);
@@ -113,6 +113,8 @@ public:
     ItemBook& Items() { return *items_; }
     // The guild war: the round's phase, city counts, application outcomes, current battle.
     UnionWarsBook& UnionWars() { return *unionWars_; }
+    // The summon doors, whose draws a test seeds.
+    SummonDoors& Summons() { return *summons_; }
 
     // The host the replies name; the servers listen on loopback.
     static constexpr const char* kHost = "127.0.0.1";
@@ -129,6 +131,7 @@ private:
     std::unique_ptr<UnionBook> union_;
     std::unique_ptr<ItemBook> items_;
     std::unique_ptr<UnionWarsBook> unionWars_;
+    std::unique_ptr<SummonDoors> summons_;
 };
 
 }  // namespace testserver

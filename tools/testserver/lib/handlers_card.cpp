@@ -38,6 +38,16 @@ engine::Value WireCard(const engine::Value& entry) {
     return card;
 }
 
+engine::Value DesignedCard(DesignTables* tables, std::int64_t design) {
+    const engine::Value* row = tables != nullptr ? tables->Row("card_config", design) : nullptr;
+    return engine::Value{{"User_Card_Id", 0},
+                         {"Card_SerialId", design},
+                         {"Quality", std::max<std::int64_t>(1, RowInt(row, "quality"))},
+                         {"Level", std::max<std::int64_t>(1, RowInt(row, "level"))},
+                         {"Attack", RowInt(row, "attack")},
+                         {"Defence", RowInt(row, "defence")}};
+}
+
 engine::Value ChangedCard(const engine::Value& card) {
     engine::Value entry = card;
     entry["State"] = 1;
@@ -213,15 +223,7 @@ void CardBook::Collect(Session& session, const engine::Value& cards) {
 
 engine::Value CardBook::Give(Session& session, const std::vector<std::int64_t>& designs) {
     engine::Value entries = engine::Value::array();
-    for (std::int64_t design : designs) {
-        const engine::Value* row = accounts_ != nullptr ? accounts_->Tables().Row("card_config", design) : nullptr;
-        entries.push_back(engine::Value{{"User_Card_Id", 0},
-                                        {"Card_SerialId", design},
-                                        {"Quality", std::max<std::int64_t>(1, RowInt(row, "quality"))},
-                                        {"Level", std::max<std::int64_t>(1, RowInt(row, "level"))},
-                                        {"Attack", RowInt(row, "attack")},
-                                        {"Defence", RowInt(row, "defence")}});
-    }
+    for (std::int64_t design : designs) entries.push_back(DesignedCard(accounts_ != nullptr ? &accounts_->Tables() : nullptr, design));
     return Receive(session, entries);
 }
 

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "engine/value.h"
+#include "testserver/lib/design_tables.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
@@ -108,6 +109,9 @@ private:
     std::map<std::int64_t, engine::Value> playerCards_;
 };
 
+// A new card of a design as the card table makes it: the row's quality and level (at least 1),
+// attack and defence (0 without a row or tables), no user card id yet (0).
+engine::Value DesignedCard(DesignTables* tables, std::int64_t design);
 // A card entry in the shape of the card list (Skill_Ids, IsLock, Arms), from a drawn-card entry.
 engine::Value WireCard(const engine::Value& entry);
 // "Changed" (1208 State 1) and "removed" (State 2) entries of the card-change push.
