@@ -431,7 +431,7 @@ TEST_F(AccountProgressTest, EachAccountLocksSellsAndTrainsItsOwnCards) {
     ASSERT_NE(CardOf(cards, 300001), nullptr);
     EXPECT_EQ((*CardOf(cards, 300001))["Level"], 6);
     EXPECT_EQ((*CardOf(cards, 300001))["Experience"], 195);
-    EXPECT_EQ(own["Gold_Coin"], "128000,0,125000");
+    EXPECT_EQ(own["Gold_Coin"], "127950,0,125000") << "the sale's 3000 less the strengthening's 50";
 
     const int other = Open();
     SignIn(other, kVeteran);

@@ -2,6 +2,10 @@
 // would, pushes the card change (1208: the trained card changed, the offerings deleted) and then
 // replies. A card the connection does not hold is refused (1201).
 //
+// Strengthening and advancement cost the gold their pages show (train_costs.h): paid, and the
+// gold pushed, before the cards change; an account short of it is refused (1004) with nothing
+// changed. An advancement is paid for whether its roll succeeds or not.
+//
 // Strengthening adds the offerings' experience of the design tables to the card's total
 // experience (counted from level 1) and raises the level to the last one whose threshold the
 // total passes, up to the cap of the card's quality; attack and defence grow by the design's
@@ -13,6 +17,7 @@
 #include "testserver/lib/handlers_card.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/train_costs.h"
 
 namespace testserver {
 
@@ -91,6 +96,9 @@ void CardBook::Upgrade(Session& s, const Message& m) {
     std::int64_t raised = level;
     if (accounts_ != nullptr) {
         DesignTables& tables = accounts_->Tables();
+        const double gold = CardUpgradeGold(quality, offerings.size()) * (1 - TrainGoldDiscount(accounts_->Record(s), tables));
+        const std::int64_t refused = PayForTraining(game_, *accounts_, s, TrainCoin::kGold, gold);
+        if (refused != 0) return Refuse(s, m, static_cast<int>(refused));
         const engine::Value* design = tables.Row("card_config", Int(*main, "Card_SerialId"));
         // A card at a level holds at least that level's threshold, whatever its record says.
         double total = std::max<double>(static_cast<double>(Int(*main, "Experience")),
@@ -130,8 +138,16 @@ void CardBook::Improve(Session& s, const Message& m) {
     const auto mainId = engine::AsInt(engine::GetOr(engine::GetOr(m.json, "main"), "User_Card_Id"));
     const auto offeringId = engine::AsInt(engine::GetOr(engine::GetOr(m.json, "expend"), "User_Card_Id"));
     std::optional<engine::Value> main = mainId ? Get(hand, *mainId) : std::nullopt;
-    const bool offered = offeringId && *offeringId != mainId.value_or(0) && Get(hand, *offeringId).has_value();
-    if (!main || !offered) return Refuse(s, m, kCodeUnknownCard);
+    const std::optional<engine::Value> offering = offeringId && *offeringId != mainId.value_or(0) ? Get(hand, *offeringId) : std::nullopt;
+    if (!main || !offering) return Refuse(s, m, kCodeUnknownCard);
+    if (accounts_ != nullptr) {
+        DesignTables& tables = accounts_->Tables();
+        // a pair of qualities without a row (a card past the last quality) costs nothing here
+        const double gold = CardImproveGold(tables, Int(*main, "Quality"), Int(*offering, "Quality")).value_or(0) *
+                            (1 - TrainGoldDiscount(accounts_->Record(s), tables));
+        const std::int64_t refused = PayForTraining(game_, *accounts_, s, TrainCoin::kGold, gold);
+        if (refused != 0) return Refuse(s, m, static_cast<int>(refused));
+    }
     const bool protect = engine::GetBool(m.json, "IsProtect").value_or(false);
     const bool success = nextImproveSucceeds;
     nextImproveSucceeds = true;

@@ -4,11 +4,19 @@
 // slot and empties that slot of the offering, which stays the player's (a failed inheritance
 // leaves the subject as it was and costs the offering unless a charm protects it). Each change is
 // pushed (1208) before the reply, which carries the subject's Skill_Ids.
+//
+// Both cost what their pages show (train_costs.h): strengthening the gold of the level the skill
+// reaches, less the training discount, or in diamond mode (`coin_type` 2) its diamonds; inheritance
+// the gold of the slot and the offering's skill level, less the discount, paid whether its roll
+// succeeds or not. The price is paid and pushed before any card changes; an account short of it
+// is refused (1004 gold, 1006 diamonds) with nothing changed. A mode other than 1 and 2 is refused
+// (1002).
 #include <algorithm>
 #include <string>
 
 #include "testserver/lib/handlers_card.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/train_costs.h"
 
 namespace testserver {
 
@@ -18,6 +26,9 @@ constexpr std::uint32_t kSkillImprove = 1206;
 constexpr std::uint32_t kSkillInherit = 1207;
 constexpr int kCodeFailedRoll = 1013;
 constexpr int kCodeBadSkill = 1014;
+constexpr int kCodeBadFormat = 1002;
+constexpr std::int64_t kPayGold = 1;
+constexpr std::int64_t kPayDiamonds = 2;
 
 std::string SlotKey(std::int64_t position) { return "skill" + std::to_string(position); }
 
@@ -55,6 +66,18 @@ void CardBook::SkillImprove(Session& s, const Message& m) {
         }
         offerings.push_back(*id);
     }
+    const std::int64_t mode = engine::GetInt(m.json, "coin_type").value_or(0);
+    if (mode != kPayGold && mode != kPayDiamonds) return Refuse(s, m, kCodeBadFormat);
+    if (accounts_ != nullptr) {
+        DesignTables& tables = accounts_->Tables();
+        // a level without a row of costs is charged nothing
+        const SkillImproveCost cost = SkillImproveCosts(tables, SkillLevelOf(tables, skill)).value_or(SkillImproveCost{});
+        const std::int64_t refused =
+            mode == kPayDiamonds ? PayForTraining(game_, *accounts_, s, TrainCoin::kDiamond, cost.diamonds)
+                                 : PayForTraining(game_, *accounts_, s, TrainCoin::kGold,
+                                                  cost.gold * (1 - TrainGoldDiscount(accounts_->Record(s), tables)));
+        if (refused != 0) return Refuse(s, m, static_cast<int>(refused));
+    }
     (*main)["Skill_Ids"][SlotKey(position)] = skill + 1;
     Set(hand, *main);
     engine::Value entries = engine::Value::array({ChangedCard(*main)});
@@ -76,6 +99,13 @@ void CardBook::SkillInherit(Session& s, const Message& m) {
     if (!main || !offering || *mainId == *offeringId) return Refuse(s, m, kCodeUnknownCard);
     const std::int64_t skill = position >= 1 && position <= 3 ? SkillOf(*offering, position) : 0;
     if (skill <= 0) return Refuse(s, m, kCodeBadSkill);
+    if (accounts_ != nullptr) {
+        DesignTables& tables = accounts_->Tables();
+        const double gold = SkillInheritGold(tables, position, SkillLevelOf(tables, skill)).value_or(0) *
+                            (1 - TrainGoldDiscount(accounts_->Record(s), tables));
+        const std::int64_t refused = PayForTraining(game_, *accounts_, s, TrainCoin::kGold, gold);
+        if (refused != 0) return Refuse(s, m, static_cast<int>(refused));
+    }
     const bool success = nextInheritSucceeds;
     nextInheritSucceeds = true;
     if (!success) {
