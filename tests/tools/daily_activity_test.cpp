@@ -92,6 +92,19 @@ TEST_F(DailyActivityTest, EachCountedActionMovesItsRowAndAReachedRowAddsItsPoint
     EXPECT_EQ(Reply(game, 2005, {{"Rank_Reward_SerialId", 9004}})["code"], 1001);
 }
 
+// A sweep takes the energy of its runs (5 a run of stage 1-1-5), which counts as energy spent.
+TEST_F(DailyActivityTest, ASweepsEnergyCountsAsEnergySpent) {
+    servers.Accounts().SetPlayerKeys({{"Active_Count", kNoActivity}});
+    const int game = Open();
+    SignIn(game, kVeteran);
+    const auto answer = Ask(game, 1607, {{"Fuben_Id", 11105}, {"count", 2}});
+    ASSERT_EQ(answer.back().body["code"], 1000) << answer.back().body.dump();
+    const std::vector<std::int64_t> entries = Activity(answer);
+    ASSERT_EQ(entries.size(), 18u);
+    EXPECT_EQ(entries[3], 10);
+    EXPECT_EQ(entries[1], 0) << "a sweep is no stage fought";
+}
+
 TEST_F(DailyActivityTest, AConnectionOfNoAccountCountsNothing) {
     const int game = Open();
     const auto blessed = Ask(game, 2001, Value::object());

@@ -231,6 +231,17 @@ std::vector<std::string> Faults(std::uint32_t protoId, const Value& body) {
     } else {
         MembersFaults(*data, shape->second.members, id + " data", faults);
     }
+    // A sweep's run or floor: every list member holds reward entries {result_type, id, count}.
+    if ((protoId == 1607 || protoId == 1608) && data->is_array()) {
+        for (const Value& entry : *data) {
+            if (!entry.is_object()) continue;
+            for (const auto& [field, list] : entry.items()) {
+                if (!list.is_array()) continue;
+                for (const Value& r : list)
+                    MembersFaults(r, {{"result_type", Kind::Number}, {"id", Kind::Number}, {"count", Kind::Number}}, id + " data." + field, faults);
+            }
+        }
+    }
     return faults;
 }
 
@@ -253,6 +264,12 @@ TEST(ReplyShapes, TheCheckRefusesWhatTheClientCannotRead) {
         {"SweepAsOneObject", 1608, {{"result", true}, {"code", 1000}, {"data", {{"Tower_Id", 103}, {"pass_reward", Value::array()}}}}, false},
         {"SweepAsAList", 1608, {{"result", true}, {"code", 1000}, {"data", Value::array({{{"pass_reward", Value::array()}}})}}, true},
         {"SweepFloorsAsNumbers", 1608, {{"result", true}, {"code", 1000}, {"data", Value::array({113, 114})}}, false},
+        {"SweepRunRewardWithoutItsCount", 1607,
+         {{"result", true}, {"code", 1000}, {"data", Value::array({{{"coin", Value::array({{{"result_type", 1}, {"id", 1}}})}}})}}, false},
+        {"SweepRunOfRewardLists", 1607,
+         {{"result", true}, {"code", 1000},
+          {"data", Value::array({{{"coin", Value::array({{{"result_type", 1}, {"id", 1}, {"count", 140}}})}, {"exp", Value::array({{{"result_type", 7}, {"id", 0}, {"count", 2}}})}}})}},
+         true},
         {"MemberOfTheWrongKind", 2311, {{"result", true}, {"code", 1000}, {"data", {{"User_Zone_Id", "x"}, {"Union_Level", 2}}}}, false},
         {"MissingMember", 1312, {{"result", true}, {"code", 1000}, {"data", {{"Action_Type", 1}}}}, false},
         {"RefusalNeedsNoData", 1608, {{"result", false}, {"code", 1002}}, true},
@@ -376,6 +393,7 @@ TEST_F(DrivenShapes, EveryBuiltReplyAndPushHasTheShapeTheClientReads) {
         {1604, {{"Fuben_Id", 11101}}},
         {1605, {{"Tower_Id", 112}}},
         {1608, Value::object()},
+        {1607, {{"Fuben_Id", 11105}, {"count", 2}}},
         {1606, Value::object()},
         {1401, {{"Team_Type", 2}, {"data", Value::array({{{"User_Card_Id", 300001}, {"Position", 1}}})}}},
         {1109, {{"addType", 1}}},

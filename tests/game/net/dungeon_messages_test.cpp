@@ -134,7 +134,7 @@ void CheckStageFight(const Told& t) {
     // The stage rewards travel with the record; the chapter screen takes them from there.
     const Value& rows = t.data["data"]["pass_reward"];
     EXPECT_EQ(rows[0]["result_type"], 1);
-    EXPECT_EQ(rows[0]["count"], 1200);
+    EXPECT_EQ(rows[0]["count"], 110) << "stage 1-1-2's gold";
 }
 
 void CheckTower(const Told& t) {

@@ -96,23 +96,6 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_
 
 namespace {
 
-// The stage sweep: one entry per run asked for, taken in turn from the fixture's entries; a count
-// below 1 is refused. A test rebinds 1607 for a refusal of its own.
-void BindStageSweep(Server& game, const engine::Value& fixture) {
-    const engine::Value entries = fixture.value("data", engine::Value::array());
-    game.On(1607, [&game, fixture, entries](Session& s, const Message& m) {
-        const std::int64_t count = engine::GetInt(m.json, "count").value_or(0);
-        if (count < 1 || entries.empty()) {
-            game.Reply(s, m, Refusal(1002));
-            return;
-        }
-        engine::Value reply = fixture;
-        reply["data"] = engine::Value::array();
-        for (std::int64_t i = 0; i < count; ++i) reply["data"].push_back(entries[static_cast<std::size_t>(i) % entries.size()]);
-        game.Reply(s, m, std::move(reply));
-    });
-}
-
 // The exploration step: a dungeon that explore.json walks answers its next step on each
 // connection, counted on from the step the activity list gives it, with the steps of its walk in
 // turn and, on its last step, the body "last" with the pass rewards; any other dungeon answers
@@ -168,7 +151,6 @@ void BindDungeonHandlers(Server& game, const std::string& fixtureDir, AccountSer
     for (std::uint32_t id : {1601u, 1603u})
         game.OnReply(id, replies.value(std::to_string(id), engine::Value::object()));
     BindExploreWalk(game, fixtureDir, replies.value("1602", engine::Value::object()), accounts);
-    BindStageSweep(game, replies.value("1607", engine::Value::object()));
     BindExpedition(game, fixtureDir, {}, accounts);
 }
 

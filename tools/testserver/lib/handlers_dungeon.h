@@ -17,7 +17,8 @@ class AccountService;
 
 namespace testserver {
 
-// The stage fight, the tower and its sweep are the account's progress (handlers_progress.h).
+// The stage fight and sweep, the tower and its sweep are the account's progress
+// (handlers_progress.h).
 // Given the accounts, an exploration step costs the player the dungeon's energy.
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir, AccountService* accounts = nullptr);
 // The stage fight's reply of the fixtures: a won battle with the base rewards, a lost one for the

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <utility>
@@ -28,6 +30,11 @@ constexpr std::int64_t kTowerResetPrice = 50;
 constexpr std::int64_t kVipTowerResets = 8;
 constexpr std::int64_t kVipEnergyLimit = 10;
 constexpr std::int64_t kVipPhysicalLimit = 11;
+constexpr std::int64_t kRewardExperience = 7;
+constexpr std::int64_t kCodeBadRequest = 1002;
+constexpr std::int64_t kCodeNoSweepLeft = 1012;
+constexpr std::int64_t kSweepLevel = 45;
+constexpr std::int64_t kSweepVip = 4;
 
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -72,13 +79,87 @@ std::int64_t PairAmount(const engine::Value* row, const char* column) {
     return pair != nullptr && pair->is_array() && pair->size() >= 2 ? engine::AsInt((*pair)[1]).value_or(0) : 0;
 }
 
-void BindStageFight(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables) {
+// Reward entries {result_type, id, count} as the triples a grant reads.
+Value Triples(const Value& entries) {
+    Value triples = Value::array();
+    for (const Value& r : entries.is_array() ? entries : Value::array())
+        triples.push_back(Value::array({engine::GetInt(r, "result_type", 0), engine::GetInt(r, "id", 0), engine::GetInt(r, "count", 0)}));
+    return triples;
+}
+
+// The entries of a reward column of the stage reward table: one {id, count, ...} written flat, or
+// a list of them; none for an empty column.
+std::vector<const Value*> ColumnEntries(const Value* row, const char* column) {
+    std::vector<const Value*> out;
+    const Value* v = row != nullptr ? engine::Find(*row, column) : nullptr;
+    if (v == nullptr || !v->is_array() || v->empty()) return out;
+    if (!(*v)[0].is_array()) {
+        if (v->size() >= 2) out.push_back(v);
+        return out;
+    }
+    for (const Value& e : *v) {
+        if (e.is_array() && e.size() >= 2) out.push_back(&e);
+    }
+    return out;
+}
+
+Value RewardEntry(std::int64_t category, const Value& entry) {
+    return Value{{"result_type", category}, {"id", engine::AsInt(entry[0]).value_or(0)}, {"count", engine::AsInt(entry[1]).value_or(0)}};
+}
+
+// What one won fight of a stage gives beside its experience, as reward entries: the gold of
+// `moneyReward1`, the soul stones of `pieceReward1`, the cards of `cardReward1` and one item of
+// `itemReward1`, whose probabilities are shares of that one drop; `roll` (0 to 1) picks it.
+Value StageRewards(const Value* reward, double roll) {
+    Value out = Value::array();
+    for (const Value* e : ColumnEntries(reward, "moneyReward1")) out.push_back(RewardEntry(1, *e));
+    for (const Value* e : ColumnEntries(reward, "pieceReward1")) out.push_back(RewardEntry(2, *e));
+    for (const Value* e : ColumnEntries(reward, "cardReward1")) out.push_back(RewardEntry(3, *e));
+    double share = 0;
+    for (const Value* e : ColumnEntries(reward, "itemReward1")) {
+        share += e->size() >= 3 ? engine::AsNumber((*e)[2]).value_or(0.0) : 1.0;
+        if (roll < share) {
+            out.push_back(RewardEntry(4, *e));
+            break;
+        }
+    }
+    return out;
+}
+
+// The chapter's reward that its clear window lists and the first win of its tenth stage grants:
+// the tenth stage's columns ending in 2.
+Value ChapterRewards(const Value* reward) {
+    Value out = Value::array();
+    std::int64_t category = 1;
+    for (const char* column : {"moneyReward2", "pieceReward2", "cardReward2", "itemReward2"}) {
+        for (const Value* e : ColumnEntries(reward, column)) out.push_back(RewardEntry(category, *e));
+        ++category;
+    }
+    return out;
+}
+
+// The connection's next drop roll: multiples of the golden ratio's fraction spread evenly over
+// 0 to 1, so that over many fights each item drops its share, and a run of the tests draws the
+// same items every time. The count is kept in the account's notes (saved with its state).
+double NextRoll(AccountService& accounts, const Session& s) {
+    AccountService::Account* account = accounts.Of(s);
+    Value& notes = account != nullptr ? account->notes : accounts.SharedNotes();
+    const std::int64_t n = engine::GetInt(notes, "stageDrops").value_or(0) + 1;
+    notes["stageDrops"] = n;
+    double whole = 0;
+    return std::modf(static_cast<double>(n) * 0.6180339887498949, &whole);
+}
+
+// A won fight lists the stage's rewards of the tables as its pass rewards and grants exactly
+// those, with the stage's experience; the first win of a tenth stage also grants the chapter's
+// reward, which the client's clear window shows from the same table.
+void BindStageFight(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables, ItemBook* items) {
     const Value base = LoadFixture(fixtureDir, "dungeon/main_story");
     const Value outcomes = LoadFixture(fixtureDir, "dungeon/main_story_outcomes");
     // The stages fought on each connection: a designed defeat comes once, and the player who lost
     // wins the stage on the next try.
     auto fought = std::make_shared<std::set<std::pair<int, std::int64_t>>>();
-    game.On(1604, [&game, &accounts, &tables, base, outcomes, fought](Session& s, const Message& m) {
+    game.On(1604, [&game, &accounts, &tables, items, base, outcomes, fought](Session& s, const Message& m) {
         const auto stageId = engine::GetInt(m.json, "Fuben_Id");
         const Value* stage = stageId ? tables.Row("fuben_main", *stageId) : nullptr;
         if (!stageId) return game.Reply(s, m, Refusal(1002));
@@ -99,13 +180,93 @@ void BindStageFight(Server& game, const std::string& fixtureDir, AccountService&
         if (won) {
             const Value* reward = tables.Row("fuben_reward", *stageId);
             if (isNew && newest != 16101) changed["Last_Fuben_SerialId"] = NextStage(newest);
-            const Value granted = Grant(record, tables, RowInt(reward, isNew ? "expReward1" : "expReward2"), PairAmount(reward, "moneyReward1"));
-            for (auto it = granted.begin(); it != granted.end(); ++it) changed[it.key()] = it.value();
+            const Value rewards = StageRewards(reward, NextRoll(accounts, s));
+            reply["data"]["pass_reward"] = rewards;
+            Value granted = Triples(rewards);
+            granted.push_back(Value::array({kRewardExperience, 0, RowInt(reward, isNew ? "expReward1" : "expReward2")}));
+            if (isNew && *stageId % 100 == 10) {
+                for (const Value& t : Triples(ChapterRewards(reward))) granted.push_back(t);
+            }
+            changed.update(GrantRewards(accounts, items, s, granted));
         }
         PushKeys(game, s, record, changed);
         if (won) NoteDailyAction(game, accounts, s, DailyAction::MainStage);
         NoteDailyAction(game, accounts, s, DailyAction::Energy, cost);
         game.Reply(s, m, std::move(reply));
+    });
+}
+
+// The VIP tier of a record (`Vip_Title` [tier]).
+std::int64_t VipOf(const Value& record) {
+    const Value* titles = engine::Find(record, "Vip_Title");
+    return titles != nullptr && titles->is_array() && !titles->empty() ? engine::AsInt((*titles)[0]).value_or(0) : 0;
+}
+
+// One sweep run's entry: each reward in a list of its own under its kind, since the result row
+// shows the first reward of each list.
+Value RunEntry(const Value& rewards, std::int64_t experience) {
+    static const std::map<std::int64_t, const char*> kKinds = {{1, "coin"}, {2, "piece"}, {3, "card"}, {4, "item"}};
+    Value entry = Value::object();
+    if (experience > 0) entry["exp"] = Value::array({Value{{"result_type", kRewardExperience}, {"id", 0}, {"count", experience}}});
+    for (const Value& r : rewards) {
+        const auto kind = kKinds.find(engine::GetInt(r, "result_type", 0));
+        if (kind == kKinds.end()) continue;
+        Value& list = entry[kind->second];
+        if (!list.is_array()) list = Value::array();
+        list.push_back(r);
+    }
+    return entry;
+}
+
+// The stage sweep 1607: `count` runs of a stage the account has cleared (one before its newest),
+// for a player of level 45 or of VIP 4, the tier whose privileges open the sweep. Each run costs
+// the stage's repeat energy (`energyConsume2`), takes one of the day's sweeps left
+// (`MainFubenSweepCount`) and grants what a won repeat fight grants: `expReward2` and the stage's
+// rewards. Refused, with nothing changed, with 1013 when the energy is short for all the runs,
+// 1012 when fewer sweeps are left than runs, and 1002 for a stage not cleared, a player below the
+// sweep's level and VIP, or no run. The changed keys are pushed (1106) before the reply, which
+// lists one entry per run in run order. A connection of no account (a test speaking to the
+// server directly) is answered the runs of the tables, with nothing checked or charged.
+void BindStageSweep(Server& game, AccountService& accounts, DesignTables& tables, ItemBook* items) {
+    game.On(1607, [&game, &accounts, &tables, items](Session& s, const Message& m) {
+        const std::int64_t stageId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
+        const std::int64_t count = engine::GetInt(m.json, "count").value_or(0);
+        const Value* stage = tables.Row("fuben_main", stageId);
+        // the end marker's row is no stage to fight
+        if (count < 1 || stage == nullptr || RowInt(stage, "isEnd") == 1) return game.Reply(s, m, Refusal(kCodeBadRequest));
+        const Value* reward = tables.Row("fuben_reward", stageId);
+        const std::int64_t cost = RowInt(stage, "energyConsume2");
+        const std::int64_t experience = RowInt(reward, "expReward2");
+        const bool charged = accounts.Of(s) != nullptr;
+        Value& record = accounts.Record(s);
+        if (charged) {
+            const std::int64_t newest = engine::GetInt(record, "Last_Fuben_SerialId").value_or(11101);
+            if (stageId >= newest) return game.Reply(s, m, Refusal(kCodeBadRequest));
+            if (LevelOf(record) < kSweepLevel && VipOf(record) < kSweepVip) return game.Reply(s, m, Refusal(kCodeBadRequest));
+            if (Int(record, "User_Energy") < cost * count) return game.Reply(s, m, Refusal(kCodeShortEnergy));
+            if (Int(record, "MainFubenSweepCount") < count) return game.Reply(s, m, Refusal(kCodeNoSweepLeft));
+        }
+        Value runs = Value::array();
+        Value changed = Value::object();
+        for (std::int64_t run = 0; run < count; ++run) {
+            const Value rewards = StageRewards(reward, NextRoll(accounts, s));
+            runs.push_back(RunEntry(rewards, experience));
+            if (!charged) continue;
+            // run by run, as fights one after another: a level risen on the way fills the energy
+            // that the next run takes from
+            const Value spent{{"User_Energy", Int(record, "User_Energy") - cost},
+                              {"MainFubenSweepCount", Int(record, "MainFubenSweepCount") - 1},
+                              {"Last_Energy_Date", NowSeconds()}};
+            for (auto it = spent.begin(); it != spent.end(); ++it) record[it.key()] = it.value();
+            changed.update(spent);
+            Value granted = Triples(rewards);
+            granted.push_back(Value::array({kRewardExperience, 0, experience}));
+            changed.update(GrantRewards(accounts, items, s, granted));
+        }
+        PushKeys(game, s, record, changed);
+        // the energy a sweep takes counts as energy spent, as a fight's does
+        if (charged) NoteDailyAction(game, accounts, s, DailyAction::Energy, cost * count);
+        game.Reply(s, m, Ok(std::move(runs)));
     });
 }
 
@@ -140,14 +301,6 @@ Value FloorRewards(const Value& fixture, std::int64_t gold) {
         rewards.push_back(r);
     }
     return rewards;
-}
-
-// Reward entries {result_type, id, count} as the triples a grant reads.
-Value Triples(const Value& entries) {
-    Value triples = Value::array();
-    for (const Value& r : entries.is_array() ? entries : Value::array())
-        triples.push_back(Value::array({engine::GetInt(r, "result_type", 0), engine::GetInt(r, "id", 0), engine::GetInt(r, "count", 0)}));
-    return triples;
 }
 
 void BindTower(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables, ItemBook* items) {
@@ -316,9 +469,7 @@ void SendPlayerPush(Server& game, Session& s, const Value& changed) {
 std::int64_t LevelOf(const Value& record) { return CommaFirst(record.value("Vip_Level", Value())); }
 
 std::int64_t VipPrivilege(const Value& record, DesignTables& tables, std::int64_t kind) {
-    const Value* titles = engine::Find(record, "Vip_Title");
-    const std::int64_t vip = titles != nullptr && titles->is_array() && !titles->empty() ? engine::AsInt((*titles)[0]).value_or(0) : 0;
-    const Value* row = tables.Row("VIP_config", vip);
+    const Value* row = tables.Row("VIP_config", VipOf(record));
     const Value* privileges = row != nullptr ? engine::Find(*row, "previlege") : nullptr;
     if (privileges == nullptr || !privileges->is_array()) return 0;
     for (const Value& p : *privileges) {
@@ -362,7 +513,8 @@ Value Grant(Value& record, DesignTables& tables, std::int64_t experience, std::i
 }
 
 void BindProgressHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables, ItemBook* items) {
-    BindStageFight(game, fixtureDir, accounts, tables);
+    BindStageFight(game, fixtureDir, accounts, tables, items);
+    BindStageSweep(game, accounts, tables, items);
     BindStageList(game, fixtureDir, accounts);
     BindTower(game, fixtureDir, accounts, tables, items);
     BindTeamUpdate(game, accounts);

@@ -2,12 +2,18 @@
 // The requests that move an account's own progress, each changing the account's player record
 // (AccountService::Record) and pushing the changed keys (1106) before the reply, as the game
 // server does, so that the screens read the new values when the reply comes:
-// - the stage fight 1604: a won fight costs the stage's energy (`energyConsume1` for the newest
-//   stage, `energyConsume2` for a cleared one; refused with 1013 when the energy is short) and
-//   grants its experience (`expReward1` / `expReward2`) and gold (`moneyReward1`) of the design
-//   tables; the experience raises the level by the player-level rows, with the new level's
-//   energy limit; a won newest stage moves `Last_Fuben_SerialId` on. The battle record is the
-//   fixture's (dungeon/main_story.json), with its designed first defeat and tenth-stage rewards.
+// - the stage fight 1604: a fight costs the stage's energy (`energyConsume1` for the newest
+//   stage, `energyConsume2` for a cleared one; refused with 1013 when the energy is short); a won
+//   one grants its experience (`expReward1` / `expReward2`) and the stage's rewards of the design
+//   tables, which its `pass_reward` lists: the gold of `moneyReward1`, the soul stones of
+//   `pieceReward1`, the cards of `cardReward1` and one item drawn by the shares of `itemReward1`.
+//   The first win of a tenth stage also grants the chapter's reward (its columns ending in 2),
+//   which the client's clear window lists. The experience raises the level by the player-level
+//   rows, with the new level's energy limit; a won newest stage moves `Last_Fuben_SerialId` on.
+//   The battle record is the fixture's (dungeon/main_story.json), with its designed first defeat.
+// - the stage sweep 1607: runs of a cleared stage for a player of level 45 or VIP 4, each costing
+//   `energyConsume2` and one of the day's `MainFubenSweepCount`, each granting what a won repeat
+//   fight grants; refused with 1013 (energy), 1012 (no sweeps left) or 1002; one entry per run.
 // - the tower 1605 (one challenge ticket, item 91007, taken with its goods push, refused with 1010
 //   when none is held; a won current floor moves `Last_Tower_SerialId` "current|highest" on; an
 //   account's record is its attack team against the floor's guards, versus_records.h), its

@@ -203,10 +203,11 @@ TEST_F(CopyChapterFightTest, WinningTheNewestStage) {
     ASSERT_NE(scene->delegate, nullptr);
     EXPECT_TRUE(scene->won);
     const auto rows = scene->delegate->FightRewardData();
-    ASSERT_EQ(rows.size(), 3u);  // the base reply's pass rewards: coins, soul stones, an item
+    ASSERT_EQ(rows.size(), 3u);  // the stage's pass rewards of the tables: coins, soul stones, an item
     EXPECT_EQ(rows[0].rewardId, 101);
+    EXPECT_EQ(rows[0].rewardCount, engine::AsInt(RewardRow(11102).at("moneyReward1")[1]).value_or(-1));
     EXPECT_EQ(rows[1].rewardId, 103);
-    EXPECT_EQ(rows[2].rewardId, 91001);
+    EXPECT_TRUE(rows[2].rewardId == 91007 || rows[2].rewardId == 70111) << "one of the stage's drops: " << rows[2].rewardId;
 
     trace.lines.clear();
     gDataMgr->GetUserinfo().lastFubenId = 11103;  // the server's progress
@@ -253,7 +254,9 @@ TEST_F(CopyChapterFightTest, WinningATenthStageShowsTheChapterClear) {
     FightStage(11210);
     const auto passRewards = scene->delegate->FightRewardData();
     ASSERT_EQ(passRewards.size(), 3u);
-    EXPECT_EQ(passRewards[0].rewardCount, 2000) << "the tenth stage's own pass rewards";
+    EXPECT_EQ(passRewards[0].rewardId, 101) << "gold";
+    EXPECT_EQ(passRewards[0].rewardCount, engine::AsInt(RewardRow(11210).at("moneyReward1")[1]).value_or(-1))
+        << "the tenth stage's own pass rewards, of the tables";
     trace.lines.clear();
     gDataMgr->GetUserinfo().lastFubenId = 11301;
     scene->finish(true, 0, -1);

@@ -8,6 +8,7 @@
 #include "game/data/reader/config_reader.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/copy_mainly_reader.h"
+#include "game/data/reader/copy_reward_reader.h"
 #include "game/scene/fight/fight_scene.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/copy/copy_chapter_ui.h"
@@ -114,7 +115,10 @@ TEST_F(CopyNewPlayerTest, FromTheHomePageThroughTheFirstStageToTheSecond) {
     const std::vector<RewardItem>& rewards = view.GetFightRewardData();
     ASSERT_FALSE(rewards.empty());
     EXPECT_EQ(rewards[0].rewardId, 101) << "coins are item 100 + their currency id";
-    EXPECT_EQ(rewards[0].rewardCount, 1200);
+    const engine::Value* row = gCopyRewardReader->Get(engine::Value(11101));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(rewards[0].rewardCount, engine::AsInt(row->at("moneyReward1")[1]).value_or(-1))
+        << "the gold the reward table grants, which the push adds to the money bar";
     driver.Tap("panelFightResult/btnResultOk");
     Step(0.1f);
 

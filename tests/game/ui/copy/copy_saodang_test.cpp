@@ -195,7 +195,8 @@ TEST_F(CopySaoDangTest, ThreeRunsFillOneRowASecond) {
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"第1次|扫荡中......."}));
     StepSeconds(1);
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"第1次|获得:", "第2次|扫荡中......."}));
-    EXPECT_EQ(Icons(list, 0), 1) << "a list of two rewards shows only its first";
+    // the server lists each run's rewards in lists of their own: gold, experience, an item, soul stones
+    EXPECT_EQ(Icons(list, 0), 4) << "one icon a list";
     EXPECT_EQ(Icons(list, 1), 0);
     EXPECT_FALSE(ConfirmUsable());
     StepSeconds(1);
@@ -203,7 +204,7 @@ TEST_F(CopySaoDangTest, ThreeRunsFillOneRowASecond) {
     EXPECT_FALSE(ConfirmUsable());
     StepSeconds(1);
     EXPECT_EQ(Rows(list), (std::vector<std::string>{"第1次|获得:", "第2次|获得:", "第3次|获得:"}));
-    EXPECT_EQ(Icons(list, 2), 1);
+    EXPECT_EQ(Icons(list, 2), 4);
     EXPECT_TRUE(ConfirmUsable());
     EXPECT_FALSE(gSaoDangUI().IsRevealing());
 
@@ -228,7 +229,7 @@ TEST_F(CopySaoDangTest, OneRunShowsItsIconsAFractionLaterAndOpensTheLevelUp) {
     Step(0.3f);
     EXPECT_EQ(Icons(list, 0), 0);
     Step(0.1f);
-    EXPECT_EQ(Icons(list, 0), 1);
+    EXPECT_EQ(Icons(list, 0), 4);
 }
 
 TEST_F(CopySaoDangTest, TheTowerListNamesTheSweptFloors) {
