@@ -18,6 +18,7 @@
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/teamset/teamset_ui.h"
+#include "../ui/team/cardlist_fixture.h"
 #include "engine/ui/table_view.h"
 #include "game/utils/message_box.h"
 #include "guide_fixture.h"
@@ -835,18 +836,8 @@ protected:
         u.level = 20;
         u.cardPackageSize = 100;
         std::int64_t id = 9001;
-        for (std::int64_t card : {10011, 10021, 10031, 10041, 10051}) {
-            CardInfoListResp c;
-            c.userCardId = id++;
-            c.cardId = card;
-            c.quality = 3;
-            c.level = 10;
-            c.attack = 300;
-            c.defence = 200;
-            c.skillIds = {10010, 10019, 0};
-            c.equipList = engine::Value::array({0, 0});
-            gDataMgr->GetCardListData().InsertCardData(c);
-        }
+        for (std::int64_t card : {10011, 10021, 10031, 10041, 10051})
+            gDataMgr->GetCardListData().InsertCardData(cards_test::MakeCard(id++, {card, 3, 10, 300, 200}));
         TeamListData& teams = gDataMgr->GetTeamListData();
         for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
         teams.SetUserCardId(2, 5, 9001);

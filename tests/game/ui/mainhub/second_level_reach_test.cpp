@@ -23,6 +23,7 @@
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/team/teamset/teamset_ui.h"
 #include "game/ui/valhalla/valhalla_ui.h"
+#include "../team/cardlist_fixture.h"
 
 namespace {
 
@@ -99,18 +100,8 @@ protected:
         u.cardPackageSize = 60;
         u.piece1 = u.piece2 = u.piece3 = 20;
         u.rechargeCoinValue = 500;
-        for (const auto& [userCardId, cardId] : {std::pair{kFirst, 10011}, std::pair{kSecond, 10021}, std::pair{kThird, 10031}}) {
-            CardInfoListResp c;
-            c.userCardId = userCardId;
-            c.cardId = cardId;
-            c.quality = 3;
-            c.level = 10;
-            c.attack = 300;
-            c.defence = 200;
-            c.skillIds = {10010, 0, 0};
-            c.equipList = engine::Value::array({0, 0});
-            gDataMgr->GetCardListData().InsertCardData(c);
-        }
+        for (const auto& [userCardId, cardId] : {std::pair{kFirst, 10011}, std::pair{kSecond, 10021}, std::pair{kThird, 10031}})
+            gDataMgr->GetCardListData().InsertCardData(cards_test::MakeCard(userCardId, {cardId, 3, 10, 300, 200}));
         gDataMgr->GetTeamListData().SetUserCardId(1, 5, kFirst);
     }
 
