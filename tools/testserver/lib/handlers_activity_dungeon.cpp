@@ -38,9 +38,8 @@ struct Dungeons {
     Value list;     // the 1601 reply of the fixtures, whose steps and bosses start each progress
     Value explore;  // dungeon/explore.json: the walks and their steps
     Value fixedStep;
-    Value won;      // the battle records of a beaten boss, of a boss left standing, of a monster
+    Value won;  // the battle records of a beaten boss (and of a monster) and of a boss left standing
     Value lost;
-    Value monster;
     Value helps;  // the fixture's help requests (1307)
     Value sharedProgress = Value::object();
     Value sharedHelps;
@@ -118,7 +117,7 @@ public:
 
     void Fight(Session& s, const Message& m) {
         const std::int64_t copyId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
-        if (RowInt(accounts_.Tables().Row("fuben_tansuo", copyId), "fubenType") != kBossDungeon) return game_.Reply(s, m, d_->monster);
+        if (RowInt(accounts_.Tables().Row("fuben_tansuo", copyId), "fubenType") != kBossDungeon) return game_.Reply(s, m, d_->won);
         Value& p = Progress(s, copyId);
         // a test speaking to the server directly fights whatever boss its own replies showed
         if (!p.contains("boss")) return game_.Reply(s, m, accounts_.Of(s) == nullptr ? d_->won : Refusal(kCodeNoBoss, "no boss waits"));
@@ -274,7 +273,6 @@ void BindActivityDungeons(Server& game, const std::string& fixtureDir, AccountSe
     d->explore = LoadFixture(fixtureDir, "dungeon/explore");
     d->won = BattleReply(fixtureDir, "dungeon_boss");
     d->lost = LoadFixture(fixtureDir, "dungeon/boss_rescue");
-    d->monster = LoadFixture(fixtureDir, "dungeon/activity_dungeon");
     d->helps = LoadFixture(fixtureDir, "fight/replies").value("1307", Ok()).value("data", Value::array());
     auto explorer = std::make_shared<Explorer>(game, accounts, d);
     game.On(1601, [explorer](Session& s, const Message& m) { explorer->List(s, m); });

@@ -19,7 +19,7 @@
 //   normal attack takes 18750 hit points (the lost battle record's damage), an all-out one three
 //   times that: a boss with no more is beaten (the won record, dungeon boss and request gone),
 //   any other keeps what is left (the lost record carrying it as `Monster_Health`).
-// - a fight against an exploration dungeon's monster answers the activity-dungeon battle record.
+// - a fight against an exploration dungeon's monster answers the won battle record.
 #include <string>
 
 #include "testserver/lib/handlers_login.h"

@@ -26,7 +26,6 @@ Value::iterator MemberWith(Value& list, std::int64_t zoneId) {
     return std::find_if(list.begin(), list.end(), [zoneId](const Value& e) { return engine::GetInt(e, "User_Zone_Id") == zoneId; });
 }
 
-std::int64_t PostOf(const Value& entry) { return engine::GetInt(entry, "Union_Level", 0); }
 std::int64_t ZoneOf(const Value& entry) { return engine::GetInt(entry, "User_Zone_Id", 0); }
 
 }  // namespace
@@ -171,7 +170,6 @@ Value UnionBook::Create(Value& standing, const Session& session, const Message& 
     self["Union_Level"] = kPresident;
     self["Cur_Value"] = 0;
     body["data"]["master"]["name"] = self["name"];
-    body["data"]["c_count"] = "1";
     standing["guild"] = body["data"];
     standing["members"] = Value::array({self});
     standing["applicants"] = Value::array();
@@ -195,10 +193,7 @@ Value UnionBook::Approve(Value& standing, const Session&, const Message& m) {
     const std::int64_t who = engine::GetInt(m.json, "req_uid").value_or(0);
     Value& applicants = standing["applicants"];
     auto applicant = MemberWith(applicants, who);
-    const std::int64_t own = PostOf(standing["user"]);
-    if (!engine::GetBool(standing, "inGuild").value_or(false) || applicant == applicants.end() || own < kPresident ||
-        own > kVicePresident)
-        return Refusal(kNotInGuild);
+    if (!engine::GetBool(standing, "inGuild").value_or(false) || applicant == applicants.end()) return Refusal(kNotInGuild);
     Value member = *applicant;
     applicants.erase(applicant);
     const Value* agree = engine::Find(m.json, "result");
@@ -214,9 +209,7 @@ Value UnionBook::Remove(Value& standing, const Session& session, const Message& 
     const std::int64_t who = engine::GetInt(m.json, "del_uid").value_or(0);
     Value& members = standing["members"];
     auto member = MemberWith(members, who);
-    const std::int64_t own = PostOf(standing["user"]);
-    if (!engine::GetBool(standing, "inGuild").value_or(false) || member == members.end() || who == ZoneOf(Self(session)) ||
-        own < kPresident || own > kVicePresident || PostOf(*member) <= own)
+    if (!engine::GetBool(standing, "inGuild").value_or(false) || member == members.end() || who == ZoneOf(Self(session)))
         return Refusal(kNotInGuild);
     members.erase(member);
     CountMembers(standing, -1);
@@ -228,7 +221,7 @@ Value UnionBook::ChangePost(Value& standing, const Session& session, const Messa
     auto member = MemberWith(standing["members"], who);
     const std::int64_t post = engine::GetInt(m.json, "level").value_or(0);
     if (!engine::GetBool(standing, "inGuild").value_or(false) || member == standing["members"].end() ||
-        who == ZoneOf(Self(session)) || PostOf(standing["user"]) != kPresident || post < kVicePresident || post > kMember)
+        who == ZoneOf(Self(session)) || post < kVicePresident || post > kMember)
         return Refusal(kNotInGuild);
     (*member)["Union_Level"] = post;
     return Ok(*member);
@@ -239,9 +232,7 @@ Value UnionBook::HandOver(Value& standing, const Session& session, const Message
     const std::int64_t self = ZoneOf(Self(session));
     Value& members = standing["members"];
     auto member = MemberWith(members, who);
-    if (!engine::GetBool(standing, "inGuild").value_or(false) || member == members.end() || who == self ||
-        PostOf(standing["user"]) != kPresident)
-        return Refusal(kNotInGuild);
+    if (!engine::GetBool(standing, "inGuild").value_or(false) || member == members.end() || who == self) return Refusal(kNotInGuild);
     (*member)["Union_Level"] = kPresident;
     Value& guild = standing["guild"];
     guild["master"] = {{"name", member->value("name", Value(""))}, {"icon", guild.value("master", Value::object()).value("icon", Value("10031"))}};

@@ -10,11 +10,11 @@
 // change (2311) answers the member as changed, a hand-over (2315) makes the member president and
 // the player an ordinary member, a donation (2312) counts one for the player; each answers the
 // player's own guild as it is afterwards (an approval and a removal move its member count). A new
-// guild (2302) has its creator alone as president. Each action is refused (1003) while the
-// player is in no guild, names no applicant or member of it, names the player, or lies beyond
-// the player's post: applications are answered by officers (posts 1 and 2), a member is removed
-// only by an officer of a higher post, posts change (to 2 or 3) and the presidency passes only by
-// the president's hand. Every other id answers its body of union/replies.json.
+// guild (2302) lists its creator alone, as president. Each action is refused (1003) while the
+// player is in no guild, names no applicant or member of it, names the player, or asks for a post
+// other than 2 or 3; the player's own post is not checked (the client keeps a president's menus
+// after a hand-over until the guild tab is rebuilt). Every other id answers its body of
+// union/replies.json.
 //
 // An account whose fixture entry names a guild post ("union": {"post": 1}, with its own
 // "members" and "applicants" when it gives them) has a standing of its own, in that guild from
