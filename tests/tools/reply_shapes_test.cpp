@@ -62,8 +62,13 @@ const std::map<std::uint32_t, Shape>& Shapes() {
         {1312, {Kind::Object, {{"Action_Type", Kind::Number}, {"Fight_Boss_Log_Id", Kind::Number}, {"User_Name", Kind::Text}}}},
         // the ranked fight's battle record, naming the rival
         {1314, {Kind::Object, {{"winner", Kind::Number}, {"enemy_info", Kind::Object}, {"step1", Kind::Object}, {"step2", Kind::List}}}},
+        // the daily boss's and a friend's boss's battle records, with the hit points they leave
+        {1303, {Kind::Object, {{"winner", Kind::Number}, {"Monster_Health", Kind::Number}, {"step1", Kind::Object}, {"step2", Kind::List}}}},
+        {1308, {Kind::Object, {{"winner", Kind::Number}, {"Monster_Health", Kind::Number}, {"step1", Kind::Object}, {"step2", Kind::List}}}},
         {1403, {Kind::List, {{"Team_Type", Kind::Number}, {"Team_Id", Kind::Number}, {"data", Kind::List}}}},
         {1503, {Kind::Object, {{"Goods_SerialId", Kind::NumberOrText}, {"Order_Count", Kind::NumberOrText}}}},
+        {1601, {Kind::Object, {{"Fuben_Type_Id", Kind::Number}, {"fuben_list", Kind::List}, {"userFubenList", Kind::List}}}},
+        {1602, {Kind::Object, {{"explore_data", Kind::List}}}},
         {1604, {Kind::Object, {{"pass_reward", Kind::List}, {"data", Kind::Object}}}},
         {1605, {Kind::Object, {{"winner", Kind::Number}, {"check_out", Kind::Object}, {"step1", Kind::Object}, {"step2", Kind::List}}, Kind::Any,
                 {{"pass_reward", Kind::List}}}},
@@ -210,6 +215,26 @@ std::vector<std::string> Faults(std::uint32_t protoId, const Value& body) {
                            {"Skill", Kind::Object}, {"Attack", Kind::Number}, {"Defence", Kind::Number}},
                           id + " Li_new_card", faults);
     }
+    // The activity dungeons' entries and a step's find.
+    if (protoId == 1601) {
+        const Value data = engine::GetOr(body, "data", Value::object());
+        for (const Value& e : engine::GetOr(data, "fuben_list", Value::array()))
+            MembersFaults(e, {{"Fuben_Id", Kind::Number}, {"Step", Kind::Number}, {"Open_Times", Kind::Number}, {"cutdown_time", Kind::Number}},
+                          id + " fuben_list", faults);
+        for (const Value& e : engine::GetOr(data, "userFubenList", Value::array())) {
+            MembersFaults(e, {{"Fuben_Id", Kind::Number}, {"Collection_Item", Kind::List}, {"monster", Kind::Object}}, id + " userFubenList", faults);
+            const Value monster = engine::GetOr(e, "monster", Value::object());
+            if (monster.is_object() && !monster.empty())
+                MembersFaults(monster,
+                              {{"Monster_Id", Kind::Number}, {"Health", Kind::Number}, {"cutdowntime", Kind::Number}, {"Fight_Boss_Log_Id", Kind::Number}},
+                              id + " monster", faults);
+        }
+    }
+    if (protoId == 1602) {
+        const Value found = engine::GetOr(engine::GetOr(body, "data", Value::object()), "explore_data", Value::array());
+        if (!found.is_array() || found.empty()) faults.push_back(id + " explore_data has no entry");
+        else MembersFaults(found[0], {{"step", Kind::Number}, {"result_type", Kind::Number}}, id + " explore_data[0]", faults);
+    }
     // A settlement's soul stones are whole counts and its rewards a list, when it names them.
     if (protoId == 1301) {
         const Value checkOut = engine::GetOr(engine::GetOr(body, "data"), "check_out", Value::object());
@@ -293,6 +318,19 @@ TEST(ReplyShapes, TheCheckRefusesWhatTheClientCannotRead) {
          {{"result", true}, {"code", 1009},
           {"data", {{"Li_new_card", Value::array({{{"User_Card_Id", 1}, {"Card_SerialId", 10153}, {"Quality", 1}, {"Level", 1},
                                                    {"Skill", {{"skill1", 0}}}, {"Attack", 140}, {"Defence", 180}}})}}}}, true},
+        {"WaitingBossHealthAsText", 1601,
+         {{"result", true}, {"code", 1000},
+          {"data", {{"Fuben_Type_Id", 11}, {"fuben_list", Value::array()},
+                    {"userFubenList", Value::array({{{"Fuben_Id", 90001}, {"Collection_Item", Value::array()},
+                                                     {"monster", {{"Monster_Id", 201001}, {"Health", "20000"}, {"cutdowntime", 60},
+                                                                  {"Fight_Boss_Log_Id", 1}}}}})}}}},
+         false},
+        {"NoBossWaiting", 1601,
+         {{"result", true}, {"code", 1000},
+          {"data", {{"Fuben_Type_Id", 11}, {"fuben_list", Value::array()},
+                    {"userFubenList", Value::array({{{"Fuben_Id", 90001}, {"Collection_Item", Value::array()}, {"monster", Value::object()}}})}}}},
+         true},
+        {"StepThatFindsNothingAtAll", 1602, {{"result", true}, {"code", 1000}, {"data", {{"explore_data", Value::array()}}}}, false},
         {"TowerRewardsOutsideTheBody", 1605, {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"check_out", Value::object()}}}}, false},
         {"RankedRecordWithoutTeams", 1314,
          {{"result", true}, {"code", 1000}, {"data", {{"winner", 1}, {"enemy_info", Value::object()}, {"step2", Value::array()}}}}, false},
@@ -435,6 +473,12 @@ TEST_F(DrivenShapes, EveryBuiltReplyAndPushHasTheShapeTheClientReads) {
         {2007, {{"Key", "DailyRecharge"}, {"Reward_SerialId", 190001}}},
         {2007, {{"Key", "ConRecharge"}, {"Reward_SerialId", 110004}}},
         {1602, {{"Fuben_Id", 80004}}},
+        {1601, Value::object()},
+        {1303, {{"Step", 4}, {"Fuben_Id", 80004}, {"attack_type", 0}}},
+        {1303, {{"Step", 10}, {"Fuben_Id", 90001}, {"attack_type", 1}}},
+        {1308, {{"Fight_Boss_Log_Id", 7101}, {"attack_type", 1}}},
+        {1308, {{"Fight_Boss_Log_Id", 7101}, {"attack_type", 1}}},
+        {1601, Value::object()},
         {1703, {{"Luck_Package_SerialId", 14}, {"times", 10}}},
         {2208, {{"User_Arms_Id_List", Value::array({500009})}}},
         {2008, {{"olRewardID", 10}}},

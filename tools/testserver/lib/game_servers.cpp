@@ -7,6 +7,7 @@
 
 #include "engine/log.h"
 // Handlers of the dungeon, store, activity and task modules.
+#include "testserver/lib/handlers_activity_dungeon.h"
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_competition.h"
 #include "testserver/lib/handlers_dungeon.h"
@@ -122,6 +123,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     // point progress (the tower's challenge takes its ticket from the bag).
     BindProgressHandlers(game, fixtureDir, *accounts_, accounts_->Tables(), items_.get());
     BindActivityHandlers(game, fixtureDir, *accounts_, *items_);
+    // After the dungeon and fight fixtures: the account's activity dungeons, boss and rescues.
+    BindActivityDungeons(game, fixtureDir, *accounts_);
     BindMarketHandlers(game, fixtureDir, *accounts_, *items_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);

@@ -16,12 +16,6 @@ namespace testserver {
 
 namespace {
 
-constexpr std::int64_t kCodeShortEnergy = 1013;
-
-std::int64_t NowSeconds() {
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-}
-
 bool Listed(const engine::Value& list, std::int64_t id) {
     if (!list.is_array()) return false;
     return std::any_of(list.begin(), list.end(), [id](const engine::Value& v) { return engine::AsInt(v) == id; });
@@ -94,51 +88,6 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_
     });
 }
 
-namespace {
-
-// The exploration step: a dungeon that explore.json walks answers its next step on each
-// connection, counted on from the step the activity list gives it, with the steps of its walk in
-// turn and, on its last step, the body "last" with the pass rewards; any other dungeon answers
-// the fixed reply.
-// With the accounts, each step of an account costs the dungeon's energy (`energyConsume` of the exploration
-// table) of the player's "User_Energy", pushed (1106) before the reply; a step with too little is
-// refused (1013) and changes nothing.
-void BindExploreWalk(Server& game, const std::string& fixtureDir, const engine::Value& fixed, AccountService* accounts) {
-    const engine::Value explore = LoadFixture(fixtureDir, "dungeon/explore");
-    const engine::Value list = LoadFixture(fixtureDir, "dungeon/replies").value("1601", engine::Value::object());
-    std::map<std::int64_t, std::int64_t> start;
-    for (const engine::Value& d : list["data"].value("fuben_list", engine::Value::array()))
-        start[engine::GetInt(d, "Fuben_Id").value_or(0)] = std::max<std::int64_t>(0, engine::GetInt(d, "Step").value_or(1) - 1);
-    auto taken = std::make_shared<std::map<std::pair<int, std::int64_t>, std::int64_t>>();
-    game.On(1602, [&game, explore, fixed, start, taken, accounts](Session& s, const Message& m) {
-        const std::int64_t copyId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
-        if (accounts != nullptr && accounts->Of(s) != nullptr) {
-            const std::int64_t cost = RowInt(accounts->Tables().Row("fuben_tansuo", copyId), "energyConsume");
-            const std::int64_t energy = engine::AsInt(accounts->PlayerKey(s, "User_Energy")).value_or(0);
-            if (energy < cost) return game.Reply(s, m, Refusal(kCodeShortEnergy));
-            if (cost > 0) PushPlayerKeys(game, *accounts, s, engine::Value{{"User_Energy", energy - cost}, {"Last_Energy_Date", NowSeconds()}});
-            NoteDailyAction(game, *accounts, s, DailyAction::ActivityDungeon);
-            NoteDailyAction(game, *accounts, s, DailyAction::Energy, cost);
-        }
-        const engine::Value* walk = engine::Find(explore["walks"], std::to_string(copyId));
-        if (walk == nullptr) {
-            game.Reply(s, m, fixed);
-            return;
-        }
-        const auto key = std::make_pair(s.Id(), copyId);
-        if (!taken->count(key)) (*taken)[key] = start.count(copyId) ? start.at(copyId) : 0;
-        const std::int64_t length = walk->value("length", 1);
-        const std::int64_t step = std::min(++(*taken)[key], length);
-        const engine::Value& names = (*walk)["steps"];
-        const std::string name = step == length || names.empty() ? "last" : names[static_cast<std::size_t>(step - 1) % names.size()].get<std::string>();
-        engine::Value reply = explore["steps"][name];
-        reply["data"]["explore_data"][0]["step"] = step;
-        game.Reply(s, m, std::move(reply));
-    });
-}
-
-}  // namespace
-
 engine::Value ExploreStep(const std::string& fixtureDir, const std::string& name, std::int64_t step) {
     engine::Value body = LoadFixture(fixtureDir, "dungeon/explore")["steps"].value(name, engine::Value());
     if (body.is_null()) throw std::runtime_error("dungeon/explore.json has no step " + name);
@@ -148,9 +97,8 @@ engine::Value ExploreStep(const std::string& fixtureDir, const std::string& name
 
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir, AccountService* accounts) {
     const engine::Value replies = LoadFixture(fixtureDir, "dungeon/replies");
-    for (std::uint32_t id : {1601u, 1603u})
-        game.OnReply(id, replies.value(std::to_string(id), engine::Value::object()));
-    BindExploreWalk(game, fixtureDir, replies.value("1602", engine::Value::object()), accounts);
+    // the activity dungeons' list and steps are the account's (handlers_activity_dungeon.h)
+    game.OnReply(1603, replies.value("1603", engine::Value::object()));
     BindExpedition(game, fixtureDir, {}, accounts);
 }
 

@@ -18,8 +18,8 @@ class AccountService;
 namespace testserver {
 
 // The stage fight and sweep, the tower and its sweep are the account's progress
-// (handlers_progress.h).
-// Given the accounts, an exploration step costs the player the dungeon's energy.
+// (handlers_progress.h), the activity dungeons' list and steps the account's own
+// (handlers_activity_dungeon.h). Given the accounts, a started expedition counts in the day's activity.
 void BindDungeonHandlers(Server& game, const std::string& fixtureDir, AccountService* accounts = nullptr);
 // The stage fight's reply of the fixtures: a won battle with the base rewards, a lost one for the
 // first fight (`lose`) of a stage the outcome fixture lists (the guided defeat), and the tenth

@@ -32,9 +32,7 @@ void BindFightHandlers(Server& game, const std::string& fixtureDir) {
     BindReplyFile(game, fixtureDir, "fight/replies");
     BindWorldBossInfo(game, LoadFixture(fixtureDir, "fight/replies").value("1310", engine::Value::object()));
     const engine::Value replay = BattleReply(fixtureDir, "arena_replay");
-    const engine::Value dungeonBoss = BattleReply(fixtureDir, "dungeon_boss");
-    game.OnReply(1303, dungeonBoss);   // exploration monster fight
-    game.OnReply(1308, dungeonBoss);   // help fight against a friend's boss
+    // the exploration monster and help fights (1303, 1308) are the activity dungeons'
     game.OnReply(1309, replay);        // arena replay
     game.OnReply(1317, replay);        // ranked-fight replay
     game.OnReply(1311, BattleReply(fixtureDir, "world_boss"));

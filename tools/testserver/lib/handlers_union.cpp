@@ -5,6 +5,7 @@
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -16,61 +17,67 @@ using engine::Value;
 constexpr std::int64_t kPage = 10;
 constexpr int kNoSuchUnion = 2201;
 constexpr int kNotInGuild = 1003;
+constexpr std::int64_t kPresident = 1;
+constexpr std::int64_t kVicePresident = 2;
+constexpr std::int64_t kMember = 3;
+
+// The entry of a member list with the zone id; end() when none.
+Value::iterator MemberWith(Value& list, std::int64_t zoneId) {
+    if (!list.is_array()) list = Value::array();
+    return std::find_if(list.begin(), list.end(), [zoneId](const Value& e) { return engine::GetInt(e, "User_Zone_Id") == zoneId; });
+}
+
+std::int64_t ZoneOf(const Value& entry) { return engine::GetInt(entry, "User_Zone_Id", 0); }
 
 }  // namespace
 
 UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* accounts)
-    : game_(game), accounts_(accounts), fixture_(fixture) {
-    const Value info = fixture_.value("2301", Value::object());
-    shared_.user = info.value("data", Value::object()).value("user", Value::object());
-    shared_.guild = info.value("data", Value::object()).value("union", Value::object());
-    shared_.members = fixture_.value("2313", Ok()).value("data", Value::array());
-    shared_.applicants = fixture_.value("2306", Ok()).value("data", Value::array());
+    : game_(game), accounts_(accounts), fixture_(fixture), shared_(Fresh()) {
     for (const auto& [key, body] : fixture_.items()) {
         const auto id = engine::AsInt(Value(key));
-        if (id && *id > 0) Bind(static_cast<std::uint32_t>(*id), [body = body](Standing&, const Message&) { return body; });
+        if (id && *id > 0) Bind(static_cast<std::uint32_t>(*id), [body = body](Value&, Session&, const Message&) { return body; });
     }
-    Bind(2301, [this](Standing& st, const Message&) { return Info(st); });
-    Bind(2302, [this](Standing& st, const Message& m) { return Create(st, m); });
-    Bind(2303, [this](Standing& st, const Message& m) { return Find(st, m); });
-    Bind(2304, [this](Standing&, const Message& m) { return Page(m); });
-    Bind(2305, [this](Standing& st, const Message& m) {
+    Bind(2301, [this](Value& st, Session&, const Message&) { return Info(st); });
+    Bind(2302, [this](Value& st, Session& s, const Message& m) { return Create(st, s, m); });
+    Bind(2303, [this](Value& st, Session&, const Message& m) { return Find(st, m); });
+    Bind(2304, [this](Value&, Session&, const Message& m) { return Page(m); });
+    Bind(2305, [this](Value& st, Session&, const Message& m) {
         const Value id = m.json.value("union_id", Value());
-        Value& requests = st.user["requests"];
+        Value& requests = st["user"]["requests"];
         if (!requests.is_array()) requests = Value::array();
         if (std::find(requests.begin(), requests.end(), id) == requests.end()) requests.push_back(id);
         return fixture_.value("2305", Ok());
     });
     // The guild's own lists and the actions on its members answer by the standing of the
     // connection: its own guild and the member acted on.
-    Bind(2306, [](Standing& st, const Message&) { return Ok(st.applicants); });
-    Bind(2307, [this](Standing& st, const Message& m) { return Approve(st, m); });
-    Bind(2308, [this](Standing& st, const Message& m) { return Remove(st, m); });
-    Bind(2309, [this](Standing& st, const Message&) { return Leave(st, 2309); });
-    Bind(2310, [this](Standing& st, const Message&) { return Leave(st, 2310); });
-    Bind(2311, [this](Standing& st, const Message& m) { return ChangePost(st, m); });
-    Bind(2312, [this](Standing& st, const Message&) {
-        if (!st.inGuild) return Refusal(kNotInGuild);
-        st.user["Cur_Count"] = engine::GetInt(st.user, "Cur_Count", 0) + 1;
+    Bind(2306, [](Value& st, Session&, const Message&) { return Ok(st["applicants"]); });
+    Bind(2307, [this](Value& st, Session& s, const Message& m) { return Approve(st, s, m); });
+    Bind(2308, [this](Value& st, Session& s, const Message& m) { return Remove(st, s, m); });
+    Bind(2309, [this](Value& st, Session&, const Message&) { return Leave(st, 2309); });
+    Bind(2310, [this](Value& st, Session&, const Message&) { return Leave(st, 2310); });
+    Bind(2311, [this](Value& st, Session& s, const Message& m) { return ChangePost(st, s, m); });
+    Bind(2312, [this](Value& st, Session&, const Message&) {
+        if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
+        st["user"]["Cur_Count"] = engine::GetInt(st["user"], "Cur_Count", 0) + 1;
         Value body = fixture_.value("2312", Ok());
-        body["data"]["user"] = st.user;
-        body["data"]["union"] = st.guild;
+        body["data"]["user"] = st["user"];
+        body["data"]["union"] = st["guild"];
         return body;
     });
-    Bind(2313, [](Standing& st, const Message&) { return Ok(st.members); });
-    Bind(2315, [this](Standing& st, const Message& m) { return HandOver(st, m); });
-    Bind(2316, [this](Standing& st, const Message&) {
-        st.user["Sign_State"] = 0;
-        st.user["All_Sign"] = engine::GetInt(st.user, "All_Sign", 0) + 1;
+    Bind(2313, [](Value& st, Session&, const Message&) { return Ok(st["members"]); });
+    Bind(2315, [this](Value& st, Session& s, const Message& m) { return HandOver(st, s, m); });
+    Bind(2316, [this](Value& st, Session&, const Message&) {
+        st["user"]["Sign_State"] = 0;
+        st["user"]["All_Sign"] = engine::GetInt(st["user"], "All_Sign", 0) + 1;
         Value body = fixture_.value("2316", Ok());
-        body["data"]["union_user"] = st.user;
+        body["data"]["union_user"] = st["user"];
         return body;
     });
 }
 
 void UnionBook::Bind(std::uint32_t protoId, Answer answer) {
     game_.On(protoId, [this, protoId, answer = std::move(answer)](Session& s, const Message& m) {
-        Value body = answer(Of(s), m);
+        Value body = answer(Of(s), s, m);
         // a donation's gold counts in the day's activity
         if (protoId == 2312 && accounts_ != nullptr && engine::GetBool(body, "result").value_or(false))
             NoteDailyAction(game_, *accounts_, s, DailyAction::GuildGold, engine::GetInt(m.json, "num", 0));
@@ -83,29 +90,58 @@ void UnionBook::Bind(std::uint32_t protoId, Answer answer) {
     });
 }
 
-UnionBook::Standing& UnionBook::Of(const Session& session) {
+Value UnionBook::Fresh() const {
+    const Value info = fixture_.value("2301", Value::object()).value("data", Value::object());
+    Value st{{"user", info.value("user", Value::object())},
+             {"guild", info.value("union", Value::object())},
+             {"members", fixture_.value("2313", Ok()).value("data", Value::array())},
+             {"applicants", fixture_.value("2306", Ok()).value("data", Value::array())},
+             {"inGuild", false}};
+    return st;
+}
+
+// An account's own standing is built on its first guild request from the fixture entry's post
+// and lists, and lives in the account's notes from then on.
+Value& UnionBook::Of(const Session& session) {
     AccountService::Account* a = accounts_ != nullptr ? accounts_->Of(session) : nullptr;
-    const Value* own = a != nullptr ? engine::Find(a->notes, "union") : nullptr;
-    if (own == nullptr || !own->is_object()) return shared_;
-    auto it = own_.find(a->userId);
-    if (it == own_.end()) {
-        Standing st = shared_;
-        st.user = fixture_.value("2301", Value::object()).value("data", Value::object()).value("user", Value::object());
-        st.guild = fixture_.value("2301", Value::object()).value("data", Value::object()).value("union", Value::object());
-        Join(st, true, static_cast<int>(engine::GetInt(*own, "post", 3)));
-        it = own_.emplace(a->userId, std::move(st)).first;
+    if (a == nullptr || !a->notes.contains("union") || !a->notes["union"].is_object()) return shared_;
+    Value& own = a->notes["union"];
+    if (own.contains("user")) return own;
+    Value st = Fresh();
+    for (const char* list : {"members", "applicants"})
+        if (own.contains(list) && own[list].is_array()) st[list] = own[list];
+    const std::int64_t post = engine::GetInt(own, "post", kMember);
+    Join(st, true, static_cast<int>(post));
+    const Value self = Self(session);
+    auto row = MemberWith(st["members"], ZoneOf(self));
+    if (row == st["members"].end()) {
+        st["members"].push_back(Value{{"Cur_Value", engine::GetInt(st["user"], "Cur_Value", 0)}});
+        row = std::prev(st["members"].end());
     }
-    return it->second;
+    row->update(self);
+    (*row)["Union_Level"] = post;
+    if (post == kPresident) st["guild"]["master"]["name"] = self["name"];
+    st["guild"]["c_count"] = std::to_string(st["members"].size());
+    own = std::move(st);
+    return own;
 }
 
-void UnionBook::Join(Standing& standing, bool in, int post) {
-    standing.inGuild = in;
-    standing.user["Union_Level"] = in ? post : 0;
+void UnionBook::Join(Value& standing, bool in, int post) {
+    standing["inGuild"] = in;
+    standing["user"]["Union_Level"] = in ? post : 0;
 }
 
-Value UnionBook::Info(const Standing& standing) const {
-    Value data{{"user", standing.user}};
-    if (standing.inGuild) data["union"] = standing.guild;
+Value UnionBook::Self(const Session& session) const {
+    static const Value kNone = Value::object();
+    const Value& record = accounts_ != nullptr ? accounts_->Record(session) : kNone;
+    return {{"User_Zone_Id", engine::GetInt(record, "User_Zone_Id", 0)},
+            {"name", engine::GetString(record, "User_Name", "")},
+            {"level", LevelOf(record)}};
+}
+
+Value UnionBook::Info(const Value& standing) const {
+    Value data{{"user", standing.value("user", Value::object())}};
+    if (engine::GetBool(standing, "inGuild").value_or(false)) data["union"] = standing.value("guild", Value::object());
     return Ok(std::move(data));
 }
 
@@ -119,12 +155,12 @@ Value UnionBook::Page(const Message& m) const {
     return Ok(std::move(out));
 }
 
-Value UnionBook::Find(const Standing& standing, const Message& m) const {
+Value UnionBook::Find(const Value& standing, const Message& m) const {
     const std::string what = m.json.value("find_data", Value("")).is_string() ? m.json.value("find_data", "") : "";
     const bool byId = engine::GetInt(m.json, "find_type", 0) == 1;
     Value known = fixture_.value("2304", Ok()).value("data", Value::array());
     known.push_back(fixture_.value("2301", Ok()).value("data", Value::object()).value("union", Value::object()));
-    known.push_back(standing.guild);
+    known.push_back(standing.value("guild", Value::object()));
     for (const Value& g : known) {
         const std::string key = byId ? std::to_string(engine::GetInt(g, "Union_Id", 0)) : g.value("name", "");
         if (key == what) return Ok(g);
@@ -132,74 +168,83 @@ Value UnionBook::Find(const Standing& standing, const Message& m) const {
     return {{"result", true}, {"code", kNoSuchUnion}, {"message", ""}};
 }
 
-Value UnionBook::Create(Standing& standing, const Message& m) {
+Value UnionBook::Create(Value& standing, const Session& session, const Message& m) {
     Value body = fixture_.value("2302", Ok());
     if (m.json.contains("union_name")) body["data"]["name"] = m.json["union_name"];
-    standing.guild = body["data"];
-    Join(standing, true, 1);
-    pushAfter_ = engine::GetInt(standing.guild, "Union_Id", 0);
+    Value self = Self(session);
+    self["Union_Level"] = kPresident;
+    self["Cur_Value"] = 0;
+    body["data"]["master"]["name"] = self["name"];
+    standing["guild"] = body["data"];
+    standing["members"] = Value::array({self});
+    standing["applicants"] = Value::array();
+    Join(standing, true, kPresident);
+    pushAfter_ = engine::GetInt(standing["guild"], "Union_Id", 0);
     return body;
 }
 
-Value UnionBook::Leave(Standing& standing, std::uint32_t protoId) {
-    Join(standing, false, 3);
+Value UnionBook::Leave(Value& standing, std::uint32_t protoId) {
+    Join(standing, false, kMember);
     pushAfter_ = 0;
     return fixture_.value(std::to_string(protoId), Ok());
 }
 
-namespace {
-
-// The entry of a member list with the zone id; end() when none.
-Value::iterator MemberWith(Value& list, std::int64_t zoneId) {
-    if (!list.is_array()) list = Value::array();
-    return std::find_if(list.begin(), list.end(), [zoneId](const Value& e) { return engine::GetInt(e, "User_Zone_Id") == zoneId; });
+void UnionBook::CountMembers(Value& standing, std::int64_t change) {
+    const std::int64_t count = engine::AsInt(standing["guild"].value("c_count", Value("0"))).value_or(0) + change;
+    standing["guild"]["c_count"] = std::to_string(std::max<std::int64_t>(count, 0));
 }
 
-}  // namespace
-
-void UnionBook::CountMembers(Standing& standing, std::int64_t change) {
-    const std::int64_t count = engine::AsInt(standing.guild.value("c_count", Value("0"))).value_or(0) + change;
-    standing.guild["c_count"] = std::to_string(std::max<std::int64_t>(count, 0));
-}
-
-Value UnionBook::Approve(Standing& standing, const Message& m) {
+Value UnionBook::Approve(Value& standing, const Session&, const Message& m) {
     const std::int64_t who = engine::GetInt(m.json, "req_uid").value_or(0);
-    auto applicant = MemberWith(standing.applicants, who);
-    if (!standing.inGuild || applicant == standing.applicants.end()) return Refusal(kNotInGuild);
+    Value& applicants = standing["applicants"];
+    auto applicant = MemberWith(applicants, who);
+    if (!engine::GetBool(standing, "inGuild").value_or(false) || applicant == applicants.end()) return Refusal(kNotInGuild);
     Value member = *applicant;
-    standing.applicants.erase(applicant);
+    applicants.erase(applicant);
     const Value* agree = engine::Find(m.json, "result");
     if (agree != nullptr && (agree->is_boolean() ? agree->get<bool>() : engine::AsInt(*agree).value_or(0) == 1)) {
-        member["Union_Level"] = 3;
-        standing.members.push_back(std::move(member));
+        member["Union_Level"] = kMember;
+        standing["members"].push_back(std::move(member));
         CountMembers(standing, 1);
     }
-    return Ok(standing.guild);
+    return Ok(standing["guild"]);
 }
 
-Value UnionBook::Remove(Standing& standing, const Message& m) {
-    auto member = MemberWith(standing.members, engine::GetInt(m.json, "del_uid").value_or(0));
-    if (!standing.inGuild || member == standing.members.end()) return Refusal(kNotInGuild);
-    standing.members.erase(member);
+Value UnionBook::Remove(Value& standing, const Session& session, const Message& m) {
+    const std::int64_t who = engine::GetInt(m.json, "del_uid").value_or(0);
+    Value& members = standing["members"];
+    auto member = MemberWith(members, who);
+    if (!engine::GetBool(standing, "inGuild").value_or(false) || member == members.end() || who == ZoneOf(Self(session)))
+        return Refusal(kNotInGuild);
+    members.erase(member);
     CountMembers(standing, -1);
-    return Ok(standing.guild);
+    return Ok(standing["guild"]);
 }
 
-Value UnionBook::ChangePost(Standing& standing, const Message& m) {
-    auto member = MemberWith(standing.members, engine::GetInt(m.json, "tag_uid").value_or(0));
+Value UnionBook::ChangePost(Value& standing, const Session& session, const Message& m) {
+    const std::int64_t who = engine::GetInt(m.json, "tag_uid").value_or(0);
+    auto member = MemberWith(standing["members"], who);
     const std::int64_t post = engine::GetInt(m.json, "level").value_or(0);
-    if (!standing.inGuild || member == standing.members.end() || post < 2 || post > 3) return Refusal(kNotInGuild);
+    if (!engine::GetBool(standing, "inGuild").value_or(false) || member == standing["members"].end() ||
+        who == ZoneOf(Self(session)) || post < kVicePresident || post > kMember)
+        return Refusal(kNotInGuild);
     (*member)["Union_Level"] = post;
     return Ok(*member);
 }
 
-Value UnionBook::HandOver(Standing& standing, const Message& m) {
-    auto member = MemberWith(standing.members, engine::GetInt(m.json, "tag_uid").value_or(0));
-    if (!standing.inGuild || member == standing.members.end()) return Refusal(kNotInGuild);
-    (*member)["Union_Level"] = 1;
-    standing.guild["master"] = {{"name", member->value("name", Value(""))}, {"icon", standing.guild.value("master", Value::object()).value("icon", Value("10031"))}};
-    standing.user["Union_Level"] = 3;
-    return Ok(standing.guild);
+Value UnionBook::HandOver(Value& standing, const Session& session, const Message& m) {
+    const std::int64_t who = engine::GetInt(m.json, "tag_uid").value_or(0);
+    const std::int64_t self = ZoneOf(Self(session));
+    Value& members = standing["members"];
+    auto member = MemberWith(members, who);
+    if (!engine::GetBool(standing, "inGuild").value_or(false) || member == members.end() || who == self) return Refusal(kNotInGuild);
+    (*member)["Union_Level"] = kPresident;
+    Value& guild = standing["guild"];
+    guild["master"] = {{"name", member->value("name", Value(""))}, {"icon", guild.value("master", Value::object()).value("icon", Value("10031"))}};
+    auto own = MemberWith(members, self);
+    if (own != members.end()) (*own)["Union_Level"] = kMember;
+    standing["user"]["Union_Level"] = kMember;
+    return Ok(guild);
 }
 
 }  // namespace testserver

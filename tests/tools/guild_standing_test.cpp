@@ -1,0 +1,184 @@
+// The guild of an account on the bundled server: the veteran presides over a guild of its own,
+// whose members (with their posts) and applications the guild actions change, each answered
+// with the guild as it is afterwards, refused on no one or on the player, and kept with the state.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "testserver/lib/game_servers.h"
+#include "tools/game_session.h"
+
+namespace {
+
+using engine::Value;
+using testsupport::PumpUntil;
+using tools_test::kPlayer1;
+using tools_test::kVeteran;
+
+constexpr std::int64_t kVeteranZone = 20001;
+
+class GuildStandingTest : public tools_test::GameSessionTest {
+protected:
+    // A connection to another run's game server, heard like the others.
+    int OpenAt(std::uint16_t port) {
+        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", port, 2000);
+        mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int protoId, int, const std::string& json) {
+            if (notify == native::kNotifyConnected) ++connected;
+            if (notify == native::kNotifyMessage) heard.push_back({static_cast<std::uint32_t>(protoId), engine::ParseJson(json).value_or(nullptr)});
+            return 10;
+        });
+        const int want = connected + 1;
+        EXPECT_TRUE(PumpUntil([&] { return connected == want; }));
+        return id;
+    }
+    int SignedIn(std::int64_t user) {
+        const int game = Open();
+        SignIn(game, user);
+        return game;
+    }
+    // The member or applicant of a list with the zone id; null when none.
+    static const Value* In(const Value& list, std::int64_t zone) {
+        for (const Value& e : list)
+            if (engine::GetInt(e, "User_Zone_Id") == zone) return &e;
+        return nullptr;
+    }
+    // The veteran's guild begins anew with the veteran at `post`.
+    void AtPost(std::int64_t post) {
+        Value standing = entry_;
+        standing["post"] = post;
+        servers.Accounts().FindUser(kVeteran)->notes["union"] = standing;
+    }
+    Value Members(int game) { return Reply(game, 2313, {{"union_id", 501}})["data"]; }
+    Value Applicants(int game) { return Reply(game, 2306, {{"union_id", 501}})["data"]; }
+    Value Guild(int game) { return Reply(game, 2301)["data"]["union"]; }
+
+    const Value entry_ = servers.Accounts().FindUser(kVeteran)->notes["union"];  // the fixture's
+};
+
+TEST_F(GuildStandingTest, TheVeteranPresidesOverItsOwnGuildWithMembersAndApplications) {
+    const int game = SignedIn(kVeteran);
+    const Value info = Reply(game, 2301)["data"];
+    EXPECT_EQ(info["user"]["Union_Level"], 1);
+    EXPECT_EQ(info["union"]["master"]["name"], "老将军");
+    const Value members = Members(game);
+    EXPECT_EQ(info["union"]["c_count"], std::to_string(members.size())) << "the count is the list's";
+    ASSERT_EQ(members.size(), 6u);
+    const Value* self = In(members, kVeteranZone);
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ((*self)["name"], "老将军");
+    EXPECT_EQ((*self)["level"], 45);
+    EXPECT_EQ((*self)["Union_Level"], 1);
+    int presidents = 0;
+    for (const Value& m : members) presidents += m["Union_Level"] == 1 ? 1 : 0;
+    EXPECT_EQ(presidents, 1);
+    const Value applicants = Applicants(game);
+    ASSERT_EQ(applicants.size(), 2u);
+    for (const Value& a : applicants) EXPECT_EQ(In(members, engine::GetInt(a, "User_Zone_Id", 0)), nullptr) << a.dump();
+
+    // another account's standing is not the veteran's
+    const int other = SignedIn(kPlayer1);
+    EXPECT_FALSE(Reply(other, 2301)["data"].contains("union"));
+}
+
+TEST_F(GuildStandingTest, ApplicationsPromotionsRemovalsAndTheHandOverChangeTheLists) {
+    const int game = SignedIn(kVeteran);
+    const Value agreed = Reply(game, 2307, {{"req_uid", 20008}, {"result", true}});
+    EXPECT_EQ(agreed["data"]["c_count"], "7");
+    EXPECT_EQ((*In(Members(game), 20008))["Union_Level"], 3) << "an ordinary member";
+    const Value refused = Reply(game, 2307, {{"req_uid", 20009}, {"result", false}});
+    EXPECT_EQ(refused["data"]["c_count"], "7") << "a refused applicant does not join";
+    EXPECT_EQ(In(Members(game), 20009), nullptr);
+    EXPECT_TRUE(Applicants(game).empty());
+
+    const Value promoted = Reply(game, 2311, {{"tag_uid", 20005}, {"level", 2}});
+    EXPECT_EQ(promoted["data"]["User_Zone_Id"], 20005);
+    EXPECT_EQ(promoted["data"]["Union_Level"], 2);
+    EXPECT_EQ((*In(Members(game), 20005))["Union_Level"], 2);
+    EXPECT_EQ((*In(Members(game), 20006))["Union_Level"], 2) << "the others keep their posts";
+
+    EXPECT_EQ(Reply(game, 2308, {{"del_uid", 20011}})["data"]["c_count"], "6");
+    EXPECT_EQ(In(Members(game), 20011), nullptr);
+    EXPECT_EQ(Guild(game)["c_count"], "6");
+
+    const Value handed = Reply(game, 2315, {{"tag_uid", 20006}});
+    EXPECT_EQ(handed["data"]["master"]["name"], "成员乙");
+    const Value members = Members(game);
+    EXPECT_EQ((*In(members, 20006))["Union_Level"], 1);
+    EXPECT_EQ((*In(members, kVeteranZone))["Union_Level"], 3);
+    EXPECT_EQ(Reply(game, 2301)["data"]["user"]["Union_Level"], 3);
+
+    // a relaunched client finds the guild as it was left
+    const int again = SignedIn(kVeteran);
+    EXPECT_EQ(Members(again), members);
+    EXPECT_EQ(Guild(again)["master"]["name"], "成员乙");
+}
+
+// Actions on no one, on the player itself or to a post that does not exist change nothing.
+TEST_F(GuildStandingTest, ActionsOnNoOneOnThePlayerOrToNoPostAreRefused) {
+    struct Case {
+        const char* name;
+        std::uint32_t id;
+        Value body;
+    };
+    const Case cases[] = {
+        {"PromotionToPresident", 2311, {{"tag_uid", 20006}, {"level", 1}}},
+        {"DemotionBelowMember", 2311, {{"tag_uid", 20005}, {"level", 4}}},
+        {"OwnPost", 2311, {{"tag_uid", kVeteranZone}, {"level", 2}}},
+        {"RemovingOneself", 2308, {{"del_uid", kVeteranZone}}},
+        {"HandingOverToOneself", 2315, {{"tag_uid", kVeteranZone}}},
+        {"NoSuchMember", 2308, {{"del_uid", 29999}}},
+        {"NoSuchMemberToPromote", 2311, {{"tag_uid", 29999}, {"level", 2}}},
+        {"NoSuchApplicant", 2307, {{"req_uid", 20005}, {"result", true}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AtPost(1);
+        const int game = SignedIn(kVeteran);
+        const Value members = Members(game);
+        const Value applicants = Applicants(game);
+        const auto answer = Ask(game, c.id, c.body);
+        EXPECT_EQ(answer.back().body["result"], false);
+        EXPECT_EQ(answer.back().body["code"], 1003);
+        EXPECT_EQ(Members(game), members);
+        EXPECT_EQ(Applicants(game), applicants);
+    }
+}
+
+// A vice-president answers applications and removes ordinary members.
+TEST_F(GuildStandingTest, AViceAnswersApplicationsAndRemovesMembers) {
+    AtPost(2);
+    const int game = SignedIn(kVeteran);
+    EXPECT_EQ(Reply(game, 2307, {{"req_uid", 20009}, {"result", true}})["code"], 1000);
+    EXPECT_EQ(Reply(game, 2308, {{"del_uid", 20005}})["code"], 1000);
+    EXPECT_EQ(In(Members(game), 20005), nullptr);
+    EXPECT_NE(In(Members(game), 20009), nullptr);
+}
+
+TEST_F(GuildStandingTest, ANewGuildHasItsCreatorAlone) {
+    const int game = SignedIn(kPlayer1);
+    const Value created = Reply(game, 2302, {{"union_name", "白银"}});
+    const Value members = Members(game);
+    ASSERT_EQ(members.size(), 1u);
+    EXPECT_EQ(members[0]["Union_Level"], 1);
+    EXPECT_EQ(members[0]["User_Zone_Id"], kVeteranZone) << "the shared player's zone";
+    EXPECT_EQ(created["data"]["master"]["name"], members[0]["name"]);
+    EXPECT_TRUE(Applicants(game).empty());
+}
+
+TEST_F(GuildStandingTest, TheGuildComesBackInAnotherRun) {
+    const int game = SignedIn(kVeteran);
+    Reply(game, 2308, {{"del_uid", 20011}});
+    Reply(game, 2307, {{"req_uid", 20008}, {"result", true}});
+    const Value members = Members(game);
+    const Value state = servers.Accounts().SaveState();
+
+    testserver::GameServers next{native::IoContext()};
+    std::string error;
+    ASSERT_TRUE(next.Accounts().LoadState(state, &error)) << error;
+    const int there = OpenAt(next.game.Port());
+    Reply(there, 1104, {{"User_Id", kVeteran}, {"token", next.Accounts().TokenFor(kVeteran)}});
+    EXPECT_EQ(Members(there), members);
+}
+
+}  // namespace

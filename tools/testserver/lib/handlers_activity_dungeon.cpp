@@ -1,0 +1,287 @@
+// The game server's activity dungeons, daily boss and friends' bosses, by the account's progress.
+#include "testserver/lib/handlers_activity_dungeon.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/replies.h"
+
+namespace testserver {
+
+namespace {
+
+using engine::Value;
+
+constexpr std::int64_t kBossDungeon = 12;  // `fubenType` of the daily-boss dungeon
+constexpr std::int64_t kMonsterStep = 5;   // `result_type` of a step that meets a monster
+constexpr std::int64_t kBossStays = 7200;
+constexpr std::int64_t kDamage = 18750;
+constexpr std::int64_t kDailyHelps = 10;
+constexpr std::int64_t kVipExtraHelps = 7;  // the VIP privilege kind of the extra helps
+constexpr int kCodeBadRequest = 1002;
+constexpr int kCodeNoBoss = 1003;
+constexpr int kCodeNoHelpLeft = 1012;
+constexpr int kCodeShortEnergy = 1013;
+constexpr int kCodeShortBp = 1014;
+
+std::int64_t NowSeconds() {
+    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+}
+
+std::int64_t AttackCost(std::int64_t attackType) { return attackType == 1 ? 20 : attackType == 2 ? 100 : -1; }
+
+struct Dungeons {
+    Value list;     // the 1601 reply of the fixtures, whose steps and bosses start each progress
+    Value explore;  // dungeon/explore.json: the walks and their steps
+    Value fixedStep;
+    Value won;  // the battle records of a beaten boss (and of a monster) and of a boss left standing
+    Value lost;
+    Value helps;  // the fixture's help requests (1307)
+    Value sharedProgress = Value::object();
+    Value sharedHelps;
+    std::int64_t nextBossLog = 8001;
+};
+
+// The entry of a dungeon in one of the 1601 lists; null when none.
+const Value* EntryOf(const Value* list, std::int64_t copyId) {
+    if (list == nullptr || !list->is_array()) return nullptr;
+    for (const Value& e : *list)
+        if (engine::GetInt(e, "Fuben_Id") == copyId) return &e;
+    return nullptr;
+}
+
+class Explorer {
+public:
+    Explorer(Server& game, AccountService& accounts, std::shared_ptr<Dungeons> d) : game_(game), accounts_(accounts), d_(std::move(d)) {}
+
+    void List(Session& s, const Message& m) {
+        const std::int64_t now = accounts_.ServerNow();
+        Value reply = d_->list;
+        Value& data = reply["data"];
+        for (Value& e : data["fuben_list"]) {
+            const Value& p = Progress(s, engine::GetInt(e, "Fuben_Id", 0));
+            e["Step"] = engine::GetInt(p, "done", 0) + 1;
+            e["Open_Times"] = engine::GetInt(p, "opened", 0);
+        }
+        for (Value& u : data["userFubenList"]) {
+            const Value& p = Progress(s, engine::GetInt(u, "Fuben_Id", 0));
+            const Value* boss = engine::Find(p, "boss");
+            u["monster"] = boss == nullptr ? Value::object()
+                                           : Value{{"Monster_Id", boss->value("Monster_Id", Value(0))},
+                                                   {"Health", boss->value("Health", Value(0))},
+                                                   {"cutdowntime", engine::GetInt(*boss, "until", now) - now},
+                                                   {"Fight_Boss_Log_Id", boss->value("Fight_Boss_Log_Id", Value(0))}};
+        }
+        game_.Reply(s, m, std::move(reply));
+    }
+
+    void Step(Session& s, const Message& m) {
+        const std::int64_t copyId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
+        const Value* walk = engine::Find(d_->explore["walks"], std::to_string(copyId));
+        if (walk != nullptr && Progress(s, copyId).contains("boss")) return game_.Reply(s, m, Refusal(kCodeNoBoss, "the boss waits"));
+        const Value* row = accounts_.Tables().Row("fuben_tansuo", copyId);
+        if (accounts_.Of(s) != nullptr) {
+            const std::int64_t cost = RowInt(row, "energyConsume");
+            const std::int64_t energy = engine::AsInt(accounts_.PlayerKey(s, "User_Energy")).value_or(0);
+            if (energy < cost) return game_.Reply(s, m, Refusal(kCodeShortEnergy));
+            if (cost > 0) PushPlayerKeys(game_, accounts_, s, Value{{"User_Energy", energy - cost}, {"Last_Energy_Date", NowSeconds()}});
+            NoteDailyAction(game_, accounts_, s, DailyAction::ActivityDungeon);
+            NoteDailyAction(game_, accounts_, s, DailyAction::Energy, cost);
+        }
+        if (walk == nullptr) return game_.Reply(s, m, d_->fixedStep);
+        Value& p = Progress(s, copyId);
+        const std::int64_t length = std::max<std::int64_t>(1, walk->value("length", 1));
+        const std::int64_t done = std::clamp<std::int64_t>(engine::GetInt(p, "done", 0), 0, length - 1);
+        const std::int64_t step = done + 1;
+        if (done == 0) p["opened"] = engine::GetInt(p, "opened", 0) + 1;
+        const Value& names = (*walk)["steps"];
+        const std::string name = step == length || names.empty() ? "last" : names[static_cast<std::size_t>(step - 1) % names.size()].get<std::string>();
+        Value reply = d_->explore["steps"][name];
+        Value& found = reply["data"]["explore_data"][0];
+        found["step"] = step;
+        if (RowInt(row, "fubenType") == kBossDungeon && engine::GetInt(found, "result_type", 0) == kMonsterStep) {
+            const std::int64_t monster = engine::GetInt(found, "id", 0);
+            const std::int64_t health = RowInt(accounts_.Tables().Row("monster_config", monster), "health");
+            p["boss"] = Value{{"Monster_Id", monster},
+                              {"Health", health > 0 ? health : kDamage},
+                              {"Fight_Boss_Log_Id", d_->nextBossLog++},
+                              {"until", accounts_.ServerNow() + kBossStays}};
+            p["done"] = done;
+        } else {
+            p["done"] = step == length ? 0 : step;
+        }
+        game_.Reply(s, m, std::move(reply));
+    }
+
+    void Fight(Session& s, const Message& m) {
+        const std::int64_t copyId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
+        if (RowInt(accounts_.Tables().Row("fuben_tansuo", copyId), "fubenType") != kBossDungeon) return game_.Reply(s, m, d_->won);
+        Value& p = Progress(s, copyId);
+        // a test speaking to the server directly fights whatever boss its own replies showed
+        if (!p.contains("boss")) return game_.Reply(s, m, accounts_.Of(s) == nullptr ? d_->won : Refusal(kCodeNoBoss, "no boss waits"));
+        const std::int64_t attack = engine::GetInt(m.json, "attack_type").value_or(0);
+        if (!Pay(s, m, attack, false)) return;
+        Value& boss = p["boss"];
+        const std::int64_t hp = engine::GetInt(boss, "Health", 0);
+        const std::int64_t left = HpAfter(hp, attack);
+        if (left == 0) {
+            p.erase("boss");
+            const std::int64_t length = RowInt(accounts_.Tables().Row("fuben_tansuo", copyId), "length");
+            const std::int64_t done = engine::GetInt(p, "done", 0) + 1;
+            p["done"] = length > 0 && done >= length ? 0 : done;
+        } else {
+            boss["Health"] = left;
+        }
+        game_.Reply(s, m, Record(hp, left));
+    }
+
+    void HelpList(Session& s, const Message& m) { game_.Reply(s, m, Ok(Helps(s))); }
+
+    void Rescue(Session& s, const Message& m) {
+        Value& helps = Helps(s);
+        const auto logId = engine::GetInt(m.json, "Fight_Boss_Log_Id");
+        auto request = std::find_if(helps.begin(), helps.end(), [&](const Value& r) { return logId && engine::GetInt(r, "Fight_Boss_Log_Id") == logId; });
+        if (request == helps.end()) return game_.Reply(s, m, accounts_.Of(s) == nullptr ? d_->won : Refusal(kCodeNoBoss, "no such request"));
+        const std::int64_t attack = engine::GetInt(m.json, "attack_type").value_or(0);
+        if (!Pay(s, m, attack, true)) return;
+        const std::int64_t hp = engine::GetInt(*request, "Health", 0);
+        const std::int64_t left = HpAfter(hp, attack);
+        if (left == 0) {
+            helps.erase(request);
+        } else {
+            (*request)["Health"] = left;
+        }
+        // the requests pushed at sign-in follow the list
+        if (AccountService::Account* a = accounts_.Of(s)) {
+            Value kept = Value::array();
+            for (Value& push : a->pushes) {
+                Value* data = push.contains("body") && push["body"].is_object() && push["body"].contains("data") ? &push["body"]["data"] : nullptr;
+                const bool same = engine::GetInt(push, "id", 0) == 1312 && data != nullptr && engine::GetInt(*data, "Fight_Boss_Log_Id") == logId;
+                if (same && left == 0) continue;
+                if (same) (*data)["Health"] = left;
+                kept.push_back(push);
+            }
+            a->pushes = std::move(kept);
+        }
+        game_.Reply(s, m, Record(hp, left));
+    }
+
+private:
+    // The progress of one dungeon, begun from the fixture's list on first use; a boss whose time
+    // ran out has left, and its step is behind the player.
+    Value& Progress(const Session& s, std::int64_t copyId) {
+        AccountService::Account* a = accounts_.Of(s);
+        Value& all = a != nullptr ? a->notes["explore"] : d_->sharedProgress;
+        if (!all.is_object()) all = Value::object();
+        Value& p = all[std::to_string(copyId)];
+        const std::int64_t now = accounts_.ServerNow();
+        if (!p.is_object()) {
+            const Value* data = engine::Find(d_->list, "data");
+            const Value* entry = data != nullptr ? EntryOf(engine::Find(*data, "fuben_list"), copyId) : nullptr;
+            const Value* own = data != nullptr ? EntryOf(engine::Find(*data, "userFubenList"), copyId) : nullptr;
+            p = Value{{"done", entry != nullptr ? std::max<std::int64_t>(0, engine::GetInt(*entry, "Step", 1) - 1) : 0},
+                      {"opened", entry != nullptr ? engine::GetInt(*entry, "Open_Times", 0) : 0}};
+            const Value boss = own != nullptr ? own->value("monster", Value::object()) : Value::object();
+            if (boss.is_object() && !boss.empty())
+                p["boss"] = Value{{"Monster_Id", boss.value("Monster_Id", Value(0))},
+                                  {"Health", boss.value("Health", Value(0))},
+                                  {"Fight_Boss_Log_Id", boss.value("Fight_Boss_Log_Id", Value(0))},
+                                  {"until", now + engine::GetInt(boss, "cutdowntime", 0)}};
+        }
+        if (p.contains("boss") && engine::GetInt(p["boss"], "until", 0) <= now) {
+            p.erase("boss");
+            p["done"] = engine::GetInt(p, "done", 0) + 1;
+        }
+        return p;
+    }
+
+    // The help requests of the connection: an account's own, begun from the requests its
+    // sign-in pushes (or the fixture's list when it is pushed none).
+    Value& Helps(const Session& s) {
+        AccountService::Account* a = accounts_.Of(s);
+        if (a == nullptr) {
+            if (!d_->sharedHelps.is_array()) d_->sharedHelps = d_->helps;
+            return d_->sharedHelps;
+        }
+        Value& helps = a->notes["helps"];
+        if (helps.is_array()) return helps;
+        helps = Value::array();
+        for (const Value& push : a->pushes) {
+            const Value data = push.value("body", Value::object()).value("data", Value::object());
+            if (engine::GetInt(push, "id", 0) != 1312 || engine::GetInt(data, "Action_Type", 0) != 1) continue;
+            Value request = data;
+            request.erase("Action_Type");
+            helps.push_back(std::move(request));
+        }
+        if (helps.empty()) helps = d_->helps;
+        return helps;
+    }
+
+    // Takes the attack's BP (and, for a rescue, one help of the day) from an account and pushes
+    // what changed; false, with the refusal sent, when the attack cannot be paid.
+    bool Pay(Session& s, const Message& m, std::int64_t attack, bool rescue) {
+        const std::int64_t cost = AttackCost(attack);
+        if (cost < 0) {
+            game_.Reply(s, m, Refusal(kCodeBadRequest, "attack_type"));
+            return false;
+        }
+        if (accounts_.Of(s) == nullptr) return true;
+        const Value& record = accounts_.Record(s);
+        const std::int64_t used = engine::GetInt(record, "HelpPoint", 0);
+        if (rescue && used >= kDailyHelps + VipPrivilege(record, accounts_.Tables(), kVipExtraHelps)) {
+            game_.Reply(s, m, Refusal(kCodeNoHelpLeft));
+            return false;
+        }
+        const std::int64_t bp = engine::GetInt(record, "User_Physicl", 0);
+        if (bp < cost) {
+            game_.Reply(s, m, Refusal(kCodeShortBp));
+            return false;
+        }
+        Value changed{{"User_Physicl", bp - cost}, {"Last_Physicl_Date", NowSeconds()}};
+        if (rescue) changed["HelpPoint"] = used + 1;
+        PushPlayerKeys(game_, accounts_, s, changed);
+        return true;
+    }
+
+    static std::int64_t HpAfter(std::int64_t hp, std::int64_t attack) {
+        return std::max<std::int64_t>(0, hp - kDamage * (attack == 2 ? 3 : 1));
+    }
+
+    // The battle record of a boss fight from `hp` down to `left`.
+    Value Record(std::int64_t hp, std::int64_t left) const {
+        if (left == 0) return d_->won;
+        Value reply = d_->lost;
+        reply["data"]["Monster_Health"] = left;
+        reply["data"]["step1"]["enemy_team"]["Health"] = hp;
+        return reply;
+    }
+
+    Server& game_;
+    AccountService& accounts_;
+    std::shared_ptr<Dungeons> d_;
+};
+
+}  // namespace
+
+void BindActivityDungeons(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+    auto d = std::make_shared<Dungeons>();
+    const Value replies = LoadFixture(fixtureDir, "dungeon/replies");
+    d->list = replies.value("1601", Value::object());
+    d->fixedStep = replies.value("1602", Value::object());
+    d->explore = LoadFixture(fixtureDir, "dungeon/explore");
+    d->won = BattleReply(fixtureDir, "dungeon_boss");
+    d->lost = LoadFixture(fixtureDir, "dungeon/boss_rescue");
+    d->helps = LoadFixture(fixtureDir, "fight/replies").value("1307", Ok()).value("data", Value::array());
+    auto explorer = std::make_shared<Explorer>(game, accounts, d);
+    game.On(1601, [explorer](Session& s, const Message& m) { explorer->List(s, m); });
+    game.On(1602, [explorer](Session& s, const Message& m) { explorer->Step(s, m); });
+    game.On(1303, [explorer](Session& s, const Message& m) { explorer->Fight(s, m); });
+    game.On(1307, [explorer](Session& s, const Message& m) { explorer->HelpList(s, m); });
+    game.On(1308, [explorer](Session& s, const Message& m) { explorer->Rescue(s, m); });
+}
+
+}  // namespace testserver

@@ -1,0 +1,32 @@
+#pragma once
+// The activity dungeons and the friends' bosses on the game server, kept per account (in its
+// notes, so saved with its state; a connection of no account shares one progress):
+// - the list 1601 (dungeon/replies.json) answers each open dungeon with the account's own
+//   progress: `Step` the next step to take, `Open_Times` the walks begun, and the daily boss met
+//   and not yet beaten with its hit points and seconds left;
+// - a step 1602 walks the dungeons of dungeon/explore.json on from that progress, costing the
+//   dungeon's energy (`energyConsume` of the exploration table) of "User_Energy" (refused with
+//   1013 when short); the last step ends the walk, and the next step begins a new one. A boss met
+//   in the daily-boss dungeon (type 12) stays 7200 seconds with the table's hit points, and its
+//   step counts only once it is beaten; no step is taken while it waits (1003);
+// - a fight 1303 against that boss, and a rescue 1308 of a friend's boss (the account's own help
+//   requests 1307: the friends' requests it is pushed at sign-in, else the fixture's list), cost
+//   20 BP ("User_Physicl") for the normal attack and 100 for the all-out one (refused with 1014
+//   when short, 1002 for another kind); a rescue also counts one help of the day ("HelpPoint")
+//   and is refused (1012) once the 10 helps and the VIP tier's extra ones are used, and (1003)
+//   for a boss that is not asked for (a connection of no account, a test speaking to the server
+//   directly, fights any boss its own replies showed, as a won fight). The changed keys are pushed (1106) before the reply. A
+//   normal attack takes 18750 hit points (the lost battle record's damage), an all-out one three
+//   times that: a boss with no more is beaten (the won record, dungeon boss and request gone),
+//   any other keeps what is left (the lost record carrying it as `Monster_Health`).
+// - a fight against an exploration dungeon's monster answers the won battle record.
+#include <string>
+
+#include "testserver/lib/handlers_login.h"
+#include "testserver/lib/server.h"
+
+namespace testserver {
+
+void BindActivityDungeons(Server& game, const std::string& fixtureDir, AccountService& accounts);
+
+}  // namespace testserver
