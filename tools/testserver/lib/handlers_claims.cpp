@@ -194,13 +194,6 @@ std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
 }
 
-std::tm LocalTime(std::int64_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    return local;
-}
-
 // Whether a "year-month-day ..." text names the day of `now`.
 bool SameDay(const std::string& date, const std::tm& now) {
     int year = 0, month = 0, day = 0;
@@ -228,7 +221,7 @@ std::optional<Value> EarnedDate(const Value& record, DesignTables& tables) {
 void BindLoginReward(AccountService& accounts, ItemBook& items) {
     accounts.beforePlayer = [&accounts, &items](Session& s, AccountService::Account& a) {
         if (!accounts.UsesRealClock()) return;  // the tests' fixed clock stays on the fixture's day
-        const std::tm today = LocalTime(NowSeconds());
+        const std::tm today = LocalClock(NowSeconds());
         if (SameDay(engine::GetString(a.record, "Last_Login_Date", ""), today)) return;
         const Value& rows = accounts.Tables().Rows("loginReward_config");
         std::vector<std::int64_t> days = CommaNumbers(a.record.value("Login_Days", Value()), 2);
@@ -256,7 +249,7 @@ void BindLoginReward(AccountService& accounts, ItemBook& items) {
     accounts.afterPlayer = [](Session&, AccountService::Account& a) {
         if (!engine::GetBool(a.notes, "signedInToday").value_or(false)) return;
         a.notes.erase("signedInToday");
-        const std::tm now = LocalTime(NowSeconds());
+        const std::tm now = LocalClock(NowSeconds());
         a.record["Last_Login_Date"] = fmt::format("{:04}-{:02}-{:02} {:02}:{:02}:{:02}", now.tm_year + 1900, now.tm_mon + 1,
                                                   now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
     };

@@ -133,9 +133,7 @@ namespace {
 
 // The blessing window the server clock stands in (day × 2 + window), or nullopt outside both.
 std::optional<std::int64_t> BlessingWindow(std::int64_t now) {
-    const std::time_t t = static_cast<std::time_t>(now);
-    std::tm local{};
-    localtime_r(&t, &local);
+    const std::tm local = LocalClock(now);
     if (local.tm_hour != 12 && local.tm_hour != 20) return std::nullopt;
     return static_cast<std::int64_t>(now / 86400) * 2 + (local.tm_hour == 20 ? 1 : 0);
 }

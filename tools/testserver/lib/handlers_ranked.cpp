@@ -44,17 +44,6 @@ std::int64_t Number(const Value& obj, const char* key) {
     return v != nullptr ? engine::AsInt(*v).value_or(0) : 0;
 }
 
-// A server time in local time, written by `format` (a fight report's "%m-%d %H:%M", a mail's
-// "%Y-%m-%d %H:%M:%S").
-std::string LocalTime(std::int64_t seconds, const char* format) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, format, &local);
-    return text;
-}
-
 // A reply body without its envelope: the rival's fields of a match fixture.
 Value RivalOf(const Value& body) {
     Value rival = body;

@@ -118,15 +118,6 @@ Value DrawnCard(DesignTables& tables, std::int64_t design) {
     return card;
 }
 
-std::string LocalTime(std::int64_t seconds) {
-    const std::time_t t = static_cast<std::time_t>(seconds);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
-
 }  // namespace
 
 SummonDoors::SummonDoors(Server& game, const std::string& fixtureDir, AccountService& accounts, CardBook& cards, MailBook& mails)
@@ -206,7 +197,7 @@ void SummonDoors::MailOverflow(Session& s, const std::vector<std::int64_t>& desi
                            {"Mail_Title", "召唤所得英灵"},
                            {"Type", 1},
                            {"Send_Name", "系统"},
-                           {"Send_Time", LocalTime(accounts_.ServerNow())},
+                           {"Send_Time", LocalTime(accounts_.ServerNow(), "%Y-%m-%d %H:%M:%S")},
                            {"Mail_Content", "卡牌背包已满，召唤所得的英灵已放入邮件，请查收。"},
                            {"Reward_Content", std::move(attachments)}});
 }

@@ -14,4 +14,18 @@ engine::Value Refusal(std::int64_t code, const std::string& message) {
     return engine::Value{{"result", false}, {"code", code}, {"message", message}};
 }
 
+std::tm LocalClock(std::int64_t seconds) {
+    const std::time_t t = static_cast<std::time_t>(seconds);
+    std::tm local{};
+    localtime_r(&t, &local);
+    return local;
+}
+
+std::string LocalTime(std::int64_t seconds, const char* format) {
+    const std::tm local = LocalClock(seconds);
+    char text[32];
+    std::strftime(text, sizeof text, format, &local);
+    return text;
+}
+
 }  // namespace testserver
