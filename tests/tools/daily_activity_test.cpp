@@ -227,8 +227,14 @@ TEST_F(DailyActivityTest, EachDayOfTheContinuousRechargeIsClaimedOnceWhenRecharg
 TEST_F(DailyActivityTest, ANewDayStartsTheCountsAgainAndEarnsTheDatedLoginsNextDateUpToTheSeventh) {
     servers.Accounts().UseRealClock(true);
     SignedInYesterday();
+    Value& record = servers.Accounts().FindUser(kPlayer1)->record;
+    for (const auto& [used, count] : {std::pair{"today_resetTowerTimes", 2}, std::pair{"HelpPoint", 7}, std::pair{"LuckTruntable", 1},
+                                      std::pair{"ColorTruntable", 3}, std::pair{"ColorTruntable_Vip", 2}})
+        record[used] = count;
     const Value first = SignIn(Open(), kPlayer1);  // dates 1 to 3 claimed, 4 and 5 earned, 6 and 7 not
     EXPECT_EQ(first["Active_Count"], kNoActivity);
+    for (const char* used : {"today_resetTowerTimes", "HelpPoint", "LuckTruntable", "ColorTruntable", "ColorTruntable_Vip"})
+        EXPECT_EQ(first[used], 0) << used << " used today";
     EXPECT_EQ(first["DailyRecharge"], "1/0/0/0/0/0") << "the open flag kept";
     EXPECT_EQ(first["D7loginactivity"]["100006"], 1);
     EXPECT_EQ(first["D7loginactivity"]["100007"], 0);

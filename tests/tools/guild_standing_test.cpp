@@ -7,6 +7,7 @@
 #include <string>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_progress.h"
 #include "tools/game_session.h"
 
 namespace {
@@ -179,6 +180,61 @@ TEST_F(GuildStandingTest, TheGuildComesBackInAnotherRun) {
     const int there = OpenAt(next.game.Port());
     Reply(there, 1104, {{"User_Id", kVeteran}, {"token", next.Accounts().TokenFor(kVeteran)}});
     EXPECT_EQ(Members(there), members);
+}
+
+}  // namespace
+
+namespace {
+
+// A donation takes its gold, pushed before the reply, and counts one of the day's five; the
+// amounts the pop-up cannot send, too little gold and a sixth donation are refused unchanged.
+TEST_F(GuildStandingTest, ADonationTakesItsGoldAndTheDayHoldsFive) {
+    servers.Accounts().SetPlayerKeys({{"Gold_Coin", "30000,0,30000"}});
+    const int game = SignedIn(kVeteran);
+    const auto gold = [&] { return testserver::CommaNumbers(servers.Accounts().FindUser(kVeteran)->record["Gold_Coin"], 3)[0]; };
+    const auto donations = [&] { return engine::GetInt(Reply(game, 2301)["data"]["user"], "Cur_Count", -1); };
+    ASSERT_EQ(donations(), 0);
+
+    const auto answer = Ask(game, 2312, {{"num", 10000}});
+    ASSERT_EQ(answer.back().body["code"], 1000) << answer.back().body.dump();
+    EXPECT_EQ(Pushed(answer)["Gold_Coin"], "20000,0,30000") << "the gold goes out before the reply";
+    EXPECT_EQ(answer.back().body["data"]["user"]["Cur_Count"], 1);
+
+    const struct {
+        const char* what;
+        std::int64_t num;
+        std::int64_t code;
+    } refusals[] = {{"below the least", 500, 1002}, {"above the most", 11000, 1002}, {"not a step", 1500, 1002}, {"none", 0, 1002}};
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        const auto refused = Ask(game, 2312, {{"num", r.num}});
+        EXPECT_EQ(refused.back().body["code"], r.code);
+        EXPECT_TRUE(Pushed(refused).empty());
+    }
+    servers.Accounts().SetPlayerKeys({{"Gold_Coin", "900,0,30000"}});
+    const auto poor = Ask(game, 2312, {{"num", 1000}});
+    EXPECT_EQ(poor.back().body["code"], 1004);
+    EXPECT_TRUE(Pushed(poor).empty());
+    EXPECT_EQ(gold(), 900);
+    EXPECT_EQ(donations(), 1) << "refusals count nothing";
+
+    servers.Accounts().SetPlayerKeys({{"Gold_Coin", "30000,0,30000"}});
+    for (int i = 2; i <= 5; ++i) EXPECT_EQ(Reply(game, 2312, {{"num", 1000}})["code"], 1000) << i;
+    const auto sixth = Ask(game, 2312, {{"num", 1000}});
+    EXPECT_EQ(sixth.back().body["code"], 1012) << "five a day";
+    EXPECT_TRUE(Pushed(sixth).empty());
+    EXPECT_EQ(gold(), 26000);
+    EXPECT_EQ(donations(), 5);
+    EXPECT_EQ(Reply(game, 2316)["code"], 1000);
+
+    // the next day's first sign-in: five donations again, and the guild's sign-in open
+    servers.Accounts().UseRealClock(true);
+    servers.Accounts().FindUser(kVeteran)->record["Last_Login_Date"] = "2025-12-31 21:40:00";
+    const int tomorrow = SignedIn(kVeteran);
+    const Value user = Reply(tomorrow, 2301)["data"]["user"];
+    EXPECT_EQ(user["Cur_Count"], 0);
+    EXPECT_EQ(user["Sign_State"], 1);
+    EXPECT_EQ(Reply(tomorrow, 2312, {{"num", 1000}})["code"], 1000);
 }
 
 }  // namespace

@@ -242,6 +242,12 @@ void BindLoginReward(AccountService& accounts, ItemBook& items) {
         const Value& tiers = accounts.Tables().Rows("online_reward");
         if (!tiers.empty()) changed["OnlineReward"] = std::to_string(RowInt(&tiers[0], "timeMin")) + "," + std::to_string(NowSeconds());
         Apply(a.record, changed);
+        // and the guild's day: five donations again, and no sign-in yet
+        if (a.notes.contains("union") && a.notes["union"].is_object() && a.notes["union"].contains("user")) {
+            Value& standing = a.notes["union"]["user"];
+            standing["Cur_Count"] = 0;
+            standing["Sign_State"] = 1;
+        }
         // dated after the reply: the player information still names the last day, which tells
         // the client that this is the day's first sign-in
         a.notes["signedInToday"] = true;

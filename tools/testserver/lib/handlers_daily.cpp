@@ -121,6 +121,9 @@ Value NewDayKeys(const Value& record, DesignTables& tables) {
     const std::size_t tiers = tables.Rows("activity_reward").size();
     const std::size_t length = ActivityEntries(record.value("Active_Count", Value()), rows, tiers).size();
     Value keys{{"Active_Count", SlashText(std::vector<std::int64_t>(length, 0))}};
+    // the day's used counts: tower resets, friend helps, lucky-plate turns
+    for (const char* used : {"today_resetTowerTimes", "HelpPoint", "LuckTruntable", "ColorTruntable", "ColorTruntable_Vip"})
+        if (record.contains(used)) keys[used] = 0;
     std::vector<std::int64_t> day = SlashNumbers(record.value("DailyRecharge", Value()));
     if (!day.empty()) {
         std::fill(day.begin() + 1, day.end(), 0);

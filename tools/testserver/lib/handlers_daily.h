@@ -89,7 +89,8 @@ void NoteDailyAction(Server& game, AccountService& accounts, Session& session, D
 std::optional<engine::Value> PayDiamonds(AccountService& accounts, const Session& session, std::int64_t price);
 
 // The keys a new day sets back at the day's first sign-in: the activity's points, progress and
-// flags, and the day's consumption (its open flag kept).
+// flags, the day's consumption (its open flag kept), and the counts used today (tower resets,
+// friend helps, lucky-plate turns) that the record holds.
 engine::Value NewDayKeys(const engine::Value& record, DesignTables& tables);
 
 }  // namespace testserver

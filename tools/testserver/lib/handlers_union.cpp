@@ -2,6 +2,7 @@
 #include "testserver/lib/handlers_union.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
@@ -20,6 +21,13 @@ constexpr int kNotInGuild = 1003;
 constexpr std::int64_t kPresident = 1;
 constexpr std::int64_t kVicePresident = 2;
 constexpr std::int64_t kMember = 3;
+constexpr int kBadRequest = 1002;
+constexpr int kShortGold = 1004;
+constexpr int kNoneLeft = 1012;
+// a donation is 1000 to 10000 gold in steps of 1000, five a day
+constexpr std::int64_t kDonationStep = 1000;
+constexpr std::int64_t kDonationMost = 10000;
+constexpr std::int64_t kDonationsADay = 5;
 
 // The entry of a member list with the zone id; end() when none.
 Value::iterator MemberWith(Value& list, std::int64_t zoneId) {
@@ -56,9 +64,20 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
     Bind(2309, [this](Value& st, Session&, const Message&) { return Leave(st, 2309); });
     Bind(2310, [this](Value& st, Session&, const Message&) { return Leave(st, 2310); });
     Bind(2311, [this](Value& st, Session& s, const Message& m) { return ChangePost(st, s, m); });
-    Bind(2312, [this](Value& st, Session&, const Message&) {
+    Bind(2312, [this](Value& st, Session& s, const Message& m) {
         if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
-        st["user"]["Cur_Count"] = engine::GetInt(st["user"], "Cur_Count", 0) + 1;
+        const std::int64_t done = engine::GetInt(st["user"], "Cur_Count", 0);
+        // the pop-up holds back nothing: the day's five donations and the gold are checked here
+        if (accounts_ != nullptr && accounts_->Of(s) != nullptr) {
+            const std::int64_t gold = engine::GetInt(m.json, "num", 0);
+            if (gold < kDonationStep || gold > kDonationMost || gold % kDonationStep != 0) return Refusal(kBadRequest);
+            if (done >= kDonationsADay) return Refusal(kNoneLeft);
+            std::vector<std::int64_t> held = CommaNumbers(accounts_->Record(s).value("Gold_Coin", Value()), 3);
+            if (held[0] < gold) return Refusal(kShortGold);
+            held[0] -= gold;
+            PushPlayerKeys(game_, *accounts_, s, Value{{"Gold_Coin", CommaText(held)}});
+        }
+        st["user"]["Cur_Count"] = done + 1;
         Value body = fixture_.value("2312", Ok());
         body["data"]["user"] = st["user"];
         body["data"]["union"] = st["guild"];
