@@ -130,7 +130,12 @@ TEST_F(AccountProgressTest, TheTowerMovesOnResetsAndSweepsFloorByFloor) {
     EXPECT_EQ(Pushed(reset)["Last_Tower_SerialId"], "101|118");
     EXPECT_EQ(Pushed(reset)["today_resetTowerTimes"], 1);
     EXPECT_EQ(Pushed(reset)["Recharge_Coin"], "4950,0,5000");
-    EXPECT_EQ(Reply(game, 1606, Value::object())["code"], 1502) << "VIP 4 resets once a day";
+    // VIP 4's row names one extra reset: the tower page offers 重置(1) after the first
+    const auto second = Ask(game, 1606, Value::object());
+    EXPECT_EQ(second.back().body["code"], 1000) << "VIP 4 resets twice a day";
+    EXPECT_EQ(Pushed(second)["today_resetTowerTimes"], 2);
+    EXPECT_EQ(servers.Accounts().FindUser(kVeteran)->record["today_resetTowerTimes"], 2);
+    EXPECT_EQ(Reply(game, 1606, Value::object())["code"], 1502) << "no third";
 }
 
 TEST_F(AccountProgressTest, TheLuckyPlateTurnsOnlyTheDaysTurns) {
@@ -654,7 +659,7 @@ TEST_F(AccountProgressTest, TheGuideCardsInheritASkillAndThenAdvance) {
     EXPECT_EQ(changes[1]["User_Card_Id"], offering);
     EXPECT_EQ(changes[1]["State"], 1);
     EXPECT_EQ(changes[1]["Skill_Ids"]["skill1"], 0);
-    EXPECT_EQ(Reply(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"Position", 1}})["code"], 1014)
+    EXPECT_EQ(Reply(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"Position", 1}})["code"], testserver::code::kMissing)
         << "the emptied slot has nothing to give";
 
     // then it is the advancement's offering
@@ -665,9 +670,10 @@ TEST_F(AccountProgressTest, TheGuideCardsInheritASkillAndThenAdvance) {
 
     // a failed inheritance changes no skill; a charm keeps the offering, without one it is lost
     for (const bool charm : {true, false}) {
+        servers.Items().SetHeld(91025, charm ? 1 : 0);  // a charm set comes from the bag
         servers.Cards().nextInheritSucceeds = false;
         const auto failed = Ask(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", other}}}, {"Position", 1}, {"IsProtect", charm}});
-        EXPECT_EQ(failed.back().body["code"], 1013) << charm;
+        EXPECT_EQ(failed.back().body["code"], testserver::code::kFailedRoll) << charm;
         EXPECT_EQ(CardPushes(failed), charm ? Value::array() : Value::parse(R"([{"State":2,"User_Card_Id":)" + std::to_string(other) + "}]")) << charm;
     }
     const Value cards = Reply(Open(), 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"]["1201"]["data"];

@@ -231,7 +231,10 @@ TEST_F(DailyActivityTest, ANewDayStartsTheCountsAgainAndEarnsTheDatedLoginsNextD
     for (const auto& [used, count] : {std::pair{"today_resetTowerTimes", 2}, std::pair{"HelpPoint", 7}, std::pair{"LuckTruntable", 1},
                                       std::pair{"ColorTruntable", 3}, std::pair{"ColorTruntable_Vip", 2}})
         record[used] = count;
+    record["MainFubenSweepCount"] = 0;
     const Value first = SignIn(Open(), kPlayer1);  // dates 1 to 3 claimed, 4 and 5 earned, 6 and 7 not
+    EXPECT_EQ(first["MainFubenSweepCount"], 20) << "the day's sweeps are there again";
+    EXPECT_EQ(record["MainFubenSweepCount"], 20);
     EXPECT_EQ(first["Active_Count"], kNoActivity);
     for (const char* used : {"today_resetTowerTimes", "HelpPoint", "LuckTruntable", "ColorTruntable", "ColorTruntable_Vip"})
         EXPECT_EQ(first[used], 0) << used << " used today";

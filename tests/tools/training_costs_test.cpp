@@ -173,11 +173,11 @@ TEST_F(TrainingCostsTest, AFailedRollIsPaidForAsAnAttempt) {
     const std::int64_t gold = testserver::CommaFirst(Record(kPlayer1)["Gold_Coin"]);
     servers.Cards().nextImproveSucceeds = false;
     const auto improve = Ask(game, 1205, Improve(300007, 300037));  // quality 1: 1500
-    EXPECT_EQ(improve.back().body["code"], 1013);
+    EXPECT_EQ(improve.back().body["code"], testserver::code::kFailedRoll) << "no shortage is named";
     EXPECT_EQ(testserver::CommaFirst(Pushed(improve)["Gold_Coin"]), gold - 1500);
     servers.Cards().nextInheritSucceeds = false;
     const auto inherit = Ask(game, 1207, Inherit(300009, 300021, 1));  // slot 1, level 1: 1000
-    EXPECT_EQ(inherit.back().body["code"], 1013);
+    EXPECT_EQ(inherit.back().body["code"], testserver::code::kFailedRoll);
     EXPECT_EQ(testserver::CommaFirst(Pushed(inherit)["Gold_Coin"]), gold - 2500);
 }
 

@@ -25,6 +25,7 @@
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/program_setup.h"
+#include "testserver/lib/replies.h"
 #include "testserver/lib/update_service.h"
 
 namespace {
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
         const std::string arg = argv[i];
         const bool more = i + 1 < argc;
         std::uint32_t id = 0;
-        double second = 1002;
+        double second = static_cast<double>(testserver::code::kBadFormat);
         if (arg == "--config" && more) {
             options.configPath = argv[++i];
         } else if (arg == "--wars-phase" && more && (options.warsPhase = testserver::UnionWarsPhaseNamed(argv[i + 1]))) {

@@ -28,7 +28,7 @@ ChatRooms::ChatRooms(Server& chatList, Server& chatRoom, const engine::Value& ad
     // The chat list names the chat room of this set; a failed reply on demand.
     chatList_.On(1822, [this, address](Session& s, const Message& m) {
         if (failAddress_) {
-            chatList_.Reply(s, m, Refusal(1002));
+            chatList_.Reply(s, m, Refusal(code::kBadFormat));
             return;
         }
         engine::Value body = address;

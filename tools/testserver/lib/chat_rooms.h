@@ -12,13 +12,14 @@
 #include <vector>
 
 #include "engine/value.h"
+#include "testserver/lib/replies.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
 
 class ChatRooms {
 public:
-    static constexpr std::int64_t kRefusedCode = 1801;
+    static constexpr std::int64_t kRefusedCode = code::kChatRefused;
 
     // `address`: the chat list's 1822 fixture, its ip and port replaced by the room's.
     ChatRooms(Server& chatList, Server& chatRoom, const engine::Value& address, const engine::Value& roomFixture);

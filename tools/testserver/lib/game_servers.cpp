@@ -113,6 +113,8 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
                                             items != nullptr ? *items : engine::Value::array(), accounts_.get());
         accounts_->UseItems(*items_);
         accounts_->grantItems = [this](Session& s, std::int64_t id, std::int64_t count) { items_->Give(s, id, count); };
+        cards_->heldItem = [this](Session& s, std::int64_t id) { return accounts_->Of(s) != nullptr ? items_->HeldBy(s, id) : 0; };
+        cards_->takeItem = [this](Session& s, std::int64_t id, std::int64_t count) { return accounts_->Of(s) != nullptr && items_->Take(s, id, count); };
         items_->takeCard = [this](Session& s, const engine::Value& card) {
             if (accounts_->Of(s) == nullptr) return false;
             cards_->Receive(s, engine::Value::array({card}));
@@ -124,7 +126,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindProgressHandlers(game, fixtureDir, *accounts_, accounts_->Tables(), items_.get());
     BindActivityHandlers(game, fixtureDir, *accounts_, *items_);
     // After the dungeon and fight fixtures: the account's activity dungeons, boss and rescues.
-    BindActivityDungeons(game, fixtureDir, *accounts_);
+    BindActivityDungeons(game, fixtureDir, *accounts_, items_.get(), mails_.get());
     BindMarketHandlers(game, fixtureDir, *accounts_, *items_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);

@@ -63,7 +63,7 @@ void ClaimLittleGame(Server& game, AccountService& accounts, ItemBook& items, Se
                      std::int64_t id) {
     Value granted = id == -1 ? Value::array() : LittleGameGrant(key, id);
     if (granted.is_null()) {
-        game.Reply(s, m, Refusal(1001, "no such game reward"));
+        game.Reply(s, m, Refusal(code::kUnknown, "no such game reward"));
         return;
     }
     const std::int64_t before = engine::AsInt(accounts.PlayerKey(s, key)).value_or(0);
@@ -122,7 +122,7 @@ void ClaimRow(Server& game, AccountService& accounts, ItemBook& items, Session& 
         if (claimable) states[at] = kClaimed;
         state = SlashText(states);
     }
-    if (!claimable) return game.Reply(s, m, Refusal(1001, "row not claimable"));
+    if (!claimable) return game.Reply(s, m, Refusal(code::kUnknown, "row not claimable"));
     GrantRow(game, accounts, items, s, m, offer.key, state, rows[static_cast<std::size_t>(row - 1)].value("reward", Value::array()));
 }
 
@@ -134,13 +134,13 @@ void ClaimDailyConsume(Server& game, AccountService& accounts, ItemBook& items, 
     const Value& rows = accounts.Tables().Rows("huodong_dailyConsume");
     std::vector<std::int64_t> states = SlashNumbers(accounts.Record(s).value(kKey, Value()));
     if (row < 1 || row > static_cast<std::int64_t>(rows.size()) || states.size() < 2 || states[0] != 1) {
-        return game.Reply(s, m, Refusal(1001, "no such tier open"));
+        return game.Reply(s, m, Refusal(code::kUnknown, "no such tier open"));
     }
     const Value& tier = rows[static_cast<std::size_t>(row - 1)];
     const auto at = static_cast<std::size_t>(1 + row);
     if (states.size() <= at) states.resize(at + 1, 0);
-    if (states[1] < RowInt(&tier, "cosumeCount")) return game.Reply(s, m, Refusal(1001, "not spent enough today"));
-    if (states[at] != 0) return game.Reply(s, m, Refusal(1001, "claimed today"));
+    if (states[1] < RowInt(&tier, "cosumeCount")) return game.Reply(s, m, Refusal(code::kUnknown, "not spent enough today"));
+    if (states[at] != 0) return game.Reply(s, m, Refusal(code::kUnknown, "claimed today"));
     states[at] = 1;
     GrantRow(game, accounts, items, s, m, kKey, SlashText(states), tier.value("reward", Value::array()));
 }
@@ -178,13 +178,13 @@ void ClaimConRecharge(Server& game, AccountService& accounts, ItemBook& items, S
     }
     std::stable_sort(days.begin(), days.end(), [](const Day& a, const Day& b) { return a.date < b.date; });
     if (day < 1 || day > static_cast<std::int64_t>(std::min(days.size(), rows.size()))) {
-        return game.Reply(s, m, Refusal(1001, "no such day"));
+        return game.Reply(s, m, Refusal(code::kUnknown, "no such day"));
     }
     std::string& piece = pieces[days[static_cast<std::size_t>(day - 1)].piece];
     const std::size_t bar = piece.find('_');
     const std::size_t dash = piece.find('-', bar);
     if (dash == std::string::npos || piece.substr(bar + 1, dash - bar - 1) != "1") {
-        return game.Reply(s, m, Refusal(1001, "day not claimable"));
+        return game.Reply(s, m, Refusal(code::kUnknown, "day not claimable"));
     }
     piece.replace(bar + 1, dash - bar - 1, "2");
     std::string state;
@@ -208,12 +208,12 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
             std::vector<std::int64_t> totalPay = SlashNumbers(accounts.PlayerKey(s, key));
             const std::int64_t step = id - 10000;
             if (totalPay.empty() || step < 1 || step > 64) {
-                game.Reply(s, m, Refusal(1001, "step not claimable"));
+                game.Reply(s, m, Refusal(code::kUnknown, "step not claimable"));
                 return;
             }
             if (totalPay.size() <= static_cast<std::size_t>(step)) totalPay.resize(static_cast<std::size_t>(step) + 1, 0);
             if (totalPay[static_cast<std::size_t>(step)] != 0) {
-                game.Reply(s, m, Refusal(1001, "step claimed before"));
+                game.Reply(s, m, Refusal(code::kUnknown, "step claimed before"));
                 return;
             }
             totalPay[static_cast<std::size_t>(step)] = 1;
@@ -224,7 +224,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         } else if (key == "Answers" || key == "MemoryCard") {
             ClaimLittleGame(game, accounts, items, s, m, key, id);
         } else {
-            game.Reply(s, m, Refusal(1001, "no such offer"));
+            game.Reply(s, m, Refusal(code::kUnknown, "no such offer"));
         }
     });
     game.On(1505, [&game, &accounts, purchase](Session& s, const Message& m) {
@@ -250,7 +250,7 @@ void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountSe
     game.On(2006, [&game](Session& s, const Message& m) {
         const std::string code = m.json.is_object() ? engine::GetString(m.json, "cdkey", "") : std::string();
         if (code.empty() || code.rfind("USED", 0) == 0) {
-            game.Reply(s, m, Refusal(1001, "bad code"));
+            game.Reply(s, m, Refusal(code::kUnknown, "bad code"));
             return;
         }
         game.Reply(s, m, Ok(Value::array({{{"result_type", 4}, {"id", 91004}, {"count", 2}},

@@ -8,7 +8,10 @@
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/handlers_ranked.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/settlements.h"
+#include "testserver/lib/versus_records.h"
 
 namespace testserver {
 
@@ -22,11 +25,9 @@ constexpr std::int64_t kBossStays = 7200;
 constexpr std::int64_t kDamage = 18750;
 constexpr std::int64_t kDailyHelps = 10;
 constexpr std::int64_t kVipExtraHelps = 7;  // the VIP privilege kind of the extra helps
-constexpr int kCodeBadRequest = 1002;
-constexpr int kCodeNoBoss = 1003;
-constexpr int kCodeNoHelpLeft = 1012;
-constexpr int kCodeShortEnergy = 1013;
-constexpr int kCodeShortBp = 1014;
+constexpr std::int64_t kBossScoreKind = 2;  // the daily boss's entry of `Fight_Succ_Point`
+constexpr std::int64_t kScorePoints = 1;    // a fraction reward of this kind is boss score
+constexpr std::int64_t kBossTargets = 11;   // `rewardType` of the daily boss's score targets
 
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -38,8 +39,9 @@ struct Dungeons {
     Value list;     // the 1601 reply of the fixtures, whose steps and bosses start each progress
     Value explore;  // dungeon/explore.json: the walks and their steps
     Value fixedStep;
-    Value won;  // the battle records of a beaten boss (and of a monster) and of a boss left standing
+    Value won;  // the battle records of a beaten boss and of a boss left standing
     Value lost;
+    Value monster;  // the battle record of a won fight against an exploration monster
     Value helps;  // the fixture's help requests (1307)
     Value sharedProgress = Value::object();
     Value sharedHelps;
@@ -56,7 +58,8 @@ const Value* EntryOf(const Value* list, std::int64_t copyId) {
 
 class Explorer {
 public:
-    Explorer(Server& game, AccountService& accounts, std::shared_ptr<Dungeons> d) : game_(game), accounts_(accounts), d_(std::move(d)) {}
+    Explorer(Server& game, AccountService& accounts, ItemBook* items, MailBook* mails, std::shared_ptr<Dungeons> d)
+        : game_(game), accounts_(accounts), items_(items), mails_(mails), d_(std::move(d)) {}
 
     void List(Session& s, const Message& m) {
         const std::int64_t now = accounts_.ServerNow();
@@ -82,12 +85,12 @@ public:
     void Step(Session& s, const Message& m) {
         const std::int64_t copyId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
         const Value* walk = engine::Find(d_->explore["walks"], std::to_string(copyId));
-        if (walk != nullptr && Progress(s, copyId).contains("boss")) return game_.Reply(s, m, Refusal(kCodeNoBoss, "the boss waits"));
+        if (walk != nullptr && Progress(s, copyId).contains("boss")) return game_.Reply(s, m, Refusal(code::kMissing, "the boss waits"));
         const Value* row = accounts_.Tables().Row("fuben_tansuo", copyId);
         if (accounts_.Of(s) != nullptr) {
             const std::int64_t cost = RowInt(row, "energyConsume");
             const std::int64_t energy = engine::AsInt(accounts_.PlayerKey(s, "User_Energy")).value_or(0);
-            if (energy < cost) return game_.Reply(s, m, Refusal(kCodeShortEnergy));
+            if (energy < cost) return game_.Reply(s, m, Refusal(code::kShortEnergy));
             if (cost > 0) PushPlayerKeys(game_, accounts_, s, Value{{"User_Energy", energy - cost}, {"Last_Energy_Date", NowSeconds()}});
             NoteDailyAction(game_, accounts_, s, DailyAction::ActivityDungeon);
             NoteDailyAction(game_, accounts_, s, DailyAction::Energy, cost);
@@ -119,15 +122,21 @@ public:
 
     void Fight(Session& s, const Message& m) {
         const std::int64_t copyId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
-        if (RowInt(accounts_.Tables().Row("fuben_tansuo", copyId), "fubenType") != kBossDungeon) return game_.Reply(s, m, d_->won);
+        if (RowInt(accounts_.Tables().Row("fuben_tansuo", copyId), "fubenType") != kBossDungeon) {
+            // an exploration monster: its settlement's reward rows, granted
+            Value reply = d_->monster;
+            if (reply.contains("data")) PushPlayerKeys(game_, accounts_, s, SettleFight(accounts_, items_, s, reply["data"], {false, true}));
+            return game_.Reply(s, m, std::move(reply));
+        }
         Value& p = Progress(s, copyId);
         // a test speaking to the server directly fights whatever boss its own replies showed
-        if (!p.contains("boss")) return game_.Reply(s, m, accounts_.Of(s) == nullptr ? d_->won : Refusal(kCodeNoBoss, "no boss waits"));
+        if (!p.contains("boss")) return game_.Reply(s, m, accounts_.Of(s) == nullptr ? d_->won : Refusal(code::kMissing, "no boss waits"));
         const std::int64_t attack = engine::GetInt(m.json, "attack_type").value_or(0);
         if (!Pay(s, m, attack, false)) return;
         Value& boss = p["boss"];
         const std::int64_t hp = engine::GetInt(boss, "Health", 0);
         const std::int64_t left = HpAfter(hp, attack);
+        const std::int64_t monster = engine::GetInt(boss, "Monster_Id", 0);
         if (left == 0) {
             p.erase("boss");
             const std::int64_t length = RowInt(accounts_.Tables().Row("fuben_tansuo", copyId), "length");
@@ -136,7 +145,9 @@ public:
         } else {
             boss["Health"] = left;
         }
-        game_.Reply(s, m, Record(hp, left));
+        Value reply = Record(hp, left);
+        Settle(s, reply, monster, attack, left == 0);
+        game_.Reply(s, m, std::move(reply));
     }
 
     void HelpList(Session& s, const Message& m) { game_.Reply(s, m, Ok(Helps(s))); }
@@ -145,11 +156,12 @@ public:
         Value& helps = Helps(s);
         const auto logId = engine::GetInt(m.json, "Fight_Boss_Log_Id");
         auto request = std::find_if(helps.begin(), helps.end(), [&](const Value& r) { return logId && engine::GetInt(r, "Fight_Boss_Log_Id") == logId; });
-        if (request == helps.end()) return game_.Reply(s, m, accounts_.Of(s) == nullptr ? d_->won : Refusal(kCodeNoBoss, "no such request"));
+        if (request == helps.end()) return game_.Reply(s, m, accounts_.Of(s) == nullptr ? d_->won : Refusal(code::kMissing, "no such request"));
         const std::int64_t attack = engine::GetInt(m.json, "attack_type").value_or(0);
         if (!Pay(s, m, attack, true)) return;
         const std::int64_t hp = engine::GetInt(*request, "Health", 0);
         const std::int64_t left = HpAfter(hp, attack);
+        const std::int64_t monster = engine::GetInt(*request, "Monster_Id", 0);
         if (left == 0) {
             helps.erase(request);
         } else {
@@ -167,7 +179,11 @@ public:
             }
             a->pushes = std::move(kept);
         }
-        game_.Reply(s, m, Record(hp, left));
+        Value reply = Record(hp, left);
+        // the friend's boss is fought by the helper's explore team
+        if (accounts_.Of(s) != nullptr && reply.contains("data")) WithOwnTeam(reply["data"], OwnSide(accounts_, accounts_.Tables(), s, kExploreTeam));
+        Settle(s, reply, monster, attack, left == 0);
+        game_.Reply(s, m, std::move(reply));
     }
 
 private:
@@ -226,25 +242,114 @@ private:
     bool Pay(Session& s, const Message& m, std::int64_t attack, bool rescue) {
         const std::int64_t cost = AttackCost(attack);
         if (cost < 0) {
-            game_.Reply(s, m, Refusal(kCodeBadRequest, "attack_type"));
+            game_.Reply(s, m, Refusal(code::kBadFormat, "attack_type"));
             return false;
         }
         if (accounts_.Of(s) == nullptr) return true;
         const Value& record = accounts_.Record(s);
         const std::int64_t used = engine::GetInt(record, "HelpPoint", 0);
         if (rescue && used >= kDailyHelps + VipPrivilege(record, accounts_.Tables(), kVipExtraHelps)) {
-            game_.Reply(s, m, Refusal(kCodeNoHelpLeft));
+            game_.Reply(s, m, Refusal(code::kNoneLeft));
             return false;
         }
         const std::int64_t bp = engine::GetInt(record, "User_Physicl", 0);
         if (bp < cost) {
-            game_.Reply(s, m, Refusal(kCodeShortBp));
+            game_.Reply(s, m, Refusal(code::kShortBp));
             return false;
         }
         Value changed{{"User_Physicl", bp - cost}, {"Last_Physicl_Date", NowSeconds()}};
         if (rescue) changed["HelpPoint"] = used + 1;
         PushPlayerKeys(game_, accounts_, s, changed);
         return true;
+    }
+
+    // A boss fight's settlement: the reward rows of the monster's row (its kill rewards when the
+    // fight beat it, its battle rewards otherwise), as the boss panel lists them, granted; and the
+    // boss score the panel shows (the row's battle points, three times after an all-out attack,
+    // and its kill points when beaten) added to the daily boss's score, where each score target
+    // it reaches sends its rewards as a mail to claim. All of it pushed before the reply.
+    void Settle(Session& s, Value& reply, std::int64_t monster, std::int64_t attack, bool beaten) {
+        if (accounts_.Of(s) == nullptr || !reply.contains("data")) return;
+        DesignTables& tables = accounts_.Tables();
+        const Value* row = tables.Row("monster_config", monster);
+        Value& record = reply["data"];
+        Value rewards = Value::array();
+        const char* prefix = beaten ? "kill" : "battle";
+        auto add = [&](const std::string& column, std::int64_t category, bool single) {
+            const Value* v = row != nullptr ? engine::Find(*row, column) : nullptr;
+            if (v == nullptr || !v->is_array() || v->empty()) return;
+            const Value list = single && !(*v)[0].is_array() ? Value::array({*v}) : *v;
+            for (const Value& e : list) {
+                if (!e.is_array() || e.size() < 2) continue;
+                // a coin reward names its currency (1 gold, 2 diamonds), the others their id
+                rewards.push_back(Value{{"result_type", category}, {"id", engine::AsInt(e[0]).value_or(0)}, {"count", engine::AsInt(e[1]).value_or(0)}});
+            }
+        };
+        add(std::string(prefix) + "CoinReward", 1, true);
+        add(std::string(prefix) + "PieceReward", 2, true);
+        add(std::string(prefix) + "CardReward", 3, false);
+        add(std::string(prefix) + "ItemReward", 4, false);
+        if (!record.contains("check_out") || !record["check_out"].is_object()) record["check_out"] = Value::object();
+        record["check_out"]["pass_reward"] = std::move(rewards);
+        Value changed = SettleFight(accounts_, items_, s, record, {false, true});
+        const std::int64_t score = Points(row, "battleFractionReward") * (attack == 2 ? 3 : 1) + (beaten ? Points(row, "killFractionReward") : 0);
+        if (score > 0) {
+            const Value text = accounts_.Record(s).value("Fight_Succ_Point", Value());
+            const std::int64_t before = BossScore(text);
+            changed["Fight_Succ_Point"] = WinPointsAfter(text, kBossScoreKind, score);
+            for (const Value& target : tables.Rows("pvpBoss_reward")) {
+                const std::int64_t goal = RowInt(&target, "rewardType") == kBossTargets ? RowInt(&target, "integration") : 0;
+                if (goal > before && goal <= before + score) MailTarget(s, target);
+            }
+        }
+        if (!changed.empty()) PushPlayerKeys(game_, accounts_, s, changed);
+    }
+
+    // The score points of a fraction reward {kind, points} of a monster row (0 for another kind).
+    static std::int64_t Points(const Value* row, const char* column) {
+        const Value* v = row != nullptr ? engine::Find(*row, column) : nullptr;
+        if (v == nullptr || !v->is_array() || v->size() < 2 || engine::AsInt((*v)[0]) != kScorePoints) return 0;
+        return std::max<std::int64_t>(0, engine::AsInt((*v)[1]).value_or(0));
+    }
+
+    static std::int64_t BossScore(const Value& text) {
+        const std::string all = text.is_string() ? text.get<std::string>() : std::string();
+        std::size_t at = 0;
+        while (at < all.size()) {
+            std::size_t end = all.find('|', at);
+            if (end == std::string::npos) end = all.size();
+            const std::vector<std::int64_t> e = CommaNumbers(Value(all.substr(at, end - at)), 2);
+            if (e[0] == kBossScoreKind) return e[1];
+            at = end + 1;
+        }
+        return 0;
+    }
+
+    // A reached score target's rewards, as a mail of the target's title and name.
+    void MailTarget(Session& s, const Value& target) {
+        if (mails_ == nullptr) return;
+        Value attachments = Value::array();
+        auto attach = [&](const char* column, std::int64_t category) {
+            const Value list = target.value(column, Value::array());
+            for (const Value& e : list.is_array() ? list : Value::array()) {
+                if (!e.is_array() || e.size() < 2) continue;
+                attachments.push_back(Value{{"type", category}, {"id", e[0]}, {"count", e[1]}});
+            }
+        };
+        attach("coinReward", 1);
+        attach("pieceReward", 2);
+        attach("cardReward", 3);
+        attach("itemReward", 4);
+        Value& notes = accounts_.Of(s)->notes;
+        const std::int64_t number = engine::GetInt(notes, "bossTargetMails").value_or(0) + 1;
+        notes["bossTargetMails"] = number;
+        mails_->MailTo(s, Value{{"Mail_Id", "boss" + std::to_string(number)},
+                                {"Mail_Title", target.value("title", Value(""))},
+                                {"Type", 1},
+                                {"Send_Name", "系统"},
+                                {"Send_Time", LocalTime(accounts_.ServerNow(), "%Y-%m-%d %H:%M:%S")},
+                                {"Mail_Content", target.value("rewardName", Value(""))},
+                                {"Reward_Content", std::move(attachments)}});
     }
 
     static std::int64_t HpAfter(std::int64_t hp, std::int64_t attack) {
@@ -262,12 +367,14 @@ private:
 
     Server& game_;
     AccountService& accounts_;
+    ItemBook* items_;
+    MailBook* mails_;
     std::shared_ptr<Dungeons> d_;
 };
 
 }  // namespace
 
-void BindActivityDungeons(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+void BindActivityDungeons(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook* items, MailBook* mails) {
     auto d = std::make_shared<Dungeons>();
     const Value replies = LoadFixture(fixtureDir, "dungeon/replies");
     d->list = replies.value("1601", Value::object());
@@ -275,8 +382,9 @@ void BindActivityDungeons(Server& game, const std::string& fixtureDir, AccountSe
     d->explore = LoadFixture(fixtureDir, "dungeon/explore");
     d->won = BattleReply(fixtureDir, "dungeon_boss");
     d->lost = LoadFixture(fixtureDir, "dungeon/boss_rescue");
+    d->monster = LoadFixture(fixtureDir, "dungeon/activity_dungeon");
     d->helps = LoadFixture(fixtureDir, "fight/replies").value("1307", Ok()).value("data", Value::array());
-    auto explorer = std::make_shared<Explorer>(game, accounts, d);
+    auto explorer = std::make_shared<Explorer>(game, accounts, items, mails, d);
     game.On(1601, [explorer](Session& s, const Message& m) { explorer->List(s, m); });
     game.On(1602, [explorer](Session& s, const Message& m) { explorer->Step(s, m); });
     game.On(1303, [explorer](Session& s, const Message& m) { explorer->Fight(s, m); });

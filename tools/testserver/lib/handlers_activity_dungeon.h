@@ -19,14 +19,24 @@
 //   normal attack takes 18750 hit points (the lost battle record's damage), an all-out one three
 //   times that: a boss with no more is beaten (the won record, dungeon boss and request gone),
 //   any other keeps what is left (the lost record carrying it as `Monster_Health`).
-// - a fight against an exploration dungeon's monster answers the won battle record.
+// - a fight against an exploration dungeon's monster answers the won battle record of
+//   dungeon/activity_dungeon.json, whose settlement's reward rows it grants (settlements.h).
+// - a boss fight's settlement lists the reward rows of the monster's row (kill rewards when it is
+//   beaten, battle rewards otherwise), granted; its score (the row's battle points, three times
+//   all out, and the kill points when beaten) adds to the daily boss's score (kind 2 of
+//   `Fight_Succ_Point`), and each score target of the boss reward table it reaches mails its
+//   rewards to the player (given the mailbox). A friend's boss is fought by the helper's explore
+//   team.
 #include <string>
 
+#include "testserver/lib/handlers_items.h"
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/mail_book.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
 
-void BindActivityDungeons(Server& game, const std::string& fixtureDir, AccountService& accounts);
+void BindActivityDungeons(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook* items = nullptr,
+                          MailBook* mails = nullptr);
 
 }  // namespace testserver

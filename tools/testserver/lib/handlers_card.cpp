@@ -227,7 +227,7 @@ engine::Value CardBook::Give(Session& session, const std::vector<std::int64_t>& 
     return Receive(session, entries);
 }
 
-void CardBook::Refuse(Session& s, const Message& m, int code) { game_.Reply(s, m, Refusal(code)); }
+void CardBook::Refuse(Session& s, const Message& m, std::int64_t code) { game_.Reply(s, m, Refusal(code)); }
 
 bool CardBook::Held(Session& s, const Message& m, const engine::Value& ids) {
     Hand hand = HandOf(s);

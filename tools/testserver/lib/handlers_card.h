@@ -20,6 +20,7 @@
 
 #include "engine/value.h"
 #include "testserver/lib/design_tables.h"
+#include "testserver/lib/replies.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
@@ -28,7 +29,7 @@ class AccountService;
 
 class CardBook {
 public:
-    static constexpr int kCodeUnknownCard = 1201;
+    static constexpr std::int64_t kCodeUnknownCard = code::kUnknownCard;
 
     // Binds the requests on the game server; the fixture files give the replies for cards the
     // shared book does not hold (and the sale's reply data).
@@ -45,6 +46,11 @@ public:
     std::function<void(Session& session, std::int64_t removedId, std::int64_t wornId)> onSlotChange;
     // Whether the connection holds that piece of equipment (asked before a wear; true when unset).
     std::function<bool(Session& session, std::int64_t armsId)> holdsPiece;
+    // The items an account's training uses (the charms, the awakening's materials): the count the
+    // connection holds, and taking some with their goods push (false, taking nothing, when it holds
+    // fewer). Unset, training uses no items.
+    std::function<std::int64_t(Session& session, std::int64_t itemId)> heldItem;
+    std::function<bool(Session& session, std::int64_t itemId, std::int64_t count)> takeItem;
     // Training requests (handlers_train.cpp): the outcome Type the next strengthening replies
     // with (1 success, 2 big, 3 super).
     int nextUpgradeType = 1;
@@ -93,7 +99,7 @@ private:
     void BindSkillTraining();
     void SkillImprove(Session& s, const Message& m);
     void SkillInherit(Session& s, const Message& m);
-    void Refuse(Session& s, const Message& m, int code);
+    void Refuse(Session& s, const Message& m, std::int64_t code);
     // New designs among these cards join the account's collection (its "1209" part), whose counts
     // rise; they are pushed as newly owned (1216).
     void Collect(Session& session, const engine::Value& cards);

@@ -19,9 +19,6 @@ namespace {
 
 using engine::Value;
 
-constexpr std::int64_t kCodeNotReached = 1811;
-constexpr std::int64_t kCodeShortDiamond = 1006;
-constexpr std::int64_t kCodeBadRequest = 1002;
 constexpr std::int64_t kBagPrice = 20;
 constexpr std::int64_t kBagPlaces = 5;
 constexpr std::int64_t kBagCard = 91008;
@@ -108,7 +105,7 @@ void BindAchievements(Server& game, AccountService& accounts, ItemBook& items) {
         const Goal* goal = std::find_if(std::begin(kGoals), std::end(kGoals), [type](const Goal& g) { return g.type == type; });
         Value& record = accounts.Record(s);
         const auto standing = goal != std::end(kGoals) ? GoalOf(record, *goal) : std::nullopt;
-        if (!standing || standing->first <= 0 || standing->second < standing->first) return game.Reply(s, m, Refusal(kCodeNotReached));
+        if (!standing || standing->first <= 0 || standing->second < standing->first) return game.Reply(s, m, Refusal(code::kNotReached));
         const Value* reached = nullptr;
         std::int64_t next = 0;
         for (const Value& row : accounts.Tables().Rows("achievement_config")) {
@@ -117,7 +114,7 @@ void BindAchievements(Server& game, AccountService& accounts, ItemBook& items) {
             if (cond == standing->first) reached = &row;
             if (cond > standing->first && (next == 0 || cond < next)) next = cond;
         }
-        if (reached == nullptr) return game.Reply(s, m, Refusal(kCodeNotReached));
+        if (reached == nullptr) return game.Reply(s, m, Refusal(code::kNotReached));
         const Value reward = reached->value("rewardValue", Value::array());
         Value changed = WithGoal(record, *goal, next);
         Apply(record, changed);
@@ -128,6 +125,31 @@ void BindAchievements(Server& game, AccountService& accounts, ItemBook& items) {
     });
 }
 
+// What a potion's row says it restores, "恢复10点能量点（BP）" or "恢复全部体力点（AP）": the
+// BP ("User_Physicl") or the energy ("User_Energy"), `count` times that many points (or all),
+// up to the limit the record holds; the changed key, none for another row.
+Value RestoredPoints(const Value& record, const Value* row, std::int64_t count) {
+    const std::string what = row != nullptr ? engine::GetString(*row, "description", "") : "";
+    const std::size_t at = what.find("恢复");
+    const bool bp = what.find("能量点") != std::string::npos;
+    if (at == std::string::npos || (!bp && what.find("体力点") == std::string::npos)) return Value::object();
+    const char* key = bp ? "User_Physicl" : "User_Energy";
+    const std::int64_t held = engine::GetInt(record, key).value_or(0);
+    const std::int64_t limit = engine::GetInt(record, bp ? "Max_User_Physicl" : "Max_User_Energy").value_or(0);
+    const std::string rest = what.substr(at + std::string("恢复").size());
+    std::int64_t points = 0;
+    if (rest.rfind("全部", 0) == 0) {
+        points = limit;
+    } else {
+        for (std::size_t i = 0; i < rest.size() && rest[i] >= '0' && rest[i] <= '9' && points < limit; ++i) points = points * 10 + (rest[i] - '0');
+    }
+    // every potion used adds its points; what passes the limit is lost
+    const std::int64_t room = std::max<std::int64_t>(0, limit - held);
+    const std::int64_t gain = points > 0 && count > 0 ? std::min(room, count > room / points ? room : points * count) : 0;
+    if (gain == 0) return Value::object();
+    return Value{{key, held + gain}};
+}
+
 // More card places: the keys of the record with the bag `places` larger.
 Value LargerBag(const Value& record, std::int64_t places) {
     return Value{{"Card_Package_Size", engine::GetInt(record, "Card_Package_Size", 0) + places}};
@@ -135,22 +157,25 @@ Value LargerBag(const Value& record, std::int64_t places) {
 
 void BindCardBag(Server& game, AccountService& accounts, ItemBook& items) {
     game.On(1705, [&game, &accounts](Session& s, const Message& m) {
-        if (engine::GetInt(m.json, "Add_Type", 0) != 1) return game.Reply(s, m, Refusal(kCodeBadRequest));
+        if (engine::GetInt(m.json, "Add_Type", 0) != 1) return game.Reply(s, m, Refusal(code::kBadFormat));
         Value& record = accounts.Record(s);
         const auto paid = PayDiamonds(accounts, s, kBagPrice);
-        if (!paid) return game.Reply(s, m, Refusal(kCodeShortDiamond));
+        if (!paid) return game.Reply(s, m, Refusal(code::kShortDiamonds));
         Value changed = LargerBag(record, kBagPlaces);
         changed.update(*paid);
         Apply(record, changed);
         PushChanged(game, s, changed);
         game.Reply(s, m, Ok(Value{{"Card_Package_Size", record["Card_Package_Size"]}}));
     });
-    items.onUsed = [&game, &accounts](Session& s, std::int64_t itemId, std::int64_t count) {
-        if (itemId != kBagCard) return;
+    items.onUsed = [&game, &accounts, &items](Session& s, std::int64_t itemId, std::int64_t count, const Value& contents) {
         Value& record = accounts.Record(s);
-        const Value changed = LargerBag(record, kBagPlaces * count);
+        Value changed = itemId == kBagCard ? LargerBag(record, kBagPlaces * count) : Value::object();
+        // a test's pack grants its contents in place of what the row does
+        if (contents.empty()) changed.update(RestoredPoints(record, accounts.Tables().Row("item_config", itemId), count));
         Apply(record, changed);
+        changed.update(GrantRewards(accounts, &items, s, contents));
         PushChanged(game, s, changed);
+        return contents;
     };
 }
 
@@ -165,7 +190,7 @@ void BindCardCollection(Server& game, AccountService& accounts, ItemBook& items,
         Value* collection = accounts.OwnObject(s, "1209");
         if (collection == nullptr) return game.Reply(s, m, fixtureReply);
         const std::int64_t kind = engine::GetInt(m.json, "Type", 0);
-        if (kind < 1 || kind > 4) return game.Reply(s, m, Refusal(kCodeBadRequest));
+        if (kind < 1 || kind > 4) return game.Reply(s, m, Refusal(code::kBadFormat));
         const char* key = kCollectionKeys[kind - 1];
         std::vector<std::int64_t> counts = CommaNumbers(collection->value(key, Value()), 2);
         auto ofKind = [kind](const Value& row) {
@@ -181,7 +206,7 @@ void BindCardCollection(Server& game, AccountService& accounts, ItemBook& items,
             if (count == counts[1]) due = &row;
             if (count > counts[1] && (next == 0 || count < next)) next = count;
         }
-        if (due == nullptr || counts[1] <= 0 || counts[0] < counts[1]) return game.Reply(s, m, Refusal(kCodeNotReached));
+        if (due == nullptr || counts[1] <= 0 || counts[0] < counts[1]) return game.Reply(s, m, Refusal(code::kNotReached));
         const Value reward = due->value("reward", Value::array());
         counts[1] = next;
         (*collection)[key] = CommaText(counts);
@@ -307,8 +332,8 @@ void BindOnlineReward(Server& game, AccountService& accounts, ItemBook& items, c
         std::size_t tier = tiers.size();
         for (std::size_t i = 0; i < tiers.size(); ++i)
             if (minutesAt(i) == state[0]) tier = i;
-        if (state[0] <= 0 || asked != state[0] || tier == tiers.size()) return game.Reply(s, m, Refusal(1001, "no such tier waits"));
-        if (now < state[1] + state[0] * 60) return game.Reply(s, m, Refusal(1001, "the tier is not due yet"));
+        if (state[0] <= 0 || asked != state[0] || tier == tiers.size()) return game.Reply(s, m, Refusal(code::kUnknown, "no such tier waits"));
+        if (now < state[1] + state[0] * 60) return game.Reply(s, m, Refusal(code::kUnknown, "the tier is not due yet"));
         const Value rewards = tiers[tier].value("rewards", Value::array());
         const std::int64_t next = minutesAt(tier + 1);
         a->record["OnlineReward"] = std::to_string(next) + "," + std::to_string(now);

@@ -99,7 +99,7 @@ Value ArenaRanking(AccountService& accounts, const Value& player, const Value& o
 void BindCompetitionHandlers(Server& game, const std::string& fixtureDir) {
     const engine::Value replies = LoadFixture(fixtureDir, "fight/competition");
     const engine::Value ranks = LoadFixture(fixtureDir, "fight/rank");
-    auto body = [replies](const std::string& name) { return replies.value(name, Refusal(1002)); };
+    auto body = [replies](const std::string& name) { return replies.value(name, Refusal(code::kBadFormat)); };
     game.On(1305, [&game, body](Session& s, const Message& m) {
         game.Reply(s, m, body(engine::GetInt(m.json, "refresh_type") == 2 ? "1305_refresh" : "1305"));
     });
@@ -111,7 +111,7 @@ void BindCompetitionHandlers(Server& game, const std::string& fixtureDir) {
     game.On(1819, [&game, ranks](Session& s, const Message& m) {
         const auto type = engine::GetInt(m.json, "type");
         const engine::Value* answer = type ? engine::Find(ranks, std::to_string(*type)) : nullptr;
-        game.Reply(s, m, answer != nullptr ? *answer : Refusal(1002));
+        game.Reply(s, m, answer != nullptr ? *answer : Refusal(code::kBadFormat));
     });
 }
 
@@ -123,7 +123,7 @@ void BindArenaRanking(Server& game, const std::string& fixtureDir, AccountServic
         const auto type = engine::GetInt(m.json, "type");
         if (type == kArenaRanking && accounts.Of(s) != nullptr) return game.Reply(s, m, ArenaRanking(accounts, player, opponents, s));
         const engine::Value* answer = type ? engine::Find(ranks, std::to_string(*type)) : nullptr;
-        game.Reply(s, m, answer != nullptr ? *answer : Refusal(1002));
+        game.Reply(s, m, answer != nullptr ? *answer : Refusal(code::kBadFormat));
     });
 }
 

@@ -18,6 +18,11 @@ using engine::Value;
 
 constexpr std::int64_t kPointBase = 9000;
 constexpr std::int64_t kVipPlateTurns = 6;
+constexpr std::int64_t kVipPlateFreeTurns = 1;
+constexpr std::int64_t kVipPlatePrice = 20;
+// The sweeps of a day: the client and the tables name no number (the sweep popup offers at most
+// five runs at a time), so a day brings the veteran's shipped twenty again.
+constexpr std::int64_t kDaySweeps = 20;
 
 std::int64_t KeyCount(AccountService& accounts, const Session& s, const std::string& key) {
     return engine::AsInt(accounts.PlayerKey(s, key)).value_or(0);
@@ -116,6 +121,13 @@ std::optional<Value> PayDiamonds(AccountService& accounts, const Session& s, std
     return keys;
 }
 
+std::optional<Value> PayGold(AccountService& accounts, const Session& s, std::int64_t price) {
+    std::vector<std::int64_t> gold = CommaNumbers(accounts.Record(s).value("Gold_Coin", Value()), 3);
+    if (price < 0 || gold[0] < price) return std::nullopt;
+    gold[0] -= price;
+    return Value{{"Gold_Coin", CommaText(gold)}};
+}
+
 Value NewDayKeys(const Value& record, DesignTables& tables) {
     const std::size_t rows = tables.Rows("activity_config").size();
     const std::size_t tiers = tables.Rows("activity_reward").size();
@@ -124,6 +136,8 @@ Value NewDayKeys(const Value& record, DesignTables& tables) {
     // the day's used counts: tower resets, friend helps, lucky-plate turns
     for (const char* used : {"today_resetTowerTimes", "HelpPoint", "LuckTruntable", "ColorTruntable", "ColorTruntable_Vip"})
         if (record.contains(used)) keys[used] = 0;
+    // and the day's sweeps are there again
+    keys["MainFubenSweepCount"] = kDaySweeps;
     std::vector<std::int64_t> day = SlashNumbers(record.value("DailyRecharge", Value()));
     if (!day.empty()) {
         std::fill(day.begin() + 1, day.end(), 0);
@@ -148,10 +162,10 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
         if (answers.blessRefusal != 0) return game.Reply(s, m, Refusal(answers.blessRefusal));
         if (answers.keepHours) {
             const auto window = BlessingWindow(accounts.ServerNow());
-            if (!window) return game.Reply(s, m, Refusal(1011));
+            if (!window) return game.Reply(s, m, Refusal(code::kOutOfHours));
             AccountService::Account* a = accounts.Of(s);
             Value& notes = a != nullptr ? a->notes : accounts.SharedNotes();
-            if (engine::GetInt(notes, "blessedWindow") == *window) return game.Reply(s, m, Refusal(1001));
+            if (engine::GetInt(notes, "blessedWindow") == *window) return game.Reply(s, m, Refusal(code::kUnknown));
             notes["blessedWindow"] = *window;
         }
         Value keys = Grant(accounts.Record(s), accounts.Tables(), 0, 2000);
@@ -164,14 +178,26 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
         if (answers.plateRefusal != 0) return game.Reply(s, m, Refusal(answers.plateRefusal));
         const std::int64_t type = engine::GetInt(m.json, "Trun_Type", 0);
         std::string key = "LuckTruntable";
+        Value keys = Value::object();
         if (type == 2) {
-            key = KeyCount(accounts, s, "ColorTruntable_Vip") < answers.vipFreeTurns ? "ColorTruntable_Vip" : "ColorTruntable";
+            // the VIP tier's free turns first (the program's rules), then turns bought with
+            // diamonds: 20 times one more than those bought today
+            const Value& record = accounts.Record(s);
+            const std::int64_t free = answers.keepTurns ? VipPrivilege(record, accounts.Tables(), kVipPlateFreeTurns) : answers.vipFreeTurns;
+            key = KeyCount(accounts, s, "ColorTruntable_Vip") < free ? "ColorTruntable_Vip" : "ColorTruntable";
+            if (key == "ColorTruntable" && accounts.Of(s) != nullptr) {
+                if (answers.keepTurns && VipPrivilege(record, accounts.Tables(), kVipPlateFreeTurns) <= 0) return game.Reply(s, m, Refusal(code::kNotVip));
+                const auto paid = PayDiamonds(accounts, s, kVipPlatePrice * (KeyCount(accounts, s, key) + 1));
+                if (!paid) return game.Reply(s, m, Refusal(code::kShortDiamonds));
+                keys = *paid;
+            }
         } else if (type != 1) {
-            return game.Reply(s, m, Refusal(1001));
+            return game.Reply(s, m, Refusal(code::kUnknown));
         } else if (answers.keepTurns && KeyCount(accounts, s, key) >= 1 + VipPrivilege(accounts.Record(s), accounts.Tables(), kVipPlateTurns)) {
-            return game.Reply(s, m, Refusal(1012));
+            return game.Reply(s, m, Refusal(code::kNoneLeft));
         }
-        PushPlayerKeys(game, accounts, s, Value{{key, KeyCount(accounts, s, key) + 1}});
+        keys[key] = KeyCount(accounts, s, key) + 1;
+        PushPlayerKeys(game, accounts, s, keys);
         if (type == 1) NoteDailyAction(game, accounts, s, DailyAction::LuckyPlate);
         game.Reply(s, m, Ok(answers.plateSlot));
     });
@@ -183,10 +209,10 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
         const auto n = static_cast<std::int64_t>(entries.size());
         const Value* row = tier >= 1 && tier <= tiers ? &rows[static_cast<std::size_t>(tier - 1)] : nullptr;
         if (answers.pointsRefusal != 0 || row == nullptr || n < tiers + 1 || entries[0] < RowInt(row, "scoreTotal")) {
-            return game.Reply(s, m, Refusal(answers.pointsRefusal != 0 ? answers.pointsRefusal : 1001));
+            return game.Reply(s, m, Refusal(answers.pointsRefusal != 0 ? answers.pointsRefusal : code::kUnknown));
         }
         std::int64_t& flag = entries[static_cast<std::size_t>(n - tiers + tier - 1)];
-        if (flag != 0) return game.Reply(s, m, Refusal(1001));
+        if (flag != 0) return game.Reply(s, m, Refusal(code::kUnknown));
         flag = 1;
         const Value rewards = row->value("reward", Value::array());
         Value keys = GrantRewards(accounts, nullptr, s, rewards);

@@ -13,8 +13,10 @@
 //   there) and counts the turn: `Trun_Type` 1 in "LuckTruntable" (with `keepTurns`, only while
 //   fewer than the day's turns, 1 and the VIP tier's extra turns, were taken, else refused with
 //   1012); 2 in
-//   "ColorTruntable_Vip" while fewer than `vipFreeTurns` free turns were taken, else in
-//   "ColorTruntable"; or refuses with `plateRefusal` (1006, 1012, 1120 ...).
+//   "ColorTruntable_Vip" while fewer than `vipFreeTurns` free turns were taken (with `keepTurns`,
+//   the VIP tier's free turns), else in "ColorTruntable", a turn bought for 20 diamonds times one
+//   more than those bought today (refused with 1006 when short, and with `keepTurns` with 1120
+//   for a player of no VIP tier); or refuses with `plateRefusal` (1006, 1012, 1120 ...).
 // - 2005 claims the activity tier `Rank_Reward_SerialId` − 9000 (a row of the activity reward
 //   table): refused while today's points (the first entry of "Active_Count") are below its total or
 //   once claimed; else its flag (one of the last entries, one per tier) is set and its rewards are
@@ -87,10 +89,15 @@ void NoteDailyAction(Server& game, AccountService& accounts, Session& session, D
 // more before it charges can still refuse; nullopt when the diamonds are short (or the price is
 // negative).
 std::optional<engine::Value> PayDiamonds(AccountService& accounts, const Session& session, std::int64_t price);
+// The one place that charges gold: the "Gold_Coin" key with `price` taken from the connection's
+// gold, not yet written nor pushed (as PayDiamonds); nullopt when the gold is short (or the price
+// is negative).
+std::optional<engine::Value> PayGold(AccountService& accounts, const Session& session, std::int64_t price);
 
 // The keys a new day sets back at the day's first sign-in: the activity's points, progress and
-// flags, the day's consumption (its open flag kept), and the counts used today (tower resets,
-// friend helps, lucky-plate turns) that the record holds.
+// flags, the day's consumption (its open flag kept), the counts used today (tower resets, friend
+// helps, lucky-plate turns) that the record holds, and the day's 20 sweeps
+// (`MainFubenSweepCount`, the sweeps left).
 engine::Value NewDayKeys(const engine::Value& record, DesignTables& tables);
 
 }  // namespace testserver

@@ -11,6 +11,7 @@
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/settlements.h"
 
 namespace testserver {
 
@@ -70,7 +71,7 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_
     game.On(1604, [&game, base, outcomes, newest, fought, levelAfterWin](Session& s, const Message& m) {
         const auto stageId = engine::GetInt(m.json, "Fuben_Id");
         if (!stageId) {
-            game.Reply(s, m, Refusal(1002));
+            game.Reply(s, m, Refusal(code::kBadFormat));
             return;
         }
         const bool first = fought->insert({s.Id(), *stageId}).second;
@@ -117,7 +118,15 @@ void BindExpedition(Server& game, const std::string& fixtureDir, const std::map<
         // an expedition started counts in the day's activity
         if (accounts != nullptr && oper == 2 && answer != nullptr && engine::GetInt(*answer, "reuqYzResultCode", 0) == 0)
             NoteDailyAction(game, *accounts, s, DailyAction::Expedition);
-        game.Reply(s, m, answer != nullptr ? *answer : Refusal(1002));
+        if (answer == nullptr) return game.Reply(s, m, Refusal(code::kBadFormat));
+        engine::Value body = *answer;
+        // the rewards an expedition brings back are the account's, pushed before the reply
+        engine::Value* collected = body.contains("revcReward") && body["revcReward"].is_object() ? &body["revcReward"] : nullptr;
+        if (accounts != nullptr && oper == 3 && collected != nullptr && engine::GetInt(*collected, "respCode", 0) == 0 && collected->contains("list")) {
+            const engine::Value changed = SettleTriples(*accounts, nullptr, s, (*collected)["list"]);
+            if (!changed.empty()) PushPlayerKeys(game, *accounts, s, changed);
+        }
+        game.Reply(s, m, std::move(body));
     });
 }
 

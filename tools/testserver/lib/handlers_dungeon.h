@@ -33,7 +33,8 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_
 // Rebinds the expedition (1609): each operation named answers the body of that name in
 // dungeon/expedition.json ("idle", "finished", "searching", "started", "startRefused", "price",
 // "collected", "poor"); the others answer as bound by default. Given the accounts, an expedition
-// started counts in the account's day of activity (see BindExpedition below).
+// started counts in the account's day of activity (see BindExpedition below), and the rewards a
+// collection names (`revcReward`) are granted to the account and pushed before the reply.
 // The exploration step `name` of dungeon/explore.json ("nothing", "coin", "piece", "card", "hero",
 // "item", "monster", "boss", "friend", "last" with pass rewards, "unknownMonster", "bagFull",
 // "refused") as the reply to a step numbered `step`.

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "engine/value.h"
+#include "testserver/lib/replies.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
@@ -29,7 +30,7 @@ public:
     static constexpr std::uint32_t kEquipAdvance = 2205;
     static constexpr std::uint32_t kEquipSale = 2208;
     static constexpr std::uint32_t kEquipPush = 2209;
-    static constexpr int kCodeUnknownPiece = 2208;
+    static constexpr std::int64_t kCodeUnknownPiece = code::kUnknownPiece;
 
     // Holds the wire items of `pieces` and binds the sale on the game server; a sale that goes
     // through is answered with `saleReply` (the fixture's).

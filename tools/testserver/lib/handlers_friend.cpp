@@ -14,8 +14,6 @@ namespace testserver {
 
 namespace {
 
-constexpr std::int64_t kAlreadyFriend = 1402;
-
 std::vector<std::string> FriendNames(const engine::Value& player) {
     std::vector<std::string> names;
     const engine::Value* data = engine::Find(player, "data");
@@ -58,7 +56,7 @@ void BindFriendHandlers(Server& game, const std::string& fixtureDir) {
         const bool known = std::any_of(names.begin(), names.end(), [&](const std::string& n) {
             return std::find(friends.begin(), friends.end(), n) != friends.end();
         });
-        game.Reply(s, m, known ? Refusal(kAlreadyFriend) : ok);
+        game.Reply(s, m, known ? Refusal(code::kAlreadyFriend) : ok);
     });
     SetFriendFlowers(game, Flowers(player));
 }

@@ -108,9 +108,9 @@ void ItemBook::Give(Session& s, std::int64_t itemId, std::int64_t count) {
 void ItemBook::Use(Session& s, const Message& m) {
     const auto id = engine::GetInt(m.json, "Item_Id");
     const std::int64_t count = engine::GetInt(m.json, "Item_Count", 0);
-    if (!id || count < 1) return game_.Reply(s, m, Refusal(1002));
+    if (!id || count < 1) return game_.Reply(s, m, Refusal(code::kBadFormat));
     if (auto it = refused_.find(*id); it != refused_.end()) return game_.Reply(s, m, Refusal(it->second));
-    const std::int64_t shortCode = fixture_.value("short", 1008);
+    const std::int64_t shortCode = fixture_.value("short", code::kShortItems);
     engine::Value& bag = Bag(s);
     auto take = [&bag](std::int64_t item, std::int64_t n) {
         const std::int64_t left = CountIn(bag, item) - n;
@@ -137,9 +137,18 @@ void ItemBook::Use(Session& s, const Message& m) {
     }
     if (CountIn(bag, *id) < count) return game_.Reply(s, m, Refusal(shortCode));
     changed.push_back(take(*id, count));
-    if (const engine::Value* rewards = engine::Find(fixture_["rewards"], std::to_string(*id))) data["reward"] = *rewards;
     s.Send(kGoodsPush, Ok(changed), game_.NextPushWaterId());
-    if (onUsed) onUsed(s, *id, count);
+    // the contents of every pack used, one triple per kind
+    engine::Value contents = engine::Value::array();
+    if (auto it = contents_.find(*id); it != contents_.end() && it->second.is_array()) {
+        for (const engine::Value& t : it->second) {
+            if (!t.is_array() || t.size() < 3) continue;
+            engine::Value all = t;
+            all[2] = engine::AsInt(t[2]).value_or(0) * count;
+            contents.push_back(std::move(all));
+        }
+    }
+    data["reward"] = onUsed ? onUsed(s, *id, count, contents) : engine::Value::array();
     game_.Reply(s, m, Ok(data));
 }
 

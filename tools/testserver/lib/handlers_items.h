@@ -3,12 +3,13 @@
 //
 // The item book keeps the player's items (the player fixture's item list) and answers the item
 // use 1702: a refused item (the fixture's "refused" ids, or one a test refuses) and an item held
-// too few times get result false with their code; a pack (an id under "rewards") answers its
-// reward triples; a piece of "exchange" makes its card from the pieces held, universal pieces
-// 80001 making up the rest, and pushes the card as added (1208); any other item answers a plain
-// success. Each success pushes the new counts as the goods push 1704 before the reply, as the live
-// server does; `onUsed` then adds what the item does to the player's record (the card-bag
-// expansion card), with its own push, still before the reply.
+// too few times get result false with their code; a piece of "exchange" makes its card from the
+// pieces held, universal pieces 80001 making up the rest, and pushes the card as added (1208); any
+// other item is used up and does what it does. Each success pushes the new counts as the goods
+// push 1704 before the reply, as the live server does; `onUsed` then does what the item does (a
+// potion restores its points, the card-bag expansion card adds places, a pack grants its
+// contents), with its own pushes, still before the reply, and the reply's `reward` lists the
+// reward triples granted (none for a potion, whose points are no reward triple).
 //
 // Each account has a bag of its own (kept in its notes, so saved with its state), begun from the
 // shared one (the player fixture's) when it is first used; connections of no account use the
@@ -51,8 +52,14 @@ public:
     // with nothing taken, when the bag holds fewer.
     bool Take(Session& session, std::int64_t itemId, std::int64_t count);
 
-    // Runs after a plain use took its items and pushed their count, before the reply.
-    std::function<void(Session& session, std::int64_t itemId, std::int64_t count)> onUsed;
+    // A test's pack: each use of the item grants these reward triples [category, id, count] in
+    // place of what its item row does (the shipped tables have no pack of contents).
+    void SetContents(std::int64_t itemId, engine::Value triples) { contents_[itemId] = std::move(triples); }
+
+    // Runs after a plain use took its items and pushed their count, before the reply, with the
+    // contents of `count` packs (an empty list for an item of no contents); returns the reward
+    // triples it granted, which the reply lists.
+    std::function<engine::Value(Session& session, std::int64_t itemId, std::int64_t count, const engine::Value& contents)> onUsed;
     // Offered the card a piece exchange made (a wire entry); true when it took the card into the
     // connection's own cards with its push.
     std::function<bool(Session& session, const engine::Value& card)> takeCard;
@@ -68,6 +75,7 @@ private:
     engine::Value held_ = engine::Value::object();
     std::vector<std::int64_t> order_;  // the ids in the player fixture's order
     std::map<std::int64_t, int> refused_;
+    std::map<std::int64_t, engine::Value> contents_;
     bool refuseVip_ = false;
     std::int64_t cardsMade_ = 0;
 };

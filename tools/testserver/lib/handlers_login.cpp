@@ -273,7 +273,7 @@ void AccountService::Register(Session& s, const Message& m) {
             }
         }
         // A test that asked for "no role yet" gets the player once the role exists.
-        if (outcome_ == 1108) outcome_.reset();
+        if (outcome_ == code::kNoRole) outcome_.reset();
     }
     game_.Reply(s, m, code == 1000 ? Ok() : Refusal(code));
 }
@@ -338,9 +338,9 @@ engine::Value AccountService::LoginReply(const engine::Value& request, const eng
     const std::string password = TextOf(request, "Password");
     const std::int64_t type = engine::GetInt(request, "User_Login_Type", 2);
     Account* account = FindAccount(name);
-    if (name.empty()) return Failure(base, codes_.value("wrongPassword", 1101));
-    if (type == kRegisterOnly && account != nullptr) return Failure(base, codes_.value("accountTaken", 1102));
-    if (account == nullptr && type == kLoginOnly) return Failure(base, codes_.value("wrongPassword", 1101));
+    if (name.empty()) return Failure(base, codes_.value("wrongPassword", code::kWrongPassword));
+    if (type == kRegisterOnly && account != nullptr) return Failure(base, codes_.value("accountTaken", code::kAccountTaken));
+    if (account == nullptr && type == kLoginOnly) return Failure(base, codes_.value("wrongPassword", code::kWrongPassword));
     if (account == nullptr) {
         // A channel account is known by its token; its password is the channel's fixed one.
         Account fresh;
@@ -354,7 +354,7 @@ engine::Value AccountService::LoginReply(const engine::Value& request, const eng
         accounts_.push_back(std::move(fresh));
         account = &accounts_.back();
     } else if (!channel && !PasswordMatches(account->passwordHash, password)) {
-        return Failure(base, codes_.value("wrongPassword", 1101));
+        return Failure(base, codes_.value("wrongPassword", code::kWrongPassword));
     }
     lastLogin_ = account->userId;
     engine::Value body = base;
@@ -367,8 +367,8 @@ engine::Value AccountService::LoginReply(const engine::Value& request, const eng
 
 engine::Value AccountService::ChoiceReply(const engine::Value& request, const engine::Value& base) const {
     const engine::Value* server = FindServer(request.value("Server_Id", engine::Value()));
-    if (server == nullptr) return Failure(base, codes_.value("unknownServer", 1001));
-    if (engine::GetInt(*server, "State", 0) == 2) return Failure(base, codes_.value("serverFull", 1001));
+    if (server == nullptr) return Failure(base, codes_.value("unknownServer", code::kUnknown));
+    if (engine::GetInt(*server, "State", 0) == 2) return Failure(base, codes_.value("serverFull", code::kUnknown));
     engine::Value body = base;
     // The choice names no user: the token is the one of the account that logged in last.
     body["data"]["token"] = TokenFor(lastLogin_);
@@ -383,11 +383,11 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     const engine::Value base{{"result", false}, {"message", ""}};
     if (outcome_) {
         engine::Value body = Failure(base, *outcome_);
-        if (*outcome_ == 1015 && startTime_) body["data"] = {{"start_time", *startTime_}};
+        if (*outcome_ == code::kStopped && startTime_) body["data"] = {{"start_time", *startTime_}};
         return body;
     }
-    if (account != nullptr && TextOf(request, "token") != TokenFor(userId)) return Failure(base, 1115);
-    if (account != nullptr && !account->hasRole) return Failure(base, 1108);
+    if (account != nullptr && TextOf(request, "token") != TokenFor(userId)) return Failure(base, code::kSignInAgain);
+    if (account != nullptr && !account->hasRole) return Failure(base, code::kNoRole);
     engine::Value body = player_;
     if (tasks_ != nullptr) body["data"]["2101"] = tasks_->ListBody(account != nullptr ? engine::Find(account->notes, "tasks") : nullptr);
     if (mails_ != nullptr) body["data"]["1806"] = mails_->ListBody(account != nullptr ? engine::Find(account->notes, "mailbox") : nullptr);

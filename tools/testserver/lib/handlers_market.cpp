@@ -33,9 +33,6 @@ constexpr std::int64_t kBlackMarketChannel = 2;
 constexpr std::int64_t kStoreDiscountVip = 7;
 constexpr std::int64_t kCoinGold = 1;
 constexpr std::int64_t kCoinDiamond = 2;
-constexpr std::int64_t kCodeShortGold = 1004;
-constexpr std::int64_t kCodeShortDiamond = 1006;
-constexpr std::int64_t kCodeNotOnOffer = 1001;
 constexpr std::int64_t kVipFreeRestocks = 4;
 constexpr std::int64_t kRestockPriceStep = 10;
 constexpr std::int64_t kRestockPriceCap = 200;
@@ -69,24 +66,15 @@ std::int64_t BuyFromStock(Server& game, AccountService& accounts, ItemBook& item
     for (Value& g : stock) {
         if (engine::GetInt(g, "Goods_SerialId", 0) == id) goods = &g;
     }
-    if (goods == nullptr || count <= 0 || engine::GetInt(*goods, "Surplus_Count", 0) < count) return kCodeNotOnOffer;
+    if (goods == nullptr || count <= 0 || engine::GetInt(*goods, "Surplus_Count", 0) < count) return code::kUnknown;
     const std::int64_t price = engine::GetInt(*goods, "Rmb", 0) * count;
     const std::int64_t coin = engine::GetInt(*goods, "Coin_Type", 0);
-    if ((coin != kCoinGold && coin != kCoinDiamond) || price < 0) return kCodeNotOnOffer;
-    Value keys = Value::object();
-    if (coin == kCoinGold) {
-        std::vector<std::int64_t> money = CommaNumbers(accounts.Record(s).value("Gold_Coin", Value()), 3);
-        if (money[0] < price) return kCodeShortGold;
-        money[0] -= price;
-        keys["Gold_Coin"] = CommaText(money);
-    } else if (const auto paid = PayDiamonds(accounts, s, price)) {
-        keys = *paid;
-    } else {
-        return kCodeShortDiamond;
-    }
+    if ((coin != kCoinGold && coin != kCoinDiamond) || price < 0) return code::kUnknown;
+    const std::optional<Value> keys = coin == kCoinGold ? PayGold(accounts, s, price) : PayDiamonds(accounts, s, price);
+    if (!keys) return coin == kCoinGold ? code::kShortGold : code::kShortDiamonds;
     (*goods)["Surplus_Count"] = engine::GetInt(*goods, "Surplus_Count", 0) - count;
     items.Give(s, id, count);
-    PushPlayerKeys(game, accounts, s, keys);
+    PushPlayerKeys(game, accounts, s, *keys);
     return 0;
 }
 
@@ -99,16 +87,16 @@ std::int64_t BuyFromStore(Server& game, AccountService& accounts, ItemBook& item
     for (const Value& g : listed) {
         if (engine::GetInt(g, "Goods_SerialId", 0) == id) goods = &g;
     }
-    if (goods == nullptr || count <= 0) return kCodeNotOnOffer;
+    if (goods == nullptr || count <= 0) return code::kUnknown;
     const Value* titles = engine::Find(accounts.Record(s), "Vip_Title");
     const std::int64_t vip = titles != nullptr && titles->is_array() && !titles->empty() ? engine::AsInt((*titles)[0]).value_or(0) : 0;
     const std::int64_t unit = engine::GetInt(*goods, vip >= kStoreDiscountVip ? "Discount" : "Recharge_Coin", 0);
-    if (unit < 0) return kCodeNotOnOffer;
+    if (unit < 0) return code::kUnknown;
     const std::int64_t held = CommaNumbers(accounts.Record(s).value("Recharge_Coin", Value()), 3)[0];
     // compared by division, so that no count can overflow the price
-    if (unit > 0 && (held < 0 || count > held / unit)) return kCodeShortDiamond;
+    if (unit > 0 && (held < 0 || count > held / unit)) return code::kShortDiamonds;
     const auto paid = PayDiamonds(accounts, s, unit * count);
-    if (!paid) return kCodeShortDiamond;
+    if (!paid) return code::kShortDiamonds;
     items.Give(s, id, count);
     PushPlayerKeys(game, accounts, s, *paid);
     return 0;
@@ -137,7 +125,7 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
         if (used >= free && accounts.Of(s) != nullptr) {
             const std::int64_t price = std::min(kRestockPriceStep * (used - free + 1), kRestockPriceCap);
             const auto paid = PayDiamonds(accounts, s, price);
-            if (!paid) return game.Reply(s, m, Refusal(kCodeShortDiamond));
+            if (!paid) return game.Reply(s, m, Refusal(code::kShortDiamonds));
             keys.update(*paid);
         }
         *stock = DataOf(restocked);

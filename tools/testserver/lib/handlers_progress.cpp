@@ -14,6 +14,7 @@
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_ranked.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/settlements.h"
 #include "testserver/lib/versus_records.h"
 
 namespace testserver {
@@ -23,16 +24,11 @@ namespace {
 using engine::Value;
 
 constexpr std::int64_t kTopLevel = 60;
-constexpr std::int64_t kCodeShortEnergy = 1013;
-constexpr std::int64_t kCodeShortDiamond = 1006;
-constexpr std::int64_t kCodeNoResetLeft = 1502;
 constexpr std::int64_t kTowerResetPrice = 50;
 constexpr std::int64_t kVipTowerResets = 8;
 constexpr std::int64_t kVipEnergyLimit = 10;
 constexpr std::int64_t kVipPhysicalLimit = 11;
 constexpr std::int64_t kRewardExperience = 7;
-constexpr std::int64_t kCodeBadRequest = 1002;
-constexpr std::int64_t kCodeNoSweepLeft = 1012;
 constexpr std::int64_t kSweepLevel = 45;
 constexpr std::int64_t kSweepVip = 4;
 
@@ -150,9 +146,10 @@ double NextRoll(AccountService& accounts, const Session& s) {
     return std::modf(static_cast<double>(n) * 0.6180339887498949, &whole);
 }
 
-// A won fight lists the stage's rewards of the tables as its pass rewards and grants exactly
-// those, with the stage's experience; the first win of a tenth stage also grants the chapter's
-// reward, which the client's clear window shows from the same table.
+// Every fight, won or lost, takes the stage's energy. A won fight lists the stage's rewards of the
+// tables as its pass rewards and grants exactly those, with the stage's experience; the first win
+// of a tenth stage also grants the chapter's reward, which the client's clear window shows from
+// the same table. A lost one grants nothing.
 void BindStageFight(Server& game, const std::string& fixtureDir, AccountService& accounts, DesignTables& tables, ItemBook* items) {
     const Value base = LoadFixture(fixtureDir, "dungeon/main_story");
     const Value outcomes = LoadFixture(fixtureDir, "dungeon/main_story_outcomes");
@@ -162,12 +159,12 @@ void BindStageFight(Server& game, const std::string& fixtureDir, AccountService&
     game.On(1604, [&game, &accounts, &tables, items, base, outcomes, fought](Session& s, const Message& m) {
         const auto stageId = engine::GetInt(m.json, "Fuben_Id");
         const Value* stage = stageId ? tables.Row("fuben_main", *stageId) : nullptr;
-        if (!stageId) return game.Reply(s, m, Refusal(1002));
+        if (!stageId) return game.Reply(s, m, Refusal(code::kBadFormat));
         Value& record = accounts.Record(s);
         const std::int64_t newest = engine::GetInt(record, "Last_Fuben_SerialId").value_or(11101);
         const bool isNew = *stageId == newest;
         const std::int64_t cost = RowInt(stage, isNew ? "energyConsume1" : "energyConsume2");
-        if (Int(record, "User_Energy") < cost) return game.Reply(s, m, Refusal(kCodeShortEnergy));
+        if (Int(record, "User_Energy") < cost) return game.Reply(s, m, Refusal(code::kShortEnergy));
         const bool first = fought->insert({s.Id(), *stageId}).second;
         Value reply = MainStoryReply(base, outcomes, *stageId, first);
         const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
@@ -189,6 +186,8 @@ void BindStageFight(Server& game, const std::string& fixtureDir, AccountService&
             }
             changed.update(GrantRewards(accounts, items, s, granted));
         }
+        // the battle's own settlement: its reward rows after a win, nothing after a defeat
+        changed.update(SettleFight(accounts, items, s, reply["data"]["data"], {false, won}));
         PushKeys(game, s, record, changed);
         if (won) NoteDailyAction(game, accounts, s, DailyAction::MainStage);
         NoteDailyAction(game, accounts, s, DailyAction::Energy, cost);
@@ -233,7 +232,7 @@ void BindStageSweep(Server& game, AccountService& accounts, DesignTables& tables
         const std::int64_t count = engine::GetInt(m.json, "count").value_or(0);
         const Value* stage = tables.Row("fuben_main", stageId);
         // the end marker's row is no stage to fight
-        if (count < 1 || stage == nullptr || RowInt(stage, "isEnd") == 1) return game.Reply(s, m, Refusal(kCodeBadRequest));
+        if (count < 1 || stage == nullptr || RowInt(stage, "isEnd") == 1) return game.Reply(s, m, Refusal(code::kBadFormat));
         const Value* reward = tables.Row("fuben_reward", stageId);
         const std::int64_t cost = RowInt(stage, "energyConsume2");
         const std::int64_t experience = RowInt(reward, "expReward2");
@@ -241,10 +240,10 @@ void BindStageSweep(Server& game, AccountService& accounts, DesignTables& tables
         Value& record = accounts.Record(s);
         if (charged) {
             const std::int64_t newest = engine::GetInt(record, "Last_Fuben_SerialId").value_or(11101);
-            if (stageId >= newest) return game.Reply(s, m, Refusal(kCodeBadRequest));
-            if (LevelOf(record) < kSweepLevel && VipOf(record) < kSweepVip) return game.Reply(s, m, Refusal(kCodeBadRequest));
-            if (Int(record, "User_Energy") < cost * count) return game.Reply(s, m, Refusal(kCodeShortEnergy));
-            if (Int(record, "MainFubenSweepCount") < count) return game.Reply(s, m, Refusal(kCodeNoSweepLeft));
+            if (stageId >= newest) return game.Reply(s, m, Refusal(code::kBadFormat));
+            if (LevelOf(record) < kSweepLevel && VipOf(record) < kSweepVip) return game.Reply(s, m, Refusal(code::kBadFormat));
+            if (Int(record, "User_Energy") < cost * count) return game.Reply(s, m, Refusal(code::kShortEnergy));
+            if (Int(record, "MainFubenSweepCount") < count) return game.Reply(s, m, Refusal(code::kNoneLeft));
         }
         Value runs = Value::array();
         Value changed = Value::object();
@@ -310,7 +309,7 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
         auto [current, highest] = TowerOf(record);
         if (current == 0) current = FirstFloor(tables);
         const std::int64_t floor = engine::GetInt(m.json, "Tower_Id").value_or(current);
-        if (tables.Row("climb_tower", floor) == nullptr) return game.Reply(s, m, Refusal(1002));
+        if (tables.Row("climb_tower", floor) == nullptr) return game.Reply(s, m, Refusal(code::kBadFormat));
         // every challenge, won or lost, takes one challenge ticket, pushed before the battle
         if (items != nullptr && accounts.Of(s) != nullptr && !items->Take(s, kArenaTicket, 1)) return game.Reply(s, m, Refusal(kCodeNoTicket));
         // a won floor grants the rewards the reply names; a floor below the current one is
@@ -327,10 +326,12 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
                 changed["Last_Tower_SerialId"] = std::to_string(next) + "|" + std::to_string(std::max(highest, next));
             }
             reply["pass_reward"] = FloorRewards(fight.value("pass_reward", Value::array()), PairAmount(tables.Row("climb_tower", floor), "goldReward"));
-            changed.update(GrantRewards(accounts, nullptr, s, Triples(reply["pass_reward"])));
+            changed.update(GrantRewards(accounts, items, s, Triples(reply["pass_reward"])));
+            changed.update(SettleFight(accounts, items, s, reply["data"], {true, true}));
             PushKeys(game, s, record, changed);
         } else {
             reply["pass_reward"] = Value::array();
+            if (reply.contains("data")) SettleFight(accounts, items, s, reply["data"], {false, false});
         }
         NoteDailyAction(game, accounts, s, DailyAction::Tower);
         game.Reply(s, m, std::move(reply));
@@ -338,10 +339,11 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
     game.On(1606, [&game, &accounts, &tables](Session& s, const Message& m) {
         Value& record = accounts.Record(s);
         const std::int64_t resets = Int(record, "today_resetTowerTimes");
-        // one reset a day, more with the VIP tiers that name more
-        if (resets >= std::max<std::int64_t>(1, VipPrivilege(record, tables, kVipTowerResets))) return game.Reply(s, m, Refusal(kCodeNoResetLeft));
+        // one reset a day and the VIP tier's extra ones, as the tower page counts them from the
+        // same VIP row
+        if (resets >= 1 + VipPrivilege(record, tables, kVipTowerResets)) return game.Reply(s, m, Refusal(code::kNoPurchaseLeft));
         auto paid = PayDiamonds(accounts, s, kTowerResetPrice);
-        if (!paid) return game.Reply(s, m, Refusal(kCodeShortDiamond));
+        if (!paid) return game.Reply(s, m, Refusal(code::kShortDiamonds));
         const std::int64_t first = FirstFloor(tables);
         const std::int64_t highest = TowerOf(record).second;
         paid->update(Value{{"Last_Tower_SerialId", std::to_string(first) + "|" + std::to_string(std::max(highest, first))},
@@ -353,7 +355,7 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
         Value& record = accounts.Record(s);
         auto [current, highest] = TowerOf(record);
         if (current == 0) current = FirstFloor(tables);
-        if (current >= highest) return game.Reply(s, m, Refusal(1002));
+        if (current >= highest) return game.Reply(s, m, Refusal(code::kBadFormat));
         Value floors = Value::array();
         std::int64_t gold = 0;
         for (std::int64_t floor = current; floor < highest && tables.Row("climb_tower", floor) != nullptr; floor = NextFloor(tables, floor)) {
@@ -381,13 +383,13 @@ void BindTeamUpdate(Server& game, AccountService& accounts) {
             const std::int64_t place = engine::GetInt(e, "Position").value_or(0);
             sound = sound && engine::GetInt(e, "User_Card_Id").value_or(0) > 0 && place >= 1 && place <= 5;
         }
-        if (!sound) return game.Reply(s, m, Refusal(1002));
+        if (!sound) return game.Reply(s, m, Refusal(code::kBadFormat));
         // an account sets only cards of its own
         if (const Value* own = accounts.OwnList(s, "1201")) {
             for (const Value& e : members) {
                 const std::int64_t id = engine::GetInt(e, "User_Card_Id").value_or(0);
                 const bool held = std::any_of(own->begin(), own->end(), [id](const Value& c) { return engine::GetInt(c, "User_Card_Id") == id; });
-                if (!held) return game.Reply(s, m, Refusal(1201));
+                if (!held) return game.Reply(s, m, Refusal(code::kUnknownCard));
             }
         }
         Value& teams = accounts.Teams(s);
@@ -407,7 +409,7 @@ void BindTeamUpdate(Server& game, AccountService& accounts) {
 void BindPointRecovery(Server& game, AccountService& accounts) {
     game.On(1109, [&game, &accounts](Session& s, const Message& m) {
         const std::int64_t kind = m.json.is_object() ? engine::GetInt(m.json, "addType", 0) : 0;
-        if (kind != 1 && kind != 2) return game.Reply(s, m, Refusal(1001, "addType"));
+        if (kind != 1 && kind != 2) return game.Reply(s, m, Refusal(code::kBadFormat, "addType"));
         Value& record = accounts.Record(s);
         const char* key = kind == 1 ? "User_Energy" : "User_Physicl";
         const char* limit = kind == 1 ? "Max_User_Energy" : "Max_User_Physicl";

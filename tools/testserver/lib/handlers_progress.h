@@ -2,15 +2,16 @@
 // The requests that move an account's own progress, each changing the account's player record
 // (AccountService::Record) and pushing the changed keys (1106) before the reply, as the game
 // server does, so that the screens read the new values when the reply comes:
-// - the stage fight 1604: a fight costs the stage's energy (`energyConsume1` for the newest
-//   stage, `energyConsume2` for a cleared one; refused with 1013 when the energy is short); a won
-//   one grants its experience (`expReward1` / `expReward2`) and the stage's rewards of the design
+// - the stage fight 1604: a fight, won or lost, costs the stage's energy (`energyConsume1` for
+//   the newest stage, `energyConsume2` for a cleared one; refused with 1013 when the energy is
+//   short), the cost its fight window shows before the outcome is known; a won one grants its experience (`expReward1` / `expReward2`) and the stage's rewards of the design
 //   tables, which its `pass_reward` lists: the gold of `moneyReward1`, the soul stones of
 //   `pieceReward1`, the cards of `cardReward1` and one item drawn by the shares of `itemReward1`.
 //   The first win of a tenth stage also grants the chapter's reward (its columns ending in 2),
 //   which the client's clear window lists. The experience raises the level by the player-level
 //   rows, with the new level's energy limit; a won newest stage moves `Last_Fuben_SerialId` on.
-//   The battle record is the fixture's (dungeon/main_story.json), with its designed first defeat.
+//   The battle record is the fixture's (dungeon/main_story.json), with its designed first defeat;
+//   its settlement names the reward rows a won fight grants and nothing after a defeat.
 // - the stage sweep 1607: runs of a cleared stage for a player of level 45 or VIP 4, each costing
 //   `energyConsume2` and one of the day's `MainFubenSweepCount`, each granting what a won repeat
 //   fight grants; refused with 1013 (energy), 1012 (no sweeps left) or 1002; one entry per run.
@@ -18,7 +19,7 @@
 //   when none is held; a won current floor moves `Last_Tower_SerialId` "current|highest" on; an
 //   account's record is its attack team against the floor's guards, versus_records.h), its
 //   reset 1606 (back to the first floor, one more `today_resetTowerTimes`, 50 diamonds; refused with
-//   1006 when short or 1502 past the day's resets, one or the VIP tier's number) and its sweep 1608 (one entry per floor from
+//   1006 when short or 1502 past the day's resets: one and the VIP tier's extra ones) and its sweep 1608 (one entry per floor from
 //   the current one below the highest, each with the floor's gold as `pass_reward`).
 // - the team update 1401, stored as the account's team of that type.
 // - the point recovery 1109, one point of the kind asked for, up to its maximum.

@@ -10,6 +10,7 @@
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/settlements.h"
 #include "testserver/lib/versus_records.h"
 
 namespace testserver {
@@ -25,8 +26,6 @@ constexpr const char* kStandingKey = "ranked";
 constexpr std::size_t kReportsKept = 10;
 constexpr std::int64_t kRewardRankLimit = 1500;
 constexpr std::int64_t kArenaPointsKind = 4;
-// The reward category of the soul stones (id 1 to 3 for the three kinds).
-constexpr std::int64_t kRewardSoulStone = 2;
 
 // The standing of the connection's account: {myinfo, lastlog, rival (the last match), refreshes,
 // pick (the rival template of the last match)}.
@@ -114,7 +113,7 @@ bool SameZone(const Value& a, const Value& b) {
     return x.has_value() && x == engine::AsInt(b);
 }
 
-void RankedFight(Server& game, AccountService& accounts, const Value& battle, Session& s, const Message& m) {
+void RankedFight(Server& game, AccountService& accounts, ItemBook* items, const Value& battle, Session& s, const Message& m) {
     Value& standing = Standing(accounts, s);
     const Value rival = standing.value("rival", Value());
     if (!rival.is_object() || !SameZone(engine::GetOr(m.json, "enemy_User_Zone_Id"), rival.value("User_Zone_Id", Value())))
@@ -147,6 +146,11 @@ void RankedFight(Server& game, AccountService& accounts, const Value& battle, Se
         reports.push_back(r);
     }
     standing["lastlog"] = std::move(reports);
+    // A won fight grants the soul stones its settlement names, a lost one names none; the ranked
+    // standing is the rank, so no win points are named either.
+    if (record.contains("check_out") && record["check_out"].is_object()) record["check_out"].erase("Fight_Succ_Point");
+    const Value granted = SettleFight(accounts, items, s, record, {won, false});
+    if (!granted.empty()) PushPlayerKeys(game, accounts, s, granted);
     // A rival is fought once; the next fight needs a new match.
     standing.erase("rival");
     NoteDailyAction(game, accounts, s, DailyAction::RankedFight);
@@ -218,19 +222,8 @@ void ArenaFight(Server& game, AccountService& accounts, ItemBook* items, const V
     Value& checkOut = record["check_out"];
     if (!checkOut.is_object()) checkOut = Value::object();
     checkOut["Fight_Succ_Point"] = gain;
-    // A win grants the soul stones and rewards the settlement names; a defeat names none.
-    Value granted = Value::object();
-    if (won) {
-        Value triples = Value::array();
-        for (std::int64_t kind = 1; kind <= 3; ++kind)
-            triples.push_back(Value::array({kRewardSoulStone, kind, Number(checkOut, ("Piece" + std::to_string(kind)).c_str())}));
-        for (const Value& r : checkOut.value("pass_reward", Value::array()))
-            if (r.is_object()) triples.push_back(Value::array({engine::GetInt(r, "result_type", 0), engine::GetInt(r, "id", 0), engine::GetInt(r, "count", 0)}));
-        granted = GrantRewards(accounts, items, s, triples);
-    } else {
-        for (const char* key : {"Piece1", "Piece2", "Piece3"}) checkOut[key] = 0;
-        checkOut["pass_reward"] = Value::array();
-    }
+    // A win grants the soul stones the settlement names; a defeat names none.
+    const Value granted = SettleFight(accounts, items, s, record, {won, false});
     const Value& player = accounts.Record(s);
     // The points go out before the counts: the arena tab redraws its figures when the counts
     // change, so the points must already be in place then, whatever order a push is applied in.
@@ -332,7 +325,7 @@ void BindStandingFights(Server& game, const std::string& fixtureDir, AccountServ
 
     game.On(1313, [&game, &accounts, top3](Session& s, const Message& m) { Info(game, accounts, top3, s, m); });
     game.On(1315, [&game, &accounts, rivals](Session& s, const Message& m) { Match(game, accounts, rivals, s, m); });
-    game.On(1314, [&game, &accounts, battle](Session& s, const Message& m) { RankedFight(game, accounts, battle, s, m); });
+    game.On(1314, [&game, &accounts, items, battle](Session& s, const Message& m) { RankedFight(game, accounts, items, battle, s, m); });
     game.On(1318, [&game, &accounts, mails, reward](Session& s, const Message& m) { YesterdayReward(game, accounts, mails, reward, s, m); });
     game.On(1301, [&game, &accounts, items, battle, opponents](Session& s, const Message& m) {
         ArenaFight(game, accounts, items, battle, opponents, s, m);

@@ -21,17 +21,18 @@
 #include "testserver/lib/handlers_items.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/mail_book.h"
+#include "testserver/lib/replies.h"
 #include "testserver/lib/server.h"
 
 namespace testserver {
 
-// Refusal codes of the error table: a challenge or refresh with none left, too few diamonds, a
-// rival or opponent that was not offered, nothing to claim.
-constexpr std::int64_t kCodeNoneLeft = 1012;
-constexpr std::int64_t kCodeShortDiamonds = 1006;
-constexpr std::int64_t kCodeUnknownRival = 1002;
-constexpr std::int64_t kCodeNothingToClaim = 1001;
-constexpr std::int64_t kCodeNoTicket = 1010;
+// The refusals of these fights (replies.h): a challenge or refresh with none left, too few
+// diamonds, a rival or opponent that was not offered, nothing to claim, no ticket.
+constexpr std::int64_t kCodeNoneLeft = code::kNoneLeft;
+constexpr std::int64_t kCodeShortDiamonds = code::kShortDiamonds;
+constexpr std::int64_t kCodeUnknownRival = code::kBadFormat;
+constexpr std::int64_t kCodeNothingToClaim = code::kUnknown;
+constexpr std::int64_t kCodeNoTicket = code::kNoTicket;
 constexpr std::int64_t kArenaTicket = 91007;
 // Rival refreshes granted by each first match.
 constexpr std::int64_t kRankedRefreshes = 3;

@@ -28,10 +28,6 @@ constexpr std::int64_t kDiamondDoor = 14;
 constexpr std::int64_t kDiamondOne = 100;
 constexpr std::int64_t kDiamondTen = 888;
 constexpr std::int64_t kFreeDrawEvery = 24 * 3600;
-constexpr std::int64_t kCodeBadRequest = 1002;
-constexpr std::int64_t kCodeShortStones = 1005;
-constexpr std::int64_t kCodeShortDiamonds = 1006;
-constexpr std::int64_t kCodeBagFull = 1009;
 constexpr const char* kFreeKey = "LuckPackage";
 constexpr const char* kMailCounter = "summonMails";
 
@@ -53,19 +49,19 @@ Price PriceOf(AccountService& accounts, Session& s, std::int64_t door, std::int6
     if (door >= kFirstStoneDoor && door < kDiamondDoor) {
         const std::string key = "Piece" + std::to_string(door - 10);
         std::vector<std::int64_t> stones = CommaNumbers(record.value(key, Value()), 2);
-        if (stones[0] < kStonePrice * times) return Price{{}, kCodeShortStones};
+        if (stones[0] < kStonePrice * times) return Price{{}, code::kShortStones};
         stones[0] -= kStonePrice * times;
         price.keys[key] = CommaText(stones);
         return price;
     }
-    if (door != kDiamondDoor) return Price{{}, kCodeBadRequest};
+    if (door != kDiamondDoor) return Price{{}, code::kBadFormat};
     const std::int64_t now = accounts.ServerNow();
     if (times == 1 && FreeDrawDue(record, now)) {
         price.keys[kFreeKey] = CommaText({1, now + kFreeDrawEvery});
         return price;
     }
     const auto paid = PayDiamonds(accounts, s, times == 1 ? kDiamondOne : kDiamondTen);
-    if (!paid) return Price{{}, kCodeShortDiamonds};
+    if (!paid) return Price{{}, code::kShortDiamonds};
     price.keys = *paid;
     return price;
 }
@@ -88,7 +84,7 @@ void PushDrawnCards(Server& game, Session& s, const Value& reply) {
 void FixtureDraw(Server& game, Session& s, const Message& m, const Value& one, const Value& ten, CardBook* cards,
                  AccountService* accounts) {
     const auto times = engine::GetInt(m.json, "times");
-    if (times != 1 && times != 10) return game.Reply(s, m, Refusal(kCodeBadRequest));
+    if (times != 1 && times != 10) return game.Reply(s, m, Refusal(code::kBadFormat));
     Value reply = times == 1 ? one : ten;
     const bool drawn = engine::GetBool(reply, "result").value_or(false);
     if (drawn && accounts != nullptr && accounts->Of(s) != nullptr) {
@@ -161,13 +157,13 @@ void SummonDoors::Draw(Session& s, const Message& m) {
     const std::int64_t times = engine::GetInt(m.json, "times", 0);
     const std::int64_t door = engine::GetInt(m.json, "Luck_Package_SerialId", 0);
     const std::vector<std::int64_t> pool = Pool(door);
-    if ((times != 1 && times != 10) || pool.empty()) return game_.Reply(s, m, Refusal(kCodeBadRequest));
+    if ((times != 1 && times != 10) || pool.empty()) return game_.Reply(s, m, Refusal(code::kBadFormat));
     // the bag's free places; a record without a bag size holds any number
     const Value* own = accounts_.OwnList(s, "1201");
     const std::int64_t held = own != nullptr ? static_cast<std::int64_t>(own->size()) : 0;
     const std::int64_t size = engine::GetInt(accounts_.Record(s), "Card_Package_Size", 0);
     const std::int64_t room = size > 0 ? std::max<std::int64_t>(0, size - held) : times;
-    if (room == 0) return game_.Reply(s, m, Refusal(kCodeBagFull));
+    if (room == 0) return game_.Reply(s, m, Refusal(code::kCardBagFull));
     const Price price = PriceOf(accounts_, s, door, times);
     if (price.refusal != 0) return game_.Reply(s, m, Refusal(price.refusal));
     PushPlayerKeys(game_, accounts_, s, price.keys);
@@ -180,7 +176,7 @@ void SummonDoors::Draw(Session& s, const Message& m) {
     if (kept < drawn.size()) MailOverflow(s, std::vector<std::int64_t>(drawn.begin() + static_cast<std::ptrdiff_t>(kept), drawn.end()));
     Value pushed = Value::array();
     Value reply = Ok(Value{{"Li_new_card", cards_.Receive(s, entries, &pushed)}});
-    if (kept < drawn.size()) reply["code"] = kCodeBagFull;
+    if (kept < drawn.size()) reply["code"] = code::kCardBagFull;
     game_.Reply(s, m, reply);
     cards_.Announce(s, pushed);
 }

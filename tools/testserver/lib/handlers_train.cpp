@@ -4,7 +4,11 @@
 //
 // Strengthening and advancement cost the gold their pages show (train_costs.h): paid, and the
 // gold pushed, before the cards change; an account short of it is refused (1004) with nothing
-// changed. An advancement is paid for whether its roll succeeds or not.
+// changed. An advancement is paid for whether its roll succeeds or not; a failed roll is refused
+// with the error table's plain failure (replies.h), which the page plays without a text.
+//
+// An account's advancement charm (item 91024) is taken from its bag with the attempt, whatever its
+// roll (refused with 1008 when it holds none).
 //
 // Strengthening adds the offerings' experience of the design tables to the card's total
 // experience (counted from level 1) and raises the level to the last one whose threshold the
@@ -27,7 +31,7 @@ namespace {
 constexpr std::uint32_t kCardUpgrade = 1204;
 constexpr std::uint32_t kCardImprove = 1205;
 constexpr std::uint32_t kCardAwake = 1217;
-constexpr int kCodeFailedRoll = 1013;
+constexpr std::int64_t kImproveCharm = 91024;
 constexpr std::int64_t kLevelCap[] = {25, 40, 50, 60, 70, 80};
 
 std::int64_t CapOf(std::int64_t quality) { return quality >= 1 && quality <= 6 ? kLevelCap[quality - 1] : 25; }
@@ -99,7 +103,7 @@ void CardBook::Upgrade(Session& s, const Message& m) {
         DesignTables& tables = accounts_->Tables();
         const double gold = CardUpgradeGold(quality, offerings.size()) * (1 - TrainGoldDiscount(accounts_->Record(s), tables));
         const std::int64_t refused = PayForTraining(game_, *accounts_, s, TrainCoin::kGold, gold);
-        if (refused != 0) return Refuse(s, m, static_cast<int>(refused));
+        if (refused != 0) return Refuse(s, m, refused);
         const engine::Value* design = tables.Row("card_config", Int(*main, "Card_SerialId"));
         // A card at a level holds at least that level's threshold, whatever its record says.
         double total = std::max<double>(static_cast<double>(Int(*main, "Experience")),
@@ -142,15 +146,19 @@ void CardBook::Improve(Session& s, const Message& m) {
     std::optional<engine::Value> main = mainId ? Get(hand, *mainId) : std::nullopt;
     const std::optional<engine::Value> offering = offeringId && *offeringId != mainId.value_or(0) ? Get(hand, *offeringId) : std::nullopt;
     if (!main || !offering) return Refuse(s, m, kCodeUnknownCard);
+    const bool protect = engine::GetBool(m.json, "IsProtect").value_or(false);
+    const bool own = accounts_ != nullptr && accounts_->Of(s) != nullptr;
+    // an account's charm comes from its bag: one is taken with the attempt, whatever its roll
+    if (own && protect && (!heldItem || heldItem(s, kImproveCharm) < 1)) return Refuse(s, m, code::kShortItems);
     if (accounts_ != nullptr) {
         DesignTables& tables = accounts_->Tables();
         // a pair of qualities without a row (a card past the last quality) costs nothing here
         const double gold = CardImproveGold(tables, Int(*main, "Quality"), Int(*offering, "Quality")).value_or(0) *
                             (1 - TrainGoldDiscount(accounts_->Record(s), tables));
         const std::int64_t refused = PayForTraining(game_, *accounts_, s, TrainCoin::kGold, gold);
-        if (refused != 0) return Refuse(s, m, static_cast<int>(refused));
+        if (refused != 0) return Refuse(s, m, refused);
     }
-    const bool protect = engine::GetBool(m.json, "IsProtect").value_or(false);
+    if (own && protect) takeItem(s, kImproveCharm, 1);
     const bool success = nextImproveSucceeds;
     nextImproveSucceeds = true;
     engine::Value entries = engine::Value::array();
@@ -165,18 +173,47 @@ void CardBook::Improve(Session& s, const Message& m) {
         Remove(hand, *offeringId);
     }
     if (!entries.empty()) PushChanged(s, entries);
-    if (!success) return Refuse(s, m, kCodeFailedRoll);
+    if (!success) return Refuse(s, m, code::kFailedRoll);
     game_.Reply(s, m, Ok(engine::Value{{"User_Card_Id", *mainId}}));
 }
 
-// The awakened design follows its card's design (stage 1 becomes 2, 2 becomes 3, as the shipped
-// awakening table has it); the cost is not checked here: a test refuses with FailNext.
+// The awakened design is the awakening row's `awake_cardId` (the design after its card's, stage 1
+// becoming 2 and 2 becoming 3, for a connection of no account). An account pays what the
+// awakening page shows: the row's items (refused with 1205 when it holds too few of one) and its
+// gold less the training discount (1004), taken and pushed before the card changes; the card's
+// attack and defence become what the page shows after the awakening.
 void CardBook::Awake(Session& s, const Message& m) {
     Hand hand = HandOf(s);
     const auto id = engine::AsInt(engine::GetOr(m.json, "User_Card_Id"));
     std::optional<engine::Value> card = id ? Get(hand, *id) : std::nullopt;
     if (!card) return Refuse(s, m, kCodeUnknownCard);
-    (*card)["Card_SerialId"] = Int(*card, "Card_SerialId") + 1;
+    const std::int64_t design = Int(*card, "Card_SerialId");
+    if (accounts_ != nullptr && accounts_->Of(s) != nullptr) {
+        DesignTables& tables = accounts_->Tables();
+        const engine::Value* row = tables.Row("disillusion_item_config", design);
+        const std::int64_t next = RowInt(row, "awake_cardId");
+        if (row == nullptr || tables.Row("card_config", next) == nullptr) return Refuse(s, m, code::kMissing);
+        std::vector<std::pair<std::int64_t, std::int64_t>> needs;
+        for (const engine::Value& e : row->value("used_item", engine::Value::array())) {
+            if (!e.is_array() || e.size() < 2) continue;
+            needs.emplace_back(engine::AsInt(e[0]).value_or(0), engine::AsInt(e[1]).value_or(0));
+            if (!heldItem || heldItem(s, needs.back().first) < needs.back().second) return Refuse(s, m, code::kShortAwakening);
+        }
+        const double gold = Real(row, "money") * (1 - TrainGoldDiscount(accounts_->Record(s), tables));
+        const std::int64_t refused = PayForTraining(game_, *accounts_, s, TrainCoin::kGold, gold);
+        if (refused != 0) return Refuse(s, m, refused);
+        for (const auto& [item, count] : needs) takeItem(s, item, count);
+        const engine::Value* was = tables.Row("card_config", design);
+        const engine::Value* now = tables.Row("card_config", next);
+        const std::int64_t grown = std::max<std::int64_t>(0, Int(*card, "Level") - 1);
+        (*card)["Attack"] = (RowInt(now, "attackGrow") - RowInt(was, "attackGrow")) * grown + RowInt(now, "attack") - RowInt(was, "attack") +
+                            Int(*card, "Attack");
+        (*card)["Defence"] = (RowInt(now, "defenceGgrow") - RowInt(was, "defenceGgrow")) * grown + RowInt(now, "defence") -
+                             RowInt(was, "defence") + Int(*card, "Defence");
+        (*card)["Card_SerialId"] = next;
+    } else {
+        (*card)["Card_SerialId"] = design + 1;
+    }
     Set(hand, *card);
     PushChanged(s, engine::Value::array({ChangedCard(*card)}));
     game_.Reply(s, m, Ok(engine::Value{{"User_Card_Id", *id}}));

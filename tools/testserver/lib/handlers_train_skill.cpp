@@ -2,8 +2,9 @@
 // ending in 0 is level 1, in 9 level 10). Strengthening raises the slot's skill one level and
 // consumes the offerings; inheritance puts the offering's skill of the slot into the subject's
 // slot and empties that slot of the offering, which stays the player's (a failed inheritance
-// leaves the subject as it was and costs the offering unless a charm protects it). Each change is
-// pushed (1208) before the reply, which carries the subject's Skill_Ids.
+// leaves the subject as it was and costs the offering unless a charm protects it; an account's
+// charm, item 91025, is taken from its bag with the attempt, refused with 1008 when it holds
+// none). Each change is pushed (1208) before the reply, which carries the subject's Skill_Ids.
 //
 // Both cost what their pages show (train_costs.h): strengthening the gold of the level the skill
 // reaches, less the training discount, or in diamond mode (`coin_type` 2) its diamonds; inheritance
@@ -24,11 +25,9 @@ namespace {
 
 constexpr std::uint32_t kSkillImprove = 1206;
 constexpr std::uint32_t kSkillInherit = 1207;
-constexpr int kCodeFailedRoll = 1013;
-constexpr int kCodeBadSkill = 1014;
-constexpr int kCodeBadFormat = 1002;
 constexpr std::int64_t kPayGold = 1;
 constexpr std::int64_t kPayDiamonds = 2;
+constexpr std::int64_t kInheritCharm = 91025;
 
 std::string SlotKey(std::int64_t position) { return "skill" + std::to_string(position); }
 
@@ -57,7 +56,8 @@ void CardBook::SkillImprove(Session& s, const Message& m) {
     const engine::Value expend = engine::GetOr(m.json, "expend", engine::Value::array());
     if (!main || !expend.is_array() || expend.empty()) return Refuse(s, m, kCodeUnknownCard);
     const std::int64_t skill = position >= 1 && position <= 3 ? SkillOf(*main, position) : 0;
-    if (skill <= 0 || skill % 10 == 9) return Refuse(s, m, kCodeBadSkill);
+    if (skill <= 0) return Refuse(s, m, code::kMissing);
+    if (skill % 10 == 9) return Refuse(s, m, code::kSkillAtTop);
     std::vector<std::int64_t> offerings;
     for (const engine::Value& e : expend) {
         const auto id = engine::AsInt(engine::GetOr(e, "User_Card_Id"));
@@ -67,7 +67,7 @@ void CardBook::SkillImprove(Session& s, const Message& m) {
         offerings.push_back(*id);
     }
     const std::int64_t mode = engine::GetInt(m.json, "coin_type").value_or(0);
-    if (mode != kPayGold && mode != kPayDiamonds) return Refuse(s, m, kCodeBadFormat);
+    if (mode != kPayGold && mode != kPayDiamonds) return Refuse(s, m, code::kBadFormat);
     if (accounts_ != nullptr) {
         DesignTables& tables = accounts_->Tables();
         // a level without a row of costs is charged nothing
@@ -76,7 +76,7 @@ void CardBook::SkillImprove(Session& s, const Message& m) {
             mode == kPayDiamonds ? PayForTraining(game_, *accounts_, s, TrainCoin::kDiamond, cost.diamonds)
                                  : PayForTraining(game_, *accounts_, s, TrainCoin::kGold,
                                                   cost.gold * (1 - TrainGoldDiscount(accounts_->Record(s), tables)));
-        if (refused != 0) return Refuse(s, m, static_cast<int>(refused));
+        if (refused != 0) return Refuse(s, m, refused);
     }
     (*main)["Skill_Ids"][SlotKey(position)] = skill + 1;
     Set(hand, *main);
@@ -98,22 +98,27 @@ void CardBook::SkillInherit(Session& s, const Message& m) {
     const std::int64_t position = engine::GetInt(m.json, "Position").value_or(0);
     if (!main || !offering || *mainId == *offeringId) return Refuse(s, m, kCodeUnknownCard);
     const std::int64_t skill = position >= 1 && position <= 3 ? SkillOf(*offering, position) : 0;
-    if (skill <= 0) return Refuse(s, m, kCodeBadSkill);
+    if (skill <= 0) return Refuse(s, m, code::kMissing);
+    const bool protect = engine::GetBool(m.json, "IsProtect").value_or(false);
+    const bool own = accounts_ != nullptr && accounts_->Of(s) != nullptr;
+    // an account's charm comes from its bag: one is taken with the attempt, whatever its roll
+    if (own && protect && (!heldItem || heldItem(s, kInheritCharm) < 1)) return Refuse(s, m, code::kShortItems);
     if (accounts_ != nullptr) {
         DesignTables& tables = accounts_->Tables();
         const double gold = SkillInheritGold(tables, position, SkillLevelOf(tables, skill)).value_or(0) *
                             (1 - TrainGoldDiscount(accounts_->Record(s), tables));
         const std::int64_t refused = PayForTraining(game_, *accounts_, s, TrainCoin::kGold, gold);
-        if (refused != 0) return Refuse(s, m, static_cast<int>(refused));
+        if (refused != 0) return Refuse(s, m, refused);
     }
+    if (own && protect) takeItem(s, kInheritCharm, 1);
     const bool success = nextInheritSucceeds;
     nextInheritSucceeds = true;
     if (!success) {
-        if (!engine::GetBool(m.json, "IsProtect").value_or(false)) {
+        if (!protect) {
             Remove(hand, *offeringId);
             PushChanged(s, engine::Value::array({RemovedCard(*offeringId)}));
         }
-        return Refuse(s, m, kCodeFailedRoll);
+        return Refuse(s, m, code::kFailedRoll);
     }
     (*main)["Skill_Ids"][SlotKey(position)] = skill;
     Set(hand, *main);

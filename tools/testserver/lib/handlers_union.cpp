@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
@@ -16,18 +17,17 @@ namespace {
 using engine::Value;
 
 constexpr std::int64_t kPage = 10;
-constexpr int kNoSuchUnion = 2201;
-constexpr int kNotInGuild = 1003;
+constexpr std::int64_t kNotInGuild = code::kMissing;
 constexpr std::int64_t kPresident = 1;
 constexpr std::int64_t kVicePresident = 2;
 constexpr std::int64_t kMember = 3;
-constexpr int kBadRequest = 1002;
-constexpr int kShortGold = 1004;
-constexpr int kNoneLeft = 1012;
 // a donation is 1000 to 10000 gold in steps of 1000, five a day
 constexpr std::int64_t kDonationStep = 1000;
 constexpr std::int64_t kDonationMost = 10000;
 constexpr std::int64_t kDonationsADay = 5;
+// the guild sign-in table's rows: a guild level's daily reward, and the chest of sign-in days
+constexpr std::int64_t kDailySignIn = 4;
+constexpr std::int64_t kSignInDays = 5;
 
 // The entry of a member list with the zone id; end() when none.
 Value::iterator MemberWith(Value& list, std::int64_t zoneId) {
@@ -70,12 +70,11 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
         // the pop-up holds back nothing: the day's five donations and the gold are checked here
         if (accounts_ != nullptr && accounts_->Of(s) != nullptr) {
             const std::int64_t gold = engine::GetInt(m.json, "num", 0);
-            if (gold < kDonationStep || gold > kDonationMost || gold % kDonationStep != 0) return Refusal(kBadRequest);
-            if (done >= kDonationsADay) return Refusal(kNoneLeft);
-            std::vector<std::int64_t> held = CommaNumbers(accounts_->Record(s).value("Gold_Coin", Value()), 3);
-            if (held[0] < gold) return Refusal(kShortGold);
-            held[0] -= gold;
-            PushPlayerKeys(game_, *accounts_, s, Value{{"Gold_Coin", CommaText(held)}});
+            if (gold < kDonationStep || gold > kDonationMost || gold % kDonationStep != 0) return Refusal(code::kBadFormat);
+            if (done >= kDonationsADay) return Refusal(code::kNoneLeft);
+            const std::optional<Value> paid = PayGold(*accounts_, s, gold);
+            if (!paid) return Refusal(code::kShortGold);
+            PushPlayerKeys(game_, *accounts_, s, *paid);
         }
         st["user"]["Cur_Count"] = done + 1;
         Value body = fixture_.value("2312", Ok());
@@ -85,11 +84,32 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
     });
     Bind(2313, [](Value& st, Session&, const Message&) { return Ok(st["members"]); });
     Bind(2315, [this](Value& st, Session& s, const Message& m) { return HandOver(st, s, m); });
-    Bind(2316, [this](Value& st, Session&, const Message&) {
+    // The day's sign-in grants the daily reward of the guild level's row of the sign-in table, and
+    // the chest of the row of the sign-in days reached, which the reply lists, pushed before it; an
+    // account signs in once a day.
+    Bind(2316, [this](Value& st, Session& s, const Message&) {
+        const bool own = accounts_ != nullptr && accounts_->Of(s) != nullptr;
+        if (own && !engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
+        if (own && engine::GetInt(st["user"], "Sign_State", 1) == 0) return Refusal(code::kNoneLeft);
         st["user"]["Sign_State"] = 0;
         st["user"]["All_Sign"] = engine::GetInt(st["user"], "All_Sign", 0) + 1;
         Value body = fixture_.value("2316", Ok());
         body["data"]["union_user"] = st["user"];
+        if (own) {
+            const std::int64_t level = engine::AsInt(st["guild"].value("level", Value(1))).value_or(1);
+            const std::int64_t days = engine::GetInt(st["user"], "All_Sign", 0);
+            Value reward = Value::array();
+            for (const Value& row : accounts_->Tables().Rows("guild_Login_Reward")) {
+                const Value listed = row.value("reward", Value());
+                if (RowInt(&row, "reward_Type") == kDailySignIn && RowInt(&row, "condition") == level && listed.is_array())
+                    for (const Value& r : listed) reward.push_back(r);
+                if (RowInt(&row, "reward_Type") == kSignInDays && RowInt(&row, "condition") == days && listed.is_number())
+                    reward.push_back(Value::array({4, listed, 1}));
+            }
+            body["data"]["reward"] = reward;
+            const Value changed = GrantRewards(*accounts_, nullptr, s, reward);
+            if (!changed.empty()) PushPlayerKeys(game_, *accounts_, s, changed);
+        }
         return body;
     });
 }
@@ -184,7 +204,7 @@ Value UnionBook::Find(const Value& standing, const Message& m) const {
         const std::string key = byId ? std::to_string(engine::GetInt(g, "Union_Id", 0)) : g.value("name", "");
         if (key == what) return Ok(g);
     }
-    return {{"result", true}, {"code", kNoSuchUnion}, {"message", ""}};
+    return {{"result", true}, {"code", code::kNoSuchGuild}, {"message", ""}};
 }
 
 Value UnionBook::Create(Value& standing, const Session& session, const Message& m) {

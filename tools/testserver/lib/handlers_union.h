@@ -3,7 +3,9 @@
 // player is in a guild (2301 carries `union` only then; a creation 2302 joins, a departure 2309
 // or dissolution 2310 leaves, each pushing the new `User_Union_Id` in 1106), the guilds applied
 // to (2305 adds to the `requests` of 2301), the guild list in pages of ten (2304), a search that
-// answers code 2201 for a guild it does not know (2303), the sign-in and donation counters.
+// answers code 2201 for a guild it does not know (2303), the sign-in and donation counters; an
+// account's sign-in (2316, once a day, refused with 1012 after) grants the reward of its guild
+// level's row of the guild sign-in table, which the reply lists.
 // The guild's applications (2306) and members (2313, each with its post `Union_Level`) are kept
 // too, and the actions on them change those lists: an approval (2307) takes the applicant in as a
 // member (a refusal only drops the application), a removal (2308) takes a member out, a post

@@ -135,7 +135,7 @@ Value UnionWarsBook::JoinOrLeave(const Message& m, bool join) {
         const Value* id = e.is_object() ? engine::Find(e, "cityId") : nullptr;
         return id != nullptr && engine::AsInt(*id) == city;
     });
-    if (entry == list.end()) return Refusal(1003);
+    if (entry == list.end()) return Refusal(code::kMissing);
     const std::int64_t before = engine::AsInt((*entry).value("applyNumber", Value(0))).value_or(0);
     const std::int64_t after = join ? before + 1 : std::max<std::int64_t>(0, before - 1);
     (*entry)["applyNumber"] = after;

@@ -9,7 +9,7 @@ namespace {
 
 using engine::Value;
 
-Value Refused() { return Refusal(1001, "no such mail"); }
+Value Refused() { return Refusal(code::kUnknown, "no such mail"); }
 
 const Value& At(const Value& v, const char* key) {
     static const Value kNull;

@@ -214,7 +214,7 @@ void TaskBook::Claim(Session& s, const Message& m) {
     const engine::Value& tasks = List(s);
     std::size_t at = indexOf(tasks);
     if (at == tasks.size() || engine::GetInt(tasks[at], "state", 0) != kTaskDone) {
-        game_.Reply(s, m, Refusal(1001, "task not done"));
+        game_.Reply(s, m, Refusal(code::kUnknown, "task not done"));
         return;
     }
     // the task row's rewards (the fixture's for a task without a row) reach the record and its

@@ -10,6 +10,7 @@
 
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 
@@ -17,8 +18,6 @@ namespace {
 
 using engine::Value;
 
-constexpr std::int64_t kCodeShortGold = 1004;
-constexpr std::int64_t kCodeShortDiamond = 1006;
 constexpr std::int64_t kTrainGoldPrivilege = 19;
 constexpr double kUpgradeGoldPerOffering[] = {50, 100, 250, 450, 700, 1000};
 // The client's own bonus table of the training privileges, by VIP tier (the VIP rows name the
@@ -111,14 +110,13 @@ std::int64_t PayForTraining(Server& game, AccountService& accounts, Session& s, 
     if (coin == TrainCoin::kDiamond) {
         // through the one diamond charge, so the spend counts toward the day's consumption
         std::optional<Value> keys = PayDiamonds(accounts, s, whole);
-        if (!keys) return kCodeShortDiamond;
+        if (!keys) return code::kShortDiamonds;
         PushPlayerKeys(game, accounts, s, *keys);
         return 0;
     }
-    std::vector<std::int64_t> money = CommaNumbers(accounts.Record(s).value("Gold_Coin", Value()), 3);
-    if (money[0] < whole) return kCodeShortGold;
-    money[0] -= whole;
-    PushPlayerKeys(game, accounts, s, Value{{"Gold_Coin", CommaText(money)}});
+    std::optional<Value> keys = PayGold(accounts, s, whole);
+    if (!keys) return code::kShortGold;
+    PushPlayerKeys(game, accounts, s, *keys);
     return 0;
 }
 

@@ -215,4 +215,30 @@ Value VersusRecord(const Value& outcome, const VersusSide& own, const VersusSide
     return record;
 }
 
+void WithOwnTeam(Value& record, const VersusSide& own) {
+    if (!record.is_object() || own.fighters.empty()) return;
+    record["step1"]["my_team"] = TeamOf(own, true);
+    Value rounds = Value::array();
+    Value templateRounds = record.value("step2", Value::array());
+    if (!templateRounds.is_array()) templateRounds = Value::array();
+    for (Value& round : templateRounds) {
+        Value* mine = round.is_object() && round.contains("my_team") ? &round["my_team"] : nullptr;
+        const VersusFighter* f = mine != nullptr ? own.At(engine::GetInt(*mine, "position").value_or(0)) : nullptr;
+        if (mine != nullptr && f == nullptr) continue;
+        if (f != nullptr) {
+            (*mine)["Card_SerialId"] = f->cardId;
+            Value skills = Value::array();
+            const Value listed = mine->value("skill", Value::array());
+            for (std::size_t i = 0; listed.is_array() && i < listed.size() && i < f->skills.size(); ++i) {
+                Value skill = listed[i];
+                skill["Skill_Id"] = f->skills[i];
+                skills.push_back(std::move(skill));
+            }
+            (*mine)["skill"] = std::move(skills);
+        }
+        rounds.push_back(std::move(round));
+    }
+    record["step2"] = std::move(rounds);
+}
+
 }  // namespace testserver

@@ -69,4 +69,10 @@ VersusSide TowerGuards(DesignTables& tables, std::int64_t floor);
 // there, and the side alone in it winning otherwise.
 engine::Value VersusRecord(const engine::Value& outcome, const VersusSide& own, const VersusSide& enemy);
 
+// Puts the player's side into a boss fight's record (a reply's `data`) in place of its template's:
+// `step1` names the side's team, and each round of a position the side fills names its card and
+// as many of its skills as the round used; a round of a position the side leaves empty is dropped.
+// An empty side leaves the record as it is.
+void WithOwnTeam(engine::Value& record, const VersusSide& own);
+
 }  // namespace testserver

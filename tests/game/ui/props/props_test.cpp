@@ -128,6 +128,8 @@ TEST_F(PropsTest, APackOffersToUseAsManyAsHeldUpToTen) {
 }
 
 TEST_F(PropsTest, PackRewardsShowThreeARowAndASecondListWhileOneShowsIsDropped) {
+    // a pack of four kinds of contents (the shipped tables have none: their packs are potions)
+    servers->Items().SetContents(91002, engine::Value::parse("[[1,1,1000],[2,1,20],[4,91004,1],[4,91007,2]]"));
     OpenBag();
     TapRow(91002);
     // two uses before the first reply: ten at once, then one more

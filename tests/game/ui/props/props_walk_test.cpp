@@ -1,7 +1,9 @@
-// A player signs in, opens the item bag from the bar, uses a pack of three and takes its rewards,
+// A player signs in, opens the item bag from the bar, uses three potions that fill the BP,
 // exchanges pieces for their card, then wins the first stage, which raises the level, and sees
 // the level-up popup come with the battle's result.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
@@ -96,13 +98,14 @@ TEST_F(PropsWalkTest, UseAPackExchangePiecesAndSeeTheLevelRiseAfterAStage) {
     Step(0);
     ScreenDriver bag(View().GetRootPanel());
     ASSERT_EQ(bag.TextOf("panelTipMain/btnOnce"), "使用3件");
+    const std::int64_t bp = gDataMgr->GetUserinfo().physicalPoint;
+    ASSERT_LT(bp, gDataMgr->GetUserinfo().physicalMaxPoint);
     Use("panelTipMain/btnOnce");
     EXPECT_EQ(engine::GetInt(servers->game.ReceivedWith(1702).back().json, "Item_Count"), 3);
     EXPECT_EQ(items.GetPropCountById(91001), 0);
     EXPECT_EQ(Row(91001), nullptr) << "all used: the row is gone";
-    ASSERT_TRUE(View().IsRewardListOpen());
-    TapWidget(ScreenDriver(View().RewardPanel()).Find("btnWaiting"));
-    Step(0);
+    // three energy potions of ten BP each fill the BP up to its limit; a potion lists no goods
+    EXPECT_EQ(gDataMgr->GetUserinfo().physicalPoint, std::min<std::int64_t>(bp + 30, gDataMgr->GetUserinfo().physicalMaxPoint));
     EXPECT_FALSE(View().IsRewardListOpen());
 
     // Pieces: 32 of them make the card.
