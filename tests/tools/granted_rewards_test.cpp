@@ -4,6 +4,7 @@
 // reached targets' rewards to claim.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -194,6 +195,32 @@ TEST_F(GrantedRewardsTest, TheRankedFightNamesTheSoulStonesItGrantsAndNoWinPoint
     EXPECT_EQ(checkOut["Piece2"], 1) << "众生碎片 X1";
     EXPECT_EQ(testserver::CommaFirst(Pushed(answer)["Piece2"]), stones + 1);
     EXPECT_EQ(testserver::CommaFirst(Account(kVeteran).record["Piece2"]), stones + 1);
+}
+
+TEST_F(GrantedRewardsTest, AFriendsBossIsFoughtByTheHelpersExploreTeam) {
+    const int game = Open();
+    SignIn(game, kVeteran);
+    std::vector<std::int64_t> team;
+    for (const Value& t : servers.Accounts().Teams(*servers.game.LastSession()))
+        if (t["Team_Type"] == 1)
+            for (const Value& member : t["data"]) team.push_back(engine::GetInt(member, "User_Card_Id").value_or(0));
+    ASSERT_FALSE(team.empty());
+    const auto help = Ask(game, 1308, {{"Fight_Boss_Log_Id", 7101}, {"attack_type", 1}});
+    ASSERT_EQ(help.back().body["code"], 1000);
+    const Value record = help.back().body["data"];
+    std::vector<std::int64_t> fought;
+    for (const Value& f : record["step1"]["my_team"]["team_data"]) fought.push_back(engine::GetInt(f, "User_Card_Id").value_or(0));
+    std::sort(team.begin(), team.end());
+    std::sort(fought.begin(), fought.end());
+    EXPECT_EQ(fought, team) << "not the shipped record's cards";
+    for (const Value& round : record["step2"]) {
+        if (!round.contains("my_team")) continue;
+        const std::int64_t position = engine::GetInt(round["my_team"], "position").value_or(0);
+        bool filled = false;
+        for (const Value& f : record["step1"]["my_team"]["team_data"])
+            if (engine::GetInt(f, "Position") == position) filled = round["my_team"]["Card_SerialId"] == f["Card_SerialId"];
+        EXPECT_TRUE(filled) << "round of position " << position << " fights the team's card there";
+    }
 }
 
 // ---- the daily boss's score

@@ -183,8 +183,8 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
             // the VIP tier's free turns first (the program's rules), then turns bought with
             // diamonds: 20 times one more than those bought today
             const Value& record = accounts.Record(s);
-            const std::int64_t free = answers.keepTurns ? VipPrivilege(record, accounts.Tables(), kVipPlateFreeTurns) : answers.vipFreeTurns;
-            key = KeyCount(accounts, s, "ColorTruntable_Vip") < free ? "ColorTruntable_Vip" : "ColorTruntable";
+            const std::int64_t freeTurns = answers.keepTurns ? VipPrivilege(record, accounts.Tables(), kVipPlateFreeTurns) : answers.vipFreeTurns;
+            key = KeyCount(accounts, s, "ColorTruntable_Vip") < freeTurns ? "ColorTruntable_Vip" : "ColorTruntable";
             if (key == "ColorTruntable" && accounts.Of(s) != nullptr) {
                 if (answers.keepTurns && VipPrivilege(record, accounts.Tables(), kVipPlateFreeTurns) <= 0) return game.Reply(s, m, Refusal(code::kNotVip));
                 const auto paid = PayDiamonds(accounts, s, kVipPlatePrice * (KeyCount(accounts, s, key) + 1));
