@@ -19,8 +19,9 @@
 //   normal attack takes 18750 hit points (the lost battle record's damage), an all-out one three
 //   times that: a boss with no more is beaten (the won record, dungeon boss and request gone),
 //   any other keeps what is left (the lost record carrying it as `Monster_Health`).
-// - a fight against an exploration dungeon's monster answers the won battle record of
-//   dungeon/activity_dungeon.json, whose settlement's reward rows it grants (settlements.h).
+// - a fight against an exploration dungeon's monster answers an account the won battle record of
+//   dungeon/activity_dungeon.json, whose settlement's reward rows it grants (settlements.h), and a
+//   connection of no account the won boss record.
 // - a boss fight's settlement lists the reward rows of the monster's row (kill rewards when it is
 //   beaten, battle rewards otherwise), granted; its score (the row's battle points, three times
 //   all out, and the kill points when beaten) adds to the daily boss's score (kind 2 of
