@@ -47,6 +47,8 @@ TEST_F(AccountProgressTest, WonStagesGrantTheTablesExperienceAndGoldAndRaiseTheL
     EXPECT_EQ(secondKeys["Max_User_Energy"], 43) << "the level-19 row's energy limit";
     EXPECT_EQ(secondKeys["User_Energy"], 43);
     EXPECT_EQ(secondKeys["Last_Fuben_SerialId"], 11103);
+    EXPECT_EQ(secondKeys["Card_Package_Size"], before["Card_Package_Size"].get<std::int64_t>() + 1)
+        << "the card places the level-19 row adds (94 against 93), over the ones bought";
 
     const Value replayed = Pushed(Ask(game, 1604, {{"Fuben_Id", 11101}}));
     EXPECT_EQ(replayed["Experience"], before["Experience"].get<std::int64_t>() + 5 + 9 + 1) << "a cleared stage's experience";
@@ -235,6 +237,31 @@ TEST_F(AccountProgressTest, RefusalsAndHoldsComeBeforeTheHandler) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
 }
 
+// A held request holds its whole answer: the spent energy is not pushed before the wait is over,
+// and the pushes still come before the reply.
+TEST_F(AccountProgressTest, ADelayedRequestSendsItsPushesWithItsReply) {
+    const int game = Open();
+    const Value before = SignIn(game, kPlayer1);
+    servers.game.SetReplyDelay(1604, std::chrono::milliseconds(400));
+    const std::size_t from = heard.size();
+    mgr.CNM_SendData(game, 1001, 1604, 1, Value{{"Fuben_Id", 11101}}.dump());
+    testsupport::PumpFor(250);
+    EXPECT_EQ(heard.size(), from) << "nothing of the answer before the wait is over";
+    std::vector<Heard> answer;
+    ASSERT_TRUE(PumpUntil([&] {
+        answer.clear();
+        for (std::size_t i = from; i < heard.size(); ++i) {
+            answer.push_back(heard[i]);
+            if (heard[i].id == 1604) return true;
+        }
+        return false;
+    }));
+    ASSERT_GE(answer.size(), 2u);
+    EXPECT_NE(answer.front().id, 1604u) << "the pushes still come first";
+    EXPECT_EQ(Pushed(answer)["User_Energy"], before["User_Energy"].get<std::int64_t>() - 5);
+    EXPECT_EQ(servers.Accounts().FindUser(kPlayer1)->record["User_Energy"], before["User_Energy"].get<std::int64_t>() - 5);
+}
+
 TEST_F(AccountProgressTest, TheStateOfEveryAccountComesBackInAnotherRun) {
     const int game = Open();
     SignIn(game, kPlayer1);
@@ -366,6 +393,28 @@ TEST_F(AccountProgressTest, TheDaysFirstSignInCountsALoginDayAndGrantsItsReward)
     const Value again = SignIn(Open(), kPlayer1);
     EXPECT_EQ(again["Login_Days"], "2,1") << "once a day";
     EXPECT_NE(again["Last_Login_Date"], "2025-12-31 21:40:00");
+}
+
+// A role registered minutes ago has signed in on one day and claimed nothing: its sign-in board
+// reads the first day (granted by this sign-in), and its dated boards hold no claimed row.
+TEST_F(AccountProgressTest, ANewRolesFirstSignInIsItsFirstLoginDay) {
+    servers.Accounts().UseRealClock(true);
+    const int game = Open();
+    ASSERT_EQ(Reply(game, 1103, {{"User_Id", 10003}, {"User_Name", "新人"}})["code"], 1000);
+    const Value first = SignIn(game, 10003);
+    EXPECT_EQ(first["Login_Days"], "1,1") << "day 1 of the board, and no other";
+    for (const char* board : {"D7loginactivity", "Fight7Activity"}) {
+        SCOPED_TRACE(board);
+        ASSERT_TRUE(first[board].is_object());
+        for (const auto& [key, state] : first[board].items()) {
+            if (key == "status" || key == "0") continue;
+            EXPECT_NE(state, 2) << key << " claimed by a new role";
+        }
+    }
+    EXPECT_EQ(first["D7loginactivity"]["100001"], 1) << "the first date earned by the first sign-in";
+    EXPECT_EQ(first["D7loginactivity"]["100002"], 0);
+    EXPECT_EQ(servers.Accounts().FindUser(10003)->record["Login_Days"], "1,1");
+    EXPECT_EQ(SignIn(Open(), 10003)["Login_Days"], "1,1") << "once a day";
 }
 
 TEST_F(AccountProgressTest, TheSharedGuildStandingAnswersByItsOwnGuildAndMembers) {

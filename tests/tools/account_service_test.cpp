@@ -2,6 +2,7 @@
 // and the player information with the outcomes a test asks for.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 
 #include "engine/log.h"
@@ -135,6 +136,46 @@ TEST_F(AccountServiceTest, ARegisteredRoleComesBackWithItsNameSexAndAdviser) {
     EXPECT_EQ(player["New_User_Guide_Flag"], "1|1|0|0");
     EXPECT_EQ(player["Vip_Level"], "1,0") << "a new player is at level 1";
     EXPECT_EQ(player["Experience"], 0);
+}
+
+// Member lists, rankings, friends and chat tell players apart by their zone ids: every account,
+// shipped or registered, has one of its own, and a saved state keeps it (a state saved when all
+// shared one comes back with them told apart).
+TEST_F(AccountServiceTest, EveryAccountHasAZoneIdOfItsOwnKeptWithTheState) {
+    ASSERT_EQ(Login("fresh03", "pw1234", 2)["code"], 1000);
+    ASSERT_EQ(Login("fresh04", "pw1234", 2)["code"], 1000);
+    const int game = Open(servers.game.Port());
+    const std::int64_t fresh = servers.Accounts().FindAccount("fresh03")->userId;
+    ASSERT_EQ(Ask(game, 1103, {{"User_Id", fresh}, {"User_Name", "新来"}})["code"], 1000);
+    std::map<std::int64_t, std::string> zones;
+    servers.Accounts().ForEachAccount([&](testserver::AccountService::Account& a) {
+        const std::int64_t zone = engine::GetInt(a.record, "User_Zone_Id", 0);
+        EXPECT_GT(zone, 0) << a.name;
+        EXPECT_TRUE(zones.emplace(zone, a.name).second) << a.name << " shares " << zone << " with " << zones[zone];
+    });
+    EXPECT_EQ(zones.size(), 6u);
+    EXPECT_EQ(servers.Accounts().FindUser(10001)->record["User_Zone_Id"], 20001) << "the first account keeps the shared player's";
+    const engine::Value player = Ask(game, 1104, {{"User_Id", fresh}, {"token", servers.Accounts().TokenFor(fresh)}})["data"];
+    const engine::Value zone = player["1104"]["data"]["User_Zone_Id"];
+    EXPECT_EQ(zone, servers.Accounts().FindAccount("fresh03")->record["User_Zone_Id"]) << "kept through the role registration";
+    EXPECT_EQ(player["1201"]["data"][0]["User_Card_Id"], 100000 * zone.get<std::int64_t>() + 1) << "the starters follow it";
+
+    engine::Value state = servers.Accounts().SaveState();
+    testserver::GameServers next{native::IoContext()};
+    std::string error;
+    ASSERT_TRUE(next.Accounts().LoadState(state, &error)) << error;
+    for (const auto& [id, name] : zones)
+        EXPECT_EQ(next.Accounts().FindAccount(name)->record["User_Zone_Id"], id) << name << " keeps its zone";
+    ASSERT_EQ(Login("fresh05", "pw1234", 2)["code"], 1000);
+    EXPECT_EQ(zones.count(engine::GetInt(servers.Accounts().FindAccount("fresh05")->record, "User_Zone_Id", 0)), 0u);
+
+    for (engine::Value& a : state["accounts"]) a["record"]["User_Zone_Id"] = 20001;
+    testserver::GameServers old{native::IoContext()};
+    ASSERT_TRUE(old.Accounts().LoadState(state, &error)) << error;
+    std::set<std::int64_t> apart;
+    old.Accounts().ForEachAccount([&](testserver::AccountService::Account& a) { apart.insert(engine::GetInt(a.record, "User_Zone_Id", 0)); });
+    EXPECT_EQ(apart.size(), 6u) << "an old state's shared zone is told apart";
+    EXPECT_EQ(old.Accounts().FindUser(10001)->record["User_Zone_Id"], 20001);
 }
 
 // Each account keeps its guide state as a game server does, across connections: the fight

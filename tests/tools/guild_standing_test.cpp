@@ -17,7 +17,7 @@ using testsupport::PumpUntil;
 using tools_test::kPlayer1;
 using tools_test::kVeteran;
 
-constexpr std::int64_t kVeteranZone = 20001;
+constexpr std::int64_t kVeteranZone = 21004;  // the veteran's own, told apart from every other player's
 
 class GuildStandingTest : public tools_test::GameSessionTest {
 protected:
@@ -162,9 +162,36 @@ TEST_F(GuildStandingTest, ANewGuildHasItsCreatorAlone) {
     const Value members = Members(game);
     ASSERT_EQ(members.size(), 1u);
     EXPECT_EQ(members[0]["Union_Level"], 1);
-    EXPECT_EQ(members[0]["User_Zone_Id"], kVeteranZone) << "the shared player's zone";
+    EXPECT_EQ(members[0]["User_Zone_Id"], servers.Accounts().FindUser(kPlayer1)->record["User_Zone_Id"]) << "the creator's own zone";
+    EXPECT_NE(members[0]["User_Zone_Id"], kVeteranZone);
     EXPECT_EQ(created["data"]["master"]["name"], members[0]["name"]);
     EXPECT_TRUE(Applicants(game).empty());
+}
+
+// The notice a president sets is the guild's: the guild page reads it on re-entry, after a
+// relaunch and in another run; a player in no guild has none to set.
+TEST_F(GuildStandingTest, TheNoticeIsKeptWithTheGuild) {
+    const int game = SignedIn(kVeteran);
+    const auto set = Ask(game, 2314, {{"notice", "今晚八点公会战"}});
+    ASSERT_EQ(set.back().body["code"], 1000);
+    EXPECT_EQ(Guild(game)["notice"], "今晚八点公会战") << "the guild page on re-entry";
+    EXPECT_EQ(Guild(SignedIn(kVeteran))["notice"], "今晚八点公会战") << "after a relaunch";
+    EXPECT_EQ(servers.Accounts().FindUser(kVeteran)->notes["union"]["guild"]["notice"], "今晚八点公会战");
+    EXPECT_EQ(Reply(game, 2314, {{"notice", 7}})["code"], 1002) << "a notice is a text";
+    EXPECT_EQ(Guild(game)["notice"], "今晚八点公会战");
+    EXPECT_EQ(Reply(game, 2314, {{"notice", ""}})["code"], 1000) << "a notice can be emptied";
+    EXPECT_EQ(Guild(game)["notice"], "");
+    Reply(game, 2314, {{"notice", "欢迎"}});
+
+    const int other = SignedIn(kPlayer1);
+    EXPECT_EQ(Reply(other, 2314, {{"notice", "无会"}})["code"], 1003) << "in no guild";
+
+    testserver::GameServers next{native::IoContext()};
+    std::string error;
+    ASSERT_TRUE(next.Accounts().LoadState(servers.Accounts().SaveState(), &error)) << error;
+    const int there = OpenAt(next.game.Port());
+    Reply(there, 1104, {{"User_Id", kVeteran}, {"token", next.Accounts().TokenFor(kVeteran)}});
+    EXPECT_EQ(Guild(there)["notice"], "欢迎") << "in another run";
 }
 
 TEST_F(GuildStandingTest, TheGuildComesBackInAnotherRun) {

@@ -7,7 +7,7 @@
 // around the server clock (before-apply, the default, preparation, fight or over); --state FILE
 // reads each account's state from FILE at start (when it exists) and saves it there on exit;
 // --refuse ID[:CODE] (repeatable) answers every request ID with CODE (1002 when left out);
-// --delay ID:SECONDS holds every reply to ID that long.
+// --delay ID:SECONDS holds every answer to ID that long, its pushes with its reply.
 #include <chrono>
 #include <csignal>
 #include <cstdio>

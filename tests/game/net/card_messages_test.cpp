@@ -46,13 +46,13 @@ TEST_F(CardMessagesTest, EachRequestSendsItsRecordAndItsReplyReachesTheModelOrTh
              EXPECT_EQ(store.GetCardListArray(), (std::vector<std::int64_t>{300001, 300002}));
              const auto card = store.GetCardInfo(300001);
              ASSERT_TRUE(card.has_value());
-             EXPECT_EQ(card->cardId, 10001);
+             EXPECT_EQ(card->cardId, 10032);
              EXPECT_TRUE(card->bLock);
-             EXPECT_EQ(card->skillIds.skill2, 1002);
+             EXPECT_EQ(card->skillIds.skill2, 10052);
              EXPECT_EQ(card->equipList, Value::array({500001, 0}));
          }},
         {"OneCard", [] { gNetReq->ReqCardInfo(); }, 1202, R"({"Server_Id":1,"User_Card_Id":1,)" SERIAL "}", {}, 1202,
-         [](const Value& arg) { EXPECT_EQ(arg["data"]["Card_SerialId"], 10001); }},
+         [](const Value& arg) { EXPECT_EQ(arg["data"]["Card_SerialId"], 10032); }},
         {"Upgrade", [] { gNetReq->ReqCardUpgrade({{"userCardId", 300001}, {"consums", {300002, 300003}}}); }, 1204,
          R"({"expend":[{"User_Card_Id":300002},{"User_Card_Id":300003}],"main":{"User_Card_Id":300001},)" SERIAL "}",
          {10061}, 1204, [&](const Value& arg) { EXPECT_EQ(arg, upgraded); }},

@@ -119,7 +119,7 @@ TEST_F(FightMessagesTest, EachRequestSendsItsRecordAndItsReplyIsAnnounced) {
              EXPECT_EQ(arg["score"], 3200);
              EXPECT_EQ(arg["damages"][1], (Value{{"index", 2}, {"name", "玩家乙"}, {"damage", 31000}}));
              EXPECT_EQ(arg["mvp"], (Value{{"name", "玩家甲"}, {"level", 20}, {"attack", 5200}, {"defence", 4100},
-                                          {"cardId", 10001}, {"cardQuality", 4}}));
+                                          {"cardId", 10032}, {"cardQuality", 4}}));
              EXPECT_EQ(arg["reports"][1], (Value{{"reportType", 2}, {"userName", "玩家甲"}, {"bossId", 202001},
                                                  {"damage", 0}, {"id", 2}}))
                  << "the reports follow the id the request named";

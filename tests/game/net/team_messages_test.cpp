@@ -197,7 +197,7 @@ TEST_F(TeamMessagesTest, EquipmentListRegistersOneEntityPerPieceTheLaterOfOneIdS
     ASSERT_EQ(model.Count(), 2u);
     const EquipEntity* worn = model.GetEntityFromId(500001);
     ASSERT_NE(worn, nullptr);
-    EXPECT_EQ(worn->Fields(), (Value{{"userEquipId", 500001}, {"equipId", 40001}, {"quality", 3}, {"attack", 50},
+    EXPECT_EQ(worn->Fields(), (Value{{"userEquipId", 500001}, {"equipId", 111001}, {"quality", 3}, {"attack", 50},
                                      {"defence", 30}, {"exp", 12}, {"skillId", 0}, {"state", true}}));
     const EquipEntity* later = model.GetEntityFromId("500002");
     ASSERT_NE(later, nullptr);

@@ -43,7 +43,7 @@ TEST_F(UnionMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged
     };
     // The server answers these by its guild standing; the fixture's bodies stand in for any reply
     // here, where only the passing on is checked.
-    for (int id : {2306, 2307, 2308, 2311, 2313, 2315}) servers->game.OnReply(id, FixtureReply("union", id));
+    for (int id : {2306, 2307, 2308, 2311, 2313, 2314, 2315}) servers->game.OnReply(id, FixtureReply("union", id));
     ExpectRequestsPassedOn(cases, "union");
     EXPECT_EQ(unionListResets, 0);
     EXPECT_TRUE(boxes.empty()) << "the guild model, not the handlers, shows the error texts";

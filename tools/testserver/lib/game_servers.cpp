@@ -1,6 +1,8 @@
 #include "testserver/lib/game_servers.h"
 
 #include <algorithm>
+#include <functional>
+#include <optional>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -96,7 +98,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
         SendPlayerPush(game, s, changed);
     };
     // Friend, mail and chat (1801); guild (2300); guild war (2400).
-    BindFriendHandlers(game, fixtureDir);
+    BindFriendHandlers(game, fixtureDir, accounts_.get());
     union_ = std::make_unique<UnionBook>(game, LoadFixture(fixtureDir, "union/replies"), accounts_.get());
     unionWars_ = std::make_unique<UnionWarsBook>(game, fixtureDir, [accounts = accounts_.get()] { return accounts->ServerNow(); });
     // After the friend fixtures: the mailbox answers the mail requests in their place.
@@ -138,6 +140,49 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
                       LoadFixture(fixtureDir, "store/replies").value("2008", engine::Value::object()));
     // After the claims: the sign-in's free summon follows the login reward's grants.
     summons_ = std::make_unique<SummonDoors>(game, fixtureDir, *accounts_, *cards_, *mails_);
+    // Last: in place of the fixed lists that no book answers.
+    BindOwnLists(fixtureDir);
+}
+
+// The lists that play changes (the cards, one card, the collection, the teams, the items, the
+// equipment) answer an account's connection from its own state, as its player information
+// carries them; a connection of no account keeps the fixture's body.
+void GameServers::BindOwnLists(const std::string& fixtureDir) {
+    using engine::Value;
+    using Own = std::function<std::optional<Value>(Session&, const Message&)>;
+    const Value cards = LoadFixture(fixtureDir, "card/replies");
+    const Value team = LoadFixture(fixtureDir, "team/replies");
+    auto bind = [this](std::uint32_t id, Value fixed, Own own) {
+        if (!game.AnswersFixed(id)) return;  // a book answers it already
+        game.On(id, [this, fixed = std::move(fixed), own = std::move(own)](Session& s, const Message& m) {
+            std::optional<Value> body = accounts_->Of(s) != nullptr ? own(s, m) : std::nullopt;
+            game.Reply(s, m, body ? std::move(*body) : fixed);
+        });
+    };
+    auto list = [this](const char* protoId) -> Own {
+        return [this, protoId](Session& s, const Message&) -> std::optional<Value> {
+            const Value* own = accounts_->OwnList(s, protoId);
+            return own != nullptr ? std::optional<Value>(Ok(*own)) : std::nullopt;
+        };
+    };
+    bind(1201, cards.value("1201", Ok()), list("1201"));
+    bind(2201, team.value("2201", Ok()), list("2201"));
+    bind(1202, cards.value("1202", Ok()), [this](Session& s, const Message& m) -> std::optional<Value> {
+        const auto asked = engine::AsInt(engine::GetOr(m.json, "User_Card_Id"));
+        const Value* own = accounts_->OwnList(s, "1201");
+        for (const Value& card : own != nullptr ? *own : Value::array())
+            if (asked && engine::AsInt(card.value("User_Card_Id", Value())) == asked) return Ok(card);
+        return Refusal(1002);  // no card of the account
+    });
+    bind(1209, cards.value("1209", Ok()), [this](Session& s, const Message&) -> std::optional<Value> {
+        const Value* own = accounts_->OwnObject(s, "1209");
+        return own != nullptr ? std::optional<Value>(Ok(*own)) : std::nullopt;
+    });
+    bind(1403, team.value("1403", Ok()), [this](Session& s, const Message&) -> std::optional<Value> { return Ok(accounts_->Teams(s)); });
+    bind(1701, team.value("1701", Ok()), [this](Session& s, const Message&) -> std::optional<Value> {
+        const AccountService::Account* a = accounts_->Of(s);
+        return items_->ListBody(a != nullptr ? engine::Find(a->notes, "items") : nullptr);
+    });
 }
 
 void GameServers::BindFixtures(Server& server, const engine::Value& fixture) {

@@ -60,7 +60,7 @@ engine::Value BattleReply(const std::string& fixtureDir, const std::string& name
 // Friend, mail and chat (1801), guild (2300) and guild war (2400): the game server answers every
 // request of them from fixtures/friend/, union/ and union_wars/ (one replies.json each; the chat
 // requests are the chat servers' own fixtures).
-void BindFriendHandlers(Server& game, const std::string& fixtureDir);
+void BindFriendHandlers(Server& game, const std::string& fixtureDir, AccountService* accounts = nullptr);
 // A body of friend/bodies.json ("commend_three", "commend_six", "commend_failed"); throws naming
 // a missing one.
 engine::Value FriendBody(const std::string& fixtureDir, const std::string& name);
@@ -121,6 +121,7 @@ public:
 
 private:
     void BindFixtures(Server& server, const engine::Value& fixture);
+    void BindOwnLists(const std::string& fixtureDir);
 
     std::unique_ptr<AccountService> accounts_;
     std::unique_ptr<CardBook> cards_;

@@ -14,7 +14,7 @@
 // game's rewards (a forfeit nothing), count the game of the day and take the mystery coins a game
 // after the first costs; any other key is refused.
 // The growth plan's purchase (1505 type 2) joins the plan and pushes "Grow_Up"; the power target
-// (1404) answers the attack and the day states as one "/" text. The daily events are
+// (1404) answers the team's attack and the day states of the record as one "/" text. The daily events are
 // handlers_daily's.
 #include <algorithm>
 #include <string>
@@ -49,6 +49,33 @@ Value LittleGameGrant(const std::string& key, std::int64_t id) {
     if (id != 40001) return nullptr;
     return Value::array({Value::array({"2", "1", "5"}), Value::array({4, 91001, 1}), Value::array({4, 91027, 1}),
                          Value::array({1, 2, 10})});
+}
+
+// The power target's "/" text: the attack (or defence, or both, `Attack_or_Defent` 0, 1, 2) of
+// the connection's team of `Team_Type` as its cards hold it now, then the state of each of the
+// seven days of "Fight7Activity" (0 not reached, 1 claimable, 2 claimed) as the claims left them.
+Value PowerTarget(AccountService& accounts, const Session& s, const Message& m) {
+    if (accounts.Of(s) == nullptr) return Ok("12000/1/0/0/0/0/0/0");  // a connection of no account
+    const std::int64_t type = engine::GetInt(m.json, "Team_Type", 1);
+    const std::int64_t part = engine::GetInt(m.json, "Attack_or_Defent", 0);
+    const Value* cards = accounts.OwnList(s, "1201");
+    std::int64_t power = 0;
+    for (const Value& team : accounts.Teams(s)) {
+        if (engine::GetInt(team, "Team_Type", 0) != type) continue;
+        for (const Value& member : team.value("data", Value::array())) {
+            const auto id = engine::AsInt(member.value("User_Card_Id", Value()));
+            for (const Value& card : cards != nullptr ? *cards : Value::array()) {
+                if (!id || engine::AsInt(card.value("User_Card_Id", Value())) != id) continue;
+                if (part != 1) power += engine::GetInt(card, "Attack", 0);
+                if (part != 0) power += engine::GetInt(card, "Defence", 0);
+            }
+        }
+    }
+    const Value days = accounts.Record(s).value("Fight7Activity", Value::object());
+    std::string text = std::to_string(power);
+    for (int day = 1; day <= 7; ++day)
+        text += "/" + std::to_string(days.is_object() ? engine::GetInt(days, std::to_string(120000 + day), 0) : 0);
+    return Ok(text);
 }
 
 // A game's claim or forfeit (-1) counts a game of the day. The first game of a day is free; each
@@ -237,7 +264,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         game.Reply(s, m, Ok(Value::object()));
         s.Send(1106, Ok(Value{{"Grow_Up", 1}}), game.NextPushWaterId());
     });
-    game.OnReply(1404, Ok("12000/1/0/0/0/0/0/0"));
+    game.On(1404, [&game, &accounts](Session& s, const Message& m) { game.Reply(s, m, PowerTarget(accounts, s, m)); });
 }
 
 }  // namespace

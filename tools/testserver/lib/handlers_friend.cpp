@@ -3,6 +3,11 @@
 // - 1803 refuses (1402, already a friend) a name, or a list holding a name, of the login's friends;
 // - 1824 first pushes (1106) the raised Flower_Point and the SendFlower list grown by the ids sent,
 //   then answers;
+// - given the accounts, the friend list (1801) and the requests waiting (1813) are the account's
+//   own: a deletion (1804) takes the friend out (refused with 1002 for someone not on the list),
+//   an answer (1805) takes the request out and, an acceptance, makes it a friend (a request that
+//   was only pushed joins by its zone id), and a
+//   friend's details (1825) are the ones of the friend asked for on the list;
 // - FriendBody names a body of friend/bodies.json for a test to bind in place of a reply, and
 //   PushFriendUpdate pushes 1816 with a state (1 new friend, 2 friend gone, 3 new request).
 #include <algorithm>
@@ -41,7 +46,7 @@ std::string IdText(const engine::Value& v) {
 
 }  // namespace
 
-void BindFriendHandlers(Server& game, const std::string& fixtureDir) {
+void BindFriendHandlers(Server& game, const std::string& fixtureDir, AccountService* accounts) {
     BindReplyFile(game, fixtureDir, "friend/replies");
     const engine::Value replies = LoadFixture(fixtureDir, "friend/replies");
     const engine::Value player = LoadFixture(fixtureDir, "player");
@@ -59,6 +64,80 @@ void BindFriendHandlers(Server& game, const std::string& fixtureDir) {
         game.Reply(s, m, known ? Refusal(code::kAlreadyFriend) : ok);
     });
     SetFriendFlowers(game, Flowers(player));
+    if (accounts == nullptr) return;
+    // a friend's details are the ones of the friend of the row opened: its name, VIP level, card
+    // and guild from the player's friend list, beside the fixture's teams
+    game.On(1825, [&game, accounts, detail = replies.value("1825", Ok())](Session& s, const Message& m) {
+        const engine::Value* own = accounts->OwnList(s, "1801");
+        if (own == nullptr) return game.Reply(s, m, detail);  // a connection of no account
+        const engine::Value& list = *own;
+        const auto asked = engine::AsInt(engine::GetOr(m.json, "Friend_User_Id"));
+        for (const engine::Value& f : list.is_array() ? list : engine::Value::array()) {
+            if (!asked || engine::AsInt(f.value("User_Zone_Id", engine::Value())) != asked) continue;
+            engine::Value body = detail;
+            for (const char* key : {"User_Name", "Vip_Level", "Card_SerialId", "Union_Name"})
+                body["data"][key] = f.value(key, key[0] == 'U' ? engine::Value("") : engine::Value(0));
+            body["data"]["User_Zone_Id"] = *asked;
+            return game.Reply(s, m, body);
+        }
+        game.Reply(s, m, Refusal(code::kBadFormat));
+    });
+    // The friend list, and the requests waiting, are the account's own: a deleted friend leaves
+    // the list, an answered request leaves the requests and, accepted, joins the friends.
+    game.On(1801, [&game, accounts, fixed = replies.value("1801", Ok())](Session& s, const Message& m) {
+        const engine::Value* own = accounts->OwnList(s, "1801");
+        game.Reply(s, m, own != nullptr ? Ok(*own) : fixed);
+    });
+    auto requests = [accounts, shared = replies.value("1813", Ok()).value("data", engine::Value::array())](Session& s) -> engine::Value* {
+        AccountService::Account* a = accounts->Of(s);
+        if (a == nullptr) return nullptr;
+        engine::Value& own = a->notes["friendRequests"];
+        if (!own.is_array()) own = shared;
+        return &own;
+    };
+    game.On(1813, [&game, requests, fixed = replies.value("1813", Ok())](Session& s, const Message& m) {
+        const engine::Value* own = requests(s);
+        game.Reply(s, m, own != nullptr ? Ok(*own) : fixed);
+    });
+    // the friends who can help in battle are the friends of the list
+    game.On(1814, [&game, accounts, fixed = replies.value("1814", Ok())](Session& s, const Message& m) {
+        const engine::Value* own = accounts->OwnList(s, "1801");
+        if (own == nullptr) return game.Reply(s, m, fixed);
+        engine::Value helpers = engine::Value::array();
+        for (const engine::Value& f : *own) {
+            engine::Value h{{"isFriend", 1}};
+            for (const char* key : {"User_Zone_Id", "User_Name", "Vip_Level", "Card_SerialId"})
+                if (f.contains(key)) h[key] = f[key];
+            helpers.push_back(std::move(h));
+        }
+        game.Reply(s, m, Ok(std::move(helpers)));
+    });
+    game.On(1804, [&game, accounts, ok = replies.value("1804", Ok())](Session& s, const Message& m) {
+        engine::Value* own = accounts->OwnList(s, "1801");
+        if (own == nullptr) return game.Reply(s, m, ok);
+        const auto who = engine::AsInt(engine::GetOr(m.json, "Friend_User_Id"));
+        const auto before = own->size();
+        own->erase(std::remove_if(own->begin(), own->end(), [&](const engine::Value& f) {
+                       return who && engine::AsInt(f.value("User_Zone_Id", engine::Value())) == who;
+                   }),
+                   own->end());
+        game.Reply(s, m, own->size() < before ? ok : Refusal(code::kBadFormat));
+    });
+    game.On(1805, [&game, accounts, requests, ok = replies.value("1805", Ok())](Session& s, const Message& m) {
+        engine::Value* waiting = requests(s);
+        engine::Value* theirs = accounts->OwnList(s, "1801");
+        if (waiting == nullptr || theirs == nullptr) return game.Reply(s, m, ok);
+        const auto who = engine::AsInt(engine::GetOr(m.json, "Friend_User_Id"));
+        auto asked = std::find_if(waiting->begin(), waiting->end(), [&](const engine::Value& r) {
+            return who && engine::AsInt(r.value("User_Zone_Id", engine::Value())) == who;
+        });
+        // a request pushed on its own (PushFriendUpdate) is not on the list: it joins as it was asked
+        if (!who) return game.Reply(s, m, Refusal(code::kBadFormat));
+        engine::Value entry = asked != waiting->end() ? *asked : engine::Value{{"User_Zone_Id", *who}};
+        if (asked != waiting->end()) waiting->erase(asked);
+        if (engine::GetInt(m.json, "request_type", 0) == 1) theirs->push_back(std::move(entry));
+        game.Reply(s, m, ok);
+    });
 }
 
 void SetFriendFlowers(Server& game, const engine::Value& flowers) {

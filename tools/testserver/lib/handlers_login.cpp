@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <stdexcept>
 #include <vector>
 
@@ -62,6 +63,7 @@ AccountService::AccountService(Server& login, Server& game, const std::string& f
     const engine::Value* list = engine::Find(fixture, "accounts");
     if (list == nullptr || !list->is_array()) throw std::runtime_error("testserver: accounts.json has no account list");
     for (const auto& entry : *list) accounts_.push_back(MakeAccount(entry));
+    TellZonesApart();
     servers_ = fixture.value("servers", engine::Value::array());
     codes_ = fixture.value("codes", engine::Value::object());
     serialId_ = fixture.value("serial_id", engine::Value(0));
@@ -257,8 +259,10 @@ void AccountService::Register(Session& s, const Message& m) {
     if (code == 1000) {
         if (Account* a = FindUser(engine::GetInt(m.json, "User_Id", 0))) {
             a->hasRole = true;
+            const engine::Value zone = a->record.value("User_Zone_Id", engine::Value(NextZoneId()));
             a->record = SharedRecord();
             a->record["User_Id"] = a->userId;
+            a->record["User_Zone_Id"] = zone;  // the account's own, which the starter cards' ids follow
             a->record["Vip_Level"] = "1,0";
             a->record["Experience"] = 0;
             a->record["Last_Fuben_SerialId"] = 11101;  // the first stage, and no other, is open
@@ -291,10 +295,12 @@ void AccountService::StartNewRole(Account& a) {
         a.record["Max_User_Physicl"] = physical;
         a.record["Card_Package_Size"] = RowInt(row, "cardSpace");
     }
-    // what a new role holds to pay its first draws and purchases (the guide summons at the first door)
-    const engine::Value currency = newRole_.value("currency", engine::Value::object());
-    if (currency.is_object()) {
-        for (auto it = currency.begin(); it != currency.end(); ++it) a.record[it.key()] = it.value();
+    // what a new role holds to pay its first draws and purchases (the guide summons at the first
+    // door), and the boards of a role that has signed in on no day yet and claimed nothing
+    for (const char* group : {"currency", "record"}) {
+        const engine::Value keys = newRole_.value(group, engine::Value::object());
+        if (!keys.is_object()) continue;
+        for (auto it = keys.begin(); it != keys.end(); ++it) a.record[it.key()] = it.value();
     }
     const std::int64_t zone = engine::GetInt(a.record, "User_Zone_Id", 0);
     auto starterId = [zone](const engine::Value& e) { return 100000 * zone + engine::GetInt(e, "Starter", 0); };
@@ -350,6 +356,7 @@ engine::Value AccountService::LoginReply(const engine::Value& request, const eng
         fresh.hasRole = false;
         fresh.record = SharedRecord();
         fresh.record["User_Id"] = fresh.userId;
+        fresh.record["User_Zone_Id"] = NextZoneId();
         fresh.teams = SharedTeams();
         accounts_.push_back(std::move(fresh));
         account = &accounts_.back();
@@ -482,7 +489,7 @@ engine::Value AccountService::SaveState() const {
                             {"notes", a.notes},
                             {"pushes", a.pushes}});
     }
-    return {{"accounts", accounts}, {"nextUserId", nextUserId_}};
+    return {{"accounts", accounts}, {"nextUserId", nextUserId_}, {"nextZoneId", nextZoneId_}};
 }
 
 bool AccountService::LoadState(const engine::Value& state, std::string* error) {
@@ -532,7 +539,32 @@ bool AccountService::LoadState(const engine::Value& state, std::string* error) {
     }
     nextUserId_ = std::max(nextUserId_, engine::GetInt(state, "nextUserId", 0));
     for (const Account& a : accounts_) nextUserId_ = std::max(nextUserId_, a.userId + 1);
+    nextZoneId_ = std::max(nextZoneId_, engine::GetInt(state, "nextZoneId", 0));
+    TellZonesApart();
     return true;
+}
+
+std::int64_t AccountService::NextZoneId() {
+    auto taken = [this](std::int64_t zone) {
+        return std::any_of(accounts_.begin(), accounts_.end(),
+                           [zone](const Account& a) { return engine::GetInt(a.record, "User_Zone_Id", 0) == zone; });
+    };
+    while (taken(nextZoneId_)) ++nextZoneId_;
+    return nextZoneId_++;
+}
+
+// An account whose zone id is none or an earlier account's (a state saved when every account
+// shared one) gets a fresh one; the first holder keeps its own.
+void AccountService::TellZonesApart() {
+    std::set<std::int64_t> seen;
+    for (Account& a : accounts_) {
+        std::int64_t zone = engine::GetInt(a.record, "User_Zone_Id", 0);
+        if (zone <= 0 || seen.contains(zone)) {
+            zone = NextZoneId();
+            a.record["User_Zone_Id"] = zone;
+        }
+        seen.insert(zone);
+    }
 }
 
 AccountService::Account* AccountService::FindAccount(const std::string& name) {

@@ -10,6 +10,10 @@
 // client finds what the player did; SaveState and LoadState keep it across runs of the program.
 // A game connection belongs to the account whose player information it asked for with the right
 // token; a handler reaches that account's state with `Of(session)` or `Record(session)`.
+// Every account has a zone id of its own (`User_Zone_Id` of its record), by which member lists,
+// rankings, friends and chat tell players apart: a shipped account's is its fixture entry's (the
+// first keeps the shared player's), a registered account gets a fresh one, and a saved state
+// keeps them.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -168,6 +172,9 @@ private:
     // ids follow the zone id).
     void StartNewRole(Account& a);
     std::int64_t NextId(const Session& session, const char* protoId, const char* idKey, const char* counter);
+    // A zone id that no account holds, for a registered account.
+    std::int64_t NextZoneId();
+    void TellZonesApart();
 
     Server& game_;
     std::vector<Account> accounts_;
@@ -187,6 +194,9 @@ private:
     std::int64_t randomNameCode_ = 1000;
     int randomNames_ = 0;  // names handed out, so that each is new
     std::int64_t nextUserId_ = 20001;
+    // Zone ids of registered accounts, apart from those the fixtures name for other players (the
+    // starter cards' ids, 100000 x the zone id, stay within 32 bits for long).
+    std::int64_t nextZoneId_ = 21101;
     std::int64_t lastLogin_ = 0;    // user id of the last successful login
     std::int64_t lastPlayer_ = 0;   // user id of the last player information handed out
     bool realClock_ = false;

@@ -507,6 +507,10 @@ Value Grant(Value& record, DesignTables& tables, std::int64_t experience, std::i
             changed["User_Energy"] = energyMax;
             changed["Max_User_Physicl"] = physicalMax;
             changed["User_Physicl"] = physicalMax;
+            // the card places the rows add on the way up, over the ones bought
+            const Value* was = tables.Row("playerInfo_config", before);
+            if (row != nullptr && was != nullptr)
+                changed["Card_Package_Size"] = Int(record, "Card_Package_Size") + RowInt(row, "cardSpace") - RowInt(was, "cardSpace");
             changed["Vip_Level"] = CommaText(level);
         }
     }

@@ -9,7 +9,8 @@
 //   `pieceReward1`, the cards of `cardReward1` and one item drawn by the shares of `itemReward1`.
 //   The first win of a tenth stage also grants the chapter's reward (its columns ending in 2),
 //   which the client's clear window lists. The experience raises the level by the player-level
-//   rows, with the new level's energy limit; a won newest stage moves `Last_Fuben_SerialId` on.
+//   rows, with the new level's energy limit and the card places its row adds; a won newest stage
+//   moves `Last_Fuben_SerialId` on.
 //   The battle record is the fixture's (dungeon/main_story.json), with its designed first defeat;
 //   its settlement names the reward rows a won fight grants and nothing after a defeat.
 // - the stage sweep 1607: runs of a cleared stage for a player of level 45 or VIP 4, each costing
@@ -42,8 +43,8 @@ void BindProgressHandlers(Server& game, const std::string& fixtureDir, AccountSe
 // The player's level and total experience of a record ("Vip_Level" "level,achievement",
 // "Experience").
 std::int64_t LevelOf(const engine::Value& record);
-// Adds experience and gold to a record, raising the level by the player-level rows (up to 60),
-// and returns the changed keys.
+// Adds experience and gold to a record, raising the level by the player-level rows (up to 60)
+// with their limits and card places, and returns the changed keys.
 engine::Value Grant(engine::Value& record, DesignTables& tables, std::int64_t experience, std::int64_t gold);
 // Sends the changed keys as a player-information push (1106); a level-up goes out before the
 // experience it covers (see the definition).

@@ -43,7 +43,9 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
     : game_(game), accounts_(accounts), fixture_(fixture), shared_(Fresh()) {
     for (const auto& [key, body] : fixture_.items()) {
         const auto id = engine::AsInt(Value(key));
-        if (id && *id > 0) Bind(static_cast<std::uint32_t>(*id), [body = body](Value&, Session&, const Message&) { return body; });
+        if (!id || *id <= 0) continue;
+        Bind(static_cast<std::uint32_t>(*id), [body = body](Value&, Session&, const Message&) { return body; });
+        game_.MarkFixedReply(static_cast<std::uint32_t>(*id));
     }
     Bind(2301, [this](Value& st, Session&, const Message&) { return Info(st); });
     Bind(2302, [this](Value& st, Session& s, const Message& m) { return Create(st, s, m); });
@@ -83,6 +85,14 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
         return body;
     });
     Bind(2313, [](Value& st, Session&, const Message&) { return Ok(st["members"]); });
+    // the notice is the guild's: the guild information carries it from then on
+    Bind(2314, [this](Value& st, Session&, const Message& m) {
+        const Value* notice = engine::Find(m.json, "notice");
+        if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
+        if (notice == nullptr || !notice->is_string()) return Refusal(kBadRequest);
+        st["guild"]["notice"] = *notice;
+        return fixture_.value("2314", Ok());
+    });
     Bind(2315, [this](Value& st, Session& s, const Message& m) { return HandOver(st, s, m); });
     // The day's sign-in grants the daily reward of the guild level's row of the sign-in table, and
     // the chest of the row of the sign-in days reached, which the reply lists, pushed before it; an

@@ -11,7 +11,8 @@
 // member (a refusal only drops the application), a removal (2308) takes a member out, a post
 // change (2311) answers the member as changed, a hand-over (2315) makes the member president and
 // the player an ordinary member, a donation (2312) counts one for the player; each answers the
-// player's own guild as it is afterwards (an approval and a removal move its member count). A new
+// player's own guild as it is afterwards (an approval and a removal move its member count); a
+// notice (2314) becomes the guild's, which 2301 carries from then on. A new
 // guild (2302) lists its creator alone, as president. Each action is refused (1003) while the
 // player is in no guild, names no applicant or member of it, names the player, or asks for a post
 // other than 2 or 3; the player's own post is not checked (the client keeps a president's menus

@@ -60,7 +60,9 @@ UnionWarsBook::UnionWarsBook(Server& game, const std::string& fixtureDir, std::f
     currentBattle_ = fixture_.value("2412", Ok());
     for (const auto& [key, body] : fixture_.items()) {
         const auto id = engine::AsInt(Value(key));
-        if (id && *id > 0) Bind(static_cast<std::uint32_t>(*id), [body = body](const Message&) { return body; });
+        if (!id || *id <= 0) continue;
+        Bind(static_cast<std::uint32_t>(*id), [body = body](const Message&) { return body; });
+        game_.MarkFixedReply(static_cast<std::uint32_t>(*id));
     }
     Bind(2402, [this](const Message&) { return Cities(); });
     Bind(2403, [this](const Message& m) {
@@ -73,6 +75,37 @@ UnionWarsBook::UnionWarsBook(Server& game, const std::string& fixtureDir, std::f
     Bind(2408, [this](const Message& m) { return JoinOrLeave(m, true); });
     Bind(2409, [this](const Message& m) { return JoinOrLeave(m, false); });
     Bind(2412, [this](const Message&) { return currentBattle_; });
+    Bind(2406, [this](const Message& m) { return Fighters(m); });
+    Bind(2407, [this](const Message& m) { return Arrange(m); });
+}
+
+Value UnionWarsBook::Fighters(const Message& m) {
+    const std::pair<int, int> key{static_cast<int>(NumberIn(m, "City_Id")), static_cast<int>(NumberIn(m, "Type"))};
+    Value body = fixture_.value("2406", Ok(Value::array()));
+    if (const auto it = fighters_.find(key); it != fighters_.end()) body["data"] = it->second;
+    return body;
+}
+
+// The list keeps the fighters named, in the order named; a zone id of no fighter of the list is
+// refused (1003) and changes nothing.
+Value UnionWarsBook::Arrange(const Message& m) {
+    const std::pair<int, int> key{static_cast<int>(NumberIn(m, "City_Id")), static_cast<int>(NumberIn(m, "Type"))};
+    const Value* order = engine::Find(m.json, "Applyer_List");
+    if (order == nullptr || !order->is_array()) return Refusal(1002);
+    const Value before = Fighters(m).value("data", Value::array());
+    Value arranged = Value::array();
+    for (const Value& zone : *order) {
+        const auto id = engine::AsInt(zone);
+        auto fighter = std::find_if(before.begin(), before.end(), [&](const Value& f) {
+            return id && engine::AsInt(f.value("User_Zone_Id", Value())) == id;
+        });
+        if (fighter == before.end()) return Refusal(1003);
+        Value entry = *fighter;
+        entry["Order"] = static_cast<std::int64_t>(arranged.size()) + 1;
+        arranged.push_back(std::move(entry));
+    }
+    fighters_[key] = arranged;
+    return Ok(*order);
 }
 
 void UnionWarsBook::Bind(std::uint32_t protoId, std::function<Value(const Message&)> answer) {

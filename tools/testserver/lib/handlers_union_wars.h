@@ -5,7 +5,9 @@
 // too; an attack application (2404) answers a chosen code and, with 1000, marks the city and
 // counts one more applicant; joining (2408) or leaving (2409) a city battle changes the own
 // guild's application lists (2405) and pushes the new applicant count as `UnionFightList` of the
-// player record (1106); the current battle (2412) is the fixture's or a body of
+// player record (1106); the order of a city battle's fighters that the president sets (2407, the
+// zone ids in order) is the one its fighter list (2406) answers from then on, each fighter's
+// `Order` its place; the current battle (2412) is the fixture's or a body of
 // union_wars/bodies.json. Every other id answers its body of union_wars/replies.json, and any id
 // can fail on demand.
 #include <cstdint>
@@ -14,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "testserver/lib/server.h"
 
@@ -56,6 +59,8 @@ private:
     engine::Value Cities();
     engine::Value Apply(const Message& m);
     engine::Value JoinOrLeave(const Message& m, bool join);
+    engine::Value Fighters(const Message& m);
+    engine::Value Arrange(const Message& m);
 
     Server& game_;
     std::string fixtureDir_;
@@ -65,6 +70,7 @@ private:
     engine::Value applied_;  // the cities the own guild applied to attack (attCityId)
     engine::Value currentBattle_;
     std::map<int, engine::Value> counts_;
+    std::map<std::pair<int, int>, engine::Value> fighters_;  // the fighters of a city and side, in order
     std::function<void()> pushAfter_;  // what follows the reply being sent
     int applyCode_ = 1000;
     bool phaseSet_ = false;

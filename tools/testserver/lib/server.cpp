@@ -79,6 +79,10 @@ void Session::Flood(std::uint32_t protoId, const engine::Value& body, std::uint3
 
 void Session::SendRaw(std::string bytes) {
     if (!open_) return;
+    if (held_) {
+        *held_ += bytes;
+        return;
+    }
     writes_.push_back(std::move(bytes));
     WriteNext();
 }
@@ -105,6 +109,14 @@ void Session::Close() {
     std::error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_both, ignored);
     socket_.close(ignored);
+}
+
+void Session::BeginHeld() { held_.emplace(); }
+
+std::string Session::EndHeld() {
+    std::string bytes = held_ ? std::move(*held_) : std::string();
+    held_.reset();
+    return bytes;
 }
 
 void Session::StopReading() { paused_ = true; }
@@ -190,13 +202,20 @@ void Server::Accept() {
     });
 }
 
-void Server::On(std::uint32_t protoId, Handler handler) { handlers_[protoId] = std::move(handler); }
+void Server::On(std::uint32_t protoId, Handler handler) {
+    handlers_[protoId] = std::move(handler);
+    fixed_.erase(protoId);
+}
 
 void Server::OnReply(std::uint32_t protoId, engine::Value body) {
     On(protoId, [this, body = std::move(body)](Session& s, const Message& m) { Reply(s, m, body); });
+    fixed_.insert(protoId);
 }
 
-void Server::Remove(std::uint32_t protoId) { handlers_.erase(protoId); }
+void Server::Remove(std::uint32_t protoId) {
+    handlers_.erase(protoId);
+    fixed_.erase(protoId);
+}
 
 void Server::Dispatch(Session& session, Message message) {
     received_.push_back(message);
@@ -217,7 +236,29 @@ void Server::Dispatch(Session& session, Message message) {
         return;
     }
     auto handler = it->second;  // a handler may rebind its own id
+    const std::chrono::milliseconds delay = hold_ ? std::chrono::milliseconds(0) : DelayOf(message.protoId);
+    if (delay.count() <= 0 || session.Holding()) {
+        handler(session, received_.back());
+        return;
+    }
+    // the pushes of a delayed request wait with its reply, in the order the handler sent them
+    session.BeginHeld();
     handler(session, received_.back());
+    SendLater(session, session.EndHeld(), delay);
+}
+
+std::chrono::milliseconds Server::DelayOf(std::uint32_t protoId) const {
+    const auto own = delays_.find(protoId);
+    return own != delays_.end() ? own->second : delay_;
+}
+
+void Server::SendLater(Session& session, std::string bytes, std::chrono::milliseconds delay) {
+    if (bytes.empty()) return;
+    auto target = session.shared_from_this();
+    auto timer = std::make_shared<asio::steady_timer>(io_, delay);
+    timer->async_wait([timer, target, bytes = std::move(bytes)](const std::error_code& ec) {
+        if (!ec) target->SendRaw(bytes);
+    });
 }
 
 void Server::SetReplyDelay(std::uint32_t protoId, std::chrono::milliseconds delay) {
@@ -240,6 +281,11 @@ void Server::Reply(Session& session, const Message& request, engine::Value body)
     if (const auto f = Filters().find(this); f != Filters().end()) {
         for (const auto& filter : f->second) filter(session, request, body);
     }
+    // a delayed request's handler runs with the connection holding: its reply waits with its pushes
+    if (session.Holding()) {
+        session.Send(request.protoId, body, request.waterId);
+        return;
+    }
     auto target = session.shared_from_this();
     auto send = [target, protoId = request.protoId, waterId = request.waterId, body = std::move(body)]() {
         target->Send(protoId, body, waterId);
@@ -248,8 +294,7 @@ void Server::Reply(Session& session, const Message& request, engine::Value body)
         held_.push_back(std::move(send));
         return;
     }
-    const auto own = delays_.find(request.protoId);
-    const std::chrono::milliseconds delay = own != delays_.end() ? own->second : delay_;
+    const std::chrono::milliseconds delay = DelayOf(request.protoId);
     if (delay.count() <= 0) {
         send();
         return;

@@ -9,6 +9,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,11 @@ public:
     void Start();
     // The server is going away: no handler of this connection may reach it any more.
     void Detach();
+    // Everything sent from BeginHeld on is kept back; EndHeld hands it over, in order, to be sent
+    // later (a held request's pushes go out with its reply).
+    void BeginHeld();
+    std::string EndHeld();
+    bool Holding() const { return held_.has_value(); }
 
 private:
     void ReadMore();
@@ -70,6 +77,7 @@ private:
     bool paused_ = false;
     bool writing_ = false;
     std::vector<std::string> writes_;
+    std::optional<std::string> held_;
     std::string pendingIn_;
     std::array<char, 64 * 1024> buf_{};
 };
@@ -93,9 +101,17 @@ public:
     // Binds a fixed reply body to a protocol id: the reply echoes the request's water id.
     void OnReply(std::uint32_t protoId, engine::Value body);
     void Remove(std::uint32_t protoId);
+    // Marks the handler bound to the id as one that answers a fixed body of the fixtures whatever
+    // the player did (OnReply marks its own); the next binding of the id drops the mark.
+    void MarkFixedReply(std::uint32_t protoId) { fixed_.insert(protoId); }
+    // Whether the id is answered by a fixed fixture body.
+    bool AnswersFixed(std::uint32_t protoId) const { return fixed_.contains(protoId); }
+    bool Handles(std::uint32_t protoId) const { return handlers_.contains(protoId); }
 
     // Sends `body` as the answer to `request`, after the reply delay if one is set.
     void Reply(Session& session, const Message& request, engine::Value body);
+    // A delayed request's answer waits whole: what its handler sends to the connection (the
+    // pushes before and after the reply) goes out with the reply once the delay has passed.
     void SetReplyDelay(std::chrono::milliseconds delay) { delay_ = delay; }
     // The replies to one protocol id wait this long (in place of the common delay); 0 lifts it.
     void SetReplyDelay(std::uint32_t protoId, std::chrono::milliseconds delay);
@@ -126,12 +142,16 @@ private:
     friend class Session;
     void Accept();
     void Dispatch(Session& session, Message message);
+    std::chrono::milliseconds DelayOf(std::uint32_t protoId) const;
+    // Sends the bytes to the connection once the delay has passed.
+    void SendLater(Session& session, std::string bytes, std::chrono::milliseconds delay);
 
     asio::io_context& io_;
     std::string name_;
     asio::ip::tcp::acceptor acceptor_;
     std::uint16_t port_ = 0;
     std::map<std::uint32_t, Handler> handlers_;
+    std::set<std::uint32_t> fixed_;
     std::vector<std::shared_ptr<Session>> sessions_;
     std::vector<Message> received_;
     std::vector<std::function<void()>> held_;

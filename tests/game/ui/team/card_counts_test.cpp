@@ -60,7 +60,7 @@ TEST_F(CardCountsTest, EachScreenCountsWhatItsOwnFilterKeeps) {
         }
     }
     EXPECT_EQ(materials, 7);
-    EXPECT_EQ(capped, 2);
+    EXPECT_EQ(capped, 5);
 
     // A team slot takes hero cards only (the generals stay: the player is past the arena's level).
     teamSetDelegate()->FilterCard();
@@ -71,7 +71,7 @@ TEST_F(CardCountsTest, EachScreenCountsWhatItsOwnFilterKeeps) {
     auto train = std::make_shared<TrainDelegate>(UIDef::UI_ID_TRAIN_CARD_UPGRADE);
     train->FilterSubjectCard(UIDef::UI_ID_TRAIN_CARD_UPGRADE);
     EXPECT_EQ(Data().GetSourceCardList().size(), 64u - materials - capped);
-    EXPECT_EQ(PickerCount(), "可选卡牌: 55/100");
+    EXPECT_EQ(PickerCount(), "可选卡牌: 52/100");
 }
 
 }  // namespace

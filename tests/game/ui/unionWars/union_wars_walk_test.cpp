@@ -41,6 +41,8 @@ TEST_F(UnionWarsWalkTest, AnOfficerAppliesJoinsReordersAndReplays) {
 
     servers->game.OnReply(2406, {{"result", true}, {"code", 1000}, {"message", ""}, {"data", Value::array({
         {{"User_Zone_Id", 20005}, {"User_Name", "成员甲"}, {"Order", 1}}, {{"User_Zone_Id", 20001}, {"User_Name", "测试玩家"}, {"Order", 2}}})}});
+    // the server keeps the order of its own list; this list stands in for it, so its reorder does too
+    servers->game.OnReply(2407, {{"result", true}, {"code", 1000}, {"message", ""}, {"data", Value::array({20001, 20005})}});
     Menu(2);
     auto& entry = *gUnionWarsApply().ApplyList().GetItem(0);
     Tap(*engine::FindWidget<engine::Widget>(entry, "fightButton", UnionWarsApply::kLayoutFile));
