@@ -15,6 +15,22 @@ namespace {
 
 std::string Icon(FightUI& ui) { return ui.imgvAccelerate->GetImage().name; }
 
+// A refusal that has flown in: its strip and its words lie on the screen, the words on the strip,
+// and the strip is a strip, not the screen.
+void ExpectTipOnTheScreen(engine::Widget& button) {
+    engine::Node* tip = nullptr;
+    for (engine::Node* n : button.GetNodes()) {
+        if (n->GetName() == "flyTip") tip = n;
+    }
+    ASSERT_NE(tip, nullptr) << button.GetName();
+    engine::Node* words = tip->GetChildByName("flyTipText");
+    ASSERT_NE(words, nullptr);
+    const testing_support::WorldBox strip = testing_support::BoxOf(*tip), text = testing_support::BoxOf(*words);
+    EXPECT_TRUE(strip.Inside(testing_support::kDesignBox)) << button.GetName() << " " << strip;
+    EXPECT_TRUE(text.Inside(strip)) << button.GetName() << " " << text << " on " << strip;
+    EXPECT_LT(strip.Area(), 0.1f * testing_support::kDesignBox.Area()) << "a strip, not the screen: " << strip;
+}
+
 TEST_F(FightUITest, SetUpFindsTheWidgetsAndShowsBothTeams) {
     EnterBattle();
     FightUI& ui = UI();
@@ -78,6 +94,7 @@ TEST_F(FightUITest, ALockedNextLevelShowsItsTipsAndDropsToTheFirst) {
     EXPECT_FLOAT_EQ(tip->GetPosition().x, -0.6f * tw);
     Step(0.25f);
     EXPECT_FLOAT_EQ(tip->GetPosition().x, 0.4f * tw);
+    ExpectTipOnTheScreen(*ui.btnAccelerate);
     Step(1.3f);
     EXPECT_TRUE(Tips(ui.btnAccelerate).empty());
 }
@@ -197,24 +214,14 @@ TEST_F(FightUITest, SkipModesDecideTheSkipButton) {
     gAdditionMgr->VipPrivilege.isOpenFightSkip = false;
 }
 
-// The refusal flies in beside the skip button at the screen's right edge: once in, its strip and
-// its words lie on the screen, the words on the strip.
+// The refusal flies in beside the skip button: once in, its strip and its words lie on the
+// screen, the words on the strip.
 TEST_F(FightUITest, TheSkipRefusalStaysOnTheScreenWithItsWordsOnItsStrip) {
     EnterBattle();
     FightUI& ui = MakeLayer(false, false, 2);
     Driver(ui).Tap("btnSkip");
     Step(0.25f);
-    engine::Node* tip = nullptr;
-    for (engine::Node* n : ui.btnSkip->GetNodes()) {
-        if (n->GetName() == "flyTip") tip = n;
-    }
-    ASSERT_NE(tip, nullptr);
-    engine::Node* words = tip->GetChildByName("flyTipText");
-    ASSERT_NE(words, nullptr);
-    const testing_support::WorldBox strip = testing_support::BoxOf(*tip), text = testing_support::BoxOf(*words);
-    EXPECT_TRUE(strip.Inside(testing_support::kDesignBox)) << strip;
-    EXPECT_TRUE(text.Inside(strip)) << text << " on " << strip;
-    EXPECT_LT(strip.Area(), 0.1f * testing_support::kDesignBox.Area()) << "a strip, not the screen: " << strip;
+    ExpectTipOnTheScreen(*ui.btnSkip);
 }
 
 TEST_F(FightUITest, AnAllowedSkipClearsTheEffectsAndTheDarkening) {
