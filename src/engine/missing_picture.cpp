@@ -38,6 +38,10 @@ bool IsGlowArt(const PictureName& n) {
     return n.base.ends_with("_fg") || NameHasAny(n.base, {"light", "glow", "shine", "halo", "shadow"});
 }
 
+bool IsClearArt(const PictureName& n) { return n.base == "pub_replace" || NameHas(n.base, "transparent"); }
+
+bool IsWakeStarArt(const PictureName& n) { return NameHas(n.folder, "cardlist/") && n.base.starts_with("wake_"); }
+
 bool IsRedPointArt(const PictureName& n) { return NameHasAny(n.base, {"red_point", "redpoint", "point_notice", "_dot"}); }
 
 bool InIconFolder(const PictureName& n) {
@@ -61,7 +65,8 @@ bool IsLineArt(const PictureName& n) { return NameHas(n.base, "line"); }
 bool IsBarArt(const PictureName& n) { return NameHas(n.base, "bar") || NameHas(n.base, "slider"); }
 
 bool IsMarkArt(const PictureName& n) {
-    return NameHasAny(n.base, {"sign", "mark", "new", "lock", "star", "check", "font_", "word_", "title_"});
+    return NameHasAny(n.base, {"sign", "mark", "new", "lock", "star", "check", "font_", "word_", "title_"}) ||
+           IsWakeStarArt(n);
 }
 
 bool IsBackgroundArt(const PictureName& n) {
@@ -69,11 +74,24 @@ bool IsBackgroundArt(const PictureName& n) {
            n.base == "splash" || NameHasAny(n.base, {"_bg0", "_bg_main"});
 }
 
+bool IsSwitchArt(const PictureName& n) {
+    return NameHas(n.base, "switch") && (n.base.ends_with("_on") || n.base.ends_with("_off"));
+}
+
+bool IsSwitchOnArt(const PictureName& n) { return IsSwitchArt(n) && n.base.ends_with("_on"); }
+
+bool IsPlateArt(const PictureName& n) { return NameHas(n.base, "touch_start") || n.base.starts_with("war_result_"); }
+
 Size MissingPictureSize(std::string_view name) {
     const PictureName n = ReadPictureName(name);
     // glows and foregrounds draw nothing, battle maps and backgrounds cover the screen
     if (IsBattleMapArt(n) || IsGlowArt(n)) return Texture::kPlaceholderSize;
     if (IsRedPointArt(n)) return {20, 20};
+    // a card's awakening stars, 0.1 of their 64-point badge apart along its foot
+    if (IsWakeStarArt(n)) return {10, 10};
+    if (IsPlateArt(n)) return {240, 64};  // four characters at size 32 on their plate
+    // the battle's fly-in refusal: a strip holding a line of about twelve characters at size 25
+    if (NameHas(n.folder, "fight_common/") && n.base == "explore_bg01") return {320, 50};
     // the dark band an icon's count sits on: scaled by 90/83 it spans an 80-point tile's foot
     if (NameHas(n.base, "darkred")) return {74, 24};
     const bool icon = IsIconArt(n);

@@ -32,6 +32,8 @@ bool NameHasAny(const std::string& s, std::initializer_list<std::string_view> pa
 // What a missing picture's name says it is for.
 bool IsBattleMapArt(const PictureName& n);   // a battle map (a compressed texture or a maps/ file)
 bool IsGlowArt(const PictureName& n);        // a glow or foreground decoration
+bool IsClearArt(const PictureName& n);       // a see-through stand-in (a touch area, an empty slot's filler)
+bool IsWakeStarArt(const PictureName& n);    // one of a card's awakening stars
 bool IsRedPointArt(const PictureName& n);    // a red point
 bool InIconFolder(const PictureName& n);     // the item, card and equipment pictures' folders
 bool IsIconFrameArt(const PictureName& n);   // the rim laid over an icon
@@ -41,5 +43,8 @@ bool IsLineArt(const PictureName& n);        // a path line
 bool IsBarArt(const PictureName& n);         // a bar or slider
 bool IsMarkArt(const PictureName& n);        // a small sign, a word picture
 bool IsBackgroundArt(const PictureName& n);  // a background
+bool IsSwitchArt(const PictureName& n);      // an on/off switch in one of its states ("..._on", "..._off")
+bool IsSwitchOnArt(const PictureName& n);    // of a switch's pictures: the one showing it on
+bool IsPlateArt(const PictureName& n);       // a call to act (tap to start) or a heading word on a plate
 
 }  // namespace engine

@@ -102,7 +102,8 @@ bool PaintAnimated(Painter& p, Node& node, const Affine& m) {
         // Effects that point at something or carry words are seen without their art. Their
         // descriptions carry timing and events only, never pictures, so a loaded one is drawn
         // the same way as one that is missing.
-        if (const EffectMark mark = MarkOfEffect(a->GetArmatureName()); mark != EffectMark::None) {
+        const EffectMark mark = MarkOfEffect(a->GetArmatureName(), a->GetAnimation().GetCurrentMovementID());
+        if (mark != EffectMark::None) {
             DrawEffectMark(p, m, mark, NodeBox(node, kAnimBox), node.GetColor(), node.GetOpacity());
         } else if (const std::string_view words = PictureWords(a->GetArmatureName()); !words.empty()) {
             DrawEffectWords(p, m, NodeBox(node, kAnimBox), words, node.GetColor(), node.GetOpacity());

@@ -71,6 +71,8 @@ private:
     std::vector<SDL_Rect> ClipsFor(Node& node, const Affine& m) const;
     void PaintOwn(Node& node, const Affine& m);
     bool PaintWidget(Widget& widget, const Affine& m);
+    // Whether a label with text stands over the middle of `box` (node space of `node` under `m`).
+    bool LabelStandsOn(const Node& node, const Affine& m, Rect box) const;
 
     DrawList& list_;
     ImageCache& images_;
@@ -78,6 +80,7 @@ private:
     std::uint64_t frame_;
     const std::string* composition_ = nullptr;
     SDL_Rect screen_{0, 0, 0, 0};
+    Affine toPixels_;
 };
 
 // The box of `node` in its own space: its content size, or `natural` placed by its anchor when it

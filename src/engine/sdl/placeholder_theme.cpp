@@ -279,13 +279,50 @@ void DrawDot(Painter& p, const Affine& m, Rect box, Color3 color, Color3 tint, s
 void DrawMark(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
     Color3 c{214, 64, 52};
     if (NameHasAny(n.base, {"grey", "gray", "lock"})) c = {128, 128, 128};
-    else if (NameHasAny(n.base, {"star", "yellow", "gold"})) c = {238, 190, 56};
+    else if (NameHasAny(n.base, {"star", "yellow", "gold"}) || IsWakeStarArt(n)) c = {238, 190, 56};
     else if (NameHas(n.base, "check")) c = {96, 190, 90};
     else if (NameHasAny(n.base, {"font", "word", "title", "law", "chaos"})) c = {120, 96, 150};
     c = Tinted(c, tint);
     const float r = std::clamp(MinSidePx(m, box) * 0.3f, 1.0f, 8.0f);
     Rounded(p, m, box, r, Of(Scaled(c, 0.55f)), opacity);
     Rounded(p, m, Inset(m, box, 1.5f), std::max(r - 1.5f, 0.5f), Of(Mixed(c, {255, 255, 255}, 0.3f)), Of(c), opacity);
+}
+
+// An on/off switch: a rounded track, green and with its knob on the right when on, grey and with
+// its knob on the left when off, and the state's word on the free side.
+void DrawSwitch(Painter& p, const Affine& m, Rect box, const PictureName& n, ButtonLook look, Color3 tint,
+                std::uint8_t opacity) {
+    const bool on = IsSwitchOnArt(n);
+    Color3 track = on ? Color3{82, 172, 82} : Color3{120, 120, 120};
+    if (look == ButtonLook::Disabled) track = Scaled(Mixed(track, {128, 128, 128}, 0.65f), 0.7f);
+    track = Tinted(track, tint);
+    const float r = MinSidePx(m, box) / 2;
+    Rounded(p, m, box, r, Of(Scaled(track, 0.5f)), opacity);
+    Rounded(p, m, Inset(m, box, 2), std::max(r - 2, 1.0f), Of(Scaled(track, 0.75f)), Of(Mixed(track, {255, 255, 255}, 0.2f)),
+            opacity);
+    // the knob: a light disc as tall as the track's inside
+    const Vec2 k = AxisScale(m);
+    const Rect inside = Inset(m, box, 4);
+    const float d = std::min(inside.size.height * k.y, inside.size.width * k.x / 2);
+    const Rect knob{{on ? inside.origin.x + inside.size.width - d / k.x : inside.origin.x,
+                     inside.origin.y + (inside.size.height - d / k.y) / 2},
+                    {d / k.x, d / k.y}};
+    Rounded(p, m, knob, d / 2, Of(Tinted({250, 248, 240}, tint)), Of(Tinted({206, 200, 190}, tint)), opacity);
+    const Rect free{{on ? inside.origin.x : knob.origin.x + knob.size.width, inside.origin.y},
+                    {inside.size.width - knob.size.width, inside.size.height}};
+    p.CaptionIn(m, free, on ? "开" : "关", std::min(inside.size.height * 0.7f, 24.0f), Tinted({255, 255, 255}, tint),
+                opacity);
+}
+
+// A call to act over a control: its words, large, on a dark plate with a gold rim.
+void DrawPlate(Painter& p, const Affine& m, Rect box, std::string_view words, Color3 tint, std::uint8_t opacity) {
+    const float r = std::clamp(MinSidePx(m, box) * 0.25f, 2.0f, 14.0f);
+    Rounded(p, m, box, r, Of(Tinted({60, 30, 20}, tint), 210), opacity);
+    Ring(p, m, box, r, 3, Of(Tinted({236, 186, 60}, tint)), opacity);
+    if (!words.empty()) {
+        p.CaptionIn(m, Inset(m, box, 6), std::string(words), std::min(box.size.height * 0.5f, 32.0f),
+                    Tinted({255, 236, 170}, tint), opacity);
+    }
 }
 
 // A line along the box's longer side, as wide as the box's narrower side allows.
@@ -363,6 +400,26 @@ constexpr Words kPictureWords[] = {
     // the home page's side-bar handle, by the way its arrow points
     {"mainpage_expand_red", "◀"},
     {"mainpage_expand_yellow", "▶"},
+    // the training pages' arrows between a value now and after
+    {"breed_arrow_right", "→"},
+    {"breed_arrow_up", "↑"},
+    {"pub_arrow_green", "→"},
+    // the chapter map's page indicators
+    {"copy_page_backward", "◀"},
+    {"copy_page_forward", "▶"},
+    // an achievement's claimable and finished marks; a growth-plan step reached without the plan
+    {"library_can_get", "领取"},
+    {"library_completed", "已完成"},
+    {"not_participate", "未参加"},
+    // a battle record's outcome, and each position's
+    {"competitive_word_win", "胜"},
+    {"competitive_word_fail", "负"},
+    {"icon_o", "○"},
+    {"icon_x", "×"},
+    // the call to tap that starts a battle; the result panel's heading
+    {"war_touch_start", "点击开始"},
+    {"war_result_win", "胜利"},
+    {"war_result_fail", "失败"},
 };
 
 }  // namespace
@@ -375,11 +432,11 @@ std::string_view PictureWords(std::string_view name) {
     return {};
 }
 
-EffectMark MarkOfEffect(std::string_view armatureName) {
+EffectMark MarkOfEffect(std::string_view armatureName, std::string_view movement) {
     const std::string base = ReadPictureName(armatureName).base;
     if (base == "effect12010") return EffectMark::Ring;
     if (base == "effect1223_arrow") return EffectMark::Arrow;
-    if (base == "guide1014") return EffectMark::Hand;
+    if (base == "guide1014") return movement.empty() ? EffectMark::Hand : EffectMark::GoOn;
     return EffectMark::None;
 }
 
@@ -405,6 +462,14 @@ void DrawEffectMark(Painter& p, const Affine& m, EffectMark mark, Rect box, Colo
         // the thumb, on the left
         Rounded(p, m, {{-34, -84}, {16, 34}}, 7, dark, opacity);
         Rounded(p, m, {{-31, -81}, {10, 28}}, 5, light, opacity);
+        return;
+    }
+    if (mark == EffectMark::GoOn) {
+        const std::vector<Vec2> edge{{0, -14}, {-19, 12}, {19, 12}};
+        const std::vector<Vec2> body{{0, -9}, {-14, 9}, {14, 9}};
+        const std::vector<int> tri{0, 1, 2};
+        p.Mesh(m, edge, std::vector<SDL_Color>(3, Sdl(dark, opacity)), tri);
+        p.Mesh(m, body, std::vector<SDL_Color>(3, Sdl(light, opacity)), tri);
         return;
     }
     if (mark != EffectMark::Arrow) return;
@@ -446,15 +511,18 @@ Color3 ButtonFamilyColor(std::string_view name) {
 ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
     const PictureName n = ReadPictureName(name);
     if (IsBattleMapArt(n)) return NameHas(n.base, "fg") ? ArtUse::Nothing : ArtUse::BattleGround;
-    if (IsGlowArt(n)) return ArtUse::Nothing;
+    if (IsGlowArt(n) || IsClearArt(n)) return ArtUse::Nothing;
     switch (holder) {
         case ArtHolder::Bar: return ArtUse::Bar;
         case ArtHolder::SliderBall: return ArtUse::Knob;
-        case ArtHolder::Button: return InIconFolder(n) ? ArtUse::Icon : ArtUse::Button;
+        case ArtHolder::Button:
+            if (IsSwitchArt(n)) return ArtUse::Switch;
+            return InIconFolder(n) ? ArtUse::Icon : ArtUse::Button;
         case ArtHolder::EditBox: return ArtUse::Field;
         default: break;
     }
     if (IsRedPointArt(n)) return ArtUse::Dot;
+    if (IsPlateArt(n)) return ArtUse::Plate;
     // the card and equipment frames: a rim laid over the icon, and the tile behind it
     if (IsIconFrameArt(n)) return ArtUse::Frame;
     if (IsIconArt(n)) return IsIconPanelArt(n) ? ArtUse::Surface : ArtUse::Icon;
@@ -489,9 +557,11 @@ void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art
         case ArtUse::Dot: DrawDot(p, m, box, {226, 44, 36}, tint, opacity); break;
         case ArtUse::Mark: DrawMark(p, m, box, n, tint, opacity); break;
         case ArtUse::Line: DrawLine(p, m, box, tint, opacity); break;
+        case ArtUse::Switch: DrawSwitch(p, m, box, n, art.look, tint, opacity); break;
+        case ArtUse::Plate: DrawPlate(p, m, box, art.labelled ? std::string_view() : PictureWords(art.name), tint, opacity); break;
     }
     const std::string_view words = PictureWords(art.name);
-    if (!words.empty() && use != ArtUse::Nothing) {
+    if (!words.empty() && use != ArtUse::Nothing && use != ArtUse::Switch && use != ArtUse::Plate && !art.labelled) {
         const float size = std::min(box.size.height * 0.5f, 24.0f);
         p.CaptionIn(m, Inset(m, box, 2), std::string(words), size, Tinted({255, 255, 255}, tint), opacity);
     }

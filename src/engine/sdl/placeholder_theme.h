@@ -42,6 +42,8 @@ enum class ArtUse {
     Dot,           // a red point
     Mark,          // a small sign (new, lock, star, a word picture)
     Line,          // a path line
+    Switch,        // an on/off switch: a track with its knob at the side of its state
+    Plate,         // a call to act (tap to start) or a heading: its words on a dark plate
 };
 
 // What a missing picture is for; its size is the node tree's (engine/missing_picture.h).
@@ -52,6 +54,8 @@ struct MissingArt {
     std::string name;  // the file or frame name asked for
     ArtHolder holder = ArtHolder::Sprite;
     ButtonLook look = ButtonLook::Normal;
+    // A label with text stands on the picture: the label says it, the picture's words stay off.
+    bool labelled = false;
 };
 
 // File-name labels on missing art (off by default).
@@ -82,8 +86,11 @@ enum class EffectMark {
     Ring,   // a ring around the node's box (or a fixed ring about its position)
     Arrow,  // an arrow whose tip is the node's position, pointing down before rotation
     Hand,   // a pointing hand whose fingertip is the node's position, the hand below it
+    GoOn,   // a speech bubble's tap hint: a small triangle about the node's position, pointing down
 };
-EffectMark MarkOfEffect(std::string_view armatureName);
+// The guide's hand effect moves as the gesture it shows and plays no movement of its own; the
+// same effect playing a movement is a bubble's tap hint.
+EffectMark MarkOfEffect(std::string_view armatureName, std::string_view movement = {});
 // Draws the mark of an effect without art in the node's space; `box` is its box there.
 void DrawEffectMark(Painter& p, const Affine& m, EffectMark mark, Rect box, Color3 tint, std::uint8_t opacity);
 // An effect without art that carries words (PictureWords): a plate with them about its position.

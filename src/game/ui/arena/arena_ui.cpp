@@ -319,8 +319,7 @@ void ArenaUI::UpdateDefenceTeam(const ArenaEnemyData& enemy) {
 void ArenaUI::Reveal(engine::ImageView* avatar, const std::string& path) {
     auto timer = engine::MakeRef<engine::ProgressTimer>(engine::Sprite::Create(path));
     timer->SetPercentage(1);
-    const engine::Size size = avatar->GetContentSize();
-    timer->SetPosition({size.width / 2, size.height / 2});
+    timer->SetPosition(screen_kit::SlotCentre(*avatar));
     avatar->AddNode(timer);
     engine::ProgressTimer* raw = timer.Get();
     auto done = [avatar, raw, path] {

@@ -177,6 +177,7 @@ void FightUI::FindWidgets() {
     imgvAccelerate = Find<engine::ImageView>("btnAccelerate/imgvAccelerate");
     btnReplay = Find<engine::Widget>("btnReplay");
     panelScrnCenter = Find<engine::Widget>("panelScrnCenter");
+    imgTouchStart = Find<engine::Widget>("panelScrnCenter/imgTouchStart");
     panelTouchExit = Find<engine::Widget>("panelTouchExit");
 }
 
@@ -382,6 +383,7 @@ void FightUI::StartAction() {
     if (isFighting) return;
     PlaySound(SoundMgr::EFFECT_FIGHT_START.data());
     isFighting = true;
+    if (imgTouchStart && panelScrnCenter) imgTouchStart->SetVisible(false);
     if (oFightSceneRef) oFightSceneRef->FightStart();
 }
 
@@ -402,6 +404,8 @@ void FightUI::ShowFightStartButton() {
     }
     // A battle skipped before its start has no start panel any more.
     if (!panelScrnCenter || isShowResult) return;
+    // The call to tap shows while the battle waits for it.
+    if (imgTouchStart && !isFighting) imgTouchStart->SetVisible(true);
     OnTouchEnd(panelScrnCenter, [this] { StartAction(); });
 }
 

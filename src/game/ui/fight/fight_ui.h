@@ -155,7 +155,7 @@ public:
                    *panelCardPerform = nullptr, *panelPortraitPerform = nullptr, *panelFightStatistic = nullptr,
                    *panelPVPWin = nullptr, *btnReplay = nullptr, *btnSkip = nullptr, *btnAccelerate = nullptr,
                    *panelScrnCenter = nullptr, *panelTouchExit = nullptr, *btnResultOk = nullptr,
-                   *btnFightLog = nullptr, *btnAskForHelp = nullptr;
+                   *btnFightLog = nullptr, *btnAskForHelp = nullptr, *imgTouchStart = nullptr;
     engine::RefPtr<engine::Widget> panelCardInfo, panelFightResult;
     engine::ListView* listReward = nullptr;
     engine::BitmapLabel *lblOwnCardName = nullptr, *lblEnemyCardName = nullptr, *lblLeftDamage = nullptr,

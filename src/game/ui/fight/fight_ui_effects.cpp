@@ -64,6 +64,15 @@ std::string SkillFont(const engine::Value& skill) {
 
 using namespace fight_ui_parts;
 
+namespace {
+
+// A value change's number, from the value's centre: it starts at the value's edge (half the
+// value's and half its own height apart) and travels 30 on.
+constexpr float kValueChangeStart = 26;
+constexpr float kValueChangeEnd = 56;
+
+}  // namespace
+
 // --- pre-fight skill cards and badges -----------------------------------------------------------
 
 RefPtr<engine::Node> FightUI::MakeSkillNames(const std::vector<std::int64_t>& skillIds, std::vector<std::string>& names) {
@@ -325,14 +334,16 @@ void FightUI::ShowTeamAddtionEffect(const PosEffectCfg& values) {
 RefPtr<engine::Node> FightUI::GenerateValueChangeLabel(double nValue) {
     const double v = std::floor(nValue);
     RefPtr<engine::BitmapLabel> label;
+    // The number rises from the value's top edge, or falls from its bottom edge, above or below
+    // the value itself, clear of the value beside it and of the name above.
     if (v > 0) {
         label = engine::BitmapLabel::Create(fmt::format("+{}", static_cast<std::int64_t>(v)), FontFile("number_red.fnt"));
-        label->SetPosition(30, -40);
-        label->RunAction(MakeRef<engine::MoveTo>(Dur(0.3f), Vec2{30, 40}));
+        label->SetPosition(0, kValueChangeStart);
+        label->RunAction(MakeRef<engine::MoveTo>(Dur(0.3f), Vec2{0, kValueChangeEnd}));
     } else if (v < 0) {
         label = engine::BitmapLabel::Create(fmt::format("{}", static_cast<std::int64_t>(v)), FontFile("number_blue.fnt"));
-        label->SetPosition(30, 0);
-        label->RunAction(MakeRef<engine::MoveTo>(Dur(0.3f), Vec2{30, -40}));
+        label->SetPosition(0, -kValueChangeStart);
+        label->RunAction(MakeRef<engine::MoveTo>(Dur(0.3f), Vec2{0, -kValueChangeEnd}));
     } else {
         label = engine::BitmapLabel::Create("", FontFile("number_red.fnt"));
     }

@@ -36,6 +36,7 @@ const LayoutLookups& FightUI::Layout() {
             {"panelPVPWin/lblAwardWinPointTitle", "Label"},
             {"panelPVPWin/lblAwardWinPoints", "Label"},
             {"panelFightResult/btnResultOk", "Button"},
+            {"panelFightResult/imgResultWord", "ImageView"},
             {"panelFightResult/btnFightLog", "Button"},
             {"panelFightResult/btnAskForHelp", "Button"},
             {"btnSkip", "Button"},
@@ -43,6 +44,7 @@ const LayoutLookups& FightUI::Layout() {
             {"btnAccelerate/imgvAccelerate", "ImageView"},
             {"btnReplay", "Button"},
             {"panelScrnCenter", "Panel"},
+            {"panelScrnCenter/imgTouchStart", "ImageView"},
             {"panelTouchExit", "Panel"},
         }};
         for (int i = 1; i <= 4; ++i) {

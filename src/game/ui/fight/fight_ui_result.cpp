@@ -81,6 +81,7 @@ void FightUI::ShowFightResult(const FightResultData& result, bool immediately) {
     if (panelScrnCenter && panelScrnCenter->GetParent()) {
         panelScrnCenter->RemoveFromParent(true);
         panelScrnCenter = nullptr;
+        imgTouchStart = nullptr;  // it went with its panel
     } else {
         engine::LogInfo("FightUI: the start panel is gone already");
     }
@@ -229,6 +230,11 @@ void FightUI::ShowFightReward(const FightResultData& tResultData) {
     tRewardCells = BuildRewardCells();
     int next = 1;
     const std::optional<bool> parsed = OwnWin(tResultData.isOwnWin);
+    // The panel's heading word says how the battle went (none for a result never parsed).
+    if (auto* word = dynamic_cast<engine::ImageView*>(panelFightResult->FindDescendant("imgResultWord"))) {
+        if (parsed) word->LoadTexture(gImagesPath + (*parsed ? "/fight/war_result_win.png" : "/fight/war_result_fail.png"));
+        word->SetVisible(parsed.has_value());
+    }
     if (!parsed) return;  // a result that was never parsed: empty cells, no points, no advice
     const bool won = *parsed;
     const int type = oFightSceneRef ? oFightSceneRef->nFightType : 0;

@@ -4,6 +4,7 @@
 
 #include "competition_fixture.h"
 #include "engine/progress_timer.h"
+#include "support/world_box.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_links.h"
 
@@ -80,6 +81,10 @@ TEST_F(ArenaUITest, TheFirstRowIsSelectedAndATapMovesTheSelectionAndRevealsTheTe
     EXPECT_EQ(Arena().currentDefenseName, "对手戊");
     auto* timer = dynamic_cast<engine::ProgressTimer*>(EnemyAvatar(1)->GetNodes().empty() ? nullptr : EnemyAvatar(1)->GetNodes()[0]);
     ASSERT_NE(timer, nullptr) << "position 1 reveals";
+    // while it uncovers, the portrait sits in its slot as the plain image will
+    const testing_support::WorldBox slot = testing_support::BoxOf(*EnemyAvatar(1)), shown = testing_support::BoxOf(*timer);
+    EXPECT_NEAR(shown.Centre().x, slot.Centre().x, 0.5f) << shown << " in " << slot;
+    EXPECT_NEAR(shown.Centre().y, slot.Centre().y, 0.5f) << shown << " in " << slot;
     EXPECT_EQ(EnemyAvatar(2)->GetImage().name, "") << "positions without a card are cleared";
     Frames(15);
     EXPECT_GT(timer->GetPercentage(), 1.0f);

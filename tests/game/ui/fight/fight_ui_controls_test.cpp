@@ -8,11 +8,28 @@
 #include "game/guide/fight_guide.h"
 #include "game/ui/fight/fight_ui_fixture.h"
 #include "support/screen_driver.h"
+#include "support/world_box.h"
 
 namespace fight_ui_test {
 namespace {
 
 std::string Icon(FightUI& ui) { return ui.imgvAccelerate->GetImage().name; }
+
+// A refusal that has flown in: its strip and its words lie on the screen, the words on the strip,
+// and the strip is a strip, not the screen.
+void ExpectTipOnTheScreen(engine::Widget& button) {
+    engine::Node* tip = nullptr;
+    for (engine::Node* n : button.GetNodes()) {
+        if (n->GetName() == "flyTip") tip = n;
+    }
+    ASSERT_NE(tip, nullptr) << button.GetName();
+    engine::Node* words = tip->GetChildByName("flyTipText");
+    ASSERT_NE(words, nullptr);
+    const testing_support::WorldBox strip = testing_support::BoxOf(*tip), text = testing_support::BoxOf(*words);
+    EXPECT_TRUE(strip.Inside(testing_support::kDesignBox)) << button.GetName() << " " << strip;
+    EXPECT_TRUE(text.Inside(strip)) << button.GetName() << " " << text << " on " << strip;
+    EXPECT_LT(strip.Area(), 0.1f * testing_support::kDesignBox.Area()) << "a strip, not the screen: " << strip;
+}
 
 TEST_F(FightUITest, SetUpFindsTheWidgetsAndShowsBothTeams) {
     EnterBattle();
@@ -77,6 +94,7 @@ TEST_F(FightUITest, ALockedNextLevelShowsItsTipsAndDropsToTheFirst) {
     EXPECT_FLOAT_EQ(tip->GetPosition().x, -0.6f * tw);
     Step(0.25f);
     EXPECT_FLOAT_EQ(tip->GetPosition().x, 0.4f * tw);
+    ExpectTipOnTheScreen(*ui.btnAccelerate);
     Step(1.3f);
     EXPECT_TRUE(Tips(ui.btnAccelerate).empty());
 }
@@ -196,6 +214,16 @@ TEST_F(FightUITest, SkipModesDecideTheSkipButton) {
     gAdditionMgr->VipPrivilege.isOpenFightSkip = false;
 }
 
+// The refusal flies in beside the skip button: once in, its strip and its words lie on the
+// screen, the words on the strip.
+TEST_F(FightUITest, TheSkipRefusalStaysOnTheScreenWithItsWordsOnItsStrip) {
+    EnterBattle();
+    FightUI& ui = MakeLayer(false, false, 2);
+    Driver(ui).Tap("btnSkip");
+    Step(0.25f);
+    ExpectTipOnTheScreen(*ui.btnSkip);
+}
+
 TEST_F(FightUITest, AnAllowedSkipClearsTheEffectsAndTheDarkening) {
     EnterBattle();
     FightUI& ui = UI();
@@ -221,6 +249,32 @@ TEST_F(FightUITest, TwoTapsOnTheCentreStartOnce) {
     EXPECT_EQ(Sounds(std::string(SoundMgr::EFFECT_FIGHT_START)), 1u);
     EXPECT_TRUE(ui.isFighting);
     EXPECT_EQ(scene->nCurrentFightStage, FIGHT_STAGE_PREFIGHT);
+}
+
+// The centre waits for a tap with nothing of its own to see: its call to tap shows, in its middle,
+// until the battle starts; the demonstration battle starts itself and shows none.
+TEST_F(FightUITest, AWaitingBattleShowsItsCallToTapOnTheCentreUntilItStarts) {
+    EnterBattle();
+    FightUI& ui = MakeLayer(true, false, 0);
+    engine::Widget* plate = ui.panelScrnCenter->FindChild("imgTouchStart");
+    ASSERT_NE(plate, nullptr);
+    EXPECT_FALSE(plate->IsVisible()) << "not before the start control is armed";
+    ui.ShowFightStartButton();
+    EXPECT_TRUE(plate->IsVisible());
+    const testing_support::WorldBox centre = testing_support::BoxOf(*ui.panelScrnCenter), shown = testing_support::BoxOf(*plate);
+    EXPECT_TRUE(shown.Inside(centre)) << shown << " in " << centre;
+    EXPECT_NEAR(shown.Centre().x, centre.Centre().x, 0.5f);
+    EXPECT_NEAR(shown.Centre().y, centre.Centre().y, 0.5f);
+    EXPECT_GT(shown.Width(), 100.0f) << "readable: " << shown;
+    Driver(ui).Tap("panelScrnCenter");
+    EXPECT_TRUE(ui.isFighting);
+    EXPECT_FALSE(plate->IsVisible()) << "gone once the battle starts";
+    ui.ShowFightStartButton();
+    EXPECT_FALSE(plate->IsVisible()) << "a started battle waits for nothing";
+
+    FightUI& demo = MakeLayer(true, true, 3);
+    demo.ShowFightStartButton();
+    EXPECT_FALSE(demo.panelScrnCenter->FindChild("imgTouchStart")->IsVisible());
 }
 
 TEST_F(FightUITest, TheDemoBattleStartsItselfAfterOneSecondAtAnySpeed) {

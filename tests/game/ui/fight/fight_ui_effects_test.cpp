@@ -211,16 +211,16 @@ TEST_F(FightUITest, AttackUpDefenceDownShowsRedAndBlueNumbersAndTheDefenceTint) 
     ASSERT_TRUE(up && down);
     EXPECT_EQ(up->GetText(), "+120");
     EXPECT_NE(up->GetFntFile().find("number_red.fnt"), std::string::npos);
-    EXPECT_EQ(up->GetPosition(), (engine::Vec2{30, -40}));
+    EXPECT_EQ(up->GetPosition(), (engine::Vec2{0, 26}));
     EXPECT_EQ(down->GetText(), "-30");
     EXPECT_NE(down->GetFntFile().find("number_blue.fnt"), std::string::npos);
-    EXPECT_EQ(down->GetPosition(), (engine::Vec2{30, 0}));
+    EXPECT_EQ(down->GetPosition(), (engine::Vec2{0, -26}));
     engine::Armature* buff = FindArmature(ui.panelCardPerform, "jineng_1");
     ASSERT_NE(buff, nullptr);
     EXPECT_EQ(buff->GetAnimation().GetCurrentMovementID(), "Animation2");  // defence decides
     Step(0.09375f);
-    EXPECT_EQ(up->GetPosition(), (engine::Vec2{30, 40}));
-    EXPECT_EQ(down->GetPosition(), (engine::Vec2{30, -40}));
+    EXPECT_EQ(up->GetPosition(), (engine::Vec2{0, 56}));
+    EXPECT_EQ(down->GetPosition(), (engine::Vec2{0, -56}));
     Step(0.11f);
     engine::Node* portrait = ui.sprCurrentOwnPortrait.Get();
     EXPECT_EQ(portrait->GetColor(), (engine::Color3{51, 102, 255}));  // the tint is fixed-time
@@ -235,8 +235,8 @@ TEST_F(FightUITest, AttackUpDefenceDownShowsRedAndBlueNumbersAndTheDefenceTint) 
 }
 
 // A skill changes attack and defence of both generals at once: the four numbers rise or fall
-// beside their values at the same time and never run into one another on the way, whichever way
-// each value goes.
+// beside their values at the same time and never run into one another, nor into the values and
+// the names of the boards, on the way, whichever way each value goes.
 TEST_F(FightUITest, TheNumbersOfOneChangeNeverOverlapOnTheirWay) {
     EnterBattle();
     FightUI& ui = UI();
@@ -259,7 +259,19 @@ TEST_F(FightUITest, TheNumbersOfOneChangeNeverOverlapOnTheirWay) {
             if (engine::BitmapLabel* n = Change(value)) numbers.push_back(n);
         }
         ASSERT_EQ(numbers.size(), 4u);
+        // what the board shows beside the numbers: the four values and the two names
+        std::vector<engine::Node*> shown{ui.lblLeftDamage, ui.lblLeftDefence, ui.lblRightDamage, ui.lblRightDefence,
+                                         ui.lblOwnCardName, ui.lblEnemyCardName};
+        ui.lblOwnCardName->SetText("亚瑟王");
+        ui.lblEnemyCardName->SetText("兰斯洛特");
         for (int frame = 0; frame < 20; ++frame) {
+            for (engine::Node* number : numbers) {
+                for (engine::Node* other : shown) {
+                    const testing_support::WorldBox a = testing_support::BoxOf(*number), b = testing_support::BoxOf(*other);
+                    EXPECT_FALSE(a.Overlaps(b)) << "frame " << frame << ": " << dynamic_cast<engine::BitmapLabel*>(number)->GetText()
+                                                << " " << a << " runs into " << other->GetName() << " " << b;
+                }
+            }
             for (std::size_t i = 0; i < numbers.size(); ++i) {
                 for (std::size_t j = i + 1; j < numbers.size(); ++j) {
                     const testing_support::WorldBox a = testing_support::BoxOf(*numbers[i]), b = testing_support::BoxOf(*numbers[j]);

@@ -198,6 +198,35 @@ TEST_F(FightResultTest, EachRewardCountStandsUnderItsTileInsideItsRow) {
     EXPECT_GE(list.origin.y, ok.origin.y + ok.size.height) << "the rows stand above the buttons";
 }
 
+// The panel's heading says the outcome, above the rewards and the points line and inside the
+// panel; a result never parsed shows none.
+TEST_F(FightResultTest, ThePanelsHeadingSaysVictoryOrDefeat) {
+    struct Case {
+        int winner;
+        std::int64_t isOwnWin;
+        const char* picture;  // empty: no heading
+    };
+    for (const Case& c : {Case{1, 1, "war_result_win.png"}, Case{2, 0, "war_result_fail.png"}, Case{1, -1, ""}}) {
+        SCOPED_TRACE(c.isOwnWin);
+        FightData record = Monsters(c.winner);
+        record.tFightResultData.isOwnWin = c.isOwnWin;
+        EnterRecord(record);
+        scene->SkipFight();
+        ASSERT_TRUE(UI().isShowResult);
+        auto* word = dynamic_cast<engine::ImageView*>(UI().panelFightResult->FindChild("imgResultWord"));
+        ASSERT_NE(word, nullptr);
+        EXPECT_EQ(word->IsVisible(), *c.picture != 0);
+        if (*c.picture == 0) continue;
+        EXPECT_TRUE(word->GetImage().name.ends_with(c.picture)) << word->GetImage().name;
+        const engine::Rect heading = testing_support::WorldRect(*word);
+        EXPECT_TRUE(testing_support::Inside(heading, testing_support::WorldRect(*UI().panelFightResult), 0));
+        for (engine::Widget* below : {static_cast<engine::Widget*>(UI().listReward), UI().panelPVPWin}) {
+            const engine::Rect r = testing_support::WorldRect(*below);
+            EXPECT_GE(heading.origin.y, r.origin.y + r.size.height) << below->GetName();
+        }
+    }
+}
+
 TEST_F(FightResultTest, WithoutASkipTheGeneralsComeInAndThePanelWaitsForTheAnimation) {
     EnterRecord(Monsters(1));
     FightUI& ui = UI();

@@ -8,6 +8,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/team/cardlist/cardlist_sort.h"
 #include "support/screen_driver.h"
+#include "support/world_box.h"
 
 namespace cards_test {
 namespace {
@@ -140,6 +141,19 @@ TEST_F(PickerTest, ScrollToCardLocationScrollsOnlyToTheEndOfTheContent) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(*point, cell->ConvertToWorldSpace({0, 0}));
     EXPECT_FALSE(Picker()->ScrollToCardLocation(999999).has_value());
+}
+
+// The list starts inside the screen with room for the guide's ring (drawn 6 points around what it
+// marks) on its first card, and ends before the side bar.
+TEST_F(PickerTest, TheFirstCardAndItsGuideRingLieOnTheScreen) {
+    Open(FirstCards(kCardCount));
+    const testing_support::WorldBox first = testing_support::BoxOf(*CellNode(0));
+    EXPECT_GE(first.x0, 6.0f) << first;
+    EXPECT_TRUE(first.Inside(testing_support::kDesignBox)) << first;
+    const testing_support::WorldBox bar = testing_support::BoxOf(*PickerRoot()->FindDescendant("imgvSidebar"));
+    auto* table = PickerRoot()->FindDescendant("panelPgev")->GetChildByName("tblvCard");
+    ASSERT_NE(table, nullptr);
+    EXPECT_LE(testing_support::BoxOf(*table).x1, bar.x0) << testing_support::BoxOf(*table) << " against the side bar " << bar;
 }
 
 TEST_F(PickerTest, TheTouchLayerRecordsWhereEveryTouchBegan) {

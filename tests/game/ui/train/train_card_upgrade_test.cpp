@@ -145,6 +145,30 @@ TEST_F(CardUpgradeTest, OneKeyTakesTwelveWeakCardsNeverGoldOrLockedAndStopsAtThe
     }
 }
 
+// Every offering one key adds is drawn inside its own slot, its quality badge and stars too, so no
+// offering runs over the next.
+TEST_F(CardUpgradeTest, OneKeyOfferingsAreDrawnEachInsideItsSlot) {
+    Card(5001, kIron, 6, 1);
+    for (std::int64_t id = 6001; id <= 6012; ++id) Card(id, kIron, 3, 1);  // three stars each
+    OpenUpgrade(5001);
+    OneKey();
+    ASSERT_EQ(Upgrade()->Offerings().size(), 12u);
+    for (int i = 1; i <= 12; ++i) {
+        const std::string slotPath = std::string("panelJP/JpPanel") + (i < 10 ? "0" : "") + std::to_string(i);
+        engine::Widget* slot = Page().Find(slotPath);
+        ASSERT_NE(slot, nullptr) << slotPath;
+        const testing_support::WorldBox room = testing_support::BoxOf(*slot);
+        std::vector<engine::Node*> drawn{slot->FindDescendant("IconImage")};
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const engine::Node& n = *drawn[k];
+            EXPECT_TRUE(testing_support::BoxOf(n).Inside(room)) << slotPath << " " << n.GetName() << " "
+                                                                << testing_support::BoxOf(n) << " in " << room;
+            for (const auto& child : n.GetChildren()) drawn.push_back(child.Get());
+        }
+        EXPECT_GT(drawn.size(), 3u) << slotPath << ": the badge and its stars are there";
+    }
+}
+
 TEST_F(CardUpgradeTest, OneKeyReplacesHandPickedOfferingsAndKeepsThemWhenNothingQualifies) {
     Card(5001, kIron, 6, 1);
     Card(6001, kSilver, 1, 1);
