@@ -912,6 +912,7 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
         for (const Item& x : scan.Items()) {
             if (x.order >= c.order) break;
             if (x.frame != c.frame || IsAncestor(x.node, c.node) || IsAncestor(c.node, x.node)) continue;
+            if (scan.InOverlayAbove(c, x)) continue;  // a pop-up of the screen (an item's tip) over it
             const auto& xr = shownRect(x);
             if (!xr) continue;
             const Rect both = Intersection(cr, *xr);
@@ -953,7 +954,11 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             }
         }
     };
-    for (const Item* f : frames) apart(*f, true);
+    for (const Item* f : frames) {
+        // a control's pictures are its own look (a button's icon, a slider's ball)
+        auto* w = dynamic_cast<const Widget*>(f->node);
+        if (!w || !IsControl(*w)) apart(*f, true);
+    }
     for (const Item& it : scan.Items()) {
         if (scan.Occluded(it)) continue;
         if (auto* list = dynamic_cast<const engine::ListView*>(it.node)) {
