@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -18,8 +19,13 @@
 
 #include "engine/director.h"
 #include "engine/label_node.h"
+#include "engine/nine_slice.h"
+#include "engine/placeholder_look.h"
+#include "engine/resource_lookup.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
+#include "engine/sprite_frame.h"
+#include "engine/texture.h"
 #include "engine/text_metrics.h"
 #include "engine/touch/touch_layer.h"
 #include "engine/ui/button.h"
@@ -37,6 +43,7 @@
 namespace testing_support {
 
 using engine::Affine;
+using engine::Color3;
 using engine::Node;
 using engine::Rect;
 using engine::Size;
@@ -47,6 +54,8 @@ namespace {
 
 constexpr float kSlack = 1;       // points a box may pass another's edge by (rounding of layouts)
 constexpr float kMinOverlap = 1;  // overlaps thinner than this are touching, not covering
+constexpr float kHideOverlap = 3;  // a control hides what it covers by more than this each way
+constexpr double kMinContrast = 3;  // the least contrast ratio a text needs to read
 
 bool HasArea(const Rect& r) { return r.size.width > 0 && r.size.height > 0; }
 
@@ -118,19 +127,113 @@ bool IsLabelKind(const Node& n) {
            dynamic_cast<const engine::BitmapLabel*>(&n) || dynamic_cast<const engine::AtlasLabel*>(&n);
 }
 
-// Whether the node draws something of its own (a picture, a fill) that hides what lies below;
-// a see-through fill (a dimming layer, the notice band) leaves it readable.
-bool DrawsFill(const Node& n) {
-    if (auto* i = dynamic_cast<const engine::ImageView*>(&n)) return !i->GetImage().name.empty();
-    if (auto* p = dynamic_cast<const engine::Panel*>(&n)) {
-        if (!p->GetBackGroundImage().name.empty()) return true;
-        auto fill = p->GetBackGroundFill();
-        return fill && fill->a == 255;
+// Whether an image names a picture the window has none of: then the placeholder theme draws it.
+bool PictureMissing(const engine::ImageSource& image) {
+    if (image.kind == engine::ImageKind::Frame) {
+        auto frame = engine::SpriteFrameCache::Get().GetSpriteFrame(image.name);
+        return !frame || frame->IsPlaceholder() || !frame->GetTexture() || frame->GetTexture()->IsPlaceholder();
     }
-    if (auto* c = dynamic_cast<const engine::ColorLayer*>(&n)) return c->GetFill().a == 255;
-    if (auto* s = dynamic_cast<const engine::Sprite*>(&n)) return !s->GetImageName().empty();
-    return false;
+    return !engine::FindResourceFile(image.name).has_value();
 }
+
+// What a node draws of its own as the window draws it: nothing, a picture or a fill; whether it
+// covers its whole box, and the colours of its body (for a missing picture, those of the
+// placeholder theme, from the engine's own decision). A picture the window has is drawn as it
+// is: solid, in colours the check cannot read.
+struct Look {
+    bool draws = false;
+    bool solid = false;
+    bool known = true;                   // its colours are known
+    std::optional<engine::ArtShade> body;  // over its whole box (for a bar: its groove)
+    std::optional<engine::ArtShade> fill;  // a bar's filled part
+    std::string picture;                 // the picture's name, when it draws one
+    bool screenWide = false;             // a background nothing sized: the window draws it over the screen
+};
+
+void AddPicture(Look& look, const Node& n, const std::string& name, bool missing, engine::ArtHolder holder,
+                engine::ButtonLook state = engine::ButtonLook::Normal) {
+    if (name.empty()) return;
+    look.picture = name;
+    if (!missing) {
+        look.draws = look.solid = true;
+        look.known = false;
+        look.body.reset();
+        return;
+    }
+    const engine::ArtUse use = engine::ClassifyArt(name, holder);
+    if (use == engine::ArtUse::Nothing) return;
+    look.draws = true;
+    if (!engine::IsSolidArt(use)) return;
+    look.solid = true;
+    look.known = true;
+    look.body = engine::BodyOfArt(name, use, state, n.GetColor());
+    if (!look.body) look.known = false;  // a battle map: sky and ground
+    look.screenWide = (use == engine::ArtUse::Background || use == engine::ArtUse::BattleGround) &&
+                      n.GetContentSize() == engine::Texture::kPlaceholderSize;
+}
+
+void AddPicture(Look& look, const Node& n, const engine::ImageSource& image, engine::ArtHolder holder,
+                engine::ButtonLook state = engine::ButtonLook::Normal) {
+    if (!image.name.empty()) AddPicture(look, n, image.name, PictureMissing(image), holder, state);
+}
+
+void AddFill(Look& look, Color3 top, Color3 bottom, std::uint8_t alpha) {
+    if (alpha == 0) return;
+    look.draws = true;
+    look.solid = look.solid || alpha == 255;
+    look.body = engine::ArtShade{top, bottom, alpha};
+}
+
+Look LookOf(const Node& n) {
+    Look look;
+    if (auto* i = dynamic_cast<const engine::ImageView*>(&n)) {
+        AddPicture(look, n, i->GetImage(), engine::ArtHolder::ImageView);
+    } else if (auto* p = dynamic_cast<const engine::Panel*>(&n)) {
+        if (auto fill = p->GetBackGroundFill()) {
+            const Color3 top{fill->r, fill->g, fill->b};
+            AddFill(look, top, p->GetBackGroundEndColor().value_or(top), fill->a);
+        }
+        if (!p->GetBackGroundImage().name.empty()) {
+            Look picture;
+            AddPicture(picture, n, p->GetBackGroundImage(), engine::ArtHolder::Panel);
+            if (picture.solid || !look.draws) look = picture;
+        }
+    } else if (auto* b = dynamic_cast<const engine::Button*>(&n)) {
+        AddPicture(look, n, b->GetShownImage(), engine::ArtHolder::Button, b->GetLook());
+    } else if (auto* c = dynamic_cast<const engine::CheckBox*>(&n)) {
+        AddPicture(look, n, c->GetBackgroundImage(), engine::ArtHolder::CheckBox);
+    } else if (auto* e = dynamic_cast<const engine::EditBox*>(&n)) {
+        AddPicture(look, n, e->GetBackground(), engine::ArtHolder::EditBox);
+    } else if (auto* bar = dynamic_cast<const engine::LoadingBar*>(&n)) {
+        if (!bar->GetImage().name.empty()) {
+            look.draws = look.solid = true;
+            look.picture = bar->GetImage().name;
+            if (PictureMissing(bar->GetImage())) {
+                // the groove under the whole box, the bar over the part filled
+                look.body = engine::BodyOfArt(look.picture, engine::ArtUse::Track, engine::ButtonLook::Normal, n.GetColor());
+                look.fill = engine::BodyOfArt(look.picture, engine::ArtUse::Bar, engine::ButtonLook::Normal, n.GetColor());
+            } else {
+                look.known = false;
+            }
+        }
+    } else if (auto* sl = dynamic_cast<const engine::Slider*>(&n)) {
+        AddPicture(look, n, sl->GetBarImage(), engine::ArtHolder::ImageView);
+    } else if (auto* layer = dynamic_cast<const engine::ColorLayer*>(&n)) {
+        const engine::Color4 f = layer->GetFill();
+        AddFill(look, {f.r, f.g, f.b}, {f.r, f.g, f.b}, f.a);
+    } else if (auto* nine = dynamic_cast<const engine::NineSliceSprite*>(&n)) {
+        if (nine->GetTexture() || nine->GetSpriteFrame()) {
+            AddPicture(look, n, nine->GetImageName(), nine->IsPlaceholder(), engine::ArtHolder::NineSlice);
+        }
+    } else if (auto* sp = dynamic_cast<const engine::Sprite*>(&n)) {
+        if (sp->GetTexture() || sp->GetSpriteFrame()) {
+            AddPicture(look, n, sp->GetImageName(), sp->IsPlaceholder(), engine::ArtHolder::Sprite);
+        }
+    }
+    return look;
+}
+
+bool DrawsFill(const Node& n) { return LookOf(n).solid; }
 
 // A picture of a list cell: what draws an image or a fill.
 bool IsPicture(const Node& n) {
@@ -226,6 +329,8 @@ struct Item {
     int order = 0;
     const Node* frame = nullptr;  // the top widget of its touch group (its screen or pop-up)
     bool fill = false;         // draws a picture or a fill that hides what lies below
+    Look look;                 // what it draws of its own
+    Rect drawn;                // where the window draws its own picture or fill
     bool shield = false;       // a whole-screen widget that takes touches (a pop-up's shield)
     bool moving = false;       // it runs actions of its own (a marquee)
 };
@@ -254,7 +359,7 @@ public:
     bool Hides(const Item& p, const Item& x, const Rect& r) const {
         if (p.order <= x.order || p.node == x.node || IsAncestor(x.node, p.node)) return false;
         const bool over = p.frame != x.frame || InOverlayAbove(p, x);
-        if (!CoversDesign(p.rect) && (!over || !Inside(r, p.rect, 0))) return false;
+        if (!CoversDesign(p.drawn) && (!over || !Inside(r, p.drawn, 0))) return false;
         return !IsAncestor(p.node, x.node);
     }
     // `p` belongs to a shield drawn after `x` that does not hold `x`.
@@ -290,6 +395,39 @@ public:
     }
     // The part of `r` inside the item's clip; empty when clipped away.
     static Rect Clipped(const Item& it, const Rect& r) { return it.clip ? Intersection(r, *it.clip) : r; }
+    // The colour the window shows at `at` under everything drawn from `order` on: the top-most
+    // picture or fill there, blended over what lies below it when it is see-through; the window's
+    // black where nothing is drawn. Nothing when a picture there has colours the check cannot
+    // read (a picture the window has).
+    struct Under {
+        Color3 color;
+        const Node* from = nullptr;  // the picture or fill that gives it
+    };
+    std::optional<Under> ColorUnder(Vec2 at, int order) const {
+        for (int k = std::min(order, static_cast<int>(items_.size())) - 1; k >= 0; --k) {
+            const Item& x = items_[static_cast<std::size_t>(k)];
+            if (!x.look.draws || x.node->GetOpacity() == 0 || !x.drawn.Contains(at)) continue;
+            if (x.clip && !x.clip->Contains(at)) continue;
+            if (!x.look.known) return std::nullopt;
+            std::optional<engine::ArtShade> shade = x.look.body;
+            if (auto* bar = dynamic_cast<const engine::LoadingBar*>(x.node); bar && x.look.fill) {
+                // the filled part runs from the bar's start side
+                const float k01 = std::clamp(bar->GetDrawnPercent(), 0.0f, 100.0f) / 100;
+                const float along = (at.x - x.drawn.origin.x) / std::max(x.drawn.size.width, 1.0f);
+                const bool filled = bar->GetDirection() == engine::LoadingBar::Direction::Right ? along >= 1 - k01 : along <= k01;
+                if (filled) shade = x.look.fill;
+            }
+            if (!shade) continue;
+            const float t = (at.y - x.drawn.origin.y) / std::max(x.drawn.size.height, 1.0f);
+            const Color3 c = shade->At(t);
+            const int alpha = (shade->alpha * x.node->GetOpacity() + 127) / 255;
+            if (alpha >= 255) return Under{c, x.node};
+            auto below = ColorUnder(at, x.order);
+            if (!below) return std::nullopt;
+            return Under{engine::MixedColor(below->color, c, static_cast<float>(alpha) / 255), x.node};
+        }
+        return Under{{0, 0, 0}, nullptr};
+    }
     bool OnShow(const Item& it) const {
         // wholly off the design area (a side bar slid away) is not on show either
         return HasArea(Clipped(it, it.rect)) && Meets(it.rect, kDesignArea) && !Occluded(it);
@@ -316,7 +454,9 @@ private:
         it.order = static_cast<int>(items_.size());
         it.frame = frame;
         it.moving = n.GetNumberOfRunningActions() > 0;  // its own movement only: holders pulse and glow for ever
-        it.fill = DrawsFill(n) && n.GetOpacity() > 0 && HasArea(rect);
+        it.look = LookOf(n);
+        it.drawn = it.look.screenWide ? kDesignArea : rect;
+        it.fill = it.look.solid && n.GetOpacity() > 0 && HasArea(rect);
         it.shield = CoversDesign(rect) && w && w->IsTouchEnabled();
         items_.push_back(it);
         for (; i < kids.size(); ++i) Visit(*kids[i], world, inner, below);
@@ -328,6 +468,38 @@ private:
     std::vector<const Item*> shields_;
 };
 
+// WCAG's relative luminance of an sRGB colour and the contrast ratio of two colours.
+double Luminance(Color3 c) {
+    auto lin = [](std::uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+// The colour a text is drawn in; nothing for an outlined one, whose outline sets it apart.
+std::optional<Color3> TextColor(const Node& n) {
+    if (auto* l = dynamic_cast<const engine::Label*>(&n)) {
+        if (l->GetOutline().enabled && l->GetOutline().width > 0) return std::nullopt;
+        return l->GetColor();
+    }
+    if (auto* t = dynamic_cast<const engine::TextLabel*>(&n)) {
+        if (t->HasOutline()) return std::nullopt;
+        return t->GetColor();
+    }
+    if (auto* b = dynamic_cast<const engine::Button*>(&n)) return b->GetTitleColor();
+    constexpr Color3 kHint{128, 128, 128};  // the window's colour of a field's hint
+    if (auto* e = dynamic_cast<const engine::EditBox*>(&n)) return e->GetText().empty() ? kHint : e->GetFontColor();
+    if (auto* f = dynamic_cast<const engine::TextField*>(&n)) return f->GetText().empty() ? kHint : f->GetColor();
+    if (dynamic_cast<const engine::BitmapLabel*>(&n) || dynamic_cast<const engine::AtlasLabel*>(&n)) return n.GetColor();
+    return std::nullopt;
+}
+
+std::string ColorName(Color3 c) { return fmt::format("#{:02x}{:02x}{:02x}", c.r, c.g, c.b); }
+
+// The dark band an icon's count is written on.
+bool IsCountStrip(const Item& it) { return engine::NameHas(engine::ReadPictureName(it.look.picture).base, "darkred"); }
+
 std::string Trim(std::string s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\r' || s.back() == '\t')) s.pop_back();
     std::size_t b = 0;
@@ -336,6 +508,11 @@ std::string Trim(std::string s) {
 }
 
 constexpr const char* kReasonMark = " => ";
+
+// A line standing for a class of findings: one of its fields is "*".
+bool IsPattern(const std::string& key) {
+    return key.rfind("* | ", 0) == 0 || key.find(" | * | ") != std::string::npos || key.ends_with(" | *");
+}
 constexpr const char* kDefaultReason = "layout fault, to mend";
 
 struct AllowLine {
@@ -365,6 +542,11 @@ bool Inside(const Rect& inner, const Rect& outer, float slack) {
     return inner.origin.x >= outer.origin.x - slack && inner.origin.y >= outer.origin.y - slack &&
            inner.origin.x + inner.size.width <= outer.origin.x + outer.size.width + slack &&
            inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height + slack;
+}
+
+double ContrastRatio(Color3 a, Color3 b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 std::string FormatRect(const Rect& r) {
@@ -411,6 +593,24 @@ std::string NodePath(const Node& n) {
     return out;
 }
 
+bool KeyMatches(std::string_view pattern, std::string_view key) {
+    auto fields = [](std::string_view s) {
+        std::vector<std::string_view> out;
+        for (std::size_t at = 0;;) {
+            const std::size_t cut = s.find(" | ", at);
+            out.push_back(s.substr(at, cut == std::string_view::npos ? std::string_view::npos : cut - at));
+            if (cut == std::string_view::npos) return out;
+            at = cut + 3;
+        }
+    };
+    const auto p = fields(pattern), k = fields(key);
+    if (p.size() != k.size()) return false;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (p[i] != "*" && p[i] != k[i]) return false;
+    }
+    return true;
+}
+
 Widget* TapTarget(Vec2 world, Node** layer) { return TapTargetWith(HandlersInOrder(), world, layer); }
 
 bool ReachedByTap(const Widget& w) {
@@ -429,6 +629,7 @@ std::string GeometryFinding::Key() const {
 
 std::string GeometryFinding::Describe() const {
     std::string out = fmt::format("[{}] rule {}: {} {} {}", screen, rule, path, what, FormatRect(rect));
+    if (!detail.empty()) out += " (" + detail + ")";
     if (!other.empty()) out += fmt::format(" / {} {}", other, FormatRect(otherRect));
     if (count > 1) out += fmt::format(" (x{})", count);
     return out;
@@ -439,8 +640,10 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
     const auto handlers = HandlersInOrder();
     std::vector<GeometryFinding> out;
     std::map<std::string, std::size_t> byKey;
-    auto add = [&](int rule, std::string what, const Node& a, const Rect& ra, const Node* b, const Rect& rb) {
+    auto add = [&](int rule, std::string what, const Node& a, const Rect& ra, const Node* b, const Rect& rb,
+                   std::string detail = {}) {
         GeometryFinding f;
+        f.detail = std::move(detail);
         f.group = group_;
         f.screen = std::string(screen);
         f.rule = rule;
@@ -469,7 +672,6 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
         }
     }
     // a pop-up's shield over the bar hides it; it must then take the bar's taps too
-    const bool barCovered = bar && scan.BehindPopup(*bar);
     auto underBar = [&](const Item& it, const Rect& r) {
         return bar && it.order < bar->order && !IsAncestor(bar->node, it.node) && Meets(r, bar->rect);
     };
@@ -514,6 +716,7 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
 
     // 2. pop-ups and frames: the top widgets of each touch group, through the whole-screen
     // holders down to what draws or takes touches
+    std::vector<const Item*> frames;  // the pop-ups and frames found, for the rules below
     std::function<void(const Node&)> frame = [&](const Node& n) {
         const Item* it = scan.Of(&n);
         if (!it || scan.Occluded(*it)) return;
@@ -527,6 +730,7 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             }
             return;
         }
+        frames.push_back(it);
         if (!Inside(it->rect, kDesignArea, kSlack)) {
             add(2, "off the design area", n, it->rect, nullptr, {});
         } else if (bar && Meets(it->rect, bar->rect)) {
@@ -534,8 +738,21 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
                 add(2, "under the module bar", n, it->rect, bar->node, bar->rect);
             } else if (const Widget* live = barLive()) {
                 add(2, "over the module bar, which still takes taps", n, it->rect, live, WorldRect(*live));
-            } else if (!barCovered && !Inside(bar->rect, it->rect, kSlack)) {
-                add(2, "partly over the module bar", n, it->rect, bar->node, bar->rect);
+            } else if (!Inside(bar->rect, it->rect, kSlack)) {
+                // 6. a pop-up that does not cover the bar whole ends above it: no bar button cut
+                const Widget* cut = nullptr;
+                for (const Widget* b : barButtons) {
+                    const Rect br = WorldRect(*b);
+                    if (Meets(br, it->rect) && !Inside(br, it->rect, kSlack)) {
+                        cut = b;
+                        break;
+                    }
+                }
+                if (cut) {
+                    add(6, "cuts a button of the module bar", n, it->rect, cut, WorldRect(*cut));
+                } else {
+                    add(6, "ends on the module bar", n, it->rect, bar->node, bar->rect);
+                }
             }
         }
     };
@@ -662,8 +879,117 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             // only where they meet matters: a pop-up over part of a screen's text hides that part
             const Rect both = Intersection(texts[i].rect, texts[j].rect);
             if (scan.HiddenBetween(*texts[i].item, both, *texts[j].item)) continue;
-            add(5, "text overlaps another", *texts[i].item->node, texts[i].rect, texts[j].item->node, texts[j].rect);
+            // a text on the move is named second, so that every overlap with it has one key
+            const Text& a = texts[i].item->moving && !texts[j].item->moving ? texts[j] : texts[i];
+            const Text& b = &a == &texts[i] ? texts[j] : texts[i];
+            add(5, "text overlaps another", *a.item->node, a.rect, b.item->node, b.rect);
         }
+    }
+
+    // What each node shows for rules 7 and 8: its text (a label's) or its own picture, as drawn.
+    std::vector<std::optional<Rect>> shownRects;
+    shownRects.reserve(scan.Items().size());
+    for (const Item& it : scan.Items()) {
+        std::optional<Rect> r;
+        if (it.node->GetOpacity() > 0 && !it.moving && scan.OnShow(it)) {
+            if (IsLabelKind(*it.node)) {
+                if (auto t = TextRect(*it.node)) r = Scan::Clipped(it, *t);
+            } else if (it.look.draws && HasArea(it.rect)) {
+                r = Scan::Clipped(it, it.drawn);
+            }
+        }
+        if (r && !HasArea(*r)) r.reset();
+        shownRects.push_back(r);
+    }
+    auto shownRect = [&](const Item& it) -> const std::optional<Rect>& { return shownRects[static_cast<std::size_t>(it.order)]; };
+
+    // 7. an opaque control hides no picture or text that is not its own
+    for (const Item& c : scan.Items()) {
+        auto* w = dynamic_cast<const Widget*>(c.node);
+        if (!w || !w->IsTouchEnabled() || !IsControl(*w) || !c.look.solid || c.node->GetOpacity() == 0) continue;
+        if (CoversDesign(c.rect) || !scan.OnShow(c) || scan.BehindPopup(c)) continue;
+        const Rect cr = Scan::Clipped(c, c.rect);
+        for (const Item& x : scan.Items()) {
+            if (x.order >= c.order) break;
+            if (x.frame != c.frame || IsAncestor(x.node, c.node) || IsAncestor(c.node, x.node)) continue;
+            if (scan.InOverlayAbove(c, x)) continue;  // a pop-up of the screen (an item's tip) over it
+            const auto& xr = shownRect(x);
+            if (!xr) continue;
+            const Rect both = Intersection(cr, *xr);
+            if (both.size.width < kHideOverlap || both.size.height < kHideOverlap) continue;
+            const bool text = IsLabelKind(*x.node);
+            // a picture the control lies on is its backdrop, not something it hides
+            if (!text && Inside(cr, *xr, kSlack)) continue;
+            add(7, text ? "opaque control hides a text" : "opaque control hides a picture", *c.node, cr, x.node, *xr);
+        }
+    }
+
+    // 8. the pictures and labels of one cell or one pop-up frame keep apart (a backdrop drawn
+    // first holds what lies on it, a rim drawn last goes round it, a count strip sits on its
+    // icon), and a pop-up's pictures lie inside its frame
+    std::set<std::pair<const Node*, const Node*>> pairs;
+    auto apart = [&](const Item& holder, bool popup) {
+        std::vector<std::pair<const Item*, Rect>> parts;
+        for (std::size_t k = 0; k < scan.Items().size(); ++k) {
+            const Item& x = scan.Items()[k];
+            if (!IsAncestor(holder.node, x.node)) continue;
+            const auto& r = shownRect(x);
+            if (!r) continue;
+            parts.push_back({&x, *r});
+            const bool text = IsLabelKind(*x.node);
+            if (popup && !text && !Inside(*r, holder.rect, kSlack)) add(8, "picture outside its frame", *x.node, *r, holder.node, holder.rect);
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            for (std::size_t j = i + 1; j < parts.size(); ++j) {
+                const auto& [a, ra] = parts[i];  // drawn first
+                const auto& [b, rb] = parts[j];
+                const bool ta = IsLabelKind(*a->node), tb = IsLabelKind(*b->node);
+                if (ta && tb) continue;  // two texts: rule 5
+                if (IsAncestor(a->node, b->node) || IsAncestor(b->node, a->node) || !Meets(ra, rb)) continue;
+                if (!ta && Inside(rb, ra, kSlack)) continue;                        // on its backdrop
+                if (!tb && !b->look.solid && Inside(ra, rb, kSlack)) continue;      // inside a rim
+                if (IsCountStrip(*a) || IsCountStrip(*b)) continue;
+                if (!pairs.insert({a->node, b->node}).second) continue;
+                add(8, ta || tb ? "picture and text overlap" : "pictures overlap", *b->node, rb, a->node, ra);
+            }
+        }
+    };
+    for (const Item* f : frames) {
+        // a control's pictures are its own look (a button's icon, a slider's ball)
+        auto* w = dynamic_cast<const Widget*>(f->node);
+        if (!w || !IsControl(*w)) apart(*f, true);
+    }
+    for (const Item& it : scan.Items()) {
+        if (scan.Occluded(it)) continue;
+        if (auto* list = dynamic_cast<const engine::ListView*>(it.node)) {
+            for (const auto& item : list->GetItems()) {
+                const Item* cell = scan.Of(item.Get());
+                if (cell && HasArea(Scan::Clipped(*cell, cell->rect))) apart(*cell, false);
+            }
+        } else if (auto* table = dynamic_cast<const engine::TableView*>(it.node)) {
+            for (const auto& c : table->GetContainer()->GetChildren()) {
+                const Item* cell = scan.Of(c.Get());
+                if (cell && dynamic_cast<const engine::TableViewCell*>(c.Get())) apart(*cell, false);
+            }
+        }
+    }
+
+    // 9. a text reads against what the window draws under it
+    for (const Item& it : scan.Items()) {
+        if (it.node->GetOpacity() == 0 || it.moving || !scan.OnShow(it) || scan.BehindPopup(it)) continue;
+        auto color = TextColor(*it.node);
+        if (!color) continue;
+        auto r = TextRect(*it.node);
+        if (!r) continue;
+        const Rect shown = Scan::Clipped(it, *r);
+        if (!HasArea(shown)) continue;
+        const Vec2 at{shown.origin.x + shown.size.width / 2, shown.origin.y + shown.size.height / 2};
+        const auto under = scan.ColorUnder(at, it.order + 1);
+        if (!under) continue;
+        const double ratio = ContrastRatio(*color, under->color);
+        if (ratio >= kMinContrast) continue;
+        add(9, "text of too little contrast", *it.node, shown, under->from, under->from ? WorldRect(*under->from) : Rect{},
+            fmt::format("{} on {}, {:.1f} to 1", ColorName(*color), ColorName(under->color), ratio));
     }
     return out;
 }
@@ -713,7 +1039,7 @@ void GeometryCheck::Verify(const std::filesystem::path& allowList) const {
         const int fd = ::open(lockPath.c_str(), O_CREAT | O_RDWR, 0666);
         ASSERT_GE(fd, 0) << "cannot open " << lockPath;
         ::flock(fd, LOCK_EX);
-        std::vector<std::string> header, keep;
+        std::vector<std::string> header, keep, patterns;
         std::map<std::string, std::string> reasons;
         for (const std::string& raw : ReadLines(allowList)) {
             const std::string line = Trim(raw);
@@ -725,6 +1051,7 @@ void GeometryCheck::Verify(const std::filesystem::path& allowList) const {
             const auto cut = line.find(kReasonMark);
             const std::string key = Trim(line.substr(0, cut));
             const std::string reason = cut == std::string::npos ? kDefaultReason : Trim(line.substr(cut + 4));
+            if (IsPattern(key)) patterns.push_back(key);
             if (key.rfind(prefix, 0) == 0) {
                 reasons[key] = reason;
             } else {
@@ -733,6 +1060,7 @@ void GeometryCheck::Verify(const std::filesystem::path& allowList) const {
         }
         for (const auto& f : findings_) {
             const std::string key = f.Key();
+            if (std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) { return KeyMatches(p, key); })) continue;
             auto r = reasons.find(key);
             keep.push_back(key + kReasonMark + (r != reasons.end() ? r->second : kDefaultReason));
         }
@@ -751,17 +1079,25 @@ void GeometryCheck::Verify(const std::filesystem::path& allowList) const {
         return;
     }
     std::set<std::string> allowed;
+    std::vector<std::string> patterns;
     for (const std::string& raw : ReadLines(allowList)) {
         const std::string line = Trim(raw);
         if (line.empty() || line[0] == '#') continue;
         const std::string key = Trim(line.substr(0, line.find(kReasonMark)));
-        if (key.rfind(prefix, 0) == 0) allowed.insert(key);
+        if (IsPattern(key)) {
+            patterns.push_back(key);
+        } else if (key.rfind(prefix, 0) == 0) {
+            allowed.insert(key);
+        }
     }
     std::string unexpected, stale;
     std::set<std::string> found;
     for (const auto& f : findings_) {
-        found.insert(f.Key());
-        if (!allowed.count(f.Key())) unexpected += "  " + f.Describe() + "\n    key: " + f.Key() + "\n";
+        const std::string key = f.Key();
+        found.insert(key);
+        if (allowed.count(key)) continue;
+        if (std::any_of(patterns.begin(), patterns.end(), [&](const std::string& p) { return KeyMatches(p, key); })) continue;
+        unexpected += "  " + f.Describe() + "\n    key: " + key + "\n";
     }
     for (const auto& k : allowed) {
         if (!found.count(k)) stale += "  " + k + "\n";

@@ -2,14 +2,23 @@
 // A check of what the player sees on a screen, read from the node tree the way the window draws
 // it: world transforms and sizes of the nodes, text extents from the engine's text metrics (the
 // window stretches each drawn line to them), the draw order of the renderer and the touch order
-// of the dispatcher. Five rules:
+// of the dispatcher, and what a missing picture draws as the placeholder theme draws it (solid or
+// see-through, in which colours: engine/placeholder_look.h, the window's own decision). Rules:
 //   1. a label's text lies inside the label's box, and the box inside the screen and not under
 //      the module bar;
 //   2. a pop-up or a frame lies inside the design area, above the module bar unless it covers
 //      the bar and takes its touches;
 //   3. the centre of every visible, touchable control is reached by a tap;
 //   4. the pictures and labels of a list cell lie inside the cell;
-//   5. two visible texts never overlap.
+//   5. two visible texts never overlap;
+//   6. a pop-up that does not cover the module bar whole ends above it, cutting no bar button;
+//   7. an opaque control hides no picture or text that is not its own (a picture it lies on
+//      whole is its backdrop);
+//   8. the pictures and labels of one cell or one pop-up frame do not overlap (a backdrop drawn
+//      first holds what lies on it, a rim drawn last goes round it, a count strip sits on its
+//      icon), and a pop-up's pictures lie inside its frame;
+//   9. a text has a contrast ratio of at least 3 to 1 (relative luminance) with the colour the
+//      window draws under its middle.
 // What lies under a later-drawn backdrop (a picture, fill or touch shield over the whole design
 // area) is not on show and is not checked; a holder's own backdrop hides none of what it holds.
 //
@@ -18,7 +27,9 @@
 // screen shares with the one before is reported once. Verify() compares the group's findings
 // with the allow-list file: each line is a finding's key and, after " => ", its reason. With
 // GEOMETRY_ALLOW_REGEN=1 in the environment it writes the group's findings into the file instead
-// (keeping the reasons of lines that still occur), so a merge can refresh the list.
+// (keeping the reasons of lines that still occur), so a merge can refresh the list. A line whose
+// fields are "*" stands for every finding alike in its other fields, in any group (an overlap
+// with the rolling notice band, whatever lies under it); it is kept as it is.
 #include <filesystem>
 #include <optional>
 #include <set>
@@ -44,6 +55,7 @@ struct GeometryFinding {
     std::string other;  // the widget it meets (the one covering it, its cell, the other text); may be empty
     engine::Rect rect, otherRect;
     int count = 1;      // like findings folded into this one (the rows of a list)
+    std::string detail; // what the key leaves out (the colours of a text and its ground)
 
     // group | screen | rule N | path [| other]: no addresses, no counts, no coordinates.
     std::string Key() const;
@@ -75,6 +87,10 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 
 // The overlap of two rectangles; empty size when they do not meet.
 engine::Rect Intersection(const engine::Rect& a, const engine::Rect& b);
 std::string FormatRect(const engine::Rect& r);
+// The contrast ratio of two colours by their relative luminance: 1 (alike) to 21 (black on white).
+double ContrastRatio(engine::Color3 a, engine::Color3 b);
+// Whether an allow-list key matches a finding's key: field by field, "*" matching any field.
+bool KeyMatches(std::string_view pattern, std::string_view key);
 
 // --- the check ---------------------------------------------------------------------------------
 

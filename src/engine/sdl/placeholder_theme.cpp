@@ -24,46 +24,9 @@ struct Rgba {
 };
 
 Rgba Of(Color3 c, float a = 255) { return {float(c.r), float(c.g), float(c.b), a}; }
-Color3 Scaled(Color3 c, float k) {
-    auto ch = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * k, 0.0f, 255.0f)); };
-    return {ch(c.r), ch(c.g), ch(c.b)};
-}
-Color3 Mixed(Color3 a, Color3 b, float t) {
-    auto ch = [t](std::uint8_t x, std::uint8_t y) { return static_cast<std::uint8_t>(std::lround(x + (y - x) * t)); };
-    return {ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b)};
-}
-Color3 Tinted(Color3 c, Color3 tint) {
-    return {Mul255(c.r, tint.r), Mul255(c.g, tint.g), Mul255(c.b, tint.b)};
-}
-
-std::string Lower(std::string_view s) {
-    std::string out(s);
-    for (char& ch : out) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    return out;
-}
-
-// The quality or rarity a name carries, as the colour of a rim.
-Color3 QualityColor(const std::string& s) {
-    if (NameHasAny(s, {"golden", "gold", "orange", "yellow"})) return {236, 186, 60};
-    if (NameHas(s, "silver")) return {196, 210, 226};
-    if (NameHasAny(s, {"iron", "grey", "gray"})) return {150, 150, 150};
-    if (NameHasAny(s, {"purple", "violet"})) return {176, 96, 220};
-    if (NameHas(s, "copper") || NameHas(s, "bronze")) return {196, 124, 64};
-    if (NameHas(s, "red")) return {220, 74, 62};
-    if (NameHas(s, "green")) return {96, 196, 96};
-    if (NameHas(s, "blue")) return {80, 146, 232};
-    return {186, 150, 100};
-}
-
-// Calm tones a screen's surfaces take, one per folder.
-Color3 CalmColor(const std::string& folder) {
-    static constexpr std::array<Color3, 6> kCalm{{
-        {52, 64, 84}, {70, 58, 48}, {48, 70, 72}, {66, 54, 78}, {58, 66, 52}, {74, 60, 60},
-    }};
-    std::uint32_t h = 2166136261u;
-    for (unsigned char ch : folder) h = (h ^ ch) * 16777619u;
-    return kCalm[h % kCalm.size()];
-}
+Color3 Scaled(Color3 c, float k) { return ScaledColor(c, k); }
+Color3 Mixed(Color3 a, Color3 b, float t) { return MixedColor(a, b, t); }
+Color3 Tinted(Color3 c, Color3 tint) { return TintedColor(c, tint); }
 
 // --- shapes in node space -------------------------------------------------------------------
 
@@ -159,23 +122,22 @@ void SmallCaption(Painter& p, const Affine& m, Rect box, const std::string& text
 
 // --- the looks ------------------------------------------------------------------------------
 
+// The body of a look as the engine decides it (engine/placeholder_look.h): the checks of a screen
+// read the same colours.
+ArtShade Body(const PictureName& n, ArtUse use, Color3 tint, ButtonLook look = ButtonLook::Normal) {
+    return BodyOfArt(n.full, use, look, tint).value_or(ArtShade{{0, 0, 0}, {0, 0, 0}, 0});
+}
+
 void DrawButton(Painter& p, const Affine& m, Rect box, const PictureName& n, ButtonLook look, Color3 tint,
                 std::uint8_t opacity) {
-    Color3 base = ButtonFamilyColor(n.base);
-    const bool dim = n.base.ends_with("_01") || NameHasAny(n.base, {"_grey", "_gray"});
-    if (dim) base = Scaled(base, 0.7f);
-    if (look == ButtonLook::Disabled) base = Scaled(Mixed(base, {128, 128, 128}, 0.65f), 0.7f);
-    base = Tinted(base, tint);
+    const Color3 base = Tinted(ButtonBaseColor(n, look), tint);
+    const ArtShade shade = Body(n, ArtUse::Button, tint, look);
     const float r = std::clamp(MinSidePx(m, box) * 0.28f, 2.0f, 12.0f);
     const bool pressed = look == ButtonLook::Pressed;
     if (!pressed) Rounded(p, m, {{box.origin.x, box.origin.y - 2 / AxisScale(m).y}, box.size}, r, {0, 0, 0, 90}, opacity);
     Rect body = pressed ? Rect{{box.origin.x, box.origin.y - 1 / AxisScale(m).y}, box.size} : box;
-    Rgba top = Of(Mixed(base, {255, 255, 255}, 0.35f)), bottom = Of(Scaled(base, 0.72f));
-    if (pressed) {
-        // pushed in: dark at the top, the light at the bottom
-        bottom = Of(Mixed(base, {255, 255, 255}, 0.1f));
-        top = Of(Scaled(base, 0.62f));
-    }
+    // pushed in, it is dark at the top and light at the bottom
+    const Rgba top = Of(shade.top), bottom = Of(shade.bottom);
     Rounded(p, m, body, r, Of(Scaled(base, 0.45f)), opacity);  // the edge
     Rounded(p, m, Inset(m, body, 1.5f), std::max(r - 1.5f, 1.0f), top, bottom, opacity);
     if (!pressed && look != ButtonLook::Disabled) {
@@ -187,26 +149,24 @@ void DrawButton(Painter& p, const Affine& m, Rect box, const PictureName& n, But
 }
 
 void DrawSurface(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
-    Color3 fill = CalmColor(n.folder);
-    if (NameHasAny(n.base, {"inside", "inner", "goods", "cell", "tips", "name", "dialog"})) fill = Scaled(fill, 1.35f);
-    fill = Tinted(fill, tint);
+    const Color3 fill = Tinted(SurfaceColor(n), tint);
+    const ArtShade body = Body(n, ArtUse::Surface, tint);
     const float r = std::clamp(MinSidePx(m, box) * 0.15f, 1.0f, 8.0f);
     Rounded(p, m, box, r, Of(Mixed(fill, {255, 255, 255}, 0.28f), 230), opacity);
-    Rounded(p, m, Inset(m, box, 1), std::max(r - 1, 0.5f), Of(Mixed(fill, {255, 255, 255}, 0.06f), 235), Of(fill, 235),
-            opacity);
+    Rounded(p, m, Inset(m, box, 1), std::max(r - 1, 0.5f), Of(body.top, body.alpha), Of(body.bottom, body.alpha), opacity);
 }
 
 // A light writing field: edit boxes take dark text.
-void DrawField(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
+void DrawField(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
     const float r = std::clamp(MinSidePx(m, box) * 0.15f, 1.0f, 6.0f);
+    const ArtShade body = Body(n, ArtUse::Field, tint);
     Rounded(p, m, box, r, Of(Tinted({120, 104, 84}, tint)), opacity);
-    Rounded(p, m, Inset(m, box, 1.5f), std::max(r - 1.5f, 0.5f), Of(Tinted({236, 230, 214}, tint)),
-            Of(Tinted({250, 246, 236}, tint)), opacity);
+    Rounded(p, m, Inset(m, box, 1.5f), std::max(r - 1.5f, 0.5f), Of(body.top), Of(body.bottom), opacity);
 }
 
 void DrawBackground(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
-    Color3 c = Tinted(CalmColor(n.folder), tint);
-    Rounded(p, m, box, 0, Of(Scaled(c, 1.45f)), Of(Scaled(c, 0.55f)), opacity);
+    const ArtShade body = Body(n, ArtUse::Background, tint);
+    Rounded(p, m, box, 0, Of(body.top), Of(body.bottom), opacity);
 }
 
 void DrawBattleGround(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
@@ -224,8 +184,8 @@ void DrawIcon(Painter& p, const Affine& m, Rect box, const PictureName& n, Color
     const float r = std::clamp(MinSidePx(m, box) * 0.16f, 2.0f, 10.0f);
     Rounded(p, m, box, r, Of(rim), opacity);
     Rect inner = Inset(m, box, std::clamp(MinSidePx(m, box) * 0.05f, 1.5f, 3.0f));
-    const Color3 fill = Tinted({58, 52, 64}, tint);
-    Rounded(p, m, inner, std::max(r - 2, 1.0f), Of(Mixed(fill, rim, 0.25f)), Of(Scaled(fill, 0.8f)), opacity);
+    const ArtShade body = Body(n, ArtUse::Icon, tint);
+    Rounded(p, m, inner, std::max(r - 2, 1.0f), Of(body.top), Of(body.bottom), opacity);
     // What the tile stands for, small at the top when there is room to read it: an item's id
     // (its file is named by it), or a card's picture name without its size mark, so that a card
     // among rewards is no blank tile.
@@ -245,23 +205,17 @@ void DrawFrame(Painter& p, const Affine& m, Rect box, const PictureName& n, Colo
     Ring(p, m, box, r, select ? 3.0f : 2.5f, Of(rim), opacity);
 }
 
-Color3 BarColor(const std::string& base) {
-    if (NameHas(base, "exp")) return {78, 156, 236};
-    if (NameHasAny(base, {"blood", "hp", "life"})) return NameHas(base, "right") ? Color3{222, 74, 58} : Color3{88, 196, 84};
-    return {132, 204, 76};
-}
-
 void DrawBar(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
-    const Color3 c = Tinted(BarColor(n.base), tint);
+    const ArtShade body = Body(n, ArtUse::Bar, tint);
     const float r = std::clamp(MinSidePx(m, box) * 0.5f, 1.0f, 6.0f);
-    Rounded(p, m, box, r, Of(Mixed(c, {255, 255, 255}, 0.35f)), Of(Scaled(c, 0.7f)), opacity);
+    Rounded(p, m, box, r, Of(body.top), Of(body.bottom), opacity);
 }
 
 void DrawTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
     const float r = std::clamp(MinSidePx(m, box) * 0.5f, 1.0f, 6.0f);
     Rounded(p, m, box, r, Of(Tinted({96, 90, 82}, tint), 220), opacity);
-    Rounded(p, m, Inset(m, box, 1), std::max(r - 1, 0.5f), Of(Tinted({22, 20, 18}, tint), 220),
-            Of(Tinted({44, 40, 36}, tint), 220), opacity);
+    const ArtShade body = Body({}, ArtUse::Track, tint);
+    Rounded(p, m, Inset(m, box, 1), std::max(r - 1, 0.5f), Of(body.top, body.alpha), Of(body.bottom, body.alpha), opacity);
 }
 
 // A round dot filling the middle of the box.
@@ -277,15 +231,12 @@ void DrawDot(Painter& p, const Affine& m, Rect box, Color3 color, Color3 tint, s
 }
 
 void DrawMark(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
-    Color3 c{214, 64, 52};
-    if (NameHasAny(n.base, {"grey", "gray", "lock"})) c = {128, 128, 128};
-    else if (NameHasAny(n.base, {"star", "yellow", "gold"}) || IsWakeStarArt(n)) c = {238, 190, 56};
-    else if (NameHas(n.base, "check")) c = {96, 190, 90};
-    else if (NameHasAny(n.base, {"font", "word", "title", "law", "chaos"})) c = {120, 96, 150};
-    c = Tinted(c, tint);
+    // a card's awakening stars are gold whatever their name says
+    const Color3 c = Tinted(IsWakeStarArt(n) ? Color3{238, 190, 56} : MarkColor(n.base), tint);
+    const ArtShade body = Body(n, ArtUse::Mark, tint);
     const float r = std::clamp(MinSidePx(m, box) * 0.3f, 1.0f, 8.0f);
     Rounded(p, m, box, r, Of(Scaled(c, 0.55f)), opacity);
-    Rounded(p, m, Inset(m, box, 1.5f), std::max(r - 1.5f, 0.5f), Of(Mixed(c, {255, 255, 255}, 0.3f)), Of(c), opacity);
+    Rounded(p, m, Inset(m, box, 1.5f), std::max(r - 1.5f, 0.5f), Of(body.top), Of(body.bottom), opacity);
 }
 
 // An on/off switch: a rounded track, green and with its knob on the right when on, grey and with
@@ -497,47 +448,6 @@ void DrawEffectWords(Painter& p, const Affine& m, Rect box, std::string_view wor
 void SetMissingArtLabels(bool on) { labels = on; }
 bool MissingArtLabels() { return labels; }
 
-Color3 ButtonFamilyColor(std::string_view name) {
-    const std::string s = Lower(name);
-    if (NameHas(s, "yellow") || NameHas(s, "gold")) return {236, 176, 54};
-    if (NameHas(s, "white")) return {222, 220, 208};
-    if (NameHas(s, "blue")) return {70, 132, 214};
-    if (NameHas(s, "red")) return {206, 72, 56};
-    if (NameHas(s, "green")) return {82, 172, 82};
-    if (NameHas(s, "tab")) return {168, 120, 72};
-    return {150, 124, 96};
-}
-
-ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
-    const PictureName n = ReadPictureName(name);
-    if (IsBattleMapArt(n)) return NameHas(n.base, "fg") ? ArtUse::Nothing : ArtUse::BattleGround;
-    if (IsGlowArt(n) || IsClearArt(n)) return ArtUse::Nothing;
-    switch (holder) {
-        case ArtHolder::Bar: return ArtUse::Bar;
-        case ArtHolder::SliderBall: return ArtUse::Knob;
-        case ArtHolder::Button:
-            if (IsSwitchArt(n)) return ArtUse::Switch;
-            return InIconFolder(n) ? ArtUse::Icon : ArtUse::Button;
-        case ArtHolder::EditBox: return ArtUse::Field;
-        default: break;
-    }
-    if (IsRedPointArt(n)) return ArtUse::Dot;
-    if (IsPlateArt(n)) return ArtUse::Plate;
-    // the card and equipment frames: a rim laid over the icon, and the tile behind it
-    if (IsIconFrameArt(n)) return ArtUse::Frame;
-    if (IsIconArt(n)) return IsIconPanelArt(n) ? ArtUse::Surface : ArtUse::Icon;
-    if (IsLineArt(n)) return ArtUse::Line;
-    if (IsBarArt(n)) return ArtUse::Track;
-    if (holder == ArtHolder::CheckBox) return NameHas(n.base, "bg") ? ArtUse::Surface : ArtUse::Mark;
-    if (IsMarkArt(n)) return ArtUse::Mark;
-    if (IsBackgroundArt(n)) {
-        return holder == ArtHolder::Sprite || holder == ArtHolder::ImageView || holder == ArtHolder::Panel
-                   ? ArtUse::Background
-                   : ArtUse::Surface;
-    }
-    return ArtUse::Surface;
-}
-
 void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art, Color3 tint, std::uint8_t opacity) {
     if (box.size.width <= 0 || box.size.height <= 0 || opacity == 0) return;
     const PictureName n = ReadPictureName(art.name);
@@ -546,7 +456,7 @@ void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art
         case ArtUse::Nothing: break;
         case ArtUse::Button: DrawButton(p, m, box, n, art.look, tint, opacity); break;
         case ArtUse::Surface: DrawSurface(p, m, box, n, tint, opacity); break;
-        case ArtUse::Field: DrawField(p, m, box, tint, opacity); break;
+        case ArtUse::Field: DrawField(p, m, box, n, tint, opacity); break;
         case ArtUse::Background: DrawBackground(p, m, box, n, tint, opacity); break;
         case ArtUse::BattleGround: DrawBattleGround(p, m, box, tint, opacity); break;
         case ArtUse::Icon: DrawIcon(p, m, box, n, tint, opacity); break;

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "engine/geometry.h"
+#include "engine/placeholder_look.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -23,31 +24,12 @@ namespace engine::sdl {
 
 class Painter;
 
-// What holds the missing picture.
-enum class ArtHolder { Sprite, NineSlice, ImageView, Button, Panel, Bar, SliderBall, CheckBox, EditBox };
-
-// What the missing picture is for.
-enum class ArtUse {
-    Nothing,       // a glow or foreground decoration: nothing is drawn
-    Button,        // a rounded, bevelled button
-    Surface,       // panels, windows, nine-slices: a calm fill with a thin border
-    Field,         // an edit box: a light field for dark text
-    Background,    // a full-screen background: a soft gradient
-    BattleGround,  // a battle map: sky and ground
-    Icon,          // items, cards, equipment, portraits: a rounded tile with a quality rim
-    Frame,         // the frame laid over an icon: its rim only
-    Track,         // the groove a bar fills
-    Bar,           // the filled part of a bar
-    Knob,          // a slider's ball
-    Dot,           // a red point
-    Mark,          // a small sign (new, lock, star, a word picture)
-    Line,          // a path line
-    Switch,        // an on/off switch: a track with its knob at the side of its state
-    Plate,         // a call to act (tap to start) or a heading: its words on a dark plate
-};
-
-// What a missing picture is for; its size is the node tree's (engine/missing_picture.h).
-ArtUse ClassifyArt(std::string_view name, ArtHolder holder);
+// What a missing picture is for and how solid it draws are decided in the engine
+// (engine/placeholder_look.h), where the checks of a screen read them too.
+using engine::ArtHolder;
+using engine::ArtUse;
+using engine::ButtonFamilyColor;
+using engine::ClassifyArt;
 
 // One missing picture to draw.
 struct MissingArt {
@@ -72,8 +54,6 @@ void DrawBarTrack(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8
 void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model);
 // A mark's halo without art: a warm glow around a box of `size` centred on the origin of `m`.
 void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t opacity);
-// The colour family of a button's name (tests and the figure share it).
-Color3 ButtonFamilyColor(std::string_view name);
 
 // The words that a picture or an effect shows in its art (a victory banner, a position mark, a
 // currency icon...), which its placeholder writes on itself so the player can still read them;

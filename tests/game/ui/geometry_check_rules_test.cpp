@@ -1,42 +1,318 @@
-// The geometry check's module-bar rule on a hand-made main scene: a frame with its background
-// picture, the page container, a page whose refresh button reaches under the bar drawn after it.
+// The geometry check's rules on hand-made scenes: for each rule a scene it must report and a
+// like scene, put right, on which the check finds nothing at all. The pictures are missing, as
+// all the game's are: the check judges them as the placeholder theme draws them.
+#include <functional>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
 #include "engine/ui/button.h"
+#include "engine/ui/edit_box.h"
 #include "engine/ui/image_widgets.h"
+#include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/scroll_view.h"
 #include "support/geometry_check.h"
 #include "support/ui_fixture.h"
 
 namespace {
 
+using engine::Color3;
 using engine::MakeRef;
 using engine::Rect;
 using engine::RefPtr;
 using testing_support::GeometryCheck;
 using testing_support::GeometryFinding;
 
+template <typename W>
+RefPtr<W> Place(engine::Node& parent, const char* name, Rect r) {
+    auto w = MakeRef<W>();
+    w->SetName(name);
+    w->SetAnchorPoint({0, 0});
+    w->SetPosition(r.origin);
+    w->SetSize(r.size);
+    parent.AddChild(w);
+    return w;
+}
+
+// A picture that is not there, in the box given: the theme draws it by its name.
+RefPtr<engine::ImageView> Picture(engine::Node& parent, const char* name, const char* file, Rect r) {
+    engine::LogCapture quiet;
+    auto image = Place<engine::ImageView>(parent, name, r);
+    image->LoadTexture(file);
+    image->SetSize(r.size);
+    return image;
+}
+
+RefPtr<engine::Button> ButtonOf(engine::Node& parent, const char* name, const char* file, Rect r) {
+    engine::LogCapture quiet;
+    auto b = Place<engine::Button>(parent, name, r);
+    if (file) b->LoadTextureNormal(file);
+    b->SetSize(r.size);
+    return b;
+}
+
+RefPtr<engine::Label> LabelOf(engine::Node& parent, const char* name, const char* text, engine::Vec2 at,
+                              Color3 color = {255, 255, 255}) {
+    auto l = MakeRef<engine::Label>();
+    l->SetName(name);
+    l->SetAnchorPoint({0, 0});
+    l->SetPosition(at);
+    l->SetFontSize(20);
+    l->SetTextDirect(text);
+    l->SetColor(color);
+    parent.AddChild(l);
+    return l;
+}
+
+RefPtr<engine::Panel> Fill(engine::Node& parent, const char* name, Rect r, Color3 color, std::uint8_t alpha = 255) {
+    auto p = Place<engine::Panel>(parent, name, r);
+    p->SetBackGroundColor(color);
+    p->SetBackGroundColorOpacity(alpha);
+    return p;
+}
+
+// What a scene is built on: the running scene and its touch groups.
+struct Stage {
+    std::function<RefPtr<engine::TouchGroup>(int priority, int z)> group;
+
+    // A screen's root over the whole design area on a group of its own.
+    RefPtr<engine::Panel> Screen(const char* name = "root") {
+        auto g = group(0, 0);
+        auto root = MakeRef<engine::Panel>();
+        root->SetName(name);
+        root->SetSize({960, 640});
+        g->AddWidget(root);
+        return root;
+    }
+    // The main scene's frame: its root, the page drawn first, the module bar with three buttons
+    // over the page.
+    RefPtr<engine::Panel> MainFrame() {
+        auto root = Screen();
+        auto page = Place<engine::Panel>(*root, "panelSecContainer", {{0, 0}, {960, 640}});
+        auto bar = Fill(*root, "panelBar", {{0, 0}, {960, 84}}, {30, 24, 20}, 200);
+        ButtonOf(*bar, "btnModule_1", "images/mainscene/btn_module_1.png", {{8, 10}, {124, 64}});
+        ButtonOf(*bar, "btnModule_2", "images/mainscene/btn_module_2.png", {{140, 10}, {124, 64}});
+        ButtonOf(*bar, "btnModule_3", "images/mainscene/btn_module_3.png", {{272, 10}, {124, 64}});
+        return page;
+    }
+    // A pop-up on a group drawn and touched above the screens: a see-through shield over the
+    // whole design area that takes the touches, holding the pop-up's frame.
+    RefPtr<engine::Panel> Popup(Rect frame) {
+        auto g = group(-10, 5);
+        auto shield = MakeRef<engine::Panel>();
+        shield->SetName("root");
+        shield->SetSize({960, 640});
+        shield->SetBackGroundColor({0, 0, 0});
+        shield->SetBackGroundColorOpacity(120);
+        shield->SetTouchEnabled(true);
+        g->AddWidget(shield);
+        auto f = Fill(*shield, "panelFrame", frame, {64, 52, 44});
+        f->SetTouchEnabled(true);
+        return f;
+    }
+};
+
+struct Scene {
+    const char* name;
+    int rule;
+    const char* what;  // what the rule reports; empty for a scene the check finds nothing in
+    void (*build)(Stage&);
+};
+
+std::ostream& operator<<(std::ostream& os, const Scene& s) { return os << s.name; }
+
+const Scene kScenes[] = {
+    // 1. text inside its box
+    {"TextWiderThanItsLabel", 1, "text outside its box",
+     [](Stage& s) {
+         auto l = LabelOf(*s.Screen(), "lblName", "ABCDEFGHIJKL", {100, 300});
+         l->SetTextAreaSize({60, 20});
+     }},
+    {"TextThatFitsItsLabel", 1, "",
+     [](Stage& s) {
+         auto l = LabelOf(*s.Screen(), "lblName", "ABCDEF", {100, 300});
+         l->SetTextAreaSize({60, 20});
+     }},
+    // 2. pop-ups above the module bar
+    {"PopupDrawnUnderTheModuleBar", 2, "under the module bar",
+     [](Stage& s) {
+         auto page = s.MainFrame();
+         ButtonOf(*page, "btnRefresh", "images/common/btn_yellow.png", {{730, 60}, {180, 52}});
+     }},
+    {"PopupAboveTheModuleBar", 2, "",
+     [](Stage& s) {
+         auto page = s.MainFrame();
+         ButtonOf(*page, "btnRefresh", "images/common/btn_yellow.png", {{730, 100}, {180, 52}});
+     }},
+    // 3. a tap at a control's centre reaches it
+    {"LaterButtonOverAButtonsCentre", 3, "a tap at its centre reaches another widget",
+     [](Stage& s) {
+         auto root = s.Screen();
+         ButtonOf(*root, "btnGet", "images/common/btn_blue.png", {{100, 300}, {120, 50}});
+         ButtonOf(*root, "btnOther", "images/common/btn_blue.png", {{130, 290}, {120, 50}});
+     }},
+    {"ButtonsSideBySide", 3, "",
+     [](Stage& s) {
+         auto root = s.Screen();
+         ButtonOf(*root, "btnGet", "images/common/btn_blue.png", {{100, 300}, {120, 50}});
+         ButtonOf(*root, "btnOther", "images/common/btn_blue.png", {{240, 300}, {120, 50}});
+     }},
+    // 4. a list cell holds its pictures and labels
+    {"PictureOutOfItsListCell", 4, "outside its cell",
+     [](Stage& s) {
+         auto list = Place<engine::ListView>(*s.Screen(), "listItems", {{100, 100}, {400, 300}});
+         auto cell = MakeRef<engine::Panel>();
+         cell->SetName("cell");
+         cell->SetSize({400, 100});
+         Picture(*cell, "imgvIcon", "props/1001.png", {{360, 10}, {80, 80}});
+         list->PushBackCustomItem(cell);
+     }},
+    {"PictureInsideItsListCell", 4, "",
+     [](Stage& s) {
+         auto list = Place<engine::ListView>(*s.Screen(), "listItems", {{100, 100}, {400, 300}});
+         auto cell = MakeRef<engine::Panel>();
+         cell->SetName("cell");
+         cell->SetSize({400, 100});
+         Picture(*cell, "imgvIcon", "props/1001.png", {{10, 10}, {80, 80}});
+         list->PushBackCustomItem(cell);
+     }},
+    // 5. texts apart
+    {"TwoLabelsThatOverlap", 5, "text overlaps another",
+     [](Stage& s) {
+         auto root = s.Screen();
+         LabelOf(*root, "lblAttack", "攻击 1200", {100, 300});
+         LabelOf(*root, "lblDefence", "防御 900", {150, 310});
+     }},
+    {"TwoLabelsApart", 5, "",
+     [](Stage& s) {
+         auto root = s.Screen();
+         LabelOf(*root, "lblAttack", "攻击 1200", {100, 300});
+         LabelOf(*root, "lblDefence", "防御 900", {100, 270});
+     }},
+    // 6. a pop-up that ends on the module bar cuts its buttons
+    {"PopupCuttingAModuleBarButton", 6, "cuts a button of the module bar",
+     [](Stage& s) {
+         s.MainFrame();
+         s.Popup({{300, 40}, {360, 400}});
+     }},
+    {"PopupEndingAboveTheModuleBar", 6, "",
+     [](Stage& s) {
+         s.MainFrame();
+         s.Popup({{300, 100}, {360, 400}});
+     }},
+    // 7. an opaque control hides nothing that is not its own
+    {"QuickGetButtonOverAMaterial", 7, "opaque control hides a picture",
+     [](Stage& s) {
+         auto root = s.Screen();
+         Picture(*root, "imgvMaterial", "props/1001.png", {{100, 300}, {80, 80}});
+         ButtonOf(*root, "btnQuickGet", "images/train/btn_yellow.png", {{140, 320}, {100, 44}});
+     }},
+    {"TransparentPictureDrawnAsAButtonOverACaption", 7, "opaque control hides a text",
+     [](Stage& s) {
+         auto root = s.Screen();
+         LabelOf(*root, "lblCaption", "觉醒材料", {100, 300});
+         // meant as a see-through touch area, the theme draws it as a button
+         ButtonOf(*root, "btnTouchArea", "images/train/touch_area.png", {{90, 290}, {200, 60}});
+     }},
+    {"ButtonBesideTheMaterial", 7, "",
+     [](Stage& s) {
+         auto root = s.Screen();
+         Picture(*root, "imgvMaterial", "props/1001.png", {{100, 300}, {80, 80}});
+         ButtonOf(*root, "btnQuickGet", "images/train/btn_yellow.png", {{100, 240}, {100, 44}});
+         // a button on its own panel lies on it
+         Picture(*root, "imgvPlate", "images/train/train_plate_inner.png", {{400, 200}, {300, 200}});
+         ButtonOf(*root, "btnOnPlate", "images/train/btn_yellow.png", {{450, 250}, {100, 44}});
+     }},
+    // 8. pictures of one cell or pop-up frame keep apart and inside the frame
+    {"RankBadgeUnderTheAvatar", 8, "pictures overlap",
+     [](Stage& s) {
+         auto frame = s.Popup({{200, 120}, {560, 400}});
+         Picture(*frame, "imgvRank", "images/boss/rank_sign_1.png", {{20, 300}, {48, 48}});
+         Picture(*frame, "imgvAvatar", "images/boss/avatar_1.png", {{40, 290}, {80, 80}});
+     }},
+    {"PictureWiderThanItsPopupFrame", 8, "picture outside its frame",
+     [](Stage& s) {
+         auto frame = s.Popup({{200, 120}, {560, 400}});
+         Picture(*frame, "imgvEquip", "equips_res/large_photo/3001.png", {{300, 40}, {300, 300}});
+     }},
+    {"IconWithItsCountStripAndCaption", 8, "",
+     [](Stage& s) {
+         auto frame = s.Popup({{200, 120}, {560, 400}});
+         Picture(*frame, "imgvAvatar", "images/boss/avatar_1.png", {{40, 290}, {80, 80}});
+         Picture(*frame, "imgvRank", "images/boss/rank_sign_1.png", {{130, 306}, {48, 48}});
+         auto icon = Picture(*frame, "imgvIcon", "props/1001.png", {{40, 100}, {80, 80}});
+         // the strip a count is written on runs along the icon's foot, a little past its side
+         Picture(*frame, "imgvStrip", "images/common_2/pub_bg_darkred_01.png", {{36, 96}, {90, 26}});
+         LabelOf(*frame, "lblCount", "X5", {90, 102});
+         Picture(*frame, "imgvRim", "images/common/equip_frame_gold.png", {{40, 100}, {80, 80}});
+     }},
+    // 9. a text reads against what is drawn under it
+    {"WhiteTextOnCream", 9, "text of too little contrast",
+     [](Stage& s) {
+         auto panel = Fill(*s.Screen(), "panelNotice", {{100, 100}, {500, 300}}, {246, 236, 208});
+         LabelOf(*panel, "lblNotice", "公会公告", {20, 200});
+     }},
+    {"WhiteTextInTheThemesLightField", 9, "text of too little contrast",
+     [](Stage& s) {
+         engine::LogCapture quiet;
+         auto root = s.Screen();
+         auto edit = MakeRef<engine::EditBox>(engine::Size{300, 40}, "images/union/union_edit_bg.png");
+         edit->SetName("editNotice");
+         edit->SetAnchorPoint({0, 0});
+         edit->SetPosition({100, 300});
+         edit->SetFontColor({255, 255, 255});
+         edit->SetText("欢迎加入");
+         root->AddChild(edit);
+     }},
+    {"DarkTextOnDarkSurface", 9, "text of too little contrast",
+     [](Stage& s) {
+         auto root = s.Screen();
+         Picture(*root, "imgvCaptionBg", "images/train/train_caption_bg.png", {{100, 300}, {200, 40}});
+         LabelOf(*root, "lblCaption", "等级", {120, 310}, {60, 40, 30});
+     }},
+    {"TextsThatRead", 9, "",
+     [](Stage& s) {
+         auto panel = Fill(*s.Screen(), "panelNotice", {{100, 100}, {500, 300}}, {246, 236, 208});
+         LabelOf(*panel, "lblNotice", "公会公告", {20, 200}, {90, 50, 20});
+         // see-through dark over cream: what shows is the blend
+         Fill(*panel, "panelShade", {{20, 20}, {300, 80}}, {0, 0, 0}, 200);
+         LabelOf(*panel, "lblShaded", "成员", {40, 40});
+     }},
+};
+
+class GeometryRuleScenes : public testing_support::UiTest, public ::testing::WithParamInterface<Scene> {};
+
+TEST_P(GeometryRuleScenes, RuleReportsOnlyTheFault) {
+    const Scene& scene = GetParam();
+    Stage stage{[this](int priority, int z) { return AddGroup(priority, z); }};
+    scene.build(stage);
+    GeometryCheck check("rules");
+    check.Check(scene.name);
+    if (*scene.what == '\0') {
+        EXPECT_TRUE(check.Findings().empty()) << check.Report();
+        return;
+    }
+    int found = 0;
+    for (const GeometryFinding& f : check.Findings()) {
+        if (f.rule == scene.rule && f.what == scene.what) ++found;
+    }
+    EXPECT_EQ(found, 1) << "rule " << scene.rule << " '" << scene.what << "' expected once in:\n" << check.Report();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, GeometryRuleScenes, ::testing::ValuesIn(kScenes),
+                         [](const ::testing::TestParamInfo<Scene>& p) { return std::string(p.param.name); });
+
+// The module-bar rule on a main scene whose frame may draw a background picture of its own: the
+// frame's backdrop is what the page is drawn on, not a cover over it.
 class GeometryCheckRules : public testing_support::UiTest {
 protected:
-    template <typename W>
-    static RefPtr<W> Place(engine::Widget& parent, const char* name, Rect r) {
-        auto w = MakeRef<W>();
-        w->SetName(name);
-        w->SetAnchorPoint({0, 0});
-        w->SetPosition(r.origin);
-        w->SetSize(r.size);
-        parent.AddChild(w);
-        return w;
-    }
     static void Picture(engine::ImageView& image) {
         engine::LogCapture quiet;  // the picture need not exist: a named picture hides what lies under it
         image.LoadTexture("images/backdrop.png");
     }
-    // The main scene: the frame's root, its backdrop (when asked for), the page container with
-    // the page, and the module bar drawn after the page.
     void BuildMainScene(bool backdrop) {
         auto group = AddGroup(0);
         auto root = MakeRef<engine::Panel>();
@@ -71,7 +347,6 @@ protected:
 };
 
 TEST_F(GeometryCheckRules, AControlOfAPageReachingUnderTheModuleBarIsFound) {
-    // the frame's own background picture is what the page is drawn on, not a cover over it
     for (bool backdrop : {false, true}) {
         SCOPED_TRACE(backdrop ? "frame with its background picture" : "bare frame");
         TearDown();
@@ -96,6 +371,25 @@ TEST_F(GeometryCheckRules, APageHiddenByALaterPopupIsNotChecked) {
     GeometryCheck check("rules");
     check.Check("page under a pop-up");
     EXPECT_EQ(UnderBar(check), 0) << check.Report();
+}
+
+TEST(GeometryCheckContrast, RatiosOfRelativeLuminance) {
+    EXPECT_NEAR(testing_support::ContrastRatio({0, 0, 0}, {255, 255, 255}), 21.0, 1e-6);
+    EXPECT_NEAR(testing_support::ContrastRatio({255, 255, 255}, {255, 255, 255}), 1.0, 1e-6);
+    // order does not matter; mid grey on white is just under 4 to 1
+    EXPECT_NEAR(testing_support::ContrastRatio({128, 128, 128}, {255, 255, 255}), 3.95, 0.01);
+    EXPECT_DOUBLE_EQ(testing_support::ContrastRatio({255, 255, 255}, {128, 128, 128}),
+                     testing_support::ContrastRatio({128, 128, 128}, {255, 255, 255}));
+}
+
+TEST(GeometryCheckAllowList, AStarFieldStandsForAnyValueOfThatFieldOnly) {
+    const char* band = "* | * | rule 5 text overlaps another | * | Layer/ColorLayer/Label";
+    EXPECT_TRUE(testing_support::KeyMatches(band, "home | home btnShop | rule 5 text overlaps another | root/lblGold | Layer/ColorLayer/Label"));
+    EXPECT_FALSE(testing_support::KeyMatches(band, "home | home | rule 5 text overlaps another | root/lblGold | root/lblDiamond"));
+    EXPECT_FALSE(testing_support::KeyMatches(band, "home | home | rule 1 text outside its box | root/lblGold | Layer/ColorLayer/Label"));
+    // a finding with no other widget has a field fewer
+    EXPECT_FALSE(testing_support::KeyMatches(band, "home | home | rule 5 text overlaps another | root/lblGold"));
+    EXPECT_TRUE(testing_support::KeyMatches("a | b", "a | b"));
 }
 
 }  // namespace
