@@ -29,6 +29,8 @@
 #include "game/ui/communication/social_union/social_union_ui.h"
 #include "game/ui/communication/social_union/union_shop_ui.h"
 #include "game/ui/equip/equip_selection.h"
+#include "game/ui/copy/copy_activity.h"
+#include "game/ui/copy/copy_explore.h"
 #include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/mainpage/mainpage_ui.h"
@@ -86,6 +88,7 @@ const std::vector<GroupLayouts>& TourLayouts() {
             "GongHuiShop.json", "SocialContackUnionPJoin.json", "gongxuntitle.json"}},
         {"friends", {"FriendInfo.json"}},
         {"boss", {"HelpFriend.json", "WorldBoss.json", "WorldBossRank.json", "touchPanel.json"}},
+        {"explore", {"CopyExplore.json"}},
         {"chapter", {"CopyMainChapter.json", "SaoDang.json"}},
         {"ranked", {"RankFight.json", "RankFightReady.json"}},
         {"battle", {"FightCardInfo.json", "FightUI.json"}},
@@ -139,7 +142,6 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
         {"CardSort.json", "ui/equip/equip_sort_ctl, ui/team/cardlist/cardlist_sort"},
         {"CardStrengthenAlert.json", "ui/equip/equip_info"},
         {"CommonGetGoods.json", "ui/common/show_rising_goods_ui"},
-        {"CopyExplore.json", "ui/copy/copy_explore"},
         {"CopySky_ChooseTimeUI.json", "ui/copy/copy_sky_parts"},
         {"CopySky_QuickComUI.json", "ui/copy/copy_sky_parts"},
         {"CopySky_ShowRewardUI.json", "ui/copy/copy_sky_parts"},
@@ -728,6 +730,27 @@ TEST_F(GeometryTour, FriendHelpExplorationAndTheDailyBoss) {
     ASSERT_TRUE(Visit(check, "daily boss", "Fight_Button"));
     check.Verify();
     ExpectLayoutsOpened("boss");
+}
+
+TEST_F(GeometryTour, ExplorationOfAnActivityDungeon) {
+    GeometryCheck check("explore");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
+    gUIMgr->GoActivityFromMainUI(1);
+    Settle();
+    check.Absorb();
+    auto* root = static_cast<engine::Widget*>(gCopyActivityUI().Root());
+    ASSERT_NE(root, nullptr);
+    auto* dungeons = engine::FindWidget<engine::ListView>(*root, "MainPanel/ListView", "CopyActivity.json");
+    auto* enter = engine::FindWidget<engine::Widget>(*root, "MainPanel/EnterButton", "CopyActivity.json");
+    ASSERT_GT(dungeons->GetItemCount(), 0) << "the activity dungeons";
+    // the first dungeon of the list open today
+    for (int i = 0; i < dungeons->GetItemCount() && !enter->IsTouchEnabled(); ++i) TapAndSettle(*dungeons->GetItem(i), 300);
+    ASSERT_TRUE(enter->IsTouchEnabled()) << "a dungeon open today";
+    TapAndSettle(*enter);
+    ASSERT_TRUE(gCopyExploreUI().IsOpen());
+    check.Check("exploration");
+    check.Verify();
+    ExpectLayoutsOpened("explore");
 }
 
 TEST_F(GeometryTour, ChapterMapStageSweepAndABattle) {
