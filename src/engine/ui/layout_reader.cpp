@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
+#include "engine/ui/layout_observer.h"
 #include "engine/ui/layout_props.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/scroll_view.h"
@@ -380,6 +381,12 @@ RefPtr<Widget> BuildWidget(Context& c, const Value& o) {
     return w;
 }
 
+// Set by tests only; the game never watches its own loads.
+std::function<void(std::string_view)>& LayoutOpenedObserver() {
+    static std::function<void(std::string_view)> observer;
+    return observer;
+}
+
 }  // namespace
 
 LayoutReader& LayoutReader::Instance() {
@@ -417,9 +424,14 @@ RefPtr<Widget> LayoutReader::LoadLayout(std::string_view fileName) {
         return nullptr;
     }
     if (const auto& hook = GetUiHooks().afterLayoutLoad) hook(*tree);
+    if (const auto& told = LayoutOpenedObserver()) told(fileName);
     return tree;
 }
 
 RefPtr<Widget> LoadLayout(std::string_view fileName) { return LayoutReader::Instance().LoadLayout(fileName); }
+
+void SetLayoutOpenedObserver(std::function<void(std::string_view fileName)> observer) {
+    LayoutOpenedObserver() = std::move(observer);
+}
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
+#include "engine/ui/layout_observer.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/scroll_view.h"
 #include "support/ui_fixture.h"
@@ -146,11 +147,17 @@ TEST_F(LayoutReaderTest, FindIsScopedOrderedAndDotted) {
 
 TEST_F(LayoutReaderTest, EachLoadIsFreshAndRunsThePostLoadHookOnce) {
     int walks = 0;
+    std::vector<std::string> told;
     GetUiHooks().afterLayoutLoad = [&](Widget&) { ++walks; };
+    SetLayoutOpenedObserver([&](std::string_view name) { told.emplace_back(name); });
     auto a = LoadLayout("Gallery.json");
     auto b = LoadLayout("Gallery.json");
     EXPECT_NE(a.Get(), b.Get());
     EXPECT_EQ(walks, 2);
+    EXPECT_FALSE(LoadLayout("NoSuchLayout.json"));
+    // only the trees built are told, by the name the screen gave
+    EXPECT_EQ(told, (std::vector<std::string>{"Gallery.json", "Gallery.json"}));
+    SetLayoutOpenedObserver({});
 }
 
 TEST_F(LayoutReaderTest, MalformedFilesFailClearlyWithFileAndPath) {

@@ -2,11 +2,15 @@
 // test servers, opens its screens as a player does (the home page's shortcuts, the module bar,
 // the tabs of each frame, the pop-ups of the walks) and checks each one on the node tree as the
 // window draws it. Every finding must be listed in geometry_allow.txt; a listed one that no
-// longer occurs must leave the list (GEOMETRY_ALLOW_REGEN=1 rewrites it).
+// longer occurs must leave the list (GEOMETRY_ALLOW_REGEN=1 rewrites it). Each group notes the
+// layout files it opened and fails when one of its share of the shipped layouts stayed shut;
+// one case checks that every shipped layout is some group's share or listed with its reason.
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,18 +19,30 @@
 
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/ui/image_widgets.h"
 #include "engine/ui/scroll_view.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/config_reader.h"
 #include "game/ui/communication/social_const_define.h"
+#include "game/ui/communication/social_friend/social_friend_ui.h"
+#include "game/ui/communication/social_union/join_union_ui.h"
+#include "game/ui/communication/social_union/social_union_ui.h"
+#include "game/ui/communication/social_union/union_shop_ui.h"
+#include "game/ui/equip/equip_selection.h"
+#include "game/ui/copy/copy_activity.h"
+#include "game/ui/copy/copy_explore.h"
+#include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/login/login_fixture.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/task/task_ctl.h"
+#include "game/ui/team/cardinfo/cardinfo_const_def.h"
+#include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/train/train_ctl.h"
 #include "game/ui/ui_def.h"
 #include "support/geometry_check.h"
+#include "support/layout_record.h"
 #include "support/net_pump.h"
 
 namespace {
@@ -34,11 +50,156 @@ namespace {
 using testing_support::GeometryCheck;
 using testing_support::ScreenDriver;
 
+// --- which layouts the tour opens ------------------------------------------------------------------
+
+// The layouts each group opens with data that fills them (its own screens; what every group
+// passes on the way, the sign-in and the home page, belongs to the first group). A group's test
+// fails when one of its layouts was not opened.
+struct GroupLayouts {
+    const char* group;
+    std::vector<std::string> layouts;
+};
+const std::vector<GroupLayouts>& TourLayouts() {
+    static const std::vector<GroupLayouts> groups = {
+        {"home", {"ActivityBlackMarketer.json", "ActivityDailyLife.json", "ActivityHuoYue.json", "ActivityLoginReward.json",
+            "ActivityNotice.json", "AutoTask.json", "CopyCommon.json", "CopyMainPart.json", "CopySkyUI.json",
+            "LibraryBase.json", "LibraryCardAppreciation.json", "LibraryInfo.json", "LibraryMail.json", "LoadingUI.json",
+            "Login.json", "MainPage.json", "OLRewardUI.json", "RankingList.json", "RootFrameUI.json", "SampleLayout.json",
+            "ServerList.json", "ServerListCell.json", "Store.json", "StoreCell.json", "StoreRechargeCell.json", "Task.json",
+            "TeamSet.json", "UserMoneyTool.json", "welfareCenterBase.json", "welfareConsume.json"}},
+        {"bar", {"Arena.json", "ArenaListCell.json", "BreedSelectBox.json", "Competition.json", "NullPanel.json",
+            "PropsCell.json", "PropsUI.json", "ValhallaMain.json"}},
+        {"competition", {"ArenaFightRecord.json", "FightRecordCell.json", "WorldBossRewardInfo.json"}},
+        {"library", {"LibraryAttainment.json", "LibraryFAQUI.json", "LibrarySoundSetting.json"}},
+        {"daily", {"ActivityGodBless.json", "ActivityPlate.json", "GameQAndAUI.json", "GameRemUI.json", "VIPPlateUI.json"}},
+        {"training", {"CardList.json", "MessageBox.json", "Train.json", "TrainButton.json"}},
+        {"copy", {"CopyActivity.json"}},
+        {"team", {"AutoForm.json"}},
+        {"social", {"SocialContackBase.json", "SocialContackChat.json", "SocialContackFriend.json",
+            "SocialContackUnionPUnJoin.json"}},
+        {"welfare", {"welfareCDK.json", "welfareFriendInvent.json", "welfareGrowPlan.json", "welfareMonthCard.json",
+            "welfareSevenLogin.json", "welfareVIP.json"}},
+        {"training-card", {"TrainCardCommon.json", "TrainImprove.json", "TrainInherit.json", "TrainSkillUpgrade.json",
+            "TrainUpgrade.json", "TrainWake.json"}},
+        {"card", {"CardInfo.json", "EquipInfo.json", "EquipLstvCell.json", "EquipPgevCell.json", "EquipSelection.json",
+            "LstvTemplate.json"}},
+        {"guild", {"ActivityBlackShopRefresh.json", "BoxSetUnionNotice.json", "BoxUnionApplyList.json",
+            "BoxUnionDonate.json", "BoxUnionMemberList.json", "BoxUnionSign.json", "BoxUnionSkill.json", "GongHuiBuy.json",
+            "GongHuiShop.json", "SocialContackUnionPJoin.json", "gongxuntitle.json"}},
+        {"friends", {"FriendInfo.json"}},
+        {"boss", {"HelpFriend.json", "WorldBoss.json", "WorldBossRank.json", "touchPanel.json"}},
+        {"explore", {"CopyExplore.json"}},
+        {"chapter", {"CopyMainChapter.json", "SaoDang.json"}},
+        {"ranked", {"RankFight.json", "RankFightReady.json"}},
+        {"battle", {"FightCardInfo.json", "FightUI.json"}},
+        {"opening", {"CallSpecial.json", "SelectSex.json", "Story.json", "Zhaohuan.json", "getName.json", "openBegin.json",
+            "selectSYW.json"}},
+        {"login-account", {"LoginAccount.json", "Login_Korean.json"}},
+        {"login-channel", {"Login_mob.json"}},
+    };
+    return groups;
+}
+
+// Layouts no player reaches, each with the reason.
+struct NotReached {
+    const char* layout;
+    const char* reason;
+};
+const std::vector<NotReached>& LayoutsNotReached() {
+    static const std::vector<NotReached> layouts = {
+        {"VIPUI.json",
+         "no screen opens the VIP popup: the home page's recharge button does nothing and the home page binds no VIP button"},
+        {"unionWars.json",
+         "the guild wars have no entry: the home page keeps its guild-war button hidden and untouchable, and the guild page's war button only goes home"},
+        {"unionWarsApply.json",
+         "the guild wars have no entry: the home page keeps its guild-war button hidden and untouchable, and the guild page's war button only goes home"},
+        {"unionWarsCurrent.json",
+         "the guild wars have no entry: the home page keeps its guild-war button hidden and untouchable, and the guild page's war button only goes home"},
+        {"unionWarsFAQ.json",
+         "the guild wars have no entry: the home page keeps its guild-war button hidden and untouchable, and the guild page's war button only goes home"},
+        {"unionWarsMain.json",
+         "the guild wars have no entry: the home page keeps its guild-war button hidden and untouchable, and the guild page's war button only goes home"},
+        {"unionWarsRecord.json",
+         "the guild wars have no entry: the home page keeps its guild-war button hidden and untouchable, and the guild page's war button only goes home"},
+    };
+    return layouts;
+}
+
+// Layouts a player reaches that the tour does not open yet, each with the screen that loads it;
+// every one is to leave this list for a group of the tour.
+const std::vector<NotReached>& LayoutsNotYetOpened() {
+    static const std::vector<NotReached> layouts = {
+        {"ActivityBlackPBuy.json", "ui/activity/activity_black_marketer_ui"},
+        {"ActivityCDKEY.json", "ui/activity/active_reward_ui"},
+        {"ActivityFirstPay.json", "ui/activity/activity_ctl"},
+        {"ActivityPlateReward.json", "ui/activity/activity_plate_ui"},
+        {"ActivityRewardBase.json", "ui/activity/active_reward_ui"},
+        {"AdvancedSuccess.json", "ui/equip/equip_info"},
+        {"BoxCardLimit.json", "ui/common/show_common_box"},
+        {"BoxFlowerInfo.json", "ui/communication/social_friend/social_friend_ui"},
+        {"BoxLackDiamond.json", "ui/common/show_common_box"},
+        {"CardSold.json", "ui/equip/equip_sort_ctl, ui/team/cardlist/delegate/card_sale"},
+        {"CardSort.json", "ui/equip/equip_sort_ctl, ui/team/cardlist/cardlist_sort"},
+        {"CardStrengthenAlert.json", "ui/equip/equip_info"},
+        {"CommonGetGoods.json", "ui/common/show_rising_goods_ui"},
+        {"CopySky_ChooseTimeUI.json", "ui/copy/copy_sky_parts"},
+        {"CopySky_QuickComUI.json", "ui/copy/copy_sky_parts"},
+        {"CopySky_ShowRewardUI.json", "ui/copy/copy_sky_parts"},
+        {"CreateRole.json", "ui/login/create_role"},
+        {"DescribeWindow.json", "ui/common/item_describe_tip"},
+        {"ExpandCardLimit.json", "ui/common/expand_card_ui"},
+        {"FightClassReward.json", "ui/common/show_common_box, ui/fight/fight_class_reward"},
+        {"FightFailTips.json", "ui/fight/fight_fail_tip"},
+        {"FightLog.json", "ui/fight/fight_log"},
+        {"FriendInvite.json", "ui/activity/active_reward_ui"},
+        {"FriendInvitePInfo.json", "ui/common/friend_invite_popup"},
+        {"GameQAndA_CheckRUI.json", "ui/activity/activity_qanda_ui"},
+        {"GameQAndA_GetRUI.json", "ui/activity/activity_qanda_ui"},
+        {"GameRem_CheckRewardUI.json", "ui/activity/activity_rem_card_ui"},
+        {"GameRem_GetRewardUI.json", "ui/activity/activity_rem_card_ui"},
+        {"GameRem_RuleDesUI.json", "ui/activity/activity_rem_card_ui"},
+        {"GuideNPC.json", "guide/fight_guide"},
+        {"Indicator.json", "ui/activity"},
+        {"IsNeedGuide.json", "guide/beginner_guide"},
+        {"LackGold.json", "ui/equip/equip_info"},
+        {"LibraryCardGetReward.json", "ui/library/library_card_appreciation_ui"},
+        {"LibraryCardGetWay.json", "ui/library/library_card_appreciation_ui"},
+        {"LibraryCardPHeroInfo.json", "ui/library/library_card_appreciation_ui"},
+        {"LibraryCardSkill.json", "ui/library/library_card_appreciation_ui"},
+        {"LibraryCardSkillMsg.json", "ui/library/library_card_appreciation_ui"},
+        {"LibraryPInfoAdviser.json", "ui/library/library_info_ui"},
+        {"LinkActive.json", "ui/mainpage/link_active_ui"},
+        {"RandomBuy.json", "ui/activity/random_buy"},
+        {"RecoverPTip.json", "ui/common/recover_tip_ui"},
+        {"RecoverTip.json", "ui/common/recover_tip_ui"},
+        {"ShowCallResult.json", "ui/valhalla/valhalla_reveal"},
+        {"TrainEquipImprove.json", "ui/train/train_equip_improve"},
+        {"TrainEquipList.json", "ui/equip/train_equip_ctl"},
+        {"TrainEquipUpgrade.json", "ui/train/train_equip_upgrade"},
+        {"TrainTips.json", "ui/train/train_tips/train_tips_ctl, ui/train/train_utils"},
+        {"TrainTower.json", "ui/competition/competition_ctl, ui/train_tower/train_tower"},
+        {"TrainTowerCell.json", "ui/train_tower/train_tower"},
+        {"Transfer.json", "ui/transfer/transfer_ctl"},
+        {"Upgrade.json", "ui/userinfo/fight_upgrade"},
+        {"UserInfoPanel.json", "ui/userinfo/user_info_ctl"},
+        {"WeakEffect.json", "ui/train/train_card_wake"},
+        {"WeakTips.json", "ui/common/item_tips_get"},
+        {"luckyBag.json", "ui/luckyBag/luckyBag_ui"},
+        {"welfareCardCollect.json", "ui/welfareCenter/welfare_center_define, ui/welfareCenter/welfare_layouts"},
+        {"welfareDailyTarget.json", "ui/welfareCenter/welfare_center_define, ui/welfareCenter/welfare_layouts"},
+        {"welfareFirstPay.json", "ui/welfareCenter/welfare_center_define, ui/welfareCenter/welfare_layouts"},
+        {"welfareRandomGift.json", "ui/welfareCenter/welfare_center_define, ui/welfareCenter/welfare_layouts"},
+        {"welfareTotalPay.json", "ui/welfareCenter/welfare_center_define, ui/welfareCenter/welfare_layouts"},
+    };
+    return layouts;
+}
+
 class GeometryTour : public login_test::LoginCtlTest {
 protected:
     void SetUp() override {
         // one time of day for every run: the home page's greeting and the timers depend on it
         engine::SetFixedNow(kNow);
+        layouts.Start();
         LoginCtlTest::SetUp();
     }
     void TearDown() override {
@@ -48,12 +209,17 @@ protected:
     }
     static constexpr std::int64_t kNow = 1767258000;  // 2026-01-01 09:00:00 UTC
     // Signed in on the home page, the notices after the sign-in checked on the way and closed.
-    void SignIn(GeometryCheck& check, bool reportStart) {
+    // The fixture's full player unless another account is named (the veteran holds a guild).
+    void SignIn(GeometryCheck& check, bool reportStart, const char* account = nullptr, const char* password = nullptr) {
         gDataMgr->Init();
         gConfigReader->Init();
         gTaskNetData().Init();
-        servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}, {"Vip_Level", "35,0"}});
-        LogIn();
+        if (account == nullptr) {
+            servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}, {"Vip_Level", "35,0"}});
+            LogIn();
+        } else {
+            LogIn(account, password);
+        }
         ChooseServer(3);
         ASSERT_TRUE(LoggedInAfter(1));
         scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
@@ -79,6 +245,13 @@ protected:
             check.Check("home");
         } else {
             check.Absorb();
+        }
+    }
+    // Fails for each layout of the group's share of the tour that it did not open.
+    void ExpectLayoutsOpened(const std::string& group) const {
+        for (const GroupLayouts& g : TourLayouts()) {
+            if (g.group != group) continue;
+            for (const std::string& missing : layouts.Missing(g.layouts)) ADD_FAILURE() << group << " did not open " << missing;
         }
     }
     // Back on the home page with every pop-up of the tour closed.
@@ -177,6 +350,17 @@ protected:
             check.Check(prefix + " row " + std::to_string(i + 1));
         }
     }
+    // Closes the pop-up on show by the first of its close buttons that is on show, as the player
+    // does; false when none is.
+    bool CloseShown(std::initializer_list<const char*> names, int millis = 600) {
+        for (const char* name : names) {
+            if (engine::Widget* w = Shown(name); w != nullptr && w->IsTouchEnabled()) {
+                TapAndSettle(*w, millis);
+                return true;
+            }
+        }
+        return false;
+    }
     // Closes the shown message box, if any, as the player does.
     void CloseBox() {
         for (int i = 0; i < 3 && BoxShown(); ++i) {
@@ -193,6 +377,7 @@ protected:
 
     MainSceneCtl* scene = nullptr;
     MainPageUI* page = nullptr;
+    testing_support::LayoutRecord layouts;
 };
 
 TEST_F(GeometryTour, HomePageAndEveryShortcut) {
@@ -207,6 +392,7 @@ TEST_F(GeometryTour, HomePageAndEveryShortcut) {
         check.Check(std::string("home ") + shortcut);
     }
     check.Verify();
+    ExpectLayoutsOpened("home");
 }
 
 TEST_F(GeometryTour, EveryModuleOfTheBar) {
@@ -219,6 +405,7 @@ TEST_F(GeometryTour, EveryModuleOfTheBar) {
         check.Check(std::string("bar ") + button);
     }
     check.Verify();
+    ExpectLayoutsOpened("bar");
 }
 
 TEST_F(GeometryTour, ItemBagTabsAndTips) {
@@ -233,6 +420,7 @@ TEST_F(GeometryTour, ItemBagTabsAndTips) {
         Visit(check, std::string("item bag ") + tab + " first row", "PropsCell");
     }
     check.Verify();
+    ExpectLayoutsOpened("props");
 }
 
 TEST_F(GeometryTour, CompetitionTabsAndPopups) {
@@ -246,6 +434,7 @@ TEST_F(GeometryTour, CompetitionTabsAndPopups) {
     CloseBox();
     VisitAll(check, "competition", {"btnRankTab", "btnTowerTab", "btnArenaTab"});
     check.Verify();
+    ExpectLayoutsOpened("competition");
 }
 
 TEST_F(GeometryTour, StoreTabs) {
@@ -255,6 +444,7 @@ TEST_F(GeometryTour, StoreTabs) {
     check.Absorb();
     VisitAll(check, "store", {"btnTabRecharge", "btnTabStore", "btnItem1"});
     check.Verify();
+    ExpectLayoutsOpened("store");
 }
 
 TEST_F(GeometryTour, DataRoomTabs) {
@@ -265,6 +455,7 @@ TEST_F(GeometryTour, DataRoomTabs) {
     VisitAll(check, "data room", {"btnAchieve", "btnCardInfo", "btnSilverCard", "btnGoldCard", "btnSpecialCard", "btnCopperCard",
                                   "btnFAQ", "btnImprove", "btnCard", "btnFight", "btnOther", "btnCopy", "btnSet", "btnInfo"});
     check.Verify();
+    ExpectLayoutsOpened("library");
 }
 
 TEST_F(GeometryTour, DailyEventsPages) {
@@ -274,6 +465,7 @@ TEST_F(GeometryTour, DailyEventsPages) {
     check.Absorb();
     VisitAll(check, "daily events", {"btnLuckPlate", "btnVIPPlate", "btnGodBless", "btnRemCard", "btnQAndA", "btnDailyActive"});
     check.Verify();
+    ExpectLayoutsOpened("daily");
 }
 
 TEST_F(GeometryTour, TrainingChooserAndItsPages) {
@@ -287,6 +479,7 @@ TEST_F(GeometryTour, TrainingChooserAndItsPages) {
     TapAndSettle(Bar("btnModule_3"));
     Visit(check, "training", "btnSkill");
     check.Verify();
+    ExpectLayoutsOpened("training");
 }
 
 TEST_F(GeometryTour, DungeonHub) {
@@ -296,6 +489,7 @@ TEST_F(GeometryTour, DungeonHub) {
     check.Absorb();
     VisitAll(check, "dungeons", {"CopyActivityButton", "CopyStoryButton", "CopyMainButton"});
     check.Verify();
+    ExpectLayoutsOpened("copy");
 }
 
 TEST_F(GeometryTour, SummonTabs) {
@@ -305,6 +499,7 @@ TEST_F(GeometryTour, SummonTabs) {
     check.Absorb();
     VisitAll(check, "summon", {"btnShaLu", "btnRongYao", "btnXingZhuan", "btnXiangMo"});
     check.Verify();
+    ExpectLayoutsOpened("valhalla");
 }
 
 TEST_F(GeometryTour, TeamSetTabsAndAutoForm) {
@@ -314,6 +509,7 @@ TEST_F(GeometryTour, TeamSetTabsAndAutoForm) {
     check.Absorb();
     VisitAll(check, "team set", {"btnAttack", "btnDefence", "btnExplore", "btnAutoForm"});
     check.Verify();
+    ExpectLayoutsOpened("team");
 }
 
 TEST_F(GeometryTour, RankingLists) {
@@ -323,6 +519,7 @@ TEST_F(GeometryTour, RankingLists) {
     check.Absorb();
     VisitAll(check, "ranking", {"Button_class", "btnCList_2", "Button_class", "btnCList_1"});
     check.Verify();
+    ExpectLayoutsOpened("ranking");
 }
 
 TEST_F(GeometryTour, SocialTabs) {
@@ -336,6 +533,7 @@ TEST_F(GeometryTour, SocialTabs) {
         if (tab == social::BTN_FRIEND) VisitAll(check, "friends", {"btnAddFriend", "btnFriendApply", "btnFriendList"});
     }
     check.Verify();
+    ExpectLayoutsOpened("social");
 }
 
 TEST_F(GeometryTour, WelfarePages) {
@@ -345,6 +543,7 @@ TEST_F(GeometryTour, WelfarePages) {
     check.Absorb();
     VisitRows(check, "welfare", "btnListView");
     check.Verify();
+    ExpectLayoutsOpened("welfare");
 }
 
 TEST_F(GeometryTour, MailAndRewardFrame) {
@@ -353,7 +552,26 @@ TEST_F(GeometryTour, MailAndRewardFrame) {
     TapAndSettle(Home("btnMail"));
     check.Absorb();
     check.Check("mail");
+    // the first mail that carries rewards, opened from its row
+    auto* mails = dynamic_cast<engine::ListView*>(Shown("lstvMailList"));
+    ASSERT_NE(mails, nullptr);
+    ASSERT_GT(mails->GetItemCount(), 0);
+    bool withRewards = false;
+    for (int i = 0; i < mails->GetItemCount() && !withRewards; ++i) {
+        if (i > 0) {
+            BackHome();
+            TapAndSettle(Home("btnMail"));
+            mails = dynamic_cast<engine::ListView*>(Shown("lstvMailList"));
+            ASSERT_NE(mails, nullptr);
+        }
+        TapAndSettle(*mails->GetItem(i));
+        auto* rewards = dynamic_cast<engine::ListView*>(Shown("lstvReward"));
+        withRewards = rewards != nullptr && rewards->GetItemCount() > 0;
+    }
+    ASSERT_TRUE(withRewards) << "a mail with attachments";
+    check.Check("mail detail");
     check.Verify();
+    ExpectLayoutsOpened("activity");
 }
 
 TEST_F(GeometryTour, TrainingPagesOfACard) {
@@ -375,6 +593,342 @@ TEST_F(GeometryTour, TrainingPagesOfACard) {
         check.Check(name);
     }
     check.Verify();
+    ExpectLayoutsOpened("training-card");
+}
+
+TEST_F(GeometryTour, CardDetailAndTheEquipmentPicker) {
+    GeometryCheck check("card");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
+    TapAndSettle(Home("btnFormation"));
+    check.Absorb();
+    // the team set's first card with an information button on show
+    ASSERT_TRUE(Visit(check, "team set", "btnCardInfo"));
+    auto* detail = dynamic_cast<CardInfoUI*>(gUIMgr->Catalogue().Find<CardInfoUIPort>());
+    ASSERT_NE(detail, nullptr);
+    // an empty slot opens the picker over the free pieces
+    engine::Widget* emptySlot = nullptr;
+    for (int slot = 1; slot <= 2 && emptySlot == nullptr; ++slot) {
+        auto* slotButton = engine::FindWidget<engine::Widget>(*detail->GetRoot(), "panelEquip/btn_" + std::to_string(slot), "CardInfo.json");
+        auto* picture = engine::FindWidget<engine::ImageView>(*slotButton, "imgv", "CardInfo.json");
+        const std::string& shown = picture->GetImage().name;
+        const std::string_view empty = cardinfo_const_def::EMPTY_EQUIP_IMAGE;
+        if (shown.size() >= empty.size() && shown.compare(shown.size() - empty.size(), empty.size(), empty) == 0) emptySlot = slotButton;
+    }
+    ASSERT_NE(emptySlot, nullptr) << "the card has an empty slot";
+    TapAndSettle(*emptySlot);
+    auto* picker = dynamic_cast<EquipSelectionCtl*>(gUIMgr->Catalogue().Find<EquipSelectionCtlPort>());
+    ASSERT_NE(picker, nullptr);
+    ASSERT_FALSE(picker->GetData().equipList->empty()) << "the picker lists the free pieces";
+    check.Check("equipment picker");
+    ASSERT_TRUE(Visit(check, "equipment picker", "btnListToPage"));
+    ASSERT_TRUE(Visit(check, "equipment picker icons", "btnListToPage"));
+    ASSERT_TRUE(Visit(check, "equipment picker", "btnEquipInfo"));
+    check.Verify();
+    ExpectLayoutsOpened("card");
+}
+
+TEST_F(GeometryTour, GuildPageAndItsPopups) {
+    GeometryCheck check("guild");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    gUIMgr->HypeLinkToSocialContact(engine::Value(social::BTN_UNION), engine::Value());
+    Settle();
+    ASSERT_TRUE(gSocialUnionUI().IsInUnion()) << "the veteran presides over a guild";
+    check.Check("my guild");
+    JoinUnionUI& page = gJoinUnionUI();
+    const std::pair<const char*, union_ui::Popup*> popups[] = {
+        {"btnSign", &page.SignPopup()},     {"btnDonate", &page.DonatePopup()}, {"btnSkill", &page.SkillPopup()},
+        {"btnMember", &page.MemberPopup()}, {"btnApply", &page.ApplyPopup()},   {"btnResetNotice", &page.NoticePopup()},
+    };
+    for (const auto& [button, popup] : popups) {
+        SCOPED_TRACE(button);
+        if (!Visit(check, "guild", button)) continue;
+        EXPECT_TRUE(popup->IsOpen());
+        if (popup == &page.MemberPopup()) {
+            auto* list = dynamic_cast<engine::ListView*>(Shown("ListView"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_GT(list->GetItemCount(), 1) << "the guild's members";
+            Visit(check, "guild members", "btnCaoZuo");
+            if (!CloseShown({"btnClose", "btnCancel"})) {
+                // the menu closes with a tap beside it
+                driver.TapAt({5, 600});
+                Settle(300);
+            }
+        }
+        if (popup == &page.ApplyPopup()) {
+            auto* list = dynamic_cast<engine::ListView*>(Shown("ListView"));
+            ASSERT_NE(list, nullptr);
+            EXPECT_GT(list->GetItemCount(), 0) << "the guild's applications";
+        }
+        popup->Close();
+        Settle(300);
+    }
+    ASSERT_TRUE(Visit(check, "guild", "btnShop"));
+    ASSERT_TRUE(gUnionShopUI().IsOpen());
+    ASSERT_TRUE(Visit(check, "guild shop", "Panel_right"));
+    CloseShown({"btnCancel"});
+    ASSERT_TRUE(Visit(check, "guild shop", "Button_Refresh"));
+    CloseBox();
+    CloseShown({"btnPCancel"});
+    gUnionShopUI().Destroy();
+    check.Verify();
+    ExpectLayoutsOpened("guild");
+}
+
+TEST_F(GeometryTour, FriendMenuDetailAndRecommendations) {
+    GeometryCheck check("friends");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
+    gUIMgr->HypeLinkToSocialContact(engine::Value(social::BTN_FRIEND), engine::Value());
+    Settle();
+    check.Absorb();
+    auto* friends = dynamic_cast<engine::ListView*>(
+        engine::FindWidget<engine::Widget>(*gSocialFriendUI().PageRoot(1), "lstvFriendList", SocialFriendUI::kLayoutFile));
+    ASSERT_NE(friends, nullptr);
+    ASSERT_GT(friends->GetItemCount(), 0) << "the player's friends";
+    TapAndSettle(*engine::FindWidget<engine::Widget>(*friends->GetItem(0), "btnDoMore", SocialFriendUI::kLayoutFile));
+    check.Check("friend menu");
+    ASSERT_NE(gSocialFriendUI().GetPopup(), nullptr) << "the row's menu";
+    engine::Button* details = nullptr;
+    for (const auto& window : gSocialFriendUI().GetPopup()->GetChildren())
+        for (const auto& child : window->GetChildren())
+            if (auto* b = dynamic_cast<engine::Button*>(child.Get()); b != nullptr && b->GetTitleText() == "详情") details = b;
+    ASSERT_NE(details, nullptr);
+    TapAndSettle(*details);
+    check.Check("friend details");
+    CloseShown({"btnReturn", "btnBack", "CloseButton", "btnClose"});
+    BackHome();
+    gUIMgr->HypeLinkToSocialContact(engine::Value(social::BTN_FRIEND), engine::Value());
+    Settle();
+    ASSERT_TRUE(Visit(check, "friends", "btnBlessState"));
+    CloseShown({"btnReturn"});
+    ASSERT_TRUE(Visit(check, "friends", "btnAddFriend"));
+
+    check.Verify();
+    ExpectLayoutsOpened("friends");
+}
+
+TEST_F(GeometryTour, FriendHelpExplorationAndTheDailyBoss) {
+    GeometryCheck check("boss");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
+    gUIMgr->RequestHypeLinkForModule(engine::Value(1), engine::Value(7), engine::Value());
+    Settle();
+    check.Check("friend help");
+    BackHome();
+    gUIMgr->GoActivityFromMainUI(1);
+    Settle();
+    check.Check("activity dungeons");
+    ASSERT_TRUE(Visit(check, "activity dungeons", "EnterButton"));
+    BackHome();
+    gUIMgr->RequestHypeLinkForModule(engine::Value(1), engine::Value(8), engine::Value());
+    Settle();
+    check.Check("daily boss");
+    ASSERT_TRUE(Visit(check, "daily boss", "rewardsButton"));
+    CloseShown({"btnOk"});
+    ASSERT_TRUE(Visit(check, "daily boss", "btnRank"));
+    CloseShown({"btnClose", "btnBack", "btnReturn", "Back_Button"});
+    ASSERT_TRUE(Visit(check, "daily boss", "btn_help"));
+    CloseBox();
+    ASSERT_TRUE(Visit(check, "daily boss", "Fight_Button"));
+    check.Verify();
+    ExpectLayoutsOpened("boss");
+}
+
+TEST_F(GeometryTour, ExplorationOfAnActivityDungeon) {
+    GeometryCheck check("explore");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
+    gUIMgr->GoActivityFromMainUI(1);
+    Settle();
+    check.Absorb();
+    auto* root = static_cast<engine::Widget*>(gCopyActivityUI().Root());
+    ASSERT_NE(root, nullptr);
+    auto* dungeons = engine::FindWidget<engine::ListView>(*root, "MainPanel/ListView", "CopyActivity.json");
+    auto* enter = engine::FindWidget<engine::Widget>(*root, "MainPanel/EnterButton", "CopyActivity.json");
+    ASSERT_GT(dungeons->GetItemCount(), 0) << "the activity dungeons";
+    // the first dungeon of the list open today
+    for (int i = 0; i < dungeons->GetItemCount() && !enter->IsTouchEnabled(); ++i) TapAndSettle(*dungeons->GetItem(i), 300);
+    ASSERT_TRUE(enter->IsTouchEnabled()) << "a dungeon open today";
+    TapAndSettle(*enter);
+    ASSERT_TRUE(gCopyExploreUI().IsOpen());
+    check.Check("exploration");
+    check.Verify();
+    ExpectLayoutsOpened("explore");
+}
+
+TEST_F(GeometryTour, ChapterMapStageSweepAndABattle) {
+    GeometryCheck check("chapter");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    gUIMgr->HypeLinkToCopy(engine::Value(1), engine::Value{{"partIndex", 1}, {"chapterIndex", 1}, {"sectionIndex", 2}});
+    Settle();
+    check.Check("chapter map with a stage");
+    ASSERT_TRUE(Visit(check, "stage", "SaoDangButton"));
+    ASSERT_TRUE(Visit(check, "sweep", "TenButton", 4000));
+    CloseShown({"Button"});
+    check.Verify();
+    ExpectLayoutsOpened("chapter");
+}
+
+TEST_F(GeometryTour, RankedHistoryAndRewards) {
+    GeometryCheck check("ranked");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
+    gDataMgr->GetUserinfo().level = 40;  // the ranked fights open at 40
+    TapAndSettle(Bar("btnModule_5"));
+    check.Absorb();
+    ASSERT_TRUE(Visit(check, "competition", "btnRankTab"));
+    VisitAll(check, "ranked", {"btnVisitRecord", "btnBack"});
+    ASSERT_TRUE(Visit(check, "ranked", "btnVisitReward"));
+    CloseShown({"btnClose", "btnReturn", "btnOk", "btnBack"});
+    CloseBox();
+    ASSERT_TRUE(Visit(check, "ranked", "btnReadyFight"));
+    check.Verify();
+    ExpectLayoutsOpened("ranked");
+}
+
+TEST_F(GeometryTour, AStageBattleAndItsResult) {
+    GeometryCheck check("battle");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    gUIMgr->HypeLinkToCopy(engine::Value(1), engine::Value{{"partIndex", 1}, {"chapterIndex", 1}, {"sectionIndex", 2}});
+    Settle();
+    check.Absorb();
+    ASSERT_TRUE(Visit(check, "stage", "SureFightButton"));
+    for (int t = 0; t < 10000 && !layouts.WasOpened("FightUI.json"); t += 100) {
+        Step(0.1f);
+        testsupport::PumpFor(1);
+    }
+    ASSERT_TRUE(layouts.WasOpened("FightUI.json")) << "the battle begins; box: " << BoxText() << "\n" << driver.Dump();
+    Settle(3000);
+    check.Check("stage battle");
+    // the battle plays on by itself to its result
+    engine::Node* battleScene = engine::Director::Get().GetRunningScene();
+    // over with its result on show, or back on the map where a replayed stage ends
+    auto ended = [&] {
+        return layouts.WasOpened("FightClassReward.json") || layouts.WasOpened("FightFailTips.json") ||
+               engine::Director::Get().GetRunningScene() != battleScene;
+    };
+    for (int t = 0; t < 240000 && !ended(); t += 100) {
+        // a battle that waits for the player's tap to start is started as the player does
+        if (t % 1000 == 0) {
+            if (engine::Widget* start = Shown("panelScrnCenter"); start != nullptr && start->IsTouchEnabled()) driver.TapAt(driver.CentreOf(*start));
+        }
+        Step(0.1f);
+        testsupport::PumpFor(1);
+    }
+    EXPECT_TRUE(layouts.WasOpened("FightUI.json"));
+    Settle(1500);
+    check.Check("stage result");
+    check.Verify();
+    ExpectLayoutsOpened("battle");
+}
+
+TEST_F(GeometryTour, OpeningStoryGenderAndName) {
+    GeometryCheck check("opening");
+    LogIn("newbie", "newbie1");
+    ChooseServer(3);
+    auto opening = [] { return dynamic_cast<OpeningDialogue*>(gUIMgr->Catalogue().Find<OpeningDialoguePort>()); };
+    auto until = [this](const std::function<bool()>& done, float seconds = 20) {
+        for (float t = 0; t < seconds && !done(); t += 0.05f) {
+            Step(0.05f);
+            testsupport::PumpFor(1);
+        }
+        return done();
+    };
+    auto tappable = [](const char* name) {
+        engine::Widget* w = Shown(name);
+        return w != nullptr && w->IsTouchEnabled();
+    };
+    // waits until the control takes taps, lets the entrance end, checks the screen and taps on
+    auto checkThenTap = [&](const std::string& screen, const char* name) {
+        if (!until([&] { return tappable(name); })) {
+            ADD_FAILURE() << "no '" << name << "' for " << screen << ":\n" << driver.Dump();
+            return false;
+        }
+        Settle(600);
+        check.Check(screen);
+        TapAndSettle(*Shown(name), 300);
+        return true;
+    };
+    ASSERT_TRUE(checkThenTap("opening animation", "lblSkip"));
+    ASSERT_TRUE(until([&] { return opening() != nullptr; }));
+    ASSERT_TRUE(checkThenTap("gender choice", "EnterButton"));
+    ASSERT_TRUE(checkThenTap("story", "btnSkip"));
+    ASSERT_TRUE(checkThenTap("relic choice", "ButtonTwo"));
+    for (int i = 0; i < 3 && opening()->StepIndex() < 7; ++i) {
+        until([&] { return tappable("btnSkip") || opening()->StepIndex() >= 7; });
+        if (opening()->StepIndex() >= 7) break;
+        checkThenTap("story " + std::to_string(opening()->StepIndex()), "btnSkip");
+        until([&] { return !tappable("btnSkip") || opening()->StepIndex() >= 7; }, 5);
+    }
+    ASSERT_TRUE(until([&] { return opening()->StepIndex() == 7 && opening()->NameBox() != nullptr && !opening()->NameBox()->GetText().empty(); }))
+        << "the name step with a random name";
+    Settle(600);
+    check.Check("naming");
+    check.Verify();
+    ExpectLayoutsOpened("opening");
+}
+
+// The login screens of the channel builds: the account form with its registration pop-up, and
+// the channel login.
+class GeometryTourAccountChannel : public GeometryTour {
+protected:
+    test_support::FreshClientOptions ClientOptions() const override {
+        test_support::FreshClientOptions o;
+        o.config = {{"channelId", 1005}};
+        return o;
+    }
+};
+
+TEST_F(GeometryTourAccountChannel, AccountFormAndRegistration) {
+    GeometryCheck check("login-account");
+    Settle(600);
+    check.Check("account login");
+    ASSERT_TRUE(Visit(check, "account login", "quickloginbtn"));
+    check.Verify();
+    ExpectLayoutsOpened("login-account");
+}
+
+class GeometryTourChannelLogin : public GeometryTour {
+protected:
+    test_support::FreshClientOptions ClientOptions() const override {
+        test_support::FreshClientOptions o;
+        o.config = {{"channelId", 1002}};
+        return o;
+    }
+};
+
+TEST_F(GeometryTourChannelLogin, ChannelLoginScreen) {
+    GeometryCheck check("login-channel");
+    Settle(600);
+    check.Check("channel login");
+    check.Verify();
+    ExpectLayoutsOpened("login-channel");
+}
+
+// Every shipped layout is opened by a group of the tour or named as one no player reaches.
+TEST(GeometryTourLayouts, EveryShippedLayoutIsOpenedOrNotReached) {
+    const std::vector<std::string> shipped = testing_support::LayoutRecord::ShippedLayouts();
+    std::set<std::string> opened, notReached;
+    for (const GroupLayouts& g : TourLayouts()) opened.insert(g.layouts.begin(), g.layouts.end());
+    for (const NotReached& n : LayoutsNotReached()) {
+        EXPECT_TRUE(notReached.insert(n.layout).second) << n.layout << " is listed twice";
+        EXPECT_FALSE(std::string(n.reason).empty()) << n.layout;
+        EXPECT_EQ(opened.count(n.layout), 0u) << n.layout << " is opened by the tour and listed as not reached";
+    }
+    const std::set<std::string> files(shipped.begin(), shipped.end());
+    for (const std::string& name : opened) EXPECT_EQ(files.count(name), 1u) << name << " is not shipped";
+    std::set<std::string> notYet;
+    for (const NotReached& n : LayoutsNotYetOpened()) {
+        EXPECT_TRUE(notYet.insert(n.layout).second) << n.layout << " is listed twice";
+        EXPECT_EQ(opened.count(n.layout) + notReached.count(n.layout), 0u) << n.layout << " is listed as not yet opened";
+    }
+    for (const std::string& name : notReached) EXPECT_EQ(files.count(name), 1u) << name << " is not shipped";
+    for (const std::string& name : notYet) EXPECT_EQ(files.count(name), 1u) << name << " is not shipped";
+    std::size_t covered = 0;
+    for (const std::string& name : shipped) {
+        const bool isOpened = opened.count(name) != 0, isListed = notReached.count(name) != 0 || notYet.count(name) != 0;
+        EXPECT_TRUE(isOpened || isListed) << name << " is neither opened by the tour nor listed as not reached";
+        if (isOpened) ++covered;
+    }
+    std::printf("layouts opened: %zu of %zu; not reached: %zu\n", covered, shipped.size(), notReached.size());
+    if (!notYet.empty()) std::printf("layouts not yet opened by the tour: %zu\n", notYet.size());
+    EXPECT_EQ(covered + notReached.size() + notYet.size(), shipped.size());
 }
 
 }  // namespace

@@ -1,0 +1,12 @@
+#pragma once
+// One observer told the file name of every tree a layout file builds (after the post-load hook),
+// so that a test can note which screens it opened. It outlives the client's resets: the one who
+// sets it clears it.
+#include <functional>
+#include <string_view>
+
+namespace engine {
+
+void SetLayoutOpenedObserver(std::function<void(std::string_view fileName)> observer);
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+#pragma once
+// Which layout files a test opened: each tree the layout reader builds is noted by the file name
+// the screen gave, through the toolkit's layout observer, from Start() until the record goes.
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testing_support {
+
+class LayoutRecord {
+public:
+    LayoutRecord() = default;
+    LayoutRecord(const LayoutRecord&) = delete;
+    LayoutRecord& operator=(const LayoutRecord&) = delete;
+    ~LayoutRecord();
+    // From now on every layout built is noted, through the client's resets too.
+    void Start();
+    const std::set<std::string>& Opened() const { return opened_; }
+    bool WasOpened(std::string_view fileName) const { return opened_.count(std::string(fileName)) != 0; }
+    // Those of `expected` that were not opened, in their order.
+    std::vector<std::string> Missing(const std::vector<std::string>& expected) const;
+
+    // Every layout file the client ships: the .json files of res/layout, sorted.
+    static std::vector<std::string> ShippedLayouts();
+
+private:
+    std::set<std::string> opened_;
+    bool started_ = false;
+};
+
+}  // namespace testing_support
