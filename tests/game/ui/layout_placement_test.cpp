@@ -122,6 +122,20 @@ const std::vector<Case>& Cases() {
          {{"panelReward/imgvReward_4/lblCount", "X100000"}}, 2},
         {"Task.json", "panelReward/imgvReward_0/lblCount", Rule::InsideBox, nullptr, {400, 80, 860, 530},
          {{"panelReward/imgvReward_0/lblCount", "X100"}}},
+        // the recharge price starts right of its currency mark
+        {"StoreRechargeCell.json", "btnItem1/lblItemPrice", Rule::ClearOf, "btnItem1/imgCostType", {},
+         {{"btnItem1/lblItemPrice", "6480"}}, 2},
+        {"StoreRechargeCell.json", "btnItem3/lblItemPrice", Rule::ClearOf, "btnItem3/imgCostType", {},
+         {{"btnItem3/lblItemPrice", "30"}}, 2},
+        // the home panel's energy and stamina lines, countdowns included, stay in the panel and apart
+        {"MainPage.json", "panelPlayer/lblBPTime", Rule::InsideBox, nullptr, {10, 500, 330, 586},
+         {{"panelPlayer/lblBPTime", "59:59"}}},
+        {"MainPage.json", "panelPlayer/lblBP", Rule::ClearOf, "panelPlayer/lblBPTime", {},
+         {{"panelPlayer/lblBP", "120/120"}, {"panelPlayer/lblBPTime", "59:59"}}, 2},
+        {"MainPage.json", "panelPlayer/lblAPTime", Rule::ClearOf, "panelPlayer/lblBPTitle", {},
+         {{"panelPlayer/lblAPTime", "59:59"}}, 2},
+        {"MainPage.json", "panelPlayer/lblAP", Rule::ClearOf, "panelPlayer/lblAPTime", {},
+         {{"panelPlayer/lblAP", "120/120"}, {"panelPlayer/lblAPTime", "59:59"}}, 2},
     };
     return cases;
 }

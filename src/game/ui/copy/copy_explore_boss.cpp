@@ -173,6 +173,8 @@ void CopyExploreUI::ShowBossTargets() {
         icon->SetName("rewardIcon");
         icon->LoadTexture(r.icon);
         const engine::Size cell = slot->GetContentSize();
+        // A picture that gives no size of its own (one without art) fills its tile.
+        if (icon->GetContentSize().width <= 0 || icon->GetContentSize().height <= 0) icon->SetContentSize(cell);
         common_ui::ShrinkToFit(*icon, cell);
         icon->SetPosition(screen_kit::SlotCentre(*slot));
         slot->AddNode(icon, -1);

@@ -1,8 +1,11 @@
 #include "game/ui/equip/equip_helper.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
 
 #include "engine/log.h"
+#include "engine/node_walk.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
@@ -30,6 +33,44 @@ engine::RefPtr<engine::Widget> Template(const char* file, const char* name) {
 
 void SetText(engine::Widget* cell, const char* name, const std::string& text) {
     if (auto* label = dynamic_cast<engine::Label*>(cell->FindDescendant(name))) label->SetTextDirect(text);
+}
+
+// The box that a picture and everything it holds cover, in world space.
+engine::Rect DrawnBounds(engine::Node& picture) {
+    std::optional<engine::Rect> all;
+    for (const auto& n : engine::NodesInDrawOrder(&picture, engine::HiddenNodes::Skip)) {
+        const engine::Rect r = engine::WorldRect(*n);
+        if (r.size.width <= 0 || r.size.height <= 0) continue;
+        if (!all) {
+            all = r;
+            continue;
+        }
+        const float x0 = std::min(all->origin.x, r.origin.x), y0 = std::min(all->origin.y, r.origin.y);
+        const float x1 = std::max(all->origin.x + all->size.width, r.origin.x + r.size.width);
+        const float y1 = std::max(all->origin.y + all->size.height, r.origin.y + r.size.height);
+        all = engine::Rect{{x0, y0}, {x1 - x0, y1 - y0}};
+    }
+    return all.value_or(engine::Rect{picture.ConvertToWorldSpace({0, 0}), {0, 0}});
+}
+
+// A piece's picture holds its photo at the crop's size, taller than a cell: the whole picture
+// shrinks, keeping its proportions, until it fits the room, and stands in the room's middle.
+void FitInto(engine::Node& picture, const engine::Node& room) {
+    const engine::Rect box = engine::WorldRect(room);
+    engine::Rect drawn = DrawnBounds(picture);
+    if (drawn.size.width > 0 && drawn.size.height > 0) {
+        const float k = std::min({1.0f, box.size.width / drawn.size.width, box.size.height / drawn.size.height});
+        picture.SetScaleX(picture.GetScaleX() * k);
+        picture.SetScaleY(picture.GetScaleY() * k);
+    }
+    drawn = DrawnBounds(picture);
+    const engine::Vec2 want{box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};
+    const engine::Vec2 have{drawn.origin.x + drawn.size.width / 2, drawn.origin.y + drawn.size.height / 2};
+    const engine::Node* parent = picture.GetParent();
+    if (parent == nullptr) return;
+    const engine::Vec2 a = parent->ConvertToNodeSpace(have), b = parent->ConvertToNodeSpace(want);
+    const engine::Vec2 at = picture.GetPosition();
+    picture.SetPosition({at.x + b.x - a.x, at.y + b.y - a.y});
 }
 
 void Show(engine::Widget* w, bool shown) {
@@ -97,8 +138,9 @@ void SetBasicInfo(engine::Widget* cell, const EquipEntity& piece) {
     if (auto spec = EquipReader::GetMiddleEquip(engine::Value(piece.equipId))) {
         engine::RefPtr<engine::Node> picture = common_ui::MakePictureNode(*spec);
         if (picture) {
-            picture->SetPosition(screen_kit::SlotCentre(*cell));
             cell->AddChild(picture, -1);
+            const engine::Widget* room = cell->FindDescendant("panelPicture");
+            FitInto(*picture, room != nullptr ? *room : static_cast<const engine::Node&>(*cell));
         }
     }
     SetText(cell, "lblAttack", std::to_string(piece.attack));
@@ -118,6 +160,31 @@ void SetLstvCellInfo(engine::Widget* cell, const EquipEntity& piece, bool skillV
     if (skillView && skill != nullptr) {
         const engine::Value s = SkillReader::Get(engine::Value(piece.skillId));
         SetText(skill, "lblSkill", engine::GetString(s, "skillName", ""));
+    }
+}
+
+void SetPgevCellInfo(engine::Widget* cell, const EquipEntity& piece, bool) {
+    if (cell == nullptr) return;
+    const engine::Value equipId(piece.equipId);
+    const engine::Value* row = EquipReader::Get(equipId);
+    SetText(cell, "lblName", row != nullptr ? engine::GetString(*row, "name", "") : std::string());
+    if (auto* picture = dynamic_cast<engine::ImageView*>(cell->FindDescendant("imgvEquip"))) {
+        if (auto path = EquipReader::GetEquipPath(equipId, "smallImageId")) picture->LoadTexture(*path);
+    }
+}
+
+void ForEachPgevCell(engine::Widget* page, const std::function<void(engine::Widget*, int)>& fn) {
+    if (page == nullptr) return;
+    int place = 0;
+    for (int r = 1;; ++r) {
+        engine::Widget* row = page->FindChild("panelRow_" + std::to_string(r));
+        if (row == nullptr) break;
+        for (int c = 1;; ++c) {
+            engine::Widget* slot = row->FindChild("panelIcon_" + std::to_string(c));
+            if (slot == nullptr) break;
+            if (engine::Widget* cell = slot->FindDescendant("panelPgevCell")) fn(cell, place);
+            ++place;
+        }
     }
 }
 

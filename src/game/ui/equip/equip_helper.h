@@ -45,6 +45,10 @@ void SetLstvCellSelection(engine::Widget* shade, bool shown);
 void SetLstvCellEquip(engine::Widget* shade, bool shown);
 // Removes the non-widget nodes of the widget (the picture of what it showed before).
 void RemovePictures(engine::Widget* w);
-inline void SetPgevCellInfo(engine::Widget*, const EquipEntity&, bool = false) {}
+// An icon cell: the piece's small picture and its name.
+void SetPgevCellInfo(engine::Widget* cell, const EquipEntity& piece, bool skillView = false);
+// Each icon cell `panelPgevCell` of a page, in reading order (rows from the top, columns from
+// the left), with its place on the page from 0.
+void ForEachPgevCell(engine::Widget* page, const std::function<void(engine::Widget* cell, int place)>& fn);
 
 }  // namespace EquipHelper

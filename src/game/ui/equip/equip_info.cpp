@@ -83,6 +83,8 @@ bool EquipInfoCtl::Execute(std::int64_t userEquipId) {
     EquipHelper::RemovePictures(imgv);
     if (auto spec = EquipReader::GetMiddleEquipNoFrame(engine::Value(piece->equipId))) {
         if (engine::RefPtr<engine::Node> picture = common_ui::MakePictureNode(*spec)) {
+            // The uncropped picture is larger than the frame: it shrinks into the picture's place.
+            common_ui::ShrinkToFit(*picture, imgv->GetContentSize());
             picture->SetPosition(screen_kit::SlotCentre(*imgv));
             imgv->AddChild(picture, -1);
         }

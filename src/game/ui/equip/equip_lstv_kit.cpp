@@ -1,5 +1,7 @@
 #include "game/ui/equip/equip_lstv_kit.h"
 
+#include <algorithm>
+
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/layout_reader.h"
@@ -138,7 +140,13 @@ public:
     PgevShow() : ViewOwnedState("oShow") {}
     void Execute(PgevPart& part) override {
         ViewOwnedState::Execute(part);
-        const int pages = EquipHelper::GetTotalPgevCellCount();
+        // As many pages of icons as the target's list fills, and at least one.
+        const EntityLstvActionDelegate* target = part.GetOTarget();
+        const EquipIdList shown = target != nullptr ? target->GetEquipList() : nullptr;
+        const int perPage = PgevMaxColumn * PgevMaxRow;
+        const int count = shown ? static_cast<int>(shown->size()) : 0;
+        const int pages = std::max(1, (count + perPage - 1) / perPage);
+        if (part.GetView() != nullptr) part.GetView()->SetVisible(true);
         if (CustomPageView* control = part.GetOView()) control->updatePageView(pages, &part.GetDelegate());
         if (SliderInterface* slider = part.GetDelegate().GetOSlider()) {
             slider->setTotalCard(pages);
@@ -153,8 +161,8 @@ public:
     PgevHide() : ViewOwnedState("oHide") {}
     void Execute(PgevPart& part) override {
         ViewOwnedState::Execute(part);
-        // A later "oShow" does not put it back: the page view stays unfinished.
-        if (part.GetView() != nullptr) part.GetView()->RemoveFromParent(false);
+        // Kept in place, so that the next "oShow" brings it back.
+        if (part.GetView() != nullptr) part.GetView()->SetVisible(false);
     }
 };
 
@@ -249,6 +257,16 @@ void LstvDelegate::Destroy() {
 
 void PgevDelegate::setPageCellProperty(engine::Widget* page, int pageNumber) {
     if (oTarget != nullptr) oTarget->PgevCellProperty(page, pageNumber);
+    // Each icon answers a tap with its place on the page; pages are copies, so every fill binds.
+    std::weak_ptr<PgevDelegate> self = weak_from_this();
+    EquipHelper::ForEachPgevCell(page, [self, pageNumber](engine::Widget* icon, int place) {
+        icon->SetTag(place);
+        icon->SetTouchEnabled(true);
+        icon->AddTouchEventListener([self, pageNumber](engine::Widget* sender, engine::TouchEventType type) {
+            if (type != engine::TouchEventType::Ended) return;
+            if (auto delegate = self.lock()) delegate->HandleCellTouch(sender, pageNumber);
+        });
+    });
 }
 
 void PgevDelegate::HandleCellTouch(engine::Widget* cell, int pageNumber) {

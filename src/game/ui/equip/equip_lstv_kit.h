@@ -102,8 +102,9 @@ private:
     engine::RefPtr<engine::Widget> oCellNode;
 };
 
-// The page view's delegate: fills a built page through the target and moves the page slider.
-class PgevDelegate : public CardListDelegate {
+// The page view's delegate: fills a built page through the target, passes a tap on one of its
+// icons on to the target and moves the page slider.
+class PgevDelegate : public CardListDelegate, public std::enable_shared_from_this<PgevDelegate> {
 public:
     void setPageCellProperty(engine::Widget* page, int pageNumber) override;
     void HandleCellTouch(engine::Widget* cell, int pageNumber);

@@ -182,6 +182,33 @@ void EquipSelectionCtl::LstvCellTouch(engine::TableView*, engine::TableViewCell*
     if (cb) cb(engine::Value(*id));
 }
 
+namespace {
+
+// Where a page's icon stands in the list: pages are numbered from 1.
+int PageIndex(int pageNumber, int place) { return (pageNumber - 1) * PgevMaxColumn * PgevMaxRow + place; }
+
+}  // namespace
+
+// The icon view lists the same pieces as the list, page after page; an icon past the list's end
+// is hidden.
+void EquipSelectionCtl::PgevCellProperty(engine::Widget* page, int pageNumber) {
+    EquipHelper::ForEachPgevCell(page, [this, pageNumber](engine::Widget* cell, int place) {
+        const auto id = IdAt(PageIndex(pageNumber, place));
+        const EquipEntity* piece = id ? equipEntityMgr().Lookup(*id) : nullptr;
+        cell->SetVisible(piece != nullptr);
+        if (piece != nullptr) EquipHelper::SetPgevCellInfo(cell, *piece, bSkill);
+    });
+}
+
+// A tap on an icon chooses its piece, as a tap on its list cell does.
+void EquipSelectionCtl::PgevCellTouch(engine::Widget* cell, int pageNumber) {
+    const auto id = cell != nullptr ? IdAt(PageIndex(pageNumber, cell->GetTag())) : std::nullopt;
+    if (!id) return;
+    auto cb = fCallback;
+    if (gUIMgr != nullptr) gUIMgr->CloseEquipSelection();
+    if (cb) cb(engine::Value(*id));
+}
+
 void EquipSelectionCtl::EnterEquipInfo(int index) { equip_list::OpenInfoAt(data.equipList, index); }
 
 void EquipSelectionCtl::InfoToSkillAction(engine::Widget*) {

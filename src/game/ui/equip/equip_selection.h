@@ -40,8 +40,8 @@ public:
     void LstvCellTouch(engine::TableView* table, engine::TableViewCell* cell) override;
     void LstvCellProperty(engine::Widget* cellPanel, int index) override;
     void EnterEquipInfo(int index) override;
-    void PgevCellProperty(engine::Widget*, int) override {}
-    void PgevCellTouch(engine::Widget*, int) override {}
+    void PgevCellProperty(engine::Widget* page, int pageNumber) override;
+    void PgevCellTouch(engine::Widget* cell, int pageNumber) override;
     EquipIdList GetEquipList() const override { return data.equipList; }
 
     EquipSelectionData& GetData() { return data; }

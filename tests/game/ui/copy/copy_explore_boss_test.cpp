@@ -88,6 +88,10 @@ TEST_F(CopyExploreBossTest, TheBossPanelsValuesAndTargetSlotsAreNotCovered) {
         engine::Node* icon = screen.Find(slot)->GetChildByName("rewardIcon");
         ASSERT_NE(icon, nullptr) << slot;
         EXPECT_TRUE(BoxOf(*icon).Inside(box)) << slot << " icon " << BoxOf(*icon) << " outside " << box;
+        // The reward's picture is drawn as a tile of the slot's size, not as nothing.
+        EXPECT_GE(BoxOf(*icon).Width(), box.Width() * 0.6f) << slot << " icon " << BoxOf(*icon);
+        EXPECT_GE(BoxOf(*icon).Height(), box.Height() * 0.6f) << slot << " icon " << BoxOf(*icon);
+        EXPECT_FALSE(dynamic_cast<engine::ImageView*>(icon)->GetImage().name.empty()) << slot;
     }
 }
 

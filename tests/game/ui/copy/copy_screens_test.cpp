@@ -1,5 +1,7 @@
 // The dungeon screen with its part map and chapter view, driven by taps through the real touch
 // dispatcher on the test clock.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "../framework_fixture.h"
@@ -7,7 +9,9 @@
 #include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/page_view.h"
+#include "engine/ui/panel.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/node_walk.h"
 #include "engine/scene.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/touch_group.h"
@@ -25,6 +29,7 @@
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
 #include "game/utils/message_box.h"
+#include "support/geometry_check.h"
 #include "support/world_box.h"
 
 namespace {
@@ -307,6 +312,67 @@ TEST_F(CopyScreensTest, AFullChaptersStagesStayInTheScreenClearOfItsBars) {
             EXPECT_FALSE(box.Overlaps(BoxOf(*driver_.Find(other)))) << box << " meets " << other << " " << BoxOf(*driver_.Find(other));
         }
     }
+}
+
+// A stage's label reads as its name, chapter and section joined by a dash ("1-3"): the three
+// texts stand in that order on one line, each close to the next.
+TEST_F(CopyScreensTest, AStagesLabelReadsChapterDashSection) {
+    OpenPart(12101, 1);
+    CopyChapterUI& view = gCopyChapterUI();
+    const int page = view.PageIndex();
+    for (int s = 1; s <= 10; ++s) {
+        SCOPED_TRACE(s);
+        engine::Widget* node = view.PageStageNode(page, s);
+        ASSERT_NE(node, nullptr);
+        std::vector<engine::Rect> texts;
+        std::string drawn;
+        for (const char* part : {"ChapterAtlasLabel", "lblDash", "SentionAtlasLabel"}) {
+            engine::Widget* label = node->FindDescendant(part);
+            ASSERT_NE(label, nullptr) << part;
+            const auto box = testing_support::TextRect(*label);
+            ASSERT_TRUE(box.has_value()) << part;
+            texts.push_back(*box);
+            drawn += testing_support::DrawnText(*label);
+        }
+        EXPECT_EQ(drawn, std::to_string(view.PageIndex()) + "-" + std::to_string(s));
+        for (std::size_t i = 1; i < texts.size(); ++i) {
+            const float gap = texts[i].origin.x - (texts[i - 1].origin.x + texts[i - 1].size.width);
+            EXPECT_GE(gap, -0.5f) << i;
+            EXPECT_LE(gap, 5.0f) << i << " " << testing_support::FormatRect(texts[i - 1]) << " " << testing_support::FormatRect(texts[i]);
+            EXPECT_GT(testing_support::Intersection(texts[i], {{0, texts[0].origin.y}, {960, texts[0].size.height}}).size.height, 0) << i;
+        }
+    }
+}
+
+// A path line runs under the stage tiles: where a line meets a stage's label, the tile is drawn
+// after the line and fills its face opaquely, so the label reads over no line.
+TEST_F(CopyScreensTest, PathLinesPassUnderTheStageLabels) {
+    OpenPart(12101, 1);
+    CopyChapterUI& view = gCopyChapterUI();
+    const int page = view.PageIndex();
+    const auto order = engine::NodesInDrawOrder(view.PageMap(page), engine::HiddenNodes::Skip);
+    const auto drawnAt = [&order](const engine::Node* n) {
+        return std::find_if(order.begin(), order.end(), [n](const engine::RefPtr<engine::Node>& o) { return o.Get() == n; }) - order.begin();
+    };
+    int met = 0;
+    for (const auto& child : view.PageMap(page)->GetChildren()) {
+        if (!child->GetName().starts_with("line") || !engine::ShownInTree(*child)) continue;
+        const engine::Rect line = engine::WorldRect(*child);
+        for (int s = 1; s <= 10; ++s) {
+            engine::Widget* node = view.PageStageNode(page, s);
+            if (node == nullptr || !engine::ShownInTree(*node)) continue;
+            for (const char* label : {"ChapterAtlasLabel", "lblDash", "SentionAtlasLabel"}) {
+                const auto text = testing_support::TextRect(*node->FindDescendant(label));
+                if (!text || testing_support::Intersection(line, *text).size.width <= 0) continue;
+                ++met;
+                EXPECT_GT(drawnAt(node), drawnAt(child.Get())) << child->GetName() << " over stage " << s;
+                const auto fill = dynamic_cast<engine::Panel*>(node)->GetBackGroundFill();
+                ASSERT_TRUE(fill.has_value()) << s;
+                EXPECT_EQ(fill->a, 255) << "stage " << s << " lets " << child->GetName() << " show through its label";
+            }
+        }
+    }
+    EXPECT_GT(met, 0) << "a line's box meets some stage label on a full chapter";
 }
 
 TEST_F(CopyScreensTest, AQuickGetLinkKeepsItsChapterThroughTheRefresh) {

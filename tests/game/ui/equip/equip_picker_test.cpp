@@ -7,6 +7,8 @@
 #include "game/common/module_registry.h"
 #include "game/data/reader/equip_reader.h"
 #include "game/ui/equip/equip_const_def.h"
+#include "engine/node_walk.h"
+#include "support/geometry_check.h"
 #include "support/world_box.h"
 
 namespace equip_test {
@@ -160,12 +162,12 @@ TEST_F(EquipPickerTest, TheSameDetailKeepsChoiceAndStyleANewOneStartsFresh) {
     ChooseSort(2, 3);
     PickerScreen().Tap("btnListToPage");
     EXPECT_FALSE(Picker()->GetData().bLstvStyle);
-    EXPECT_FALSE(Table()->IsVisible()) << "page style shows no pieces";
-    // The page view holds three pages of 7 x 4 template cells, and goes off screen at once.
+    EXPECT_FALSE(Table()->IsVisible()) << "page style hides the list";
+    // The two gold pieces fill one page of 7 x 4 icon cells.
     PgevPart* pages = Picker()->GetLstv()->Part<PgevPart>("oPgev");
     ASSERT_NE(pages->GetOView(), nullptr);
-    EXPECT_EQ(pages->GetOView()->GetPageCount(), 3);
-    EXPECT_EQ(pages->GetView()->GetParent(), nullptr);
+    EXPECT_EQ(pages->GetOView()->GetPageCount(), 1);
+    EXPECT_TRUE(engine::ShownInTree(*pages->GetView()));
     engine::Widget* page = pages->GetView()->GetPage(0);
     ASSERT_NE(page, nullptr);
     int icons = 0;
@@ -189,6 +191,108 @@ TEST_F(EquipPickerTest, TheSameDetailKeepsChoiceAndStyleANewOneStartsFresh) {
     EXPECT_EQ(PickerScreen().TextOf("btnSort"), "全部/入手");
     EXPECT_TRUE(Picker()->GetData().bLstvStyle);
     EXPECT_TRUE(Table()->IsVisible());
+}
+
+// The icon view lists the same pieces as the list: each free piece stands in an icon cell
+// drawn inside the view, with its name, and a tap on one chooses it.
+TEST_F(EquipPickerTest, TheIconViewListsTheFreePiecesAndATapOnOneChoosesIt) {
+    Piece({11, 111002, 2, 20, 3});  // a fourth free piece
+    OpenDetail(502);
+    OpenPicker();
+    ASSERT_EQ(Shown(), (std::vector<std::int64_t>{11, 3, 2, 1}));
+    PickerScreen().Tap("btnListToPage");
+    Step(0);
+    EXPECT_FALSE(Table()->IsVisible());
+    PgevPart* pages = Picker()->GetLstv()->Part<PgevPart>("oPgev");
+    ASSERT_NE(pages->GetView(), nullptr);
+    ASSERT_TRUE(engine::ShownInTree(*pages->GetView())) << "the icon view is on the screen";
+    const engine::Rect area = engine::WorldRect(*pages->GetView());
+    EXPECT_TRUE(testing_support::Inside(area, testing_support::kDesignArea)) << testing_support::FormatRect(area);
+    engine::Widget* page = pages->GetView()->GetPage(pages->GetView()->GetCurPageIndex());
+    ASSERT_NE(page, nullptr);
+    // The icon cells in reading order: rows from the top, columns from the left.
+    std::vector<engine::Widget*> icons;
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 7; ++c) {
+            engine::Widget* row = page->FindChild("panelRow_" + std::to_string(r));
+            engine::Widget* slot = row != nullptr ? row->FindChild("panelIcon_" + std::to_string(c)) : nullptr;
+            engine::Widget* icon = slot != nullptr ? slot->FindDescendant("panelPgevCell") : nullptr;
+            if (icon != nullptr && engine::ShownInTree(*icon)) icons.push_back(icon);
+        }
+    }
+    ASSERT_EQ(icons.size(), 4u) << "one icon per free piece";
+    for (std::size_t i = 0; i < icons.size(); ++i) {
+        const std::int64_t equipId = gDataMgr->GetEquipEntityMgr().GetEntityFromId(Shown()[i])->equipId;
+        EXPECT_EQ(ScreenDriver(icons[i]).TextOf("lblName"), (*EquipReader::Get(engine::Value(equipId)))["name"].get<std::string>());
+        const engine::Rect box = engine::WorldRect(*icons[i]);
+        EXPECT_TRUE(testing_support::Inside(box, area)) << i << ": " << testing_support::FormatRect(box);
+        engine::Widget* name = icons[i]->FindDescendant("lblName");
+        const auto text = testing_support::TextRect(*name);
+        ASSERT_TRUE(text.has_value());
+        EXPECT_TRUE(testing_support::Inside(*text, box)) << i << ": " << testing_support::FormatRect(*text);
+    }
+    EXPECT_LT(engine::WorldRect(*icons[0]).origin.x, engine::WorldRect(*icons[1]).origin.x);
+    // Tapping the second icon chooses piece 3, as its list cell would.
+    ScreenDriver().TapAt(ScreenDriver().CentreOf(*icons[1]));
+    Step(0);
+    EXPECT_FALSE(Shown(Picker()->GetViewNode()));
+    ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(2203).size() == 1; }));
+    EXPECT_EQ(engine::GetInt(servers->game.ReceivedWith(2203)[0].json, "User_Arms_Id"), 3);
+    // Back in the list view, the list shows again.
+    OpenPicker(2);
+    EXPECT_FALSE(Picker()->GetData().bLstvStyle);
+    PickerScreen().Tap("btnListToPage");
+    EXPECT_TRUE(Table()->IsVisible());
+    EXPECT_FALSE(engine::ShownInTree(*pages->GetView()));
+}
+
+// Each cell's picture lies inside its cell, between the name and the values, and so on the
+// screen; the detail popup's picture lies inside the popup's frame.
+TEST_F(EquipPickerTest, PicturesLieInsideTheirCellsAndTheDetailsFrame) {
+    OpenDetail(502);
+    OpenPicker();
+    ASSERT_EQ(Shown().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        engine::Widget* cell = CellPanel(i);
+        ASSERT_NE(cell, nullptr);
+        const engine::Rect box = engine::WorldRect(*cell);
+        int pictures = 0;
+        for (const auto& child : cell->GetChildren()) {
+            if (dynamic_cast<engine::Widget*>(child.Get()) != nullptr) continue;
+            ++pictures;
+            // The picture with its photo and frame: every part of it.
+            for (const auto& part : engine::NodesInDrawOrder(child.Get(), engine::HiddenNodes::Skip)) {
+                const engine::Rect drawn = engine::WorldRect(*part);
+                EXPECT_TRUE(testing_support::Inside(drawn, box)) << i << ": " << testing_support::FormatRect(drawn) << " in "
+                                                                 << testing_support::FormatRect(box);
+                EXPECT_TRUE(testing_support::Inside(drawn, testing_support::kDesignArea)) << testing_support::FormatRect(drawn);
+                for (const char* label : {"lblName", "lblAttack"}) {
+                    const auto text = testing_support::TextRect(*cell->FindDescendant(label));
+                    ASSERT_TRUE(text.has_value());
+                    EXPECT_LE(testing_support::Intersection(drawn, *text).size.height, 0.5f) << label;
+                }
+            }
+        }
+        EXPECT_EQ(pictures, 1) << i;
+    }
+    TapCellInfo(0);
+    ASSERT_TRUE(Shown(Info()->GetViewNode()));
+    ScreenDriver info(Info()->GetRoot());
+    engine::Widget* frame = info.Find("panelBox");
+    engine::Widget* imgv = info.Find("imgvEquip");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(imgv, nullptr);
+    int pictures = 0;
+    for (const auto& child : imgv->GetChildren()) {
+        if (dynamic_cast<engine::Widget*>(child.Get()) != nullptr) continue;
+        ++pictures;
+        for (const auto& part : engine::NodesInDrawOrder(child.Get(), engine::HiddenNodes::Skip)) {
+            const engine::Rect drawn = engine::WorldRect(*part);
+            EXPECT_TRUE(testing_support::Inside(drawn, engine::WorldRect(*frame))) << testing_support::FormatRect(drawn);
+            EXPECT_TRUE(testing_support::Inside(drawn, engine::WorldRect(*imgv))) << testing_support::FormatRect(drawn);
+        }
+    }
+    EXPECT_EQ(pictures, 1);
 }
 
 TEST_F(EquipPickerTest, WithNothingUnwornTheListIsEmptyAndAPieceARemovalPushTookIsNeitherDrawnNorChosen) {

@@ -22,6 +22,8 @@
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/ui_ports.h"
 #include "game/utils/message_box.h"
+#include "engine/node_walk.h"
+#include "support/geometry_check.h"
 #include "support/kept_screens.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
@@ -151,6 +153,52 @@ TEST_F(CardScreenTest, TheDetailShowsLevelStarsSkillsAndStrategy) {
         EXPECT_EQ(Screen().IsVisible("panel_1/imgvNoWake"), c.row1) << c.stars;
         EXPECT_EQ(Screen().IsVisible("panel_2/imgvNoWake"), c.row2) << c.stars;
         EXPECT_EQ(Screen().IsVisible("panel_3/imgvNoWake"), c.row3) << c.stars;
+    }
+}
+
+// Where the detail draws: each value beside its caption, the skill rows one under another with
+// the same left edge and their buttons apart, and everything on the screen.
+TEST_F(CardScreenTest, ValuesStandBesideTheirCaptionsAndSkillRowsAreAlignedAndApart) {
+    Add({503, 10011, 6, 30, false, 0, 0, 10010, 10012, 10019});
+    OpenDetail(503);
+    ASSERT_TRUE(Shown());
+    using testing_support::TextRect;
+    using testing_support::FormatRect;
+    const std::pair<const char*, const char*> captions[] = {
+        {"lblATKTitle", "lblATK"}, {"lblDEFTitle", "lblDEF"}, {"lblATKLiftTitle", "lblATKLift"}, {"lblDEFLiftTitle", "lblDEFLift"}};
+    for (const auto& [caption, value] : captions) {
+        const auto c = TextRect(*Screen().Find(caption));
+        const auto v = TextRect(*Screen().Find(value));
+        ASSERT_TRUE(c && v) << caption;
+        EXPECT_FALSE(Screen().TextOf(caption).empty()) << caption;
+        // On the value's line, ending before the value starts.
+        EXPECT_LE(c->origin.x + c->size.width, v->origin.x) << caption << " " << FormatRect(*c) << " " << FormatRect(*v);
+        EXPECT_GT(testing_support::Intersection({{0, c->origin.y}, {960, c->size.height}}, *v).size.height, v->size.height / 2) << caption;
+    }
+    std::vector<engine::Rect> rows;
+    for (int k = 1; k <= 3; ++k) {
+        engine::Widget* row = Screen().Find("panel_" + std::to_string(k));
+        ASSERT_NE(row, nullptr);
+        rows.push_back(engine::WorldRect(*row));
+        const engine::Rect detail = engine::WorldRect(*row->FindDescendant("btnSkill"));
+        const engine::Rect marker = engine::WorldRect(*row->FindDescendant("btnHLSkill"));
+        EXPECT_GE(marker.origin.x - (detail.origin.x + detail.size.width), 4.0f) << k << ": 详情 " << FormatRect(detail) << " marker " << FormatRect(marker);
+        const auto name = TextRect(*row->FindDescendant("lblSkill"));
+        const auto level = TextRect(*row->FindDescendant("lblSkillLevel"));
+        ASSERT_TRUE(name && level) << k;
+        EXPECT_LE(name->origin.x + name->size.width, level->origin.x) << k;
+        EXPECT_LE(level->origin.x + level->size.width, detail.origin.x) << k;
+        EXPECT_GE(name->origin.x, engine::WorldRect(*row->FindDescendant("imgvNoWake")).origin.x + 30) << k << ": the name clears the lock mark";
+    }
+    for (int k = 1; k < 3; ++k) {
+        EXPECT_FLOAT_EQ(rows[k].origin.x, rows[0].origin.x) << "row " << k + 1;
+        EXPECT_LE(rows[k].origin.y + rows[k].size.height, rows[k - 1].origin.y + 0.5f) << "row " << k + 1 << " under row " << k;
+    }
+    // Nothing on show runs past the screen's edges.
+    for (const auto& node : engine::NodesInDrawOrder(Detail()->GetRoot(), engine::HiddenNodes::Skip)) {
+        if (!engine::ShownInTree(*node) || node->GetContentSize().width <= 0) continue;
+        const engine::Rect box = engine::WorldRect(*node);
+        EXPECT_TRUE(testing_support::Inside(box, testing_support::kDesignArea)) << testing_support::NodePath(*node) << " " << FormatRect(box);
     }
 }
 
