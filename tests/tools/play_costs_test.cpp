@@ -377,7 +377,8 @@ TEST_F(PlayCostsTest, TheGuideModuleComesBackInAnotherRun) {
     const int game = Open();
     ASSERT_EQ(Reply(game, 1103, {{"User_Id", kNewbie}, {"User_Name", "月华"}})["code"], 1000);
     EXPECT_EQ(testserver::GuideFlagParts(SignIn(game, kNewbie)["New_User_Guide_Flag"].get<std::string>())[1], "1");
-    ASSERT_EQ(Ask(game, 1604, {{"Fuben_Id", 11101}}).back().body["data"]["data"]["winner"], 1);
+    // the client's report that module 1 has ended
+    ASSERT_EQ(Ask(game, 1108, {{"Type", 1}, {"Module", 1}}).back().body["code"], 1000);
     EXPECT_EQ(testserver::GuideFlagParts(SignIn(Open(), kNewbie)["New_User_Guide_Flag"].get<std::string>())[1], "2");
 
     testserver::GameServers next{native::IoContext()};

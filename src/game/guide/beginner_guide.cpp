@@ -24,6 +24,9 @@ constexpr int kRowFailTips = 23;
 constexpr int kRowStoryOnlyByAdvance = 74;
 constexpr int kRowHideHand = 88;
 constexpr int kGuideTypeStory = 4;
+// The guide-complete request's type for the end of a guide module (the fight tutorials report
+// with types 3 and 4).
+constexpr int kModuleEndReport = 1;
 // A target not yet on its screen is looked for again after this long.
 constexpr float kRetryDelay = 0.25f;
 // How often a drawn row looks for a box lying over it.
@@ -322,6 +325,12 @@ void BeginnerGuide::DrawOrWait(int row, const engine::Value& cfg) {
 }
 
 void BeginnerGuide::NextModuleGuide() {
+    // The server keeps the module a login resumes at: it hears of each module's end from the
+    // client, so that both take the same step whatever the player could or could not do on
+    // the way (a summon door his level keeps shut, an advancement left for later).
+    if (nowModule_ > 0 && gNetReq != nullptr) {
+        gNetReq->ReqCompeteNewerGuide({{"nType", kModuleEndReport}, {"nModule", nowModule_}});
+    }
     nowModule_ = GetStepIdWithModuleId(nowModule_ + 1) > 0 ? nowModule_ + 1 : -1;
     if (nowModule_ == 5) {
         isNewer = false;

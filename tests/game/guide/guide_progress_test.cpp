@@ -1,6 +1,5 @@
-// What the test server makes of a player's guide progress (the client never reports its steps,
-// so the answer that ends each module moves the module on), and how the fight guide's box breaks
-// its lines.
+// What the test server makes of a player's guide progress (the client reports the end of each
+// module, which moves the module on), and how the fight guide's box breaks its lines.
 #include <gtest/gtest.h>
 
 #include "engine/text_metrics.h"
@@ -17,7 +16,9 @@ engine::Value Stage(std::int64_t winner) {
     return engine::Value{{"result", true}, {"code", 1000}, {"data", {{"data", {{"winner", winner}}}}}};
 }
 
-TEST(GuideProgress, TheAnswerThatEndsAModuleMovesItOnAndNoOtherDoes) {
+engine::Value Report(std::int64_t type, std::int64_t module) { return engine::Value{{"Type", type}, {"Module", module}}; }
+
+TEST(GuideProgress, TheClientsReportOfAModulesEndMovesItOnAndNoOtherAnswerDoes) {
     struct Case {
         std::int64_t module;
         std::uint32_t proto;
@@ -26,27 +27,24 @@ TEST(GuideProgress, TheAnswerThatEndsAModuleMovesItOnAndNoOtherDoes) {
     };
     const engine::Value none = engine::Value::object();
     const Case cases[] = {
-        {1, 1604, {{"Fuben_Id", 11101}}, Stage(1), 2},
-        {1, 1604, {{"Fuben_Id", 11101}}, Stage(2), std::nullopt},   // a lost first stage ends nothing
-        {1, 1604, {{"Fuben_Id", 11102}}, Stage(1), std::nullopt},   // nor another stage
-        {2, 1401, {{"Team_Type", 1}}, kOk, 3},
-        {2, 1401, {{"Team_Type", 1}}, kRefused, std::nullopt},      // a refused change is not kept
-        {3, 1604, {{"Fuben_Id", 11102}}, Stage(1), 4},
-        {4, 1604, {{"Fuben_Id", 11103}}, Stage(2), std::nullopt},   // the designed defeat
-        {4, 1703, none, kOk, 5},
-        {5, 1204, none, kOk, 6},
-        {5, 1703, none, kOk, std::nullopt},
-        {6, 1401, {{"Team_Type", 1}}, kOk, 7},
-        {7, 1207, none, kOk, 8},
-        {7, 1206, none, kOk, std::nullopt},  // skill strengthening is not the module's
-        {8, 1205, none, kOk, 9},
-        {9, 1602, none, kOk, 10},
-        {10, 2102, none, kOk, 11},
-        {11, 1301, none, kOk, 12},
-        {12, 1605, none, kOk, 13},
-        {13, 1401, {{"Team_Type", 1}}, kOk, std::nullopt},          // only the attack team ends the last
-        {13, 1401, {{"Team_Type", 2}}, kOk, -1},
-        {-1, 1401, {{"Team_Type", 2}}, kOk, std::nullopt},
+        {1, 1108, Report(1, 1), kOk, 2},
+        {4, 1108, Report(1, 4), kOk, 5},     // at the summon page, whatever the player's level opens
+        {8, 1108, Report(1, 8), kOk, 9},     // a module that asks the server nothing on its way
+        {12, 1108, Report(1, 12), kOk, 13},
+        {13, 1108, Report(1, 13), kOk, -1},  // the last: all done
+        {4, 1108, Report(1, 3), kOk, std::nullopt},   // a late report of an earlier module
+        {4, 1108, Report(1, 5), kOk, std::nullopt},   // nor one of a later module
+        {4, 1108, Report(1, 4), kRefused, std::nullopt},
+        {1, 1108, Report(3, 1), kOk, std::nullopt},   // the monster fight tutorial's end
+        {1, 1108, Report(4, 1), kOk, std::nullopt},   // the player fight tutorial's end
+        {-1, 1108, Report(1, -1), kOk, std::nullopt},
+        // the requests the modules lead to end nothing by themselves: the player's level may
+        // refuse one (the first summon door below level 5)
+        {1, 1604, {{"Fuben_Id", 11101}}, Stage(1), std::nullopt},
+        {4, 1604, {{"Fuben_Id", 11103}}, Stage(2), std::nullopt},
+        {4, 1703, none, kOk, std::nullopt},
+        {8, 1205, none, kOk, std::nullopt},
+        {13, 1401, {{"Team_Type", 2}}, kOk, std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(testserver::GuideModuleAfter(c.module, c.proto, c.request, c.reply), c.next)

@@ -1,6 +1,6 @@
 // A new account walks modules 1 to 4 of the beginner guide on the real screens, tapping only
 // where the overlay lets a touch through: the dungeon, three stages with their stories and
-// battles, the team set and its card list, the defeat advice and a summon. The guide's own
+// battles, the team set and its card list, the defeat advice and the summon page's door. The guide's own
 // dialogue rows end when the test reads them to the end.
 
 #include <algorithm>
@@ -257,23 +257,11 @@ TEST_F(GuideWalkTest, ANewAccountWalksModulesOneToFour) {
     EXPECT_EQ(guide->currentUid, UIDef::UI_ID_FAIL_FIGHT);
     ASSERT_NO_FATAL_FAILURE(TapGuided());  // the advice's summon choice
     ASSERT_NO_FATAL_FAILURE(ReachRow(24));
-    // The battle leaves for the summon module, where the last row of module 4 waits, hidden,
-    // for the main scene: the player summons once and leaves the result. The stages' experience
-    // has taken the player to level 5, where the first door opens (the test server keeps none).
-    EXPECT_FALSE(OverlayShown());
-    gDataMgr->GetUserinfo().level = 5;
-    ASSERT_TRUE(Until([&] {
-        engine::Widget* once = driver.Find("btnSummonOnce");
-        return gUIMgr->GetCurrentFightScene() == nullptr && once != nullptr && once->IsVisible();
-    })) << Recent();
-    driver.Tap("btnSummonOnce");
-    ASSERT_TRUE(Until([&] {
-        engine::Widget* back = driver.Find("btnReturn");
-        return back != nullptr && back->IsVisible() && back->IsTouchEnabled();
-    }, 60 * 30)) << "no summon result; draws asked: " << servers->game.ReceivedWith(1703).size() << "\n" << Recent();
-    driver.Tap("btnReturn");
+    // The battle leaves for the summon module, where the last row of module 4 marks the door
+    // that a level-1 player can use.
     ASSERT_NO_FATAL_FAILURE(DrawnRow(24));
-    ASSERT_NO_FATAL_FAILURE(TapGuided());  // home
+    EXPECT_EQ(guide->currentUid, UIDef::UI_ID_VALHALLA);
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // the diamond door
     EXPECT_EQ(guide->GetNowModel(), 5);
     EXPECT_FALSE(guide->isRuning) << "module 5 waits for its start point";
     EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);

@@ -52,7 +52,7 @@ class NewPlayerRoadTest : public login_test::LoginCtlTest {
 protected:
     test_support::FreshClientOptions ClientOptions() const override {
         test_support::FreshClientOptions o;
-        o.config = {{"channelId", 1005}};
+        o.config = {{"channelId", 1005}, {"isRelease", true}};  // the guide's settings
         return o;
     }
     void SetUp() override {
@@ -67,6 +67,10 @@ protected:
     // As a release build: the guide draws its rows; its stories go through the real player and
     // are counted on the way.
     void Prepare() {
+        // as a release build's start leaves them (the network fixture's client starts as a
+        // debug one)
+        gIsRelease = true;
+        gUIUsePlist = true;
         gIsSkipNewGuide = false;
         // As the game's start does: the player record takes the server's pushes, and the main
         // story has its stage index.
@@ -79,7 +83,10 @@ protected:
             UIMgr::StoryArgs args;
             args.type = 3;
             args.guideIndex = row;
-            args.finishCallback = std::move(done);
+            args.finishCallback = [this, row, done = std::move(done)] {
+                told.push_back(row);
+                done();
+            };
             gUIMgr->ShowStory(args);
         });
     }
@@ -195,6 +202,7 @@ protected:
     // Frames while a stage's own story or the battle may be skipped by the player.
     bool Walk(const std::function<bool()>& done, float seconds = 30) {
         return Until([&] {
+            WatchBattle();
             if (done()) return true;
             engine::Widget* skip = driver.Find("btnSkip");
             if (skip != nullptr && skip->IsVisible() && skip->IsTouchEnabled()) driver.Tap("btnSkip");
@@ -254,7 +262,10 @@ protected:
     void ToTheFight(int firstRow) {
         for (int row = firstRow; row < firstRow + 4; ++row) {
             ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
-            if (row == firstRow + 3) ExpectOnScreen("CostPanel/BlackImage");  // the stage window
+            if (row == firstRow + 3) {
+                ExpectOnScreen("CostPanel/BlackImage");  // the stage window
+                StageFightStarts(gDataMgr->GetUserinfo().lastFubenId);  // the newest stage
+            }
             ASSERT_NO_FATAL_FAILURE(TapGuided());  // bar, part, stage, fight button
         }
     }
@@ -380,7 +391,7 @@ protected:
             }
             ASSERT_TRUE(Walk([&] { return Tappable("btnModule_2"); })) << "no module bar";
             driver.Tap("btnModule_2");
-            ASSERT_TRUE(Walk([&] { return Tappable("PartPanel1"); })) << "no main story part";
+            ASSERT_TRUE(Walk([&] { return Tappable("PartPanel1"); })) << "no main story part; box '" << BoxText() << "'\n" << Recent();
             driver.Tap("PartPanel1");
             Until([] { return false; }, 0.2f);  // the chapter sets itself up a frame after it shows
             ASSERT_EQ(CurrentChapter(), chapter) << "the chapter opens on the newest stage's chapter";
@@ -388,6 +399,7 @@ protected:
         ASSERT_TRUE(Walk(shown)) << "stage " << stage << " not open\n" << Recent();
         driver.TapAt(driver.CentreOf(*stageIcon()));
         ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); })) << "stage " << stage << " box '" << BoxText() << "' story " << Tappable("panelDialog") << " chapter " << CurrentChapter() << " window " << (driver.Find("CostPanel/BlackImage") != nullptr) << " fight " << (driver.Find("SureFightButton") != nullptr) << "\n" << Recent();
+        StageFightStarts(stage);
         driver.Tap("SureFightButton");
         bool outcome = true;
         ASSERT_NO_FATAL_FAILURE(BattleAsItComes(&outcome));
@@ -451,23 +463,14 @@ protected:
         driver.Tap("btnSummonOnce");
         ASSERT_TRUE(Until([&] { return Tappable("btnReturn"); }, 30)) << "no summon result\n" << Recent();
     }
-    // Below level 5 the first door is closed: its summon tells so in a box, which the player
-    // closes.
-    void FirstDoorClosed() {
-        ASSERT_LT(gDataMgr->GetUserinfo().level, 5);
-        ASSERT_TRUE(Walk([&] { return Tappable("btnSummonOnce"); }));
-        driver.Tap("btnSummonOnce");
-        ASSERT_TRUE(Until([] { return gMessageBox->isShown; }));
-        EXPECT_EQ(BoxText(), "5级开放降魔之门");
-        AnswerBox();
-    }
     // Logs the account in again after a relaunch, to its home page.
     void LogInAgain() {
+        const auto logins = HeardCount("login succ");  // heard in the runs of the client before
         driver.Type(*ctl->GetLoginScreen()->editBoxAccount, kAccount);
         driver.Type(*ctl->GetLoginScreen()->editBoxPassword, kPassword);
         driver.Commit(*ctl->GetLoginScreen()->editBoxPassword);
         ASSERT_NO_FATAL_FAILURE(TapLoginAndChooseServer());
-        ASSERT_TRUE(Until([&] { return HeardCount("login succ") == 1; })) << "the player";
+        ASSERT_TRUE(Until([&] { return HeardCount("login succ") == logins + 1; })) << "the player";
         ASSERT_TRUE(Until([&] { return driver.Find("btnModule_1") != nullptr; }, 5)) << "the home page";
     }
 
@@ -508,7 +511,7 @@ protected:
         ASSERT_TRUE(Card(second).has_value()) << "the offering stays for the advancement";
         EXPECT_EQ(Card(second)->skillIds.skill1, 0);
         ASSERT_NO_FATAL_FAILURE(DoRow(57));
-        EXPECT_EQ(guide->GetNowModel(), 8);
+        ASSERT_NO_FATAL_FAILURE(ModuleBoundary(8));
 
         ASSERT_NO_FATAL_FAILURE(ReadStory(58));
         // No row lies on the way to the hero training: the guide waits for the card list.
@@ -523,7 +526,9 @@ protected:
         EXPECT_EQ(boxes.back().first, 59);
         EXPECT_EQ(boxes.back().second, "没有符合条件的卡牌！") << "the strengthening has no card below its cap";
         ASSERT_NO_FATAL_FAILURE(DoRow(62));
-        EXPECT_EQ(guide->GetNowModel(), 9);
+        ASSERT_NO_FATAL_FAILURE(ModuleBoundary(9));
+        // after a relaunch the player is on the home page, and leaves the advancement for later
+        if (relaunches) return;
         // Module 9 tells its story at once; then the player confirms the offering and advances.
         ASSERT_NO_FATAL_FAILURE(ReadStory(63));
         ASSERT_TRUE(TapWhenReady("btnBack"));
@@ -584,6 +589,7 @@ protected:
     // The battle of the competition: the player-versus-player tutorial of a first arena fight
     // takes a tap for each of its rows, and the battle starts with a tap; then the result.
     void CompetitionBattle() {
+        StageFightStarts(0);  // the stage fought before is over
         engine::Widget* exit = nullptr;
         ASSERT_TRUE(Walk([&] {
             exit = driver.Find("panelTouchExit");
@@ -623,7 +629,9 @@ protected:
         // The way home lies under the exploration screen: the guide waits while the player
         // takes a step and leaves.
         ASSERT_NO_FATAL_FAILURE(ExploreOnceAndLeave());
-        ASSERT_NO_FATAL_FAILURE(DoRows(68, 73));
+        ASSERT_NO_FATAL_FAILURE(DoRow(68));
+        ASSERT_NO_FATAL_FAILURE(ModuleBoundary(10));
+        ASSERT_NO_FATAL_FAILURE(DoRows(69, 73));
         // The story that closes module 10 is its last row: the guide pauses on it.
         ASSERT_TRUE(Until([&] { return !stories.empty() && stories.back() == 74; })) << "story 74 not told\n" << Recent();
         ASSERT_TRUE(Until([&] {
@@ -644,7 +652,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DoRows(75, 78));  // the story, the bar, the arena tab, the challenge
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
         ASSERT_NO_FATAL_FAILURE(DoRows(79, 80));
-        EXPECT_EQ(guide->GetNowModel(), 12);
+        ASSERT_NO_FATAL_FAILURE(ModuleBoundary(12));
     }
     // Module 12's tower row at a level below the tower's: the player goes to the competition
     // as the row says, finds the tab locked with no highlight over it, and can go anywhere.
@@ -675,8 +683,8 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(DoRows(82, 83));
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
-        EXPECT_EQ(guide->GetNowModel(), 13);
         EXPECT_FALSE(guide->isRuning) << "module 13 waits for an arena fight";
+        ASSERT_NO_FATAL_FAILURE(ModuleBoundary(13));
     }
     void TasksAsAfterStageFive() {
         testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
@@ -702,9 +710,21 @@ protected:
     }
     // Module 13 starts after an arena fight won: the attack team.
     void ModuleThirteen() {
+        const std::size_t arenaAsked = servers->game.ReceivedWith(1305).size();
+        // after a relaunch the player starts from the home page
+        if (!Walk([&] { return Tappable("btnArenaTab"); }, 2)) {
+            // from level 11 the home page offers a done task's reward in a pop-up over it: the
+            // player leaves it for later
+            if (Walk([&] { return Tappable("panelCenter/btnReturn"); }, 2)) driver.Tap("panelCenter/btnReturn");
+            ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
+            driver.Tap("btnModule_5");
+        }
         ASSERT_TRUE(Walk([&] { return Tappable("btnArenaTab"); })) << Recent();
         driver.Tap("btnArenaTab");
         ASSERT_TRUE(Walk([&] { return Tappable("btnChallenge"); })) << Recent();
+        // the arena's opponents come with its information's answer
+        ASSERT_TRUE(Until([&] { return servers->game.ReceivedWith(1305).size() > arenaAsked; }, 5)) << "no arena information asked";
+        Walk([] { return false; }, 1);
         driver.Tap("btnChallenge");
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
         ASSERT_NO_FATAL_FAILURE(DoRows(84, 86));
@@ -727,8 +747,99 @@ protected:
         EXPECT_FALSE(guide->isRuning);
     }
 
+    // --- each battle once ------------------------------------------------------------------
+    // What the player sees of the stage battle fought now: the battle scenes that start, the
+    // times a scene's rounds start from the first, and the times the result shows.
+    struct BattleSeen {
+        int starts = 0, plays = 0, results = 0;
+    };
+    void WatchBattle() {
+        FightScene* scene = gUIMgr != nullptr ? FightSceneOf(gUIMgr->GetCurrentFightScene()) : nullptr;
+        if (scene != watchedScene_) {
+            if (scene != nullptr) ++seen_.starts;
+            watchedScene_ = scene;
+            watchedRound_ = 0;
+        }
+        if (scene != nullptr) {
+            const std::size_t round = scene->nCurrentRoundDataIndex;
+            if (round == 1 && watchedRound_ != 1) ++seen_.plays;
+            watchedRound_ = round;
+        }
+        engine::Widget* result = driver.Find("panelTouchExit");
+        const bool shown = result != nullptr && driver.IsVisible("panelTouchExit");
+        if (shown && !resultShown_) ++seen_.results;
+        resultShown_ = shown;
+    }
+    // A stage's battle is over: it started once, its rounds played once and its result showed
+    // once. What differs is noted in `battleFaults`.
+    void ExpectBattleOnce(std::int64_t stage) {
+        if (seen_.starts != 1 || seen_.plays != 1 || seen_.results != 1) {
+            battleFaults.push_back("stage " + std::to_string(stage) + ": " + std::to_string(seen_.starts) + " starts, " +
+                                   std::to_string(seen_.plays) + " plays, " + std::to_string(seen_.results) + " results");
+        }
+        seen_ = {};
+    }
+    // The stage fought before (0 for none) is over, and `stage` (0 for none) is fought now.
+    void StageFightStarts(std::int64_t stage) {
+        if (fought_ != 0) ExpectBattleOnce(fought_);
+        seen_ = {};
+        fought_ = stage;
+    }
+
+    // --- module 4's end --------------------------------------------------------------------
+    // A new account from its registration through modules 1 to 3 and module 4's designed defeat,
+    // up to the defeat advice's summon choice, which the guide marks.
+    void ToTheDefeatAdvice() {
+        ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
+        ASSERT_NO_FATAL_FAILURE(PlayOpening());
+        ASSERT_NO_FATAL_FAILURE(ReadStory(1));
+        ASSERT_NO_FATAL_FAILURE(ToTheFight(2));
+        ASSERT_NO_FATAL_FAILURE(FightTutorial());
+        ASSERT_NO_FATAL_FAILURE(Battle(false));
+        ASSERT_NO_FATAL_FAILURE(DoRows(6, 11));
+        ASSERT_NO_FATAL_FAILURE(ToTheFight(12));
+        ASSERT_NO_FATAL_FAILURE(Battle(false));
+        ASSERT_NO_FATAL_FAILURE(DoRows(16, 17));
+        ASSERT_NO_FATAL_FAILURE(ToTheFight(18));
+        ASSERT_NO_FATAL_FAILURE(Battle(true));
+        ASSERT_NO_FATAL_FAILURE(ReadStory(22));
+        ASSERT_NO_FATAL_FAILURE(DrawnRow(23));
+        ASSERT_LT(Level(), 5) << "the first summon door is still shut";
+    }
+    std::int64_t ServerModule() {
+        testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
+        return account != nullptr ? engine::GetInt(account->guide, "module", 0) : 0;
+    }
+
+    // Module `next - 1` has just ended in the client. The server, which keeps the module a login
+    // resumes at, has ended it too; on the road with relaunches the app closes here and starts
+    // again, and the guide goes on at `next`.
+    void ModuleBoundary(int next) {
+        EXPECT_EQ(guide->GetNowModel(), next);
+        Until([&] { return ServerModule() == next; }, 2);  // the client's word on its way
+        EXPECT_EQ(ServerModule(), next) << "the server and the client disagree on the end of module " << next - 1;
+        if (!relaunches) return;
+        ASSERT_NO_FATAL_FAILURE(RelaunchToLogin());
+        ASSERT_NO_FATAL_FAILURE(LogInAgain());
+        // a player no longer new gets the home page's notices first, and the guide after them
+        if (!gDataMgr->GetUserinfo().isNewerFlag) {
+            ASSERT_NO_FATAL_FAILURE(ConfirmNotices());
+        }
+        Walk([] { return false; }, 1);
+        EXPECT_EQ(guide->GetNowModel(), next) << "the relaunch resumes at module " << next;
+    }
+    void WholeRoad();
+
     BeginnerGuide* guide = nullptr;
-    std::vector<int> stories;
+    bool relaunches = false;  // the road closes and starts the app at every module boundary
+    std::vector<std::string> battleFaults;
+    BattleSeen seen_;
+    FightScene* watchedScene_ = nullptr;
+    std::size_t watchedRound_ = 0;
+    std::int64_t fought_ = 0;
+    bool resultShown_ = false;
+    std::vector<int> stories;  // guide stories started since the client's start
+    std::vector<int> told;     // guide stories read to their end, across relaunches
     std::vector<std::pair<int, std::string>> boxes;  // row, text
 };
 
@@ -767,18 +878,71 @@ TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheGuideThroughModulesOneToFourWithT
     ASSERT_NO_FATAL_FAILURE(ReadStory(22));
     ASSERT_NO_FATAL_FAILURE(DrawnRow(23));
     ASSERT_NO_FATAL_FAILURE(TapGuided());  // the advice's summon choice
-    // The summon: once, then back from its result, where the last row of module 4 is drawn.
-    gDataMgr->GetUserinfo().level = 5;  // the first door opens at level 5
-    ASSERT_TRUE(Walk([&] { return gUIMgr->GetCurrentFightScene() == nullptr && Tappable("btnSummonOnce"); }));
-    driver.Tap("btnSummonOnce");
-    ASSERT_TRUE(Until([&] { return Tappable("btnReturn"); }, 30)) << "no summon result";
-    driver.Tap("btnReturn");
+    // The summon page: the last row of module 4 marks the door the player's level opens.
     ASSERT_NO_FATAL_FAILURE(DrawnRow(24));
+    EXPECT_EQ(guide->currentUid, UIDef::UI_ID_VALHALLA);
     ASSERT_NO_FATAL_FAILURE(TapGuided());
     EXPECT_EQ(guide->GetNowModel(), 5);
     EXPECT_FALSE(guide->isRuning) << "module 5 waits for its start point";
     // Every story row was told once, in the order of the rows.
     EXPECT_EQ(stories, (std::vector<int>{1, 7, 11, 17, 22}));
+}
+
+// Module 4 ends in the client on its last row; the server, which keeps the module a relaunch
+// resumes at, ends it with the client. The player follows what the screens show after the
+// defeat advice: a drawn row's mark, or, where none is drawn, the way home.
+TEST_F(NewPlayerRoadTest, TheServerEndsModuleFourWhereTheClientDoes) {
+    ASSERT_NO_FATAL_FAILURE(ToTheDefeatAdvice());
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // the advice's summon choice
+    for (int taps = 0; guide->GetNowModel() == 4; ++taps) {
+        ASSERT_LT(taps, 10) << "module 4 does not end; row " << guide->GetNowStep() << "\n" << Recent();
+        // the player waits a little for a mark before he looks for his own way
+        if (Walk([&] { return OverlayShown() && !guide->isNextNotFinsh; }, 5)) {
+            ASSERT_NO_FATAL_FAILURE(TapGuided());
+        } else if (Tappable("btnModule_1")) {
+            driver.Tap("btnModule_1");
+        }
+        Walk([] { return false; }, 1);
+    }
+    EXPECT_EQ(guide->GetNowModel(), 5);
+    EXPECT_FALSE(guide->isRuning) << "module 5 waits for stage 1-6 to open";
+    EXPECT_EQ(ServerModule(), 5) << "the server keeps module 4 while the client has ended it";
+    EXPECT_EQ(servers->game.ReceivedWith(1703).size(), 0u) << "no summon was made";
+
+    ASSERT_NO_FATAL_FAILURE(RelaunchToLogin());
+    ASSERT_NO_FATAL_FAILURE(LogInAgain());
+    Walk([] { return false; }, 3);
+    EXPECT_EQ(guide->GetNowModel(), 5) << "the relaunch resumes after module 4";
+    EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
+    EXPECT_TRUE(stories.empty()) << "module 4 does not play again";
+}
+
+// The defeat advice's summon choice takes a level-2 player to the summon page, where the guide's
+// next row marks a door: the one that the player's level opens, so that the mark never leads to
+// a shut door. The player then summons there.
+TEST_F(NewPlayerRoadTest, AtTheSummonPageTheGuideMarksTheDoorThePlayersLevelOpens) {
+    ASSERT_NO_FATAL_FAILURE(ToTheDefeatAdvice());
+    ASSERT_NO_FATAL_FAILURE(TapGuided());  // the advice's summon choice
+    ASSERT_NO_FATAL_FAILURE(DrawnRow(24));
+    EXPECT_EQ(guide->currentUid, UIDef::UI_ID_VALHALLA) << "the mark on the summon page";
+    const std::string path = engine::GetString(BeginnerGuideReader::Get(engine::Value(24)), "clickLimitCtlId", "");
+    const std::vector<std::string> doors = {"btnXiangMo", "btnShaLu", "btnRongYao", "btnXingZhuan"};
+    const auto door = std::find(doors.begin(), doors.end(), path);
+    ASSERT_NE(door, doors.end()) << "row 24 marks " << path << ", no door";
+    const std::int64_t lock = 7 + (door - doors.begin());  // the doors' feature locks, 7 to 10
+    EXPECT_TRUE(gUIMgr->OpenLock(lock, false)) << path << " is shut at level " << Level();
+    ASSERT_NO_FATAL_FAILURE(TapGuided());
+    EXPECT_EQ(guide->GetNowModel(), 5);
+    EXPECT_FALSE(guide->isRuning);
+    EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip while no module runs";
+    const std::size_t cards = gDataMgr->GetCardListData().GetCardCount();
+    ASSERT_NO_FATAL_FAILURE(Summon(*door));
+    EXPECT_FALSE(BoxShown()) << BoxText();
+    EXPECT_EQ(gDataMgr->GetCardListData().GetCardCount(), cards + 1) << "the summoned card";
+    driver.Tap("btnReturn");
+    Walk([] { return false; }, 2);
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip while no module runs";
 }
 
 TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
@@ -818,7 +982,7 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
 // that follows it; the exploration and the tasks, after which the guide pauses until level 10;
 // the stages to level 10 and the arena, the stages to level 15 past the tower's row that waits
 // and the tower, an arena win and the attack team, and the end of the guide.
-TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideThroughARelaunchAndTheDesignedDefeats) {
+void NewPlayerRoadTest::WholeRoad() {
     ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
     ASSERT_NO_FATAL_FAILURE(PlayOpening());
     // Module 1: stage 1-1.
@@ -846,34 +1010,39 @@ TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideThroughARelaunchAndTheD
         EXPECT_EQ(engine::GetInt(slots[0], "User_Card_Id", 0), *vanguard);
     }
 
-    // The app closes and starts again: the guide goes on at module 4, where the account left it,
-    // with the team the account changed.
-    ASSERT_NO_FATAL_FAILURE(RelaunchToLogin());
-    ASSERT_NO_FATAL_FAILURE(LogInAgain());
+    // The guide goes on at module 4 (after a relaunch where the account left it, with the team
+    // the account changed).
+    ASSERT_NO_FATAL_FAILURE(ModuleBoundary(4));
     EXPECT_TRUE(gDataMgr->GetUserinfo().isNewerFlag);
     EXPECT_EQ(guide->GetNowModel(), 4);
-    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(1, 1), vanguard) << "the team after the relaunch";
+    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(1, 1), vanguard) << "the team the account changed";
     EXPECT_EQ(gDataMgr->GetUserinfo().lastFubenId, 11103) << "the stages the account cleared";
     // Module 4: stage 1-3 is lost as designed; the defeat advice leads to the summon.
     ASSERT_NO_FATAL_FAILURE(ReadStory(17));
     ASSERT_NO_FATAL_FAILURE(ToTheFight(18));
     ASSERT_NO_FATAL_FAILURE(Battle(true));
     ASSERT_NO_FATAL_FAILURE(ReadStory(22));
-    ASSERT_NO_FATAL_FAILURE(DoRow(23));
-    // The stages so far leave the player below level 5, where the first door opens: the player
-    // summons at the diamond door, open from level 1.
-    ASSERT_NO_FATAL_FAILURE(FirstDoorClosed());
-    ASSERT_NO_FATAL_FAILURE(Summon("btnXingZhuan"));
-    driver.Tap("btnReturn");
-    ASSERT_NO_FATAL_FAILURE(DoRow(24));
+    // The advice's summon choice, then, on the summon page, the door that the player's level
+    // (below 5, where the first door opens) lets him use: the diamond door, open from level 1.
+    ASSERT_NO_FATAL_FAILURE(DoRows(23, 24));
     EXPECT_EQ(guide->GetNowModel(), 5);
     EXPECT_FALSE(guide->isRuning) << "module 5 waits for stage 1-6 to open";
     EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip while the guide pauses between modules";
-    EXPECT_EQ(stories, (std::vector<int>{17, 22})) << "after the relaunch: no story of an earlier module again";
+    // The player summons at the door the guide marked.
+    ASSERT_NO_FATAL_FAILURE(Summon("btnXingZhuan"));
+    driver.Tap("btnReturn");
+    ASSERT_NO_FATAL_FAILURE(ModuleBoundary(5));
 
     // Module 5 starts after the fight that opens stage 1-6 (the designed defeat's stage is won
     // on the next try): its story, the training button of the bar and the strengthening entry.
-    for (std::int64_t stage : {11103, 11104, 11105}) ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
+    for (std::int64_t stage : {11103, 11104, 11105}) {
+        bool won = true;
+        ASSERT_NO_FATAL_FAILURE(PlayStage(stage, &won)) << stage;
+        if (won) continue;
+        // the server's designed defeat comes once on each connection: a relaunch brings it back
+        ASSERT_TRUE(relaunches && stage == 11103) << "stage " << stage << " lost";
+        ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
+    }
     // The bundled server counts no task progress: as the live one does once stage 1-5 is behind
     // the player, the account's first stage task is told done.
     ASSERT_NO_FATAL_FAILURE(TasksAsAfterStageFive());
@@ -882,7 +1051,6 @@ TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideThroughARelaunchAndTheD
     EXPECT_EQ(guide->GetNowModel(), 5);
     EXPECT_TRUE(guide->isRuning);
     EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip while module 5 runs";
-    EXPECT_EQ(stories, (std::vector<int>{17, 22, 25}));
     // The main card is the guide's card; the one-key fill takes the experience cards, which lift
     // it to its level cap. At the cap the page asks for a new main card, and there is none.
     const std::int64_t guided = gUIMgr->GetMainCardId(UIMgr::CARD_ID_OF_SUNSHANGXIANG);
@@ -910,7 +1078,7 @@ TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideThroughARelaunchAndTheD
     // Then the team: a card for the middle position; the pick reports the main scene, where
     // module 6 goes straight on.
     ASSERT_NO_FATAL_FAILURE(DoRows(33, 35));
-    EXPECT_EQ(guide->GetNowModel(), 6);
+    ASSERT_NO_FATAL_FAILURE(ModuleBoundary(6));
 
     // Module 6: the summon bar and 降魔之门, whose summon holds at level 5 while the road has
     // brought the player to level 4. The box moves the overlay aside and the player goes on:
@@ -937,28 +1105,34 @@ TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideThroughARelaunchAndTheD
     // strengthened card for it.
     ASSERT_NO_FATAL_FAILURE(DoRows(40, 45));
     EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(1, 2), guided);
-    EXPECT_EQ(guide->GetNowModel(), 7);
     EXPECT_FALSE(guide->isRuning) << "module 7 waits for stage 1-8 to open";
+    ASSERT_NO_FATAL_FAILURE(ModuleBoundary(7));
 
     // Module 7 starts after a main-story fight once stage 1-8 is open (the stages played for the
-    // summon's level may have opened it already).
-    do {
+    // summon's level may have opened it already; then a login starts it on the home page).
+    while (!guide->isRuning) {
         const std::int64_t stage = gDataMgr->GetUserinfo().lastFubenId;
         ASSERT_LE(stage, 11108);
         ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
-    } while (gDataMgr->GetUserinfo().lastFubenId < 11108);
+    }
+    ASSERT_GE(gDataMgr->GetUserinfo().lastFubenId, 11108);
     ASSERT_NO_FATAL_FAILURE(ModulesSevenAndEight());
     // Modules 9 and 10 follow at once; the box of the advancement's empty list is confirmed on
     // the way.
     ASSERT_NO_FATAL_FAILURE(ModulesNineAndTen());
+    ASSERT_NO_FATAL_FAILURE(ModuleBoundary(11));
     EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 1u) << "the done task's reward claimed";
-    EXPECT_EQ(stories, (std::vector<int>{17, 22, 25, 36, 46, 58, 63, 69, 74})) << "after the relaunch: each story once";
+    EXPECT_EQ(told, (std::vector<int>{1, 7, 11, 17, 22, 25, 36, 46, 58, 63, 69, 74})) << "each story once";
     // Where the road leaves the account after module 10, before the unguided stages to level 10.
     testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
     ASSERT_NE(account, nullptr);
+    // (the road with relaunches fights a stage less: a login starts module 7, where one session
+    // needs a stage fight for it)
     const engine::Value kept = AfterModuleTen();
     for (const char* key : {"Vip_Level", "Experience", "Last_Fuben_SerialId"}) {
-        EXPECT_EQ(account->record[key], kept[key]) << key;
+        if (!relaunches) {
+            EXPECT_EQ(account->record[key], kept[key]) << key;
+        }
     }
     EXPECT_EQ(guide->GetNowModel(), 11);
     EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
@@ -987,8 +1161,25 @@ TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideThroughARelaunchAndTheD
     EXPECT_FALSE(OverlayShown());
     EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip once the guide is done";
     EXPECT_FALSE(guide->IsShowGuideNow());
-    EXPECT_EQ(engine::GetInt(account->guide, "module", 0), -1) << "the server keeps the guide done";
-    EXPECT_EQ(stories, (std::vector<int>{17, 22, 25, 36, 46, 58, 63, 69, 74, 75, 81, 84})) << "after the relaunch: each story once";
+    Until([&] { return ServerModule() == -1; }, 2);
+    EXPECT_EQ(ServerModule(), -1) << "the server keeps the guide done";
+    EXPECT_EQ(told, (std::vector<int>{1, 7, 11, 17, 22, 25, 36, 46, 58, 63, 69, 74, 75, 81, 84})) << "each story once";
+    StageFightStarts(0);
+    std::string faults;
+    for (const std::string& f : battleFaults) faults += f + "\n";
+    EXPECT_TRUE(battleFaults.empty()) << "stage battles not played once:\n" << faults;
+}
+
+// The whole road in one session, from a new role to the guide's end.
+TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideInOneSessionThroughTheDesignedDefeats) {
+    ASSERT_NO_FATAL_FAILURE(WholeRoad());
+}
+
+// The same road with the app closed and started again at every module boundary from module 3
+// on: each login resumes at the next module, and no module plays twice.
+TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideThroughARelaunchAtEveryModuleBoundary) {
+    relaunches = true;
+    ASSERT_NO_FATAL_FAILURE(WholeRoad());
 }
 
 // A player at level 10 whose guide paused after module 10 logs in: the home page's start check

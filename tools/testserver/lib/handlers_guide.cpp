@@ -14,8 +14,9 @@ namespace {
 
 constexpr std::int64_t kFirstNotNewModule = 5;
 constexpr std::int64_t kLastModule = 13;
-constexpr std::int64_t kAttackTeam = 2;
+constexpr std::int64_t kBeginnerGuideReport = 1;  // the report's type for a guide module
 constexpr std::uint32_t kPlayerInfo = 1104;
+constexpr std::uint32_t kGuideComplete = 1108;
 constexpr std::uint32_t kEndGuide = 1112;
 constexpr const char* kModuleKey = "module";
 
@@ -36,36 +37,16 @@ bool Succeeded(const engine::Value& reply) {
     return result != nullptr && result->is_boolean() && result->get<bool>();
 }
 
-bool StageWon(const engine::Value& request, const engine::Value& reply, std::int64_t stage) {
-    if (engine::GetInt(request, "Fuben_Id", 0) != stage) return false;
-    const engine::Value* data = engine::Find(reply, "data");
-    const engine::Value* record = data != nullptr ? engine::Find(*data, "data") : nullptr;
-    return record != nullptr && engine::GetInt(*record, "winner", 0) == 1;
-}
-
 }  // namespace
 
 std::optional<std::int64_t> GuideModuleAfter(std::int64_t module, std::uint32_t protoId, const engine::Value& request,
                                              const engine::Value& reply) {
-    if (!Succeeded(reply)) return std::nullopt;
-    bool ends = false;
-    switch (module) {
-        case 1: ends = protoId == 1604 && StageWon(request, reply, 11101); break;
-        case 2: ends = protoId == 1401; break;  // the guided card in the explore team
-        case 3: ends = protoId == 1604 && StageWon(request, reply, 11102); break;
-        case 4: ends = protoId == 1703; break;  // the summon after the designed defeat
-        case 5: ends = protoId == 1204; break;  // card strengthening
-        case 6: ends = protoId == 1401; break;  // the summoned hero in the explore team
-        case 7: ends = protoId == 1207; break;  // skill inheritance
-        case 8: ends = protoId == 1205; break;  // card advancement
-        case 9: ends = protoId == 1602; break;  // an exploration step
-        case 10: ends = protoId == 2102; break; // a task's reward
-        case 11: ends = protoId == 1301; break; // an arena fight
-        case 12: ends = protoId == 1605; break; // a tower challenge
-        case 13: ends = protoId == 1401 && engine::GetInt(request, "Team_Type", 0) == kAttackTeam; break;
-        default: break;
+    if (protoId != kGuideComplete || !Succeeded(reply)) return std::nullopt;
+    // the fight tutorials' reports (types 3 and 4) and a late report of another module end nothing
+    if (engine::GetInt(request, "Type", 0) != kBeginnerGuideReport || engine::GetInt(request, "Module", 0) != module) {
+        return std::nullopt;
     }
-    if (!ends) return std::nullopt;
+    if (module < 1 || module > kLastModule) return std::nullopt;
     return module == kLastModule ? -1 : module + 1;
 }
 

@@ -1,10 +1,9 @@
 #pragma once
-// The beginner guide's progress as a game server keeps it: the client never reports its guide
-// steps, so the server moves each player's guide module on when it answers the request that
-// ends a module (the won first stages, the guided team change, the first summon, the first
-// training of each kind, the first exploration, a task claim, arena and tower fights, and the
-// arena team). The player information then carries the module reached, so a relaunch resumes
-// there; the first summon also ends the player's new-player standing. A skip (1112) ends it all.
+// The beginner guide's progress as a game server keeps it: the client reports the end of each
+// guide module (the guide-complete request 1108 of type 1 with the module), and the server moves
+// the player's module on to the next one, never on a request the player's level may refuse. The
+// player information then carries the module reached, so a relaunch resumes there; from module 5
+// on the player no longer counts as new. A skip (1112) ends it all.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -23,7 +22,8 @@ using ReplyFilter = std::function<void(Session& session, const Message& request,
 void FilterReplies(Server& server, ReplyFilter filter);
 
 // The module a player at `module` goes on to when the server answers `protoId` (`request`,
-// `reply`); none when that answer does not end the module.
+// `reply`): the next one (-1 after the last) for a successful report of that module's end; none
+// for any other answer.
 std::optional<std::int64_t> GuideModuleAfter(std::int64_t module, std::uint32_t protoId, const engine::Value& request,
                                              const engine::Value& reply);
 // The four parts of a guide flag text "new|module|pve|pvp" (missing ones read "0"), and the text
