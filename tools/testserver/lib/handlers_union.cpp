@@ -89,7 +89,7 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
     Bind(2314, [this](Value& st, Session&, const Message& m) {
         const Value* notice = engine::Find(m.json, "notice");
         if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
-        if (notice == nullptr || !notice->is_string()) return Refusal(kBadRequest);
+        if (notice == nullptr || !notice->is_string()) return Refusal(code::kBadFormat);
         st["guild"]["notice"] = *notice;
         return fixture_.value("2314", Ok());
     });
