@@ -11,11 +11,15 @@ if(CARD_WERROR)
   target_compile_options(card_options INTERFACE -Werror)
 endif()
 if(CARD_SANITIZE)
-  target_compile_options(card_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  # gcc leaves float-cast-overflow out of `undefined`: a number from outside turned into an
+  # integer past its range is undefined too, so it is checked as well.
+  target_compile_options(card_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                         -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
   # The sanitizers' per-check data holds millions of pointers; as a position-dependent program
   # they need no relocation at start, which halves the start of every test process; their debug
   # sections are compressed, so a build tree takes a third less room.
-  target_link_options(card_options INTERFACE -fsanitize=address,undefined -no-pie -Wl,--compress-debug-sections=zlib)
+  target_link_options(card_options INTERFACE -fsanitize=address,undefined,float-cast-overflow -no-pie
+                      -Wl,--compress-debug-sections=zlib)
 endif()
 # The GCC builds (tests, dev, bench): thin archives name their members instead of copying them,
 # so a build tree holds each object once, and mold links the large test programs in seconds
@@ -27,6 +31,10 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   if(CARD_MOLD)
     target_link_options(card_options INTERFACE -fuse-ld=mold)
   endif()
+endif()
+if(CARD_TSAN)
+  target_compile_options(card_options INTERFACE -fsanitize=thread -fno-omit-frame-pointer)
+  target_link_options(card_options INTERFACE -fsanitize=thread)
 endif()
 if(CARD_FUZZ)
   # every library instrumented for coverage; only the targets link libFuzzer's main (fuzz/)

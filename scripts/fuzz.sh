@@ -33,6 +33,8 @@ dict="$out/fields.dict"
 grep -rhoE '"[A-Za-z_][A-Za-z0-9_]{1,40}"[[:space:]]*:' res/data res/layout tools/testserver/fixtures 2>/dev/null |
   sed -E 's/[[:space:]]*:$//; s/"/\\"/g; s/^/"/; s/$/"/' | sort -u > "$dict"
 printf '%s\n' '"{"' '"}"' '"["' '"]"' '":"' '","' '"true"' '"false"' '"null"' '"-0"' '"1e400"' '"\\u0000"' >> "$dict"
+# numbers no 64-bit integer holds, for every numeric field of a reply or a record
+printf '%s\n' '"1e300"' '"-1e300"' '"9223372036854775808"' '"-9223372036854775809"' '"18446744073709551616"' >> "$dict"
 
 seed() {  # seed TARGET FILES...: copies the files into the target's corpus once
   local dir="$out/corpus/$1"; shift

@@ -114,8 +114,9 @@ const Value& Config::Require(std::string_view key) const {
 
 std::int64_t Config::GetInt(std::string_view key) const {
     const Value& v = Require(key);
-    if (!v.is_number_integer()) throw ScriptError(fmt::format("config: '{}' is not a whole number", key));
-    return v.get<std::int64_t>();
+    const auto whole = v.is_number_integer() ? AsInt(v) : std::nullopt;
+    if (!whole) throw ScriptError(fmt::format("config: '{}' is not a whole number", key));
+    return *whole;
 }
 
 double Config::GetNumber(std::string_view key) const {

@@ -64,7 +64,7 @@ bool ReadInt(Reader& r, const Value& o, std::string_view key, int& out) {
     const Value* v = Find(o, key);
     if (!v) return true;
     auto i = AsInt(*v);
-    bool whole = v->is_number_integer() || (v->is_number_float() && std::trunc(v->get<double>()) == v->get<double>());
+    bool whole = v->is_number_integer() || (v->is_number_float() && ExactInt(v->get<double>()));
     if (!whole || !i || *i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max()) {
         return r.Fail(key, "a whole number");
     }

@@ -1,10 +1,13 @@
 #include "engine/value.h"
 #include "engine/value_parse.h"
 #include "engine/short_text.h"
+#include "engine/log.h"
 
 #include <simdjson.h>
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
 #include <charconv>
 #include <cstdint>
 #include <iterator>
@@ -21,13 +24,45 @@ const Value* Find(const Value& v, std::string_view key) {
     return it == v.end() ? nullptr : &*it;
 }
 
+namespace {
+
+// Outside numbers out of range are a sender's fault worth one line, not one per field and frame.
+void NoteOutOfRange(const Value& v) {
+    static std::atomic<bool> said{false};
+    if (!said.exchange(true)) LogWarn("value: a number past the 64-bit range ({}) reads as absent", v.dump());
+}
+
+}  // namespace
+
+std::optional<std::int64_t> TruncatedInt(double d) {
+    // -2^63 is the smallest whole number that fits; 2^63 is the first that does not.
+    constexpr double kBelow = -9223372036854775808.0;
+    constexpr double kPast = 9223372036854775808.0;
+    if (!(d >= kBelow && d < kPast)) return std::nullopt;  // NaN fails both comparisons
+    return static_cast<std::int64_t>(d);
+}
+
+std::optional<std::int64_t> ExactInt(double d) {
+    auto whole = TruncatedInt(d);
+    if (!whole || static_cast<double>(*whole) != d) return std::nullopt;
+    return whole;
+}
+
 std::optional<std::int64_t> AsInt(const Value& v) {
+    // nlohmann counts an unsigned number as an integer too: the unsigned one is asked first
+    if (v.is_number_unsigned()) {
+        const std::uint64_t u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) {
+            NoteOutOfRange(v);
+            return std::nullopt;
+        }
+        return static_cast<std::int64_t>(u);
+    }
     if (v.is_number_integer()) return v.get<std::int64_t>();
-    if (v.is_number_unsigned()) return static_cast<std::int64_t>(v.get<std::uint64_t>());
     if (v.is_number_float()) {
-        double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return std::nullopt;
-        return static_cast<std::int64_t>(d);
+        auto whole = TruncatedInt(v.get<double>());
+        if (!whole) NoteOutOfRange(v);
+        return whole;
     }
     if (v.is_string()) {
         const auto& s = v.get_ref<const std::string&>();

@@ -27,6 +27,11 @@ inline constexpr int kRecursiveEndDepth = 200;
 
 }  // namespace engine
 
+// The end below replaces a member of nlohmann's value and reads its private layout, which only
+// the version it was written against is known to have: another version stops the build here.
+static_assert(NLOHMANN_JSON_VERSION_MAJOR == 3 && NLOHMANN_JSON_VERSION_MINOR == 11 && NLOHMANN_JSON_VERSION_PATCH == 2,
+              "engine::Value's end was written for nlohmann-json 3.11.2: check json_value::destroy against this version");
+
 // nlohmann ends every list and object by moving all its descendants through a heap stack, so
 // that no nesting can exhaust the call stack; for a large reply that walk costs a quarter of the
 // whole parse. Values here end by plain recursion down to a depth and by that same walk below it.
@@ -92,8 +97,14 @@ namespace engine {
 // Member of an object, or nullptr when `v` is not an object or lacks `key`.
 const Value* Find(const Value& v, std::string_view key);
 
-// Whole number from a number (decimals truncated) or a text holding a whole number.
+// Whole number from a number (decimals truncated) or a text holding a whole number. A number
+// past the 64-bit range, or not finite, reads as absent like a missing one (and is logged once).
 std::optional<std::int64_t> AsInt(const Value& v);
+// The one checked way from a floating-point number to a whole one: truncated towards zero, or
+// nothing when it is not finite or lies past the 64-bit range (where a plain cast is undefined).
+std::optional<std::int64_t> TruncatedInt(double d);
+// The number when it is whole and in the 64-bit range, nothing otherwise.
+std::optional<std::int64_t> ExactInt(double d);
 std::optional<double> AsNumber(const Value& v);
 // Text as it stands; numbers are not turned into text.
 std::optional<std::string> AsString(const Value& v);
@@ -109,8 +120,9 @@ std::int64_t GetInt(const Value& obj, std::string_view key, std::int64_t fallbac
 Value GetOr(const Value& obj, std::string_view key, Value fallback = nullptr);
 std::string GetString(const Value& obj, std::string_view key, std::string_view fallback);
 
-// Parses JSON text without throwing; on failure the error names the position and the reason but
-// quotes none of the text.
+// Parses JSON text; a malformed text throws nothing: the result is empty and the error names the
+// position and the reason but quotes none of the text. Running out of memory still throws
+// std::bad_alloc, as every allocation of the client does.
 std::optional<Value> ParseJson(std::string_view text, std::string* error = nullptr);
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/sprite.h"
 #include "support/ui_fixture.h"
 #include "support/source_root.h"
+#include "support/case_name.h"
 
 namespace engine {
 namespace {
@@ -185,7 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "\"loop\" must be true or false"},
         BadScene{R"({"root": {"type": "particle", "file": 3}})", "\"file\" must be a text"},
         BadScene{R"({"root": {"type": "particle", "file": "p.plist", "image": "x.png"}})",
-                 "\"image\" must be a known key"}));
+                 "\"image\" must be a known key"}),
+    [](const ::testing::TestParamInfo<BadScene>& c) { return testing_support::CaseName(c.param.message, c.index); });
 
 TEST_F(EditorScene, NestingTooDeepIsRefusedWithoutExhaustingTheStack) {
     std::string text = R"({"root": )";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <stdexcept>
 
 #include "engine/director.h"
@@ -24,11 +25,27 @@ TEST(ValueRead, WholeNumbersComeFromNumbersAndWholeNumberTexts) {
         {"null", nullptr, std::nullopt},
         {"huge float", 1e30, std::nullopt},
         {"64-bit id", Value(9007199254740993LL), 9007199254740993LL},
+        {"2^63 as a whole number", Value(std::uint64_t{1} << 63), std::nullopt},
+        {"largest whole number", Value(std::uint64_t{9223372036854775807ULL}), 9223372036854775807LL},
+        {"2^63 as a float", 9223372036854775808.0, std::nullopt},
+        {"-2^63 as a float", -9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
+        {"past -2^63", -1e300, std::nullopt},
+        {"infinity", std::numeric_limits<double>::infinity(), std::nullopt},
+        {"not a number", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(engine::AsInt(c.v), c.want);
     }
+}
+
+TEST(ValueRead, OnlyWholeNumbersInRangeAreExact) {
+    EXPECT_EQ(engine::ExactInt(12.0), 12);
+    EXPECT_EQ(engine::ExactInt(12.5), std::nullopt);
+    EXPECT_EQ(engine::ExactInt(9223372036854775808.0), std::nullopt);
+    EXPECT_EQ(engine::ExactInt(-1e300), std::nullopt);
+    EXPECT_EQ(engine::TruncatedInt(-2.5), -2);
+    EXPECT_EQ(engine::TruncatedInt(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
 }
 
 TEST(ValueRead, MissingOrWrongKindMembersReadAsAbsent) {

@@ -1,5 +1,7 @@
 #include "engine/ui/layout_props.h"
 
+#include <limits>
+
 namespace engine::layout {
 namespace {
 
@@ -50,8 +52,11 @@ bool ReadNumber(Context& c, const Value& obj, std::string_view key, float& out) 
 bool ReadInt(Context& c, const Value& obj, std::string_view key, int& out) {
     const Value* v = Find(obj, key);
     if (!v) return true;
-    if (!v->is_number_integer()) return c.Fail(key, "a whole number");
-    out = v->get<int>();
+    const auto whole = v->is_number_integer() ? AsInt(*v) : std::nullopt;
+    if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max()) {
+        return c.Fail(key, "a whole number");
+    }
+    out = static_cast<int>(*whole);
     return true;
 }
 

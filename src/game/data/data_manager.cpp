@@ -122,8 +122,10 @@ std::vector<RewardItem> DataManager::ParseReward(const Value& list) {
         // The category is compared as it arrived: one sent as text matches no row.
         const Value* type = engine::Find(entry, "result_type");
         const Value* id = engine::Find(entry, "id");
-        if (!type || !type->is_number_integer() || !id) continue;
-        auto item = RewardIdOf(type->get<std::int64_t>(), *id);
+        if (!type || !(type->is_number_integer() || type->is_number_unsigned()) || !id) continue;
+        const auto kind = engine::AsInt(*type);
+        if (!kind) continue;
+        auto item = RewardIdOf(*kind, *id);
         if (!item) continue;
         const Value* count = engine::Find(entry, "count");
         out.push_back({std::move(*item), count ? *count : Value()});

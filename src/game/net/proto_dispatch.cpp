@@ -1,9 +1,11 @@
 #include "game/net/proto_dispatch.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/guard.h"
 #include "engine/log.h"
+#include "engine/value.h"
 #include "game/net/net_response.h"
 #include "game/net/proto_id.h"
 
@@ -30,8 +32,9 @@ void ProtoDispatch::AttachProto() {
 }
 
 bool ProtoDispatch::RegHandler(const engine::Value& protoId, const char* name, RespHandler handler) {
-    const bool numeric = protoId.is_number_integer() || protoId.is_number_unsigned();
-    const int id = numeric ? protoId.get<int>() : 0;
+    const auto whole = engine::AsInt(protoId);
+    const bool numeric = whole && *whole >= 0 && *whole <= std::numeric_limits<int>::max();
+    const int id = numeric ? static_cast<int>(*whole) : 0;
     if (!numeric || handler == nullptr || handlerMap.count(id) != 0) {
         engine::LogError("ProtoDispatch:RegHandler error: 无效的协议号或处理函数, 协议ID = {}",
                          numeric ? std::to_string(id) : protoId.dump());

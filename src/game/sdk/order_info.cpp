@@ -11,7 +11,7 @@ namespace {
 
 // A number or numeric text as its plain decimal text; anything else as nothing.
 std::string DecimalText(const engine::Value& v) {
-    if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+    if (v.is_number_integer()) return v.dump();  // unsigned ones past the signed range too
     if (v.is_number()) return fmt::format("{}", v.get<double>());
     if (v.is_string()) return v.get<std::string>();
     return "";

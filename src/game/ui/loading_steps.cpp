@@ -1,4 +1,6 @@
 // The loading screen's typed preload, fake progress and finish.
+#include <cmath>
+
 #include <fmt/format.h>
 
 #include "engine/anim/armature_data.h"
@@ -176,7 +178,8 @@ void Loading::TakeOff() {
 }
 
 void Loading::SetProgress(double nProgressValue) {
-    const int value = static_cast<int>(std::clamp(nProgressValue, 0.0, 100.0));
+    // a progress that is not a number shows as none
+    const int value = std::isnan(nProgressValue) ? 0 : static_cast<int>(std::clamp(nProgressValue, 0.0, 100.0));
     if (lbarProgress == nullptr) {
         shownProgress_ = value;
         return;

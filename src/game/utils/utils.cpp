@@ -11,6 +11,7 @@
 #include "engine/log.h"
 #include "engine/script_error.h"
 #include "engine/text_metrics.h"
+#include "engine/value.h"
 #include "game/localizable/language_lookup.h"
 
 Utils* gUtils = nullptr;
@@ -20,7 +21,7 @@ namespace {
 // A number as the scripts would print it: whole numbers without a fraction.
 std::string NumberText(const engine::Value& v) {
     double d = v.get<double>();
-    if (std::floor(d) == d && std::fabs(d) < 1e15) return fmt::format("{}", static_cast<long long>(d));
+    if (auto whole = engine::ExactInt(d); whole && std::fabs(d) < 1e15) return fmt::format("{}", *whole);
     return fmt::format("{:.14g}", d);
 }
 
@@ -95,8 +96,10 @@ std::string Utils::changeToOtherLanguage(const engine::Value& text) {
 std::string Utils::util_CoolingTime_To_String(double seconds) {
     // negative remaining times show as zero; callers pass remaining times
     double s = std::max(0.0, seconds);
-    auto hours = static_cast<long long>(std::floor(s / 3600));
-    auto minutes = static_cast<long long>(std::floor(std::fmod(s, 3600) / 60));
-    auto secs = static_cast<long long>(std::floor(std::fmod(s, 60)));
+    // a time past any clock (or not a number) shows as zero rather than as an undefined cast
+    if (!engine::TruncatedInt(s)) s = 0;
+    auto hours = engine::TruncatedInt(std::floor(s / 3600)).value_or(0);
+    auto minutes = engine::TruncatedInt(std::floor(std::fmod(s, 3600) / 60)).value_or(0);
+    auto secs = engine::TruncatedInt(std::floor(std::fmod(s, 60))).value_or(0);
     return fmt::format("{:02}:{:02}:{:02}", hours, minutes, secs);
 }

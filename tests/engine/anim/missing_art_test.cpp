@@ -11,6 +11,7 @@
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "support/ui_fixture.h"
+#include "support/case_name.h"
 
 namespace engine {
 namespace {
@@ -85,7 +86,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, MissingMovement,
                          ::testing::Values(MissingCase{"no description", false, -1},
                                            MissingCase{"no description, looped", false, 1},
                                            MissingCase{"no such movement", true, -1},
-                                           MissingCase{"no such movement, looped", true, 1}));
+                                           MissingCase{"no such movement, looped", true, 1}),
+                         [](const ::testing::TestParamInfo<MissingCase>& c) { return testing_support::CaseName(c.param.what); });
 
 TEST_F(MissingArt, AScreenRemovingThePlaceholderAtAniFinishIsSafe) {
     auto arm = Armature::Create("effect1201");

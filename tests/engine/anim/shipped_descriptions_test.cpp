@@ -14,6 +14,7 @@
 #include "engine/file_utils.h"
 #include "engine/value.h"
 #include "support/source_root.h"
+#include "support/case_name.h"
 
 namespace engine {
 namespace {
@@ -197,7 +198,10 @@ INSTANTIATE_TEST_SUITE_P(
         Needed{"impact0408/impact0408.ExportJson", "impact0408", "Animation1", {"aniFinish"}},
         Needed{"impact0513/impact0513.ExportJson", "impact0513", "Animation1", {"aniFinish"}},
         Needed{"down2/down2.ExportJson", "down2", "Animation1", {"aniFinish"}},
-        Needed{"result_single/result_single.ExportJson", "result_single", "Animation1", {"aniFinish"}}));
+        Needed{"result_single/result_single.ExportJson", "result_single", "Animation1", {"aniFinish"}}),
+    [](const ::testing::TestParamInfo<Needed>& c) {
+        return testing_support::CaseName(std::string(c.param.armature) + " " + c.param.movement);
+    });
 
 TEST_F(ShippedDescriptions, TheBattleLoadsEveryFileOfItsLists) {
     // the base list, the monster scene's critical hit and the player scene's three additions

@@ -28,7 +28,7 @@ engine::Value Field(const engine::Value& record, std::string_view key) {
 }
 
 std::string DecimalText(const engine::Value& v) {
-    if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+    if (v.is_number_integer()) return v.dump();  // unsigned ones past the signed range too
     if (v.is_string()) return v.get<std::string>();
     return v.dump();
 }

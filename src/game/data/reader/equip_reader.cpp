@@ -8,6 +8,7 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/value.h"
 #include "game/data/reader/reader_seams.h"
 #include "game/data/reader/reader_support.h"
 
@@ -56,7 +57,7 @@ std::int64_t AdvanceValue(const engine::Value& equipId, const engine::Value& qua
                                  table::MessageKey(quality)));
     double b = engine::AsNumber((*base)[*q - 1]).value_or(0);
     double f = engine::GetNumber(*row, factorColumn).value_or(0);
-    return static_cast<std::int64_t>(std::floor(b * f));
+    return engine::TruncatedInt(std::floor(b * f)).value_or(0);
 }
 
 }  // namespace

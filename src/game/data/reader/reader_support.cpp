@@ -13,10 +13,7 @@ namespace table {
 
 namespace {
 
-std::optional<std::int64_t> WholeNumber(double d) {
-    if (!std::isfinite(d) || std::floor(d) != d || std::fabs(d) > 9.0e18) return std::nullopt;
-    return static_cast<std::int64_t>(d);
-}
+std::optional<std::int64_t> WholeNumber(double d) { return engine::ExactInt(d); }
 
 std::optional<double> ReadNumberText(std::string_view s) {
     auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
@@ -45,8 +42,7 @@ std::optional<double> ReadNumberText(std::string_view s) {
 }  // namespace
 
 std::optional<std::int64_t> DirectKey(const engine::Value& key) {
-    if (key.is_number_integer()) return key.get<std::int64_t>();
-    if (key.is_number_unsigned()) return static_cast<std::int64_t>(key.get<std::uint64_t>());
+    if (key.is_number_integer() || key.is_number_unsigned()) return engine::AsInt(key);
     if (key.is_number_float()) return WholeNumber(key.get<double>());
     return std::nullopt;
 }
@@ -65,8 +61,7 @@ std::int64_t MessageKey(const engine::Value& key) {
     std::optional<double> d;
     if (key.is_number()) d = key.get<double>();
     if (key.is_string()) d = ReadNumberText(key.get_ref<const std::string&>());
-    if (d && std::isfinite(*d) && std::fabs(*d) < 9.0e18) return static_cast<std::int64_t>(*d);
-    return 0;
+    return d ? engine::TruncatedInt(*d).value_or(0) : 0;
 }
 
 std::string_view KindName(const engine::Value& v) {
@@ -79,8 +74,8 @@ std::string_view KindName(const engine::Value& v) {
 
 std::optional<std::string> AsText(const engine::Value& v) {
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
     if (v.is_number_unsigned()) return std::to_string(v.get<std::uint64_t>());
+    if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
     if (v.is_number_float()) {
         double d = v.get<double>();
         if (auto whole = WholeNumber(d); whole && std::fabs(d) < 1e15) return fmt::format("{}.0", *whole);

@@ -12,6 +12,7 @@
 #include "engine/ease.h"
 #include "engine/log.h"
 #include "engine/ui/label_widgets.h"
+#include "engine/value.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/media/sound_manager.h"
@@ -275,7 +276,7 @@ void PVEFightScene::PlayHurtAnimateOnNode(engine::Node* node) {
 
 engine::RefPtr<engine::Node> PVEFightScene::GenerateValueChangeLabel(double value, FightStep done) {
     auto holder = engine::MakeRef<engine::Node>();
-    const auto shown = static_cast<std::int64_t>(std::floor(value));
+    const auto shown = engine::TruncatedInt(std::floor(value)).value_or(0);
     const float rise = 0.3f / nPlaySpeed;
     if (shown < 0) {
         auto label = engine::MakeRef<engine::BitmapLabel>();

@@ -73,9 +73,7 @@ std::string UpdateAddress(std::string_view base, std::int64_t version, int osTyp
 std::optional<std::int64_t> WholeCode(const engine::Value& code) {
     if (code.is_number_integer()) return engine::AsInt(code);
     if (!code.is_number_float()) return std::nullopt;
-    const double d = code.get<double>();
-    if (!std::isfinite(d) || std::trunc(d) != d || std::fabs(d) > 9.0e18) return std::nullopt;
-    return static_cast<std::int64_t>(d);
+    return engine::ExactInt(code.get<double>());
 }
 
 void OnUpdateReport(int type, const engine::Value& value, double done, double total) {

@@ -7,6 +7,7 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
+#include "engine/value.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/equip_reader.h"
 #include "game/data/reader/skill_reader.h"
@@ -24,7 +25,7 @@ void SetText(engine::Widget* root, const char* path, const std::string& text) {
 }
 
 // A fraction of 1 as a whole percent, cut toward zero as the product falls.
-std::string Percent(double fraction) { return std::to_string(static_cast<long long>(std::trunc(fraction * 100))) + "%"; }
+std::string Percent(double fraction) { return std::to_string(engine::TruncatedInt(fraction * 100).value_or(0)) + "%"; }
 
 double Num(const engine::Value& row, const char* key) {
     const engine::Value* v = engine::Find(row, key);

@@ -52,8 +52,7 @@ std::string ValueText(const engine::Value& v) {
     if (v.is_string()) return v.get<std::string>();
     if (v.is_null()) return "";
     if (v.is_number_float()) {
-        const double d = v.get<double>();
-        if (d == static_cast<double>(static_cast<std::int64_t>(d))) return std::to_string(static_cast<std::int64_t>(d));
+        if (auto whole = engine::ExactInt(v.get<double>())) return std::to_string(*whole);
     }
     return v.dump();
 }

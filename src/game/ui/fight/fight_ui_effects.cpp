@@ -12,6 +12,7 @@
 #include "engine/ease.h"
 #include "engine/gray_sprite.h"
 #include "engine/log.h"
+#include "engine/value.h"
 #include "game/common/global_const.h"
 #include "game/common/path_cfg.h"
 #include "game/data/open_system_cfg.h"
@@ -247,7 +248,7 @@ void FightUI::CardEnterScene(RefPtr<engine::Node> node, Vec2 startPos, Vec2 dest
 void FightUI::ChangeValue(engine::BitmapLabel* label, double change, double current, ChangeMarker& marker) {
     if (change > 0 || change < 0) {
         label->AddNode(GenerateValueChangeEffect(change > 0));
-        label->SetText(fmt::format("{}", static_cast<std::int64_t>(std::floor(current))));
+        label->SetText(fmt::format("{}", engine::TruncatedInt(std::floor(current)).value_or(0)));
         marker["haveEffect"] = true;
         marker["isAdd"] = change > 0;
         label->AddNode(GenerateValueChangeLabel(change));
@@ -332,16 +333,17 @@ void FightUI::ShowTeamAddtionEffect(const PosEffectCfg& values) {
 }
 
 RefPtr<engine::Node> FightUI::GenerateValueChangeLabel(double nValue) {
-    const double v = std::floor(nValue);
+    // a change past the 64-bit range is shown as none, as a missing one would be
+    const std::int64_t v = engine::TruncatedInt(std::floor(nValue)).value_or(0);
     RefPtr<engine::BitmapLabel> label;
     // The number rises from the value's top edge, or falls from its bottom edge, above or below
     // the value itself, clear of the value beside it and of the name above.
     if (v > 0) {
-        label = engine::BitmapLabel::Create(fmt::format("+{}", static_cast<std::int64_t>(v)), FontFile("number_red.fnt"));
+        label = engine::BitmapLabel::Create(fmt::format("+{}", v), FontFile("number_red.fnt"));
         label->SetPosition(0, kValueChangeStart);
         label->RunAction(MakeRef<engine::MoveTo>(Dur(0.3f), Vec2{0, kValueChangeEnd}));
     } else if (v < 0) {
-        label = engine::BitmapLabel::Create(fmt::format("{}", static_cast<std::int64_t>(v)), FontFile("number_blue.fnt"));
+        label = engine::BitmapLabel::Create(fmt::format("{}", v), FontFile("number_blue.fnt"));
         label->SetPosition(0, -kValueChangeStart);
         label->RunAction(MakeRef<engine::MoveTo>(Dur(0.3f), Vec2{0, -kValueChangeEnd}));
     } else {

@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
+#include "engine/value.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/language_reader.h"
 #include "game/ui/screen_kit.h"
@@ -82,7 +83,7 @@ void TrainBaseUI::SetVipRight() {
     label->SetVisible(discount > 0);
     if (discount <= 0) return;
     label->SetText(fmt::format("{}{}%{}", LanguageReader::GetString("您当前享有育成消耗金币减少"),
-                               static_cast<long long>(discount * 100 + 1e-9), LanguageReader::GetString("服务")));
+                               engine::TruncatedInt(discount * 100 + 1e-9).value_or(0), LanguageReader::GetString("服务")));
 }
 
 std::int64_t TrainBaseUI::SubjectId() const {

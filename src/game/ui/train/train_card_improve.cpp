@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
+#include "engine/value.h"
 #include "game/common/path_cfg.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"
@@ -193,7 +194,7 @@ void TrainCardImprove::RefershConsumAndRatePanel() {
     }
     gold->SetText(NumberText(engine::AsNumber(engine::GetOr(*row, "goldConsume", 0)).value_or(0)));
     const double success = engine::AsNumber(engine::GetOr(*row, "successRate", 0)).value_or(0);
-    rate->SetText(fmt::format("成功率:{}%", static_cast<int>(success * 100 + 1e-9)));
+    rate->SetText(fmt::format("成功率:{}%", engine::TruncatedInt(success * 100 + 1e-9).value_or(0)));
     const std::int64_t extra = gAdditionMgr != nullptr ? gAdditionMgr->VipPrivilege.extraAdvanceCount : 0;
     if (extra != 0) {
         vip->SetVisible(true);

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
+#include "engine/value.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/equip_reader.h"
 #include "game/data/reader/error_code_reader.h"
@@ -124,7 +125,7 @@ double TrainEquipUpgrade::CalcProgressExp() const {
 }
 
 void TrainEquipUpgrade::SetProgressExp() {
-    const int percent = static_cast<int>(CalcProgressExp() * 100);
+    const int percent = static_cast<int>(engine::TruncatedInt(CalcProgressExp() * 100).value_or(0));
     if (auto* bar = dynamic_cast<engine::LoadingBar*>(root->FindDescendant("LevelProgressBar"))) bar->SetPercent(static_cast<float>(percent));
     if (auto* label = dynamic_cast<engine::Label*>(root->FindDescendant("lblProgress"))) label->SetText(fmt::format("{}%", percent));
 }

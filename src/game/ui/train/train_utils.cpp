@@ -11,6 +11,7 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
+#include "engine/value.h"
 #include "game/common/path_cfg.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"
@@ -132,7 +133,7 @@ void ShowPropBuy(double unitPrice) {
 std::string CharmPriceText(double unitPrice, double shopDiscount) {
     const double price = unitPrice * DEFAULT_COUNT * shopDiscount;
     // a tiny tolerance keeps 25 x 0.8 at 20 in spite of binary fractions
-    return fmt::format("{}", static_cast<long long>(std::ceil(price - 1e-9)));
+    return fmt::format("{}", engine::TruncatedInt(std::ceil(price - 1e-9)).value_or(0));
 }
 
 std::vector<std::int64_t> OneKeyFilterCard(int kindUid, std::int64_t mainUserCardId) {

@@ -14,6 +14,7 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/panel.h"
+#include "engine/value.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/card_reader.h"
@@ -55,7 +56,7 @@ std::string Text(const engine::Value* row, const char* key) {
     if (row == nullptr || !row->is_object() || !row->contains(key)) return {};
     const engine::Value& v = (*row)[key];
     if (v.is_string()) return v.get<std::string>();
-    if (v.is_number_integer()) return std::to_string(v.get<std::int64_t>());
+    if (v.is_number_integer()) return v.dump();  // unsigned ones past the signed range too
     if (v.is_number()) return fmt::format("{}", v.get<double>());
     return {};
 }
@@ -411,7 +412,7 @@ void CardInfoUI::SetPanelSkillInfo() {
     SetText(info, "lblSkillWake", fmt::format("{}星觉醒", 2 * nSkillPos));
     const double probability = skill.contains("probability") && skill["probability"].is_number() ? skill["probability"].get<double>() : 0;
     // A whole percent, truncated: 0.75 shows 75 (computed on the rounded hundredths, so 0.29 is 29).
-    const auto percent = static_cast<std::int64_t>(std::floor(std::round(probability * 10000) / 100));
+    const auto percent = engine::TruncatedInt(std::floor(std::round(probability * 10000) / 100)).value_or(0);
     SetText(info, "lblSkillPercent", fmt::format("技能发动率{}%", percent));
     SetText(info, "lblSkillDescription", Text(&skill, "description"));
     SetText(info, "lblSkillTriggerStage", engine::GetInt(skill, "triggerStage", 0) == 1 ? "战斗开始前" : "轮到自己时");
