@@ -32,7 +32,7 @@ void ProtoDispatch::AttachProto() {
 }
 
 bool ProtoDispatch::RegHandler(const engine::Value& protoId, const char* name, RespHandler handler) {
-    const auto whole = engine::AsInt(protoId);
+    const auto whole = protoId.is_number_integer() ? engine::AsInt(protoId) : std::nullopt;  // a text is no id
     const bool numeric = whole && *whole >= 0 && *whole <= std::numeric_limits<int>::max();
     const int id = numeric ? static_cast<int>(*whole) : 0;
     if (!numeric || handler == nullptr || handlerMap.count(id) != 0) {

@@ -198,11 +198,11 @@ TEST_F(ReplyNumbersTest, ACardListEntryReadsAnOutOfRangeNumberAsAMissingField) {
 // The whole way in, as the network hands a reply over: a sign-in whose every number is out of
 // range still signs the player in, its experience read as none.
 TEST_F(ReplyNumbersTest, ASignInWithEveryNumberOutOfRangeStillSignsIn) {
-    Value reply = Fixture("player.json")["data"]["1104"];
-    for (auto& [key, member] : reply["data"].items()) {
+    // the sign-in as the test server sends it: the player record beside the lists of the sign-in
+    Value reply = Fixture("player.json");
+    for (auto& [key, member] : reply["data"]["1104"]["data"].items()) {
         if (member.is_number()) member = *engine::ParseJson("1e300");
     }
-    reply["code"] = 1000;
     gNetData->nGameSessionId = 7;
     gNetResp->HandleDataRecv(7, 1104, 1, reply.dump());
     client.Step(1.0f / 60);
