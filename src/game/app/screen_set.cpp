@@ -44,7 +44,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/valhalla/valhalla_ui.h"
 #include "game/ui/welfareCenter/welfare_center_ctl.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace {
 
@@ -77,6 +77,26 @@ void RegisterBattleScreens(UIMgr& mgr) {
 }
 
 }  // namespace
+
+void ScreenFrameDeleter::operator()(UIMgr* mgr) const { delete mgr; }
+void ScreenFrameDeleter::operator()(MessageBox* box) const { delete box; }
+
+ScreenManagerHolder MakeScreenManager() {
+    ScreenManagerHolder mgr(new UIMgr());
+    gUIMgr = mgr.get();
+    return mgr;
+}
+
+MessageBoxHolder MakeMessageBox() {
+    MessageBoxHolder box(new MessageBox());
+    gMessageBox = box.get();
+    return box;
+}
+
+void ClearScreenFrameNames() {
+    gUIMgr = nullptr;
+    gMessageBox = nullptr;
+}
 
 void RegisterScreens(UIMgr& mgr) {
     RegisterFrameworkScreens(mgr);

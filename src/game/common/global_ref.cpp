@@ -20,12 +20,10 @@
 #include "game/system/event/event_system.h"
 #include "game/utils/debug_util.h"
 #include "game/utils/table_util.h"
-#include "game/utils/message_box.h"
 #include "game/utils/utils.h"
 #include "game/ui/common/show_common_box_data.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/task/task_net_data.h"
-#include "game/ui/ui_manager.h"
 #include "engine/ui/toolkit_reset.h"
 
 namespace global_ref {
@@ -33,12 +31,12 @@ namespace {
 
 // Owns the instances behind the names, declared in creation order.
 struct Singletons {
-    std::unique_ptr<UIMgr> uiMgr;
+    ScreenManagerHolder uiMgr;
     std::unique_ptr<UIDef> uiDef;
     std::unique_ptr<Table> table;
     std::unique_ptr<Debug> debug;
     std::unique_ptr<EventSystem> event;
-    std::unique_ptr<MessageBox> messageBox;
+    MessageBoxHolder messageBox;
     std::unique_ptr<QelAux> qelAux;
     std::unique_ptr<Utils> utils;
     std::unique_ptr<DataManager> dataMgr;
@@ -63,12 +61,11 @@ T* Publish(std::unique_ptr<T>& slot) {
 }
 
 void ClearNames() {
-    gUIMgr = nullptr;
+    ClearScreenFrameNames();
     gUIDef = nullptr;
     gTable = nullptr;
     gDebug = nullptr;
     gEvent = nullptr;
-    gMessageBox = nullptr;
     gQelAux = nullptr;
     gUtils = nullptr;
     gDataMgr = nullptr;
@@ -90,16 +87,16 @@ void Init() {
     if (held) return;
     held = std::make_unique<Singletons>();
     Singletons& s = *held;
-    gUIMgr = Publish(s.uiMgr);
+    s.uiMgr = MakeScreenManager();
     TraceStartup("gUIMgr:new");
-    RegisterScreens(*gUIMgr);
+    RegisterScreens(*s.uiMgr);
     gUIDef = Publish(s.uiDef);
     TraceStartup("gUIDef:new");
     gTable = Publish(s.table);
     gDebug = Publish(s.debug);
     gEvent = Publish(s.event);
     // gEventId is a constant table: nothing to create.
-    gMessageBox = Publish(s.messageBox);
+    s.messageBox = MakeMessageBox();
     TraceStartup("gMessageBox:new");
     gQelAux = Publish(s.qelAux);  // loaded by the utilities
     gUtils = Publish(s.utils);
@@ -122,7 +119,7 @@ void Init() {
     TraceStartup("gGameAnalyse:new");
     gOrvelle = Publish(s.orvelle);
     TraceStartup("gOrvelle:new");
-    LoadListeningModules(*gUIMgr);  // needs gEvent
+    LoadListeningModules(*s.uiMgr);  // needs gEvent
 }
 
 void CreateSoundMgr() {

@@ -19,7 +19,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/library/library_attainment_data.h"
 #include "game/utils/debug_util.h"
-#include "game/utils/message_box.h"
+#include "game/ui/ui_ports_frame.h"
 
 namespace data_links {
 
@@ -88,8 +88,7 @@ void Assert(const std::string& message) { Debug::AssertStack(false, message); }
 
 void ShowMessageBox(const std::string& text) {
     if (const auto& show = GetNeighbours().showMessageBox) show(text);
-    else if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-    else engine::LogWarn("[message box] {}", text);
+    else if (!MessageBoxFrame().Show(text)) engine::LogWarn("[message box] {}", text);
 }
 
 const engine::Value* ItemRow(std::int64_t itemId) {

@@ -11,9 +11,10 @@
 #include "game/data/reader/language_reader.h"
 #include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/communication/social_union/union_data.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/screen_catalogue.h"
 #include "game/ui/ui_ports.h"
-#include "game/utils/message_box.h"
+#include "game/ui/ui_ports_frame.h"
+#include "game/ui/ui_ports_modules.h"
 #include "native/account_system.h"
 
 namespace {
@@ -41,11 +42,12 @@ engine::Value RewardRows(const engine::Value& triples) {
 
 // The social module's chat controller, through the catalogue.
 ChatCtlPort* ChatController(std::string_view operation) {
-    if (gUIMgr == nullptr) {
+    ScreenFramePort* frame = ScreenFrame();
+    if (frame == nullptr) {
         engine::LogInfo("[chat] {}: no screen manager", operation);
         return nullptr;
     }
-    return gUIMgr->Catalogue().Get<ChatCtlPort>(operation);
+    return frame->Catalogue().Get<ChatCtlPort>(operation);
 }
 
 NetNeighbours StandIns() {
@@ -67,33 +69,25 @@ NetNeighbours StandIns() {
         return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
     };
     // Screen framework: the one message box, the busy indicator and the login controller's heartbeat.
-    n.IsMessageBoxShowing = [] { return gMessageBox != nullptr && gMessageBox->isShown; };
+    n.IsMessageBoxShowing = [] { return MessageBoxFrame().IsShowing(); };
     n.ShowMessageBox = [](const std::string& text) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
-        else engine::LogInfo("[message box] {}", text);
+        if (!MessageBoxFrame().Show(text)) engine::LogInfo("[message box] {}", text);
     };
     n.ShowYesNoBox = [](const std::string& text, const std::string& yes, const std::string& no,
                         std::function<void()> onYes, std::function<void()> onNo) {
-        if (gMessageBox == nullptr) {
+        if (!MessageBoxFrame().AskYesNo(text, yes, no, std::move(onYes), std::move(onNo))) {
             engine::LogInfo("[message box] {} ({}/{})", text, yes, no);
-            return;
         }
-        gMessageBox->ShowMessageBox(
-            text, MessageBox::MESSAGEBOX_TYPE_YESNO,
-            [onYes = std::move(onYes), onNo = std::move(onNo)](int answer) {
-                if (answer == MessageBox::MESSAGEBOX_RET_YES && onYes) onYes();
-                if (answer == MessageBox::MESSAGEBOX_RET_NO && onNo) onNo();
-            },
-            yes, no);
     };
     n.ShowBusy = [] {
-        if (gUIMgr != nullptr) gUIMgr->ShowActivityIndicator();
+        if (ScreenFramePort* frame = ScreenFrame()) frame->ShowActivityIndicator();
     };
     n.HideBusy = [] {
-        if (gUIMgr != nullptr) gUIMgr->HideActivityIndicator();
+        if (ScreenFramePort* frame = ScreenFrame()) frame->HideActivityIndicator();
     };
     n.StopGameHeartbeat = [] {
-        if (LoginCtlPort* login = gUIMgr != nullptr ? gUIMgr->GetLoginCtl() : nullptr) login->SetupBeatLoop(false);
+        ScreenFramePort* frame = ScreenFrame();
+        if (LoginCtlPort* login = frame != nullptr ? frame->GetLoginCtl() : nullptr) login->SetupBeatLoop(false);
     };
     n.ClearChatConnected = [] {
         if (ChatCtlPort* chat = ChatController("ClearChatConnected")) chat->ClearConnected();
@@ -102,17 +96,17 @@ NetNeighbours StandIns() {
         if (ChatCtlPort* chat = ChatController("RestartChatController")) chat->Restart();
     };
     n.ShowMessageBoxWithTitle = [](const std::string& text, const std::string& title) {
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBoxWithTitle(text, title);
-        else engine::LogInfo("[message box] {}: {}", title, text);
+        if (!MessageBoxFrame().ShowWithTitle(text, title)) engine::LogInfo("[message box] {}: {}", title, text);
     };
     n.ShowCommonBox = [](int code) {
-        if (gUIMgr != nullptr) gUIMgr->ShowCommonBox(code);
+        if (ScreenFramePort* frame = ScreenFrame()) frame->ShowCommonBox(code);
         else engine::LogInfo("[common box] {}", code);
     };
     // Friend, mail and chat; guild: the guild model empties its gathered list.
     n.ChatDataInit = [] { chatData().Init(); };
     n.ChangeStateIfInUnion = [] {
-        if (auto* social = gUIMgr != nullptr ? gUIMgr->Catalogue().Get<SocialContactUIPort>("ChangeStateIfInUnion") : nullptr) {
+        ScreenFramePort* frame = ScreenFrame();
+        if (auto* social = frame != nullptr ? frame->Catalogue().Get<SocialContactUIPort>("ChangeStateIfInUnion") : nullptr) {
             social->ChangeStateIfInUnion();
         }
     };

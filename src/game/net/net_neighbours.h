@@ -6,7 +6,7 @@
 // Each reach is one function here, called at the step where the network client makes it. The
 // settings, the platform, the data manager, the readers and the account bridge are read where
 // they live; the screen framework's message box, busy indicator and the login controller's
-// heartbeat and the common boxes are reached through gMessageBox and gUIMgr (only logged before
+// heartbeat and the common boxes are reached through the screen frame's ports (only logged before
 // they exist); the chat data is the social module's model, reached directly, and its chat
 // controller and frame through their catalogue ports. Tests replace entries to watch;
 // destroying the network client resets them all.

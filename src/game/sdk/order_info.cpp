@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "engine/clock.h"
-#include "game/ui/ui_manager.h"
 #include "game/data/data_manager.h"
 #include "game/common/channel_cfg.h"
 

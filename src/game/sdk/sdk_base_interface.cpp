@@ -3,7 +3,7 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "engine/notification_center.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports_frame.h"
 #include "game/net/net_request.h"
 #include "game/data/data_manager.h"
 #include "game/common/channel_cfg.h"
@@ -92,7 +92,7 @@ void SDKBaseInterface::MonitorLogout() {
     engine::NotificationCenter::Shared().AddObserver(
         std::string(kLogoutNotice),
         [](const std::string&, const engine::Value&) {
-            if (gUIMgr != nullptr) gUIMgr->ChangeAccount();
+            if (ScreenFramePort* frame = ScreenFrame()) frame->ChangeAccount();
         },
         &kLogoutObserver);
 }

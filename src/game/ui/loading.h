@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/scheduler.h"
@@ -22,8 +23,9 @@
 #include "engine/value.h"
 #include "game/data/reader/table_modules.h"
 #include "game/ui/layout_lookups.h"
+#include "game/ui/ui_ports_frame.h"
 
-class Loading {
+class Loading : public UpdateLoadingPort {
 public:
     static constexpr int RES_TYPE_PLIST = 1;
     static constexpr int RES_TYPE_IMAGE = 2;
@@ -49,7 +51,7 @@ public:
     using FinishCallback = std::function<void(Results&)>;
 
     Loading();
-    ~Loading();
+    ~Loading() override;
     Loading(const Loading&) = delete;
     Loading& operator=(const Loading&) = delete;
 
@@ -70,14 +72,22 @@ public:
     // true starts fake progress; false ends it and finishes with `okCallback`, which is required.
     void SetDoNothing(bool bDoNothing, std::function<void()> okCallback = {});
     void Update(float dt);
-    void SetProgress(double nProgressValue);
+    void SetProgress(double nProgressValue) override;
     double GetProgress() const;
     void WillFinishLoad();
     void DoFinishLoad();
     engine::TouchGroup* GetUILayer() const { return uiLayer.Get(); }
 
+    // The update step's view of it.
+    void Build(engine::RefPtr<engine::Widget> rootWidget) override { Init(std::move(rootWidget)); }
+    engine::Node* GetLayer() const override { return uiLayer.Get(); }
+    void StopPortraits() override {
+        CancelAutoChangePortrait();
+        tAllCardIds.clear();
+    }
+
     // The hot-update step's labels "lblLoading" and "lblDownloadSize".
-    void SetLabelText(std::string_view label, std::string_view text);
+    void SetLabelText(std::string_view label, std::string_view text) override;
     std::string LabelText(std::string_view label) const;
 
     engine::RefPtr<engine::TouchGroup> uiLayer;

@@ -7,7 +7,7 @@
 #include "engine/node.h"
 #include "engine/ui/widget.h"
 #include "game/data/data_links.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace screen_kit {
 

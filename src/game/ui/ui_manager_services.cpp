@@ -25,7 +25,7 @@
 #include "game/ui/ui_manager_catalogue_state.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/debug_util.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 struct UIMgrServices {
     bool commonBoxReady = false;

@@ -6,8 +6,7 @@
 #include "engine/log.h"
 #include "engine/touch/touch_dispatcher.h"
 #include "engine/ui/touch_group.h"
-#include "game/ui/ui_ctl.h"
-#include "game/utils/message_box.h"
+#include "game/ui/ui_ports_frame.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -91,10 +90,9 @@ engine::RefPtr<engine::Panel> Utils::CreateShieldPanel() {
     group->AddWidget(shield);
     if (services_.AddLayer) {
         services_.AddLayer(group);
-    } else if (gUICtl != nullptr && gUICtl->layerMain) {
-        gUICtl->AddLayer(group);
-    } else if (auto* scene = engine::Director::Get().GetRunningScene()) {
-        scene->AddChild(group);
+    } else if (ScreenFramePort* frame = ScreenFrame(); frame == nullptr || !frame->AddToMainLayer(group)) {
+        // before the UI scene: the running scene
+        if (auto* scene = engine::Director::Get().GetRunningScene()) scene->AddChild(group);
     }
     return shield;
 }
@@ -132,9 +130,7 @@ engine::RefPtr<engine::Panel> Utils::CreateButtonPanel(engine::Widget* tapped, c
     if (tBtnList.empty()) {
         if (services_.ShowMessageBox) {
             services_.ShowMessageBox("tBtnList is error");
-        } else if (gMessageBox != nullptr) {
-            gMessageBox->ShowMessageBox("tBtnList is error");
-        } else {
+        } else if (!MessageBoxFrame().Show("tBtnList is error")) {
             engine::LogWarn("tBtnList is error");
         }
         return nullptr;

@@ -123,7 +123,7 @@ TEST(Startup, SplashIsHiddenThenShownThenFadesOutBeforeTheUpdate) {
     EXPECT_NE(Stage().oLoadingUI, nullptr) << "the update starts when the fade-out ends";
     client.Step(kFrame);
     EXPECT_TRUE(UpdateSceneRuns());
-    EXPECT_EQ(Stage().oLoadingUI->GetUILayer()->GetParent(), engine::Director::Get().GetRunningScene());
+    EXPECT_EQ(Stage().oLoadingUI->GetLayer()->GetParent(), engine::Director::Get().GetRunningScene());
 }
 
 TEST(Startup, SplashIsCentredOnTheLogicalSize) {
@@ -143,7 +143,7 @@ TEST(Startup, ReportsOfTheUpdateSceneReachTheLoadingScreen) {
     Stage().OnReport(update::kMessage, "检查更新", 0, 0);
     Stage().OnReport(update::kProgress, 50, 1.5, 3);
     Stage().OnReport(7, 0, 0, 0);
-    const Loading& loading = *Stage().oLoadingUI;
+    const auto& loading = dynamic_cast<const Loading&>(*Stage().oLoadingUI);
     EXPECT_EQ(loading.LabelText("lblLoading"), "检查更新");
     EXPECT_EQ(loading.LabelText("lblDownloadSize"), "1.50M/3.00M");
     EXPECT_EQ(loading.GetProgress(), 50);

@@ -20,7 +20,7 @@
 #include "game/ui/team/teamset/teamset_ui.h"
 #include "../ui/team/cardlist_fixture.h"
 #include "engine/ui/table_view.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "guide_fixture.h"
 #include "support/kept_screens.h"
 #include "../ui/recording_ports.h"

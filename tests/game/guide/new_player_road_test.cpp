@@ -33,7 +33,7 @@
 #include "game/ui/train/train_data.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_ctl.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "testserver/lib/handlers_hub.h"
 #include "../ui/login/login_fixture.h"
 

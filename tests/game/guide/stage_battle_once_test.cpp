@@ -30,7 +30,7 @@
 #include "engine/ui/table_view.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "support/battle_plays.h"
 #include "testserver/lib/handlers_hub.h"
 #include "../ui/login/login_fixture.h"

@@ -11,7 +11,7 @@
 #include "framework_fixture.h"
 #include "game/data/data_manager.h"
 #include "game/ui/ui_def.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "recording_ports.h"
 
 namespace framework_test {

@@ -4,7 +4,7 @@
 
 #include "catalogue_fixture.h"
 #include "game/net/proto_id.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace framework_test {
 namespace {

@@ -13,7 +13,7 @@
 #include "game/ui/activity.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"
 

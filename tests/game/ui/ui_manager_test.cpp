@@ -12,7 +12,7 @@
 #include "game/ui/activity.h"
 #include "game/ui/loading.h"
 #include "game/ui/ui_base.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/ui/ui_def.h"
 #include "framework_fixture.h"
 #include "recording_ports.h"

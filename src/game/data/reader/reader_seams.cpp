@@ -5,7 +5,7 @@
 
 #include "engine/clock.h"
 #include "engine/log.h"
-#include "game/utils/message_box.h"
+#include "game/ui/ui_ports_frame.h"
 #include "game/common/global_cfg.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
@@ -58,10 +58,7 @@ void ShowMessageBox(const std::string& text) {
         messageBoxHook(text);
         return;
     }
-    if (::gMessageBox != nullptr) {
-        ::gMessageBox->ShowMessageBox(text);
-        return;
-    }
+    if (MessageBoxFrame().Show(text)) return;
     engine::LogInfo("message box: {}", text);
 }
 void SetMessageBoxHook(MessageBoxHook hook) { messageBoxHook = std::move(hook); }

@@ -1,5 +1,5 @@
 #pragma once
-// The battle's resources, handed to the shared loading screen (gUIMgr's ShowLoading), which loads
+// The battle's resources, handed to the shared loading screen (the screen frame's port), which loads
 // one entry a frame and then runs the completion step with what it made; whatever the step does
 // not take into the scene tree is released afterwards. An entry that cannot be loaded is logged
 // and left out; the battle goes on with the rest.

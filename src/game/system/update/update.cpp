@@ -15,7 +15,7 @@
 #include "engine/texture.h"
 #include "game/app/init_game.h"
 #include "engine/ui/layout_reader.h"
-#include "game/ui/loading.h"
+#include "game/ui/ui_ports_frame.h"
 #include "game/app/version.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/module_registry.h"
@@ -119,9 +119,9 @@ void UpdateRes::StartUpdate() {
     // in the same frame, so the loading screen is up before the first report
     // before the game start points the search list at the layout folders: the shipped file by its path
     panelRoot = engine::LoadLayout("res/layout/LoadingUI.json");
-    oLoadingUI = std::make_unique<Loading>();
-    oLoadingUI->Init(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(panelRoot.Get())));
-    scene->AddChild(engine::RefPtr<engine::Node>(oLoadingUI->GetUILayer()));
+    oLoadingUI = MakeUpdateLoading();
+    oLoadingUI->Build(engine::RefPtr<engine::Widget>(dynamic_cast<engine::Widget*>(panelRoot.Get())));
+    scene->AddChild(engine::RefPtr<engine::Node>(oLoadingUI->GetLayer()));
 }
 
 void UpdateRes::OnReport(int type, const engine::Value& value, double done, double total) {
@@ -155,10 +155,7 @@ void UpdateRes::Finish(const engine::Value& code) {
         // a code that is no whole number says nothing about success: a failure like any other
         engine::LogError("更新错误, error code = {}", code.dump());
     }
-    if (oLoadingUI) {
-        oLoadingUI->CancelAutoChangePortrait();
-        oLoadingUI->tAllCardIds.clear();
-    }
+    if (oLoadingUI) oLoadingUI->StopPortraits();
     // the layer stays on the update scene until the game start replaces the scene
     panelRoot.Reset();
     engine::Director::Get().GetScheduler().ScheduleNextFrame(

@@ -13,7 +13,7 @@
 #include "engine/ref.h"
 #include "engine/value.h"
 
-class Loading;
+class UpdateLoadingPort;
 
 namespace update {
 
@@ -56,7 +56,7 @@ public:
     // The update scene's reports; type 3 ends the stage.
     void OnReport(int type, const engine::Value& value, double done, double total);
 
-    std::unique_ptr<Loading> oLoadingUI;     // none until the update starts
+    std::unique_ptr<UpdateLoadingPort> oLoadingUI;  // none until the update starts
     engine::RefPtr<engine::Node> panelRoot;  // the loading screen's layout root
 
 private:

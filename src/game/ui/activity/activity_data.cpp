@@ -14,8 +14,8 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/screen_kit.h"
-#include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/ui_ports_frame.h"
+#include "game/ui/message_box.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ void BlackShopData::BlackMarketerBuyResp(const EventArg& arg) {
         if (code == kLackGold) {
             ShowTitledErrorBox(code);
         } else if (code == kLackDiamond) {
-            if (gUIMgr != nullptr) gUIMgr->ShowCommonBox(SHOW_LACK_DIAMOND);
+            if (ScreenFramePort* frame = ScreenFrame()) frame->ShowCommonBox(SHOW_LACK_DIAMOND);
         } else {
             ShowCodeText(reply);
         }

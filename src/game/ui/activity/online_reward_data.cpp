@@ -12,8 +12,8 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/activity/online_reward_ui.h"
 #include "game/ui/screen_kit.h"
-#include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/ui_ports_frame.h"
+#include "game/ui/message_box.h"
 
 namespace {
 
@@ -157,14 +157,15 @@ void ActivityOLRewardData::HandleOLRewardResp(const EventArg& arg) {
         SetID(std::nullopt);
         return;
     }
-    if (const Value* row = GetCurWaitingReward(); row != nullptr && gUIMgr != nullptr) {
-        if (const Value* rewards = engine::Find(*row, "rewards")) gUIMgr->RisingGetGoods(*rewards);
+    ScreenFramePort* frame = ScreenFrame();
+    if (const Value* row = GetCurWaitingReward(); row != nullptr && frame != nullptr) {
+        if (const Value* rewards = engine::Find(*row, "rewards")) frame->RisingGetGoods(*rewards);
     }
     startTime = *start;
     ActivityOLRewardUI& popup = Popup();
     if (engine::GetInt(*data, "next_time", 0) == 0) {
         curIndexs_i.reset();
-        if (popup.GetUILayer() != nullptr && gUIMgr != nullptr) gUIMgr->CloseOnlineReward();
+        if (popup.GetUILayer() != nullptr && frame != nullptr) frame->CloseOnlineReward();
         return;
     }
     // the tiers run in table order whatever the reply names next

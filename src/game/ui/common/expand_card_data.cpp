@@ -4,7 +4,7 @@
 #include "game/data/reader/error_code_reader.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 ExpandCardData& expandCardData() { return ModuleRegistry::Get<ExpandCardData>(); }
 

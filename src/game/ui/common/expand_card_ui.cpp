@@ -16,7 +16,7 @@
 #include "game/ui/common/expand_card_data.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 ExpandCardLimitUI& gExpandCardLimitUI() { return ModuleRegistry::Get<ExpandCardLimitUI>(); }
 

@@ -10,7 +10,7 @@
 #include "game/data/reader/reader_support.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 DescribeTipUI& gDescribeTipUI() { return ModuleRegistry::Get<DescribeTipUI>(); }
 

@@ -14,7 +14,7 @@
 #include "game/media/sound_manager.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/screen_kit.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace {
 

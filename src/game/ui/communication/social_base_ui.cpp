@@ -31,7 +31,7 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports_modules.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "native/account_system.h"
 
 namespace {

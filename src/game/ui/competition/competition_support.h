@@ -9,7 +9,7 @@
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace competition {
 

@@ -22,7 +22,7 @@
 #include "game/ui/copy/copy_explore_parts.h"
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/screen_kit.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace copy_explore {
 

@@ -12,7 +12,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/shown_text.h"
 #include "game/utils/utils.h"
 

@@ -10,7 +10,9 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/helpFriend/help_friend.h"
 #include "game/ui/mainpage/mainpage_ui.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/screen_catalogue.h"
+#include "game/ui/ui_ports_frame.h"
+#include "game/ui/ui_ports_hub.h"
 #include "game/ui/ui_ports_hub.h"
 
 HelpFriendData& gHelpFriendData() { return ModuleRegistry::Get<HelpFriendData>(); }
@@ -87,6 +89,7 @@ void HelpFriendData::HandleHelpPushData(const EventArg& arg) {
     // the home page redraws its rescue button when it may and the help screen is not open
     const HelpFriend* screen = ModuleRegistry::Find<HelpFriend>();
     if (screen != nullptr && screen->isHelpIng) return;
-    auto* home = gUIMgr != nullptr ? dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>()) : nullptr;
-    if (home != nullptr && home->GetHelpFriendData()) gUIMgr->OpenMainPage();
+    ScreenFramePort* frame = ScreenFrame();
+    auto* home = frame != nullptr ? dynamic_cast<MainPageUI*>(frame->Catalogue().Find<MainPageUIPort>()) : nullptr;
+    if (home != nullptr && home->GetHelpFriendData()) frame->OpenMainPage();
 }

@@ -12,7 +12,7 @@
 #include "game/ui/login/login_screens.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "native/account_system.h"
 
 namespace {

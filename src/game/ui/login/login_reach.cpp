@@ -9,7 +9,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
 #include "game/ui/ui_ports_hub.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace login_reach {
 

@@ -28,7 +28,7 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/store/store_ui.h"
 #include "game/ui/store/store_ui_support.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 using store_ui::SetShown;

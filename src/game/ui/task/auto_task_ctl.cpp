@@ -13,7 +13,7 @@
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace {
 

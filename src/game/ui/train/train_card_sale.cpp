@@ -4,7 +4,7 @@
 #include "game/ui/team/cardlist/delegate/card_sale.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 TrainCardSale::TrainCardSale() : TrainBaseUI(UIDef::UI_ID_TRAIN_CARD_SALE) {}
 

@@ -30,7 +30,7 @@
 #include "game/ui/train/train_ui_support.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/shown_text.h"
 
 namespace {

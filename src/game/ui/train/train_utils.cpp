@@ -35,7 +35,7 @@
 #include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/train/train_ui_support.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace train_utils {
 

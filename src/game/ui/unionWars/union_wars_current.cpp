@@ -21,7 +21,7 @@
 #include "game/ui/team/team_utils.h"
 #include "game/ui/unionWars/union_wars_data.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {

@@ -7,9 +7,10 @@
 #include "game/data/value_forms.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/screen_kit.h"
-#include "game/ui/ui_manager.h"
+#include "game/ui/screen_catalogue.h"
 #include "game/ui/ui_ports_modules.h"
-#include "game/utils/message_box.h"
+#include "game/ui/ui_ports_modules.h"
+#include "game/ui/message_box.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ public:
 
 }  // namespace
 
-void RegisterUnionWarsData(UIMgr& mgr) {
-    mgr.Catalogue().Register<UnionWarsBeforeFightPort>([] { return std::make_unique<BeforeFightHost>(); });
-    mgr.Catalogue().Register<UnionWarsFightRecordPort>([] { return std::make_unique<FightRecordHost>(); });
+void RegisterUnionWarsData(ScreenCatalogue& catalogue) {
+    catalogue.Register<UnionWarsBeforeFightPort>([] { return std::make_unique<BeforeFightHost>(); });
+    catalogue.Register<UnionWarsFightRecordPort>([] { return std::make_unique<FightRecordHost>(); });
 }

@@ -13,7 +13,7 @@
 
 #include "engine/value.h"
 
-class UIMgr;
+class ScreenCatalogue;
 
 class UnionWarsData {
 public:
@@ -70,5 +70,5 @@ const engine::Value* UnionWarsCity(const engine::Value& cityId);
 // The title of a round (`roundData`), or "" for none.
 std::string UnionWarsRoundTitle(const engine::Value& round);
 
-// Registers both routers with the screen manager.
-void RegisterUnionWarsData(UIMgr& mgr);
+// Registers both routers with the screen manager's catalogue.
+void RegisterUnionWarsData(ScreenCatalogue& catalogue);

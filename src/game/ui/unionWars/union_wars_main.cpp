@@ -18,7 +18,7 @@
 #include "game/net/proto_id.h"
 #include "game/ui/unionWars/union_wars_data.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {

@@ -23,7 +23,7 @@
 #include "game/ui/unionWars/union_wars_record.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports_modules.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace {
 
@@ -401,7 +401,7 @@ public:
 }  // namespace
 
 void RegisterUnionWarsScreens(UIMgr& mgr) {
-    RegisterUnionWarsData(mgr);
+    RegisterUnionWarsData(mgr.Catalogue());
     mgr.Catalogue().Register<UnionWarsUIPort>([] { return std::make_unique<UnionWarsHost>(); });
     mgr.Catalogue().Register<UnionWarsModulePort>([] { return std::make_unique<UnionWarsHost>(); });
     for (const auto* layout : {&UnionWars::Layout(), &UnionWarsMain::Layout(), &UnionWarsApply::Layout(), &UnionWarsRecord::Layout(),

@@ -17,7 +17,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/welfareCenter/welfare_center_define.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace welfare_ui {

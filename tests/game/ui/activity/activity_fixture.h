@@ -17,7 +17,7 @@
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/common/show_common_box.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace activity_test {
 

@@ -8,7 +8,7 @@
 #include "game/ui/activity/online_reward_data.h"
 #include "game/ui/activity/online_reward_ui.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace {
 

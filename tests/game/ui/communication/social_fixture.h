@@ -24,7 +24,7 @@
 #include "game/ui/communication/social_chat/social_chat_ui.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "native/client_net_mgr.h"
 #include "native/io_loop.h"
 #include "support/net_pump.h"

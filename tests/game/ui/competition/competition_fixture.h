@@ -25,7 +25,7 @@
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
 #include "game/ui/ui_ports_modules.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "support/kept_screens.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"

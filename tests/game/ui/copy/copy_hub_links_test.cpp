@@ -11,7 +11,7 @@
 #include "game/ui/copy/copy_common_ui.h"
 #include "game/ui/copy/copy_main_data.h"
 #include "game/ui/copy/copy_mainly.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace {
 

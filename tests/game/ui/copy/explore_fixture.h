@@ -25,7 +25,7 @@
 #include "game/ui/fight/fight_data.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_ports.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "support/kept_screens.h"
 #include "support/recording_fight_scene.h"
 #include "testserver/lib/game_servers.h"

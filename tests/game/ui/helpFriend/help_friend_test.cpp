@@ -17,7 +17,7 @@
 #include "game/ui/helpFriend/help_friend_data.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_ports.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "support/bp_limits.h"
 #include "support/kept_screens.h"
 #include "testserver/lib/game_servers.h"

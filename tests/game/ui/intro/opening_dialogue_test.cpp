@@ -18,7 +18,7 @@
 #include "game/ui/intro/opening_dialogue.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "../framework_fixture.h"
 #include "../login/login_fixture.h"
 

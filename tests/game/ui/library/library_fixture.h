@@ -19,7 +19,7 @@
 #include "game/ui/library/library_data_manager.h"
 #include "game/ui/library/library_ui_ctl.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace library_test {
 

@@ -13,7 +13,7 @@
 #include "game/ui/activity/login_reward_ui.h"
 #include "game/ui/login/login_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "support/net_client.h"
 #include "support/net_pump.h"
 #include "support/screen_driver.h"

@@ -11,7 +11,7 @@
 #include "game/ui/common/recover_tip_ui.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/ui/screen_maker.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace mainhub_test {
 namespace {

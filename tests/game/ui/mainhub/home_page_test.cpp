@@ -17,7 +17,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/activity/active_notice_ui.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "support/net_pump.h"
 #include "support/world_box.h"
 

@@ -3,7 +3,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace mainhub_test {
 namespace {

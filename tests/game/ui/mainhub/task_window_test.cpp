@@ -6,7 +6,7 @@
 #include "game/ui/task/task_ctl.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 #include <map>
 

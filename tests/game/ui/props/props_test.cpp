@@ -7,7 +7,7 @@
 #include "game/data/reader/error_code_reader.h"
 #include "game/ui/common/show_common_box.h"
 #include "game/ui/props/props_ctl.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/net/net.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 

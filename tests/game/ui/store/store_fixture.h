@@ -16,7 +16,7 @@
 #include "game/net/proto_id.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/ui/store/store_ctl.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "native/account_system.h"
 #include "native/sdk_impl_bridge.h"
 #include "testserver/lib/game_servers.h"

@@ -21,7 +21,7 @@
 #include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/ui_ports.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "engine/node_walk.h"
 #include "support/geometry_check.h"
 #include "support/kept_screens.h"

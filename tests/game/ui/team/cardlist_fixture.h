@@ -16,7 +16,7 @@
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/ui_def.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "../framework_fixture.h"
 #include "../recording_ports.h"
 

@@ -15,7 +15,7 @@
 #include "game/ui/team/teamset/teamset_data.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "teamset_fixture.h"
 
 namespace teamset_test {

@@ -18,7 +18,7 @@
 #include "game/ui/train/train_tips/train_tips_card_upgrade.h"
 #include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/ui_ctl.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "../recording_ports.h"
 

@@ -10,7 +10,7 @@
 #include "game/net/net.h"
 #include "game/ui/mainhub/mainhub_fixture.h"
 #include "game/ui/userinfo/VIP_ui.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace {
 

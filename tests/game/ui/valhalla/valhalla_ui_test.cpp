@@ -23,7 +23,7 @@
 #include "game/ui/ui_ports.h"
 #include "game/ui/common/expand_card_ui.h"
 #include "game/ui/team/team_utils.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "support/kept_screens.h"
 #include "support/net_client.h"
 #include "support/screen_driver.h"

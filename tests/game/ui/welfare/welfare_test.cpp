@@ -18,7 +18,7 @@
 #include "game/ui/welfareCenter/welfare_center_ui.h"
 #include "game/ui/welfareCenter/welfare_pages.h"
 #include "game/ui/welfareCenter/welfare_reward_rows.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace {
 

@@ -15,8 +15,10 @@
 #include "game/ui/communication/social_const_define.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/screen_kit.h"
-#include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/screen_catalogue.h"
+#include "game/ui/ui_ports_frame.h"
+#include "game/ui/ui_ports_hub.h"
+#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -35,8 +37,9 @@ bool SameZone(const Value& a, const Value& b) {
 
 // The home page's ticker, when the home page exists.
 void ShowHomeTicker() {
-    if (gUIMgr == nullptr) return;
-    if (auto* home = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>())) home->ShowChatNotice();
+    ScreenFramePort* frame = ScreenFrame();
+    if (frame == nullptr) return;
+    if (auto* home = dynamic_cast<MainPageUI*>(frame->Catalogue().Find<MainPageUIPort>())) home->ShowChatNotice();
 }
 
 bool ChatPageBuilt() { return gSocialChatUI().NetGetRoot() != nullptr; }

@@ -11,7 +11,7 @@
 #include "game/ui/communication/social_friend/social_friend_ui.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/screen_kit.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "game/ui/common/picture_node.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace union_ui {
 

@@ -9,7 +9,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/communication/social_union/social_union_ui.h"
 #include "game/ui/screen_kit.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/ui/communication/social_union/join_union_ui.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/screen_kit.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {

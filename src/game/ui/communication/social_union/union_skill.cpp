@@ -14,7 +14,7 @@
 #include "game/net/proto_id.h"
 #include "game/ui/communication/social_union/join_union_ui.h"
 #include "game/ui/screen_kit.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 #include "game/utils/shown_text.h"
 #include "game/utils/utils.h"
 

@@ -21,7 +21,7 @@
 #include "game/ui/team/team_utils.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 using namespace cardlist_const_def;
 

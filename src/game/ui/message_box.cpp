@@ -1,4 +1,4 @@
-#include "game/utils/message_box.h"
+#include "game/ui/message_box.h"
 
 #include "engine/action_interval.h"
 #include "engine/log.h"
