@@ -104,7 +104,7 @@ TEST(Layering, LowerLayersIncludeNoFrameworkHeader) {
 }
 
 // The data holders: the "_data" files of the screen modules (ui/<module>/...).
-TEST(Layering, DataHoldersIncludeNoScreenManagerHeader) {
+TEST(Layering, DataHoldersIncludeNoFrameworkHeader) {
     const std::filesystem::path ui = test_support::FreshClient::SourceRoot() / "src" / "game" / "ui";
     std::vector<std::string> offences;
     std::size_t holders = 0;
@@ -113,7 +113,7 @@ TEST(Layering, DataHoldersIncludeNoScreenManagerHeader) {
         const std::string stem = entry.path().stem().string();
         if (stem.size() < 5 || stem.compare(stem.size() - 5, 5, "_data") != 0) continue;
         ++holders;
-        for (const std::string& header : FrameworkIncludes(ReadText(entry.path()), kManagerHeaders)) {
+        for (const std::string& header : FrameworkIncludes(ReadText(entry.path()), kFrameworkHeaders)) {
             offences.push_back(std::filesystem::relative(entry.path(), ui).string() + " includes " + header);
         }
     }

@@ -15,7 +15,6 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_ports_frame.h"
-#include "game/ui/message_box.h"
 
 namespace {
 

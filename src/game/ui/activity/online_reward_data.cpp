@@ -13,7 +13,6 @@
 #include "game/ui/activity/online_reward_ui.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_ports_frame.h"
-#include "game/ui/message_box.h"
 
 namespace {
 

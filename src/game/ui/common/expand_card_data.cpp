@@ -4,7 +4,7 @@
 #include "game/data/reader/error_code_reader.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/message_box.h"
+#include "game/ui/ui_ports_frame.h"
 
 ExpandCardData& expandCardData() { return ModuleRegistry::Get<ExpandCardData>(); }
 
@@ -32,9 +32,7 @@ void ExpandCardData::UsePropResp(const EventArg& reply) { Answer(ProtoId::NE_PRO
 void ExpandCardData::Answer(int protoId, const engine::Value& reply) {
     if (engine::GetBool(reply, "result") != true) {
         const engine::Value code = engine::GetOr(reply, "code");
-        if (gMessageBox != nullptr && gErrCodeReader != nullptr) {
-            gMessageBox->ShowMessageBox(gErrCodeReader->GetErrInfo(code), MessageBox::MESSAGEBOX_TYPE_YES);
-        }
+        if (gErrCodeReader != nullptr) MessageBoxFrame().Show(gErrCodeReader->GetErrInfo(code));
         return;
     }
     auto it = tCallBackFunc.find(protoId);

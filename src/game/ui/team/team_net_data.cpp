@@ -8,7 +8,6 @@
 #include "game/data/reader/error_code_reader.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/message_box.h"
 
 namespace {
 

@@ -10,7 +10,6 @@
 #include "game/ui/screen_catalogue.h"
 #include "game/ui/ui_ports_modules.h"
 #include "game/ui/ui_ports_modules.h"
-#include "game/ui/message_box.h"
 
 namespace {
 

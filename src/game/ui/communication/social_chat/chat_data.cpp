@@ -18,7 +18,6 @@
 #include "game/ui/screen_catalogue.h"
 #include "game/ui/ui_ports_frame.h"
 #include "game/ui/ui_ports_hub.h"
-#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {

@@ -9,7 +9,6 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/communication/social_union/social_union_ui.h"
 #include "game/ui/screen_kit.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
