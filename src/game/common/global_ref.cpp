@@ -49,9 +49,23 @@ struct Singletons {
     std::unique_ptr<SoundMgr> soundMgr;
 };
 
+void ClearNames();
+
+// The instances, also when the process ends without TearDown (a lost display ends it from
+// inside the windowing library): the names are cleared before the members go, so that a
+// screen going late does not reach an event system already gone.
+struct HeldSingletons {
+    std::unique_ptr<Singletons> ptr;
+    ~HeldSingletons() {
+        if (!ptr) return;
+        ClearNames();
+        ptr.reset();
+    }
+};
+
 std::unique_ptr<Singletons>& Held() {
-    static std::unique_ptr<Singletons> held;
-    return held;
+    static HeldSingletons held;
+    return held.ptr;
 }
 
 template <typename T>

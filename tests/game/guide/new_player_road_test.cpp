@@ -557,7 +557,7 @@ protected:
     // Where the road leaves a new account after module 10: the stages it cleared and their
     // experience, no longer new, the guide paused before module 11, the monster tutorial done.
     static engine::Value AfterModuleTen() {
-        return {{"Vip_Level", "5,0"}, {"Experience", 164}, {"Last_Fuben_SerialId", 11109}, {"New_User_Guide_Flag", "0|11|1|0"},
+        return {{"Vip_Level", "5,0"}, {"Experience", 128}, {"Last_Fuben_SerialId", 11108}, {"New_User_Guide_Flag", "0|11|1|0"},
                 {"User_Energy", 29}, {"Max_User_Energy", 29}};
     }
     // The server counts the road's play: the follow-up level task is done at level 5, module 9's
@@ -1080,27 +1080,15 @@ void NewPlayerRoadTest::WholeRoad() {
     ASSERT_NO_FATAL_FAILURE(DoRows(33, 35));
     ASSERT_NO_FATAL_FAILURE(ModuleBoundary(6));
 
-    // Module 6: the summon bar and 降魔之门, whose summon holds at level 5 while the road has
-    // brought the player to level 4. The box moves the overlay aside and the player goes on:
-    // a stage for the missing experience, then the summon by himself, where the guide meets
-    // him again at the result.
-    ASSERT_NO_FATAL_FAILURE(DoRows(36, 39));
-    ASSERT_TRUE(Until([] { return BoxShown(); }, 2));
-    EXPECT_EQ(ShownBox(), "5级开放降魔之门");
-    AnswerBox();
-    Until([] { return false; }, 0.5f);
-    EXPECT_FALSE(OverlayShown()) << "the gate holds: the overlay stays aside";
-    EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip while module 6 runs";
-    for (std::int64_t stage = 11106; gDataMgr->GetUserinfo().level < 5; ++stage) {
-        ASSERT_LT(stage, 11110) << "level " << gDataMgr->GetUserinfo().level;
-        ASSERT_NO_FATAL_FAILURE(PlayStage(stage)) << stage;
-    }
-    ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
-    ASSERT_TRUE(Walk([&] { return Tappable("btnModule_6"); }));
-    driver.Tap("btnModule_6");
+    // Module 6: the summon bar, the door the player's level opens (the first door stays shut
+    // until level 5 and the road has brought the player to level 4) and one summon there, with
+    // no refusal on the way.
     const std::size_t cardsBefore = gDataMgr->GetCardListData().GetCardCount();
-    ASSERT_NO_FATAL_FAILURE(Summon("btnXiangMo"));
+    ASSERT_NO_FATAL_FAILURE(DoRows(36, 39));
+    ASSERT_TRUE(Until([&] { return Tappable("btnReturn"); }, 30)) << "no summon result\n" << Recent();
+    EXPECT_FALSE(BoxShown()) << BoxText();
     EXPECT_EQ(gDataMgr->GetCardListData().GetCardCount(), cardsBefore + 1) << "the summoned card";
+    EXPECT_LT(Level(), 5) << "the first door is still shut here: the marked one must be another";
     // The result, home, the team button, the explore tab, the second position and the
     // strengthened card for it.
     ASSERT_NO_FATAL_FAILURE(DoRows(40, 45));
