@@ -305,17 +305,47 @@ private:
     std::size_t depth_ = 0;
 };
 
-// simdjson writes "-0" as a float where nlohmann keeps a signed whole 0; such a document goes the
-// plain road, as does everything simdjson refuses (malformed text, numbers beyond 64 bits, deep
-// nesting), so outcomes and error texts stay nlohmann's.
-bool HasNegativeZero(std::string_view text) {
-    for (std::size_t at = text.find("-0"); at != std::string_view::npos; at = text.find("-0", at + 1)) {
-        const std::size_t next = at + 2;
-        if (next >= text.size()) return true;
-        const char c = text[next];
-        if ((c < '0' || c > '9') && c != '.' && c != 'e' && c != 'E') return true;
+// Calls `visit` with the place of each character of the JSON text that lies outside its strings
+// (their quotes aside) until it answers true; whether one did.
+template <class Visit>
+bool AnyOutsideStrings(std::string_view text, Visit&& visit) {
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') ++i;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (visit(i)) {
+            return true;
+        }
     }
     return false;
+}
+
+// Whether the "-0" at `at` stands alone: not followed by digits, a fraction or an exponent.
+bool IsBareNegativeZero(std::string_view text, std::size_t at) {
+    const std::size_t next = at + 2;
+    if (next >= text.size()) return true;
+    const char c = text[next];
+    return (c < '0' || c > '9') && c != '.' && c != 'e' && c != 'E';
+}
+
+// simdjson writes "-0" as a float where nlohmann keeps a signed whole 0; such a document goes the
+// plain road, as does everything simdjson refuses (malformed text, numbers beyond 64 bits, deep
+// nesting), so outcomes and error texts stay nlohmann's. A "-0" inside a text (a date, a list of
+// ranges such as "4_0-0/5_0-0") is no number: where the quick search finds one, the text is read
+// again with its strings skipped.
+bool HasNegativeZero(std::string_view text) {
+    bool suspect = false;
+    for (std::size_t at = text.find("-0"); at != std::string_view::npos && !suspect; at = text.find("-0", at + 1)) {
+        suspect = IsBareNegativeZero(text, at);
+    }
+    if (!suspect) return false;
+    return AnyOutsideStrings(text, [text](std::size_t i) {
+        return text[i] == '-' && i + 1 < text.size() && text[i + 1] == '0' && IsBareNegativeZero(text, i);
+    });
 }
 
 }  // namespace
@@ -343,21 +373,12 @@ std::optional<Value> FastRoad(std::string_view text, simdjson::dom::parser& pars
 // Whether the brackets of the JSON text nest no deeper than the limit (strings skipped).
 bool NestsWithin(std::string_view text, int maxDepth) {
     int depth = 0;
-    bool inString = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    return !AnyOutsideStrings(text, [text, maxDepth, &depth](std::size_t i) {
         const char c = text[i];
-        if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > maxDepth) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
+        if (c == '[' || c == '{') return ++depth > maxDepth;
+        if (c == ']' || c == '}') --depth;
+        return false;
+    });
 }
 
 }  // namespace

@@ -7,7 +7,8 @@
 namespace engine::value_memory {
 namespace {
 
-std::atomic<std::int64_t> gChunksHeld{0};
+std::atomic<std::int64_t> gChunksHeld[kTags] = {};
+std::atomic<std::int64_t> gChunksOpened[kTags] = {};
 
 // Chunks emptied on a thread that builds, kept for its next documents: the next table or large
 // reply is built in memory already touched. A thread that only ends values keeps none, as it has
@@ -44,8 +45,9 @@ bool OpenChunk(Cutter& c) {
     tBuilds = true;
     void* memory = tKeptCount > 0 ? tKept[--tKeptCount] : ::operator new(kChunkBytes);
     CloseChunk(c);
-    auto* chunk = ::new (memory) Chunk{kOpen};
-    gChunksHeld.fetch_add(1, std::memory_order_relaxed);
+    auto* chunk = ::new (memory) Chunk{kOpen, tTag};
+    gChunksHeld[tTag].fetch_add(1, std::memory_order_relaxed);
+    gChunksOpened[tTag].fetch_add(1, std::memory_order_relaxed);
     constexpr std::size_t kFirst = (sizeof(Chunk) + kAlign - 1) & ~(kAlign - 1);
     c.chunk = chunk;
     c.next = static_cast<char*>(memory) + kFirst;
@@ -68,7 +70,7 @@ void* AllocateSlow(std::size_t bytes) {
 }
 
 void FreeChunk(Chunk* chunk) noexcept {
-    gChunksHeld.fetch_sub(1, std::memory_order_relaxed);
+    gChunksHeld[chunk->tag].fetch_sub(1, std::memory_order_relaxed);
     chunk->~Chunk();
     void* memory = chunk;
 #if !ENGINE_VALUE_MEMORY_POISON
@@ -85,6 +87,24 @@ void ReportReleasedTwice(const void* block) noexcept {
     std::abort();
 }
 
-std::int64_t ChunksHeld() noexcept { return gChunksHeld.load(std::memory_order_relaxed); }
+void CloseForTag(Cutter& c) noexcept { CloseChunk(c); }
+
+std::int64_t ChunksHeld() noexcept {
+    std::int64_t held = 0;
+    for (const auto& count : gChunksHeld) held += count.load(std::memory_order_relaxed);
+    return held;
+}
+
+std::int64_t ChunksHeld(int tag) noexcept {
+    return tag >= 0 && tag < kTags ? gChunksHeld[tag].load(std::memory_order_relaxed) : 0;
+}
+
+std::int64_t ChunksOpened(int tag) noexcept {
+    return tag >= 0 && tag < kTags ? gChunksOpened[tag].load(std::memory_order_relaxed) : 0;
+}
+
+void CloseOpenChunk() noexcept {
+    if (tCutter.builds == 0) CloseChunk(tCutter);
+}
 
 }  // namespace engine::value_memory

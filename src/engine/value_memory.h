@@ -10,6 +10,9 @@
 //
 // Every block begins with the chunk it was cut from, or null for a block of its own from the
 // heap, so that it goes back to where it came from.
+//
+// Documents built under a tag (TagScope) are cut from chunks of that tag alone, so that the
+// chunks still held by one source's documents can be counted apart from the rest.
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
@@ -42,9 +45,13 @@ inline constexpr std::size_t kGap = 16;
 inline constexpr std::size_t kGap = 0;
 #endif
 
+// Tag 0 is every document built under no other.
+inline constexpr int kTags = 4;
+
 struct Chunk {
     // The blocks not yet released, plus kOpen while its thread may still cut blocks from it.
     std::atomic<std::int64_t> live;
+    int tag;
 };
 inline constexpr std::int64_t kOpen = std::int64_t{1} << 40;
 
@@ -62,10 +69,14 @@ struct Cutter {
     int builds = 0;
 };
 inline constinit thread_local Cutter tCutter{};
+// The tag the documents built on this thread count under.
+inline constinit thread_local int tTag = 0;
 
 void* AllocateSlow(std::size_t bytes);
 void FreeChunk(Chunk* chunk) noexcept;
 [[noreturn]] void ReportReleasedTwice(const void* block) noexcept;
+// Gives up the thread's open chunk, which was cut for another tag.
+void CloseForTag(Cutter& c) noexcept;
 
 inline constexpr std::size_t CutSize(std::size_t bytes) {
     return (bytes + sizeof(BlockHead) + kGap + (kAlign - 1)) & ~(kAlign - 1);
@@ -110,7 +121,10 @@ class BuildScope {
 public:
     BuildScope() noexcept {
         Cutter& c = tCutter;
-        if (c.builds++ == 0) c.room = c.parkedRoom;
+        if (c.builds++ == 0) {
+            if (c.chunk != nullptr && c.chunk->tag != tTag) CloseForTag(c);
+            c.room = c.parkedRoom;
+        }
     }
     ~BuildScope() {
         Cutter& c = tCutter;
@@ -123,8 +137,28 @@ public:
     BuildScope& operator=(const BuildScope&) = delete;
 };
 
+// While one is alive, the documents built on its thread count under `tag` (1 to kTags - 1; any
+// other number counts as 0).
+class TagScope {
+public:
+    explicit TagScope(int tag) noexcept : previous_(tTag) { tTag = tag > 0 && tag < kTags ? tag : 0; }
+    ~TagScope() { tTag = previous_; }
+    TagScope(const TagScope&) = delete;
+    TagScope& operator=(const TagScope&) = delete;
+
+private:
+    int previous_;
+};
+
 // Chunks that hold blocks or are open for cutting, in the whole program (for the tests).
 std::int64_t ChunksHeld() noexcept;
+// The same for the documents of one tag.
+std::int64_t ChunksHeld(int tag) noexcept;
+// Chunks opened for the documents of one tag since the program started (for the tests).
+std::int64_t ChunksOpened(int tag) noexcept;
+// Gives up the calling thread's open chunk (outside a build), so that a chunk stays held only
+// while a value keeps one of its blocks (for the tests).
+void CloseOpenChunk() noexcept;
 // Whether a block from Allocate was cut from a chunk (for the tests).
 inline bool IsCut(const void* block) noexcept { return (static_cast<const BlockHead*>(block) - 1)->chunk != nullptr; }
 

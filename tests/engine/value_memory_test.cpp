@@ -106,6 +106,57 @@ TEST(ValueMemory, CopiesMadeOutsideABuildTakeNoChunk) {
     EXPECT_EQ(record["Skill_Ids"]["skill2"], 2);
 }
 
+// A tagged document is cut from chunks of its tag alone, even on a thread whose open chunk an
+// untagged document was cut from: a piece it keeps counts under its tag and no other.
+TEST(ValueMemory, ATaggedDocumentsChunksCountUnderItsTagAlone) {
+    constexpr int kTag = 2;
+    const std::int64_t before = memory::ChunksHeld();
+    const std::string text = LargeReply(300);
+    Value untagged;
+    Value tagged;
+    std::int64_t heldWhileOpen = 0;
+    OnOwnThread([&] {
+        std::optional<Value> plain = engine::ParseJsonFast(text);
+        ASSERT_TRUE(plain.has_value());
+        untagged = std::move((*plain)["data"][1]);
+        {
+            memory::TagScope scope(kTag);
+            std::optional<Value> doc = engine::ParseJsonFast(text);
+            ASSERT_TRUE(doc.has_value());
+            tagged = std::move((*doc)["data"][2]);
+        }
+        // the tagged build's chunk stays open for the thread's next tagged document
+        heldWhileOpen = memory::ChunksHeld(kTag);
+        memory::CloseOpenChunk();
+        EXPECT_EQ(memory::ChunksHeld(kTag), 1) << "the one chunk the kept record lies in";
+    });
+    EXPECT_GE(heldWhileOpen, 1);
+    EXPECT_EQ(memory::ChunksHeld(kTag), 1);
+    EXPECT_TRUE(memory::IsCut(ObjectBlock(tagged)));
+    tagged = nullptr;
+    EXPECT_EQ(memory::ChunksHeld(kTag), 0);
+    EXPECT_GT(memory::ChunksHeld(), before) << "the untagged record still holds its own chunk";
+    EXPECT_EQ(untagged["User_Card_Id"], 1000001);
+    untagged = nullptr;
+    EXPECT_EQ(memory::ChunksHeld(), before);
+}
+
+// A copy of a tagged piece keeps nothing of its document.
+TEST(ValueMemory, ACopyOfATaggedPieceLetsItsChunksGo) {
+    constexpr int kTag = 3;
+    Value copy;
+    OnOwnThread([&] {
+        memory::TagScope scope(kTag);
+        std::optional<Value> doc = engine::ParseJsonFast(LargeReply(300));
+        ASSERT_TRUE(doc.has_value());
+        copy = (*doc)["data"][5];
+        EXPECT_GE(memory::ChunksHeld(kTag), 1);
+    });
+    EXPECT_EQ(memory::ChunksHeld(kTag), 0);
+    EXPECT_FALSE(memory::IsCut(ObjectBlock(copy)));
+    EXPECT_EQ(copy["Name"], "第5张卡牌的名字很长很长");
+}
+
 // Several threads build at once; one thread ends everything, and one document is ended in pieces
 // by several threads at once.
 TEST(ValueMemory, ThreadsBuildingAndEndingAtOnceLoseNothing) {

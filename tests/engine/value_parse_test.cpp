@@ -120,7 +120,7 @@ TEST(ValueParse, AwkwardTextsReadAsThePlainParserReadsThem) {
         "0", "-0", "[-0]", "{\"a\":-0}", "-0.0", "-0e3", "0.0", "1.0", "1e2", "1E+2", "-1", "-9223372036854775808",
         "9223372036854775807", "9223372036854775808", "18446744073709551615", "18446744073709551616",
         "-9223372036854775809", "1e308", "1e309", "-1e309", "5e-324", "1e-400", "123456789012345678901234567890",
-        "\"2026-03-13\"", "\"a-0\"", "{\"k\":1,\"k\":2}", "{\"b\":1,\"a\":{\"z\":[],\"y\":{}}}",
+        "\"2026-03-13\"", "\"a-0\"", "[\"4_0-0/5_0-0\",-0]", "[\"a\\\"-0\",-0]", "[\"\\\\\",-0]", "{\"k\":1,\"k\":2}", "{\"b\":1,\"a\":{\"z\":[],\"y\":{}}}",
         "\"\\u0000\"", "\"\\ud83d\\ude00\"", "\"\\ud800\"", "\"\\udc00\"", "\"\xe4\xbd\xa0\"", "\"\xff\"", "\"\xc0\xaf\"",
         "\xef\xbb\xbf{}", " \t\r\n[ ] ", "[1,]", "{\"a\":1,}", "[01]", "[.5]", "[1.]", "[+1]", "tru", "nul", "[true,false,null]",
         "", " ", "{", "}", "[1 2]", "1 2", "\"\x01\"", "\"\\x\"", "{\"a\" 1}", "[\"\t\"]", "{1:2}", "//c\n1", "NaN", "[Infinity]",
@@ -139,6 +139,38 @@ TEST(ValueParse, AwkwardTextsReadAsThePlainParserReadsThem) {
         if (plain) EXPECT_TRUE(Same(*chosen, *plain));
         else EXPECT_EQ(chosenError, plainError);
     }
+}
+
+// A "-0" that is part of a text is no negative zero: such a document, the sign-in's among them,
+// is read by the fast road (and so, when long, built in chunks).
+TEST(ValueParse, ANegativeZeroInsideATextLeavesTheFastRoadOpen) {
+    struct Case {
+        const char* text;
+        bool fast;
+    };
+    const Case cases[] = {
+        {R"({"D7login":"1_2-60/4_0-0/5_0-0","Send_Time":"2026-01-01 08:00:00"})", true},
+        {R"(["a\"-0", 1])", true},
+        {R"(["\\", -0])", false},  // the text ends before the "-0"
+        {R"(["x-0", -0])", false},
+        {R"(["x-0", [-0.5, -0e1, -0E2]])", true},  // numbers, but no bare zero
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::optional<Value> plain = engine::ParseJsonPlain(c.text);
+        const std::optional<Value> quick = engine::ParseJsonFast(c.text);
+        ASSERT_TRUE(plain.has_value());
+        EXPECT_EQ(quick.has_value(), c.fast);
+        if (quick) {
+            EXPECT_TRUE(Same(*quick, *plain));
+        }
+    }
+    std::string large = R"({"list":[)";
+    for (int i = 0; i < 300; ++i) large += std::string(i > 0 ? "," : "") + R"({"range":"4_0-0/5_0-0","at":"2026-01-0)" + std::to_string(i % 9 + 1) + R"("})";
+    large += "]}";
+    const std::optional<Value> doc = engine::ParseJsonFast(large);
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_TRUE(engine::value_memory::IsCut((*doc)["list"][0].get_ptr<const Value::object_t*>()));
 }
 
 TEST(ValueParse, DeepNestingGoesThePlainRoadWithoutHarm) {

@@ -96,7 +96,11 @@ void NetResp::HandleDataRecv(int connId, int protoId, int waterId, const std::st
     gNetData->waterId = waterId;
     std::string error;
     bool tooDeep = false;
-    auto body = engine::ParseJsonWithin(json, kMaxBodyDepth, &tooDeep, &error);
+    std::optional<engine::Value> body;
+    {
+        engine::value_memory::TagScope tagged(kReplyParseTag);
+        body = engine::ParseJsonWithin(json, kMaxBodyDepth, &tooDeep, &error);
+    }
     if (tooDeep) {
         engine::LogError("net: message {} dropped, body nests deeper than {} levels", protoId, kMaxBodyDepth);
         return;

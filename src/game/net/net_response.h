@@ -10,6 +10,10 @@
 
 #include "engine/value.h"
 
+// The value-memory tag the bodies of received messages are parsed under, so that what their
+// pieces keep held can be counted apart from other documents.
+inline constexpr int kReplyParseTag = 1;
+
 class NetResp {
 public:
     int NetDataRecvCbFun(int connId, int notify, int version, int protoId, int waterId, const std::string& json);

@@ -1,7 +1,6 @@
 #include "game/ui/activity.h"
 
 #include "engine/anim/armature_data.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "game/common/path_cfg.h"
 #include "game/ui/screen_kit.h"
@@ -12,7 +11,7 @@ const LayoutLookups& Activity::Layout() {
 }
 
 Activity::~Activity() {
-    engine::Director::Get().GetScheduler().Unschedule(placeHandle_);
+    screen_kit::FrameScheduler().Unschedule(placeHandle_);
     if (uiLayer) uiLayer->RemoveTouchHandler();
 }
 
@@ -32,7 +31,7 @@ Activity* Activity::Init(engine::RefPtr<engine::Widget> root) {
     engine::ArmatureCache::Instance().AddArmatureFileInfo(gEffectPath + "/load0909/load0909.ExportJson");
     oArmature = engine::Armature::Create("load0909");
     // the panel has its final size once its layer is laid out: place the animation a frame later
-    placeHandle_ = engine::Director::Get().GetScheduler().ScheduleNextFrame(
+    placeHandle_ = screen_kit::FrameScheduler().ScheduleNextFrame(
         [this] {
             placeHandle_ = engine::kNoSchedule;
             if (panelCenter == nullptr) return;

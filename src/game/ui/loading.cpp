@@ -7,7 +7,6 @@
 #include "engine/action_interval.h"
 #include "engine/anim/armature_data.h"
 #include "engine/anim/skeleton_animation.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
@@ -16,6 +15,7 @@
 #include "game/data/reader/config_reader.h"
 #include "game/data/reader/reader_seams.h"
 #include "game/data/reader/table_modules.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ Loading* Loading::Init(engine::RefPtr<engine::Widget> rootWidget) {
 }
 
 void Loading::AutoChangePortrait() {
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     if (scheduler.IsScheduled(funcAutoChangePortrait)) return;
     std::weak_ptr<int> alive = alive_;
     funcAutoChangePortrait = scheduler.Schedule(
@@ -107,7 +107,7 @@ void Loading::AutoChangePortrait() {
 }
 
 void Loading::CancelAutoChangePortrait() {
-    engine::Director::Get().GetScheduler().Unschedule(funcAutoChangePortrait);
+    screen_kit::FrameScheduler().Unschedule(funcAutoChangePortrait);
     funcAutoChangePortrait = engine::kNoSchedule;
 }
 

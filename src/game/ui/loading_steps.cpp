@@ -5,12 +5,12 @@
 
 #include "engine/anim/armature_data.h"
 #include "engine/anim/skeleton_animation.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
 #include "engine/ui/layout_reader.h"
 #include "game/ui/loading.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -75,7 +75,7 @@ void Loading::SetDoNothing(bool bDoNothing, std::function<void()> okCallback) {
 void Loading::StartStep(float interval) {
     StopStep();
     std::weak_ptr<int> alive = alive_;
-    nLoadPreFrameHandler = engine::Director::Get().GetScheduler().Schedule(
+    nLoadPreFrameHandler = screen_kit::FrameScheduler().Schedule(
         [this, alive](float dt) {
             if (!alive.expired()) Update(dt);
         },
@@ -83,7 +83,7 @@ void Loading::StartStep(float interval) {
 }
 
 void Loading::StopStep() {
-    engine::Director::Get().GetScheduler().Unschedule(nLoadPreFrameHandler);
+    screen_kit::FrameScheduler().Unschedule(nLoadPreFrameHandler);
     nLoadPreFrameHandler = engine::kNoSchedule;
 }
 

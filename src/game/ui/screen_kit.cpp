@@ -8,6 +8,7 @@
 #include "engine/ui/widget.h"
 #include "game/data/data_links.h"
 #include "game/ui/message_box.h"
+#include "game/ui/ui_manager.h"
 
 namespace screen_kit {
 
@@ -46,6 +47,33 @@ void PlaySound(SoundMgr::SoundId id) {
 void ShowBox(const std::string& text) {
     if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
     else engine::LogInfo("[message box] {}", text);
+}
+
+void ShowBox(const std::string& text, std::function<void()> onClosed) {
+    if (gMessageBox == nullptr) {
+        engine::LogInfo("[message box] {}", text);
+        return;
+    }
+    gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES, [onClosed = std::move(onClosed)](int) {
+        if (onClosed) onClosed();
+    });
+}
+
+void ShowTitledBox(const std::string& text, const std::string& title, std::function<void()> onClosed) {
+    if (gMessageBox == nullptr) {
+        engine::LogInfo("[message box] {}: {}", title, text);
+        return;
+    }
+    MessageBox::Callback answered;
+    if (onClosed) answered = [onClosed = std::move(onClosed)](int) { onClosed(); };
+    gMessageBox->ShowMessageBoxWithTitle(text, title, MessageBox::MESSAGEBOX_TYPE_YES, std::move(answered));
+}
+
+void ShowHelpBox(std::int64_t helpId, float fontSize) {
+    if (gUIMgr == nullptr || gMessageBox == nullptr) return;
+    gMessageBox->ShowMessageBox(gUIMgr->ShowHelpText(engine::Value(helpId)).value_or(""));
+    // left-aligned: help texts run to several lines
+    gMessageBox->SetFont(fontSize, 0, 1);
 }
 
 void AskBox(const std::string& text, const std::string& yesTitle, const std::string& noTitle, std::function<void(int)> onAnswer) {

@@ -32,6 +32,13 @@ void PlaySound(SoundMgr::SoundId id);
 
 // A one-button box with `text`; a log line where no box can be shown.
 void ShowBox(const std::string& text);
+// The same; `onClosed` runs once the box is answered.
+void ShowBox(const std::string& text, std::function<void()> onClosed);
+// The same under `title`, without the pop-up sound.
+void ShowTitledBox(const std::string& text, const std::string& title, std::function<void()> onClosed = {});
+// The help table's text of a screen in a one-button box, left-aligned at `fontSize` (0 keeps
+// the box's own size).
+void ShowHelpBox(std::int64_t helpId, float fontSize);
 // A two-button box; `onAnswer` gets the button's answer.
 void AskBox(const std::string& text, const std::string& yesTitle, const std::string& noTitle,
             std::function<void(int answer)> onAnswer);

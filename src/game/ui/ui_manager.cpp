@@ -3,7 +3,6 @@
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/texture.h"
 #include "engine/touch/touch_layer.h"
@@ -14,6 +13,7 @@
 #include "game/net/net_response.h"
 #include "game/ui/activity.h"
 #include "game/ui/loading.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_base.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager_catalogue_state.h"
@@ -24,7 +24,7 @@ UIMgr* gUIMgr = nullptr;
 UIMgr::UIMgr() : uiCtl_(std::make_unique<UICtl>()) { gUICtl = uiCtl_.get(); }
 
 UIMgr::~UIMgr() {
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     scheduler.Unschedule(releaseFunc_);
     catalogueState_.reset();
     for (auto handle : guideReports_) scheduler.Unschedule(handle);
@@ -168,7 +168,7 @@ void UIMgr::HideActivityIndicator() {
 // --- guide -----------------------------------------------------------------------------------
 
 void UIMgr::DidOpenUI(int nUIId, engine::Widget* rootPanel) {
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     std::erase_if(guideReports_, [&](engine::ScheduleHandle h) { return !scheduler.IsScheduled(h); });
     engine::RefPtr<engine::Widget> root(rootPanel);
     guideReports_.push_back(scheduler.ScheduleNextFrame(
@@ -228,11 +228,11 @@ std::int64_t UIMgr::GetMainCardId(int index) const {
 // --- resources and account --------------------------------------------------------------------
 
 void UIMgr::ReleaseUnusedResourcesOnTheNextFrame() {
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     if (scheduler.IsScheduled(releaseFunc_)) return;
     releaseFunc_ = scheduler.Schedule(
         [this](float) {
-            engine::Director::Get().GetScheduler().Unschedule(releaseFunc_);
+            screen_kit::FrameScheduler().Unschedule(releaseFunc_);
             releaseFunc_ = engine::kNoSchedule;
             ReleaseUnusedTextures();
         },

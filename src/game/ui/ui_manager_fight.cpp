@@ -1,7 +1,6 @@
 // The battle entry and exit of the screen manager and the pop-ups around a battle: defeat
 // advice, ranking, ranked-fight ready screen, reward tables, level-up and class reward. Every
 // one of them is new for each use and is reached through its maker (screen_maker.h).
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/touch_group.h"
 #include "game/data/prop_list_data.h"
@@ -9,6 +8,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/fight/fight_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_def.h"
@@ -224,7 +224,7 @@ void UIMgr::ShowRankRewardInfo(int nType, std::function<void()> closeCallback) {
         std::function<void()> done = std::move(closeCallback);
         // this step belongs to the pop-up: the pop-up goes on the next frame, not inside its step
         if (closing) {
-            engine::Director::Get().GetScheduler().ScheduleNextFrame([closing] {}, "gUIMgr reward table release");
+            screen_kit::FrameScheduler().ScheduleNextFrame([closing] {}, "gUIMgr reward table release");
         }
         if (done) done();
     });

@@ -6,7 +6,6 @@
 #include <memory>
 #include <vector>
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/data/open_system_cfg.h"
@@ -19,13 +18,13 @@
 #include "game/ui/common/recover_tip_ui.h"
 #include "game/ui/common/show_common_box.h"
 #include "game/ui/common/show_rising_goods_ui.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager_catalogue_state.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/debug_util.h"
-#include "game/ui/message_box.h"
 
 struct UIMgrServices {
     bool commonBoxReady = false;
@@ -93,7 +92,7 @@ void UIMgr::RisingGetGoods(const engine::Value& goodsTab, std::function<void()> 
     const GoodsShape shape = ShapeOf(goodsTab);
     if (shape == GoodsShape::Unknown) {
         // nothing would ever play or remove a presenter here, so none is made
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBox("传参类型错误", MessageBox::MESSAGEBOX_TYPE_YES);
+        screen_kit::ShowBox("传参类型错误");
         return;
     }
     auto presenter = std::make_unique<RisingGoodsUI>();
@@ -237,7 +236,7 @@ void UIMgr::ShowStory(const StoryArgs& args) {
         }
     }
     if (!retired.empty()) {
-        engine::Director::Get().GetScheduler().ScheduleNextFrame([retired = std::move(retired)] {}, "story release");
+        screen_kit::FrameScheduler().ScheduleNextFrame([retired = std::move(retired)] {}, "story release");
     }
     std::shared_ptr<StoryPort> story = NewScreen<StoryPort>(catalogue_, "ShowStory");
     if (!story) {

@@ -9,6 +9,7 @@
 #include "game/data/data_links.h"
 #include "game/data/reader/reader_seams.h"
 #include "game/net/net_neighbours.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/utils.h"
 
 namespace framework_test {
@@ -189,6 +190,39 @@ TEST_F(MessageBoxTest, FullClearTakesTheBoxAwayWithoutAnAnswerAndTheNextRequestS
     gMessageBox->ShowMessageBox("b");
     EXPECT_TRUE(Showing());
     EXPECT_EQ(driver_.TextOf("panelBox/lblContent"), "b");
+}
+
+// The screens' one-button boxes: each shows its text where its form puts it and tells of its
+// closing once, whether the OK button or the background closed it.
+TEST_F(MessageBoxTest, TheKitsOneButtonBoxesTellOfTheirClosingOnce) {
+    struct Form {
+        const char* name;
+        void (*show)(const std::string& text, std::function<void()> onClosed);
+        const char* textPath;
+        int sounds;
+    };
+    const Form forms[] = {
+        {"plain", [](const std::string& t, std::function<void()> f) { screen_kit::ShowBox(t, std::move(f)); },
+         "panelBox/lblContent", 1},
+        {"titled", [](const std::string& t, std::function<void()> f) { screen_kit::ShowTitledBox(t, "提示", std::move(f)); },
+         "panelBox/lblMsg", 0},
+    };
+    for (const Form& form : forms) {
+        for (const bool onBackground : {false, true}) {
+            SCOPED_TRACE(std::string(form.name) + (onBackground ? " closed on the background" : " closed by OK"));
+            const int soundsBefore = CountAudio("playEffect res/sounds/confirmation_window.mp3 once");
+            int closed = 0;
+            form.show(form.name, [&closed] { ++closed; });
+            ASSERT_TRUE(Showing());
+            EXPECT_EQ(driver_.TextOf(form.textPath), form.name);
+            EXPECT_EQ(CountAudio("playEffect res/sounds/confirmation_window.mp3 once") - soundsBefore, form.sounds);
+            Step(0.2f);
+            if (onBackground) TapBackground();
+            else driver_.Tap("panelBox/panel1/btnOk");
+            EXPECT_FALSE(Showing());
+            EXPECT_EQ(closed, 1);
+        }
+    }
 }
 
 TEST_F(MessageBoxTest, EveryOutsideReachShowsTheOneBox) {

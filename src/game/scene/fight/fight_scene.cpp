@@ -18,6 +18,7 @@
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/scene/fight/fight_scene_file.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -54,7 +55,7 @@ FightScene::FightScene() = default;
 
 FightScene::~FightScene() {
     if (!destroyed_ && initFuncHandler != engine::kNoSchedule && engine::Director::IsAlive()) {
-        engine::Director::Get().GetScheduler().Unschedule(initFuncHandler);
+        screen_kit::FrameScheduler().Unschedule(initFuncHandler);
     }
 }
 
@@ -188,10 +189,10 @@ void FightScene::InitUI(FightLoadResult& loaded) {
     nodeUI->AddChild(layerEffect, kEffectLayerZ);
     // The layer finds its widgets one frame after it is made; preparation comes a frame later.
     auto ticks = std::make_shared<int>(0);
-    initFuncHandler = engine::Director::Get().GetScheduler().Schedule(
+    initFuncHandler = screen_kit::FrameScheduler().Schedule(
         [this, ticks](float) {
             if (++*ticks < 2) return;
-            engine::Director::Get().GetScheduler().Unschedule(initFuncHandler);
+            screen_kit::FrameScheduler().Unschedule(initFuncHandler);
             initFuncHandler = engine::kNoSchedule;
             FightPrepare();
         },
@@ -324,7 +325,7 @@ void FightScene::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     if (initFuncHandler != engine::kNoSchedule) {
-        engine::Director::Get().GetScheduler().Unschedule(initFuncHandler);
+        screen_kit::FrameScheduler().Unschedule(initFuncHandler);
         initFuncHandler = engine::kNoSchedule;
     }
     oFightUI.reset();

@@ -18,14 +18,11 @@
 #include "game/media/sound_manager.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/scene/fight/pve_fight_scene.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
 constexpr float kEaseRate = 2.0f;
-
-void PlaySound(std::string_view id) {
-    if (gSoundMgr) gSoundMgr->Play(id);
-}
 
 engine::RefPtr<engine::TimedAction> Then(FightStep step) { return engine::MakeRef<engine::CallFunc>(std::move(step)); }
 
@@ -186,7 +183,7 @@ void PVEFightScene::PlayAttackAnimate(std::size_t index, std::int64_t round) {
         auto effect = PlayOnceEffect("hit1115", nullptr);
         effect->SetPosition(0, 180);
         run->attacker->AddChild(effect);
-        PlaySound(SoundMgr::EFFECT_CRIT);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CRIT);
     }
     const auto& point = run->modelRow.contains("attackPoint") ? run->modelRow["attackPoint"] : engine::Value();
     const float reach = point.is_array() && !point.empty() ? static_cast<float>(engine::AsNumber(point[0]).value_or(0)) : 0;
@@ -216,7 +213,7 @@ void PVEFightScene::OnAttackEvent(const engine::SkeletonEvent& ev, AttackRun& ru
         return;
     }
     if (ev.type != engine::SkeletonEventType::Event) return;
-    if (run.firstEvent && !run.own && run.attackerSex == 3) PlaySound(SoundMgr::EFFECT_MONSTER_ATTACK);
+    if (run.firstEvent && !run.own && run.attackerSex == 3) screen_kit::PlaySound(SoundMgr::EFFECT_MONSTER_ATTACK);
     run.firstEvent = false;
     auto* attackerModel = ModelOf(run.attacker.Get());
     if (ev.eventName == "attack") {
@@ -377,25 +374,25 @@ void PVEFightScene::PlayHurtSound(std::int64_t index) {
     if (index % 2 == 0) {
         const auto& art = tTeamConfig.enemyTeam.ResConfig;
         const std::int64_t sex = art.count(pos) ? fight_rows::Int(art.at(pos), "sex") : 0;
-        PlaySound(sex == 1 ? SoundMgr::EFFECT_HIT_MALE : sex == 2 ? SoundMgr::EFFECT_HIT_FEMALE : SoundMgr::EFFECT_MONSTER_HIT);
+        screen_kit::PlaySound(sex == 1 ? SoundMgr::EFFECT_HIT_MALE : sex == 2 ? SoundMgr::EFFECT_HIT_FEMALE : SoundMgr::EFFECT_MONSTER_HIT);
         return;
     }
     const auto it = tTeamData.ownTeam.find(pos);
     const std::int64_t cardId = it == tTeamData.ownTeam.end() ? -1 : it->second.cardId.value_or(-1);
     if (cardId <= 0) return;
     std::optional<engine::Value> row = fight_rows::Card(cardId);
-    PlaySound(row && fight_rows::Int(*row, "sex") == 1 ? SoundMgr::EFFECT_HIT_MALE : SoundMgr::EFFECT_HIT_FEMALE);
+    screen_kit::PlaySound(row && fight_rows::Int(*row, "sex") == 1 ? SoundMgr::EFFECT_HIT_MALE : SoundMgr::EFFECT_HIT_FEMALE);
 }
 
 void PVEFightScene::SkillTriggerModelTipsEffect(bool own, int position, FightStep done) {
     if (own) {
-        PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
+        screen_kit::PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
     } else if (isBossBattle) {
         const auto& models = tTeamConfig.enemyTeam.modelConfig;
         const std::string voice = models.count(position) ? fight_rows::Text(models.at(position), "voice", "0") : "0";
-        if (voice.size() > 4) PlaySound("voice/" + voice + ".mp3");
+        if (voice.size() > 4) screen_kit::PlaySound("voice/" + voice + ".mp3");
     } else {
-        PlaySound(SoundMgr::EFFECT_MONSTER_ATTACK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_MONSTER_ATTACK);
     }
     FightScene::SkillTriggerModelTipsEffect(own, position, std::move(done));
 }

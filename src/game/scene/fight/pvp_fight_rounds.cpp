@@ -14,6 +14,7 @@
 #include "game/media/sound_manager.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/scene/fight/pvp_fight_scene.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ constexpr float kKnockBack = 200;
 constexpr float kLoserFadeSeconds = 0.5f;  // the same at every speed
 
 const char* const kRoundTips[] = {"qianfeng", "cifeng", "zhongjian", "fujiang", "dajiang"};
-
-void PlaySound(std::string_view id) {
-    if (gSoundMgr) gSoundMgr->Play(id);
-}
 
 engine::RefPtr<engine::TimedAction> Then(FightStep step) { return engine::MakeRef<engine::CallFunc>(std::move(step)); }
 
@@ -72,7 +69,7 @@ void PVPFightScene::RoundStart(std::size_t index, std::int64_t round) {
 }
 
 void PVPFightScene::BeginRoundEffectTip(int position, FightStep done) {
-    PlaySound(SoundMgr::EFFECT_ROUND_START);
+    screen_kit::PlaySound(SoundMgr::EFFECT_ROUND_START);
     if (position >= 1 && position <= 5) {
         auto tip = PlayOnceEffect("battle_begin_tips", nullptr, kRoundTips[position - 1]);
         nodeCenter->AddChild(tip);
@@ -113,14 +110,14 @@ void PVPFightScene::RoleModelEnterFightPosition(int position, FightStep done) {
 }
 
 void PVPFightScene::SkillTriggerModelTipsEffect(bool own, int position, FightStep done) {
-    PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
+    screen_kit::PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
     FightScene::SkillTriggerModelTipsEffect(own, position, std::move(done));
 }
 
 // --- the end of a half: judgment, showdown, marks, step back -----------------------------------
 
 void PVPFightScene::RoundFinish(std::size_t index, std::int64_t round) {
-    PlaySound(SoundMgr::EFFECT_ROUND_OVER);
+    screen_kit::PlaySound(SoundMgr::EFFECT_ROUND_OVER);
     nCurrentRoundDataIndex = index + 1;
     if (Stopped()) {
         NextRound(round);
@@ -167,11 +164,11 @@ void PVPFightScene::ModelCollision(int round, bool isOwnWin, FightStep done) {
         return;
     }
     const float t = 0.2f / nPlaySpeed;
-    PlaySound(SoundMgr::EFFECT_ROUND_END);
+    screen_kit::PlaySound(SoundMgr::EFFECT_ROUND_END);
     auto flash = PlayOnceEffect("tangkai", nullptr);
     flash->SetPosition(0, 140);
     winner->AddChild(flash);
-    PlaySound(SoundMgr::EFFECT_COLLIDE);
+    screen_kit::PlaySound(SoundMgr::EFFECT_COLLIDE);
     auto hold = engine::MakeRef<engine::EaseIn>(engine::MakeRef<engine::MoveTo>(t, winner->GetPosition()), 0.1f);
     auto knock = engine::MakeRef<engine::EaseExponentialOut>(
         engine::MakeRef<engine::MoveBy>(t, engine::Vec2{isOwnWin ? kKnockBack : -kKnockBack, 0}));

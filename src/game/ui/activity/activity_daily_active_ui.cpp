@@ -1,6 +1,5 @@
 #include "game/ui/activity/activity_daily_active_ui.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
@@ -66,9 +65,7 @@ void Grey(engine::Button& btn, const char* title) {
 void Live(engine::Button& btn, const char* title, std::function<void()> fn) {
     btn.SetBright(true);
     btn.SetTitleText(title);
-    btn.AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
+    screen_kit::OnTouchEnded(&btn, std::move(fn));
 }
 
 // The list's scroll indicator, tied on the next frame once the items have their sizes.
@@ -124,7 +121,7 @@ void ActivityDailyActiveUI::Init() {
 void ActivityDailyActiveUI::InitUI() {
     InitLeftLstv();
     InitRightLstv();
-    engine::Scheduler& sched = engine::Director::Get().GetScheduler();
+    engine::Scheduler& sched = screen_kit::FrameScheduler();
     if (sliderStep_ != engine::kNoSchedule) sched.Unschedule(sliderStep_);
     sliderStep_ = sched.ScheduleNextFrame([this] {
         sliderStep_ = engine::kNoSchedule;
@@ -266,7 +263,7 @@ void ActivityDailyActiveUI::RefreshRedPoint() {
 
 void ActivityDailyActiveUI::Destroy() {
     if (sliderStep_ != engine::kNoSchedule) {
-        engine::Director::Get().GetScheduler().Unschedule(sliderStep_);
+        screen_kit::FrameScheduler().Unschedule(sliderStep_);
         sliderStep_ = engine::kNoSchedule;
     }
     if (!root) return;

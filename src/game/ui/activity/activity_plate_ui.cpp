@@ -25,7 +25,6 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -316,12 +315,10 @@ void VIPPlateUI::OnStart() {
         ShowTitledErrorBox(Value(kNoVipCode));
         return;
     }
-    if (gMessageBox == nullptr) return;
     const std::string text =
         LanguageReader::GetString("你确认要花费") + std::to_string(Price()) + LanguageReader::GetString("星钻吗?");
-    // the box's yes button only closes it; its no button, titled "确定", buys the turn
     std::weak_ptr<int> alive = alive_;
-    gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YESNO, [this, alive](int answer) {
-        if (answer == MessageBox::MESSAGEBOX_RET_NO && !alive.expired()) SendTurn(kVipPlate);
-    }, "取消", "确定");
+    screen_kit::AskSure(text, [this, alive] {
+        if (!alive.expired()) SendTurn(kVipPlate);
+    });
 }

@@ -17,7 +17,6 @@
 #include "game/ui/activity/activity_game_qanda_data.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -253,9 +252,7 @@ void ActivityQAndAUI::ResetAnswerButtons() {
 void ActivityQAndAUI::StartGame() {
     if (status_ != Waiting) return;
     if (!Data().IsCoinEnough()) {
-        if (gMessageBox != nullptr && gErrCodeReader != nullptr) {
-            gMessageBox->ShowMessageBox(gErrCodeReader->GetErrInfo(kLackCoinCode));
-        }
+        screen_kit::ShowErrorBox(kLackCoinCode);
         return;
     }
     Data().InitData(engine::Now());

@@ -18,7 +18,6 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -246,9 +245,7 @@ engine::Node* ActivityRemCardUI::BackAt(int place) const {
 
 void ActivityRemCardUI::StartGame() {
     if (!Data().IsCoinEnough()) {
-        if (gMessageBox != nullptr && gErrCodeReader != nullptr) {
-            gMessageBox->ShowMessageBox(gErrCodeReader->GetErrInfo(kLackCoinCode));
-        }
+        screen_kit::ShowErrorBox(kLackCoinCode);
         return;
     }
     SetButtonsOn(false);

@@ -281,17 +281,16 @@ void LibraryMailUI::ClaimAll() {
 }
 
 void LibraryMailUI::AskDelete(const Value& mailId, bool hasAttachments) {
-    if (gMessageBox == nullptr) return;
     if (hasAttachments) {
-        gMessageBox->ShowMessageBox("邮件内有附件未领取，不能删除");
+        screen_kit::ShowBox("邮件内有附件未领取，不能删除");
         return;
     }
-    gMessageBox->ShowMessageBox("确定要删除邮件？", MessageBox::MESSAGEBOX_TYPE_YESNO, [this, mailId](int answer) {
+    screen_kit::AskBox("确定要删除邮件？", "确定", "取消", [this, mailId](int answer) {
         if (answer != MessageBox::MESSAGEBOX_RET_YES || !root) return;
         if (gNetReq != nullptr) gNetReq->MailDeleteReq(mailId);
         // gone at once, whatever the reply says
         mailList().DeleteMailByMailId(mailId);
         RefreshList();
         ShowList();
-    }, "确定", "取消");
+    });
 }

@@ -28,7 +28,6 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -37,18 +36,6 @@ using engine::Value;
 constexpr int kRefreshResp = 1508;
 constexpr const char* kPaidNotice = "1004";  // the channel's own word that it took the payment
 constexpr int kConfirmActionTag = 150702;
-
-// A yes/no box whose first button reads "取消" and does nothing; `onSure` runs on the second.
-void AskSure(const std::string& text, std::function<void()> onSure) {
-    if (gMessageBox == nullptr) return;
-    gMessageBox->ShowMessageBox(
-        text, MessageBox::MESSAGEBOX_TYPE_YESNO,
-        [onSure = std::move(onSure)](int answer) {
-            // the box's no button is the one titled "确定"
-            if (answer == MessageBox::MESSAGEBOX_RET_NO) onSure();
-        },
-        "取消", "确定");
-}
 
 template <typename T>
 T* In(const engine::Widget& parent, const std::string& path) {
@@ -221,7 +208,7 @@ void RandomBuyUI::AskRefresh() {
     const std::string text =
         LanguageReader::GetString("你确认要花费") + std::to_string(current_count) + LanguageReader::GetString("星钻吗?");
     std::weak_ptr<int> alive = alive_;
-    AskSure(text, [this, alive] {
+    screen_kit::AskSure(text, [this, alive] {
         if (alive.expired()) return;
         randomBuyRefreshData().RegNetCallback(kRefreshResp, [this, alive](const Value& data) {
             if (!alive.expired()) OnRefreshed(data);
@@ -249,7 +236,7 @@ void RandomBuyUI::RefreshCost() {
 void RandomBuyUI::AskQuit() {
     screen_kit::PlaySound(SoundMgr::EFFECT_CONFIRM);
     std::weak_ptr<int> alive = alive_;
-    AskSure("放弃本次操作，3日内将无法再次购买，确定放弃吗？", [this, alive] {
+    screen_kit::AskSure("放弃本次操作，3日内将无法再次购买，确定放弃吗？", [this, alive] {
         if (!alive.expired()) Destroy();
     });
 }

@@ -174,9 +174,7 @@ void ArenaUI::InitEvents() {
         if (gUIMgr != nullptr) gUIMgr->ShowFightRank(kArenaScoreRank);
     });
     wire("btn_help", [] {
-        if (gUIMgr == nullptr || gMessageBox == nullptr) return;
-        gMessageBox->ShowMessageBox(gUIMgr->ShowHelpText(engine::Value(UIDef::UI_ID_JIFEN_FIGHT)).value_or(""));
-        gMessageBox->SetFont(0, 0, 1);
+        screen_kit::ShowHelpBox(UIDef::UI_ID_JIFEN_FIGHT, 0);
     });
     if (auto* panel = dynamic_cast<engine::Panel*>(panelPlayerList)) panel->DoLayout();
 }
@@ -198,7 +196,7 @@ void ArenaUI::OnTeamSet() {
 void ArenaUI::OnChallenge() {
     if (AvatarPath(TeamListData::TEAM_TYPE_ATTACK, 5).empty()) {
         // The platform's alert: on the desktop, the titled box.
-        if (gMessageBox != nullptr) gMessageBox->ShowMessageBoxWithTitle(kCaptainAlert, std::string("提示"));
+        screen_kit::ShowTitledBox(kCaptainAlert, "提示");
         return;
     }
     // An empty list has no opponent to name: nothing is sent.

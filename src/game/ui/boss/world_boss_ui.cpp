@@ -140,9 +140,7 @@ void WorldBossUI::BindButtons() {
         engine::Widget* w = path.starts_with("fightPanel/")
                                 ? engine::FindWidget<engine::Widget>(*panelFight, path.substr(11), kLayout)
                                 : Find<engine::Widget>(path);
-        w->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended) fn();
-        });
+        screen_kit::OnTouchEnded(w, std::move(fn));
     };
     on("Back_Button", [] {
         gUIMgr->CloseWorldBossUI();
@@ -162,10 +160,7 @@ void WorldBossUI::BindButtons() {
         screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     });
     on("btn_help", [] {
-        if (gMessageBox == nullptr) return;
-        gMessageBox->ShowMessageBox(gUIMgr->ShowHelpText(engine::Value(UIDef::UI_ID_WORLD_BOSS)).value_or(""),
-                                    MessageBox::MESSAGEBOX_TYPE_YES);
-        gMessageBox->SetFont(0, 0, 1);
+        screen_kit::ShowHelpBox(UIDef::UI_ID_WORLD_BOSS, 0);
     });
     on("fightPanel/normalFightButton", [this] { Attack(1); });
     on("fightPanel/fullFightButton", [this] { Attack(2); });

@@ -16,7 +16,6 @@
 #include "game/ui/common/expand_card_data.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 ExpandCardLimitUI& gExpandCardLimitUI() { return ModuleRegistry::Get<ExpandCardLimitUI>(); }
 
@@ -29,7 +28,7 @@ constexpr engine::Color3 kHeld{65, 80, 141};
 
 void CloseThenSay(const char* text) {
     if (gUIMgr != nullptr) gUIMgr->CloseAddCardUI();
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES);
+    screen_kit::ShowBox(text);
 }
 
 }  // namespace

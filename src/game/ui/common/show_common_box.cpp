@@ -12,6 +12,7 @@
 #include "game/data/data_manager.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/common/show_common_box_data.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 
@@ -122,8 +123,8 @@ void CommonBoxUI::Destroy() {
 void CommonBoxUI::OnEnded(std::string_view path, std::function<void()> fn) {
     engine::Widget* w = engine::FindWidget<engine::Widget>(*root, path, "CommonBoxUI");
     const int shown = generation_;
-    w->AddTouchEventListener([this, shown, fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended && shown == generation_ && uiLayer) fn();
+    screen_kit::OnTouchEnded(w, [this, shown, fn = std::move(fn)] {
+        if (shown == generation_ && uiLayer) fn();
     });
 }
 

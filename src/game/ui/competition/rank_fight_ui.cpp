@@ -160,9 +160,7 @@ void RankFightUI::InitEvents() {
                                                      TeamListData::TEAM_TYPE_EXPLORE});
     });
     wire("btn_help", [] {
-        if (gUIMgr == nullptr || gMessageBox == nullptr) return;
-        gMessageBox->ShowMessageBox(gUIMgr->ShowHelpText(engine::Value(UIDef::UI_ID_PAIWEI_FIGHT)).value_or(""));
-        gMessageBox->SetFont(17, 0, 1);
+        screen_kit::ShowHelpBox(UIDef::UI_ID_PAIWEI_FIGHT, 17);
     });
 }
 

@@ -26,7 +26,6 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 #include "game/utils/shown_text.h"
 
 using namespace copy_explore;
@@ -43,10 +42,7 @@ constexpr int kBossScoreKind = 2;
 
 void CopyExploreUI::BindBossButtons() {
     screen_kit::OnTouchEnded(Find<engine::Widget>("btn_help"), [] {
-        if (gMessageBox == nullptr) return;
-        gMessageBox->ShowMessageBox(gUIMgr->ShowHelpText(engine::Value(UIDef::UI_ID_NORMAL_BOSS)).value_or(""),
-                                    MessageBox::MESSAGEBOX_TYPE_YES);
-        gMessageBox->SetFont(17, 0, 1);
+        screen_kit::ShowHelpBox(UIDef::UI_ID_NORMAL_BOSS, 17);
     });
     screen_kit::OnTouchEnded(Find<engine::Widget>("RankButton"), [] { gUIMgr->ShowFightRank(FightRankData::RANK_TYPE_DAILY); });
     screen_kit::OnTouchEnded(Find<engine::Widget>("RewardButton"),

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/layout_reader.h"
@@ -109,7 +108,7 @@ void CopyMainlyUI::OpenChapter() {
     if (host != nullptr) host->CloseCopyMainly();
     root.Reset();
     if (host != nullptr) host->AddPage(gCopyChapterUI().GetRoot());
-    funcWillOpenNextFrame_ = engine::Director::Get().GetScheduler().ScheduleNextFrame(
+    funcWillOpenNextFrame_ = screen_kit::FrameScheduler().ScheduleNextFrame(
         [] {
             if (CopyMainlyUI* self = ModuleRegistry::Find<CopyMainlyUI>()) self->funcWillOpenNextFrame_ = engine::kNoSchedule;
             gCopyChapterUI().WillOpen();

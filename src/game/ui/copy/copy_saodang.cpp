@@ -169,9 +169,7 @@ void SaoDangUI::Init(std::int64_t m) {
                                  ShowPanel(kResult, false);
                                  Close();
                              })}) {
-        W<engine::Button>(path)->AddTouchEventListener([fn = fn](engine::Widget*, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended) fn();
-        });
+        screen_kit::OnTouchEnded(W<engine::Button>(path), fn);
     }
 }
 

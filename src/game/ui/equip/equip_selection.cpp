@@ -1,6 +1,5 @@
 #include "game/ui/equip/equip_selection.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
@@ -100,7 +99,7 @@ void EquipSelectionCtl::Build() {
         list->SetLstvSlider(templ->FindDescendant("imgvSlider"), templ->FindDescendant("imgvBall"));
         // Once the table has its size the ball can take its own.
         std::weak_ptr<bool> alive = alive_;
-        engine::Director::Get().GetScheduler().ScheduleOnce([this, alive] {
+        screen_kit::FrameScheduler().ScheduleOnce([this, alive] {
             if (alive.lock() && lstv) UpdateView();
         }, 0.0f);
     }

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/script_error.h"
 #include "engine/ui/button.h"
@@ -395,7 +394,7 @@ void TrainEquipCtl::CreateOLstv() {
     list->SetLstvSlider(templ->FindDescendant("imgvSlider"), templ->FindDescendant("imgvBall"));
     // once the table has its size the slider's ball can take its own
     std::weak_ptr<bool> alive = alive_;
-    engine::Director::Get().GetScheduler().ScheduleOnce([this, alive] {
+    screen_kit::FrameScheduler().ScheduleOnce([this, alive] {
         if (alive.lock() && lstv) UpdateEquipView();
     }, 0.0f);
 }

@@ -11,8 +11,8 @@
 #include "game/net/net_request.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 #include "game/utils/shown_text.h"
 #include "game/utils/utils.h"
 
@@ -194,9 +194,7 @@ void FightRankUI::HandleFightRankResp(const EventArg& arg) {
     const auto result = reply.is_object() ? reply.find("result") : reply.end();
     const bool ok = reply.is_object() && result != reply.end() && result->is_boolean() && result->get<bool>();
     if (!ok) {
-        const engine::Value code = reply.is_object() && reply.contains("code") ? reply["code"] : engine::Value();
-        const std::string text = gErrCodeReader ? gErrCodeReader->GetErrInfo(code) : std::string();
-        if (gMessageBox) gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES);
+        screen_kit::ShowErrorBox(reply);
         return;
     }
     // A reply that is not whole changes nothing and redraws nothing.

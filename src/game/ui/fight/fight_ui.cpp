@@ -96,7 +96,7 @@ void FightUI::SetDefaultPlaySpeed(int level) { gDefaultPlaySpeed = level >= 1 &&
 FightUI::FightUI() : UIBase("FightUI") {}
 
 FightUI::~FightUI() {
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     if (initTimer_ != engine::kNoSchedule) scheduler.Unschedule(initTimer_);
     if (demoTimer_ != engine::kNoSchedule) scheduler.Unschedule(demoTimer_);
 }
@@ -126,11 +126,11 @@ FightUI* FightUI::Init(engine::RefPtr<engine::Widget> rootWidget, FightScene* fi
         tRightCardsPos[k] = {size.width - 85 - kMidCardWidth * (k - 1), 0.55f * size.height};
     }
     std::weak_ptr<void> alive = AliveToken();
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     initTimer_ = scheduler.Schedule(
         [this, alive](float) {
             if (alive.expired()) return;
-            engine::Director::Get().GetScheduler().Unschedule(initTimer_);
+            screen_kit::FrameScheduler().Unschedule(initTimer_);
             initTimer_ = engine::kNoSchedule;
             InitUI();
             InitEvents();
@@ -341,21 +341,14 @@ void FightUI::StartFightGuide() {
     }
 }
 
-void FightUI::OnTouchEnd(engine::Widget* widget, std::function<void()> fn) {
-    std::weak_ptr<void> alive = AliveToken();
-    widget->AddTouchEventListener([alive, fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended && !alive.expired()) fn();
-    });
-}
-
 void FightUI::InitEvents() {
-    OnTouchEnd(btnAccelerate, [this] { OnAccelerate(); });
-    OnTouchEnd(btnSkip, [this] { OnSkipFight(); });
-    OnTouchEnd(btnReplay, [this] { ReplayFight(); });
-    OnTouchEnd(panelTouchExit, [this] { OnFightResultOk(); });
-    OnTouchEnd(btnResultOk, [this] { OnFightResultOk(); });
-    OnTouchEnd(btnFightLog, [this] { OnFightLog(); });
-    OnTouchEnd(btnAskForHelp, [this] { OnAskForHelp(); });
+    screen_kit::OnTouchEnded(btnAccelerate, AliveToken(), [this] { OnAccelerate(); });
+    screen_kit::OnTouchEnded(btnSkip, AliveToken(), [this] { OnSkipFight(); });
+    screen_kit::OnTouchEnded(btnReplay, AliveToken(), [this] { ReplayFight(); });
+    screen_kit::OnTouchEnded(panelTouchExit, AliveToken(), [this] { OnFightResultOk(); });
+    screen_kit::OnTouchEnded(btnResultOk, AliveToken(), [this] { OnFightResultOk(); });
+    screen_kit::OnTouchEnded(btnFightLog, AliveToken(), [this] { OnFightLog(); });
+    screen_kit::OnTouchEnded(btnAskForHelp, AliveToken(), [this] { OnAskForHelp(); });
     const bool korean = engine::DeviceLanguage() == engine::Language::Korean;
     const bool vipSkip = gAdditionMgr && gAdditionMgr->VipPrivilege.isOpenFightSkip;
     const bool hidden = nSkipCode == 1 || (korean && !vipSkip);
@@ -389,12 +382,12 @@ void FightUI::StartAction() {
 void FightUI::ShowFightStartButton() {
     if (isDemoFight) {
         std::weak_ptr<void> alive = AliveToken();
-        auto& scheduler = engine::Director::Get().GetScheduler();
+        auto& scheduler = screen_kit::FrameScheduler();
         if (demoTimer_ != engine::kNoSchedule) scheduler.Unschedule(demoTimer_);
         demoTimer_ = scheduler.Schedule(
             [this, alive](float) {
                 if (alive.expired()) return;
-                engine::Director::Get().GetScheduler().Unschedule(demoTimer_);
+                screen_kit::FrameScheduler().Unschedule(demoTimer_);
                 demoTimer_ = engine::kNoSchedule;
                 StartAction();
             },
@@ -405,7 +398,7 @@ void FightUI::ShowFightStartButton() {
     if (!panelScrnCenter || isShowResult) return;
     // The call to tap shows while the battle waits for it.
     if (imgTouchStart && !isFighting) imgTouchStart->SetVisible(true);
-    OnTouchEnd(panelScrnCenter, [this] { StartAction(); });
+    screen_kit::OnTouchEnded(panelScrnCenter, AliveToken(), [this] { StartAction(); });
 }
 
 void FightUI::FightPrepare() {

@@ -195,8 +195,6 @@ private:
                        std::int64_t tag, const std::string& label);
     void ShowBossPoints(bool won);
     void PlayCellAppear(std::size_t index, std::size_t last);
-    // Listeners that do nothing once the layer object is gone.
-    void OnTouchEnd(engine::Widget* widget, std::function<void()> fn);
 
     // conditions and duels
     void SkillCondPositionEffect(const engine::Value& skill, const FightRoundPlayData& half, FightStep done, int type);

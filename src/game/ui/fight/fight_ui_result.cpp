@@ -2,7 +2,6 @@
 // result panel with its reward cells and points line, the defeat advice and the level-up popup.
 #include <fmt/format.h>
 
-#include "engine/director.h"
 #include "engine/gray_sprite.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
@@ -18,6 +17,7 @@
 #include "game/ui/common/picture_node.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/fight/fight_ui_parts.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
 
 using engine::RefPtr;
@@ -104,7 +104,7 @@ void FightUI::ShowFightResult(const FightResultData& result, bool immediately) {
             if (isDemoFight) {
                 // The demonstration battle shows no panel. Leaving tears the scene and this layer
                 // down, so it waits a frame: the scene may still be inside its own result step.
-                engine::Director::Get().GetScheduler().ScheduleNextFrame([this, alive] {
+                screen_kit::FrameScheduler().ScheduleNextFrame([this, alive] {
                     if (!alive.expired() && oFightSceneRef) engine::RefPtr<FightScene>(oFightSceneRef)->ExitFight(-1);
                 }, "FightUI:DemoExit");
                 return;

@@ -10,7 +10,6 @@
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/anim/armature_data.h"
-#include "engine/director.h"
 #include "engine/gray_sprite.h"
 #include "engine/label_node.h"
 #include "engine/log.h"
@@ -470,7 +469,7 @@ void OpeningDialogue::TurnToMainLayer() {
     blocker->SetName("openingTouchBlock");
     blocker->AddWidget(blockerRoot);
     gUIMgr->AddToTopLayer(blocker);
-    engine::Director::Get().GetScheduler().ScheduleOnce([blocker] { blocker->RemoveFromParent(true); }, kHomeBlockTime,
+    screen_kit::FrameScheduler().ScheduleOnce([blocker] { blocker->RemoveFromParent(true); }, kHomeBlockTime,
                                                         "opening touch block");
 }
 

@@ -2,7 +2,6 @@
 // name and the registration it leads to.
 #include <string>
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/edit_box.h"
 #include "engine/ui/image_widgets.h"
@@ -40,7 +39,7 @@ void OpeningDialogue::AddGetUserName() {
     engine::FindWidget<engine::Widget>(*nameRoot_, "NamePanel/RandButton", "getName.json")->AddTouchEventListener(handler);
     engine::FindWidget<engine::Widget>(*nameRoot_, "NamePanel/EnsureButton", "getName.json")->AddTouchEventListener(handler);
     // the edit box needs its holder laid out: one frame later
-    engine::Director::Get().GetScheduler().ScheduleNextFrame(Guarded([this] {
+    screen_kit::FrameScheduler().ScheduleNextFrame(Guarded([this] {
         if (!nameRoot_) return;
         CreateNameBox();
         if (!listening_ && gEvent != nullptr) {

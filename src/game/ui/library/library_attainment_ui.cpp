@@ -1,6 +1,5 @@
 #include "game/ui/library/library_attainment_ui.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -79,7 +78,7 @@ void LibraryAttainmentUI::LstvAttainmentList() {
         list_->PushBackDefaultItem();
         FillRow(*list_->GetItem(static_cast<int>(i) - 1), i);
     }
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     scheduler.Unschedule(sliderTie_);
     sliderTie_ = scheduler.ScheduleNextFrame(
         [this] {
@@ -157,7 +156,7 @@ void LibraryAttainmentUI::netAttainmentCallBack(const Value& reply) {
 void LibraryAttainmentUI::Destroy() {
     if (!root) return;
     Listen(false);
-    engine::Director::Get().GetScheduler().Unschedule(sliderTie_);
+    screen_kit::FrameScheduler().Unschedule(sliderTie_);
     sliderTie_ = engine::kNoSchedule;
     root.Reset();
     list_ = nullptr;

@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
@@ -88,7 +87,7 @@ void Show(engine::Widget* dialog, engine::Widget* over) {
 }
 
 void Bind(engine::ScheduleHandle& handle, engine::ScrollView* list, engine::Slider* slider) {
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     scheduler.Unschedule(handle);
     handle = scheduler.ScheduleOnce(
         [&handle, list, slider] {
@@ -233,7 +232,7 @@ void UI::DropDialog(engine::RefPtr<engine::Widget>& dialog) {
 void UI::Destroy() {
     Listen(false);
     cardAppreciationList().cleanAllCardsMsg();
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     for (engine::ScheduleHandle* handle : {&gridTie_, &wayTie_, &skillTie_, &kindRefresh_}) {
         scheduler.Unschedule(*handle);
         *handle = engine::kNoSchedule;

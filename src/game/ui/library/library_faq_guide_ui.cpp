@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "game/common/module_registry.h"
 #include "game/data/data_links.h"
 #include "game/ui/library/library_const_def.h"
+#include "game/ui/screen_kit.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -82,7 +82,7 @@ void LibraryFAQGuideUI::InitData() {
             AddText(*list, kSpacer, false);
         }
     }
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     scheduler.Unschedule(sliderTie_);
     sliderTie_ = scheduler.ScheduleNextFrame(
         [this, list] {
@@ -118,7 +118,7 @@ engine::ListView* LibraryFAQGuideUI::FilledList(int category) const {
 
 void LibraryFAQGuideUI::Destroy() {
     if (!root) return;
-    engine::Director::Get().GetScheduler().Unschedule(sliderTie_);
+    screen_kit::FrameScheduler().Unschedule(sliderTie_);
     sliderTie_ = engine::kNoSchedule;
     lstvContent.clear();
     root->RemoveFromParent(true);

@@ -1,6 +1,5 @@
 #include "game/ui/login/create_role.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/panel.h"
 #include "game/common/global_const.h"
@@ -13,8 +12,8 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/login/login_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -37,7 +36,7 @@ const LayoutLookups& CreateRole::Layout() {
 }
 
 CreateRole::~CreateRole() {
-    if (setUp_ != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(setUp_);
+    if (setUp_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(setUp_);
     if (listening_ && gEvent != nullptr) gEvent->Remove(gEventId.E_RANDOM_NAME, this, &CreateRole::HandleRandomNameResp);
 }
 
@@ -46,7 +45,7 @@ void CreateRole::Init(engine::RefPtr<engine::Widget> root, LoginCtl* loginCtl) {
     UIBase::Init(std::move(root));
     std::weak_ptr<void> alive = AliveToken();
     // the edit box needs the layout in place
-    setUp_ = engine::Director::Get().GetScheduler().ScheduleNextFrame([this, alive] {
+    setUp_ = screen_kit::FrameScheduler().ScheduleNextFrame([this, alive] {
         if (alive.expired()) return;
         setUp_ = engine::kNoSchedule;
         if (!uiLayer) return;
@@ -88,20 +87,15 @@ void CreateRole::InitUI() {
 
 void CreateRole::InitEvents() {
     std::weak_ptr<void> alive = AliveToken();
-    auto onEnd = [alive](auto fn) {
-        return [alive, fn](engine::Widget*, engine::TouchEventType t) {
-            if (!alive.expired() && t == engine::TouchEventType::Ended) fn();
-        };
-    };
-    Find<engine::Widget>("btnStaff1")->AddTouchEventListener(onEnd([this] { ChooseAdviser(kFirstAdviser); }));
-    Find<engine::Widget>("btnStaff2")->AddTouchEventListener(onEnd([this] { ChooseAdviser(kSecondAdviser); }));
-    Find<engine::Widget>("btnRandomName")->AddTouchEventListener(onEnd([this] { GetRandomName(sex_); }));
-    Find<engine::Widget>("btnEnterGame")->AddTouchEventListener(onEnd([this] { EnterGame(); }));
-    Find<engine::Widget>("btnClose")->AddTouchEventListener(onEnd([this] {
+    screen_kit::OnTouchEnded(Find<engine::Widget>("btnStaff1"), alive, [this] { ChooseAdviser(kFirstAdviser); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("btnStaff2"), alive, [this] { ChooseAdviser(kSecondAdviser); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("btnRandomName"), alive, [this] { GetRandomName(sex_); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("btnEnterGame"), alive, [this] { EnterGame(); });
+    screen_kit::OnTouchEnded(Find<engine::Widget>("btnClose"), alive, [this] {
         LoginCtl* login = loginCtl_;
         if (gUIMgr != nullptr) gUIMgr->CloseCreateRole();
         if (login != nullptr) login->DisconnectFromServer();
-    }));
+    });
     if (!listening_ && gEvent != nullptr) {
         gEvent->Reg(gEventId.E_RANDOM_NAME, this, &CreateRole::HandleRandomNameResp);
         listening_ = true;
@@ -133,11 +127,7 @@ void CreateRole::HandleRandomNameResp(const EventArg& arg) {
 void CreateRole::EnterGame() {
     const std::string name = nameBox_ ? nameBox_->GetText() : std::string();
     if (name.empty()) {
-        if (gMessageBox != nullptr) {
-            gMessageBox->ShowMessageBox("角色名1~7个字符长度！", MessageBox::MESSAGEBOX_TYPE_YES);
-        } else {
-            engine::LogInfo("[message box] 角色名1~7个字符长度！");
-        }
+        screen_kit::ShowBox("角色名1~7个字符长度！");
         return;
     }
     if (loginCtl_ != nullptr) loginCtl_->RequestRegister(name, staffId_);

@@ -1,6 +1,5 @@
 #include "game/ui/login/login_account_ctl.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/overload_rules.h"
@@ -12,15 +11,12 @@
 #include "game/ui/login/login_screens.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 #include "native/account_system.h"
 
 namespace {
 
 constexpr float kBoxWidth = 180;
 constexpr float kBoxHeight = 40;
-
-engine::Scheduler& Timers() { return engine::Director::Get().GetScheduler(); }
 
 void ShowCodeText(std::int64_t code) {
     const std::string text = gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
@@ -36,7 +32,7 @@ T* Widget(engine::Widget& root, std::string_view path) {
 
 // ---- view ----
 
-LoginAccountView::~LoginAccountView() { Timers().Unschedule(boxTimer); }
+LoginAccountView::~LoginAccountView() { screen_kit::FrameScheduler().Unschedule(boxTimer); }
 
 const LayoutLookups& LoginAccountView::Layout() {
     static const LayoutLookups kLayout{"LoginAccountView", "LoginAccount.json", {
@@ -62,16 +58,16 @@ void LoginAccountView::Execute() {
     if (!root) return;
     SetBtnConfirm(false);
     SetCheckBox();
-    Timers().Unschedule(boxTimer);
+    screen_kit::FrameScheduler().Unschedule(boxTimer);
     // The boxes need the layout in place: one frame later.
-    boxTimer = Timers().ScheduleNextFrame([this] {
+    boxTimer = screen_kit::FrameScheduler().ScheduleNextFrame([this] {
         boxTimer = engine::kNoSchedule;
         SetupInputBox();
     }, "account popup: text boxes");
 }
 
 void LoginAccountView::Exit() {
-    Timers().Unschedule(boxTimer);
+    screen_kit::FrameScheduler().Unschedule(boxTimer);
     boxTimer = engine::kNoSchedule;
     if (view && view->GetParent() != nullptr) {
         engine::RefPtr<engine::TouchGroup> keep = view;
@@ -201,9 +197,7 @@ void LoginAccountCtl::Destroy() {
 }
 
 void LoginAccountCtl::HandleRegisterSucc(const EventArg&) {
-    if (gMessageBox == nullptr) return;
-    gMessageBox->ShowMessageBox(LanguageReader::GetString("注册成功"), std::nullopt,
-                                [](int) { login_screens::DestroyLoginAccount(); });
+    screen_kit::ShowBox(LanguageReader::GetString("注册成功"), [] { login_screens::DestroyLoginAccount(); });
 }
 
 void LoginAccountCtl::SetTargetAction() {

@@ -1,6 +1,5 @@
 #include "game/ui/login/login_ctl.h"
 
-#include "engine/director.h"
 #include "engine/file_utils.h"
 #include "engine/log.h"
 #include "engine/settings_store.h"
@@ -19,13 +18,12 @@
 #include "game/ui/login/login_reach.h"
 #include "game/ui/login/login_ui.h"
 #include "native/credential_store.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
 // Login type 1 registers only: its success opens no server list.
 constexpr int kRegisterOnly = 1;
-
-engine::Scheduler& Timers() { return engine::Director::Get().GetScheduler(); }
 
 std::string ErrText(std::int64_t code) {
     return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
@@ -72,7 +70,7 @@ LoginCtl::LoginCtl() = default;
 
 LoginCtl::~LoginCtl() {
     SetupBeatLoop(false);
-    for (auto handle : {closeAfterLogin_, connectGameAfterChoice_, retryAfterFailure_}) Timers().Unschedule(handle);
+    for (auto handle : {closeAfterLogin_, connectGameAfterChoice_, retryAfterFailure_}) screen_kit::FrameScheduler().Unschedule(handle);
     if (gEvent != nullptr) CleanupEvents();
 }
 
@@ -141,8 +139,8 @@ void LoginCtl::CleanupEvents() {
 }
 
 void LoginCtl::After(engine::ScheduleHandle& slot, float delay, std::function<void()> fn, const char* name) {
-    Timers().Unschedule(slot);
-    slot = Timers().ScheduleOnce(
+    screen_kit::FrameScheduler().Unschedule(slot);
+    slot = screen_kit::FrameScheduler().ScheduleOnce(
         [&slot, fn = std::move(fn)] {
             slot = engine::kNoSchedule;
             fn();
@@ -222,11 +220,11 @@ void LoginCtl::RetryConnection() {
 void LoginCtl::SetupBeatLoop(bool on) {
     if (on) {
         if (funcBeatLoop != engine::kNoSchedule) return;
-        funcBeatLoop = Timers().Schedule([](float) { gNetReq->RespServerHeartBeat(); }, kBeatInterval, false,
+        funcBeatLoop = screen_kit::FrameScheduler().Schedule([](float) { gNetReq->RespServerHeartBeat(); }, kBeatInterval, false,
                                          "login: game heartbeat");
         return;
     }
-    Timers().Unschedule(funcBeatLoop);
+    screen_kit::FrameScheduler().Unschedule(funcBeatLoop);
     funcBeatLoop = engine::kNoSchedule;
 }
 

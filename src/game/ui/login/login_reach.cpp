@@ -5,6 +5,7 @@
 #include "game/ui/loading.h"
 #include "game/ui/login/login_screens.h"
 #include "game/ui/login/server_list.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
@@ -79,26 +80,13 @@ void EndWaiting(std::function<void()> then) {
 }
 
 void ShowMessage(const std::string& text, std::function<void()> onClose) {
-    if (gMessageBox == nullptr) {
-        engine::LogInfo("[message box] {}", text);
-        return;
-    }
-    gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YES, [onClose = std::move(onClose)](int) {
-        if (onClose) onClose();
-    });
+    screen_kit::ShowBox(text, std::move(onClose));
 }
 
 void ShowChoice(const std::string& text, const std::string& yes, const std::string& no, std::function<void()> onYes) {
-    if (gMessageBox == nullptr) {
-        engine::LogInfo("[message box] {} ({}/{})", text, yes, no);
-        return;
-    }
-    gMessageBox->ShowMessageBox(
-        text, MessageBox::MESSAGEBOX_TYPE_YESNO,
-        [onYes = std::move(onYes)](int answer) {
-            if (answer == MessageBox::MESSAGEBOX_RET_YES && onYes) onYes();
-        },
-        yes, no);
+    screen_kit::AskBox(text, yes, no, [onYes = std::move(onYes)](int answer) {
+        if (answer == MessageBox::MESSAGEBOX_RET_YES && onYes) onYes();
+    });
 }
 
 }  // namespace login_reach

@@ -3,7 +3,6 @@
 #include "engine/anim/armature_data.h"
 #include "engine/anim/particle_system.h"
 #include "engine/config.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_const.h"
@@ -24,8 +23,6 @@ namespace {
 constexpr int kBoxPriority = -1;
 constexpr const char* kEnterEffect = "effect1027_entergame";
 constexpr const char* kLogoEffect = "effect1028_logo";
-
-engine::Scheduler& Timers() { return engine::Director::Get().GetScheduler(); }
 
 std::string EffectFile(const std::string& name) { return gEffectPath + "/" + name + "/" + name + ".ExportJson"; }
 
@@ -48,21 +45,9 @@ std::optional<std::string> FieldAfter(std::string_view text, std::string_view ke
     return std::string(text.substr(from, comma - from));
 }
 
-void Tapped(engine::Widget* w, std::weak_ptr<void> alive, std::function<void()> fn) {
-    w->AddTouchEventListener([alive, fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (!alive.expired() && type == engine::TouchEventType::Ended) fn();
-    });
-}
-
 // The login controller of the run, through which the channel's buttons log in.
 LoginCtl* Controller() {
     return gUIMgr != nullptr ? dynamic_cast<LoginCtl*>(gUIMgr->GetLoginCtl()) : nullptr;
-}
-
-void OnTapEnded(engine::Widget* button, std::function<void()> fn) {
-    button->AddTouchEventListener([fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn();
-    });
 }
 
 }  // namespace
@@ -74,7 +59,7 @@ ChannelLoginFields ParseChannelLoginFields(std::string_view text) {
 // Quick registration opens the account popup; the login button logs in only (type 0). The
 // handlers reach the screen through the controller, so a screen built later is the one served.
 void LoginUI::OfferRegistration() {
-    OnTapEnded(btnQuickLogin, [] {
+    screen_kit::OnTouchEnded(btnQuickLogin, [] {
         login_screens::OpenLoginAccount([](const std::string& account, const std::string& password, int type) {
             LoginCtl* ctl = Controller();
             if (ctl == nullptr) return;
@@ -82,7 +67,7 @@ void LoginUI::OfferRegistration() {
             ctl->RequestLogin(account, password, {}, type);
         });
     });
-    OnTapEnded(btnLogin, [] {
+    screen_kit::OnTouchEnded(btnLogin, [] {
         LoginCtl* ctl = Controller();
         LoginUI* current = ctl != nullptr ? ctl->GetLoginScreen() : nullptr;
         if (current == nullptr || current->editBoxAccount == nullptr || current->editBoxPassword == nullptr) return;
@@ -93,8 +78,8 @@ void LoginUI::OfferRegistration() {
 LoginUI::LoginUI() : UIBase("LoginUI") {}
 
 LoginUI::~LoginUI() {
-    Timers().Unschedule(setup_);
-    Timers().Unschedule(poll_);
+    screen_kit::FrameScheduler().Unschedule(setup_);
+    screen_kit::FrameScheduler().Unschedule(poll_);
     RemoveListeners();
 }
 
@@ -141,7 +126,7 @@ engine::TouchGroup* LoginUI::Build(engine::RefPtr<engine::Widget> root) {
         uiLayer->AddChild(particles);
     }
     std::weak_ptr<void> alive = AliveToken();
-    setup_ = Timers().ScheduleNextFrame([this, alive] {
+    setup_ = screen_kit::FrameScheduler().ScheduleNextFrame([this, alive] {
         if (alive.expired()) return;
         setup_ = engine::kNoSchedule;
         InitLoginUI();
@@ -192,13 +177,13 @@ void LoginUI::InitUI() {
 
 void LoginUI::InitEvents() {
     std::weak_ptr<void> alive = AliveToken();
-    Tapped(btnLogin, alive, [this] {
+    screen_kit::OnTouchEnded(btnLogin, alive, [this] {
         username = editBoxAccount->GetText();
         password = editBoxPassword->GetText();
         if (CtlObject != nullptr) CtlObject->RequestLogin(username, password);
     });
     // Quick registration does nothing unless the channel gives it a function.
-    Tapped(btnQuickLogin, alive, [] {});
+    screen_kit::OnTouchEnded(btnQuickLogin, alive, [] {});
     Find<engine::CheckBox>("loginPanel/CheckBox")->SetSelectedState(true);
     gEvent->Reg(gEventId.E_DISCONN, this, &LoginUI::DisconnCallback);
     gEvent->Reg(gEventId.E_CONN_SUCCEED, this, &LoginUI::ConnectSucced);
@@ -244,7 +229,7 @@ void LoginUI::InitEvents_Mob() {
     relay_ = std::make_unique<ChannelLoginRelay>([this](const std::string& text, bool ok) { OnChannelAnswer(text, ok); });
     auto* enter = Find<engine::Panel>("panelEnter");
     enter->SetTouchEnabled(true);
-    Tapped(enter, AliveToken(), [this] { OnEnterTapped(); });
+    screen_kit::OnTouchEnded(enter, AliveToken(), [this] { OnEnterTapped(); });
 }
 
 void LoginUI::OnEnterTapped() {
@@ -252,9 +237,9 @@ void LoginUI::OnEnterTapped() {
     if (armatureEnterEffect) armatureEnterEffect->GetAnimation().Play("Animation2");
     if (SDKBaseInterface* sdk = gSDKMgr != nullptr ? gSDKMgr->ShareInstance() : nullptr) sdk->Login(relay_->Callback());
     // A later tap replaces the check, so one success leads to one login request.
-    Timers().Unschedule(poll_);
+    screen_kit::FrameScheduler().Unschedule(poll_);
     std::weak_ptr<void> alive = AliveToken();
-    poll_ = Timers().Schedule([this, alive](float) {
+    poll_ = screen_kit::FrameScheduler().Schedule([this, alive](float) {
         if (!alive.expired()) PollChannelLogin();
     }, 0, false, "login screen: channel login check");
 }
@@ -278,7 +263,7 @@ void LoginUI::OnChannelAnswer(const std::string& text, bool ok) {
 void LoginUI::PollChannelLogin() {
     relay_->CheckOnce();
     if (!channelLoggedIn_) return;
-    Timers().Unschedule(poll_);
+    screen_kit::FrameScheduler().Unschedule(poll_);
     poll_ = engine::kNoSchedule;
     if (armatureEnterEffect) armatureEnterEffect->RemoveFromParent(true);
     if (CtlObject != nullptr) CtlObject->RequestLogin(lastToken_, ChannelPassword(), sdkInfo_);

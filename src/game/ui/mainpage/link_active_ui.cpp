@@ -1,6 +1,5 @@
 #include "game/ui/mainpage/link_active_ui.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
@@ -67,7 +66,7 @@ void LinkActiveUI::refreshData() {
         screen_kit::OnTouchEnded(go, [this, i] { OnGoTo(i); });
     }
     // once the list has laid its items out
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     scheduler.Unschedule(sliderTie_);
     sliderTie_ = scheduler.ScheduleNextFrame(
         [this] {
@@ -97,7 +96,7 @@ void LinkActiveUI::DidHide() {
 void LinkActiveUI::Destroy() {
     if (!uiLayer) return;
     if (sliderTie_ != engine::kNoSchedule) {
-        engine::Director::Get().GetScheduler().Unschedule(sliderTie_);
+        screen_kit::FrameScheduler().Unschedule(sliderTie_);
         sliderTie_ = engine::kNoSchedule;
     }
     root->RemoveFromParent(true);

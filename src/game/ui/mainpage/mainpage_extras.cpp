@@ -140,7 +140,7 @@ void MainPageUI::UnloadDecorations() {
 
 void MainPageUI::ShowChatNotice() {
     if (!root || handleFunc != engine::kNoSchedule) return;
-    handleFunc = engine::Director::Get().GetScheduler().Schedule([this](float) { ChatStep(); }, 5.0f, false,
+    handleFunc = screen_kit::FrameScheduler().Schedule([this](float) { ChatStep(); }, 5.0f, false,
                                                                   "chat ticker");
     ChatStep();
 }
@@ -149,7 +149,7 @@ void MainPageUI::ChatStep() {
     HomeNeighbours& n = GetHomeNeighbours();
     const std::optional<std::string> msg = root ? n.getNewMsg() : std::nullopt;
     if (!msg) {
-        if (handleFunc != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(handleFunc);
+        if (handleFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(handleFunc);
         handleFunc = engine::kNoSchedule;
         return;
     }

@@ -61,7 +61,7 @@ MainPageUI::MainPageUI() = default;
 MainPageUI::~MainPageUI() {
     StopAllCount();
     StopClocks();
-    if (handleFunc != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(handleFunc);
+    if (handleFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(handleFunc);
 }
 
 const LayoutLookups& MainPageUI::Layout() {
@@ -339,7 +339,7 @@ void MainPageUI::WillOpen() {
     BindShortcuts();
     ReloadAdviser();
     ShouldAddRedPoint();
-    engine::Director::Get().GetScheduler().ScheduleOnce([] {
+    screen_kit::FrameScheduler().ScheduleOnce([] {
         if (gUIMgr != nullptr) gUIMgr->OpenAutoTaskUI();
     }, 0.1f, "auto-task popup");
 }
@@ -428,7 +428,7 @@ void MainPageUI::Destroy() {
     GetHomeNeighbours().moneyBarDestroy();
     if (panelTask) panelTask->RemoveFromParent(true);
     panelTask.Reset();
-    if (handleFunc != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(handleFunc);
+    if (handleFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(handleFunc);
     handleFunc = engine::kNoSchedule;
     chatLabel.Reset();
     StopClocks();

@@ -5,7 +5,6 @@
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite_frame.h"
 #include "engine/ui/layout_reader.h"
@@ -98,7 +97,7 @@ MainSceneCtl::MainSceneCtl() {
 }
 
 MainSceneCtl::~MainSceneCtl() {
-    if (handleFunc != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(handleFunc);
+    if (handleFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(handleFunc);
     if (gEvent != nullptr) {
         gEvent->Remove(gEventId.E_TRAIN_CLOSE, this, "OnTrainClose");
     }

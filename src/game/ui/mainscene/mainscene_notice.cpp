@@ -3,13 +3,13 @@
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 
@@ -63,7 +63,7 @@ void MainSceneCtl::ShowSystemNotice() {
     noticeLabel->SetAnchorPoint({0.0f, 0.5f});
     band->AddChild(noticeLabel);
     RunNoticePass();
-    handleFunc = engine::Director::Get().GetScheduler().Schedule([this](float) { RunNoticePass(); }, LOOP_TIME, false,
+    handleFunc = screen_kit::FrameScheduler().Schedule([this](float) { RunNoticePass(); }, LOOP_TIME, false,
                                                                  "system notice pass");
 }
 
@@ -95,6 +95,6 @@ void MainSceneCtl::CloseSystemNotice() {
         if (engine::ColorLayer* band = gUICtl->GetNoticeLayer()) band->SetVisible(false);
     }
     if (noticeLabel) noticeLabel->StopAllActions();
-    engine::Director::Get().GetScheduler().Unschedule(handleFunc);
+    screen_kit::FrameScheduler().Unschedule(handleFunc);
     handleFunc = engine::kNoSchedule;
 }

@@ -22,7 +22,6 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -300,7 +299,7 @@ void PropsUI::Exchange() {
     const std::int64_t own = PiecesHeld(pieceId);
     const std::int64_t need = engine::GetInt(tPieceInfo, "exchangeNumber", 0);
     if (own + PiecesHeld(ItemPropReader::kUniversalPieceId) < need) {
-        gMessageBox->ShowMessageBox("碎片数量不够");
+        screen_kit::ShowBox("碎片数量不够");
         return;
     }
     // the server makes up the rest from universal pieces
@@ -314,7 +313,7 @@ void PropsUI::HandlePropUseResp(const EventArg& arg) {
     if (engine::GetBool(reply, "result").value_or(false)) {
         HideTips();
         if (cItemType != kPackType) {
-            gMessageBox->ShowMessageBox("道具使用成功");
+            screen_kit::ShowBox("道具使用成功");
         } else {
             const engine::Value* data = engine::Find(reply, "data");
             const engine::Value* rewards = data != nullptr && data->is_object() ? engine::Find(*data, "reward") : nullptr;
@@ -327,7 +326,7 @@ void PropsUI::HandlePropUseResp(const EventArg& arg) {
     std::string message;
     if (nCurrentUsePropsId == kAdvanceCharm) message = "\n（" + LanguageReader::GetString("请在英灵进阶时选择使用") + ")";
     if (nCurrentUsePropsId == kInheritCharm) message = "\n（" + LanguageReader::GetString("请在技能继承时时选择使用") + ")";
-    gMessageBox->ShowMessageBoxWithTitle(message, title, MessageBox::MESSAGEBOX_TYPE_YES);
+    screen_kit::ShowTitledBox(message, title);
 }
 
 void PropsUI::ShowRewardList(const engine::Value& rewards) {

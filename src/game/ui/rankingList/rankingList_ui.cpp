@@ -1,6 +1,5 @@
 #include "game/ui/rankingList/rankingList_ui.h"
 
-#include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "engine/ui/panel.h"
@@ -72,7 +71,7 @@ void RankingListUI::Init() {
         subButtons_[static_cast<std::size_t>(i)] = engine::FindWidget<engine::Button>(*root, "btnCList_" + std::to_string(i), kFile);
         screen_kit::OnTouchEnded(subButtons_[static_cast<std::size_t>(i)], alive, [this, i] { RightBtnsTouchEvent(i); });
     }
-    sliderTimer_ = engine::Director::Get().GetScheduler().ScheduleOnce([this, alive] {
+    sliderTimer_ = screen_kit::FrameScheduler().ScheduleOnce([this, alive] {
         if (alive.expired()) return;
         sliderTimer_ = engine::kNoSchedule;
         if (gUtils == nullptr) return;
@@ -85,7 +84,7 @@ void RankingListUI::Init() {
 }
 
 void RankingListUI::CancelTimers() {
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     if (rebuildTimer_ != engine::kNoSchedule) scheduler.Unschedule(rebuildTimer_);
     if (sliderTimer_ != engine::kNoSchedule) scheduler.Unschedule(sliderTimer_);
     rebuildTimer_ = sliderTimer_ = engine::kNoSchedule;
@@ -175,7 +174,7 @@ void RankingListUI::HandleFightRankResp(const EventArg& arg) {
 
 // One rebuild 0.01 s after the last ask.
 void RankingListUI::SetRankList() {
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     if (rebuildTimer_ != engine::kNoSchedule) scheduler.Unschedule(rebuildTimer_);
     std::weak_ptr<void> alive = alive_;
     rebuildTimer_ = scheduler.ScheduleOnce([this, alive] {

@@ -9,7 +9,6 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 StoreCtl::StoreCtl() = default;
 
@@ -60,20 +59,10 @@ void StoreCtl::RequestBuyItem(engine::Value param) {
     if (gNetReq != nullptr) gNetReq->ReqBuyGoods(param, this);
 }
 
-namespace {
-
-void ShowErrorCode(const engine::Value& reply) {
-    if (gMessageBox == nullptr) return;
-    gMessageBox->ShowMessageBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0))
-                                                         : std::string());
-}
-
-}  // namespace
-
 void StoreCtl::HandleStoreListResp(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (engine::GetBool(reply, "result") != true) {
-        ShowErrorCode(reply);
+        screen_kit::ShowErrorBox(reply);
         return;
     }
     oStoreData.tGoodsListData = StoreData::ParseGoods(engine::GetOr(reply, "data"));
@@ -83,7 +72,7 @@ void StoreCtl::HandleStoreListResp(const EventArg& arg) {
 void StoreCtl::HandleBuyResp(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (engine::GetBool(reply, "result") != true) {
-        ShowErrorCode(reply);
+        screen_kit::ShowErrorBox(reply);
         return;
     }
     screen_kit::ShowBox("购买成功");

@@ -10,7 +10,6 @@
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/path_cfg.h"
@@ -28,7 +27,6 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/store/store_ui.h"
 #include "game/ui/store/store_ui_support.h"
-#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 using store_ui::SetShown;
@@ -74,10 +72,6 @@ std::string RowText(const engine::Value& row, const char* column) {
 
 std::string RechargeImage(const engine::Value& row) { return gImagesPath + "/recharge/" + RowText(row, "image") + ".png"; }
 
-void ShowErrorCode(const engine::Value& reply) {
-    screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0)) : std::string());
-}
-
 bool HasPaymentPath() { return gSDKMgr != nullptr && SDKManager::ChannelTable().count(gChannelId) > 0; }
 
 }  // namespace
@@ -89,7 +83,7 @@ void StoreUI::HandelRechangeGoodList(const EventArg& arg) {
     if (engine::GetBool(reply, "result") == true) {
         InitListRecharge(reply);
     } else {
-        ShowErrorCode(reply);
+        screen_kit::ShowErrorBox(reply);
     }
 }
 
@@ -293,7 +287,7 @@ void StoreUI::SendHeldOrder() {
     // The client's own time-out follows only the request sent last; one sent after this one takes
     // it over, and its answer ends the count. So the store gives its confirmation the same time
     // itself: past it, the answer is not coming.
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     scheduler.Unschedule(confirmExpiry_);
     confirmExpiry_ = scheduler.ScheduleOnce(
         [this] {
@@ -307,7 +301,7 @@ void StoreUI::SendHeldOrder() {
 
 void StoreUI::ReleaseConfirmation() {
     confirmInFlight_ = false;
-    engine::Director::Get().GetScheduler().Unschedule(confirmExpiry_);
+    screen_kit::FrameScheduler().Unschedule(confirmExpiry_);
     confirmExpiry_ = engine::kNoSchedule;
 }
 
@@ -332,7 +326,7 @@ void StoreUI::HandelFinshRechange(const EventArg& arg) {
     }
     if (heldOrders.empty()) return;
     // an order that came in meanwhile goes straight after, once this reply is done with
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     scheduler.Unschedule(nextSend_);
     nextSend_ = scheduler.ScheduleNextFrame(
         [this] {

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/global_const.h"
@@ -23,8 +22,8 @@ using store_ui::SetShown;
 StoreUI::StoreUI() = default;
 
 StoreUI::~StoreUI() {
-    if (nextSend_ != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(nextSend_);
-    if (confirmExpiry_ != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(confirmExpiry_);
+    if (nextSend_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(nextSend_);
+    if (confirmExpiry_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(confirmExpiry_);
     StopObserving();
     if (gEvent != nullptr) {
         if (listeningRecharge_) gEvent->Remove(ProtoId::NE_RECHANGE_LIST_RESP, this, &StoreUI::HandelRechangeGoodList);

@@ -10,7 +10,6 @@
 #include "engine/action_interval.h"
 #include "engine/anim/armature.h"
 #include "engine/anim/armature_data.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/script_error.h"
 #include "engine/sprite_frame.h"
@@ -24,6 +23,7 @@
 #include "game/data/reader/reader_support.h"
 #include "game/data/reader/story_reader.h"
 #include "game/data/user_info.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/screen_maker.h"
 #include "game/ui/ui_manager.h"
 #include "game/utils/utils.h"
@@ -341,14 +341,14 @@ float MainStory::AutoDelay() const {
 void MainStory::AutoPlaySentence() {
     StopAutoTimer();
     std::weak_ptr<void> alive = AliveToken();
-    autoTimer_ = engine::Director::Get().GetScheduler().Schedule([this, alive](float) {
+    autoTimer_ = screen_kit::FrameScheduler().Schedule([this, alive](float) {
         if (!alive.expired()) NextSentence();
     }, AutoDelay(), false, "story auto-advance");
 }
 
 void MainStory::StopAutoTimer() {
     if (autoTimer_ == engine::kNoSchedule) return;
-    engine::Director::Get().GetScheduler().Unschedule(autoTimer_);
+    screen_kit::FrameScheduler().Unschedule(autoTimer_);
     autoTimer_ = engine::kNoSchedule;
 }
 

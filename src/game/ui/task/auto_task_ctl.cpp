@@ -13,7 +13,6 @@
 #include "game/ui/task/task_ctl.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -134,7 +133,7 @@ void AutoTaskCtl::netTaskFinishConfirm(const EventArg& arg) {
         return;
     }
     if (!arg.Data().is_boolean() || !arg.Data().get<bool>()) {
-        gMessageBox->ShowMessageBox("错误");
+        screen_kit::ShowBox("错误");
         return;
     }
     if (callbackfunc) {

@@ -19,7 +19,6 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -96,7 +95,7 @@ const TaskRecord* TaskCtl::CurTask() const {
 
 bool TaskCtl::Init() {
     if (gTaskNetData().isTaskListEmpty()) {
-        gMessageBox->ShowMessageBox("任务列表为空，任务已全部完成!");
+        screen_kit::ShowBox("任务列表为空，任务已全部完成!");
         return false;
     }
     Destroy();
@@ -304,7 +303,7 @@ void TaskCtl::netTaskFinishConfirm(const EventArg& arg) {
     }
     gUIMgr->RisingGetGoods(ids, [this, chainEnded, allDone] { AfterRising(chainEnded, allDone); });
     if (auto* page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>())) page->ShouldAddRedPoint();
-    if (allDone) gMessageBox->ShowMessageBox("恭喜你所有任务已完成！");
+    if (allDone) screen_kit::ShowBox("恭喜你所有任务已完成！");
 }
 
 void TaskCtl::AfterRising(bool chainEnded, bool allDone) {

@@ -14,7 +14,6 @@
 #include "game/ui/train/train_ui_support.h"
 #include "game/ui/train/train_utils.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -50,9 +49,7 @@ engine::Widget* TrainBaseUI::GetRoot() {
 void TrainBaseUI::HelpTextBtin() {
     const int kind = uid;
     train_ui::OnEnded(root->FindDescendant("btn_help"), [kind] {
-        if (gUIMgr == nullptr || gMessageBox == nullptr) return;
-        gMessageBox->ShowMessageBox(gUIMgr->ShowHelpText(engine::Value(kind)).value_or(""));
-        gMessageBox->SetFont(0, 0, 1);
+        screen_kit::ShowHelpBox(kind, 0);
     });
 }
 

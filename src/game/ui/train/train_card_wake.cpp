@@ -377,7 +377,7 @@ void TrainCardWake::CloseEffectLayer(bool deferRelease) {
     showSprite.Reset();
     showSpriteNext.Reset();
     // the success button's own touch may be running: its layer goes on the next frame
-    if (deferRelease && layer) engine::Director::Get().GetScheduler().ScheduleNextFrame([layer, tree] {}, "awakening layer release");
+    if (deferRelease && layer) screen_kit::FrameScheduler().ScheduleNextFrame([layer, tree] {}, "awakening layer release");
 }
 
 void TrainCardWake::FreshSelectCardData() {

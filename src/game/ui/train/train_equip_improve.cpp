@@ -20,7 +20,6 @@
 #include "game/ui/train/train_utils.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 #include "game/utils/shown_text.h"
 
 namespace {
@@ -193,9 +192,7 @@ void TrainEquipImprove::netEquipAdvanceResp(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (!reply.is_object() || !engine::GetBool(reply, "result").value_or(false)) {
         const engine::Value code = reply.is_object() ? reply.value("code", engine::Value()) : engine::Value();
-        if (gMessageBox != nullptr) {
-            gMessageBox->ShowMessageBox("装备进阶响应失败, " + (gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string()));
-        }
+        screen_kit::ShowBox("装备进阶响应失败, " + (gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string()));
         return;
     }
     screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_SUCESS);

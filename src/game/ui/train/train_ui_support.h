@@ -7,10 +7,10 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/widget.h"
 #include "engine/value.h"
+#include "game/ui/screen_kit.h"
 
 namespace train_ui {
 
@@ -39,7 +39,7 @@ void ReleaseDialog(std::unique_ptr<Dialog>& dialog, const char* what) {
     if (!dialog) return;
     dialog->Destroy();
     std::shared_ptr<Dialog> gone(dialog.release());
-    engine::Director::Get().GetScheduler().ScheduleNextFrame([gone] {}, what);
+    screen_kit::FrameScheduler().ScheduleNextFrame([gone] {}, what);
 }
 
 }  // namespace train_ui

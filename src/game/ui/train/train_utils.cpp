@@ -35,7 +35,6 @@
 #include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/train/train_ui_support.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace train_utils {
 
@@ -117,12 +116,11 @@ void ShowPropBuy(double unitPrice) {
             gEvent->Remove(ProtoId::NE_BUYGOODS_RESP, &me, "TrainBuyGoodsResp");
             const engine::Value reply = arg.Data();
             if (engine::GetBool(reply, "result").value_or(false)) {
-                gMessageBox->ShowMessageBox("购买成功");
+                screen_kit::ShowBox("购买成功");
                 if (me.closeCallback) me.closeCallback();
                 return;
             }
-            gMessageBox->ShowMessageBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0))
-                                                                 : std::string());
+            screen_kit::ShowErrorBox(reply);
         });
         gNetReq->ReqBuyGoods(order, &cur);
     });

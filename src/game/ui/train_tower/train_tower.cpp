@@ -153,7 +153,7 @@ void TrainTower::InitEvents() {
 }
 
 void TrainTower::ShowCleared() {
-    if (gMessageBox != nullptr) gMessageBox->ShowMessageBoxWithTitle(kClearedText, std::string(kClearedTitle));
+    screen_kit::ShowTitledBox(kClearedText, kClearedTitle);
 }
 
 void TrainTower::OnChallenge() {
@@ -170,10 +170,9 @@ void TrainTower::OnChallenge() {
 // The box's titles are swapped: the button titled "确认" is its cancel answer, and only it resets.
 void TrainTower::OnReset() {
     screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
-    if (gMessageBox == nullptr) return;
-    gMessageBox->ShowMessageBox(kResetAsk, MessageBox::MESSAGEBOX_TYPE_YESNO, [](int answer) {
+    screen_kit::AskBox(kResetAsk, "取消", "确认", [](int answer) {
         if (answer == MessageBox::MESSAGEBOX_RET_NO && gNetReq != nullptr) gNetReq->RequestResetTower();
-    }, std::string("取消"), std::string("确认"));
+    });
 }
 
 void TrainTower::DidOpenUI() {

@@ -1,7 +1,6 @@
 #include "game/ui/transfer/transfer_ctl.h"
 #include "game/ui/screen_kit.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
@@ -146,7 +145,7 @@ void TransferCtl::Destroy() {
     // the room may be closing from its own handler: it goes once that handler is done
     std::shared_ptr<TransferUI> retired(ui.release());
     retired->Destroy();
-    engine::Director::Get().GetScheduler().ScheduleNextFrame([retired] {}, "TransferUI release");
+    screen_kit::FrameScheduler().ScheduleNextFrame([retired] {}, "TransferUI release");
 }
 
 void RegisterTransferScreens(UIMgr& mgr) {

@@ -1,7 +1,6 @@
 #include "game/ui/userinfo/VIP_ui.h"
 #include "game/ui/screen_kit.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -17,7 +16,6 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -125,7 +123,7 @@ void VIPUI::JudgeShouldChangeList() {
     }
     RefreshUI();
     // the list lays its cells out first: the indicator is tied on the next frame
-    engine::Scheduler& sched = engine::Director::Get().GetScheduler();
+    engine::Scheduler& sched = screen_kit::FrameScheduler();
     if (initHandlerSilder != engine::kNoSchedule) sched.Unschedule(initHandlerSilder);
     std::weak_ptr<void> alive = alive_;
     initHandlerSilder = sched.ScheduleNextFrame(
@@ -238,18 +236,13 @@ void VIPUI::Buy() {
         return;
     }
     std::weak_ptr<void> alive = alive_;
-    gMessageBox->ShowMessageBox(
-        "当前已购买VIP,继续操作将会覆盖当前VIP，是否继续操作？", MessageBox::MESSAGEBOX_TYPE_YESNO,
-        [alive, tier](int answer) {
-            if (answer == MessageBox::MESSAGEBOX_RET_NO && !alive.expired() && gNetReq != nullptr) {
-                gNetReq->BuyVipReq(engine::Value(tier));
-            }
-        },
-        "取消", "确定");
+    screen_kit::AskSure("当前已购买VIP,继续操作将会覆盖当前VIP，是否继续操作？", [alive, tier] {
+        if (!alive.expired() && gNetReq != nullptr) gNetReq->BuyVipReq(engine::Value(tier));
+    });
 }
 
 void VIPUI::BuyVipResp(const EventArg&) {
-    gMessageBox->ShowMessageBox("购买成功，快去邮件领礼包去吧~");
+    screen_kit::ShowBox("购买成功，快去邮件领礼包去吧~");
     RefreshUI();
 }
 
@@ -263,7 +256,7 @@ void VIPUI::Destroy() {
     if (!root) return;
     ReleseWidget();
     if (initHandlerSilder != engine::kNoSchedule) {
-        engine::Director::Get().GetScheduler().Unschedule(initHandlerSilder);
+        screen_kit::FrameScheduler().Unschedule(initHandlerSilder);
         initHandlerSilder = engine::kNoSchedule;
     }
     if (uiLayer) uiLayer->RemoveFromParent(true);

@@ -113,7 +113,7 @@ void ValhallaUI::CallReqcallback() {
     CallSpecialPageEvent(n);
     std::weak_ptr<void> alive = alive_;
     const bool several = n > 1;
-    engine::Director::Get().GetScheduler().ScheduleNextFrame([this, alive, several] {
+    screen_kit::FrameScheduler().ScheduleNextFrame([this, alive, several] {
         if (!alive.expired() && drawOverlay_) OpenGrainpage(several);
     }, "valhalla crystal start");
 }
@@ -163,7 +163,7 @@ void ValhallaUI::OpenGrainpage(bool several) {
             RevealNext();
             if (several) {
                 Reveal("showallbtn")->SetTouchEnabled(true);
-                revealTimer_ = engine::Director::Get().GetScheduler().Schedule([this, alive](float) {
+                revealTimer_ = screen_kit::FrameScheduler().Schedule([this, alive](float) {
                     if (!alive.expired()) RevealNext();
                 }, kRevealStep, false, "valhalla reveal");
             }
@@ -268,7 +268,7 @@ void ValhallaUI::SkillChain(std::size_t skill, const DrawnCard& card) {
 
 void ValhallaUI::RemoveRevealTimer() {
     if (revealTimer_ == engine::kNoSchedule) return;
-    engine::Director::Get().GetScheduler().Unschedule(revealTimer_);
+    screen_kit::FrameScheduler().Unschedule(revealTimer_);
     revealTimer_ = engine::kNoSchedule;
 }
 

@@ -6,7 +6,6 @@
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/global_const.h"
@@ -310,7 +309,7 @@ void ValhallaUI::StartCount(std::int64_t target) {
     if (countHandle_ != engine::kNoSchedule) return;
     if (!CountTick(target)) return;  // already due: no entry is needed
     std::weak_ptr<void> alive = alive_;
-    countHandle_ = engine::Director::Get().GetScheduler().Schedule(
+    countHandle_ = screen_kit::FrameScheduler().Schedule(
         [this, alive, target](float) {
             if (!alive.expired()) CountTick(target);
         },
@@ -331,7 +330,7 @@ bool ValhallaUI::CountTick(std::int64_t target) {
 
 void ValhallaUI::StopCount() {
     if (countHandle_ == engine::kNoSchedule) return;
-    engine::Director::Get().GetScheduler().Unschedule(countHandle_);
+    screen_kit::FrameScheduler().Unschedule(countHandle_);
     countHandle_ = engine::kNoSchedule;
 }
 

@@ -1,6 +1,5 @@
 #include "game/ui/welfareCenter/welfare_center_ctl.h"
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite.h"
 #include "engine/ui/image_widgets.h"
@@ -80,7 +79,7 @@ void WelfareCenterCtl::InitConstUI() {
     }
     if (engine::Button* selected = ButtonAt(currentPage)) SetBtnEnabled(selected, false);
     auto* slider = engine::FindWidget<engine::Slider>(*root, "slider", kLayoutFile);
-    sliderHandle_ = engine::Director::Get().GetScheduler().ScheduleNextFrame([this, slider] {
+    sliderHandle_ = screen_kit::FrameScheduler().ScheduleNextFrame([this, slider] {
         sliderHandle_ = engine::kNoSchedule;
         if (gUtils != nullptr && btnListView != nullptr) gUtils->SetupScrollIndicator(btnListView, slider);
     }, "welfare tab list indicator");
@@ -141,7 +140,7 @@ void WelfareCenterCtl::ShouldAddNotice(engine::Button* button, int tabId) {
 }
 
 void WelfareCenterCtl::Destroy() {
-    if (sliderHandle_ != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(sliderHandle_);
+    if (sliderHandle_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(sliderHandle_);
     sliderHandle_ = engine::kNoSchedule;
     if (!root && !uiLayer) return;
     engine::RefPtr<engine::Widget> heldRoot = std::move(root);

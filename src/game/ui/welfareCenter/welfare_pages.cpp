@@ -3,7 +3,6 @@
 
 #include <ctime>
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
@@ -24,7 +23,6 @@
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/welfareCenter/welfare_center_define.h"
-#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace welfare_ui {
@@ -110,14 +108,14 @@ std::string ModuleText(std::string_view module, std::string_view name) {
 void NextFrame(engine::ScheduleHandle& handle, std::function<void()> fn, const char* name) {
     Cancel(handle);
     engine::ScheduleHandle* slot = &handle;
-    handle = engine::Director::Get().GetScheduler().ScheduleNextFrame([slot, fn = std::move(fn)] {
+    handle = screen_kit::FrameScheduler().ScheduleNextFrame([slot, fn = std::move(fn)] {
         *slot = engine::kNoSchedule;
         fn();
     }, name);
 }
 
 void Cancel(engine::ScheduleHandle& handle) {
-    if (handle != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(handle);
+    if (handle != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(handle);
     handle = engine::kNoSchedule;
 }
 
@@ -228,17 +226,12 @@ void GrowPlanPage::Refresh(engine::Widget& root) {
             screen_kit::ShowBox("超过20级无法再参与活动");
             return;
         }
-        if (gMessageBox == nullptr) return;
-        gMessageBox->ShowMessageBox("你确认要花费1000星钻参与成长计划吗?", MessageBox::MESSAGEBOX_TYPE_YESNO,
-                                    [this, price](int answer) {
-                                        // the box's no button is the one titled "确定"
-                                        if (answer != MessageBox::MESSAGEBOX_RET_NO) return;
-                                        gEvent->Reg(kXingZuanResp, this, &GrowPlanPage::HandleXingZuanBuy, "HandleXingZuanBuy");
-                                        if (gNetReq != nullptr) {
-                                            gNetReq->XingZuanBuyReq({{"recharge_type", kGrowPlanType}, {"Order_Count", price}}, this);
-                                        }
-                                    },
-                                    "取消", "确定");
+        screen_kit::AskSure("你确认要花费1000星钻参与成长计划吗?", [this, price] {
+            gEvent->Reg(kXingZuanResp, this, &GrowPlanPage::HandleXingZuanBuy, "HandleXingZuanBuy");
+            if (gNetReq != nullptr) {
+                gNetReq->XingZuanBuyReq({{"recharge_type", kGrowPlanType}, {"Order_Count", price}}, this);
+            }
+        });
     });
     if (u.isJoinGrowPlan > 0) Grey(*join, "已参加");
 }

@@ -1,5 +1,4 @@
 // The friends tab's add page (a request by name, the recommended players) and requests page.
-#include "engine/director.h"
 #include "engine/log.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
@@ -38,7 +37,7 @@ void SocialFriendUI::RefreshAddFriend() {
     if (!root || page == nullptr) return;
     In<engine::Widget>(*page, "lblErroNotice")->SetVisible(false);
     if (editAccount == nullptr && initHandleEditBox == engine::kNoSchedule) {
-        initHandleEditBox = engine::Director::Get().GetScheduler().ScheduleNextFrame(
+        initHandleEditBox = screen_kit::FrameScheduler().ScheduleNextFrame(
             [this] {
                 initHandleEditBox = engine::kNoSchedule;
                 CreateEditBox();

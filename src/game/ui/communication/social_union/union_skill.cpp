@@ -4,7 +4,6 @@
 
 #include <fmt/format.h>
 
-#include "engine/director.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "game/common/path_cfg.h"
@@ -67,7 +66,7 @@ void JoinUnionUI::OpenUnionSkill() {
     gUnionData().RegNetCallback(ProtoId::NE_UNION_SKILL_RESP, [this](const UnionReply&) { RefreshSkillUI(); });
     gUnionData().RegNetCallback(ProtoId::NE_UNION_SKILL_UPGRADE_RESP, [this](const UnionReply&) { RefreshSkillUI(); });
     if (gNetReq != nullptr) gNetReq->UnionSkillReq();
-    auto& scheduler = engine::Director::Get().GetScheduler();
+    auto& scheduler = screen_kit::FrameScheduler();
     if (skillTick_ != engine::kNoSchedule) scheduler.Unschedule(skillTick_);
     skillTick_ = scheduler.Schedule([this](float) { SkillTick(); }, 1.0f, false, "guild skill cool-down");
     auto* self = skill_.Find<engine::Button>("btnSelfSkill");
@@ -93,7 +92,7 @@ void JoinUnionUI::OpenUnionSkill() {
 }
 
 void JoinUnionUI::CloseSkill() {
-    if (skillTick_ != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(skillTick_);
+    if (skillTick_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(skillTick_);
     skillTick_ = engine::kNoSchedule;
     skill_.Close();
 }

@@ -166,13 +166,6 @@ void CardInfoUI::ViewWillDisappear() {
 
 // --- building ---------------------------------------------------------------------------------
 
-void CardInfoUI::BindReleased(engine::Widget* w, std::function<void(engine::Widget*)> fn) {
-    if (w == nullptr) return;
-    w->AddTouchEventListener([fn = std::move(fn)](engine::Widget* sender, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) fn(sender);
-    });
-}
-
 engine::Widget* CardInfoUI::InitUI() {
     uiLayer = engine::MakeRef<engine::TouchGroup>(UIMgr::CARD_INFO_PRIORITY);
     root = engine::LoadLayout(std::string(kLayoutFile));
@@ -189,36 +182,36 @@ engine::Widget* CardInfoUI::InitUI() {
     }
     InitFontName();
 
-    BindReleased(root->FindDescendant("btnBack"), [this](engine::Widget*) { BtnBack(); });
-    BindReleased(root->FindDescendant("btnLock"), [this](engine::Widget*) { BtnLock(); });
+    screen_kit::OnTouchEnded(root->FindDescendant("btnBack"), [this](engine::Widget*) { BtnBack(); });
+    screen_kit::OnTouchEnded(root->FindDescendant("btnLock"), [this](engine::Widget*) { BtnLock(); });
     cardInfoNetData().RegNetCallback(ProtoId::NE_CARD_LOCK_REQ, [this](const engine::Value&) { CardLockCallback(); });
     for (int k = 1; k <= 3; ++k) {
         engine::Widget* r = SkillRow(k);
         if (r == nullptr) continue;
-        BindReleased(r->FindDescendant("btnSkill"), [this, k](engine::Widget*) {
+        screen_kit::OnTouchEnded(r->FindDescendant("btnSkill"), [this, k](engine::Widget*) {
             if (bSkillTab) BtnSkill(k);
         });
-        BindReleased(r->FindDescendant("btnHLSkill"), [this](engine::Widget* sender) {
+        screen_kit::OnTouchEnded(r->FindDescendant("btnHLSkill"), [this](engine::Widget* sender) {
             if (bSkillTab && sender->IsVisible()) FollowSkillLink();
         });
     }
-    BindReleased(root->FindDescendant("panelDialog"), [this](engine::Widget* sender) {
+    screen_kit::OnTouchEnded(root->FindDescendant("panelDialog"), [this](engine::Widget* sender) {
         if (bSkillTab) DialogTouched(sender->GetTouchBeganPosition());
     });
-    BindReleased(root->FindDescendant("btnVoice"), [this](engine::Widget*) { BtnVoice(); });
-    BindReleased(root->FindDescendant("panelAnimation"), [this](engine::Widget*) {
+    screen_kit::OnTouchEnded(root->FindDescendant("btnVoice"), [this](engine::Widget*) { BtnVoice(); });
+    screen_kit::OnTouchEnded(root->FindDescendant("panelAnimation"), [this](engine::Widget*) {
         if (!skeletonNode) return;
         skeletonNode->SetAnimation(0, "attack", false);
         skeletonNode->AddAnimation(0, "idle", true);
     });
-    BindReleased(root->FindDescendant("btnSkillTab"), [this](engine::Widget*) { BtnTab(true); });
-    BindReleased(root->FindDescendant("btnGuideTab"), [this](engine::Widget*) { BtnTab(false); });
-    BindReleased(root->FindDescendant("btnHLHero"), [this](engine::Widget* sender) {
+    screen_kit::OnTouchEnded(root->FindDescendant("btnSkillTab"), [this](engine::Widget*) { BtnTab(true); });
+    screen_kit::OnTouchEnded(root->FindDescendant("btnGuideTab"), [this](engine::Widget*) { BtnTab(false); });
+    screen_kit::OnTouchEnded(root->FindDescendant("btnHLHero"), [this](engine::Widget* sender) {
         if (sender->IsVisible()) FollowHeroLink();
     });
     if (engine::Widget* equip = root->FindDescendant("panelEquip")) {
-        BindReleased(equip->FindChild("btn_1"), [this](engine::Widget*) { BtnEquipOnAction(1); });
-        BindReleased(equip->FindChild("btn_2"), [this](engine::Widget*) { BtnEquipOnAction(2); });
+        screen_kit::OnTouchEnded(equip->FindChild("btn_1"), [this](engine::Widget*) { BtnEquipOnAction(1); });
+        screen_kit::OnTouchEnded(equip->FindChild("btn_2"), [this](engine::Widget*) { BtnEquipOnAction(2); });
     }
     engine::ArmatureCache::Instance().AddArmatureFileInfo(gEffectPath + "/" + std::string(MARKER_EFFECT) + "/" +
                                                           std::string(MARKER_EFFECT) + ".ExportJson");

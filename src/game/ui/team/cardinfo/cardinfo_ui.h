@@ -68,7 +68,6 @@ private:
     void SetAttackAndDefence();
 
     // Handlers.
-    void BindReleased(engine::Widget* w, std::function<void(engine::Widget*)> fn);
     void BtnBack();
     void BtnLock();
     void CardLockCallback();

@@ -9,14 +9,6 @@
 #include "game/ui/team/cardlist/cardlist_data.h"
 #include "game/ui/ui_manager.h"
 
-namespace {
-
-void PlaySound(SoundMgr::SoundId id) {
-    screen_kit::PlaySound(id);
-}
-
-}  // namespace
-
 const LayoutLookups& CardListSort::Layout() {
     static const LayoutLookups kLayout{"CardListSort", "CardSort.json", {
         {"panelSort/btn_1", "Button"}, {"panelSort/btn_2", "Button"}, {"panelSort/btn_3", "Button"},
@@ -61,7 +53,7 @@ void CardListSort::BindChoices(const char* panel, std::map<int, engine::Button*>
         list[key] = btn;
         btn->AddTouchEventListener([this, btn, key, target, sort](engine::Widget*, engine::TouchEventType type) {
             if (type != engine::TouchEventType::Ended) return;
-            PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+            screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
             if (sort) ResetSortButtonState();
             else ResetFilterButtonState();
             *target = key;
@@ -78,12 +70,12 @@ void CardListSort::BtnBack() {
     auto* confirm = engine::FindWidget<engine::Button>(*root, "btnConfirm", "CardSort.json");
     cancel->AddTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended) return;
-        PlaySound(SoundMgr::EFFECT_CANCEL);
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
         Close();
     });
     confirm->AddTouchEventListener([this](engine::Widget*, engine::TouchEventType type) {
         if (type != engine::TouchEventType::Ended) return;
-        PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (updateCallback) updateCallback();
         Close();
     });

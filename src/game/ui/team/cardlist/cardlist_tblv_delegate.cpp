@@ -13,14 +13,6 @@
 
 using namespace cardlist_const_def;
 
-namespace {
-
-void PlaySound(SoundMgr::SoundId id) {
-    screen_kit::PlaySound(id);
-}
-
-}  // namespace
-
 void TblvDelegate::setCellNode(engine::RefPtr<engine::Widget> node) {
     if (!node) engine::LogError("TblvDelegate[setCellNode] args error:oCellNode is nil");
     oCellNode = std::move(node);
@@ -57,13 +49,13 @@ bool TblvDelegate::tableCellTouched(engine::TableView* table, engine::TableViewC
     const auto& start = cardListData().oStartPos;
     const bool newer = gDataMgr != nullptr && gDataMgr->GetUserinfo().isNewerFlag;
     if (btn != nullptr && start && btn->HitTest(*start) && !newer && btn->IsTouchEnabled()) {
-        PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+        screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         auto id = cardListData().GetLocalCardList().GetUserCardIdByIndex(static_cast<std::size_t>(cell->GetIdx()));
         engine::RefPtr<engine::TableView> keep(table);
         if (id && gUIMgr != nullptr) gUIMgr->OpenCardInfoUI(*id, [keep] { ReloadKeepingOffset(keep.Get()); });
         return true;
     }
-    PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
+    screen_kit::PlaySound(SoundMgr::EFFECT_TEAM_CLICK);
     return false;
 }
 

@@ -19,17 +19,12 @@
 #include "game/ui/team/team_utils.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
-#include "game/ui/message_box.h"
 
 using namespace cardlist_const_def;
 
 namespace {
 
 constexpr const char* kLayoutFile = "CardList.json";
-
-void PlaySound(SoundMgr::SoundId id) {
-    screen_kit::PlaySound(id);
-}
 
 }  // namespace
 
@@ -99,7 +94,7 @@ void CardListUI::InitTouchLayer() {
 
 void CardListUI::OnButton(engine::Button* btn, void (CardListUI::*action)()) {
     btn->AddTouchEventListener([this, action](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Began) PlaySound(SoundMgr::EFFECT_BTN_CLICK);
+        if (type == engine::TouchEventType::Began) screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (type == engine::TouchEventType::Ended) (this->*action)();
     });
 }
@@ -162,10 +157,9 @@ void CardListUI::UpdateCardList() {
 }
 
 void CardListUI::ShowNoCardBox() {
-    if (gMessageBox == nullptr) return;
     CardListDelegate* d = cardListData().GetTargetDelegate();
     const CardListDelegate::NoCardInfo info = d ? d->getErrorInfo() : CardListDelegate::NoCardInfo{};
-    gMessageBox->ShowMessageBoxWithTitle(info.tips, info.title, MessageBox::MESSAGEBOX_TYPE_YES, [](int) {
+    screen_kit::ShowTitledBox(info.tips, info.title, [] {
         if (gUIMgr == nullptr || gUIMgr->GetNowGuideModel() != 9) return;
         MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl();
         gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, main ? main->GetRoot() : nullptr);

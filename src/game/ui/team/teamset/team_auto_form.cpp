@@ -44,22 +44,15 @@ engine::TouchGroup* TeamAutoForm::GetUILayer() {
     root = tree.Get();
     uiLayer->AddWidget(tree);
     if (gUtils != nullptr) gUtils->SetLabelFont(root);
-    auto onEnded = [](std::function<void()> fn) {
-        return [fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-            if (type == engine::TouchEventType::Ended) fn();
-        };
-    };
     auto* btnAttack = engine::FindWidget<engine::Widget>(*root, "btn_1", "AutoForm.json");
     auto* btnDefence = engine::FindWidget<engine::Widget>(*root, "btn_2", "AutoForm.json");
     auto* btnCancel = engine::FindWidget<engine::Widget>(*root, "btnCancel", "AutoForm.json");
-    if (btnAttack) btnAttack->AddTouchEventListener(onEnded([this] { Form(cardlist_const_def::SORT_BY_ATTACK); }));
-    if (btnDefence) btnDefence->AddTouchEventListener(onEnded([this] { Form(cardlist_const_def::SORT_BY_DEFENCE); }));
-    if (btnCancel) {
-        btnCancel->AddTouchEventListener(onEnded([this] {
-            screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
-            RemoveUI();
-        }));
-    }
+    screen_kit::OnTouchEnded(btnAttack, [this] { Form(cardlist_const_def::SORT_BY_ATTACK); });
+    screen_kit::OnTouchEnded(btnDefence, [this] { Form(cardlist_const_def::SORT_BY_DEFENCE); });
+    screen_kit::OnTouchEnded(btnCancel, [this] {
+        screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
+        RemoveUI();
+    });
     return uiLayer.Get();
 }
 

@@ -26,7 +26,6 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -346,10 +345,7 @@ void TeamSetUI::OnConfirm() {
 }
 
 void TeamSetUI::OnHelp() {
-    const std::string text = gUIMgr->ShowHelpText(engine::Value(kHelpScreen)).value_or(std::string());
-    if (gMessageBox == nullptr) return;
-    gMessageBox->ShowMessageBox(text);
-    gMessageBox->SetFont(0, 0, 1);
+    screen_kit::ShowHelpBox(kHelpScreen, 0);
 }
 
 // --- touches on a position -----------------------------------------------------------------------

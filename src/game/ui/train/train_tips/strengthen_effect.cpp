@@ -7,10 +7,10 @@
 #include "engine/action_interval.h"
 #include "engine/anim/armature.h"
 #include "engine/anim/armature_data.h"
-#include "engine/director.h"
 #include "engine/sprite.h"
 #include "engine/ui/image_widgets.h"
 #include "game/common/path_cfg.h"
+#include "game/ui/screen_kit.h"
 #include "game/ui/train/train_data.h"
 #include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/train/train_tips/train_tips_ctl.h"
@@ -24,8 +24,6 @@ constexpr float kFlyDelay = 2.0f / 3;
 constexpr float kFlyTime = 2.0f / 3;
 constexpr float kParticleTime = 1.5f;
 constexpr std::string_view kFile = TrainTipsCtl::kLayoutFile;
-
-engine::Scheduler& Timers() { return engine::Director::Get().GetScheduler(); }
 
 }  // namespace
 
@@ -57,7 +55,7 @@ void StrengthenEffect::Start(engine::Widget* layer, engine::Widget* panel, const
     engine::ArmatureCache::Instance().AddArmatureFileInfo(TrainEffectViewCtl::EffectFile(kEffect));
     ShowAnimation("Animation1", 0);
     std::weak_ptr<int> alive = alive_;
-    flyTimer_ = Timers().ScheduleOnce(
+    flyTimer_ = screen_kit::FrameScheduler().ScheduleOnce(
         [this, alive] {
             if (alive.expired()) return;
             flyTimer_ = engine::kNoSchedule;
@@ -67,8 +65,8 @@ void StrengthenEffect::Start(engine::Widget* layer, engine::Widget* panel, const
 }
 
 void StrengthenEffect::Stop() {
-    if (flyTimer_ != engine::kNoSchedule) Timers().Unschedule(flyTimer_);
-    if (particleTimer_ != engine::kNoSchedule) Timers().Unschedule(particleTimer_);
+    if (flyTimer_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(flyTimer_);
+    if (particleTimer_ != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(particleTimer_);
     flyTimer_ = particleTimer_ = engine::kNoSchedule;
     alive_.reset();
     done_ = nullptr;
@@ -111,7 +109,7 @@ void StrengthenEffect::ShowParticle() {
     particles_->SetPosition({480, 80});
     panelEffect_->AddNode(engine::RefPtr<engine::Node>(particles_.Get()), 99);
     std::weak_ptr<int> alive = alive_;
-    particleTimer_ = Timers().ScheduleOnce(
+    particleTimer_ = screen_kit::FrameScheduler().ScheduleOnce(
         [this, alive] {
             if (alive.expired()) return;
             particleTimer_ = engine::kNoSchedule;

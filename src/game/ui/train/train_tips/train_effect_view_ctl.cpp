@@ -6,13 +6,14 @@
 #include "engine/log.h"
 #include "engine/touch/touch_dispatcher.h"
 #include "game/common/path_cfg.h"
+#include "game/ui/screen_kit.h"
 
 std::string TrainEffectViewCtl::EffectFile(const std::string& name) {
     return gEffectPath + "/" + name + "/" + name + ".ExportJson";
 }
 
 TrainEffectViewCtl::~TrainEffectViewCtl() {
-    if (schedulerId != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(schedulerId);
+    if (schedulerId != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(schedulerId);
 }
 
 engine::RefPtr<engine::Node> TrainEffectViewCtl::loadView() {
@@ -63,7 +64,7 @@ void TrainEffectViewCtl::playEffect() {
 void TrainEffectViewCtl::closeWithDelay(float seconds) {
     if (schedulerId != engine::kNoSchedule) return;
     std::weak_ptr<TrainEffectViewCtl> weak = weak_from_this();
-    schedulerId = engine::Director::Get().GetScheduler().ScheduleOnce(
+    schedulerId = screen_kit::FrameScheduler().ScheduleOnce(
         [weak] {
             auto me = weak.lock();
             if (!me) return;
@@ -87,7 +88,7 @@ void TrainEffectViewCtl::onExit() {
     engine::ArmatureCache::Instance().RemoveArmatureFileInfo(EffectFile(effectName));
     // a view taken away with its scene holds nobody any more
     if (schedulerId == engine::kNoSchedule && self && view && view->GetParent() != nullptr) return;
-    if (schedulerId != engine::kNoSchedule) engine::Director::Get().GetScheduler().Unschedule(schedulerId);
+    if (schedulerId != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(schedulerId);
     schedulerId = engine::kNoSchedule;
     std::shared_ptr<TrainEffectViewCtl> keep = std::move(self);
 }

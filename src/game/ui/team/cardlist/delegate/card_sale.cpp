@@ -17,16 +17,13 @@
 #include "game/ui/team/team_ctl.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
 void OnRelease(engine::Widget* root, const char* name, std::function<void()> action) {
     auto* btn = root != nullptr ? dynamic_cast<engine::Button*>(root->FindDescendant(name)) : nullptr;
     if (btn == nullptr) return;
-    btn->AddTouchEventListener([action = std::move(action)](engine::Widget*, engine::TouchEventType type) {
-        if (type == engine::TouchEventType::Ended) action();
-    });
+    screen_kit::OnTouchEnded(btn, std::move(action));
 }
 
 }  // namespace
@@ -147,10 +144,7 @@ void CardSaleDelegate::netCardSold(const EventArg& arg) {
     if (gEvent != nullptr) gEvent->Remove(ProtoId::NE_CARD_SOLD_RESP, this, &CardSaleDelegate::netCardSold);
     const engine::Value& msg = arg.Data();
     const bool ok = msg.is_object() && engine::GetBool(msg, "result").value_or(false);
-    if (!ok && gMessageBox != nullptr) {
-        const engine::Value code = msg.is_object() ? msg.value("code", engine::Value()) : engine::Value();
-        gMessageBox->ShowMessageBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string());
-    }
+    if (!ok) screen_kit::ShowErrorBox(msg);
     setAlreadySelectedCard(12);
     BtnTrain(UIDef::UI_ID_TRAIN_CARD_SALE);
     setPanelConfirm();
