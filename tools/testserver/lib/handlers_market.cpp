@@ -14,11 +14,16 @@
 // count in diamonds (refused with 1006 when short, 1001 for goods not listed or no count), the
 // items into the bag (1704) and the diamonds pushed (1106) before the reply. The random
 // gift refresh 1508 answers the pack after the one asked for, 8 to 15 in turn.
+// A finished recharge 1507 confirms a paid order of the payment service (`status` 1) for a
+// diamond row of the recharge table (`productId`): its diamonds (`commodity`) arrive, pushed
+// (1106) before the reply, once per order (`customParam`, the order's id; 1001 for an order
+// confirmed before or not paid, 1002 for no such row or order id).
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
@@ -150,6 +155,23 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
             body["data"][key] = v != nullptr ? *v : Value();
         }
         game.Reply(s, m, body);
+    });
+    game.On(1507, [&game, &accounts](Session& s, const Message& m) {
+        const Value order = m.json.is_object() ? m.json.value("data", Value::object()) : Value::object();
+        const Value* row = accounts.Tables().Row("recharge_config", engine::GetInt(order, "productId", 0));
+        const Value diamonds = row != nullptr ? row->value("commodity", Value()) : Value();
+        const Value id = order.is_object() ? order.value("customParam", Value("")) : Value("");
+        const bool diamondRow = diamonds.is_array() && diamonds.size() == 3 && engine::AsInt(diamonds[0]) == 1 && engine::AsInt(diamonds[1]) == 2;
+        if (!diamondRow || !id.is_string() || id.get<std::string>().empty()) return game.Reply(s, m, Refusal(code::kBadFormat));
+        if (engine::GetInt(order, "status", 0) != 1) return game.Reply(s, m, Refusal(code::kUnknown, "the order is not paid"));
+        AccountService::Account* a = accounts.Of(s);
+        Value& done = a != nullptr ? a->notes["recharges"] : accounts.SharedNotes()["recharges"];
+        if (!done.is_array()) done = Value::array();
+        if (std::find(done.begin(), done.end(), id) != done.end()) return game.Reply(s, m, Refusal(code::kUnknown, "the order was confirmed"));
+        done.push_back(id);
+        const Value changed = GrantRewards(accounts, nullptr, s, Value::array({diamonds}));
+        if (!changed.empty()) PushPlayerKeys(game, accounts, s, changed);
+        game.Reply(s, m, Ok(Value::object()));
     });
     game.On(1508, [&game, refreshed](Session& s, const Message& m) {
         const std::int64_t asked = engine::GetInt(m.json, "gift_id", 0);

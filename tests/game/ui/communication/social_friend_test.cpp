@@ -48,7 +48,7 @@ protected:
         OpenSocial(2);
     }
     void SetFlowers(std::int64_t points, const std::string& sent) {
-        testserver::SetFriendFlowers(servers->game, {{"Flower_Point", points}, {"SendFlower", sent}});
+        testserver::SetFriendFlowers(servers->Accounts(), {{"Flower_Point", points}, {"SendFlower", sent}});
         gDataMgr->GetUserinfo().UpdateUserInfo(
             {{"data", {{"My_Flower", {{"Flower_Point", points}, {"Max_Flower_Point", 15}, {"SendFlower", sent}}}}}});
     }
