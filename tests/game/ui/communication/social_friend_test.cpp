@@ -97,7 +97,7 @@ TEST_F(SocialFriendTest, AFlowerToAFriendGreysItRaisesTheBarAndTheFullBarPaysOut
     EXPECT_EQ(Asked(1827), 1u);
     EXPECT_FALSE(BoxShows("领取成功")) << "not before the goods are gone";
     ASSERT_TRUE(StepTimeUntil([&] { return BoxShows("领取成功"); }));
-    EXPECT_EQ(PText(1, "lblProgress"), "15/15") << "the bar is drawn again";
+    EXPECT_EQ(PText(1, "lblProgress"), "0/15") << "the bar is drawn again, the reward having taken the points";
 }
 
 TEST_F(SocialFriendTest, MissingFlowerValuesSayTheServerHasNoFlowers) {
