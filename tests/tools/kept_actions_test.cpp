@@ -112,7 +112,7 @@ TEST_F(KeptActionsTest, ACreatedTeamJoinsTheAccountsTeams) {
     EXPECT_EQ(Reply(game, 1402, {{"Team_Type", 4}, {"data", members}})["code"], 1002);
 }
 
-// A paid recharge brings its row's diamonds, once per order.
+// A paid recharge brings its row's diamonds, once per order; other paid goods grant nothing here.
 TEST_F(KeptActionsTest, AConfirmedRechargeBringsItsDiamondsOnce) {
     const int game = SignedIn(kVeteran);
     const std::int64_t before = Diamonds(kVeteran);
@@ -125,9 +125,9 @@ TEST_F(KeptActionsTest, AConfirmedRechargeBringsItsDiamondsOnce) {
     Value unpaid = order;
     unpaid["status"] = 0;
     unpaid["customParam"] = "another";
-    EXPECT_EQ(Reply(game, 1507, {{"data", unpaid}})["code"], 1001);
-    for (const Value& bad : {Value{{"status", 1}, {"productId", 99}, {"customParam", "x"}}, Value{{"status", 1}, {"productId", 3}}})
-        EXPECT_EQ(Reply(game, 1507, {{"data", bad}})["code"], 1002) << bad.dump();
+    EXPECT_EQ(Reply(game, 1507, {{"data", unpaid}})["code"], 1000) << "taken as told: the client shows the failure";
+    EXPECT_EQ(Reply(game, 1507, {{"data", {{"status", 1}, {"productId", 3}}}})["code"], 1002) << "no order id";
+    EXPECT_EQ(Reply(game, 1507, {{"data", {{"status", 1}, {"orderNo", "R-1"}}}})["code"], 1000) << "other goods: nothing to grant";
     EXPECT_EQ(Diamonds(kVeteran), before + 980) << "refusals grant nothing";
     EXPECT_EQ(NextRun().Accounts().FindUser(kVeteran)->notes["recharges"], Value::array({order["customParam"]}))
         << "the confirmed order is remembered in another run";

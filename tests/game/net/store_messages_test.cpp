@@ -96,8 +96,6 @@ Value Goods(int id, int money, int count, int discount, int coin, int remain) {
 
 TEST_F(StoreMessagesTest, StoreRequestsCarryTheirFieldsAndRepliesAreAnnounced) {
     ConnectGame();
-    // the shapes are tested here: the fixture's body stands in for the recharges the server confirms
-    servers->game.OnReply(1507, testserver::LoadFixture(testserver::DefaultFixtureDir(), "store/replies")["1507"]);
     const Value serial = 880001;
     const Value order = {{"status", 1}, {"orderId", "1001,1001,1,10001,3,1767225600"}, {"amount", 6.5},
                          {"extra", Value::array({1, "a", true})}};

@@ -198,9 +198,6 @@ protected:
         RechargeTest::SetUp();
         Listen(gEventId.E_ANALYSE_CHARGE_SUCCESS, "chargeSuccess");
         Listen(ProtoId::NE_RECHANGE_FINSH_RESP, "confirmReply");  // heard after the store's listener
-        // the payment service's orders here name no recharge row: the fixture's body confirms them,
-        // as the held order's course is tested here, not the diamonds the server grants
-        servers->game.OnReply(1507, testserver::LoadFixture(testserver::DefaultFixtureDir(), "store/replies")["1507"]);
     }
     void PayWith(const std::string& answer, int k = 2) {
         native::AccountSystem::sharedInstance()->UseLocalService({.payAnswer = answer});
