@@ -42,26 +42,6 @@ const std::map<std::uint32_t, const char*> kFixedReplies = {
     {2415, "the cities the guild holds: the outcome of the round"},
 };
 
-// Still answered by a fixed body although the player's action changes what they show: each is yet
-// to answer from the account's state (and leaves this list then).
-const std::map<std::uint32_t, const char*> kStillFixed = {
-    {1210, "the player's cards of one design: should list the account's own cards"},
-    {1213, "adding rune stones to a card: the card should hold them"},
-    {1214, "taking rune stones off: the card should lose them"},
-    {1306, "asking friends for help against the daily boss"},
-    {1311, "the world boss fight: its damage should count in the boss and its ranking"},
-    {1402, "creating a team (no screen sends it)"},
-    {1507, "a finished recharge: the diamonds should arrive"},
-    {1820, "entering a friend's invitation code: the record should keep it"},
-    {1827, "collecting the friends' blessing reward: the reward should arrive, once"},
-    {2317, "the guild's merit shop: its stock should follow the purchases"},
-    {2318, "a merit-shop purchase: the merit should go and the goods arrive"},
-    {2319, "a merit-shop refresh: the refresh count should move"},
-    {2320, "the guild skills: their levels should follow the upgrades"},
-    {2321, "a guild-skill upgrade: the skill level should rise"},
-    {2322, "a guild skill's extension"},
-};
-
 // Requests no server answers: sent without waiting for an answer, or by no screen.
 const std::map<std::uint32_t, const char*> kUnanswered = {
     {1102, "the reconnect: a new sign-in takes its place"},
@@ -126,8 +106,7 @@ TEST(FixedReplies, OnlyRequestsThatChangeNothingAPlayerSeesAnswerFromAFixedBody)
         }
         return out;
     };
-    std::set<std::uint32_t> listed = keys(kFixedReplies);
-    for (const std::uint32_t id : keys(kStillFixed)) EXPECT_TRUE(listed.insert(id).second) << id << " is listed twice";
+    const std::set<std::uint32_t> listed = keys(kFixedReplies);
     for (const std::uint32_t id : fixed) EXPECT_TRUE(listed.contains(id)) << id << " answers a fixed body and is not listed";
     for (const std::uint32_t id : listed) EXPECT_TRUE(fixed.contains(id)) << id << " is listed but answers from the state";
     EXPECT_EQ(unanswered, keys(kUnanswered)) << "the requests no server answers";

@@ -37,6 +37,7 @@ TEST_F(TeamMessagesTest, EachRequestSendsItsRecordAndItsReplyReachesTheModelOrTh
     servers->game.OnReply(2204, team["2204"]);
     servers->game.OnReply(2205, team["2205"]);
     servers->game.OnReply(1702, team["1702"]);
+    servers->game.OnReply(1402, team["1402"]);
     const Value oddMembers = Value::array({{{"userCardId", 1}}, nullptr, {{"userCardId", 3}}, nullptr, {{"userCardId", 5}}});
     const RequestCase cases[] = {
         {"TeamUpdateOddPositions", [&] { gNetReq->ReqTeamUpdate({{"teamType", 2}, {"data", oddMembers}}); }, 1401,

@@ -13,6 +13,9 @@ class UnionMessagesTest : public testsupport::SocialNetTest {};
 
 TEST_F(UnionMessagesTest, RequestsCarryTheirFieldsAndRepliesArePassedOnUnchanged) {
     ConnectGame();
+    // the shapes are tested here: the fixture's bodies stand in for the shop and skills the server keeps
+    const Value fixed = testserver::LoadFixture(testserver::DefaultFixtureDir(), "union/replies");
+    for (const std::uint32_t id : {2317u, 2318u, 2319u, 2320u, 2321u, 2322u}) servers->game.OnReply(id, fixed[std::to_string(id)]);
     const Value none = Value::object();
     const std::vector<testsupport::RequestCase> cases = {
         {"Create", [] { gNetReq->CreateUnionReq("新会"); }, 2302, {{"union_name", "新会"}}, true},

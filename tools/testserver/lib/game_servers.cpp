@@ -19,6 +19,7 @@
 #include "testserver/lib/handlers_ranked.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/handlers_store.h"
+#include "testserver/lib/handlers_world_boss.h"
 
 namespace testserver {
 
@@ -129,6 +130,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindActivityHandlers(game, fixtureDir, *accounts_, *items_);
     // After the dungeon and fight fixtures: the account's activity dungeons, boss and rescues.
     BindActivityDungeons(game, fixtureDir, *accounts_, items_.get(), mails_.get());
+    BindWorldBoss(game, fixtureDir, *accounts_, items_.get());
     BindMarketHandlers(game, fixtureDir, *accounts_, *items_);
     // After the fight and friend fixtures: it answers the competition's lists and rankings.
     BindCompetitionHandlers(game, fixtureDir);

@@ -64,8 +64,9 @@ void BindFriendHandlers(Server& game, const std::string& fixtureDir, AccountServ
 // A body of friend/bodies.json ("commend_three", "commend_six", "commend_failed"); throws naming
 // a missing one.
 engine::Value FriendBody(const std::string& fixtureDir, const std::string& name);
-// The flowers 1824 counts from ({Flower_Point, SendFlower}); the fixture player's My_Flower at first.
-void SetFriendFlowers(Server& game, const engine::Value& flowers);
+// Sets the flowers ({Flower_Point, SendFlower, Max_Flower_Point}) of every account and of the
+// shared record, which 1824 counts on from and 1827 pays out; each account's own after that.
+void SetFriendFlowers(AccountService& accounts, const engine::Value& flowers);
 // Pushes 1816 with the player's fields and a State: 1 new friend, 2 friend gone, 3 new request.
 void PushFriendUpdate(Server& game, int state, const engine::Value& who);
 // A body of union_wars/bodies.json ("2412_empty", "2412_npc", "2412_failed"): the current battle

@@ -28,6 +28,7 @@ constexpr std::int64_t kVipExtraHelps = 7;  // the VIP privilege kind of the ext
 constexpr std::int64_t kBossScoreKind = 2;  // the daily boss's entry of `Fight_Succ_Point`
 constexpr std::int64_t kScorePoints = 1;    // a fraction reward of this kind is boss score
 constexpr std::int64_t kBossTargets = 11;   // `rewardType` of the daily boss's score targets
+constexpr std::int64_t kNoLeader = 10031;   // the portrait a help request shows for a player without a team
 
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -43,6 +44,7 @@ struct Dungeons {
     Value lost;
     Value monster;  // the battle record of a won fight against an exploration monster
     Value helps;  // the fixture's help requests (1307)
+    Value friends;  // the shared player's friend list, for the accounts that have none of their own
     Value sharedProgress = Value::object();
     Value sharedHelps;
     std::int64_t nextBossLog = 8001;
@@ -154,6 +156,42 @@ public:
 
     void HelpList(Session& s, const Message& m) { game_.Reply(s, m, Ok(Helps(s))); }
 
+    // Asking the friends for help against the daily boss that waits: every account that has the
+    // player among its friends finds the boss in its help requests, pushed (1312) to it when it
+    // is connected; refused (1003) while no boss waits.
+    void AskHelp(Session& s, const Message& m) {
+        const std::int64_t copyId = engine::GetInt(m.json, "Fuben_Id").value_or(0);
+        const bool bossDungeon = RowInt(accounts_.Tables().Row("fuben_tansuo", copyId), "fubenType") == kBossDungeon;
+        if (!bossDungeon || !Progress(s, copyId).contains("boss")) return game_.Reply(s, m, Refusal(code::kMissing, "no boss waits"));
+        AccountService::Account* asker = accounts_.Of(s);
+        if (asker == nullptr) return game_.Reply(s, m, Ok(Value::object()));
+        const Value& boss = Progress(s, copyId)["boss"];
+        const Value& record = accounts_.Record(s);
+        const std::int64_t zone = engine::GetInt(record, "User_Zone_Id", 0);
+        const std::int64_t logId = engine::GetInt(boss, "Fight_Boss_Log_Id", 0);
+        const Value request{{"User_Zone_Id", zone},
+                            {"User_Name", record.value("User_Name", Value(""))},
+                            {"Vip_Level", LevelOf(record)},
+                            {"Card_SerialId", LeaderCard(s)},
+                            {"Monster_Id", boss.value("Monster_Id", Value(0))},
+                            {"Health", boss.value("Health", Value(0))},
+                            {"cutdowntime", engine::GetInt(boss, "until", 0) - accounts_.ServerNow()},
+                            {"Fight_Boss_Log_Id", logId}};
+        const std::vector<std::shared_ptr<Session>> open = game_.OpenSessions();
+        accounts_.ForEachAccount([&](AccountService::Account& friendOf) {
+            if (&friendOf == asker || !Befriends(friendOf, zone)) return;
+            Value& helps = HelpsOf(friendOf);
+            helps.erase(std::remove_if(helps.begin(), helps.end(), [logId](const Value& r) { return engine::GetInt(r, "Fight_Boss_Log_Id") == logId; }),
+                        helps.end());
+            helps.push_back(request);
+            Value pushed = request;
+            pushed["Action_Type"] = 1;
+            for (const std::shared_ptr<Session>& other : open)
+                if (accounts_.Of(*other) == &friendOf) other->Send(1312, Ok(pushed), game_.NextPushWaterId());
+        });
+        game_.Reply(s, m, Ok(Value::object()));
+    }
+
     void Rescue(Session& s, const Message& m) {
         Value& helps = Helps(s);
         const auto logId = engine::GetInt(m.json, "Fight_Boss_Log_Id");
@@ -164,6 +202,7 @@ public:
         const std::int64_t hp = engine::GetInt(*request, "Health", 0);
         const std::int64_t left = HpAfter(hp, attack);
         const std::int64_t monster = engine::GetInt(*request, "Monster_Id", 0);
+        WoundAskersBoss(engine::GetInt(*request, "User_Zone_Id", 0), logId.value_or(0), left);
         if (left == 0) {
             helps.erase(request);
         } else {
@@ -189,6 +228,47 @@ public:
     }
 
 private:
+    // A rescue wounds the boss of the account that asked for it, as its own fight would: the
+    // same hit points left, and a beaten boss's step counts.
+    void WoundAskersBoss(std::int64_t zone, std::int64_t logId, std::int64_t left) {
+        accounts_.ForEachAccount([&](AccountService::Account& asker) {
+            if (engine::GetInt(asker.record, "User_Zone_Id", 0) != zone || !asker.notes["explore"].is_object()) return;
+            for (auto it = asker.notes["explore"].begin(); it != asker.notes["explore"].end(); ++it) {
+                Value& p = it.value();
+                if (!p.is_object() || !p.contains("boss") || engine::GetInt(p["boss"], "Fight_Boss_Log_Id", 0) != logId) continue;
+                if (left > 0) {
+                    p["boss"]["Health"] = left;
+                    continue;
+                }
+                p.erase("boss");
+                const std::int64_t length = RowInt(accounts_.Tables().Row("fuben_tansuo", engine::AsInt(Value(it.key())).value_or(0)), "length");
+                const std::int64_t done = engine::GetInt(p, "done", 0) + 1;
+                p["done"] = length > 0 && done >= length ? 0 : done;
+            }
+        });
+    }
+
+    // Whether the account's friend list (its own, else the shared player's) holds the zone id.
+    bool Befriends(AccountService::Account& a, std::int64_t zone) const {
+        const Value* part = engine::Find(a.parts, "1801");
+        const Value list = part != nullptr ? part->value("data", Value::array()) : d_->friends;
+        for (const Value& f : list.is_array() ? list : Value::array())
+            if (engine::GetInt(f, "User_Zone_Id") == zone) return true;
+        return false;
+    }
+
+    // The card of the first member of the connection's explore team, for its row in a help list.
+    std::int64_t LeaderCard(const Session& s) {
+        const Value* cards = accounts_.OwnList(s, "1201");
+        for (const Value& team : accounts_.Teams(s)) {
+            if (engine::GetInt(team, "Team_Type") != kExploreTeam || !team.contains("data") || !team["data"].is_array() || team["data"].empty()) continue;
+            const auto id = engine::GetInt(team["data"][0], "User_Card_Id");
+            for (const Value& c : cards != nullptr ? *cards : Value::array())
+                if (id && engine::GetInt(c, "User_Card_Id") == id) return engine::GetInt(c, "Card_SerialId", kNoLeader);
+        }
+        return kNoLeader;
+    }
+
     // The progress of one dungeon, begun from the fixture's list on first use; a boss whose time
     // ran out has left, and its step is behind the player.
     Value& Progress(const Session& s, std::int64_t copyId) {
@@ -225,10 +305,13 @@ private:
             if (!d_->sharedHelps.is_array()) d_->sharedHelps = d_->helps;
             return d_->sharedHelps;
         }
-        Value& helps = a->notes["helps"];
+        return HelpsOf(*a);
+    }
+    Value& HelpsOf(AccountService::Account& a) {
+        Value& helps = a.notes["helps"];
         if (helps.is_array()) return helps;
         helps = Value::array();
-        for (const Value& push : a->pushes) {
+        for (const Value& push : a.pushes) {
             const Value data = push.value("body", Value::object()).value("data", Value::object());
             if (engine::GetInt(push, "id", 0) != 1312 || engine::GetInt(data, "Action_Type", 0) != 1) continue;
             Value request = data;
@@ -386,12 +469,14 @@ void BindActivityDungeons(Server& game, const std::string& fixtureDir, AccountSe
     d->lost = LoadFixture(fixtureDir, "dungeon/boss_rescue");
     d->monster = LoadFixture(fixtureDir, "dungeon/activity_dungeon");
     d->helps = LoadFixture(fixtureDir, "fight/replies").value("1307", Ok()).value("data", Value::array());
+    d->friends = LoadFixture(fixtureDir, "player").value("data", Value::object()).value("1801", Value::object()).value("data", Value::array());
     auto explorer = std::make_shared<Explorer>(game, accounts, items, mails, d);
     game.On(1601, [explorer](Session& s, const Message& m) { explorer->List(s, m); });
     game.On(1602, [explorer](Session& s, const Message& m) { explorer->Step(s, m); });
     game.On(1303, [explorer](Session& s, const Message& m) { explorer->Fight(s, m); });
     game.On(1307, [explorer](Session& s, const Message& m) { explorer->HelpList(s, m); });
     game.On(1308, [explorer](Session& s, const Message& m) { explorer->Rescue(s, m); });
+    game.On(1306, [explorer](Session& s, const Message& m) { explorer->AskHelp(s, m); });
 }
 
 }  // namespace testserver

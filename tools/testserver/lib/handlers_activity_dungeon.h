@@ -28,6 +28,9 @@
 //   `Fight_Succ_Point`), and each score target of the boss reward table it reaches mails its
 //   rewards to the player (given the mailbox). A friend's boss is fought by the helper's explore
 //   team.
+// - asking the friends for help 1306 against the daily boss that waits (1003 when none) puts the
+//   boss into the help requests of every account that has the player among its friends, pushed
+//   (1312) to its open connections; a friend's rescue wounds the asker's own boss.
 #include <string>
 
 #include "testserver/lib/handlers_items.h"

@@ -79,6 +79,7 @@ CardBook::CardBook(Server& game, const engine::Value& cardReplies, const engine:
     game_.On(kEquipWear, [this](Session& s, const Message& m) { Wear(s, m, true); });
     game_.On(kEquipRemove, [this](Session& s, const Message& m) { Wear(s, m, false); });
     BindTraining();
+    BindStones();
 }
 
 void CardBook::Put(const engine::Value& wireCard) {

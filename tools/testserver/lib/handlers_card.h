@@ -1,8 +1,9 @@
 #pragma once
 // The card book: the player's cards as the test server keeps them, for the requests that change
 // a card. Each change is pushed as a card-change (1208) to the connection before the reply, as
-// the live server does: lock (1212), sale (1211), wear (2203) and take-off (2206), and the
-// training requests (handlers_train.cpp, handlers_train_skill.cpp).
+// the live server does: lock (1212), sale (1211), wear (2203) and take-off (2206), the
+// training requests (handlers_train.cpp, handlers_train_skill.cpp) and the rune stones a card
+// holds (handlers_card_stones.cpp).
 //
 // A connection of an account works on the account's own cards (the "1201" list its player
 // information carries, AccountService::OwnList): every request names cards of that list or is
@@ -92,6 +93,8 @@ private:
     void Sell(Session& s, const Message& m);
     void Wear(Session& s, const Message& m, bool on);
     void BindTraining();
+    // The rune stones (1213, 1214) and the cards of one design (1210), in handlers_card_stones.cpp.
+    void BindStones();
     void Upgrade(Session& s, const Message& m);
     void Improve(Session& s, const Message& m);
     void Awake(Session& s, const Message& m);

@@ -1,8 +1,10 @@
 // The game server's answers to the friend, mail and chat module (1801), from friend/replies.json,
 // with handlers for what the friends tab needs beyond fixed bodies:
 // - 1803 refuses (1402, already a friend) a name, or a list holding a name, of the login's friends;
-// - 1824 first pushes (1106) the raised Flower_Point and the SendFlower list grown by the ids sent,
-//   then answers;
+// - the flowers are the account's own: 1824 first pushes (1106) the raised Flower_Point and the
+//   SendFlower list grown by the ids sent, then answers; 1827 pays the blessing reward once the
+//   points reach Max_Flower_Point, and takes them;
+// - the invitation code entered (1820) is kept in the player's Invitation_Code;
 // - given the accounts, the friend list (1801) and the requests waiting (1813) are the account's
 //   own: a deletion (1804) takes the friend out (refused with 1002 for someone not on the list),
 //   an answer (1805) takes the request out and, an acceptance, makes it a friend (a request that
@@ -13,6 +15,9 @@
 #include <algorithm>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_claims.h"
+#include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -30,13 +35,8 @@ std::vector<std::string> FriendNames(const engine::Value& player) {
     return names;
 }
 
-engine::Value Flowers(const engine::Value& player) {
-    const engine::Value* data = engine::Find(player, "data");
-    const engine::Value* info = data != nullptr ? engine::Find(*data, "1104") : nullptr;
-    info = info != nullptr ? engine::Find(*info, "data") : nullptr;
-    const engine::Value* flowers = info != nullptr ? engine::Find(*info, "My_Flower") : nullptr;
-    return flowers != nullptr && flowers->is_object() ? *flowers : engine::Value::object();
-}
+void BindInvitation(Server& game, AccountService& accounts);
+void BindFlowers(Server& game, AccountService& accounts, const engine::Value& rewardReply);
 
 std::string IdText(const engine::Value& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -63,8 +63,9 @@ void BindFriendHandlers(Server& game, const std::string& fixtureDir, AccountServ
         });
         game.Reply(s, m, known ? Refusal(code::kAlreadyFriend) : ok);
     });
-    SetFriendFlowers(game, Flowers(player));
     if (accounts == nullptr) return;
+    BindFlowers(game, *accounts, replies.value("1827", Ok(engine::Value::array())));
+    BindInvitation(game, *accounts);
     // a friend's details are the ones of the friend of the row opened: its name, VIP level, card
     // and guild from the player's friend list, beside the fixture's teams
     game.On(1825, [&game, accounts, detail = replies.value("1825", Ok())](Session& s, const Message& m) {
@@ -140,28 +141,97 @@ void BindFriendHandlers(Server& game, const std::string& fixtureDir, AccountServ
     });
 }
 
-void SetFriendFlowers(Server& game, const engine::Value& flowers) {
-    auto state = std::make_shared<engine::Value>(flowers.is_object() ? flowers : engine::Value::object());
-    game.On(1824, [&game, state](Session& s, const Message& m) {
-        const engine::Value ids = m.json.is_object() ? m.json.value("F_User_Zone_Id", engine::Value()) : engine::Value();
-        const engine::Value oldSent = state->value("SendFlower", engine::Value(""));
-        const engine::Value oldPoints = state->value("Flower_Point", engine::Value(0));
-        std::string sent = oldSent.is_string() ? oldSent.get<std::string>() : "";
-        std::int64_t points = oldPoints.is_number_integer() ? oldPoints.get<std::int64_t>() : 0;
-        if (ids.is_array()) {
-            for (const auto& id : ids) {
-                if (IdText(id).empty()) continue;
-                sent += (sent.empty() || sent.back() == '/' ? "" : "/") + IdText(id);
-                ++points;
-            }
+void SetFriendFlowers(AccountService& accounts, const engine::Value& flowers) {
+    engine::Value keys = engine::Value::object();
+    for (const char* key : {"Flower_Point", "SendFlower", "Max_Flower_Point"})
+        if (flowers.is_object() && flowers.contains(key)) keys[key] = flowers[key];
+    engine::Value all = keys;
+    all["My_Flower"] = keys;
+    accounts.SetPlayerKeys(all);
+}
+
+namespace {
+
+// The flower keys of a record, read from its top-level keys where the pushes keep them, else from
+// the sign-in's `My_Flower`.
+engine::Value FlowerKey(const engine::Value& record, const char* key, engine::Value fallback) {
+    if (record.contains(key)) return record[key];
+    const engine::Value* flowers = engine::Find(record, "My_Flower");
+    return flowers != nullptr && flowers->is_object() ? flowers->value(key, fallback) : fallback;
+}
+
+// The changed flower keys, written to the record as the push and the next sign-in carry them.
+void PushFlowers(Server& game, AccountService& accounts, Session& s, const engine::Value& keys) {
+    engine::Value all = keys;
+    engine::Value flowers = accounts.Record(s).value("My_Flower", engine::Value::object());
+    if (!flowers.is_object()) flowers = engine::Value::object();
+    flowers.update(keys);
+    all["My_Flower"] = std::move(flowers);
+    accounts.SetPlayerKeys(s, all);
+    s.Send(1106, Ok(keys), game.NextPushWaterId());
+}
+
+// The invitation code a player enters (1820) is kept as the one used (the third entry of its
+// `Invitation_Code`, "own,count,used,time"), with the time, and pushed (1106) before the reply;
+// a player enters one once (1001 after), never its own, and never an empty one (1002).
+void BindInvitation(Server& game, AccountService& accounts) {
+    game.On(1820, [&game, &accounts](Session& s, const Message& m) {
+        const engine::Value* asked = engine::Find(m.json, "Friend_Invite_Code");
+        const std::string entered = asked != nullptr ? IdText(*asked) : std::string();
+        const engine::Value text = accounts.Record(s).value("Invitation_Code", engine::Value(""));
+        std::vector<std::string> parts;
+        std::string all = text.is_string() ? text.get<std::string>() : std::string();
+        for (std::size_t at = 0;;) {
+            const std::size_t comma = all.find(',', at);
+            parts.push_back(all.substr(at, comma == std::string::npos ? std::string::npos : comma - at));
+            if (comma == std::string::npos) break;
+            at = comma + 1;
         }
-        (*state)["SendFlower"] = sent;
-        (*state)["Flower_Point"] = points;
-        s.Send(1106, Ok(engine::Value{{"Flower_Point", points}, {"SendFlower", sent}}),
-               game.NextPushWaterId());
+        parts.resize(std::max<std::size_t>(parts.size(), 4));
+        if (entered.empty() || entered == parts[0]) return game.Reply(s, m, Refusal(code::kBadFormat));
+        if (!parts[2].empty() && parts[2] != "0") return game.Reply(s, m, Refusal(code::kUnknown, "a code was entered already"));
+        parts[2] = entered;
+        parts[3] = std::to_string(accounts.ServerNow());
+        std::string joined;
+        for (std::size_t i = 0; i < parts.size(); ++i) joined += (i == 0 ? "" : ",") + parts[i];
+        PushPlayerKeys(game, accounts, s, engine::Value{{"Invitation_Code", joined}});
         game.Reply(s, m, Ok());
     });
 }
+
+// The flowers are the connection's own (its account's record, or the shared record): a flower
+// raises the blessing points and joins the sent list, pushed (1106) before the reply; the
+// blessing reward is paid once the points reach their maximum, and takes them.
+void BindFlowers(Server& game, AccountService& accounts, const engine::Value& rewardReply) {
+    game.On(1824, [&game, &accounts](Session& s, const Message& m) {
+        const engine::Value ids = m.json.is_object() ? m.json.value("F_User_Zone_Id", engine::Value()) : engine::Value();
+        if (!ids.is_array()) return game.Reply(s, m, Refusal(code::kBadFormat));
+        const engine::Value& record = accounts.Record(s);
+        const engine::Value oldSent = FlowerKey(record, "SendFlower", engine::Value(""));
+        std::string sent = oldSent.is_string() ? oldSent.get<std::string>() : "";
+        std::int64_t points = engine::AsInt(FlowerKey(record, "Flower_Point", engine::Value(0))).value_or(0);
+        for (const auto& id : ids) {
+            if (IdText(id).empty()) continue;
+            sent += (sent.empty() || sent.back() == '/' ? "" : "/") + IdText(id);
+            ++points;
+        }
+        PushFlowers(game, accounts, s, engine::Value{{"Flower_Point", points}, {"SendFlower", sent}});
+        game.Reply(s, m, Ok());
+    });
+    game.On(1827, [&game, &accounts, rewardReply](Session& s, const Message& m) {
+        const engine::Value& record = accounts.Record(s);
+        const std::int64_t points = engine::AsInt(FlowerKey(record, "Flower_Point", engine::Value(0))).value_or(0);
+        const std::int64_t most = engine::AsInt(FlowerKey(record, "Max_Flower_Point", engine::Value(15))).value_or(15);
+        if (most <= 0 || points < most) return game.Reply(s, m, Refusal(code::kUnknown, "the blessing bar is not full"));
+        const engine::Value reward = rewardReply.value("data", engine::Value::array());
+        engine::Value changed = GrantRewards(accounts, nullptr, s, reward);
+        if (!changed.empty()) SendPlayerPush(game, s, changed);
+        PushFlowers(game, accounts, s, engine::Value{{"Flower_Point", points - most}});
+        game.Reply(s, m, Ok(reward));
+    });
+}
+
+}  // namespace
 
 engine::Value FriendBody(const std::string& fixtureDir, const std::string& name) {
     const engine::Value bodies = LoadFixture(fixtureDir, "friend/bodies");

@@ -14,11 +14,17 @@
 // count in diamonds (refused with 1006 when short, 1001 for goods not listed or no count), the
 // items into the bag (1704) and the diamonds pushed (1106) before the reply. The random
 // gift refresh 1508 answers the pack after the one asked for, 8 to 15 in turn.
+// A finished recharge 1507 confirms an order of the payment service; one not paid (`status` other
+// than 1) grants nothing, the client showing its failure. A paid order of a diamond row of the recharge table (`productId`) brings its diamonds
+// (`commodity`), pushed (1106) before the reply, once per order (its id `customParam`, `orderNo`
+// or `orderId`; 1001 for one confirmed before, 1002 for none); other goods confirm with nothing
+// granted.
 #include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
@@ -150,6 +156,31 @@ void BindMarketHandlers(Server& game, const std::string& fixtureDir, AccountServ
             body["data"][key] = v != nullptr ? *v : Value();
         }
         game.Reply(s, m, body);
+    });
+    game.On(1507, [&game, &accounts](Session& s, const Message& m) {
+        const Value order = m.json.is_object() ? m.json.value("data", Value::object()) : Value::object();
+        if (!order.is_object()) return game.Reply(s, m, Refusal(code::kBadFormat));
+        // an order not paid is taken as told and grants nothing: the client reads its status itself
+        if (engine::GetInt(order, "status", 0) != 1) return game.Reply(s, m, Ok(Value::object()));
+        const Value* row = accounts.Tables().Row("recharge_config", engine::GetInt(order, "productId", 0));
+        const Value diamonds = row != nullptr ? row->value("commodity", Value()) : Value();
+        const bool diamondRow = diamonds.is_array() && diamonds.size() == 3 && engine::AsInt(diamonds[0]) == 1 && engine::AsInt(diamonds[1]) == 2;
+        // other goods paid for (a random gift's pack, a month card) confirm with nothing to grant here
+        if (!diamondRow) return game.Reply(s, m, Ok(Value::object()));
+        Value id = Value("");
+        for (const char* key : {"customParam", "orderNo", "orderId"}) {
+            const Value v = order.value(key, Value());
+            if (id == Value("") && v.is_string()) id = v;
+        }
+        if (id == Value("")) return game.Reply(s, m, Refusal(code::kBadFormat, "no order id"));
+        AccountService::Account* a = accounts.Of(s);
+        Value& done = a != nullptr ? a->notes["recharges"] : accounts.SharedNotes()["recharges"];
+        if (!done.is_array()) done = Value::array();
+        if (std::find(done.begin(), done.end(), id) != done.end()) return game.Reply(s, m, Refusal(code::kUnknown, "the order was confirmed"));
+        done.push_back(id);
+        const Value changed = GrantRewards(accounts, nullptr, s, Value::array({diamonds}));
+        if (!changed.empty()) PushPlayerKeys(game, accounts, s, changed);
+        game.Reply(s, m, Ok(Value::object()));
     });
     game.On(1508, [&game, refreshed](Session& s, const Message& m) {
         const std::int64_t asked = engine::GetInt(m.json, "gift_id", 0);

@@ -373,9 +373,11 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
 
 // A team update replaces the members of the account's team of that type; a type other than
 // 1 to 3 or a member without a card or a place from 1 to 5 is refused, and so is a card the
-// account does not hold (1201).
+// account does not hold (1201). A team creation (1402) is checked the same way and adds the team
+// of a type the account has none of (1002 when it has one), answering its id.
 void BindTeamUpdate(Server& game, AccountService& accounts) {
-    game.On(1401, [&game, &accounts](Session& s, const Message& m) {
+    // The refusal code of a team request; 0 when it is sound.
+    auto check = [&accounts](Session& s, const Message& m) -> std::int64_t {
         const std::int64_t type = engine::GetInt(m.json, "Team_Type").value_or(0);
         const Value members = m.json.is_object() ? m.json.value("data", Value::array()) : Value();
         bool sound = type >= 1 && type <= 3 && members.is_array() && members.size() <= 5;
@@ -383,24 +385,40 @@ void BindTeamUpdate(Server& game, AccountService& accounts) {
             const std::int64_t place = engine::GetInt(e, "Position").value_or(0);
             sound = sound && engine::GetInt(e, "User_Card_Id").value_or(0) > 0 && place >= 1 && place <= 5;
         }
-        if (!sound) return game.Reply(s, m, Refusal(code::kBadFormat));
+        if (!sound) return code::kBadFormat;
         // an account sets only cards of its own
         if (const Value* own = accounts.OwnList(s, "1201")) {
             for (const Value& e : members) {
                 const std::int64_t id = engine::GetInt(e, "User_Card_Id").value_or(0);
                 const bool held = std::any_of(own->begin(), own->end(), [id](const Value& c) { return engine::GetInt(c, "User_Card_Id") == id; });
-                if (!held) return game.Reply(s, m, Refusal(code::kUnknownCard));
+                if (!held) return code::kUnknownCard;
             }
         }
+        return 0;
+    };
+    auto teamOf = [&accounts](Session& s, std::int64_t type) {
         Value& teams = accounts.Teams(s);
         if (!teams.is_array()) teams = Value::array();
-        auto team = std::find_if(teams.begin(), teams.end(), [type](const Value& t) { return engine::GetInt(t, "Team_Type") == type; });
-        if (team == teams.end()) {
-            teams.push_back(Value{{"Team_Type", type}, {"Team_Id", 10 + type}, {"data", members}});
+        return std::find_if(teams.begin(), teams.end(), [type](const Value& t) { return engine::GetInt(t, "Team_Type") == type; });
+    };
+    game.On(1401, [&game, &accounts, check, teamOf](Session& s, const Message& m) {
+        if (const std::int64_t refused = check(s, m)) return game.Reply(s, m, Refusal(refused));
+        const std::int64_t type = engine::GetInt(m.json, "Team_Type").value_or(0);
+        const Value members = m.json.value("data", Value::array());
+        auto team = teamOf(s, type);
+        if (team == accounts.Teams(s).end()) {
+            accounts.Teams(s).push_back(Value{{"Team_Type", type}, {"Team_Id", 10 + type}, {"data", members}});
         } else {
             (*team)["data"] = members;
         }
         game.Reply(s, m, Ok(Value::object()));
+    });
+    game.On(1402, [&game, &accounts, check, teamOf](Session& s, const Message& m) {
+        if (const std::int64_t refused = check(s, m)) return game.Reply(s, m, Refusal(refused));
+        const std::int64_t type = engine::GetInt(m.json, "Team_Type").value_or(0);
+        if (teamOf(s, type) != accounts.Teams(s).end()) return game.Reply(s, m, Refusal(code::kBadFormat, "the team is there"));
+        accounts.Teams(s).push_back(Value{{"Team_Type", type}, {"Team_Id", 10 + type}, {"data", m.json.value("data", Value::array())}});
+        game.Reply(s, m, Ok(Value{{"Team_Id", 10 + type}}));
     });
 }
 

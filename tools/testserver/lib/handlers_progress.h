@@ -22,7 +22,8 @@
 //   reset 1606 (back to the first floor, one more `today_resetTowerTimes`, 50 diamonds; refused with
 //   1006 when short or 1502 past the day's resets: one and the VIP tier's extra ones) and its sweep 1608 (one entry per floor from
 //   the current one below the highest, each with the floor's gold as `pass_reward`).
-// - the team update 1401, stored as the account's team of that type.
+// - the team update 1401, stored as the account's team of that type, and the creation 1402 of a
+//   team of a type the account has none of.
 // - the point recovery 1109, one point of the kind asked for, up to its maximum.
 #include <cstdint>
 #include <string>

@@ -28,6 +28,17 @@ constexpr std::int64_t kDonationsADay = 5;
 // the guild sign-in table's rows: a guild level's daily reward, and the chest of sign-in days
 constexpr std::int64_t kDailySignIn = 4;
 constexpr std::int64_t kSignInDays = 5;
+// a paid refresh of the merit shop costs 10 diamonds more than the one before, at most 200
+constexpr std::int64_t kRefreshStep = 10;
+constexpr std::int64_t kRefreshMost = 200;
+// the personal guild skills are the first five rows of the guild skill table; each learning adds
+// an hour of cool-down, and none is taken while more than three hours are left
+constexpr std::int64_t kPersonalSkills = 5;
+constexpr std::int64_t kLearnCooling = 3600;
+constexpr std::int64_t kMostCooling = 3 * 3600;
+// the client's error table has no code for short feats or contribution, nor for a cool-down
+// running: they answer its plain failure
+constexpr std::int64_t kNotNow = code::kUnknown;
 
 // The entry of a member list with the zone id; end() when none.
 Value::iterator MemberWith(Value& list, std::int64_t zoneId) {
@@ -122,6 +133,8 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
         }
         return body;
     });
+    BindShop();
+    BindSkills();
 }
 
 void UnionBook::Bind(std::uint32_t protoId, Answer answer) {
@@ -294,6 +307,129 @@ Value UnionBook::HandOver(Value& standing, const Session& session, const Message
     if (own != members.end()) (*own)["Union_Level"] = kMember;
     standing["user"]["Union_Level"] = kMember;
     return Ok(guild);
+}
+
+// The merit shop is the player's own in its guild: the offers with what is left of each, the paid
+// refreshes made and the player's feats. A purchase (2318) takes the feats of the pieces bought
+// and grants them, pushed before the reply; a refresh (2319) fills every offer again for its
+// diamonds (10 times the refreshes made with it, at most 200; 1006 when short).
+void UnionBook::BindShop() {
+    auto shop = [this](Value& st) -> Value& {
+        Value& own = st["shop"];
+        if (!own.is_object()) {
+            const Value fixed = fixture_.value("2317", Ok()).value("data", Value::object());
+            own = Value{{"list_goods", fixed.value("list_goods", Value::array())}, {"refresh_count", fixed.value("refresh_count", Value(0))}};
+            if (!st["user"].contains("Feats")) st["user"]["Feats"] = fixed.value("Feats", Value(0));
+        }
+        return own;
+    };
+    Bind(2317, [shop](Value& st, Session&, const Message&) {
+        if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
+        Value data = shop(st);
+        data["Feats"] = engine::GetInt(st["user"], "Feats", 0);
+        return Ok(std::move(data));
+    });
+    Bind(2318, [this, shop](Value& st, Session& s, const Message& m) {
+        if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
+        const std::int64_t goods = engine::GetInt(m.json, "Goods_SerialId").value_or(0);
+        const std::int64_t count = engine::GetInt(m.json, "Count").value_or(0);
+        Value& list = shop(st)["list_goods"];
+        auto offer = std::find_if(list.begin(), list.end(), [goods](const Value& g) { return engine::GetInt(g, "Goods_SerialId") == goods; });
+        if (offer == list.end()) return Refusal(code::kMissing);
+        const std::int64_t left = engine::GetInt(*offer, "Surplus_Count", 0);
+        if (count <= 0 || count > left) return Refusal(code::kBadFormat);
+        const std::int64_t price = engine::GetInt(*offer, "Feats", 0) * count;
+        const std::int64_t feats = engine::GetInt(st["user"], "Feats", 0);
+        if (price > feats) return Refusal(kNotNow, "too few feats");
+        st["user"]["Feats"] = feats - price;
+        (*offer)["Surplus_Count"] = left - count;
+        if (accounts_ != nullptr) {
+            const Value changed = GrantRewards(*accounts_, nullptr, s, Value::array({Value::array({4, goods, count})}));
+            if (!changed.empty()) PushPlayerKeys(game_, *accounts_, s, changed);
+        }
+        return Ok(Value{{"Feats", feats - price}});
+    });
+    Bind(2319, [this, shop](Value& st, Session& s, const Message&) {
+        if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
+        Value& own = shop(st);
+        const std::int64_t done = engine::GetInt(own, "refresh_count", 0);
+        if (accounts_ != nullptr && accounts_->Of(s) != nullptr) {
+            const std::optional<Value> paid = PayDiamonds(*accounts_, s, std::min(kRefreshStep * (done + 1), kRefreshMost));
+            if (!paid) return Refusal(code::kShortDiamonds);
+            PushPlayerKeys(game_, *accounts_, s, *paid);
+        }
+        for (Value& offer : own["list_goods"]) offer["Surplus_Count"] = engine::GetInt(offer, "Count", 0);
+        own["refresh_count"] = done + 1;
+        return Ok(own);
+    });
+}
+
+// The personal guild skills are the player's own in its guild: their levels, the contribution
+// used on them and the learning cool-down. A learning (2321) raises one skill by one level for the
+// cost of its band of five levels in the guild skill table (1204 past its last band), taken from
+// the contribution left, and adds to the cool-down; clearing the cool-down (2322) costs a diamond a
+// started minute (1006 when short). The guild skill (6) follows the guild's level on the client.
+void UnionBook::BindSkills() {
+    auto skills = [this](Value& st) -> Value& {
+        Value& own = st["skills"];
+        if (!own.is_object()) {
+            const Value fixed = fixture_.value("2320", Ok()).value("data", Value::object());
+            own = Value{{"SkillInfo", fixed.value("SkillInfo", Value::object())}, {"Use_Value", fixed.value("Use_Value", Value(0))}, {"until", 0}};
+            if (!st["user"].contains("Cur_Value")) st["user"]["Cur_Value"] = fixed.value("Cur_Value", Value(0));
+        }
+        return own;
+    };
+    auto cooling = [this](const Value& own) {
+        const std::int64_t now = accounts_ != nullptr ? accounts_->ServerNow() : 0;
+        return std::max<std::int64_t>(0, engine::GetInt(own, "until", 0) - now);
+    };
+    auto body = [cooling](Value& st, const Value& own) {
+        return Value{{"Cur_Value", engine::GetInt(st["user"], "Cur_Value", 0)}, {"Use_Value", engine::GetInt(own, "Use_Value", 0)}, {"Endtime", cooling(own)}};
+    };
+    Bind(2320, [skills, body](Value& st, Session&, const Message&) {
+        if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
+        Value& own = skills(st);
+        Value data = body(st, own);
+        data["SkillInfo"] = own["SkillInfo"];
+        return Ok(std::move(data));
+    });
+    Bind(2321, [this, skills, body, cooling](Value& st, Session&, const Message& m) {
+        if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
+        const std::int64_t type = engine::GetInt(m.json, "Type").value_or(0);
+        const std::int64_t level = engine::GetInt(m.json, "Level").value_or(0);
+        Value& own = skills(st);
+        const std::string key = std::to_string(type);
+        const std::int64_t now = engine::AsInt(own["SkillInfo"].value(key, Value(0))).value_or(0);
+        const Value* row = accounts_ != nullptr ? accounts_->Tables().Row("guild_skill", type) : nullptr;
+        if (type < 1 || type > kPersonalSkills || row == nullptr || level != now + 1) return Refusal(code::kBadFormat);
+        const Value costs = row->value("cost", Value::array());
+        const std::size_t band = static_cast<std::size_t>((level + 4) / 5);
+        if (!costs.is_array() || band > costs.size()) return Refusal(code::kSkillAtTop);
+        const std::int64_t cost = engine::AsInt(costs[band - 1]).value_or(0);
+        const std::int64_t used = engine::GetInt(own, "Use_Value", 0);
+        if (cooling(own) > kMostCooling) return Refusal(kNotNow, "learning cools down");
+        if (used + cost > engine::GetInt(st["user"], "Cur_Value", 0)) return Refusal(kNotNow, "too little contribution");
+        own["SkillInfo"][key] = level;
+        own["Use_Value"] = used + cost;
+        own["until"] = accounts_->ServerNow() + cooling(own) + kLearnCooling;
+        Value data = body(st, own);
+        data["Type"] = type;
+        data["Level"] = level;
+        return Ok(std::move(data));
+    });
+    Bind(2322, [this, skills, cooling](Value& st, Session& s, const Message&) {
+        if (!engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
+        Value& own = skills(st);
+        const std::int64_t left = cooling(own);
+        if (left <= 0) return Refusal(kNotNow, "no cool-down");
+        if (accounts_ != nullptr && accounts_->Of(s) != nullptr) {
+            const std::optional<Value> paid = PayDiamonds(*accounts_, s, (left + 59) / 60);
+            if (!paid) return Refusal(code::kShortDiamonds);
+            PushPlayerKeys(game_, *accounts_, s, *paid);
+        }
+        own["until"] = 0;
+        return fixture_.value("2322", Ok());
+    });
 }
 
 }  // namespace testserver

@@ -24,6 +24,12 @@
 // the start, with the account's own row (its name, level and post) among the members; it is kept
 // in the account's notes, so it is saved with the account's state. Every other connection shares
 // one standing, the one the accessors below give a test.
+//
+// The standing holds the player's merit shop too (the offers with what is left of each, the paid
+// refreshes, the feats of `user`): a purchase (2318) takes the feats and grants the goods, a
+// refresh (2319) fills the offers again for its diamonds. And its personal guild skills (2320):
+// a learning (2321) raises a skill by one level for its band's contribution and adds an hour of
+// cool-down, which diamonds clear (2322).
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -67,6 +73,9 @@ private:
     engine::Value Remove(engine::Value& standing, const Session& session, const Message& m);
     engine::Value ChangePost(engine::Value& standing, const Session& session, const Message& m);
     engine::Value HandOver(engine::Value& standing, const Session& session, const Message& m);
+    // The merit shop (2317 to 2319) and the guild skills (2320 to 2322) of the standing.
+    void BindShop();
+    void BindSkills();
     // Moves the guild's member count (`c_count`, a text) by `change`.
     static void CountMembers(engine::Value& standing, std::int64_t change);
 

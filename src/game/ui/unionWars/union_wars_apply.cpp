@@ -50,7 +50,12 @@ const LayoutLookups& UnionWarsApply::Layout() {
     return kLayout;
 }
 
-engine::Widget& UnionWarsApply::W(const std::string& path) const { return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile); }
+// A module not built (never opened, or closed) has no widgets: asking for one is a caller's
+// error, reported rather than read through an empty root.
+engine::Widget& UnionWarsApply::W(const std::string& path) const {
+    if (!root) throw engine::ScriptError("UnionWarsApply: '" + path + "' asked while the module is not built");
+    return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile);
+}
 
 void UnionWarsApply::Init(const Value& post) {
     unionwarsBeforeFight().RegNetJoinWarsHistory();

@@ -112,7 +112,12 @@ const std::vector<std::string>& UnionWarsCurrent::Effects() {
     return kEffects;
 }
 
-engine::Widget& UnionWarsCurrent::W(const std::string& path) const { return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile); }
+// A module not built (never opened, or closed) has no widgets: asking for one is a caller's
+// error, reported rather than read through an empty root.
+engine::Widget& UnionWarsCurrent::W(const std::string& path) const {
+    if (!root) throw engine::ScriptError("UnionWarsCurrent: '" + path + "' asked while the module is not built");
+    return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile);
+}
 
 Value UnionWarsCurrent::SubStringCardId(const Value& text) {
     std::vector<std::string> pieces = user_forms::Split(user_forms::AsText(text), '|');

@@ -74,7 +74,12 @@ std::string UnionWarsMain::CheakCityName(const std::string& name) {
     return name.substr(0, std::min(len, name.size()));
 }
 
-engine::Widget& UnionWarsMain::W(const std::string& path) const { return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile); }
+// A module not built (never opened, or closed) has no widgets: asking for one is a caller's
+// error, reported rather than read through an empty root.
+engine::Widget& UnionWarsMain::W(const std::string& path) const {
+    if (!root) throw engine::ScriptError("UnionWarsMain: '" + path + "' asked while the module is not built");
+    return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile);
+}
 
 engine::Widget* UnionWarsMain::GetRoot() {
     Init();

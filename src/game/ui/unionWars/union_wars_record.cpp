@@ -66,7 +66,12 @@ const LayoutLookups& UnionWarsRecord::Layout() {
     return kLayout;
 }
 
-engine::Widget& UnionWarsRecord::W(const std::string& path) const { return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile); }
+// A module not built (never opened, or closed) has no widgets: asking for one is a caller's
+// error, reported rather than read through an empty root.
+engine::Widget& UnionWarsRecord::W(const std::string& path) const {
+    if (!root) throw engine::ScriptError("UnionWarsRecord: '" + path + "' asked while the module is not built");
+    return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile);
+}
 
 void UnionWarsRecord::Init() {
     if (!root) {

@@ -61,7 +61,12 @@ UnionWars::~UnionWars() {
     if (uiLayer) uiLayer->RemoveFromParent(true);
 }
 
-engine::Widget& UnionWars::W(const std::string& path) const { return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile); }
+// A module not built (never opened, or closed) has no widgets: asking for one is a caller's
+// error, reported rather than read through an empty root.
+engine::Widget& UnionWars::W(const std::string& path) const {
+    if (!root) throw engine::ScriptError("UnionWars: '" + path + "' asked while the module is not built");
+    return *engine::FindWidget<engine::Widget>(*root, path, kLayoutFile);
+}
 
 engine::Widget* UnionWars::Panel(int module) const {
     auto it = PanelsOfUnionWars.find(module);

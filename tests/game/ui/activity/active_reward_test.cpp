@@ -129,6 +129,7 @@ TEST_F(ActiveRewardTest, InviteePageShowsEntryStateWithoutAnInviterAndTheInviter
 
 TEST_F(ActiveRewardTest, LookUpConfirmAndInviteWithTheLookedUpCode) {
     gDataMgr->GetUserinfo().inviteReward = {"77001", 0, "", 0};
+    servers->Accounts().SetPlayerKeys({{"Invitation_Code", "77001,0,,0"}});  // the server's record agrees: no code entered
     OpenRewards();
     ShowInvitePage();
     ASSERT_NE(InviteBox(), nullptr);

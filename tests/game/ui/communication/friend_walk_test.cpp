@@ -55,6 +55,7 @@ TEST_F(FriendWalkTest, FlowersTheBlessingANewFriendARequestAndADetail) {
     TapAndSee(Flower("btnSendAll"), "一键送花成功");
     EXPECT_EQ(LastAsked(1824)["F_User_Zone_Id"], engine::Value::array({20008})) << "the one not yet served";
     // meanwhile the player's friends fill the bar
+    servers->Accounts().SetPlayerKeys({{"Flower_Point", 15}});
     servers->game.Push(1106, {{"result", true}, {"code", 1000}, {"data", {{"Flower_Point", 15}}}});
     StepUntil([] { return false; }, 40);
     CloseBox();

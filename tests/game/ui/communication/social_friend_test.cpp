@@ -48,7 +48,7 @@ protected:
         OpenSocial(2);
     }
     void SetFlowers(std::int64_t points, const std::string& sent) {
-        testserver::SetFriendFlowers(servers->game, {{"Flower_Point", points}, {"SendFlower", sent}});
+        testserver::SetFriendFlowers(servers->Accounts(), {{"Flower_Point", points}, {"SendFlower", sent}});
         gDataMgr->GetUserinfo().UpdateUserInfo(
             {{"data", {{"My_Flower", {{"Flower_Point", points}, {"Max_Flower_Point", 15}, {"SendFlower", sent}}}}}});
     }
@@ -97,7 +97,7 @@ TEST_F(SocialFriendTest, AFlowerToAFriendGreysItRaisesTheBarAndTheFullBarPaysOut
     EXPECT_EQ(Asked(1827), 1u);
     EXPECT_FALSE(BoxShows("领取成功")) << "not before the goods are gone";
     ASSERT_TRUE(StepTimeUntil([&] { return BoxShows("领取成功"); }));
-    EXPECT_EQ(PText(1, "lblProgress"), "15/15") << "the bar is drawn again";
+    EXPECT_EQ(PText(1, "lblProgress"), "0/15") << "the bar is drawn again, the reward having taken the points";
 }
 
 TEST_F(SocialFriendTest, MissingFlowerValuesSayTheServerHasNoFlowers) {

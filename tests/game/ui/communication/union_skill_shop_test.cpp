@@ -11,8 +11,13 @@ protected:
     JoinUnionUI& Page() { return gJoinUnionUI(); }
     union_ui::Popup& Skill() { return Page().SkillPopup(); }
     std::string CellText(int i, const std::string& name) { return TextOf(In(Skill(), "panelCell_" + std::to_string(i) + "/" + name)); }
+    // The skills as the test scripts them; the learning and clearing replies are the fixture's, as
+    // the server's own would follow its state instead.
     void OpenSkills(const Value& data) {
         servers->game.OnReply(2320, {{"result", true}, {"code", 1000}, {"message", ""}, {"data", data}});
+        const Value fixed = testserver::LoadFixture(testserver::DefaultFixtureDir(), "union/replies");
+        servers->game.OnReply(2321, fixed["2321"]);
+        servers->game.OnReply(2322, fixed["2322"]);
         OpenGuildAs(3);
         Tap(Join("btnSkill"));
         Answered(2320, 1);
@@ -101,7 +106,12 @@ protected:
     static Value Goods(std::int64_t id, std::int64_t left, std::int64_t price) {
         return {{"Coin_Type", 6}, {"Goods_SerialId", id}, {"Count", left}, {"Surplus_Count", left}, {"Feats", price}};
     }
+    // The shop as the test scripts it; the purchase and refresh replies are the fixture's, as the
+    // server's own would follow its own stock instead.
     void OpenShop(Value goods, std::int64_t feats, Value refreshCount = 0) {
+        const Value fixed = testserver::LoadFixture(testserver::DefaultFixtureDir(), "union/replies");
+        servers->game.OnReply(2318, fixed["2318"]);
+        servers->game.OnReply(2319, fixed["2319"]);
         Value data{{"list_goods", std::move(goods)}, {"Feats", feats}};
         if (!refreshCount.is_null()) data["refresh_count"] = refreshCount;
         servers->game.OnReply(2317, {{"result", true}, {"code", 1000}, {"message", ""}, {"data", data}});

@@ -5,6 +5,7 @@
 #include "engine/clock.h"
 #include "game/data/data_links.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/unionWars/union_wars_current.h"
 #include "game/ui/unionWars/union_wars_fixture.h"
 #include "game/ui/unionWars/union_wars_record.h"
 #include "support/drawn_text.h"
@@ -431,6 +432,38 @@ TEST_F(UnionWarsApplyTest, OfficersReorderTheFightersAndConfirmTheOrder) {
     EXPECT_EQ(Last(2407)["Applyer_List"], Value::array({20006, 20005, 20007}));
     EXPECT_EQ(Last(2407)["City_Id"], 5);
     EXPECT_FALSE(gUnionWarsApply().W("orderPanel").IsVisible());
+}
+
+// The server refuses an order (a fighter left meanwhile): its error box holds the frame, so a tap
+// on another module's button opens nothing until it is closed, and a module not opened has
+// nothing to read back; once the box is closed the frame goes on, and the city's order panel
+// opens again on the server's list.
+TEST_F(UnionWarsApplyTest, ARefusedOrderHoldsTheFrameUntilItsErrorIsClosed) {
+    const Value fighters = Value::array({
+        {{"User_Zone_Id", 20005}, {"User_Name", "甲"}, {"Order", 1}},
+        {{"User_Zone_Id", 20006}, {"User_Name", "乙"}, {"Order", 2}},
+    });
+    OpenApply({{"Attack", Value::array({Entry(5, 2)})}, {"MyApplyCityId", 0}}, fighters);
+    servers->game.RefuseAlways(2407, 1003);
+    Tap(Cell(1, "touchPanel"));
+    Settle();
+    Tap(Fighter(2, "upButton"));
+    Tap(gUnionWarsApply().W("orderImage/sureButton"));
+    Settle();
+    EXPECT_EQ(Got(servers->game, 2407), 1u);
+    EXPECT_EQ(Box(), data_links::ErrorText(Value(1003)));
+    Menu(5);
+    EXPECT_EQ(gUnionWarsCurrent().GetRoot(), nullptr) << "the box took the tap";
+    EXPECT_THROW(gUnionWarsCurrent().W("cutDownpanel/countdownLabel"), engine::ScriptError);
+    CloseBox();
+    EXPECT_FALSE(gUnionWarsApply().W("orderPanel").IsVisible());
+    Tap(Cell(1, "touchPanel"));
+    Settle();
+    ASSERT_TRUE(gUnionWarsApply().W("orderPanel").IsVisible());
+    ASSERT_EQ(gUnionWarsApply().MemberList().GetItemCount(), 2);
+    EXPECT_EQ(TextOf(Fighter(1, "nameLabel")), "甲") << "the server's order";
+    Menu(5);
+    EXPECT_NE(gUnionWarsCurrent().GetRoot(), nullptr);
 }
 
 TEST_F(UnionWarsApplyTest, AMemberReadsTheOrderAndItsConfirmSendsNothing) {

@@ -315,6 +315,7 @@ TEST_F(WelfareTest, GiftCodeAndInvitationPages) {
     gCommonBoxUI().Destroy();
 
     U().inviteReward = {"77001", 0, "", 0};
+    servers->Accounts().SetPlayerKeys({{"Invitation_Code", "77001,0,,0"}});  // the server's record agrees: no code entered
     engine::Widget& invite = Page(FRIEND_INVITE_VIEW);
     auto& page = dynamic_cast<welfare_ui::FriendInvitePage&>(*gWelfareCenterUI().PageOf(FRIEND_INVITE_VIEW));
     ASSERT_NE(page.Box(), nullptr);
