@@ -115,6 +115,19 @@ struct Stage {
     }
 };
 
+// A chapter map held by its screen with a stage button and a caption, and the stage pop-up the
+// screen holds drawn over both: on a dimming backdrop that takes the touches, or on a
+// see-through shade that lets them through to the map.
+void StagePopupOverItsMap(Stage& s, bool backdropTakesTouches) {
+    auto page = Fill(*s.Screen(), "MainPanel", {{0, 84}, {960, 556}}, {25, 35, 30});
+    ButtonOf(*page, "btnStage", "images/train/btn_yellow.png", {{100, 230}, {90, 60}});
+    LabelOf(*page, "lblStage", "1-1", {110, 330});
+    auto shade = Fill(*page, "CostPanel", {{0, 0}, {960, 556}}, {0, 0, 0}, 140);
+    shade->SetTouchEnabled(backdropTakesTouches);
+    auto frame = Fill(*shade, "panelCostFrame", {{80, 200}, {400, 200}}, {58, 44, 30});
+    ButtonOf(*frame, "SureFightButton", "images/train/btn_yellow.png", {{40, 20}, {150, 56}});
+}
+
 struct Scene {
     const char* name;
     int rule;
@@ -203,6 +216,19 @@ const Scene kScenes[] = {
          s.MainFrame();
          s.Popup({{300, 100}, {360, 400}});
      }},
+    // a screen drawn over the whole design area hides the bar: what it draws there cuts nothing
+    {"OpaqueScreenOverTheModuleBar", 6, "",
+     [](Stage& s) {
+         s.MainFrame();
+         auto page = MakeRef<engine::Panel>();
+         page->SetName("root");
+         page->SetSize({960, 640});
+         page->SetBackGroundColor({30, 22, 18});
+         page->SetBackGroundColorOpacity(255);
+         page->SetTouchEnabled(true);
+         s.group(-10, 5)->AddWidget(page);
+         Fill(*page, "Teams_Panel", {{300, 20}, {360, 120}}, {60, 40, 30});
+     }},
     // 7. an opaque control hides nothing that is not its own
     {"QuickGetButtonOverAMaterial", 7, "opaque control hides a picture",
      [](Stage& s) {
@@ -248,6 +274,23 @@ const Scene kScenes[] = {
          Picture(*frame, "imgvStrip", "images/common_2/pub_bg_darkred_01.png", {{36, 96}, {90, 26}});
          LabelOf(*frame, "lblCount", "X5", {90, 102});
          Picture(*frame, "imgvRim", "images/common/equip_frame_gold.png", {{40, 100}, {80, 80}});
+     }},
+    // a pop-up a screen holds over its own page: drawn over the page without a backdrop of its
+    // own, it covers the page's stage and caption, which still take the player's taps
+    {"StagePopupOverItsMapWithoutABackdrop", 8, "picture and text overlap",
+     [](Stage& s) { StagePopupOverItsMap(s, false); }},
+    // over a dimming backdrop that takes the touches, the page under it is behind the pop-up
+    {"StagePopupOverItsMapOnADimmingBackdrop", 8, "",
+     [](Stage& s) { StagePopupOverItsMap(s, true); }},
+    // a dialog the screen draws over its own dimming blocker, beside it rather than in it
+    {"DialogOverItsBlockerOnThePage", 8, "",
+     [](Stage& s) {
+         auto page = Fill(*s.Screen(), "MainPanel", {{0, 84}, {960, 556}}, {25, 35, 30});
+         ButtonOf(*page, "btnStage", "images/train/btn_yellow.png", {{100, 230}, {90, 60}});
+         LabelOf(*page, "lblStage", "1-1", {110, 330});
+         Fill(*page, "panelBlank", {{0, 0}, {960, 556}}, {0, 0, 0}, 130)->SetTouchEnabled(true);
+         auto dialog = Fill(*page, "panelChooseTime", {{80, 200}, {400, 200}}, {58, 44, 30});
+         ButtonOf(*dialog, "btnTime_1", "images/train/btn_yellow.png", {{40, 20}, {150, 56}});
      }},
     // 9. a text reads against what is drawn under it
     {"WhiteTextOnCream", 9, "text of too little contrast",
