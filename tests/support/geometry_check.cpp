@@ -405,6 +405,14 @@ public:
         }
         return false;
     }
+    // Behind a shield or backdrop that `holder`, which holds `it`, is not behind: a pop-up of
+    // the holder's own.
+    bool BehindPopupOver(const Item& it, const Item& holder) const {
+        for (const Item* s : shields_) {
+            if (ShieldOver(*s, it) && !ShieldOver(*s, holder)) return true;
+        }
+        return false;
+    }
     // The dimming backdrops of pop-ups held by screens, in draw order.
     std::vector<const Item*> Backdrops() const {
         std::vector<const Item*> out;
@@ -751,17 +759,20 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
     std::vector<const Item*> frames;  // the pop-ups and frames found, for the rules below
     std::function<void(const Node&)> frame = [&](const Node& n) {
         const Item* it = scan.Of(&n);
-        if (!it || scan.Occluded(*it)) return;
+        // wholly off the design area it is out of sight (a board slid away), not off it
+        if (!it || scan.Occluded(*it) || !Meets(it->rect, kDesignArea)) return;
         const auto* w = dynamic_cast<const Widget*>(&n);
         if (bar && (&n == bar->node || IsAncestor(bar->node, &n))) return;
         const bool holdsBar = bar && IsAncestor(&n, bar->node);
         const bool draws = DrawsFill(n) || (w && w->IsTouchEnabled());
-        if (holdsBar || CoversDesign(it->rect) || !draws || !HasArea(it->rect)) {
+        // a pop-up's dimming backdrop holds its screen's pop-up, like a shield over the screen
+        if (holdsBar || CoversDesign(it->rect) || it->backdrop || !draws || !HasArea(it->rect)) {
             for (const auto& c : n.GetChildren()) {
                 if (dynamic_cast<const Widget*>(c.Get())) frame(*c);
             }
             return;
         }
+        if (std::find(frames.begin(), frames.end(), it) != frames.end()) return;
         frames.push_back(it);
         if (!Inside(it->rect, kDesignArea, kSlack)) {
             add(2, "off the design area", n, it->rect, nullptr, {});
@@ -816,7 +827,8 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
     for (const Item& it : scan.Items()) {
         auto* w = dynamic_cast<Widget*>(it.node);
         if (!w || !w->IsTouchEnabled() || !w->IsEnabledInTree() || !IsControl(*w) || !HasArea(it.rect)) continue;
-        if (CoversDesign(it.rect) || UnderTable(*w) || !scan.OnShow(it) || scan.BehindPopup(it)) continue;
+        // a backdrop takes the taps beside its pop-up: what lies at its centre is the pop-up's
+        if (CoversDesign(it.rect) || it.backdrop || UnderTable(*w) || !scan.OnShow(it) || scan.BehindPopup(it)) continue;
         const Vec2 c = centre(*w);
         if (it.clip && !it.clip->Contains(c)) continue;  // scrolled away
         if (!kDesignArea.Contains(c)) {
@@ -970,13 +982,12 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
     std::set<std::pair<const Node*, const Node*>> pairs;
     auto apart = [&](const Item& holder, bool popup) {
         std::vector<std::pair<const Item*, Rect>> parts;
-        const bool holderBehind = scan.BehindPopup(holder);
         for (std::size_t k = 0; k < scan.Items().size(); ++k) {
             const Item& x = scan.Items()[k];
             if (!IsAncestor(holder.node, x.node)) continue;
             // what a pop-up of the holder's own covers with its backdrop is not the holder's
             // to keep apart from the pop-up
-            if (!holderBehind && scan.BehindPopup(x)) continue;
+            if (scan.BehindPopupOver(x, holder)) continue;
             const auto& r = shownRect(x);
             if (!r) continue;
             parts.push_back({&x, *r});

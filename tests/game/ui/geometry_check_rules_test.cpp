@@ -120,7 +120,8 @@ struct Stage {
 // see-through shade that lets them through to the map.
 void StagePopupOverItsMap(Stage& s, bool backdropTakesTouches) {
     auto page = Fill(*s.Screen(), "MainPanel", {{0, 84}, {960, 556}}, {25, 35, 30});
-    ButtonOf(*page, "btnStage", "images/train/btn_yellow.png", {{100, 230}, {90, 60}});
+    // the stage lies partly beside the pop-up's frame, its caption wholly under it
+    ButtonOf(*page, "btnStage", "images/train/btn_yellow.png", {{60, 230}, {90, 60}});
     LabelOf(*page, "lblStage", "1-1", {110, 330});
     auto shade = Fill(*page, "CostPanel", {{0, 0}, {960, 556}}, {0, 0, 0}, 140);
     shade->SetTouchEnabled(backdropTakesTouches);
@@ -160,6 +161,11 @@ const Scene kScenes[] = {
          auto page = s.MainFrame();
          ButtonOf(*page, "btnRefresh", "images/common/btn_yellow.png", {{730, 100}, {180, 52}});
      }},
+    // a board partly past the screen's edge is cut; one slid wholly out of sight is not on show
+    {"BoardPartlyOffTheDesignArea", 2, "off the design area",
+     [](Stage& s) { Fill(*s.Screen(), "panelRInfo", {{820, 110}, {260, 170}}, {40, 30, 20}); }},
+    {"BoardSlidOutOfSight", 2, "",
+     [](Stage& s) { Fill(*s.Screen(), "panelRInfo", {{1220, 110}, {260, 170}}, {40, 30, 20}); }},
     // 3. a tap at a control's centre reaches it
     {"LaterButtonOverAButtonsCentre", 3, "a tap at its centre reaches another widget",
      [](Stage& s) {
@@ -282,14 +288,24 @@ const Scene kScenes[] = {
     // over a dimming backdrop that takes the touches, the page under it is behind the pop-up
     {"StagePopupOverItsMapOnADimmingBackdrop", 8, "",
      [](Stage& s) { StagePopupOverItsMap(s, true); }},
+    // a pop-up over the whole screen on top of that: the map stays behind the stage pop-up
+    {"SweepPopupOverTheStagePopupOverItsMap", 8, "",
+     [](Stage& s) {
+         StagePopupOverItsMap(s, true);
+         s.Popup({{230, 160}, {500, 320}});
+     }},
     // a dialog the screen draws over its own dimming blocker, beside it rather than in it
     {"DialogOverItsBlockerOnThePage", 8, "",
      [](Stage& s) {
          auto page = Fill(*s.Screen(), "MainPanel", {{0, 84}, {960, 556}}, {25, 35, 30});
          ButtonOf(*page, "btnStage", "images/train/btn_yellow.png", {{100, 230}, {90, 60}});
          LabelOf(*page, "lblStage", "1-1", {110, 330});
-         Fill(*page, "panelBlank", {{0, 0}, {960, 556}}, {0, 0, 0}, 130)->SetTouchEnabled(true);
-         auto dialog = Fill(*page, "panelChooseTime", {{80, 200}, {400, 200}}, {58, 44, 30});
+         // the blocker closes the dialog when tapped beside it; its centre lies under the dialog
+         auto blank = Fill(*page, "panelBlank", {{0, 0}, {960, 556}}, {0, 0, 0}, 130);
+         blank->SetTouchEnabled(true);
+         blank->AddTouchEventListener([](engine::Widget*, engine::TouchEventType) {});
+         auto dialog = Fill(*page, "panelChooseTime", {{280, 180}, {400, 200}}, {58, 44, 30});
+         dialog->SetTouchEnabled(true);
          ButtonOf(*dialog, "btnTime_1", "images/train/btn_yellow.png", {{40, 20}, {150, 56}});
      }},
     // 9. a text reads against what is drawn under it
