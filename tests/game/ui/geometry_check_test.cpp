@@ -104,6 +104,8 @@ struct NotReached {
 };
 const std::vector<NotReached>& LayoutsNotReached() {
     static const std::vector<NotReached> layouts = {
+        {"CreateRole.json",
+         "no screen opens the create-role screen: a new player names the hero in the opening dialogue, and the screen manager never builds this one"},
         {"VIPUI.json",
          "no screen opens the VIP popup: the home page's recharge button does nothing and the home page binds no VIP button"},
         {"unionWars.json",
@@ -137,7 +139,6 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
         {"CardSort.json", "ui/equip/equip_sort_ctl, ui/team/cardlist/cardlist_sort"},
         {"CardStrengthenAlert.json", "ui/equip/equip_info"},
         {"CommonGetGoods.json", "ui/common/show_rising_goods_ui"},
-        {"CreateRole.json", "ui/login/create_role"},
         {"DescribeWindow.json", "ui/common/item_describe_tip"},
         {"FightFailTips.json", "ui/fight/fight_fail_tip"},
         {"FriendInvite.json", "ui/activity/active_reward_ui"},
@@ -147,7 +148,6 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
         {"GameRem_CheckRewardUI.json", "ui/activity/activity_rem_card_ui"},
         {"GameRem_GetRewardUI.json", "ui/activity/activity_rem_card_ui"},
         {"GameRem_RuleDesUI.json", "ui/activity/activity_rem_card_ui"},
-        {"GuideNPC.json", "guide/fight_guide"},
         {"Indicator.json", "ui/activity"},
         {"IsNeedGuide.json", "guide/beginner_guide"},
         {"LackGold.json", "ui/equip/equip_info"},
@@ -158,7 +158,6 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
         {"LibraryCardSkillMsg.json", "ui/library/library_card_appreciation_ui"},
         {"LibraryPInfoAdviser.json", "ui/library/library_info_ui"},
         {"RandomBuy.json", "ui/activity/random_buy"},
-        {"ShowCallResult.json", "ui/valhalla/valhalla_reveal"},
         {"TrainEquipImprove.json", "ui/train/train_equip_improve"},
         {"TrainEquipList.json", "ui/equip/train_equip_ctl"},
         {"TrainEquipUpgrade.json", "ui/train/train_equip_upgrade"},

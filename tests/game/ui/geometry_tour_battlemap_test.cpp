@@ -23,6 +23,8 @@ const TourShare kShares = {
     {"sky", {"CopySky_ChooseTimeUI.json", "CopySky_QuickComUI.json", "CopySky_ShowRewardUI.json"}},
     {"tower", {"TrainTower.json", "TrainTowerCell.json"}},
     {"battle-log", {"FightLog.json"}},
+    {"fight-guide", {"GuideNPC.json"}},
+    {"summon-result", {"ShowCallResult.json"}},
 };
 
 TEST_F(GeometryTour, BoxesOverTheHomePage) {
@@ -148,6 +150,51 @@ TEST_F(GeometryTour, AStageBattlesLog) {
     ASSERT_TRUE(Visit(check, "stage result", "btnFightLog", 1500));
     check.Verify();
     ExpectLayoutsOpened("battle-log");
+}
+
+// The tutorial over a player's first battle against monsters: the adviser beside its box.
+TEST_F(GeometryTour, TheFightGuideOverAStageBattle) {
+    GeometryCheck check("fight-guide");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    gDataMgr->GetUserinfo().isGuidedPVE = false;  // as before the player's first battle
+    gUIMgr->HypeLinkToCopy(engine::Value(1), engine::Value{{"partIndex", 1}, {"chapterIndex", 1}, {"sectionIndex", 2}});
+    Settle();
+    check.Absorb();
+    ASSERT_NE(Shown("SureFightButton"), nullptr);
+    TapAndSettle(*Shown("SureFightButton"));
+    for (int t = 0; t < 10000 && !layouts.WasOpened("GuideNPC.json"); t += 100) {
+        Step(0.1f);
+        testsupport::PumpFor(1);
+    }
+    ASSERT_TRUE(layouts.WasOpened("GuideNPC.json")) << "the tutorial begins with the battle";
+    Settle(1000);
+    check.Check("fight guide");
+    check.Verify();
+    ExpectLayoutsOpened("fight-guide");
+}
+
+// Ten cards drawn at the first door for its stones, all shown at once.
+TEST_F(GeometryTour, ASummonsResults) {
+    GeometryCheck check("summon-result");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
+    servers->Accounts().SetPlayerKeys(engine::Value{{"Piece1", "1000,0"}});  // the stones of ten draws
+    TapAndSettle(Bar("btnModule_6"));
+    check.Absorb();
+    ASSERT_NE(Shown("btnSummonTenth"), nullptr);
+    TapAndSettle(*Shown("btnSummonTenth"), 2000);
+    auto showAll = [] {
+        engine::Widget* w = Shown("showallbtn");
+        return w != nullptr && w->IsTouchEnabled();
+    };
+    for (int t = 0; t < 15000 && !showAll() && !layouts.WasOpened("ShowCallResult.json"); t += 100) {
+        Step(0.1f);
+        testsupport::PumpFor(1);
+    }
+    if (showAll()) TapAndSettle(*Shown("showallbtn"), 1500);
+    ASSERT_TRUE(layouts.WasOpened("ShowCallResult.json")) << "the results of the draw";
+    check.Check("summon results");
+    check.Verify();
+    ExpectLayoutsOpened("summon-result");
 }
 
 }  // namespace
