@@ -149,7 +149,6 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
         {"GameRem_GetRewardUI.json", "ui/activity/activity_rem_card_ui"},
         {"GameRem_RuleDesUI.json", "ui/activity/activity_rem_card_ui"},
         {"Indicator.json", "ui/activity"},
-        {"IsNeedGuide.json", "guide/beginner_guide"},
         {"LackGold.json", "ui/equip/equip_info"},
         {"LibraryCardGetReward.json", "ui/library/library_card_appreciation_ui"},
         {"LibraryCardGetWay.json", "ui/library/library_card_appreciation_ui"},

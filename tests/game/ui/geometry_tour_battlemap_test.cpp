@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/device.h"
 #include "engine/value.h"
+#include "game/common/global_cfg.h"
 #include "game/ui/common/item_tips_get.h"
 #include "game/ui/common/show_common_box_data.h"
 #include "geometry_tour_fixture.h"
@@ -25,6 +27,7 @@ const TourShare kShares = {
     {"battle-log", {"FightLog.json"}},
     {"fight-guide", {"GuideNPC.json"}},
     {"summon-result", {"ShowCallResult.json"}},
+    {"guide-question", {"IsNeedGuide.json"}},
 };
 
 TEST_F(GeometryTour, BoxesOverTheHomePage) {
@@ -195,6 +198,40 @@ TEST_F(GeometryTour, ASummonsResults) {
     check.Check("summon results");
     check.Verify();
     ExpectLayoutsOpened("summon-result");
+}
+
+// A new player on a Korean device is first asked whether to follow the beginner guide.
+class GeometryTourKorean : public GeometryTour {
+protected:
+    test_support::FreshClientOptions ClientOptions() const override {
+        test_support::FreshClientOptions o;
+        o.language = engine::Language::Korean;
+        return o;
+    }
+};
+
+TEST_F(GeometryTourKorean, TheGuidesOpeningQuestion) {
+    GeometryCheck check("guide-question");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
+    // a release build draws the guide, for a player at its first row
+    struct KeepSkip {
+        bool was = gIsSkipNewGuide;
+        ~KeepSkip() { gIsSkipNewGuide = was; }
+    } keep;
+    gIsSkipNewGuide = false;
+    UserInfo& user = gDataMgr->GetUserinfo();
+    user.isNewerFlag = true;
+    user.NowModel = 1;
+    auto* guide = gUIMgr->Catalogue().Get<BeginnerGuidePort>("geometry tour");
+    ASSERT_NE(guide, nullptr);
+    guide->SetupGuideCfg();
+    gUIMgr->ShowNewUserGuide();
+    gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+    Settle(600);
+    ASSERT_TRUE(layouts.WasOpened("IsNeedGuide.json")) << "the question of the guide's first row";
+    check.Check("guide question");
+    check.Verify();
+    ExpectLayoutsOpened("guide-question");
 }
 
 }  // namespace
