@@ -181,6 +181,7 @@ TEST_F(GeometryTour, ASummonsResults) {
     GeometryCheck check("summon-result");
     ASSERT_NO_FATAL_FAILURE(SignIn(check, false));
     servers->Accounts().SetPlayerKeys(engine::Value{{"Piece1", "1000,0"}});  // the stones of ten draws
+    servers->Summons().Seed(1);  // the same cards on every run
     TapAndSettle(Bar("btnModule_6"));
     check.Absorb();
     ASSERT_NE(Shown("btnSummonTenth"), nullptr);
