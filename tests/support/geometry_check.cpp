@@ -332,6 +332,8 @@ struct Item {
     Look look;                 // what it draws of its own
     Rect drawn;                // where the window draws its own picture or fill
     bool shield = false;       // a whole-screen widget that takes touches (a pop-up's shield)
+    bool backdrop = false;     // a pop-up's dimming backdrop over its own screen: see-through, covering
+                               // the screen that holds it and taking its touches
     bool moving = false;       // it runs actions of its own (a marquee)
 };
 
@@ -343,7 +345,7 @@ public:
         for (const Item& it : items_) {
             index_[it.node] = &it - items_.data();
             if (it.fill) fills_.push_back(&it);
-            if (it.shield) shields_.push_back(&it);
+            if (it.shield || it.backdrop) shields_.push_back(&it);
         }
     }
     const std::vector<Item>& Items() const { return items_; }
@@ -362,10 +364,19 @@ public:
         if (!CoversDesign(p.drawn) && (!over || !Inside(r, p.drawn, 0))) return false;
         return !IsAncestor(p.node, x.node);
     }
-    // `p` belongs to a shield drawn after `x` that does not hold `x`.
+    // `s`, a shield or a backdrop, is drawn over `x` and takes its touches: a shield over the
+    // whole screen, a backdrop over what its holder drew before it.
+    static bool ShieldOver(const Item& s, const Item& x) {
+        if (s.order <= x.order || IsAncestor(s.node, x.node)) return false;
+        return s.shield || IsAncestor(s.node->GetParent(), x.node);
+    }
+    // `p` belongs to a shield drawn over `x`: held by it, or for a backdrop drawn over it by the
+    // screen that holds the backdrop (a dialog beside its blocker).
     bool InOverlayAbove(const Item& p, const Item& x) const {
         for (const Item* s : shields_) {
-            if (s->order > x.order && !IsAncestor(s->node, x.node) && (s->node == p.node || IsAncestor(s->node, p.node))) return true;
+            if (!ShieldOver(*s, x)) continue;
+            if (s->node == p.node || IsAncestor(s->node, p.node)) return true;
+            if (s->backdrop && p.order > s->order && IsAncestor(s->node->GetParent(), p.node)) return true;
         }
         return false;
     }
@@ -385,13 +396,30 @@ public:
         return false;
     }
     // Covered by a later pop-up: hidden, or behind a whole-screen shield that takes its touches
-    // (of another screen, or an overlay of its own screen such as an item's tip).
+    // (of another screen, or an overlay of its own screen such as an item's tip), or behind the
+    // dimming backdrop of a pop-up its own screen holds.
     bool BehindPopup(const Item& it) const {
         if (Occluded(it)) return true;
-        for (const Item& s : items_) {
-            if (s.shield && s.order > it.order && !IsAncestor(s.node, it.node)) return true;
+        for (const Item* s : shields_) {
+            if (ShieldOver(*s, it)) return true;
         }
         return false;
+    }
+    // Behind a shield or backdrop that `holder`, which holds `it`, is not behind: a pop-up of
+    // the holder's own.
+    bool BehindPopupOver(const Item& it, const Item& holder) const {
+        for (const Item* s : shields_) {
+            if (ShieldOver(*s, it) && !ShieldOver(*s, holder)) return true;
+        }
+        return false;
+    }
+    // The dimming backdrops of pop-ups held by screens, in draw order.
+    std::vector<const Item*> Backdrops() const {
+        std::vector<const Item*> out;
+        for (const Item* s : shields_) {
+            if (s->backdrop) out.push_back(s);
+        }
+        return out;
     }
     // The part of `r` inside the item's clip; empty when clipped away.
     static Rect Clipped(const Item& it, const Rect& r) { return it.clip ? Intersection(r, *it.clip) : r; }
@@ -458,6 +486,17 @@ private:
         it.drawn = it.look.screenWide ? kDesignArea : rect;
         it.fill = it.look.solid && n.GetOpacity() > 0 && HasArea(rect);
         it.shield = CoversDesign(rect) && w && w->IsTouchEnabled();
+        // a dimming backdrop: a see-through panel over the whole of the screen that holds it (the
+        // screen's width, half its height at least), taking the touches beside the pop-up it holds
+        // or that is drawn over it; a list's see-through ground is none
+        const bool panel = dynamic_cast<const engine::Panel*>(&n) && !dynamic_cast<const engine::ScrollView*>(&n) &&
+                           !dynamic_cast<const engine::PageView*>(&n);
+        if (!it.shield && panel && w->IsTouchEnabled() && it.look.draws && !it.look.solid && it.look.body) {
+            const auto* holder = dynamic_cast<const Widget*>(n.GetParent());
+            const Rect held = holder ? WorldRect(*holder) : Rect{};
+            it.backdrop = held.size.width >= kDesignArea.size.width - 2 && held.size.height >= kDesignArea.size.height / 2 &&
+                          Inside(held, rect, 2);
+        }
         items_.push_back(it);
         for (; i < kids.size(); ++i) Visit(*kids[i], world, inner, below);
     }
@@ -671,6 +710,7 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             break;
         }
     }
+    const bool barHidden = bar && scan.Occluded(*bar);
     // a pop-up's shield over the bar hides it; it must then take the bar's taps too
     auto underBar = [&](const Item& it, const Rect& r) {
         return bar && it.order < bar->order && !IsAncestor(bar->node, it.node) && Meets(r, bar->rect);
@@ -719,17 +759,20 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
     std::vector<const Item*> frames;  // the pop-ups and frames found, for the rules below
     std::function<void(const Node&)> frame = [&](const Node& n) {
         const Item* it = scan.Of(&n);
-        if (!it || scan.Occluded(*it)) return;
+        // wholly off the design area it is out of sight (a board slid away), not off it
+        if (!it || scan.Occluded(*it) || !Meets(it->rect, kDesignArea)) return;
         const auto* w = dynamic_cast<const Widget*>(&n);
         if (bar && (&n == bar->node || IsAncestor(bar->node, &n))) return;
         const bool holdsBar = bar && IsAncestor(&n, bar->node);
         const bool draws = DrawsFill(n) || (w && w->IsTouchEnabled());
-        if (holdsBar || CoversDesign(it->rect) || !draws || !HasArea(it->rect)) {
+        // a pop-up's dimming backdrop holds its screen's pop-up, like a shield over the screen
+        if (holdsBar || CoversDesign(it->rect) || it->backdrop || !draws || !HasArea(it->rect)) {
             for (const auto& c : n.GetChildren()) {
                 if (dynamic_cast<const Widget*>(c.Get())) frame(*c);
             }
             return;
         }
+        if (std::find(frames.begin(), frames.end(), it) != frames.end()) return;
         frames.push_back(it);
         if (!Inside(it->rect, kDesignArea, kSlack)) {
             add(2, "off the design area", n, it->rect, nullptr, {});
@@ -738,8 +781,9 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
                 add(2, "under the module bar", n, it->rect, bar->node, bar->rect);
             } else if (const Widget* live = barLive()) {
                 add(2, "over the module bar, which still takes taps", n, it->rect, live, WorldRect(*live));
-            } else if (!Inside(bar->rect, it->rect, kSlack)) {
+            } else if (!barHidden && !Inside(bar->rect, it->rect, kSlack)) {
                 // 6. a pop-up that does not cover the bar whole ends above it: no bar button cut
+                // (under a screen drawn over the whole design area the bar is not on show)
                 const Widget* cut = nullptr;
                 for (const Widget* b : barButtons) {
                     const Rect br = WorldRect(*b);
@@ -762,6 +806,13 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             if (dynamic_cast<const Widget*>(c.Get())) frame(*c);
         }
     }
+    // a pop-up over a dimming backdrop of its screen's own is a frame of its own
+    for (const Item* b : scan.Backdrops()) {
+        if (scan.BehindPopup(*b)) continue;
+        for (const auto& c : b->node->GetChildren()) {
+            if (dynamic_cast<const Widget*>(c.Get())) frame(*c);
+        }
+    }
     // a pop-up's whole-screen shield over the bar must take the bar's taps
     if (bar) {
         for (const Item& it : scan.Items()) {
@@ -776,7 +827,8 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
     for (const Item& it : scan.Items()) {
         auto* w = dynamic_cast<Widget*>(it.node);
         if (!w || !w->IsTouchEnabled() || !w->IsEnabledInTree() || !IsControl(*w) || !HasArea(it.rect)) continue;
-        if (CoversDesign(it.rect) || UnderTable(*w) || !scan.OnShow(it) || scan.BehindPopup(it)) continue;
+        // a backdrop takes the taps beside its pop-up: what lies at its centre is the pop-up's
+        if (CoversDesign(it.rect) || it.backdrop || UnderTable(*w) || !scan.OnShow(it) || scan.BehindPopup(it)) continue;
         const Vec2 c = centre(*w);
         if (it.clip && !it.clip->Contains(c)) continue;  // scrolled away
         if (!kDesignArea.Contains(c)) {
@@ -933,6 +985,9 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
         for (std::size_t k = 0; k < scan.Items().size(); ++k) {
             const Item& x = scan.Items()[k];
             if (!IsAncestor(holder.node, x.node)) continue;
+            // what a pop-up of the holder's own covers with its backdrop is not the holder's
+            // to keep apart from the pop-up
+            if (scan.BehindPopupOver(x, holder)) continue;
             const auto& r = shownRect(x);
             if (!r) continue;
             parts.push_back({&x, *r});

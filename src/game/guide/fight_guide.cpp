@@ -209,7 +209,14 @@ std::string BreakGuideText(std::string_view text, float fontSize, float width) {
 
 void FightGuide::SetupNpcPositionParam(int place) {
     const engine::Size screen = engine::Director::Get().LogicalSize();
-    const engine::Size s = sprNpc->GetContentSize();
+    const engine::Size art = sprNpc->GetContentSize();
+    // The adviser stands in a bottom corner beside the fighters' info boards, which begin
+    // kCornerWidth design points in from either side: a wider portrait is drawn smaller, so that
+    // it hides no fighter's name or camp.
+    const float corner = kCornerWidth * screen.width / 960;
+    const float scale = art.width > corner ? corner / art.width : 1.0f;
+    sprNpc->SetScale(scale);
+    const engine::Size s{art.width * scale, art.height * scale};
     sprNpc->SetAnchorPoint({0.5f, 0.5f});
     switch (place) {
         case 1:

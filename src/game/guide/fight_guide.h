@@ -26,6 +26,8 @@ public:
     static constexpr int GUIDE_TYPE_PVP = 2;
     static constexpr int kStartPanelRow = 5;
     static constexpr std::uint8_t kDimAlpha = 160;
+    // The room beside the battle's info boards in each bottom corner, in design points.
+    static constexpr float kCornerWidth = 140;
 
     // (finished, step): (false, n) when a tap brought up step n, (true, 0) once at the end.
     using StepCallback = std::function<void(bool finished, int step)>;

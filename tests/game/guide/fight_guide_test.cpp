@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
+#include "engine/node_walk.h"
+#include "engine/ui/layout_reader.h"
 #include "engine/scene.h"
 #include "engine/ui/panel.h"
+#include "game/data/data_manager.h"
 #include "game/data/reader/config_reader.h"
 #include "game/guide/fight_guide.h"
 #include "game/ui/fight/fight_ui.h"
@@ -163,6 +166,33 @@ TEST_F(FightGuideTest, TheAdviserStandsLeftRightOrOutOfSight) {
     guide->SetupNpcPositionParam(3);
     EXPECT_EQ(guide->sprNpc->GetPosition(), (engine::Vec2{2 * screen.width, 2 * screen.height}));
     EXPECT_TRUE(guide->imgDialogBg->IsFlipX());
+}
+
+// Beside the dialogue box the adviser stands in a bottom corner, clear of the fighters' info
+// boards of the battle: a portrait over a board hides that fighter's name and camp.
+TEST_F(FightGuideTest, TheAdviserCoversNoFightersBoard) {
+    gDataMgr->GetUserinfo().adviserId = 10641;
+    engine::RefPtr<engine::Widget> boards = engine::LoadLayout("FightCardInfo.json");
+    ASSERT_NE(boards, nullptr);
+    auto guide = Begin(FightGuide::GUIDE_TYPE_PVP);
+    ASSERT_GT(guide->sprNpc->GetContentSize().width, 0) << "the adviser's portrait";
+    const engine::Size screen = engine::Director::Get().LogicalSize();
+    auto meet = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+               a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+    };
+    for (int place : {1, 2}) {
+        SCOPED_TRACE(place);
+        guide->SetupNpcPositionParam(place);
+        const engine::Rect adviser = engine::WorldRect(*guide->sprNpc);
+        // in its corner: on the screen's foot and its side
+        EXPECT_NEAR(adviser.origin.y, 0, 0.5);
+        EXPECT_NEAR(place == 1 ? adviser.origin.x : screen.width - adviser.origin.x - adviser.size.width, 0, 0.5);
+        for (const char* board : {"panelLInfo", "panelRInfo"}) {
+            const engine::Rect b = engine::WorldRect(*engine::FindWidget<engine::Widget>(*boards, board, "FightCardInfo.json"));
+            EXPECT_FALSE(meet(adviser, b)) << board;
+        }
+    }
 }
 
 TEST_F(FightGuideTest, NoLineOfTheBoxStartsWithClosingPunctuation) {

@@ -115,6 +115,20 @@ struct Stage {
     }
 };
 
+// A chapter map held by its screen with a stage button and a caption, and the stage pop-up the
+// screen holds drawn over both: on a dimming backdrop that takes the touches, or on a
+// see-through shade that lets them through to the map.
+void StagePopupOverItsMap(Stage& s, bool backdropTakesTouches) {
+    auto page = Fill(*s.Screen(), "MainPanel", {{0, 84}, {960, 556}}, {25, 35, 30});
+    // the stage lies partly beside the pop-up's frame, its caption wholly under it
+    ButtonOf(*page, "btnStage", "images/train/btn_yellow.png", {{60, 230}, {90, 60}});
+    LabelOf(*page, "lblStage", "1-1", {110, 330});
+    auto shade = Fill(*page, "CostPanel", {{0, 0}, {960, 556}}, {0, 0, 0}, 140);
+    shade->SetTouchEnabled(backdropTakesTouches);
+    auto frame = Fill(*shade, "panelCostFrame", {{80, 200}, {400, 200}}, {58, 44, 30});
+    ButtonOf(*frame, "SureFightButton", "images/train/btn_yellow.png", {{40, 20}, {150, 56}});
+}
+
 struct Scene {
     const char* name;
     int rule;
@@ -147,6 +161,11 @@ const Scene kScenes[] = {
          auto page = s.MainFrame();
          ButtonOf(*page, "btnRefresh", "images/common/btn_yellow.png", {{730, 100}, {180, 52}});
      }},
+    // a board partly past the screen's edge is cut; one slid wholly out of sight is not on show
+    {"BoardPartlyOffTheDesignArea", 2, "off the design area",
+     [](Stage& s) { Fill(*s.Screen(), "panelRInfo", {{820, 110}, {260, 170}}, {40, 30, 20}); }},
+    {"BoardSlidOutOfSight", 2, "",
+     [](Stage& s) { Fill(*s.Screen(), "panelRInfo", {{1220, 110}, {260, 170}}, {40, 30, 20}); }},
     // 3. a tap at a control's centre reaches it
     {"LaterButtonOverAButtonsCentre", 3, "a tap at its centre reaches another widget",
      [](Stage& s) {
@@ -203,6 +222,19 @@ const Scene kScenes[] = {
          s.MainFrame();
          s.Popup({{300, 100}, {360, 400}});
      }},
+    // a screen drawn over the whole design area hides the bar: what it draws there cuts nothing
+    {"OpaqueScreenOverTheModuleBar", 6, "",
+     [](Stage& s) {
+         s.MainFrame();
+         auto page = MakeRef<engine::Panel>();
+         page->SetName("root");
+         page->SetSize({960, 640});
+         page->SetBackGroundColor({30, 22, 18});
+         page->SetBackGroundColorOpacity(255);
+         page->SetTouchEnabled(true);
+         s.group(-10, 5)->AddWidget(page);
+         Fill(*page, "Teams_Panel", {{300, 20}, {360, 120}}, {60, 40, 30});
+     }},
     // 7. an opaque control hides nothing that is not its own
     {"QuickGetButtonOverAMaterial", 7, "opaque control hides a picture",
      [](Stage& s) {
@@ -248,6 +280,33 @@ const Scene kScenes[] = {
          Picture(*frame, "imgvStrip", "images/common_2/pub_bg_darkred_01.png", {{36, 96}, {90, 26}});
          LabelOf(*frame, "lblCount", "X5", {90, 102});
          Picture(*frame, "imgvRim", "images/common/equip_frame_gold.png", {{40, 100}, {80, 80}});
+     }},
+    // a pop-up a screen holds over its own page: drawn over the page without a backdrop of its
+    // own, it covers the page's stage and caption, which still take the player's taps
+    {"StagePopupOverItsMapWithoutABackdrop", 8, "picture and text overlap",
+     [](Stage& s) { StagePopupOverItsMap(s, false); }},
+    // over a dimming backdrop that takes the touches, the page under it is behind the pop-up
+    {"StagePopupOverItsMapOnADimmingBackdrop", 8, "",
+     [](Stage& s) { StagePopupOverItsMap(s, true); }},
+    // a pop-up over the whole screen on top of that: the map stays behind the stage pop-up
+    {"SweepPopupOverTheStagePopupOverItsMap", 8, "",
+     [](Stage& s) {
+         StagePopupOverItsMap(s, true);
+         s.Popup({{230, 160}, {500, 320}});
+     }},
+    // a dialog the screen draws over its own dimming blocker, beside it rather than in it
+    {"DialogOverItsBlockerOnThePage", 8, "",
+     [](Stage& s) {
+         auto page = Fill(*s.Screen(), "MainPanel", {{0, 84}, {960, 556}}, {25, 35, 30});
+         ButtonOf(*page, "btnStage", "images/train/btn_yellow.png", {{100, 230}, {90, 60}});
+         LabelOf(*page, "lblStage", "1-1", {110, 330});
+         // the blocker closes the dialog when tapped beside it; its centre lies under the dialog
+         auto blank = Fill(*page, "panelBlank", {{0, 0}, {960, 556}}, {0, 0, 0}, 130);
+         blank->SetTouchEnabled(true);
+         blank->AddTouchEventListener([](engine::Widget*, engine::TouchEventType) {});
+         auto dialog = Fill(*page, "panelChooseTime", {{280, 180}, {400, 200}}, {58, 44, 30});
+         dialog->SetTouchEnabled(true);
+         ButtonOf(*dialog, "btnTime_1", "images/train/btn_yellow.png", {{40, 20}, {150, 56}});
      }},
     // 9. a text reads against what is drawn under it
     {"WhiteTextOnCream", 9, "text of too little contrast",

@@ -41,26 +41,25 @@
 #include "game/ui/team/cardinfo/cardinfo_ui.h"
 #include "game/ui/train/train_ctl.h"
 #include "game/ui/ui_def.h"
+#include "geometry_tour_fixture.h"
 #include "support/geometry_check.h"
 #include "support/layout_record.h"
 #include "support/net_pump.h"
 
 namespace {
 
+using geometry_tour::GeometryTour;
+using geometry_tour::GroupLayouts;
+using geometry_tour::TourLayouts;
+using geometry_tour::TourShare;
 using testing_support::GeometryCheck;
 using testing_support::ScreenDriver;
 
 // --- which layouts the tour opens ------------------------------------------------------------------
 
-// The layouts each group opens with data that fills them (its own screens; what every group
-// passes on the way, the sign-in and the home page, belongs to the first group). A group's test
-// fails when one of its layouts was not opened.
-struct GroupLayouts {
-    const char* group;
-    std::vector<std::string> layouts;
-};
-const std::vector<GroupLayouts>& TourLayouts() {
-    static const std::vector<GroupLayouts> groups = {
+// The layouts each group of this file opens with data that fills them (its own screens; what
+// every group passes on the way, the sign-in and the home page, belongs to the first group).
+const TourShare kShares = {
         {"home", {"ActivityBlackMarketer.json", "ActivityDailyLife.json", "ActivityHuoYue.json", "ActivityLoginReward.json",
             "ActivityNotice.json", "AutoTask.json", "CopyCommon.json", "CopyMainPart.json", "CopySkyUI.json",
             "LibraryBase.json", "LibraryCardAppreciation.json", "LibraryInfo.json", "LibraryMail.json", "LoadingUI.json",
@@ -96,9 +95,7 @@ const std::vector<GroupLayouts>& TourLayouts() {
             "selectSYW.json"}},
         {"login-account", {"LoginAccount.json", "Login_Korean.json"}},
         {"login-channel", {"Login_mob.json"}},
-    };
-    return groups;
-}
+};
 
 // Layouts no player reaches, each with the reason.
 struct NotReached {
@@ -107,6 +104,8 @@ struct NotReached {
 };
 const std::vector<NotReached>& LayoutsNotReached() {
     static const std::vector<NotReached> layouts = {
+        {"CreateRole.json",
+         "no screen opens the create-role screen: a new player names the hero in the opening dialogue, and the screen manager never builds this one"},
         {"VIPUI.json",
          "no screen opens the VIP popup: the home page's recharge button does nothing and the home page binds no VIP button"},
         {"unionWars.json",
@@ -135,22 +134,13 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
         {"ActivityPlateReward.json", "ui/activity/activity_plate_ui"},
         {"ActivityRewardBase.json", "ui/activity/active_reward_ui"},
         {"AdvancedSuccess.json", "ui/equip/equip_info"},
-        {"BoxCardLimit.json", "ui/common/show_common_box"},
         {"BoxFlowerInfo.json", "ui/communication/social_friend/social_friend_ui"},
-        {"BoxLackDiamond.json", "ui/common/show_common_box"},
         {"CardSold.json", "ui/equip/equip_sort_ctl, ui/team/cardlist/delegate/card_sale"},
         {"CardSort.json", "ui/equip/equip_sort_ctl, ui/team/cardlist/cardlist_sort"},
         {"CardStrengthenAlert.json", "ui/equip/equip_info"},
         {"CommonGetGoods.json", "ui/common/show_rising_goods_ui"},
-        {"CopySky_ChooseTimeUI.json", "ui/copy/copy_sky_parts"},
-        {"CopySky_QuickComUI.json", "ui/copy/copy_sky_parts"},
-        {"CopySky_ShowRewardUI.json", "ui/copy/copy_sky_parts"},
-        {"CreateRole.json", "ui/login/create_role"},
         {"DescribeWindow.json", "ui/common/item_describe_tip"},
-        {"ExpandCardLimit.json", "ui/common/expand_card_ui"},
-        {"FightClassReward.json", "ui/common/show_common_box, ui/fight/fight_class_reward"},
         {"FightFailTips.json", "ui/fight/fight_fail_tip"},
-        {"FightLog.json", "ui/fight/fight_log"},
         {"FriendInvite.json", "ui/activity/active_reward_ui"},
         {"FriendInvitePInfo.json", "ui/common/friend_invite_popup"},
         {"GameQAndA_CheckRUI.json", "ui/activity/activity_qanda_ui"},
@@ -158,9 +148,7 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
         {"GameRem_CheckRewardUI.json", "ui/activity/activity_rem_card_ui"},
         {"GameRem_GetRewardUI.json", "ui/activity/activity_rem_card_ui"},
         {"GameRem_RuleDesUI.json", "ui/activity/activity_rem_card_ui"},
-        {"GuideNPC.json", "guide/fight_guide"},
         {"Indicator.json", "ui/activity"},
-        {"IsNeedGuide.json", "guide/beginner_guide"},
         {"LackGold.json", "ui/equip/equip_info"},
         {"LibraryCardGetReward.json", "ui/library/library_card_appreciation_ui"},
         {"LibraryCardGetWay.json", "ui/library/library_card_appreciation_ui"},
@@ -168,22 +156,14 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
         {"LibraryCardSkill.json", "ui/library/library_card_appreciation_ui"},
         {"LibraryCardSkillMsg.json", "ui/library/library_card_appreciation_ui"},
         {"LibraryPInfoAdviser.json", "ui/library/library_info_ui"},
-        {"LinkActive.json", "ui/mainpage/link_active_ui"},
         {"RandomBuy.json", "ui/activity/random_buy"},
-        {"RecoverPTip.json", "ui/common/recover_tip_ui"},
-        {"RecoverTip.json", "ui/common/recover_tip_ui"},
-        {"ShowCallResult.json", "ui/valhalla/valhalla_reveal"},
         {"TrainEquipImprove.json", "ui/train/train_equip_improve"},
         {"TrainEquipList.json", "ui/equip/train_equip_ctl"},
         {"TrainEquipUpgrade.json", "ui/train/train_equip_upgrade"},
         {"TrainTips.json", "ui/train/train_tips/train_tips_ctl, ui/train/train_utils"},
-        {"TrainTower.json", "ui/competition/competition_ctl, ui/train_tower/train_tower"},
-        {"TrainTowerCell.json", "ui/train_tower/train_tower"},
         {"Transfer.json", "ui/transfer/transfer_ctl"},
-        {"Upgrade.json", "ui/userinfo/fight_upgrade"},
         {"UserInfoPanel.json", "ui/userinfo/user_info_ctl"},
         {"WeakEffect.json", "ui/train/train_card_wake"},
-        {"WeakTips.json", "ui/common/item_tips_get"},
         {"luckyBag.json", "ui/luckyBag/luckyBag_ui"},
         {"welfareCardCollect.json", "ui/welfareCenter/welfare_center_define, ui/welfareCenter/welfare_layouts"},
         {"welfareDailyTarget.json", "ui/welfareCenter/welfare_center_define, ui/welfareCenter/welfare_layouts"},
@@ -194,191 +174,6 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
     return layouts;
 }
 
-class GeometryTour : public login_test::LoginCtlTest {
-protected:
-    void SetUp() override {
-        // one time of day for every run: the home page's greeting and the timers depend on it
-        engine::SetFixedNow(kNow);
-        layouts.Start();
-        LoginCtlTest::SetUp();
-    }
-    void TearDown() override {
-        gTaskNetData().Destroy();
-        LoginCtlTest::TearDown();
-        engine::ResetClock();
-    }
-    static constexpr std::int64_t kNow = 1767258000;  // 2026-01-01 09:00:00 UTC
-    // Signed in on the home page, the notices after the sign-in checked on the way and closed.
-    // The fixture's full player unless another account is named (the veteran holds a guild).
-    void SignIn(GeometryCheck& check, bool reportStart, const char* account = nullptr, const char* password = nullptr) {
-        gDataMgr->Init();
-        gConfigReader->Init();
-        gTaskNetData().Init();
-        if (account == nullptr) {
-            servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}, {"Vip_Level", "35,0"}});
-            LogIn();
-        } else {
-            LogIn(account, password);
-        }
-        ChooseServer(3);
-        ASSERT_TRUE(LoggedInAfter(1));
-        scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
-        ASSERT_NE(scene, nullptr);
-        page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
-        ASSERT_NE(page, nullptr);
-        Settle(400);
-        if (reportStart) {
-            check.Check("sign-in notice");
-        } else {
-            check.Absorb();
-        }
-        ConfirmNotices();
-        Settle(300);
-        if (reportStart) {
-            check.Check("login reward");
-        } else {
-            check.Absorb();
-        }
-        greetingChecked = true;
-        BackHome();
-        if (reportStart) {
-            check.Check("home");
-        } else {
-            check.Absorb();
-        }
-    }
-    // Fails for each layout of the group's share of the tour that it did not open.
-    void ExpectLayoutsOpened(const std::string& group) const {
-        for (const GroupLayouts& g : TourLayouts()) {
-            if (g.group != group) continue;
-            for (const std::string& missing : layouts.Missing(g.layouts)) ADD_FAILURE() << group << " did not open " << missing;
-        }
-    }
-    // Back on the home page with every pop-up of the tour closed.
-    void BackHome() {
-        for (int i = 0; i < 3 && BoxShown(); ++i) {
-            AnswerBox();
-            Step(0.2f);
-        }
-        if (auto* train = dynamic_cast<TrainCtl*>(gUIMgr->Catalogue().Find<TrainModulePort>())) train->trainCheckBox.Destroy();
-        gUIMgr->CloseActiveNotice();
-        gUIMgr->CloseLoginReward();
-        gUIMgr->CloseOnlineReward();
-        gUIMgr->CloseAllRankUI();
-        if (auto* task = dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>())) task->Destroy();
-        scene->HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
-        Settle(1100);
-        // the home page offers a done task at once: the player closes the offer
-        auto* offer = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
-        if (offer != nullptr && offer->IsOpen()) {
-            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*offer->Root(), "btnReturn", "AutoTask.json")));
-            Step(0);
-        }
-    }
-    // Test-clock time for entrances and timers; whenever a request is out, its reply is waited
-    // for without time passing, so every run sees the same frames whatever the machine's load.
-    void Settle(int millis = 1200) {
-        for (int t = 0; t < millis; t += 50) {
-            AwaitReplies();
-            Step(0.05f);
-        }
-        AwaitReplies();
-        // The adviser's greeting on the home page comes back at times that depend on how long
-        // the sign-in took in real time; once the sign-in's screens are checked it is put away,
-        // so that it does not come and go under the screens opened over the home page.
-        if (greetingChecked && page != nullptr && page->IsGreetingShown()) Home("panelDialog").SetVisible(false);
-    }
-    bool greetingChecked = false;
-    void AwaitReplies() {
-        if (gNet->nCurrentRequestId == 0) return;
-        StepUntil([] { return gNet->nCurrentRequestId == 0; }, 3000);
-        testsupport::PumpFor(1);
-        Step(0);
-    }
-    // A tap on the widget, then time for its request, its reply and the screen's entrance.
-    void TapAndSettle(engine::Widget& w, int millis = 1200) {
-        driver.TapAt(driver.CentreOf(w));
-        Settle(millis);
-    }
-    // The last-drawn widget of that name on show in the running scene, or nothing.
-    static engine::Widget* Shown(const std::string& name) {
-        engine::Widget* found = nullptr;
-        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-            if (!n.IsVisible()) return;
-            auto* w = dynamic_cast<engine::Widget*>(&n);
-            if (w && w->GetName() == name && w->GetContentSize().width > 0 && w->GetContentSize().height > 0) found = w;
-            for (const auto& c : n.GetChildren()) walk(*c);
-        };
-        if (engine::Node* scene = engine::Director::Get().GetRunningScene()) walk(*scene);
-        return found;
-    }
-    // Taps the widget of that name on show and checks the screen it leads to, named by `prefix`
-    // and the widget; a failure when no such widget is on show.
-    bool Visit(GeometryCheck& check, const std::string& prefix, const std::string& name, int millis = 1200) {
-        engine::Widget* w = Shown(name);
-        if (w == nullptr) {
-            ADD_FAILURE() << "no '" << name << "' on show in " << prefix << ":\n" << driver.Dump();
-            return false;
-        }
-        TapAndSettle(*w, millis);
-        check.Check(prefix + " " + name);
-        return true;
-    }
-    // Each of the widgets in turn (the tabs of a frame), checking after each.
-    void VisitAll(GeometryCheck& check, const std::string& prefix, std::initializer_list<const char*> names) {
-        for (const char* name : names) {
-            SCOPED_TRACE(name);
-            Visit(check, prefix, name);
-        }
-    }
-    // Each row of the list of that name on show in turn: a tap on the row, then a check.
-    void VisitRows(GeometryCheck& check, const std::string& prefix, const std::string& listName, int most = 20) {
-        auto* list = dynamic_cast<engine::ListView*>(Shown(listName));
-        if (list == nullptr) {
-            ADD_FAILURE() << "no list '" << listName << "' on show in " << prefix;
-            return;
-        }
-        const int rows = std::min(list->GetItemCount(), most);
-        for (int i = 0; i < rows; ++i) {
-            engine::Widget* row = list->GetItem(i);
-            if (row == nullptr) continue;
-            if (!testing_support::WorldRect(*list).Contains(driver.CentreOf(*row)) && rows > 1) {
-                list->JumpToPercentVertical(100.0f * static_cast<float>(i) / static_cast<float>(rows - 1));
-                Step(0.1f);
-            }
-            TapAndSettle(*row);
-            check.Check(prefix + " row " + std::to_string(i + 1));
-        }
-    }
-    // Closes the pop-up on show by the first of its close buttons that is on show, as the player
-    // does; false when none is.
-    bool CloseShown(std::initializer_list<const char*> names, int millis = 600) {
-        for (const char* name : names) {
-            if (engine::Widget* w = Shown(name); w != nullptr && w->IsTouchEnabled()) {
-                TapAndSettle(*w, millis);
-                return true;
-            }
-        }
-        return false;
-    }
-    // Closes the shown message box, if any, as the player does.
-    void CloseBox() {
-        for (int i = 0; i < 3 && BoxShown(); ++i) {
-            AnswerBox(false);
-            Step(0.2f);
-        }
-    }
-    engine::Widget& Home(const char* name) const {
-        return *engine::FindWidget<engine::Widget>(*static_cast<engine::Widget*>(page->GetModuleRoot()), name, "MainPage.json");
-    }
-    engine::Widget& Bar(const char* name) const {
-        return *engine::FindWidget<engine::Widget>(*scene->GetRoot(), name, "RootFrameUI.json");
-    }
-
-    MainSceneCtl* scene = nullptr;
-    MainPageUI* page = nullptr;
-    testing_support::LayoutRecord layouts;
-};
 
 TEST_F(GeometryTour, HomePageAndEveryShortcut) {
     GeometryCheck check("home");

@@ -1,5 +1,7 @@
 #include "game/ui/fight/fight_rank_ui.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/log.h"
@@ -186,7 +188,12 @@ void FightRankUI::FillRow(engine::Widget& row, const RankData& data, std::size_t
     auto medal = engine::MakeRef<engine::ImageView>();
     medal->LoadTexture(fmt::format("{}/common/pub_order_{}.png", gImagesPath, place));
     medal->SetName("imgMedal");
-    In<engine::Widget>(row, "panelRankIcon")->AddChild(medal);
+    // in the middle of its place, no larger than it: a wider medal would run over the avatar
+    engine::Widget* icon = In<engine::Widget>(row, "panelRankIcon");
+    const engine::Size room = icon->GetContentSize(), art = medal->GetContentSize();
+    if (art.width > room.width || art.height > room.height) medal->SetScale(std::min(room.width / art.width, room.height / art.height));
+    medal->SetPosition({room.width / 2, room.height / 2});
+    icon->AddChild(medal);
 }
 
 void FightRankUI::HandleFightRankResp(const EventArg& arg) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/node_walk.h"
 #include "engine/ui/label_widgets.h"
 #include "game/system/event/event_id.h"
 #include "game/ui/ui_ctl.h"
@@ -88,6 +89,14 @@ TEST_F(FightRankUITest, RowsShowMedalsByPlaceAndRanksFromTheFourth) {
         ASSERT_NE(medal, nullptr);
         EXPECT_NE(static_cast<engine::ImageView*>(medal)->GetImage().name.find("pub_order_" + std::to_string(i + 1)),
                   std::string::npos);
+        // the medal stands in its place, clear of the avatar beside it
+        const engine::Rect shown = engine::WorldRect(*medal), place = engine::WorldRect(*icon);
+        const engine::Rect avatar = engine::WorldRect(*List().GetItem(i)->FindChild("imgAvatar"));
+        EXPECT_GE(shown.origin.x, place.origin.x - 0.5f);
+        EXPECT_GE(shown.origin.y, place.origin.y - 0.5f);
+        EXPECT_LE(shown.origin.x + shown.size.width, place.origin.x + place.size.width + 0.5f);
+        EXPECT_LE(shown.origin.y + shown.size.height, place.origin.y + place.size.height + 0.5f);
+        EXPECT_LE(shown.origin.x + shown.size.width, avatar.origin.x + 0.5f);
         EXPECT_EQ(List().GetItem(i)->FindChild("lblRank"), nullptr);
     }
     EXPECT_EQ(RowText(3, "lblRank"), "第4名");
