@@ -332,6 +332,8 @@ struct Item {
     Look look;                 // what it draws of its own
     Rect drawn;                // where the window draws its own picture or fill
     bool shield = false;       // a whole-screen widget that takes touches (a pop-up's shield)
+    bool backdrop = false;     // a pop-up's dimming backdrop over part of the screen: a see-through
+                               // fill that takes touches and holds the pop-up's opaque frame
     bool moving = false;       // it runs actions of its own (a marquee)
 };
 
@@ -340,10 +342,12 @@ public:
     Scan() {
         Node* scene = engine::Director::Get().GetRunningScene();
         if (scene) Visit(*scene, Affine{}, std::nullopt, nullptr);
+        for (const Item& it : items_) index_[it.node] = &it - items_.data();
+        for (Item& it : items_) it.backdrop = !it.shield && IsDimmingBackdrop(it);
         for (const Item& it : items_) {
-            index_[it.node] = &it - items_.data();
             if (it.fill) fills_.push_back(&it);
             if (it.shield) shields_.push_back(&it);
+            if (it.backdrop) backdrops_.push_back(&it);
         }
     }
     const std::vector<Item>& Items() const { return items_; }
@@ -362,10 +366,18 @@ public:
         if (!CoversDesign(p.drawn) && (!over || !Inside(r, p.drawn, 0))) return false;
         return !IsAncestor(p.node, x.node);
     }
-    // `p` belongs to a shield drawn after `x` that does not hold `x`.
+    // `s`, a pop-up's shield or dimming backdrop drawn after `x` that does not hold it, lies over
+    // `x`: a shield over the whole screen, a backdrop over all of `x`.
+    bool CoversAsPopup(const Item& s, const Item& x) const {
+        if (s.order <= x.order || IsAncestor(s.node, x.node)) return false;
+        return s.shield || Inside(Clipped(x, x.rect), s.rect, 0);
+    }
+    // `p` belongs to a shield or a dimming backdrop drawn over `x`.
     bool InOverlayAbove(const Item& p, const Item& x) const {
-        for (const Item* s : shields_) {
-            if (s->order > x.order && !IsAncestor(s->node, x.node) && (s->node == p.node || IsAncestor(s->node, p.node))) return true;
+        for (const auto* list : {&shields_, &backdrops_}) {
+            for (const Item* s : *list) {
+                if (CoversAsPopup(*s, x) && (s->node == p.node || IsAncestor(s->node, p.node))) return true;
+            }
         }
         return false;
     }
@@ -385,11 +397,15 @@ public:
         return false;
     }
     // Covered by a later pop-up: hidden, or behind a whole-screen shield that takes its touches
-    // (of another screen, or an overlay of its own screen such as an item's tip).
+    // (of another screen, or an overlay of its own screen such as an item's tip), or wholly
+    // behind the dimming backdrop of a pop-up laid over part of its screen (a page's dialog).
     bool BehindPopup(const Item& it) const {
         if (Occluded(it)) return true;
         for (const Item& s : items_) {
             if (s.shield && s.order > it.order && !IsAncestor(s.node, it.node)) return true;
+        }
+        for (const Item* b : backdrops_) {
+            if (CoversAsPopup(*b, it)) return true;
         }
         return false;
     }
@@ -434,6 +450,23 @@ public:
     }
 
 private:
+    // A see-through fill over at least half the screen that takes touches and holds an opaque
+    // frame of its own: the dimming backdrop a pop-up lays over the part of the screen it covers
+    // (a page's dialog). A see-through panel holding no frame, or a cell's, is part of its
+    // screen, and what it covers is the screen's fault.
+    bool IsDimmingBackdrop(const Item& it) const {
+        auto* w = dynamic_cast<const Widget*>(it.node);
+        if (!w || !w->IsTouchEnabled() || !dynamic_cast<const engine::Panel*>(it.node) || !HasArea(it.rect)) return false;
+        const Rect onScreen = Intersection(it.rect, kDesignArea);
+        if (onScreen.size.width * onScreen.size.height * 2 < kDesignArea.size.width * kDesignArea.size.height) return false;
+        if (!it.look.draws || it.look.solid || !it.look.body || it.look.body->alpha == 0 || it.node->GetOpacity() == 0) return false;
+        for (const auto& c : it.node->GetChildren()) {
+            const Item* child = Of(c.Get());
+            if (child && child->fill && Inside(child->rect, it.rect, kSlack)) return true;
+        }
+        return false;
+    }
+
     void Visit(Node& n, const Affine& parentWorld, std::optional<Rect> clip, const Node* frame) {
         if (!n.IsVisible()) return;
         const Affine world = n.WorldTransformUnder(parentWorld);
@@ -466,6 +499,7 @@ private:
     std::map<const Node*, std::size_t> index_;
     std::vector<const Item*> fills_;
     std::vector<const Item*> shields_;
+    std::vector<const Item*> backdrops_;
 };
 
 // WCAG's relative luminance of an sRGB colour and the contrast ratio of two colours.

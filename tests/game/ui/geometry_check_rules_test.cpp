@@ -154,6 +154,21 @@ const Scene kScenes[] = {
          ButtonOf(*root, "btnGet", "images/common/btn_blue.png", {{100, 300}, {120, 50}});
          ButtonOf(*root, "btnOther", "images/common/btn_blue.png", {{130, 290}, {120, 50}});
      }},
+    {"SeeThroughPanelOverAButton", 3, "a tap at its centre reaches another widget",
+     [](Stage& s) {
+         auto root = s.Screen();
+         ButtonOf(*root, "btnGet", "images/common/btn_blue.png", {{100, 300}, {120, 50}});
+         Fill(*root, "panelShade", {{50, 250}, {300, 150}}, {0, 0, 0}, 120)->SetTouchEnabled(true);
+     }},
+    {"PageUnderTheDimmingBackdropOfItsDialog", 3, "",
+     [](Stage& s) {
+         auto root = s.Screen();
+         ButtonOf(*root, "btnGet", "images/common/btn_blue.png", {{250, 300}, {120, 50}});
+         // a dialog of the page: its dimming backdrop over the page area, holding its frame
+         auto backdrop = Fill(*root, "root", {{170, 90}, {780, 495}}, {0, 0, 0}, 150);
+         backdrop->SetTouchEnabled(true);
+         Fill(*backdrop, "panelBg", {{300, 100}, {300, 250}}, {60, 50, 80})->SetTouchEnabled(true);
+     }},
     {"ButtonsSideBySide", 3, "",
      [](Stage& s) {
          auto root = s.Screen();
