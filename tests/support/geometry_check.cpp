@@ -980,6 +980,7 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
                 const bool ta = IsLabelKind(*a->node), tb = IsLabelKind(*b->node);
                 if (ta && tb) continue;  // two texts: rule 5
                 if (IsAncestor(a->node, b->node) || IsAncestor(b->node, a->node) || !Meets(ra, rb)) continue;
+                if (scan.InOverlayAbove(*b, *a)) continue;  // a dialog laid over the frame, behind its backdrop
                 if (!ta && Inside(rb, ra, kSlack)) continue;                        // on its backdrop
                 if (!tb && !b->look.solid && Inside(ra, rb, kSlack)) continue;      // inside a rim
                 if (IsCountStrip(*a) || IsCountStrip(*b)) continue;

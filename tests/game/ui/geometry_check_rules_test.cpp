@@ -264,6 +264,15 @@ const Scene kScenes[] = {
          LabelOf(*frame, "lblCount", "X5", {90, 102});
          Picture(*frame, "imgvRim", "images/common/equip_frame_gold.png", {{40, 100}, {80, 80}});
      }},
+    {"DialogOverAPopupFramesPicture", 8, "",
+     [](Stage& s) {
+         auto frame = s.Popup({{20, 90}, {920, 520}});
+         Picture(*frame, "imgvBigPic", "images/library/card_big_1.png", {{100, 200}, {280, 300}});
+         // a dialog of the frame: its dimming backdrop over the frame, holding its own frame
+         auto backdrop = Fill(*frame, "root", {{0, 0}, {920, 520}}, {0, 0, 0}, 150);
+         backdrop->SetTouchEnabled(true);
+         Fill(*backdrop, "panelBg", {{300, 100}, {300, 250}}, {60, 50, 80})->SetTouchEnabled(true);
+     }},
     // 9. a text reads against what is drawn under it
     {"WhiteTextOnCream", 9, "text of too little contrast",
      [](Stage& s) {
