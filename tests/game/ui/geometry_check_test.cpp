@@ -103,7 +103,7 @@ const std::vector<GroupLayouts>& TourLayouts() {
         {"library-card", {"LibraryCardGetReward.json", "LibraryCardGetWay.json", "LibraryCardPHeroInfo.json",
             "LibraryCardSkill.json", "LibraryCardSkillMsg.json"}},
         {"welfare-pay", {"FriendInvitePInfo.json", "welfareFirstPay.json", "welfareTotalPay.json"}},
-        {"card-list", {"CardSold.json", "CardSort.json", "TrainTips.json"}},
+        {"card-list", {"CardSold.json", "CardSort.json", "CardStrengthenAlert.json", "TrainTips.json"}},
     };
     return groups;
 }
@@ -162,7 +162,6 @@ const std::vector<NotReached>& LayoutsNotYetOpened() {
         {"BoxCardLimit.json", "ui/common/show_common_box"},
         {"BoxFlowerInfo.json", "ui/communication/social_friend/social_friend_ui"},
         {"BoxLackDiamond.json", "ui/common/show_common_box"},
-        {"CardStrengthenAlert.json", "ui/equip/equip_info"},
         {"CopySky_ChooseTimeUI.json", "ui/copy/copy_sky_parts"},
         {"CopySky_QuickComUI.json", "ui/copy/copy_sky_parts"},
         {"CopySky_ShowRewardUI.json", "ui/copy/copy_sky_parts"},

@@ -57,7 +57,7 @@ const std::map<std::string, std::vector<std::string>>& GroupLayouts() {
         {"library-card", {"LibraryCardGetReward.json", "LibraryCardGetWay.json", "LibraryCardPHeroInfo.json",
                           "LibraryCardSkill.json", "LibraryCardSkillMsg.json"}},
         {"welfare-pay", {"FriendInvitePInfo.json", "welfareFirstPay.json", "welfareTotalPay.json"}},
-        {"card-list", {"CardSold.json", "CardSort.json", "TrainTips.json"}},
+        {"card-list", {"CardSold.json", "CardSort.json", "CardStrengthenAlert.json", "TrainTips.json"}},
     };
     return groups;
 }
@@ -415,10 +415,12 @@ TEST_F(GeometryTourTrainHome, CardListSortSaleAndTheTrainingsTips) {
     Settle();
     check.Absorb();
     ASSERT_TRUE(Visit(check, "card upgrade", "AddAllButton", 600));
+    // an offering that wears equipment: the page asks first, through the equipment tips
+    gUIMgr->OpenEquipTips("oCardStrengthenAlert", [] {}, Value::object());
+    Settle(300);
+    check.Check("card upgrade strengthening alert");
+    ASSERT_TRUE(CloseShown({"BtnCancel"}));
     ASSERT_TRUE(Visit(check, "card upgrade", "UpgradeButton", 3000));
-    if (layouts.WasOpened("CardStrengthenAlert.json")) {
-        ASSERT_TRUE(Visit(check, "card upgrade alert", "BtnOK", 3000));
-    }
     ASSERT_TRUE(layouts.WasOpened("TrainTips.json")) << BoxText();
     check.Verify();
     ExpectLayoutsOpened("card-list");
