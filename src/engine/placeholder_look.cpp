@@ -105,8 +105,9 @@ ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
     }
     if (IsRedPointArt(n)) return ArtUse::Dot;
     if (IsPlateArt(n)) return ArtUse::Plate;
-    // the card and equipment frames: a rim laid over the icon, and the tile behind it
-    if (IsIconFrameArt(n)) return ArtUse::Frame;
+    // the card and equipment frames: a rim laid over the icon, and the tile behind it; a piece's
+    // mask over its card's avatar is such a rim too, so the avatar stays readable under it
+    if (IsIconFrameArt(n) || NameHas(n.base, "mask")) return ArtUse::Frame;
     if (IsIconArt(n)) return IsIconPanelArt(n) ? ArtUse::Surface : ArtUse::Icon;
     if (IsLineArt(n)) return ArtUse::Line;
     if (IsBarArt(n)) return ArtUse::Track;

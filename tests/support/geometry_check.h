@@ -20,7 +20,10 @@
 //   9. a text has a contrast ratio of at least 3 to 1 (relative luminance) with the colour the
 //      window draws under its middle.
 // What lies under a later-drawn backdrop (a picture, fill or touch shield over the whole design
-// area) is not on show and is not checked; a holder's own backdrop hides none of what it holds.
+// area) is not on show and is not checked, nor is what lies wholly under the dimming backdrop
+// of a dialog laid over part of a screen (a see-through fill over half the screen or more that
+// takes touches and holds the dialog's opaque frame); a holder's own backdrop hides none of
+// what it holds.
 //
 // A check is made for one group of screens (one test case): each Check() names the screen on
 // show; a finding already seen in the group (same rule and widgets) is not repeated, so what a

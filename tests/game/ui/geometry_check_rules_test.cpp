@@ -173,6 +173,21 @@ const Scene kScenes[] = {
          ButtonOf(*root, "btnGet", "images/common/btn_blue.png", {{100, 300}, {120, 50}});
          ButtonOf(*root, "btnOther", "images/common/btn_blue.png", {{130, 290}, {120, 50}});
      }},
+    {"SeeThroughPanelOverAButton", 3, "a tap at its centre reaches another widget",
+     [](Stage& s) {
+         auto root = s.Screen();
+         ButtonOf(*root, "btnGet", "images/common/btn_blue.png", {{100, 300}, {120, 50}});
+         Fill(*root, "panelShade", {{50, 250}, {300, 150}}, {0, 0, 0}, 120)->SetTouchEnabled(true);
+     }},
+    {"PageUnderTheDimmingBackdropOfItsDialog", 3, "",
+     [](Stage& s) {
+         auto root = s.Screen();
+         ButtonOf(*root, "btnGet", "images/common/btn_blue.png", {{250, 300}, {120, 50}});
+         // a dialog of the page: its dimming backdrop over the page area, holding its frame
+         auto backdrop = Fill(*root, "root", {{170, 90}, {780, 495}}, {0, 0, 0}, 150);
+         backdrop->SetTouchEnabled(true);
+         Fill(*backdrop, "panelBg", {{300, 100}, {300, 250}}, {60, 50, 80})->SetTouchEnabled(true);
+     }},
     {"ButtonsSideBySide", 3, "",
      [](Stage& s) {
          auto root = s.Screen();
@@ -307,6 +322,15 @@ const Scene kScenes[] = {
          auto dialog = Fill(*page, "panelChooseTime", {{280, 180}, {400, 200}}, {58, 44, 30});
          dialog->SetTouchEnabled(true);
          ButtonOf(*dialog, "btnTime_1", "images/train/btn_yellow.png", {{40, 20}, {150, 56}});
+     }},
+    {"DialogOverAPopupFramesPicture", 8, "",
+     [](Stage& s) {
+         auto frame = s.Popup({{20, 90}, {920, 520}});
+         Picture(*frame, "imgvBigPic", "images/library/card_big_1.png", {{100, 200}, {280, 300}});
+         // a dialog of the frame: its dimming backdrop over the frame, holding its own frame
+         auto backdrop = Fill(*frame, "root", {{0, 0}, {920, 520}}, {0, 0, 0}, 150);
+         backdrop->SetTouchEnabled(true);
+         Fill(*backdrop, "panelBg", {{300, 100}, {300, 250}}, {60, 50, 80})->SetTouchEnabled(true);
      }},
     // 9. a text reads against what is drawn under it
     {"WhiteTextOnCream", 9, "text of too little contrast",

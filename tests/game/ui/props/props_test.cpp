@@ -3,6 +3,10 @@
 // for their card, refusals show the titled box, and every goods push reaches the item list.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "engine/placeholder_look.h"
+#include "engine/sprite.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/ui/common/show_common_box.h"
@@ -207,6 +211,34 @@ TEST_F(PropsTest, UseRepliesShowTheirOutcome) {
         BagScreen().Tap("panelTipMain/btnCancel");
         Step(0);
     }
+}
+
+// Without art, a piece's row shows its card's avatar tile (with the card's words) under the
+// piece's mask: the mask is drawn as a rim, not as a tile of its own over the avatar.
+TEST_F(PropsTest, APieceRowShowsItsCardsAvatarUnderASeeThroughMask) {
+    OpenBag();
+    ShowTab("btnTabPieces");
+    engine::Widget* row = Row(80053);
+    ASSERT_NE(row, nullptr);
+    std::vector<std::string> pictures;
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
+        if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n)) pictures.push_back(sprite->GetImageName());
+        for (const auto& c : n.GetChildren()) walk(*c);
+    };
+    walk(*row->FindDescendant("imgIcon"));
+    bool avatar = false, mask = false;
+    for (const std::string& name : pictures) {
+        const engine::ArtUse use = engine::ClassifyArt(name, engine::ArtHolder::Sprite);
+        if (name.find("small_photo/") != std::string::npos) {
+            avatar = true;
+            EXPECT_EQ(use, engine::ArtUse::Icon) << name;
+        }
+        if (name.find("mask") != std::string::npos) {
+            mask = true;
+            EXPECT_FALSE(engine::IsSolidArt(use)) << name << " hides the avatar";
+        }
+    }
+    EXPECT_TRUE(avatar && mask) << "the avatar and its mask";
 }
 
 TEST_F(PropsTest, PiecesAreExchangedFromOwnPiecesTheUniversalOnesMakingUpTheRest) {

@@ -294,6 +294,29 @@ TEST_F(WelfareTest, VipPageShowsProgressAndClampsItsPages) {
     EXPECT_FLOAT_EQ(In<engine::LoadingBar>(vip, "barExp").GetPercent(), 100.0f) << "clamped";
 }
 
+// The longest privileges (the silver and gold daily packs with their three contents) keep their
+// closing bracket on their line.
+TEST_F(WelfareTest, EveryVipPrivilegeReadsOnOneLine) {
+    OpenCentre();
+    U().vip = 1;
+    U().totalPay = 0;
+    engine::Widget& vip = Page(VIP_VIEW);
+    auto& page = dynamic_cast<welfare_ui::VipPage&>(*gWelfareCenterUI().PageOf(VIP_VIEW));
+    auto& list = In<engine::ListView>(vip, "ListView");
+    for (int p = 1; p <= 10; ++p) {
+        SCOPED_TRACE("VIP page " + std::to_string(p));
+        ASSERT_EQ(page.Page(), p);
+        ASSERT_GT(list.GetItemCount(), 1);
+        for (int i = 1; i < list.GetItemCount(); ++i) {
+            for (const char* name : {"lblLeft", "lblRight"}) {
+                const auto& label = dynamic_cast<engine::Label&>(*list.GetItem(i)->FindDescendant(name));
+                EXPECT_EQ(label.Lines().lines.size(), 1u) << name << " of row " << i << ": " << label.GetText();
+            }
+        }
+        Tap(In<engine::Widget>(vip, "btnRight"));
+    }
+}
+
 TEST_F(WelfareTest, GiftCodeAndInvitationPages) {
     OpenCentre();
     engine::Widget& cdk = Page(CDK_REWARD_VIEW);
