@@ -85,9 +85,42 @@ Color3 ButtonFamilyColor(std::string_view name) {
 Color3 ButtonBaseColor(const PictureName& n, ButtonLook look) {
     Color3 base = ButtonFamilyColor(n.base);
     const bool dim = n.base.ends_with("_01") || NameHasAny(n.base, {"_grey", "_gray"});
-    if (dim) base = ScaledColor(base, 0.7f);
-    if (look == ButtonLook::Disabled) base = ScaledColor(MixedColor(base, {128, 128, 128}, 0.65f), 0.7f);
+    if (dim) base = ScaledColor(base, 0.85f);
+    // greyed and darker than the live look, yet light enough for the layouts' dark titles
+    if (look == ButtonLook::Disabled) base = MixedColor(base, {140, 140, 140}, 0.75f);
     return base;
+}
+
+double RelativeLuminance(Color3 c) {
+    auto lin = [](std::uint8_t v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
+}
+
+double ContrastRatio(Color3 a, Color3 b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+namespace {
+
+// The least contrast of a text colour over the band of the body a centred title covers.
+double LeastContrastOverTitleBand(Color3 text, const ArtShade& body) {
+    double least = ContrastRatio(text, body.At(0.5f));
+    for (float t : {0.3f, 0.7f}) least = std::min(least, ContrastRatio(text, body.At(t)));
+    return least;
+}
+
+}  // namespace
+
+Color3 ReadableTitleColor(Color3 wanted, const ArtShade& body) {
+    if (LeastContrastOverTitleBand(wanted, body) >= kReadableContrast) return wanted;
+    const Color3 light = kWhite;
+    const double onLight = LeastContrastOverTitleBand(light, body);
+    const double onDark = LeastContrastOverTitleBand(kDarkTitle, body);
+    return onLight >= onDark ? light : kDarkTitle;
 }
 
 ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
@@ -136,9 +169,11 @@ std::optional<ArtShade> BodyOfArt(std::string_view name, ArtUse use, ButtonLook 
     const PictureName n = ReadPictureName(name);
     switch (use) {
         case ArtUse::Button: {
+            // light bodies with a gentle bevel, as the art draws them under its dark titles
             const Color3 base = TintedColor(ButtonBaseColor(n, look), tint);
-            if (look == ButtonLook::Pressed) return ArtShade{ScaledColor(base, 0.62f), MixedColor(base, kWhite, 0.1f)};
-            return ArtShade{MixedColor(base, kWhite, 0.35f), ScaledColor(base, 0.72f)};
+            if (look == ButtonLook::Pressed) return ArtShade{ScaledColor(base, 0.86f), MixedColor(base, kWhite, 0.2f)};
+            if (look == ButtonLook::Disabled) return ArtShade{MixedColor(base, kWhite, 0.14f), ScaledColor(base, 0.9f)};
+            return ArtShade{MixedColor(base, kWhite, 0.42f), MixedColor(base, kWhite, 0.08f)};
         }
         case ArtUse::Surface: {
             const Color3 fill = TintedColor(SurfaceColor(n), tint);

@@ -72,6 +72,18 @@ Color3 MarkColor(const std::string& base);
 // An icon tile's inside, before its rim colour is mixed in.
 inline constexpr Color3 kIconFill{58, 52, 64};
 
+// A title written over a placeholder's body, in the colour the layout asks for where that reads
+// against the part of the body a centred title covers, else in the theme's light or dark title
+// colour, whichever reads better there.
+Color3 ReadableTitleColor(Color3 wanted, const ArtShade& body);
+// The theme's own dark title colour.
+inline constexpr Color3 kDarkTitle{40, 24, 18};
+// The least contrast ratio a text needs to read against what lies under it.
+inline constexpr double kReadableContrast = 3;
+// The relative luminance of an sRGB colour and the contrast ratio of two colours (WCAG's).
+double RelativeLuminance(Color3 c);
+double ContrastRatio(Color3 a, Color3 b);
+
 Color3 ScaledColor(Color3 c, float k);
 Color3 MixedColor(Color3 a, Color3 b, float t);
 Color3 TintedColor(Color3 c, Color3 tint);

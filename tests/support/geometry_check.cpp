@@ -55,7 +55,7 @@ namespace {
 constexpr float kSlack = 1;       // points a box may pass another's edge by (rounding of layouts)
 constexpr float kMinOverlap = 1;  // overlaps thinner than this are touching, not covering
 constexpr float kHideOverlap = 3;  // a control hides what it covers by more than this each way
-constexpr double kMinContrast = 3;  // the least contrast ratio a text needs to read
+constexpr double kMinContrast = engine::kReadableContrast;  // the least contrast ratio a text needs to read
 
 bool HasArea(const Rect& r) { return r.size.width > 0 && r.size.height > 0; }
 
@@ -507,15 +507,6 @@ private:
     std::vector<const Item*> shields_;
 };
 
-// WCAG's relative luminance of an sRGB colour and the contrast ratio of two colours.
-double Luminance(Color3 c) {
-    auto lin = [](std::uint8_t v) {
-        const double x = v / 255.0;
-        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * lin(c.r) + 0.7152 * lin(c.g) + 0.0722 * lin(c.b);
-}
-
 // The colour a text is drawn in; nothing for an outlined one, whose outline sets it apart.
 std::optional<Color3> TextColor(const Node& n) {
     if (auto* l = dynamic_cast<const engine::Label*>(&n)) {
@@ -526,7 +517,14 @@ std::optional<Color3> TextColor(const Node& n) {
         if (t->HasOutline()) return std::nullopt;
         return t->GetColor();
     }
-    if (auto* b = dynamic_cast<const engine::Button*>(&n)) return b->GetTitleColor();
+    if (auto* b = dynamic_cast<const engine::Button*>(&n)) {
+        // over a missing picture the window writes the title in a colour that reads on the placeholder
+        const engine::ImageSource& image = b->GetShownImage();
+        if (image.name.empty() || !PictureMissing(image)) return b->GetTitleColor();
+        const auto body = engine::BodyOfArt(image.name, engine::ClassifyArt(image.name, engine::ArtHolder::Button),
+                                            b->GetLook(), b->GetColor());
+        return body ? engine::ReadableTitleColor(b->GetTitleColor(), *body) : b->GetTitleColor();
+    }
     constexpr Color3 kHint{128, 128, 128};  // the window's colour of a field's hint
     if (auto* e = dynamic_cast<const engine::EditBox*>(&n)) return e->GetText().empty() ? kHint : e->GetFontColor();
     if (auto* f = dynamic_cast<const engine::TextField*>(&n)) return f->GetText().empty() ? kHint : f->GetColor();
@@ -583,10 +581,7 @@ bool Inside(const Rect& inner, const Rect& outer, float slack) {
            inner.origin.y + inner.size.height <= outer.origin.y + outer.size.height + slack;
 }
 
-double ContrastRatio(Color3 a, Color3 b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
+double ContrastRatio(Color3 a, Color3 b) { return engine::ContrastRatio(a, b); }
 
 std::string FormatRect(const Rect& r) {
     return fmt::format("({:.1f},{:.1f} {:.1f}x{:.1f})", r.origin.x, r.origin.y, r.size.width, r.size.height);
@@ -710,6 +705,8 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             break;
         }
     }
+    // an opaque screen drawn over the whole window hides the bar: none of it is seen cut (whether
+    // it still takes taps is judged all the same)
     const bool barHidden = bar && scan.Occluded(*bar);
     // a pop-up's shield over the bar hides it; it must then take the bar's taps too
     auto underBar = [&](const Item& it, const Rect& r) {
@@ -1041,7 +1038,7 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
         const Vec2 at{shown.origin.x + shown.size.width / 2, shown.origin.y + shown.size.height / 2};
         const auto under = scan.ColorUnder(at, it.order + 1);
         if (!under) continue;
-        const double ratio = ContrastRatio(*color, under->color);
+        const double ratio = engine::ContrastRatio(*color, under->color);
         if (ratio >= kMinContrast) continue;
         add(9, "text of too little contrast", *it.node, shown, under->from, under->from ? WorldRect(*under->from) : Rect{},
             fmt::format("{} on {}, {:.1f} to 1", ColorName(*color), ColorName(under->color), ratio));

@@ -1,6 +1,7 @@
 // What each kind of widget draws of its own.
 #include <algorithm>
 
+#include "engine/placeholder_look.h"
 #include "engine/sdl/painter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
@@ -48,13 +49,24 @@ void PaintBoxImage(Painter& p, const Widget& w, const ImageSource& source, bool 
     }
 }
 
+// The colour a button's title is written in: the layout's, unless its picture is missing and the
+// placeholder drawn in its place would not let that colour read.
+Color3 TitleColor(Painter& p, const Button& b) {
+    const ImageSource& source = b.GetShownImage();
+    if (!HasImage(source)) return b.GetTitleColor();
+    const Image image = p.Images().FromSource(source);
+    if (!image.Missing()) return b.GetTitleColor();
+    const auto body = BodyOfArt(image.name, ClassifyArt(image.name, ArtHolder::Button), b.GetLook(), b.GetColor());
+    return body ? ReadableTitleColor(b.GetTitleColor(), *body) : b.GetTitleColor();
+}
+
 void PaintButton(Painter& p, const Button& b, const Affine& m) {
     PaintBoxImage(p, b, b.GetShownImage(), b.IsScale9Enabled(), b.GetCapInsets(), m, ArtHolder::Button, b.GetLook());
     if (b.GetTitleText().empty()) return;
     TextLayout layout = LayoutText(b.GetTitleText(), TextBox{b.GetTitleFontSize(), 0, 0, 1, 1});
     Size size = b.GetContentSize();
     Vec2 origin{(size.width - layout.width) / 2, (size.height - layout.height) / 2};
-    p.Text(m, layout, origin, b.GetTitleFontName(), b.GetTitleFontSize(), b.GetTitleColor(), b.GetOpacity());
+    p.Text(m, layout, origin, b.GetTitleFontName(), b.GetTitleFontSize(), TitleColor(p, b), b.GetOpacity());
 }
 
 // The part of the bar the percentage fills, from its start side. A bar without its picture shows

@@ -250,6 +250,24 @@ const Scene kScenes[] = {
          s.group(-10, 5)->AddWidget(page);
          Fill(*page, "Teams_Panel", {{300, 20}, {360, 120}}, {60, 40, 30});
      }},
+    {"ButtonOfAScreenOverTheBarSeenThroughItsBackdrop", 6, "cuts a button of the module bar",
+     [](Stage& s) {
+         s.MainFrame();
+         // a screen's nearly opaque backdrop leaves the bar on show: its foot button cuts a bar button
+         auto screen = s.Popup({{300, 200}, {360, 300}})->GetParent();
+         auto* backdrop = static_cast<engine::Panel*>(screen);
+         backdrop->SetBackGroundColorOpacity(245);
+         ButtonOf(*backdrop, "btnBack", "images/common/pub_btn_red.png", {{40, 25}, {140, 50}});
+     }},
+    {"ButtonOfAScreenThatHidesTheWholeBar", 6, "",
+     [](Stage& s) {
+         s.MainFrame();
+         // an opaque backdrop over the whole window hides the bar: nothing of it is cut
+         auto screen = s.Popup({{300, 200}, {360, 300}})->GetParent();
+         auto* backdrop = static_cast<engine::Panel*>(screen);
+         backdrop->SetBackGroundColorOpacity(255);
+         ButtonOf(*backdrop, "btnBack", "images/common/pub_btn_red.png", {{40, 25}, {140, 50}});
+     }},
     // 7. an opaque control hides nothing that is not its own
     {"QuickGetButtonOverAMaterial", 7, "opaque control hides a picture",
      [](Stage& s) {
@@ -355,6 +373,30 @@ const Scene kScenes[] = {
          auto root = s.Screen();
          Picture(*root, "imgvCaptionBg", "images/train/train_caption_bg.png", {{100, 300}, {200, 40}});
          LabelOf(*root, "lblCaption", "等级", {120, 310}, {60, 40, 30});
+     }},
+    {"WhiteLabelLaidOnALightButton", 9, "text of too little contrast",
+     [](Stage& s) {
+         // a label of its own on a button keeps the layout's colour: only a title is the theme's to write
+         auto b = ButtonOf(*s.Screen(), "btnBuy", "images/common/pub_btn_yellow.png", {{100, 300}, {200, 60}});
+         LabelOf(*b, "lblPrice", "100", {70, 20});
+     }},
+    {"ButtonTitlesOnPlaceholdersReadAsTheWindowWritesThem", 9, "",
+     [](Stage& s) {
+         // the window writes a title that would not read on the placeholder in the theme's colour
+         auto root = s.Screen();
+         auto tab = ButtonOf(*root, "btnTab", "images/common/pub_btn_tab_01.png", {{100, 400}, {140, 64}});
+         tab->SetTitleText("好友");
+         tab->SetTitleFontSize(26);
+         tab->SetTitleColor({67, 35, 28});
+         auto ok = ButtonOf(*root, "btnOk", "images/common/pub_btn_yellow_01.png", {{300, 400}, {160, 60}});
+         ok->SetTitleText("确定");
+         ok->SetTitleFontSize(24);
+         ok->SetTitleColor({255, 255, 255});
+         auto back = ButtonOf(*root, "btnBack", "images/common/pub_btn_red_01.png", {{500, 400}, {160, 60}});
+         back->SetTitleText("返回");
+         back->SetTitleFontSize(24);
+         back->SetTitleColor({67, 35, 28});
+         back->SetHighlighted(true);
      }},
     {"TextsThatRead", 9, "",
      [](Stage& s) {

@@ -86,6 +86,7 @@ const TourShare kShares = {
             "BoxUnionDonate.json", "BoxUnionMemberList.json", "BoxUnionSign.json", "BoxUnionSkill.json", "GongHuiBuy.json",
             "GongHuiShop.json", "SocialContackUnionPJoin.json", "gongxuntitle.json"}},
         {"friends", {"FriendInfo.json"}},
+        {"flowers", {"BoxFlowerInfo.json"}},
         {"boss", {"HelpFriend.json", "WorldBoss.json", "WorldBossRank.json", "touchPanel.json"}},
         {"explore", {"CopyExplore.json"}},
         {"chapter", {"CopyMainChapter.json", "SaoDang.json"}},
@@ -158,7 +159,6 @@ const std::vector<NotReached>& LayoutsNotReached() {
 // every one is to leave this list for a group of the tour.
 const std::vector<NotReached>& LayoutsNotYetOpened() {
     static const std::vector<NotReached> layouts = {
-        {"BoxFlowerInfo.json", "ui/communication/social_friend/social_friend_ui"},
         {"FightFailTips.json", "ui/fight/fight_fail_tip"},
         {"WeakEffect.json", "ui/train/train_card_wake"},
     };

@@ -72,8 +72,9 @@ void ActivityCtl::Init(int tBtnType, const engine::Value& extArg) {
     auto bg = engine::MakeRef<engine::ImageView>();
     bg->SetName(kBackgroundName);
     bg->LoadTexture(gImagesPath + "/common_bg/bg_commom.png");
-    bg->SetScale(gScale);
     const engine::Size screen = engine::Director::Get().LogicalSize();
+    bg->SetSize(screen);  // the screen's size, its picture there or not
+    bg->SetScale(gScale);
     const engine::Vec2 origin = engine::Director::Get().VisibleOrigin();
     bg->SetPosition(root->FromCorner({origin.x + screen.width / 2, origin.y + screen.height / 2}));
     root->AddChild(bg, -1);

@@ -15,6 +15,8 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/store/store_ctl.h"
 #include "game/ui/store/store_ui_support.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports.h"
 #include "game/utils/utils.h"
 
 using store_ui::SetShown;
@@ -168,6 +170,18 @@ void StoreUI::WillOpen() {
     }
     StartObserving();
     ShowBalances();
+    ShowFrameTitle();
+}
+
+void StoreUI::ShowFrameTitle() {
+    MainSceneCtlPort* frame = gUIMgr != nullptr ? gUIMgr->GetMainSceneCtl() : nullptr;
+    engine::Widget* frameRoot = frame != nullptr ? frame->GetRoot() : nullptr;
+    if (!rootPanel || frameRoot == nullptr) return;
+    for (const char* path : {"panelTitle/lblTitleName_1", "panelTitle/lblTitleName_2"}) {
+        auto* shown = dynamic_cast<engine::Label*>(frameRoot->FindByPath(path));
+        auto* own = dynamic_cast<engine::Label*>(rootPanel->FindByPath(path));
+        if (shown != nullptr && own != nullptr) own->SetTextDirect(shown->GetText());
+    }
 }
 
 void StoreUI::DidHide() {

@@ -51,6 +51,8 @@ public:
     void Init();
     void WillOpen();
     void DidHide();
+    // The store's background covers the main scene's title: it shows that title in its own.
+    void ShowFrameTitle();
 
     // Goods side.
     void openByIndex(int tab);
