@@ -6,6 +6,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/node_walk.h"
 #include "game/scene/fight/fight_scene.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/screen_maker.h"
@@ -42,6 +43,7 @@ struct BattlePlays::State {
         std::size_t lastRound = 0;
         bool playing = false;  // the current play has got past its first half
         std::size_t staleRound = 0;  // after a result, the round the rounds must fall below again
+        bool resultShown = false;    // the result was on show at the last look
     };
     std::vector<Battle> battles;
     std::vector<Talk> talks;
@@ -67,6 +69,13 @@ struct BattlePlays::State {
         battles.push_back(b);
         watched.push_back({battles.size() - 1, port});
         Note(Name(b) + " starts");
+    }
+
+    static bool ResultPanelOnShow(engine::Node& root) {
+        for (const auto& n : engine::NodesInDrawOrder(&root, engine::HiddenNodes::Skip)) {
+            if (n->GetName() == "panelFightResult") return true;
+        }
+        return false;
     }
 
     // Once a frame: what each battle shows now.
@@ -106,10 +115,14 @@ struct BattlePlays::State {
                 Note(Name(b) + " plays");
             }
             if (w.playing && round > 1) b.halvesPlayed = std::max(b.halvesPlayed, round - 1);
-            if (stage == FIGHT_STAGE_FINISH && w.lastStage != FIGHT_STAGE_FINISH) {
+            // a result is what the player sees of one: the battle's end, or its result panel on
+            // show at any time (also one drawn before the battle has set its screen up)
+            const bool resultShown = stage == FIGHT_STAGE_FINISH || ResultPanelOnShow(*root);
+            if (resultShown && !w.resultShown) {
                 ++b.results;
                 Note(Name(b) + " result");
             }
+            w.resultShown = resultShown;
             w.lastStage = stage;
             w.lastRound = round;
         }

@@ -335,6 +335,7 @@ struct Item {
     bool backdrop = false;     // a pop-up's dimming backdrop over its own screen: see-through, covering
                                // the screen that holds it and taking its touches
     bool moving = false;       // it runs actions of its own (a marquee)
+    bool partialBackdrop = false;  // a backdrop candidate over part of its screen, until its frame is found
 };
 
 class Scan {
@@ -342,8 +343,15 @@ public:
     Scan() {
         Node* scene = engine::Director::Get().GetRunningScene();
         if (scene) Visit(*scene, Affine{}, std::nullopt, nullptr);
+        for (const Item& it : items_) index_[it.node] = &it - items_.data();
+        for (Item& it : items_) {
+            if (!it.partialBackdrop) continue;
+            for (const auto& c : it.node->GetChildren()) {
+                const Item* child = Of(c.Get());
+                if (child && child->fill && Inside(child->rect, it.rect, kSlack)) it.backdrop = true;
+            }
+        }
         for (const Item& it : items_) {
-            index_[it.node] = &it - items_.data();
             if (it.fill) fills_.push_back(&it);
             if (it.shield || it.backdrop) shields_.push_back(&it);
         }
@@ -494,8 +502,13 @@ private:
         if (!it.shield && panel && w->IsTouchEnabled() && it.look.draws && !it.look.solid && it.look.body) {
             const auto* holder = dynamic_cast<const Widget*>(n.GetParent());
             const Rect held = holder ? WorldRect(*holder) : Rect{};
+            const Rect onScreen = Intersection(rect, kDesignArea);
+            const bool halfTheScreen = onScreen.size.width * onScreen.size.height * 2 >= kDesignArea.size.width * kDesignArea.size.height;
             it.backdrop = held.size.width >= kDesignArea.size.width - 2 && held.size.height >= kDesignArea.size.height / 2 &&
                           Inside(held, rect, 2);
+            // or one laid over part of its screen, at least half the window, holding the pop-up's
+            // opaque frame (a page's dialog; the frame is looked for once the scan is done)
+            it.partialBackdrop = !it.backdrop && halfTheScreen && Inside(rect, held, 2);
         }
         items_.push_back(it);
         for (; i < kids.size(); ++i) Visit(*kids[i], world, inner, below);

@@ -125,6 +125,9 @@ FightUI* FightUI::Init(engine::RefPtr<engine::Widget> rootWidget, FightScene* fi
         tLeftCardsPos[k] = {85 + kMidCardWidth * (k - 1), 0.55f * size.height};
         tRightCardsPos[k] = {size.width - 85 - kMidCardWidth * (k - 1), 0.55f * size.height};
     }
+    // The layout as loaded shows every panel, the result's among them: nothing of the layer is
+    // drawn until its set-up on the next frame has hidden what the battle does not show yet.
+    rootPanel->SetVisible(false);
     std::weak_ptr<void> alive = AliveToken();
     auto& scheduler = screen_kit::FrameScheduler();
     initTimer_ = scheduler.Schedule(
@@ -134,6 +137,7 @@ FightUI* FightUI::Init(engine::RefPtr<engine::Widget> rootWidget, FightScene* fi
             initTimer_ = engine::kNoSchedule;
             InitUI();
             InitEvents();
+            rootPanel->SetVisible(true);
         },
         0, false, "FightUI:InitUI");
     tOwnBufferArmatures.clear();
