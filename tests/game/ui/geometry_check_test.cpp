@@ -86,7 +86,6 @@ const TourShare kShares = {
             "BoxUnionDonate.json", "BoxUnionMemberList.json", "BoxUnionSign.json", "BoxUnionSkill.json", "GongHuiBuy.json",
             "GongHuiShop.json", "SocialContackUnionPJoin.json", "gongxuntitle.json"}},
         {"friends", {"FriendInfo.json"}},
-        {"flowers", {"BoxFlowerInfo.json"}},
         {"boss", {"HelpFriend.json", "WorldBoss.json", "WorldBossRank.json", "touchPanel.json"}},
         {"explore", {"CopyExplore.json"}},
         {"chapter", {"CopyMainChapter.json", "SaoDang.json"}},
@@ -96,14 +95,6 @@ const TourShare kShares = {
             "selectSYW.json"}},
         {"login-account", {"LoginAccount.json", "Login_Korean.json"}},
         {"login-channel", {"Login_mob.json"}},
-        // geometry_tour_trainhome_test.cpp
-        {"daily-popups", {"ActivityBlackPBuy.json", "ActivityPlateReward.json", "CommonGetGoods.json", "DescribeWindow.json",
-            "GameQAndA_CheckRUI.json", "GameQAndA_GetRUI.json", "GameRem_CheckRewardUI.json", "GameRem_GetRewardUI.json",
-            "GameRem_RuleDesUI.json", "Indicator.json"}},
-        {"library-card", {"LibraryCardGetReward.json", "LibraryCardGetWay.json", "LibraryCardPHeroInfo.json",
-            "LibraryCardSkill.json", "LibraryCardSkillMsg.json"}},
-        {"welfare-pay", {"FriendInvitePInfo.json", "welfareFirstPay.json", "welfareTotalPay.json"}},
-        {"card-list", {"CardSold.json", "CardSort.json", "CardStrengthenAlert.json", "TrainTips.json"}},
 };
 
 // Layouts no player reaches, each with the reason.

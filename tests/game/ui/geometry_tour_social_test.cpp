@@ -26,102 +26,21 @@
 #include "support/geometry_check.h"
 #include "support/layout_record.h"
 #include "support/net_pump.h"
+#include "geometry_tour_fixture.h"
 
 namespace {
 
 using testing_support::GeometryCheck;
 
+using geometry_tour::TourShare;
+
 // The layouts of this file's groups, each opened with data that fills it.
-const std::vector<std::string> kFlowerLayouts = {"BoxFlowerInfo.json"};
+const TourShare kShares = {{"flowers", {"BoxFlowerInfo.json"}}};
 
-class GeometryTourSocial : public login_test::LoginCtlTest {
+class GeometryTourSocial : public geometry_tour::GeometryTour {
 protected:
-    void SetUp() override {
-        engine::SetFixedNow(kNow);  // one time of day for every run
-        layouts.Start();
-        LoginCtlTest::SetUp();
-    }
-    void TearDown() override {
-        gTaskNetData().Destroy();
-        LoginCtlTest::TearDown();
-        engine::ResetClock();
-    }
-    static constexpr std::int64_t kNow = 1767258000;  // 2026-01-01 09:00:00 UTC
-
     // Signed in with the fixture's full player on the home page, the notices of the sign-in closed.
-    void SignIn(GeometryCheck& check) {
-        gDataMgr->Init();
-        gConfigReader->Init();
-        gTaskNetData().Init();
-        servers->Accounts().SetPlayerKeys(engine::Value{{"Vm_Card", 0}, {"Vip_Level", "35,0"}});
-        LogIn();
-        ChooseServer(3);
-        ASSERT_TRUE(LoggedInAfter(1));
-        scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
-        ASSERT_NE(scene, nullptr);
-        page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
-        ASSERT_NE(page, nullptr);
-        Settle(400);
-        ConfirmNotices();
-        Settle(300);
-        gUIMgr->CloseActiveNotice();
-        gUIMgr->CloseLoginReward();
-        gUIMgr->CloseOnlineReward();
-        BackHome();
-        // the adviser's greeting comes and goes with the sign-in's real time: out of the way
-        if (page->IsGreetingShown()) {
-            engine::FindWidget<engine::Widget>(*static_cast<engine::Widget*>(page->GetModuleRoot()), "panelDialog", "MainPage.json")
-                ->SetVisible(false);
-        }
-        check.Absorb();
-    }
-    // The home page on show, the done task it offers at once closed as the player does.
-    void BackHome() {
-        scene->HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
-        Settle(1100);
-        auto* offer = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
-        if (offer != nullptr && offer->IsOpen()) {
-            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*offer->Root(), "btnReturn", "AutoTask.json")));
-            Step(0);
-        }
-    }
-    void ExpectLayoutsOpened(const std::vector<std::string>& share) const {
-        for (const std::string& missing : layouts.Missing(share)) ADD_FAILURE() << "the tour did not open " << missing;
-    }
-    // Test-clock time; a request out is waited for without time passing.
-    void Settle(int millis = 1200) {
-        for (int t = 0; t < millis; t += 50) {
-            AwaitReplies();
-            Step(0.05f);
-        }
-        AwaitReplies();
-    }
-    void AwaitReplies() {
-        if (gNet->nCurrentRequestId == 0) return;
-        StepUntil([] { return gNet->nCurrentRequestId == 0; }, 3000);
-        testsupport::PumpFor(1);
-        Step(0);
-    }
-    void TapAndSettle(engine::Widget& w, int millis = 1200) {
-        driver.TapAt(driver.CentreOf(w));
-        Settle(millis);
-    }
-    // The last-drawn widget of that name on show in the running scene, or nothing.
-    static engine::Widget* Shown(const std::string& name) {
-        engine::Widget* found = nullptr;
-        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-            if (!n.IsVisible()) return;
-            auto* w = dynamic_cast<engine::Widget*>(&n);
-            if (w && w->GetName() == name && w->GetContentSize().width > 0 && w->GetContentSize().height > 0) found = w;
-            for (const auto& c : n.GetChildren()) walk(*c);
-        };
-        if (engine::Node* running = engine::Director::Get().GetRunningScene()) walk(*running);
-        return found;
-    }
-
-    MainSceneCtl* scene = nullptr;
-    MainPageUI* page = nullptr;
-    testing_support::LayoutRecord layouts;
+    void SignIn(GeometryCheck& check) { GeometryTour::SignIn(check, false); }
 };
 
 TEST_F(GeometryTourSocial, TheFlowerSendersList) {
@@ -142,7 +61,7 @@ TEST_F(GeometryTourSocial, TheFlowerSendersList) {
     TapAndSettle(*back, 600);
     EXPECT_EQ(Shown("btnSendAll"), nullptr) << "the list closed";
     check.Verify();
-    ExpectLayoutsOpened(kFlowerLayouts);
+    ExpectLayoutsOpened("flowers");
 }
 
 // The mail, the store and the player's record cover the main scene's title with their own

@@ -41,6 +41,7 @@
 #include "support/geometry_check.h"
 #include "support/layout_record.h"
 #include "support/net_pump.h"
+#include "geometry_tour_fixture.h"
 #include "testserver/lib/handlers_daily.h"
 
 namespace {
@@ -48,149 +49,33 @@ namespace {
 using engine::Value;
 using testing_support::GeometryCheck;
 
+using geometry_tour::GroupLayouts;
+using geometry_tour::TourShare;
+
 // The layouts each group of this file opens with data that fills them.
-const std::map<std::string, std::vector<std::string>>& GroupLayouts() {
-    static const std::map<std::string, std::vector<std::string>> groups = {
-        {"daily-popups", {"ActivityBlackPBuy.json", "ActivityPlateReward.json", "CommonGetGoods.json", "DescribeWindow.json",
-                          "GameQAndA_CheckRUI.json", "GameQAndA_GetRUI.json", "GameRem_CheckRewardUI.json",
-                          "GameRem_GetRewardUI.json", "GameRem_RuleDesUI.json", "Indicator.json"}},
-        {"library-card", {"LibraryCardGetReward.json", "LibraryCardGetWay.json", "LibraryCardPHeroInfo.json",
-                          "LibraryCardSkill.json", "LibraryCardSkillMsg.json"}},
-        {"welfare-pay", {"FriendInvitePInfo.json", "welfareFirstPay.json", "welfareTotalPay.json"}},
-        {"card-list", {"CardSold.json", "CardSort.json", "CardStrengthenAlert.json", "TrainTips.json"}},
-    };
-    return groups;
-}
+const TourShare kShares = {
+    {"daily-popups", {"ActivityBlackPBuy.json", "ActivityPlateReward.json", "CommonGetGoods.json", "DescribeWindow.json",
+                      "GameQAndA_CheckRUI.json", "GameQAndA_GetRUI.json", "GameRem_CheckRewardUI.json", "GameRem_GetRewardUI.json",
+                      "GameRem_RuleDesUI.json", "Indicator.json"}},
+    {"library-card", {"LibraryCardGetReward.json", "LibraryCardGetWay.json", "LibraryCardPHeroInfo.json",
+                      "LibraryCardSkill.json", "LibraryCardSkillMsg.json"}},
+    {"welfare-pay", {"FriendInvitePInfo.json", "welfareFirstPay.json", "welfareTotalPay.json"}},
+    {"card-list", {"CardSold.json", "CardSort.json", "CardStrengthenAlert.json", "TrainTips.json"}},
+};
 
-class GeometryTourTrainHome : public login_test::LoginCtlTest {
+class GeometryTourTrainHome : public geometry_tour::GeometryTour {
 protected:
-    void SetUp() override {
-        // one time of day for every run: the home page's greeting and the timers depend on it
-        engine::SetFixedNow(kNow);
-        layouts.Start();
-        LoginCtlTest::SetUp();
-    }
-    void TearDown() override {
-        gTaskNetData().Destroy();
-        LoginCtlTest::TearDown();
-        engine::ResetClock();
-    }
-    static constexpr std::int64_t kNow = 1767258000;  // 2026-01-01 09:00:00 UTC
-
-    // Signed in on the home page with the fixture's full player (and these keys of its record),
+    // Signed in on the home page with the fixture's full player and these keys of its record,
     // the notices after the sign-in closed; what is on show is taken as seen.
     void SignIn(GeometryCheck& check, const Value& keys = Value::object()) {
-        gDataMgr->Init();
-        gConfigReader->Init();
-        gTaskNetData().Init();
         Value all{{"Vm_Card", 0}, {"Vip_Level", "35,0"}};
         for (const auto& member : keys.items()) all[member.key()] = member.value();
         servers->Accounts().SetPlayerKeys(all);
-        LogIn();
-        ChooseServer(3);
-        ASSERT_TRUE(LoggedInAfter(1));
-        scene = dynamic_cast<MainSceneCtl*>(gUIMgr->GetMainSceneCtl());
-        ASSERT_NE(scene, nullptr);
-        page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
-        ASSERT_NE(page, nullptr);
-        Settle(400);
-        ConfirmNotices();
-        Settle(300);
-        greetingChecked = true;
-        BackHome();
-        check.Absorb();
-    }
-    void ExpectLayoutsOpened(const std::string& group) const {
-        for (const std::string& missing : layouts.Missing(GroupLayouts().at(group))) ADD_FAILURE() << group << " did not open " << missing;
-    }
-    // Back on the home page with every pop-up of the tour closed.
-    void BackHome() {
-        for (int i = 0; i < 3 && BoxShown(); ++i) {
-            AnswerBox();
-            Step(0.2f);
-        }
-        if (auto* train = dynamic_cast<TrainCtl*>(gUIMgr->Catalogue().Find<TrainModulePort>())) train->trainCheckBox.Destroy();
-        gUIMgr->CloseActiveNotice();
-        gUIMgr->CloseLoginReward();
-        gUIMgr->CloseOnlineReward();
-        gUIMgr->CloseAllRankUI();
-        if (auto* task = dynamic_cast<TaskCtl*>(gUIMgr->Catalogue().Find<TaskCtlPort>())) task->Destroy();
-        scene->HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
-        Settle(1100);
-        // the home page offers a done task at once: the player closes the offer
-        auto* offer = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
-        if (offer != nullptr && offer->IsOpen()) {
-            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*offer->Root(), "btnReturn", "AutoTask.json")));
-            Step(0);
-        }
-    }
-    // Test-clock time for entrances and timers; a request out is waited for without time passing.
-    void Settle(int millis = 1200) {
-        for (int t = 0; t < millis; t += 50) {
-            AwaitReplies();
-            Step(0.05f);
-        }
-        AwaitReplies();
-        // the adviser's greeting comes back at times that depend on the sign-in's real time
-        if (greetingChecked && page != nullptr && page->IsGreetingShown()) Home("panelDialog").SetVisible(false);
-    }
-    bool greetingChecked = false;
-    void AwaitReplies() {
-        if (gNet->nCurrentRequestId == 0) return;
-        StepUntil([] { return gNet->nCurrentRequestId == 0; }, 3000);
-        testsupport::PumpFor(1);
-        Step(0);
-    }
-    void TapAndSettle(engine::Widget& w, int millis = 1200) {
-        driver.TapAt(driver.CentreOf(w));
-        Settle(millis);
-    }
-    // The last-drawn widget of that name on show in the running scene, or nothing.
-    static engine::Widget* Shown(const std::string& name) {
-        engine::Widget* found = nullptr;
-        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-            if (!n.IsVisible()) return;
-            auto* w = dynamic_cast<engine::Widget*>(&n);
-            if (w && w->GetName() == name && w->GetContentSize().width > 0 && w->GetContentSize().height > 0) found = w;
-            for (const auto& c : n.GetChildren()) walk(*c);
-        };
-        if (engine::Node* running = engine::Director::Get().GetRunningScene()) walk(*running);
-        return found;
-    }
-    // Taps the widget of that name on show and checks the screen it leads to.
-    bool Visit(GeometryCheck& check, const std::string& prefix, const std::string& name, int millis = 1200) {
-        engine::Widget* w = Shown(name);
-        if (w == nullptr) {
-            ADD_FAILURE() << "no '" << name << "' on show in " << prefix << ":\n" << driver.Dump();
-            return false;
-        }
-        TapAndSettle(*w, millis);
-        check.Check(prefix + " " + name);
-        return true;
-    }
-    // Closes the pop-up on show by the first of its close buttons that is on show.
-    bool CloseShown(std::initializer_list<const char*> names, int millis = 600) {
-        for (const char* name : names) {
-            if (engine::Widget* w = Shown(name); w != nullptr && w->IsTouchEnabled()) {
-                TapAndSettle(*w, millis);
-                return true;
-            }
-        }
-        return false;
-    }
-    engine::Widget& Home(const char* name) const {
-        return *engine::FindWidget<engine::Widget>(*static_cast<engine::Widget*>(page->GetModuleRoot()), name, "MainPage.json");
-    }
-    engine::Widget& Bar(const char* name) const {
-        return *engine::FindWidget<engine::Widget>(*scene->GetRoot(), name, "RootFrameUI.json");
+        GeometryTour::SignIn(check, false, "player1", "secret1");  // the keys above, not the default ones
     }
     static engine::Widget& In(engine::Widget& root, const std::string& path) {
         return *engine::FindWidget<engine::Widget>(root, path, "tour");
     }
-
-    MainSceneCtl* scene = nullptr;
-    MainPageUI* page = nullptr;
-    testing_support::LayoutRecord layouts;
 };
 
 TEST_F(GeometryTourTrainHome, DailyEventsClaimsPlateQuizMemoryAndTheBlackMarket) {
