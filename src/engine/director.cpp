@@ -9,10 +9,15 @@
 #include "engine/scene.h"
 #include "engine/sprite_frame.h"
 #include "engine/texture.h"
+#include "engine/touch/touch_dispatcher.h"
 
 namespace engine {
 
 Director& Director::Get() {
+    // What the tree's nodes reach as they go is made before the director, so that at process
+    // exit it goes after the director and its tree.
+    static TouchDispatcher& touches = TouchDispatcher::Get();
+    (void)touches;
     static Director director;
     return director;
 }
