@@ -6,6 +6,7 @@
 // base or loading screen either.
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -88,18 +89,26 @@ TEST(Layering, TheFrameworkPatternCatchesOnlyTheNamedHeaders) {
                     .empty());
 }
 
-TEST(Layering, LowerLayersIncludeNoFrameworkHeader) {
+// "<file> includes <header>" for each header that `includes` picks from a source file of the
+// lower layers.
+std::vector<std::string> LowerLayerOffences(const std::function<std::vector<std::string>(const std::string&)>& includes) {
     const std::filesystem::path game = test_support::FreshClient::SourceRoot() / "src" / "game";
     std::vector<std::string> offences;
     for (const char* layer : {"net", "data", "sdk", "common", "utils", "system", "scene"}) {
-        ASSERT_TRUE(std::filesystem::is_directory(game / layer)) << layer;
+        EXPECT_TRUE(std::filesystem::is_directory(game / layer)) << layer;
+        if (!std::filesystem::is_directory(game / layer)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(game / layer)) {
             if (!IsSource(entry.path())) continue;
-            for (const std::string& header : FrameworkIncludes(ReadText(entry.path()), kFrameworkHeaders)) {
+            for (const std::string& header : includes(ReadText(entry.path()))) {
                 offences.push_back(std::filesystem::relative(entry.path(), game).string() + " includes " + header);
             }
         }
     }
+    return offences;
+}
+
+TEST(Layering, LowerLayersIncludeNoFrameworkHeader) {
+    const auto offences = LowerLayerOffences([](const std::string& text) { return FrameworkIncludes(text, kFrameworkHeaders); });
     EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
 }
 
@@ -122,17 +131,7 @@ TEST(Layering, DataHoldersIncludeNoFrameworkHeader) {
 }
 
 TEST(Layering, LowerLayersIncludeNoScreenHeader) {
-    const std::filesystem::path game = test_support::FreshClient::SourceRoot() / "src" / "game";
-    std::vector<std::string> offences;
-    for (const char* layer : {"net", "data", "sdk", "common", "utils", "system", "scene"}) {
-        ASSERT_TRUE(std::filesystem::is_directory(game / layer)) << layer;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(game / layer)) {
-            if (!IsSource(entry.path())) continue;
-            for (const std::string& header : ScreenIncludes(ReadText(entry.path()))) {
-                offences.push_back(std::filesystem::relative(entry.path(), game).string() + " includes " + header);
-            }
-        }
-    }
+    const auto offences = LowerLayerOffences([](const std::string& text) { return ScreenIncludes(text); });
     EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
 }
 

@@ -36,24 +36,28 @@
 #include "game/ui/message_box.h"
 #include "testserver/lib/handlers_hub.h"
 #include "../ui/login/login_fixture.h"
+#include "new_player_fixture.h"
 
 namespace road_test {
 namespace {
 
+using new_player::kFrame;
+using new_player::kWalkFrame;
+using new_player::Opening;
+
 constexpr const char* kAccount = "tester9123";
 constexpr const char* kPassword = "secret12";
-constexpr float kFrame = 1.0f / 60;
-// Longer frames while stories and battles play on by themselves.
-constexpr float kWalkFrame = 0.1f;
 
-OpeningDialogue* Opening() { return dynamic_cast<OpeningDialogue*>(gUIMgr->Catalogue().Find<OpeningDialoguePort>()); }
 
-class NewPlayerRoadTest : public login_test::LoginCtlTest {
+class NewPlayerRoadTest : public new_player::NewPlayerClient {
 protected:
-    test_support::FreshClientOptions ClientOptions() const override {
-        test_support::FreshClientOptions o;
-        o.config = {{"channelId", 1005}, {"isRelease", true}};  // the guide's settings
-        return o;
+    // A stage win that raised the level shows the level-up pop-up over everything for a few
+    // seconds; under a drawn row the guide keeps taps off it, so the player waits for it to go.
+    void DismissLevelUp() {
+        auto shown = [&] { return driver.Find("panelUpgrade") != nullptr && driver.IsVisible("panelUpgrade"); };
+        if (!gUIMgr->HaveNewLevel() || !Until(shown, 2)) return;  // none, or one kept for a later screen
+        if (!OverlayShown()) driver.Tap("panelUpgrade");
+        ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up stays";
     }
     void SetUp() override {
         LoginCtlTest::SetUp();
@@ -104,32 +108,6 @@ protected:
         Prepare();
     }
 
-    // Frames of 1/60 s with the sockets polled, until `done` holds or `seconds` have passed.
-    bool Until(const std::function<bool()>& done, float seconds = 20, float frame = kFrame) {
-        for (float t = 0; t < seconds && !done(); t += frame) {
-            Step(frame);
-            testsupport::PumpFor(1);
-        }
-        return done();
-    }
-    bool Tappable(std::string_view path) const {
-        engine::Widget* w = driver.Find(path);
-        return w != nullptr && w->IsTouchEnabled() && driver.IsVisible(path);
-    }
-    bool TapWhenReady(std::string_view path, float seconds = 20) {
-        if (!Until([&] { return Tappable(path); }, seconds)) return false;
-        driver.Tap(path);
-        return true;
-    }
-    // An opening talk: its skip once the curtain is up, then the next step.
-    bool SkipTalk() {
-        const int step = Opening()->StepIndex();
-        if (!TapWhenReady("btnSkip")) return false;
-        return Until([&] { return Opening() == nullptr || Opening()->StepIndex() != step; });
-    }
-    bool WaitForStep(int step) {
-        return Until([&] { return Opening() != nullptr && Opening()->StepIndex() >= step; });
-    }
 
     // The account popup filled with the new account and confirmed, up to the server's answer box.
     void Register() {
@@ -158,32 +136,6 @@ protected:
         EXPECT_EQ(servers->login.ReceivedWith(1100).back().json["User_Name"], kAccount);
         ServerList* list = login_screens::GetServerList();
         driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*list->GetRootPanel(), "btnOk", "test")));
-    }
-    // The opening from its animation to the home page, skipping what can be skipped.
-    void PlayOpening() {
-        ASSERT_TRUE(TapWhenReady("lblSkip")) << "the opening animation";
-        ASSERT_NE(Opening(), nullptr);
-        ASSERT_TRUE(TapWhenReady("EnterButton"));
-        ASSERT_TRUE(SkipTalk());  // 2
-        ASSERT_TRUE(TapWhenReady("ButtonTwo"));
-        ASSERT_TRUE(SkipTalk());  // 4
-        ASSERT_TRUE(WaitForStep(6));
-        ASSERT_TRUE(SkipTalk());  // 6
-        ASSERT_TRUE(Until([] { return Opening()->NameBox() != nullptr && !Opening()->NameBox()->GetText().empty(); }));
-        driver.Tap("EnsureButton");
-        ASSERT_TRUE(WaitForStep(8));
-        for (int step : {8, 10, 12, 14}) {
-            ASSERT_TRUE(WaitForStep(step)) << step;
-            ASSERT_TRUE(SkipTalk()) << step;
-        }
-        FightScene* battle = FightSceneOf(gUIMgr->GetCurrentFightScene());
-        ASSERT_NE(battle, nullptr);
-        ASSERT_TRUE(Until([&] { return battle->nCurrentFightStage != FIGHT_STAGE_IDLE; }));
-        ASSERT_TRUE(TapWhenReady("btnSkip"));  // the demo battle's own skip
-        ASSERT_TRUE(WaitForStep(16));
-        ASSERT_TRUE(SkipTalk());  // 16
-        ASSERT_TRUE(SkipTalk());  // 17
-        ASSERT_TRUE(Until([&] { return !ctl->isPlayingOpeningStory; }, 5)) << "the opening's end";
     }
 
     // --- the guide ---------------------------------------------------------------------------
@@ -217,21 +169,6 @@ protected:
     static std::string ShownBox() {
         if (!BoxShown()) return {};
         return gMessageBox->panelTitle->IsVisible() ? gMessageBox->lblTitle->GetText() : gMessageBox->lblContent->GetText();
-    }
-    // The last lines of the log, for a row that did not come.
-    std::string Recent() const {
-        std::string out;
-        const auto& lines = log.Lines();
-        for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
-        return out;
-    }
-    // A stage win that raised the level shows the level-up pop-up over everything for a few
-    // seconds; under a drawn row the guide keeps taps off it, so the player waits for it to go.
-    void DismissLevelUp() {
-        auto shown = [&] { return driver.Find("panelUpgrade") != nullptr && driver.IsVisible("panelUpgrade"); };
-        if (!gUIMgr->HaveNewLevel() || !Until(shown, 2)) return;  // none, or one kept for a later screen
-        if (!OverlayShown()) driver.Tap("panelUpgrade");
-        ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up stays";
     }
     void TapGuided() {
         ASSERT_NO_FATAL_FAILURE(DismissLevelUp());

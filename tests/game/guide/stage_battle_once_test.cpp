@@ -34,24 +34,28 @@
 #include "support/battle_plays.h"
 #include "testserver/lib/handlers_hub.h"
 #include "../ui/login/login_fixture.h"
+#include "new_player_fixture.h"
 
 namespace stage_battle_test {
 namespace {
 
+using new_player::kFrame;
+using new_player::kWalkFrame;
+using new_player::Opening;
+
 constexpr const char* kAccount = "battle0123";
 constexpr const char* kPassword = "secret12";
-constexpr float kFrame = 1.0f / 60;
-// Longer frames while stories and battles play on by themselves.
-constexpr float kWalkFrame = 0.1f;
 
-OpeningDialogue* Opening() { return dynamic_cast<OpeningDialogue*>(gUIMgr->Catalogue().Find<OpeningDialoguePort>()); }
 
-class StageBattleOnceTest : public login_test::LoginCtlTest {
+class StageBattleOnceTest : public new_player::NewPlayerClient {
 protected:
-    test_support::FreshClientOptions ClientOptions() const override {
-        test_support::FreshClientOptions o;
-        o.config = {{"channelId", 1005}, {"isRelease", true}};
-        return o;
+    // A stage win that raised the level shows the level-up pop-up over everything for a few
+    // seconds; under a drawn row the guide keeps taps off it, so the player waits for it to go.
+    void DismissLevelUp() {
+        auto shown = [&] { return driver.Find("panelUpgrade") != nullptr && driver.IsVisible("panelUpgrade"); };
+        if (!gUIMgr->HaveNewLevel() || !Until(shown, 2)) return;  // none, or one kept for a later screen
+        if (!OverlayShown()) driver.Tap("panelUpgrade");
+        ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up stays";
     }
     void SetUp() override {
         LoginCtlTest::SetUp();
@@ -70,41 +74,9 @@ protected:
         LoginCtlTest::TearDown();
     }
 
-    // Frames with the sockets polled, until `done` holds or `seconds` have passed.
-    bool Until(const std::function<bool()>& done, float seconds = 20, float frame = kFrame) {
-        for (float t = 0; t < seconds && !done(); t += frame) {
-            Step(frame);
-            testsupport::PumpFor(1);
-        }
-        return done();
-    }
     // Frames of a player who only watches: nothing is tapped.
     void Watch(float seconds) { Until([] { return false; }, seconds, kWalkFrame); }
-    bool Tappable(std::string_view path) const {
-        engine::Widget* w = driver.Find(path);
-        return w != nullptr && w->IsTouchEnabled() && driver.IsVisible(path);
-    }
-    bool TapWhenReady(std::string_view path, float seconds = 20) {
-        if (!Until([&] { return Tappable(path); }, seconds)) return false;
-        driver.Tap(path);
-        return true;
-    }
-    std::string Recent() const {
-        std::string out;
-        const auto& lines = log.Lines();
-        for (std::size_t i = lines.size() > 12 ? lines.size() - 12 : 0; i < lines.size(); ++i) out += lines[i].text + "\n";
-        return out;
-    }
 
-    // --- the account and the opening, as a new player takes them --------------------------------
-    bool SkipTalk() {
-        const int step = Opening()->StepIndex();
-        if (!TapWhenReady("btnSkip")) return false;
-        return Until([&] { return Opening() == nullptr || Opening()->StepIndex() != step; });
-    }
-    bool WaitForStep(int step) {
-        return Until([&] { return Opening() != nullptr && Opening()->StepIndex() >= step; });
-    }
     void Register() {
         driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnQuickLogin));
         Step(0);
@@ -144,31 +116,6 @@ protected:
         ASSERT_TRUE(Until([&] { return driver.Find("btnModule_1") != nullptr; }, 5)) << "the home page";
         ASSERT_NO_FATAL_FAILURE(ConfirmNotices());
     }
-    void PlayOpening() {
-        ASSERT_TRUE(TapWhenReady("lblSkip")) << "the opening animation";
-        ASSERT_NE(Opening(), nullptr);
-        ASSERT_TRUE(TapWhenReady("EnterButton"));
-        ASSERT_TRUE(SkipTalk());
-        ASSERT_TRUE(TapWhenReady("ButtonTwo"));
-        ASSERT_TRUE(SkipTalk());
-        ASSERT_TRUE(WaitForStep(6));
-        ASSERT_TRUE(SkipTalk());
-        ASSERT_TRUE(Until([] { return Opening()->NameBox() != nullptr && !Opening()->NameBox()->GetText().empty(); }));
-        driver.Tap("EnsureButton");
-        ASSERT_TRUE(WaitForStep(8));
-        for (int step : {8, 10, 12, 14}) {
-            ASSERT_TRUE(WaitForStep(step)) << step;
-            ASSERT_TRUE(SkipTalk()) << step;
-        }
-        FightScene* battle = FightSceneOf(gUIMgr->GetCurrentFightScene());
-        ASSERT_NE(battle, nullptr);
-        ASSERT_TRUE(Until([&] { return battle->nCurrentFightStage != FIGHT_STAGE_IDLE; }));
-        ASSERT_TRUE(TapWhenReady("btnSkip"));  // the demo battle's own skip
-        ASSERT_TRUE(WaitForStep(16));
-        ASSERT_TRUE(SkipTalk());
-        ASSERT_TRUE(SkipTalk());
-        ASSERT_TRUE(Until([&] { return !ctl->isPlayingOpeningStory; }, 5)) << "the opening's end";
-    }
 
     // --- the guide's rows -------------------------------------------------------------------------
     bool OverlayShown() const { return guide->uiLayer && guide->uiLayer->IsVisible(); }
@@ -180,13 +127,6 @@ protected:
             if (guide->GetNowStep() == row && Tappable("panelDialog")) driver.Tap("panelDialog");
             return false;
         }, 60)) << "story " << row << "; the guide is on row " << guide->GetNowStep() << "; " << plays->TimelineText() << "\n" << Recent();
-    }
-    // The level-up pop-up after a win lies over everything for a few seconds.
-    void DismissLevelUp() {
-        auto shown = [&] { return driver.Find("panelUpgrade") != nullptr && driver.IsVisible("panelUpgrade"); };
-        if (!gUIMgr->HaveNewLevel() || !Until(shown, 2)) return;
-        if (!OverlayShown()) driver.Tap("panelUpgrade");
-        ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up stays";
     }
     void TapGuided(int row) {
         ASSERT_TRUE(Until([&] { return Drawn(row); }, 90, kWalkFrame)) << plays->TimelineText() << "\nrow " << row << " not drawn; the guide is on row "
