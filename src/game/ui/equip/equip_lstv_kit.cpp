@@ -216,6 +216,12 @@ engine::RefPtr<engine::TableViewCell> LstvDelegate::tableCellAtIndex(engine::Tab
     if (oCellNode) {
         engine::RefPtr<engine::Widget> node = oCellNode->Clone();
         setCellProperty(node.Get(), idx);
+        // A row of cells lies along the table's floor; lifted to the middle of the table's height,
+        // the row does not leave the space above it empty.
+        if (table != nullptr) {
+            const float lift = (table->GetViewSize().height - cellSizeForTable(table, idx).height) / 2;
+            node->SetPosition({node->GetPosition().x, node->GetPosition().y + std::max(lift, 0.0f)});
+        }
         cell->AddChild(node, 0, EntityLstvCellTag);
     }
     return cell;

@@ -49,7 +49,8 @@ TEST_F(EquipPickerTest, TheCountTitleSortTitleAndCellsShowTheUnwornPiecesNewestF
     EXPECT_FALSE(ScreenDriver(CellPanel(2)).IsVisible("imgvStar_1"));
 }
 
-// The list lies over its panel: at the design size it starts at the panel's left edge.
+// The list lies over its panel: at the design size it starts at the panel's left edge, and its
+// cells, shorter than the table, stand at the middle of its height rather than on its floor.
 TEST_F(EquipPickerTest, TheListLiesOverItsPanel) {
     OpenDetail(502);
     OpenPicker();
@@ -60,6 +61,11 @@ TEST_F(EquipPickerTest, TheListLiesOverItsPanel) {
     const auto panel = testing_support::BoxOf(*PickerScreen().Find("panelPgev"));
     EXPECT_FLOAT_EQ(table.x0, panel.x0) << table << " against " << panel;
     EXPECT_FLOAT_EQ(table.x1, panel.x1) << table << " against " << panel;
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_NE(CellPanel(i), nullptr);
+        const auto cell = testing_support::BoxOf(*CellPanel(i));
+        EXPECT_NEAR((cell.y0 + cell.y1) / 2, (table.y0 + table.y1) / 2, 1) << i << ": " << cell << " in " << table;
+    }
 }
 
 TEST_F(EquipPickerTest, SortingGoldByAttackRetitlesAndExclusiveEmptiesTheList) {
