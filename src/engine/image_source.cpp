@@ -18,6 +18,7 @@ ImageSource ResolveImage(ImageUse use, const ImageSource& requested) {
     if (!Hook()) return requested;
     ImageSource out = requested;
     Guarded("image path hook", [&] { out = Hook()(use, requested); });
+    if (out.name != requested.name && out.asked.empty()) out.asked = ArtName(requested);
     return out;
 }
 

@@ -15,8 +15,17 @@ enum class ImageKind { File, Frame };
 struct ImageSource {
     ImageKind kind = ImageKind::File;
     std::string name;
-    friend bool operator==(const ImageSource&, const ImageSource&) = default;
+    // What the load asked for when the hook turned it into something else (a file into a sheet's
+    // frame); empty when the hook left it as it was.
+    std::string asked = {};
+    // the same picture, however the load came to it
+    friend bool operator==(const ImageSource& a, const ImageSource& b) { return a.kind == b.kind && a.name == b.name; }
 };
+
+// The name a missing picture is sized and drawn by: the file the load asked for, whose folder
+// says what the picture is for, rather than the bare frame name a sheet would have held it by.
+// So a picture that no sheet holds looks the same whether the game loads sheets or files.
+inline const std::string& ArtName(const ImageSource& s) { return s.asked.empty() ? s.name : s.asked; }
 
 // What a load is for; the game's rule differs between them.
 enum class ImageUse {

@@ -38,7 +38,10 @@ bool IsGlowArt(const PictureName& n) {
     return n.base.ends_with("_fg") || NameHasAny(n.base, {"light", "glow", "shine", "halo", "shadow"});
 }
 
-bool IsClearArt(const PictureName& n) { return n.base == "pub_replace" || NameHas(n.base, "transparent"); }
+// the transparent placeholder, and the file that stands for it where sheets are in use
+bool IsClearArt(const PictureName& n) {
+    return n.base == "pub_replace" || n.base == "pub_replace1" || NameHas(n.base, "transparent");
+}
 
 bool IsWakeStarArt(const PictureName& n) { return NameHas(n.folder, "cardlist/") && n.base.starts_with("wake_"); }
 
@@ -85,7 +88,7 @@ bool IsPlateArt(const PictureName& n) { return NameHas(n.base, "touch_start") ||
 Size MissingPictureSize(std::string_view name) {
     const PictureName n = ReadPictureName(name);
     // glows and foregrounds draw nothing, battle maps and backgrounds cover the screen
-    if (IsBattleMapArt(n) || IsGlowArt(n)) return Texture::kPlaceholderSize;
+    if (IsBattleMapArt(n) || IsGlowArt(n) || IsClearArt(n)) return Texture::kPlaceholderSize;
     if (IsRedPointArt(n)) return {20, 20};
     // a card's awakening stars, 0.1 of their 64-point badge apart along its foot
     if (IsWakeStarArt(n)) return {10, 10};

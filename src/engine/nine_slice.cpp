@@ -43,7 +43,7 @@ RefPtr<NineSliceSprite> NineSliceSprite::CreateWithSpriteFrameName(std::string_v
 
 void NineSliceSprite::SetImage(const ImageSource& source) {
     if (source.kind == ImageKind::Frame) {
-        auto frame = SpriteFrameCache::Get().GetSpriteFrameOrPlaceholder(source.name);
+        auto frame = SpriteFrameCache::Get().GetSpriteFrameOrPlaceholder(source.name, source.asked);
         SetSource(frame->GetTexture(), frame, frame->GetRect());
     } else {
         auto texture = TextureCache::Get().AddImage(source.name);

@@ -51,6 +51,8 @@ Color3 CalmColor(const std::string& folder) {
 }
 
 Color3 SurfaceColor(const PictureName& n) {
+    // a veil or band the art draws black darkens what it lies on
+    if (NameHas(n.base, "black")) return {14, 12, 10};
     Color3 fill = CalmColor(n.folder);
     if (NameHasAny(n.base, {"inside", "inner", "goods", "cell", "tips", "name", "dialog"})) fill = ScaledColor(fill, 1.35f);
     return fill;
@@ -126,6 +128,8 @@ Color3 ReadableTitleColor(Color3 wanted, const ArtShade& body) {
 ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
     const PictureName n = ReadPictureName(name);
     if (IsBattleMapArt(n)) return NameHas(n.base, "fg") ? ArtUse::Nothing : ArtUse::BattleGround;
+    // an input field is drawn as one whatever stands behind it
+    if (holder == ArtHolder::EditBox) return ArtUse::Field;
     if (IsGlowArt(n) || IsClearArt(n)) return ArtUse::Nothing;
     switch (holder) {
         case ArtHolder::Bar: return ArtUse::Bar;
@@ -133,7 +137,6 @@ ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
         case ArtHolder::Button:
             if (IsSwitchArt(n)) return ArtUse::Switch;
             return InIconFolder(n) ? ArtUse::Icon : ArtUse::Button;
-        case ArtHolder::EditBox: return ArtUse::Field;
         default: break;
     }
     if (IsRedPointArt(n)) return ArtUse::Dot;

@@ -24,7 +24,7 @@ RefPtr<Sprite> Sprite::CreateWithTexture(const RefPtr<Texture>& texture) {
 
 void Sprite::SetImage(const ImageSource& source) {
     if (source.kind == ImageKind::Frame) {
-        SetSpriteFrame(source.name);
+        SetSpriteFrame(SpriteFrameCache::Get().GetSpriteFrameOrPlaceholder(source.name, source.asked));
     } else {
         SetTexture(TextureCache::Get().AddImage(source.name));
     }

@@ -99,13 +99,15 @@ RefPtr<SpriteFrame> SpriteFrameCache::GetSpriteFrame(std::string_view name) cons
     return it == frames_.end() ? RefPtr<SpriteFrame>() : it->second;
 }
 
-RefPtr<SpriteFrame> SpriteFrameCache::GetSpriteFrameOrPlaceholder(std::string_view name) {
+RefPtr<SpriteFrame> SpriteFrameCache::GetSpriteFrameOrPlaceholder(std::string_view name, std::string_view asked) {
     if (auto f = GetSpriteFrame(name)) return f;
     if (missing_logged_.emplace(name).second) {
         LogError("sprite frame '{}' is in no loaded sheet; showing a placeholder", name);
     }
-    const Size size = MissingPictureSize(name);  // what the window draws, by what the picture is for
-    auto texture = MakeRef<Texture>(std::string(name), "", size, true);
+    // what the window draws, by what the picture is for; the texture keeps that name for the look
+    const std::string_view art = asked.empty() ? name : asked;
+    const Size size = MissingPictureSize(art);
+    auto texture = MakeRef<Texture>(std::string(art), "", size, true);
     return MakeRef<SpriteFrame>(std::string(name), texture, Rect{{0, 0}, size}, true);
 }
 

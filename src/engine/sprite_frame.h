@@ -61,7 +61,9 @@ public:
     // Null when no loaded sheet holds the name.
     RefPtr<SpriteFrame> GetSpriteFrame(std::string_view name) const;
     // The frame, or a placeholder of that name (logged once per name; there is no file fallback).
-    RefPtr<SpriteFrame> GetSpriteFrameOrPlaceholder(std::string_view name);
+    // A placeholder for a frame no sheet holds is sized and drawn by `asked`, the file the load
+    // asked for (see ArtName), when given.
+    RefPtr<SpriteFrame> GetSpriteFrameOrPlaceholder(std::string_view name, std::string_view asked = {});
 
     std::size_t RemoveUnusedSpriteFrames();
     std::size_t Count() const { return frames_.size(); }

@@ -33,6 +33,8 @@ TEST(MissingPictureSize, FollowsWhatThePictureIsFor) {
         {"images/bg/main_bg.png", Texture::kPlaceholderSize},
         {"images/effect/star_light.png", Texture::kPlaceholderSize},
         {"res/props/item_bg.png", Texture::kPlaceholderSize},
+        // the transparent placeholder's file, which stands for it where sheets are in use
+        {"res/props/pub_replace1.png", Texture::kPlaceholderSize},
         {"nowhere.png", Texture::kPlaceholderSize},
     };
     for (const Row& r : rows) {

@@ -33,6 +33,7 @@ const Case kCases[] = {
     {"IconRim", "images/common/equip_frame_gold.png", engine::ArtHolder::ImageView},
     {"PieceMaskOverItsAvatar", "props/tower_mask_chip.png", engine::ArtHolder::ImageView},
     {"RedPoint", "images/common/red_point.png", engine::ArtHolder::ImageView},
+    {"TransparentPlaceholderFile", "res/props/pub_replace1.png", engine::ArtHolder::ImageView},
 };
 
 class PlaceholderLook : public DrawTest, public ::testing::WithParamInterface<Case> {};
@@ -59,7 +60,7 @@ TEST_P(PlaceholderLook, TheMiddleOfTheBoxShowsTheBodyTheEngineDecides) {
     const Rgb middle = At(480, 320);
     if (!engine::IsSolidArt(use)) {
         // a rim or a dot leaves the rest of its box to what lies under it (here the window's black)
-        if (use == engine::ArtUse::Frame) {
+        if (use == engine::ArtUse::Frame || use == engine::ArtUse::Nothing) {
             EXPECT_TRUE(middle.IsBlack()) << middle;
         }
         EXPECT_FALSE(engine::BodyOfArt(c.file, use, engine::ButtonLook::Normal, {255, 255, 255}).has_value());

@@ -174,7 +174,14 @@ void AddPicture(Look& look, const Node& n, const std::string& name, bool missing
 
 void AddPicture(Look& look, const Node& n, const engine::ImageSource& image, engine::ArtHolder holder,
                 engine::ButtonLook state = engine::ButtonLook::Normal) {
-    if (!image.name.empty()) AddPicture(look, n, image.name, PictureMissing(image), holder, state);
+    if (!image.name.empty()) AddPicture(look, n, engine::ArtName(image), PictureMissing(image), holder, state);
+}
+
+// The name a sprite's missing picture is drawn by: its placeholder's (the file asked for when no
+// sheet held the frame), else the sprite's own.
+template <class S>
+std::string SpriteArtName(const S& s) {
+    return s.IsPlaceholder() && s.GetTexture() ? s.GetTexture()->GetName() : s.GetImageName();
 }
 
 void AddFill(Look& look, Color3 top, Color3 bottom, std::uint8_t alpha) {
@@ -223,11 +230,11 @@ Look LookOf(const Node& n) {
         AddFill(look, {f.r, f.g, f.b}, {f.r, f.g, f.b}, f.a);
     } else if (auto* nine = dynamic_cast<const engine::NineSliceSprite*>(&n)) {
         if (nine->GetTexture() || nine->GetSpriteFrame()) {
-            AddPicture(look, n, nine->GetImageName(), nine->IsPlaceholder(), engine::ArtHolder::NineSlice);
+            AddPicture(look, n, SpriteArtName(*nine), nine->IsPlaceholder(), engine::ArtHolder::NineSlice);
         }
     } else if (auto* sp = dynamic_cast<const engine::Sprite*>(&n)) {
         if (sp->GetTexture() || sp->GetSpriteFrame()) {
-            AddPicture(look, n, sp->GetImageName(), sp->IsPlaceholder(), engine::ArtHolder::Sprite);
+            AddPicture(look, n, SpriteArtName(*sp), sp->IsPlaceholder(), engine::ArtHolder::Sprite);
         }
     }
     return look;

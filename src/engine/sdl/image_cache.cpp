@@ -67,7 +67,8 @@ Image ImageCache::FromTexture(const Texture* texture, Rect source, bool gray) {
 }
 
 Image ImageCache::FromFrame(const SpriteFrame& frame, bool gray) {
-    if (frame.IsPlaceholder()) return {nullptr, frame.GetRect(), frame.GetName()};
+    // a placeholder's texture carries the name it is drawn by
+    if (frame.IsPlaceholder()) return {nullptr, frame.GetRect(), frame.GetTexture() ? frame.GetTexture()->GetName() : frame.GetName()};
     Image image = FromTexture(frame.GetTexture().Get(), frame.GetRect(), gray);
     if (image.Missing()) image.name = frame.GetName();
     return image;
@@ -77,7 +78,7 @@ Image ImageCache::FromSource(const ImageSource& source, bool gray) {
     if (source.name.empty()) return {};
     if (source.kind == ImageKind::Frame) {
         if (auto frame = SpriteFrameCache::Get().GetSpriteFrame(source.name)) return FromFrame(*frame, gray);
-        return {nullptr, {{0, 0}, MissingPictureSize(source.name)}, source.name};
+        return {nullptr, {{0, 0}, MissingPictureSize(ArtName(source))}, ArtName(source)};
     }
     auto it = files_.find(source.name);
     if (it == files_.end()) it = files_.emplace(source.name, FindResourceFile(source.name).value_or("")).first;

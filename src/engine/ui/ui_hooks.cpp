@@ -25,7 +25,7 @@ ImageSource PlainImage(std::string_view path, ImageKind kind) {
 Size ImageSizeOf(const ImageSource& image) {
     if (image.name.empty()) return {};
     if (image.kind == ImageKind::Frame) {
-        return SpriteFrameCache::Get().GetSpriteFrameOrPlaceholder(image.name)->GetRect().size;
+        return SpriteFrameCache::Get().GetSpriteFrameOrPlaceholder(image.name, image.asked)->GetRect().size;
     }
     return TextureCache::Get().AddImage(image.name)->GetSize();
 }

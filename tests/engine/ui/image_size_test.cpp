@@ -5,6 +5,7 @@
 
 #include "engine/file_utils.h"
 #include "engine/log.h"
+#include "engine/missing_picture.h"
 #include "engine/sprite.h"
 #include "engine/sprite_frame.h"
 #include "engine/ui/button.h"
@@ -154,6 +155,34 @@ TEST_F(ImageSizes, EveryImageLoadGoesThroughTheHook) {
     EXPECT_EQ(sprite->GetFrameName(), "icon.png");
     EXPECT_EQ(sprite->GetContentSize(), (Size{90, 70}));
     EXPECT_EQ(bar->GetSize(), (Size{90, 70}));
+}
+
+// A file that the hook turns into a frame no sheet holds is sized as the file would be: by what
+// its folder says it is for (a card's awakening star is small), not by its bare frame name.
+TEST_F(ImageSizes, AFrameNoSheetHoldsIsSizedByTheFileTheLoadAskedFor) {
+    const std::string star = "ui/images/cardlist/wake_first.png";
+    const Size asFile = MissingPictureSize(star);
+    ASSERT_NE(asFile, MissingPictureSize("wake_first.png")) << "the folder must matter for this case";
+    SetImagePathHook([](ImageUse, const ImageSource& requested) {
+        const auto slash = requested.name.find_last_of('/');
+        return ImageSource{ImageKind::Frame, requested.name.substr(slash + 1)};
+    });
+    LogCapture quiet;
+    auto sprite = Sprite::Create(star);
+    auto view = MakeRef<ImageView>();
+    view->LoadTexture(star);
+    auto nine = MakeRef<ImageView>();
+    nine->SetScale9Enabled(true);
+    nine->LoadTexture(star);
+    EXPECT_EQ(sprite->GetFrameName(), "wake_first.png");
+    EXPECT_EQ(sprite->GetContentSize(), asFile);
+    EXPECT_EQ(sprite->GetTexture()->GetName(), star) << "the placeholder is drawn by the file's name";
+    EXPECT_EQ(view->GetImage().name, "wake_first.png");
+    EXPECT_EQ(ArtName(view->GetImage()), star);
+    EXPECT_EQ(view->GetSize(), asFile);
+    EXPECT_EQ(nine->GetSize(), asFile);
+    // a frame a sheet holds keeps the sheet's size
+    EXPECT_EQ(Sprite::Create("ui/images/common/icon.png")->GetContentSize(), (Size{90, 70}));
 }
 
 }  // namespace
