@@ -343,6 +343,7 @@ struct Item {
                                // the screen that holds it and taking its touches
     bool moving = false;       // it runs actions of its own (a marquee)
     bool partialBackdrop = false;  // a backdrop candidate over part of its screen, until its frame is found
+    bool overPart = false;     // a backdrop over part of its screen, holding its dialog's opaque frame
 };
 
 class Scan {
@@ -355,7 +356,7 @@ public:
             if (!it.partialBackdrop) continue;
             for (const auto& c : it.node->GetChildren()) {
                 const Item* child = Of(c.Get());
-                if (child && child->fill && Inside(child->rect, it.rect, kSlack)) it.backdrop = true;
+                if (child && child->fill && Inside(child->rect, it.rect, kSlack)) it.backdrop = it.overPart = true;
             }
         }
         for (const Item& it : items_) {
@@ -380,10 +381,13 @@ public:
         return !IsAncestor(p.node, x.node);
     }
     // `s`, a shield or a backdrop, is drawn over `x` and takes its touches: a shield over the
-    // whole screen, a backdrop over what its holder drew before it.
+    // whole screen, a backdrop over what its holder drew before it; a backdrop over part of the
+    // screen also over what of its screen lies wholly under it (a page beneath the dialog that a
+    // container of the screen's own holds over it).
     static bool ShieldOver(const Item& s, const Item& x) {
         if (s.order <= x.order || IsAncestor(s.node, x.node)) return false;
-        return s.shield || IsAncestor(s.node->GetParent(), x.node);
+        if (s.shield || IsAncestor(s.node->GetParent(), x.node)) return true;
+        return s.overPart && s.frame == x.frame && !IsAncestor(x.node, s.node) && Inside(Clipped(x, x.rect), s.rect, kSlack);
     }
     // `p` belongs to a shield drawn over `x`: held by it, or for a backdrop drawn over it by the
     // screen that holds the backdrop (a dialog beside its blocker).

@@ -129,6 +129,23 @@ void StagePopupOverItsMap(Stage& s, bool backdropTakesTouches) {
     ButtonOf(*frame, "SureFightButton", "images/train/btn_yellow.png", {{40, 20}, {150, 56}});
 }
 
+// A screen whose page lies under a dialog that the screen's second-level container holds over
+// the page area: the dialog's dimming backdrop over the whole page, holding its opaque frame with
+// a button. The page's button sits at `button` in the window.
+void PageUnderADialogOfItsContainer(Stage& s, Rect button) {
+    auto root = s.Screen();
+    ButtonOf(*root, "btnTab", "images/common/pub_btn_tab_01.png", {{15, 400}, {140, 64}});
+    auto page = Place<engine::Panel>(*root, "page", {{170, 90}, {780, 495}});
+    ButtonOf(*page, "btnGet", "images/common/btn_blue.png", {{button.origin.x - 170, button.origin.y - 90}, button.size});
+    Picture(*page, "imgCard", "images/library/card_small_1.png", {{500, 200}, {90, 90}});
+    auto container = Place<engine::Panel>(*root, "panelSecond", {{0, 0}, {960, 640}});
+    auto backdrop = Fill(*container, "root", {{170, 90}, {780, 495}}, {0, 0, 0}, 120);
+    backdrop->SetTouchEnabled(true);
+    auto frame = Fill(*backdrop, "panelInfo", {{10, 0}, {760, 495}}, {45, 40, 65});
+    frame->SetTouchEnabled(true);
+    ButtonOf(*frame, "btnGetWay", "images/common/pub_btn_yellow.png", {{470, 180}, {150, 52}});
+}
+
 struct Scene {
     const char* name;
     int rule;
@@ -188,6 +205,13 @@ const Scene kScenes[] = {
          backdrop->SetTouchEnabled(true);
          Fill(*backdrop, "panelBg", {{300, 100}, {300, 250}}, {60, 50, 80})->SetTouchEnabled(true);
      }},
+    // the page wholly under the dialog its screen's container holds is behind the dialog, its
+    // button under the dialog's button included; a page button reaching out past the backdrop is
+    // cut by it and its centre is the dialog's
+    {"PageUnderTheBackdropOfADialogInItsScreensContainer", 3, "",
+     [](Stage& s) { PageUnderADialogOfItsContainer(s, {{640, 270}, {120, 50}}); }},
+    {"PageButtonReachingPastTheBackdropOfADialogInItsScreensContainer", 3, "a tap at its centre reaches another widget",
+     [](Stage& s) { PageUnderADialogOfItsContainer(s, {{140, 300}, {120, 50}}); }},
     {"ButtonsSideBySide", 3, "",
      [](Stage& s) {
          auto root = s.Screen();

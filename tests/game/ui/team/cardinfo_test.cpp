@@ -159,7 +159,8 @@ TEST_F(CardScreenTest, TheDetailShowsLevelStarsSkillsAndStrategy) {
 // Where the detail draws: each value beside its caption, the skill rows one under another with
 // the same left edge and their buttons apart, and everything on the screen.
 TEST_F(CardScreenTest, ValuesStandBesideTheirCaptionsAndSkillRowsAreAlignedAndApart) {
-    Add({503, 10011, 6, 30, false, 0, 0, 10010, 10012, 10019});
+    // skills whose names differ in length
+    Add({503, 10011, 6, 30, false, 0, 0, 10010, 10050, 10019});
     OpenDetail(503);
     ASSERT_TRUE(Shown());
     using testing_support::TextRect;
@@ -176,6 +177,7 @@ TEST_F(CardScreenTest, ValuesStandBesideTheirCaptionsAndSkillRowsAreAlignedAndAp
         EXPECT_GT(testing_support::Intersection({{0, c->origin.y}, {960, c->size.height}}, *v).size.height, v->size.height / 2) << caption;
     }
     std::vector<engine::Rect> rows;
+    std::vector<float> nameLefts;
     for (int k = 1; k <= 3; ++k) {
         engine::Widget* row = Screen().Find("panel_" + std::to_string(k));
         ASSERT_NE(row, nullptr);
@@ -189,8 +191,12 @@ TEST_F(CardScreenTest, ValuesStandBesideTheirCaptionsAndSkillRowsAreAlignedAndAp
         EXPECT_LE(name->origin.x + name->size.width, level->origin.x) << k;
         EXPECT_LE(level->origin.x + level->size.width, detail.origin.x) << k;
         EXPECT_GE(name->origin.x, engine::WorldRect(*row->FindDescendant("imgvNoWake")).origin.x + 30) << k << ": the name clears the lock mark";
+        nameLefts.push_back(name->origin.x);
     }
+    // names of different lengths still start on one line down the rows
+    ASSERT_NE(Screen().TextOf("panel_1/lblSkill").size(), Screen().TextOf("panel_2/lblSkill").size());
     for (int k = 1; k < 3; ++k) {
+        EXPECT_NEAR(nameLefts[static_cast<std::size_t>(k)], nameLefts[0], 0.5f) << "the skill name of row " << k + 1;
         EXPECT_FLOAT_EQ(rows[k].origin.x, rows[0].origin.x) << "row " << k + 1;
         EXPECT_LE(rows[k].origin.y + rows[k].size.height, rows[k - 1].origin.y + 0.5f) << "row " << k + 1 << " under row " << k;
     }
