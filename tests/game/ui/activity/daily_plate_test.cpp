@@ -4,6 +4,7 @@
 #include "game/ui/activity/activity_fixture.h"
 
 #include "engine/log.h"
+#include "engine/node_walk.h"
 #include "engine/ui/touch_group.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"
@@ -98,6 +99,32 @@ TEST_F(DailyPlateTest, TheWheelTurnsFromZeroOntoTheServersSlotInFourSecondsEasin
         Step(0);
         EXPECT_EQ(Plate().RewardLayer(), nullptr);
         Settle();
+    }
+}
+
+TEST_F(DailyPlateTest, AtEveryAngleTheWheelStaysAboveTheModuleBarAndClearOfItsPictureStartAndTabs) {
+    const engine::Rect bar = engine::WorldRect(Frame("panelBar"));
+    for (int page : {activity::SHOW_PLATE_VIEW, activity::SHOW_VIP_PLATE_VIEW}) {
+        SCOPED_TRACE(page);
+        OpenPage(page);
+        const engine::Rect picture = engine::WorldRect(W("imgvBigPic"));
+        const engine::Rect start = engine::WorldRect(W("btnStart"));
+        const engine::Rect tabs = engine::WorldRect(W("panelPageBtns"));
+        engine::Widget* wheel = Plate().RotatePanel();
+        ASSERT_NE(wheel, nullptr);
+        // the square turns through every angle on its way, not only those it comes to rest at
+        for (int angle = 0; angle < 360; angle += 3) {
+            SCOPED_TRACE(angle);
+            wheel->SetRotation(static_cast<float>(angle));
+            const engine::Rect r = engine::WorldRect(*wheel);
+            EXPECT_GE(r.origin.y, bar.origin.y + bar.size.height) << "above the module bar";
+            EXPECT_LE(r.origin.y + r.size.height, tabs.origin.y) << "under the page buttons";
+            EXPECT_GE(r.origin.x, picture.origin.x + picture.size.width) << "beside the big picture";
+            EXPECT_LE(r.origin.x + r.size.width, start.origin.x) << "before the start button";
+        }
+        wheel->SetRotation(0);
+        gUIMgr->CloseActivityModel();
+        Step(0);
     }
 }
 

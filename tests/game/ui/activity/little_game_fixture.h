@@ -4,8 +4,10 @@
 // claims the server received, the boxes, effects and rising goods that answered them.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/anim/armature.h"
+#include "engine/node_walk.h"
 #include "game/data/data_manager.h"
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_daily_life_ui.h"
@@ -69,6 +71,43 @@ protected:
     void TapBeside(engine::Widget* dialog) {
         driver.TapAt(dialog->ConvertToWorldSpace({10, 300}));  // the left edge, clear of the module bar
         Step(0);
+    }
+
+    // A shown dialog dims its page as the window draws them: its root lies within the page from
+    // the module bar's top edge up, over every part of the page whole, so that the page takes no
+    // tap while it shows, and holds its opaque frame whole.
+    void ExpectDimsThePage(engine::Widget* dialog) const {
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->IsVisible());
+        auto* page = dynamic_cast<engine::Widget*>(dialog->GetParent());
+        ASSERT_NE(page, nullptr);
+        auto inside = [](const engine::Rect& in, const engine::Rect& out) {
+            constexpr float kSlack = 0.5f;
+            return in.origin.x >= out.origin.x - kSlack && in.origin.y >= out.origin.y - kSlack &&
+                   in.origin.x + in.size.width <= out.origin.x + out.size.width + kSlack &&
+                   in.origin.y + in.size.height <= out.origin.y + out.size.height + kSlack;
+        };
+        auto text = [](const engine::Rect& r) {
+            return "(" + std::to_string(r.origin.x) + "," + std::to_string(r.origin.y) + " " + std::to_string(r.size.width) +
+                   "x" + std::to_string(r.size.height) + ")";
+        };
+        const engine::Rect dim = engine::WorldRect(*dialog);
+        const engine::Rect bar = engine::WorldRect(Frame("panelBar"));
+        EXPECT_GE(dim.origin.y, bar.origin.y + bar.size.height - 0.5f) << "the module bar is not dimmed: " << text(dim);
+        EXPECT_TRUE(inside(dim, engine::WorldRect(*page))) << "the dim " << text(dim) << " lies within its page "
+                                                           << text(engine::WorldRect(*page));
+        const engine::Rect frame = engine::WorldRect(In(dialog, "panelDlgBG"));
+        EXPECT_TRUE(inside(frame, dim)) << "the frame " << text(frame) << " within the dim " << text(dim);
+        int parts = 0;
+        for (const auto& child : page->GetChildren()) {
+            auto* part = dynamic_cast<engine::Widget*>(child.Get());
+            // the other dialogs are no part of the page
+            if (part == nullptr || !part->IsVisible() || part->GetChildByName("panelDlgBG") != nullptr) continue;
+            ++parts;
+            const engine::Rect r = engine::WorldRect(*part);
+            EXPECT_TRUE(inside(r, dim)) << part->GetName() << " " << text(r) << " under the dim " << text(dim);
+        }
+        EXPECT_GT(parts, 3) << "the page's controls and panels were looked at";
     }
 
     std::vector<engine::Value> Claims(const std::string& key) const {

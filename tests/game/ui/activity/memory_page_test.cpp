@@ -161,6 +161,7 @@ TEST_F(MemoryPageTest, MatchingAllTwentyClaimsTheWinAndShowsAtMostThreeOfTheRewa
     ASSERT_TRUE(StepUntil([&] { return ResultShows(); }));
     EXPECT_EQ(Claims("MemoryCard"), (std::vector<Value>{40001}));
     engine::Widget* result = Page().GetRewardRoot();
+    ExpectDimsThePage(result);
     for (int i = 1; i <= 3; ++i) EXPECT_TRUE(SlotHoldsIcon(result, "panelDlgBG/panelR_" + std::to_string(i))) << i;
     EXPECT_EQ(*gRemCardData().rewardFromNet, Value::parse("[[2,1,5],[4,91001,1],[4,91027,1],[1,2,10]]"))
         << "all four granted, as numbers";
@@ -220,12 +221,13 @@ TEST_F(MemoryPageTest, HidingDuringThePreviewForfeitsAndTheReturnShowsOnlyBacks)
     EXPECT_EQ(Counter(), "开始倒计时:00:00") << "no clock runs on";
 }
 
-TEST_F(MemoryPageTest, TheRulesAndPossibleRewardsOpenOverThePageAndCloseByButtonOrBeside) {
+TEST_F(MemoryPageTest, TheRulesAndPossibleRewardsDimThePageAndCloseByButtonOrBeside) {
     Open();
     TapIn(Root(), "btnCheckReward");
     engine::Widget* rewards = Page().CheckRewardRoot();
     ASSERT_NE(rewards, nullptr);
     EXPECT_TRUE(rewards->IsVisible());
+    ExpectDimsThePage(rewards);
     for (int i = 1; i <= 8; ++i) EXPECT_TRUE(SlotHoldsIcon(rewards, "panelDlgBG/panelReward_" + std::to_string(i))) << i;
     TapIn(rewards, "panelDlgBG/btnOK");
     EXPECT_FALSE(rewards->IsVisible());
@@ -237,6 +239,7 @@ TEST_F(MemoryPageTest, TheRulesAndPossibleRewardsOpenOverThePageAndCloseByButton
     engine::Widget* rules = Page().RuleDesRoot();
     ASSERT_NE(rules, nullptr);
     EXPECT_TRUE(rules->IsVisible());
+    ExpectDimsThePage(rules);
     EXPECT_FALSE(TextIn(rules, "panelDlgBG/lblRuleDes").empty());
     StepSeconds(3);
     EXPECT_EQ(Counter(), "开始倒计时:00:03") << "the clock runs behind the rules";

@@ -130,6 +130,7 @@ TEST_F(QuizPageTest, TwentyQuickRightAnswersClaimTheTopTierAndShowTheServersRewa
     ASSERT_TRUE(StepUntil([&] { return ResultShows(); })) << "the server's rewards";
     EXPECT_EQ(Claims("Answers"), (std::vector<Value>{50001}));
     engine::Widget* result = Page().GetRewardRoot();
+    ExpectDimsThePage(result);
     EXPECT_EQ(TextIn(result, "panelDlgBG/lblResult"), "恭喜您！您此次答题共答对20题！共获得2000文采！这是您的文采奖励！");
     for (int i = 1; i <= 4; ++i) EXPECT_TRUE(SlotHoldsIcon(result, "panelDlgBG/panelR_" + std::to_string(i))) << i;
     EXPECT_EQ(*gGameQAndAData().rewardFromNet,
@@ -229,6 +230,7 @@ TEST_F(QuizPageTest, TheTiersDialogListsTheBandsWhileTheQuestionClockRunsOn) {
     engine::Widget* tiers = Page().CheckRewardRoot();
     ASSERT_NE(tiers, nullptr);
     EXPECT_TRUE(tiers->IsVisible());
+    ExpectDimsThePage(tiers);
     auto& list = dynamic_cast<engine::ListView&>(In(tiers, "panelDlgBG/panelForList/listViewR"));
     ASSERT_EQ(list.GetItemCount(), 4);
     const char* titles[] = {"0-499文采值奖励", "500-999文采值奖励", "1000-1499文采值奖励", "1500-2000文采值奖励"};
