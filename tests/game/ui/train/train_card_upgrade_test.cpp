@@ -5,6 +5,9 @@
 
 #include "engine/anim/armature.h"
 #include "engine/anim/particle_system.h"
+#include "engine/node_walk.h"
+#include "engine/sprite.h"
+#include "game/common/global_overload.h"
 #include "game/data/reader/beginner_guide_reader.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/system/event/event_id.h"
@@ -30,6 +33,34 @@ protected:
     }
     engine::Color3 TargetColour() const { return Page().Find("MiddlePanel/panelLevel/lblTargetLevel")->GetColor(); }
 };
+
+// As a release build loads its pictures from sheets: no sheet holds a card's awakening stars, and
+// each offering's stars still lie in its slot, as they do when the pictures come from files.
+TEST_F(CardUpgradeTest, WithSheetsTheOfferingsStarsStayInsideTheirSlots) {
+    struct SheetRule {
+        SheetRule() { engine::SetImagePathHook(global_overload::ImageRule); }
+        ~SheetRule() { engine::SetImagePathHook({}); }
+    } sheets;
+    Card(5001, kIron, 6, 1);
+    for (std::int64_t id = 6001; id <= 6003; ++id) Card(id, kIron, 6, 1);
+    OpenUpgrade(5001);
+    OneKey();
+    ASSERT_EQ(Upgrade()->Offerings().size(), 3u);
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        engine::Widget* slot = Page().Find("panelJP/JpPanel0" + std::to_string(i));
+        ASSERT_NE(slot, nullptr);
+        const auto box = testing_support::BoxOf(*slot);
+        int stars = 0;
+        for (const auto& n : engine::NodesInDrawOrder(slot, engine::HiddenNodes::Skip)) {
+            auto* star = dynamic_cast<engine::Sprite*>(n.Get());
+            if (star == nullptr || star->GetFrameName().find("wake_") == std::string::npos) continue;
+            ++stars;
+            EXPECT_TRUE(testing_support::BoxOf(*star).Inside(box)) << testing_support::BoxOf(*star) << " in " << box;
+        }
+        EXPECT_EQ(stars, 6);
+    }
+}
 
 TEST_F(CardUpgradeTest, TheCostIsWrittenAsTheGeneralFormatWritesIt) {
     struct Case {
