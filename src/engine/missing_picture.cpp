@@ -68,7 +68,10 @@ bool IsLineArt(const PictureName& n) { return NameHas(n.base, "line"); }
 bool IsBarArt(const PictureName& n) { return NameHas(n.base, "bar") || NameHas(n.base, "slider"); }
 
 bool IsMarkArt(const PictureName& n) {
-    return NameHasAny(n.base, {"sign", "mark", "new", "lock", "star", "check", "font_", "word_", "title_"}) ||
+    // the training slots' signs: an offering's removal, a skill slot that can be or is chosen, a
+    // skill that cannot be handed on
+    return NameHasAny(n.base, {"sign", "mark", "new", "lock", "star", "check", "font_", "word_", "title_", "breed_remove",
+                               "skill_can_select", "skill_selected", "no_inherit"}) ||
            IsWakeStarArt(n);
 }
 

@@ -65,7 +65,11 @@ Color3 BarColor(const std::string& base) {
 }
 
 Color3 MarkColor(const std::string& base) {
-    if (NameHasAny(base, {"grey", "gray", "lock"})) return {128, 128, 128};
+    // a feature's level lock lies over the whole button it locks, as a dark veil under which the
+    // button's title still reads and on which the open level is written in white
+    if (NameHas(base, "lvlock")) return {40, 40, 48};
+    if (NameHasAny(base, {"grey", "gray", "lock", "no_inherit"})) return {128, 128, 128};
+    if (NameHasAny(base, {"skill_selected", "can_select"})) return {96, 190, 90};
     if (NameHasAny(base, {"star", "yellow", "gold"})) return {238, 190, 56};
     if (NameHas(base, "check")) return {96, 190, 90};
     if (NameHasAny(base, {"font", "word", "title", "law", "chaos"})) return {120, 96, 150};

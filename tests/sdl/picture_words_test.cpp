@@ -1,6 +1,6 @@
 // Pictures that carry words draw them without their art, one of each kind as its screen holds
 // it: a cost's or reward's currency, the random-name dice, the training's result, a claimed
-// login day and the home page's side-bar handle. Beside each, a picture of the same kind whose
+// login day, the home page's side-bar handle and the training slots' signs. Beside each, a picture of the same kind whose
 // name carries no words shows that the light strokes are the words.
 #include <string>
 
@@ -106,7 +106,15 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"RecordLost", Holder::ImageView, "res/layout/images/arena/competitive_word_fail.png",
              "res/layout/images/arena/competitive_word_draw.png", {70, 40}, "负"},
         Case{"PositionWon", Holder::ImageView, "res/layout/images/arena/icon_o.png", "res/layout/images/arena/icon_p.png", {40, 40}, "○"},
-        Case{"PositionLost", Holder::ImageView, "res/layout/images/arena/icon_x.png", "res/layout/images/arena/icon_p.png", {40, 40}, "×"}),
+        Case{"PositionLost", Holder::ImageView, "res/layout/images/arena/icon_x.png", "res/layout/images/arena/icon_p.png", {40, 40}, "×"},
+        Case{"OfferingRemoval", Holder::ImageView, "res/layout/images/train_common/breed_remove.png",
+             "res/layout/images/train_common/breed_remove_old.png", {28, 28}, "×"},
+        Case{"SkillSlotChoosable", Holder::ImageView, "res/layout/images/train_common/breed_skill_can_select.png",
+             "res/layout/images/train_common/breed_skill_can_select_old.png", {30, 30}, "○"},
+        Case{"SkillSlotChosen", Holder::ImageView, "res/layout/images/train_common/breed_skill_selected.png",
+             "res/layout/images/train_common/breed_skill_selected_old.png", {30, 30}, "√"},
+        Case{"SkillNotHandedOn", Holder::ImageView, "res/layout/images/train_common/breed_no_inherit.png",
+             "res/layout/images/train_common/breed_no_inherit_old.png", {40, 30}, "禁"}),
     [](const ::testing::TestParamInfo<Case>& i) { return i.param.kind; });
 
 }  // namespace

@@ -355,6 +355,12 @@ constexpr Words kPictureWords[] = {
     {"breed_arrow_right", "→"},
     {"breed_arrow_up", "↑"},
     {"pub_arrow_green", "→"},
+    // the training slots' signs: remove the offering, a skill slot that can be chosen and the
+    // one chosen, a skill that cannot be handed on
+    {"breed_remove", "×"},
+    {"breed_skill_can_select", "○"},
+    {"breed_skill_selected", "√"},
+    {"breed_no_inherit", "禁"},
     // the chapter map's page indicators
     {"copy_page_backward", "◀"},
     {"copy_page_forward", "▶"},
@@ -472,7 +478,8 @@ void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art
     }
     const std::string_view words = PictureWords(art.name);
     if (!words.empty() && use != ArtUse::Nothing && use != ArtUse::Switch && use != ArtUse::Plate && !art.labelled) {
-        const float size = std::min(box.size.height * 0.5f, 24.0f);
+        // a small sign's words fill most of it, so that a lone mark (a cross, a tick) reads
+        const float size = std::min(box.size.height * (use == ArtUse::Mark ? 0.75f : 0.5f), 24.0f);
         p.CaptionIn(m, Inset(m, box, 2), std::string(words), size, Tinted({255, 255, 255}, tint), opacity);
     }
     if (labels) Label(p, m, box, art.name, opacity);

@@ -151,7 +151,6 @@ const std::vector<NotReached>& LayoutsNotReached() {
 const std::vector<NotReached>& LayoutsNotYetOpened() {
     static const std::vector<NotReached> layouts = {
         {"FightFailTips.json", "ui/fight/fight_fail_tip"},
-        {"WeakEffect.json", "ui/train/train_card_wake"},
     };
     return layouts;
 }

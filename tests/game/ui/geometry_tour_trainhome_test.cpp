@@ -2,7 +2,7 @@
 // the daily events' claims, plate, quiz and memory game with their dialogs, the black market's
 // purchase, the data room's card detail with its places, skills and collection reward, the
 // welfare centre's recharge pages and the friend invitation, the card list's sort and sale and
-// the training's tips. Each group signs in once
+// the training's tips with the awakening's effect. Each group signs in once
 // against the test servers, opens its screens as a player does and checks each one on the node
 // tree as the window draws it (tests/support/geometry_check.h); every finding must be listed in
 // geometry_allow.txt.
@@ -60,7 +60,7 @@ const TourShare kShares = {
     {"library-card", {"LibraryCardGetReward.json", "LibraryCardGetWay.json", "LibraryCardPHeroInfo.json",
                       "LibraryCardSkill.json", "LibraryCardSkillMsg.json"}},
     {"welfare-pay", {"FriendInvitePInfo.json", "welfareFirstPay.json", "welfareTotalPay.json"}},
-    {"card-list", {"CardSold.json", "CardSort.json", "CardStrengthenAlert.json", "TrainTips.json"}},
+    {"card-list", {"CardSold.json", "CardSort.json", "CardStrengthenAlert.json", "TrainTips.json", "WeakEffect.json"}},
 };
 
 class GeometryTourTrainHome : public geometry_tour::GeometryTour {
@@ -307,6 +307,30 @@ TEST_F(GeometryTourTrainHome, CardListSortSaleAndTheTrainingsTips) {
     ASSERT_TRUE(CloseShown({"BtnCancel"}));
     ASSERT_TRUE(Visit(check, "card upgrade", "UpgradeButton", 3000));
     ASSERT_TRUE(layouts.WasOpened("TrainTips.json")) << BoxText();
+    // the strengthening's result waits for its button
+    Settle(3000);
+    ASSERT_TRUE(CloseShown({"beginerOkButton"}));
+    // the awakening of a stage-1 card whose materials the player holds: the old picture fading
+    // over the dimmed screen, then the success panel that waits for its button
+    BackHome();
+    check.Absorb();
+    std::int64_t stage1 = 0;
+    for (std::int64_t id : gDataMgr->GetCardListData().GetCardListArray()) {  // the offerings went
+        const auto held = gDataMgr->GetCardListData().GetCardInfo(Value(id));
+        if (held && held->cardId == 10011) stage1 = id;
+    }
+    ASSERT_NE(stage1, 0) << "the fixture player holds a stage-1 card with an awakening row";
+    gUIMgr->OpenTrain(UIDef::UI_ID_TRAIN_CARD_WAKE, Value(stage1));
+    Settle();
+    check.Absorb();
+    ASSERT_TRUE(Visit(check, "card awakening", "BtnCardWake", 600));
+    ASSERT_TRUE(layouts.WasOpened("WeakEffect.json")) << BoxText();
+    ASSERT_NE(Shown("RenderPanel"), nullptr) << "the old picture shows during the effect";
+    Settle(2000);
+    ASSERT_NE(Shown("SuccPanel"), nullptr) << BoxText();
+    check.Check("card awakening success");
+    ASSERT_TRUE(CloseShown({"BtnSuccess"}));
+    EXPECT_EQ(gDataMgr->GetCardListData().GetCardInfo(Value(stage1))->cardId, 10012) << "awakened to stage 2";
     check.Verify();
     ExpectLayoutsOpened("card-list");
 }

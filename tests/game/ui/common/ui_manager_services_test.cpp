@@ -1,9 +1,11 @@
 // The screen manager's entries to helpers of other subsystems: stories, help texts, locks.
 #include <gtest/gtest.h>
 
+#include "engine/placeholder_look.h"
 #include "engine/ui/button.h"
 #include "game/data/data_manager.h"
 #include "game/data/open_system_cfg.h"
+#include "support/geometry_check.h"
 #include "dialog_fixture.h"
 
 namespace dialog_test {
@@ -63,6 +65,39 @@ TEST_F(ServicesTest, ALockedFeaturesButtonCarriesTheLockUntilItOpens) {
     gDataMgr->GetUserinfo().level = 99;
     gUIMgr->AddOpenLockOnBtn(button.Get(), open_system::ID_DEF.RENKLIST);
     EXPECT_EQ(button->GetChildByTag(open_system::kLockOverlayTag), nullptr);
+}
+
+// Without art the lock is the theme's veil over the button: the open level written on it and the
+// button's own title under it both read, as they do over the art's lock.
+TEST_F(ServicesTest, ALockedButtonsOpenLevelAndTitleReadThroughTheLock) {
+    auto button = engine::MakeRef<engine::Button>();
+    button->LoadTextures("images/common/pub_btn_yellow.png", "images/common/pub_btn_yellow_01.png", "");
+    button->SetContentSize({90, 80});
+    button->SetTitleText("觉醒");
+    button->SetTitleColor({24, 12, 10});
+    button->SetPosition(480, 320);
+    gUICtl->layerMain->AddChild(button);
+    gDataMgr->GetUserinfo().level = 1;
+    gUIMgr->AddOpenLockOnBtn(button.Get(), open_system::ID_DEF.CARD_WAKE);
+    ASSERT_NE(button->GetChildByTag(open_system::kLockOverlayTag), nullptr);
+    testing_support::GeometryCheck check("lock");
+    check.Check("locked button");
+    for (const auto& f : check.Findings()) EXPECT_NE(f.rule, 9) << f.Describe();
+
+    // the title lies under the lock, which the window draws over it at the lock's opacity
+    const std::string lock = std::string("images/") + open_system::kLockImage;
+    const auto veil = engine::BodyOfArt(lock, engine::ClassifyArt(lock, engine::ArtHolder::ImageView), engine::ButtonLook::Normal,
+                                        {255, 255, 255});
+    ASSERT_TRUE(veil.has_value());
+    const std::pair<const char*, engine::ButtonLook> looks[] = {{"images/common/pub_btn_yellow.png", engine::ButtonLook::Normal},
+                                                                {"images/common/pub_btn_yellow_01.png", engine::ButtonLook::Pressed}};
+    for (const auto& [picture, look] : looks) {
+        const auto body = engine::BodyOfArt(picture, engine::ArtUse::Button, look, {255, 255, 255});
+        ASSERT_TRUE(body.has_value());
+        const engine::Color3 under = engine::MixedColor(body->At(0.5f), veil->At(0.5f), open_system::kLockOverlayOpacity / 255.0f);
+        EXPECT_GE(engine::ContrastRatio(engine::ReadableTitleColor({24, 12, 10}, *body), under), engine::kReadableContrast)
+            << picture;
+    }
 }
 
 }  // namespace

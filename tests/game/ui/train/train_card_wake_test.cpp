@@ -15,6 +15,7 @@
 #include "game/ui/team/cardlist/delegate/card_sale.h"
 #include "game/ui/train/train_card_wake.h"
 #include "game/ui/train/train_utils.h"
+#include "support/geometry_check.h"
 #include "support/world_box.h"
 #include "train_hall_fixture.h"
 
@@ -230,6 +231,24 @@ TEST_F(TrainCardWakeTest, TheEffectTurnsTheOldPictureIntoTheNewAtChangeAndTheSuc
     EXPECT_EQ(WakePage().TextOf("Panel3/NowNumber"), "43");
     EXPECT_EQ(WakePage().TextOf("Panel3/LastNumber"), "54");
     EXPECT_EQ(gTrainData.GetMainCardInfo()->cardId, kStage2);
+}
+
+// The success panel's words stand in the middle of its frame, above its button, as the button does.
+TEST_F(TrainCardWakeTest, TheSuccessPanelsWordsStandCentredInItsFrame) {
+    Hero(7001, kStage1);
+    OpenWake(7001);
+    Awaken();
+    PlayEffectThrough();
+    ScreenDriver layer = EffectLayer();
+    const engine::Rect frame = testing_support::WorldRect(*layer.Find("SuccPanel/SuccImage"));
+    const auto words = testing_support::TextRect(*layer.Find("SuccPanel/SuccImage/SuccLabel"));
+    ASSERT_TRUE(words.has_value());
+    const engine::Rect button = testing_support::WorldRect(*layer.Find("SuccPanel/SuccImage/BtnSuccess"));
+    const float middle = frame.origin.x + frame.size.width / 2;
+    EXPECT_NEAR(words->origin.x + words->size.width / 2, middle, 2) << testing_support::FormatRect(*words);
+    EXPECT_NEAR(button.origin.x + button.size.width / 2, middle, 2);
+    EXPECT_GT(words->origin.y, button.origin.y + button.size.height) << "the words stand above the button";
+    EXPECT_TRUE(testing_support::Inside(*words, frame));
 }
 
 TEST_F(TrainCardWakeTest, AwakeningAStageTwoCardEndsOnTheSubjectPicker) {
