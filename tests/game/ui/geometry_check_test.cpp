@@ -150,7 +150,6 @@ const std::vector<NotReached>& LayoutsNotReached() {
 // every one is to leave this list for a group of the tour.
 const std::vector<NotReached>& LayoutsNotYetOpened() {
     static const std::vector<NotReached> layouts = {
-        {"FightFailTips.json", "ui/fight/fight_fail_tip"},
         {"WeakEffect.json", "ui/train/train_card_wake"},
     };
     return layouts;
