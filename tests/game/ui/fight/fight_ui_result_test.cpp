@@ -199,8 +199,8 @@ TEST_F(FightResultTest, EachRewardCountStandsUnderItsTileInsideItsRow) {
 }
 
 // What the result shows beside its panel stays clear of it: the team's totals, the own avatars,
-// the general's portrait and the skill badges under the title bar, and the speed and skip
-// buttons stand clear of those badges.
+// the general's portrait, the skill badges under the title bar and the speed and skip buttons,
+// which also stand clear of those badges.
 TEST_F(FightResultTest, ThePanelLeavesTheTotalsAvatarsPortraitAndBadgesInSight) {
     using testing_support::FormatRect;
     using testing_support::WorldRect;
@@ -231,6 +231,7 @@ TEST_F(FightResultTest, ThePanelLeavesTheTotalsAvatarsPortraitAndBadgesInSight) 
     }
     for (const char* button : {"btnAccelerate", "btnSkip"}) {
         const engine::Rect r = WorldRect(*ui.GetRootPanel()->FindChild(button));
+        EXPECT_FALSE(meets(r, panel)) << button << " " << FormatRect(r) << " under the panel " << FormatRect(panel);
         for (const engine::Node* b : badges) EXPECT_FALSE(meets(r, WorldRect(*b))) << button << " on " << b->GetName();
     }
 }
