@@ -146,15 +146,6 @@ const std::vector<NotReached>& LayoutsNotReached() {
     return layouts;
 }
 
-// Layouts a player reaches that the tour does not open yet, each with the screen that loads it;
-// every one is to leave this list for a group of the tour.
-const std::vector<NotReached>& LayoutsNotYetOpened() {
-    static const std::vector<NotReached> layouts = {
-        {"FightFailTips.json", "ui/fight/fight_fail_tip"},
-    };
-    return layouts;
-}
-
 
 TEST_F(GeometryTour, HomePageAndEveryShortcut) {
     GeometryCheck check("home");
@@ -689,22 +680,15 @@ TEST(GeometryTourLayouts, EveryShippedLayoutIsOpenedOrNotReached) {
     }
     const std::set<std::string> files(shipped.begin(), shipped.end());
     for (const std::string& name : opened) EXPECT_EQ(files.count(name), 1u) << name << " is not shipped";
-    std::set<std::string> notYet;
-    for (const NotReached& n : LayoutsNotYetOpened()) {
-        EXPECT_TRUE(notYet.insert(n.layout).second) << n.layout << " is listed twice";
-        EXPECT_EQ(opened.count(n.layout) + notReached.count(n.layout), 0u) << n.layout << " is listed as not yet opened";
-    }
     for (const std::string& name : notReached) EXPECT_EQ(files.count(name), 1u) << name << " is not shipped";
-    for (const std::string& name : notYet) EXPECT_EQ(files.count(name), 1u) << name << " is not shipped";
     std::size_t covered = 0;
     for (const std::string& name : shipped) {
-        const bool isOpened = opened.count(name) != 0, isListed = notReached.count(name) != 0 || notYet.count(name) != 0;
+        const bool isOpened = opened.count(name) != 0, isListed = notReached.count(name) != 0;
         EXPECT_TRUE(isOpened || isListed) << name << " is neither opened by the tour nor listed as not reached";
         if (isOpened) ++covered;
     }
     std::printf("layouts opened: %zu of %zu; not reached: %zu\n", covered, shipped.size(), notReached.size());
-    if (!notYet.empty()) std::printf("layouts not yet opened by the tour: %zu\n", notYet.size());
-    EXPECT_EQ(covered + notReached.size() + notYet.size(), shipped.size());
+    EXPECT_EQ(covered + notReached.size(), shipped.size());
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The geometry tour over the boxes the screen manager opens over any screen (lacking diamonds, a
 // full card bag, a reward list, the bag's expansion, the potions that restore energy and where an
-// item is won), the chapter map with its stage pop-up closed, and a stage battle's log.
+// item is won), the chapter map with its stage pop-up closed, a stage battle's log, and a lost
+// stage battle with its defeat advice.
 #include <string>
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@ const TourShare kShares = {
     {"sky", {"CopySky_ChooseTimeUI.json", "CopySky_QuickComUI.json", "CopySky_ShowRewardUI.json"}},
     {"tower", {"TrainTower.json", "TrainTowerCell.json"}},
     {"battle-log", {"FightLog.json"}},
+    {"battle-defeat", {"FightFailTips.json"}},
     {"fight-guide", {"GuideNPC.json"}},
     {"summon-result", {"ShowCallResult.json"}},
     {"guide-question", {"IsNeedGuide.json"}},
@@ -153,6 +155,41 @@ TEST_F(GeometryTour, AStageBattlesLog) {
     ASSERT_TRUE(Visit(check, "stage result", "btnFightLog", 1500));
     check.Verify();
     ExpectLayoutsOpened("battle-log");
+}
+
+// A cleared stage that the test server's record loses the first time it is fought on a connection:
+// the result panel of a defeat opens the advice over it; its OK button leaves the panel on show.
+TEST_F(GeometryTour, ALostStageBattleAndItsDefeatAdvice) {
+    GeometryCheck check("battle-defeat");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    gUIMgr->HypeLinkToCopy(engine::Value(1), engine::Value{{"partIndex", 1}, {"chapterIndex", 1}, {"sectionIndex", 3}});
+    Settle();
+    check.Absorb();
+    ASSERT_NE(Shown("SureFightButton"), nullptr);
+    TapAndSettle(*Shown("SureFightButton"));
+    for (int t = 0; t < 10000 && !layouts.WasOpened("FightUI.json"); t += 100) {
+        Step(0.1f);
+        testsupport::PumpFor(1);
+    }
+    ASSERT_TRUE(layouts.WasOpened("FightUI.json")) << "the battle begins; box: " << BoxText();
+    engine::Node* battleScene = engine::Director::Get().GetRunningScene();
+    auto ended = [&] {
+        return layouts.WasOpened("FightFailTips.json") || layouts.WasOpened("FightClassReward.json") ||
+               engine::Director::Get().GetRunningScene() != battleScene;
+    };
+    for (int t = 0; t < 240000 && !ended(); t += 100) {
+        if (t % 1000 == 0) {
+            if (engine::Widget* start = Shown("panelScrnCenter"); start != nullptr && start->IsTouchEnabled()) driver.TapAt(driver.CentreOf(*start));
+        }
+        Step(0.1f);
+        testsupport::PumpFor(1);
+    }
+    ASSERT_TRUE(layouts.WasOpened("FightFailTips.json")) << "the defeat's advice";
+    Settle(1500);
+    check.Check("stage defeat advice");
+    ASSERT_TRUE(Visit(check, "stage defeat advice", "btnOk", 600));
+    check.Verify();
+    ExpectLayoutsOpened("battle-defeat");
 }
 
 // The tutorial over a player's first battle against monsters: the adviser beside its box.

@@ -314,6 +314,26 @@ TEST_F(CopyScreensTest, AFullChaptersStagesStayInTheScreenClearOfItsBars) {
     }
 }
 
+// Each chapter's map fills its own page of the view and no more: the next page's map is drawn
+// after this one, so a map wider than its page would lie over the right edge of the page before.
+TEST_F(CopyScreensTest, EachChaptersMapStaysOnItsOwnPage) {
+    using testing_support::BoxOf;
+    OpenPart(12101, 1);
+    CopyChapterUI& view = gCopyChapterUI();
+    ASSERT_EQ(view.PageCount(), 5);
+    const auto pageBox = BoxOf(*view.Pages());
+    for (int page = 1; page <= 5; ++page) {
+        SCOPED_TRACE(page);
+        const auto map = BoxOf(*view.PageMap(page));
+        const float left = BoxOf(*view.Pages()->GetPage(page - 1)).x0;
+        EXPECT_GE(map.x0, left - 1) << map;
+        EXPECT_LE(map.x1, left + pageBox.Width() + 1) << map;
+        EXPECT_GE(map.Width(), pageBox.Width() - 1) << map;
+        EXPECT_LE(map.y0, pageBox.y0 + 1) << map;
+        EXPECT_GE(map.y1, pageBox.y1 - 1) << map;
+    }
+}
+
 // A stage's label reads as its name, chapter and section joined by a dash ("1-3"): the three
 // texts stand in that order on one line, each close to the next.
 TEST_F(CopyScreensTest, AStagesLabelReadsChapterDashSection) {

@@ -198,6 +198,44 @@ TEST_F(FightResultTest, EachRewardCountStandsUnderItsTileInsideItsRow) {
     EXPECT_GE(list.origin.y, ok.origin.y + ok.size.height) << "the rows stand above the buttons";
 }
 
+// What the result shows beside its panel stays clear of it: the team's totals, the own avatars,
+// the general's portrait, the skill badges under the title bar and the speed and skip buttons,
+// which also stand clear of those badges.
+TEST_F(FightResultTest, ThePanelLeavesTheTotalsAvatarsPortraitAndBadgesInSight) {
+    using testing_support::FormatRect;
+    using testing_support::WorldRect;
+    EnterRecord(Monsters(1));
+    FightUI& ui = UI();
+    // two rows of badges on each side, as a side with seven skills pins them
+    for (bool own : {true, false}) ui.ShowPreFightSkillMark({"a", "b", "c", "d", "e", "f", "g"}, own, 1);
+    scene->SkipFight();
+    for (int frame = 0; frame < 120; ++frame) Step();
+    ASSERT_TRUE(ui.isShowResult);
+    auto meets = [](const engine::Rect& a, const engine::Rect& b) {
+        return a.origin.x < b.origin.x + b.size.width && b.origin.x < a.origin.x + a.size.width &&
+               a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
+    };
+    const engine::Rect panel = WorldRect(*ui.panelFightResult);
+    std::vector<const engine::Node*> beside = {ui.panelFightStatistic, ui.sprCurrentOwnPortrait.Get()};
+    for (const auto& [position, avatar] : ui.tPanelOwnAvatars) beside.push_back(avatar);
+    std::vector<const engine::Node*> badges;
+    for (engine::Widget* title : {ui.panelLeftTitle, ui.panelRightTitle}) {
+        for (engine::Node* n : title->GetNodes()) {
+            if (n->GetName().starts_with("badge")) badges.push_back(n->GetChildByName("badgeBg"));
+        }
+    }
+    ASSERT_EQ(badges.size(), 14u);
+    for (const engine::Node* n : beside) {
+        ASSERT_NE(n, nullptr);
+        EXPECT_FALSE(meets(WorldRect(*n), panel)) << n->GetName() << " " << FormatRect(WorldRect(*n)) << " under the panel " << FormatRect(panel);
+    }
+    for (const char* button : {"btnAccelerate", "btnSkip"}) {
+        const engine::Rect r = WorldRect(*ui.GetRootPanel()->FindChild(button));
+        EXPECT_FALSE(meets(r, panel)) << button << " " << FormatRect(r) << " under the panel " << FormatRect(panel);
+        for (const engine::Node* b : badges) EXPECT_FALSE(meets(r, WorldRect(*b))) << button << " on " << b->GetName();
+    }
+}
+
 // The panel's heading says the outcome, above the rewards and the points line and inside the
 // panel; a result never parsed shows none.
 TEST_F(FightResultTest, ThePanelsHeadingSaysVictoryOrDefeat) {
