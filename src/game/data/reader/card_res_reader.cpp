@@ -61,6 +61,8 @@ table::PictureSpec GetMiddleCard(const engine::Value& nCardId, const engine::Val
     level.text = nLevel.is_null() ? std::string() : table::AsText(nLevel).value_or("");
     level.fontSize = 16;
     level.color = {0, 0, 0};
+    // a light rim keeps the dark number readable on whatever part of the card lies under it
+    level.outline = engine::Color4{255, 246, 224, 255};
     level.placeInParent = {0.25f, 0.93f};
 
     table::PictureSpec background;

@@ -18,6 +18,7 @@ struct PictureSpec {
     std::string text;                       // label text
     int fontSize = 0;
     engine::Color3 color{255, 255, 255};
+    std::optional<engine::Color4> outline;  // a label's rim, one point wide
     engine::Vec2 anchor{0.5f, 0.5f};
     // Position as a fraction of the parent's content size; the top node is placed by the caller.
     engine::Vec2 placeInParent{0.5f, 0.5f};

@@ -15,6 +15,7 @@ engine::RefPtr<engine::Node> MakeOne(const table::PictureSpec& spec) {
     engine::RefPtr<engine::Node> node;
     if (spec.kind == Kind::Label) {
         auto label = engine::MakeRef<engine::TextLabel>(spec.text, spec.file, static_cast<float>(spec.fontSize));
+        if (spec.outline) label->EnableOutline(*spec.outline, 1);
         node = label;
     } else if (spec.kind == Kind::EmptySprite || spec.file.empty()) {
         node = engine::MakeRef<engine::Sprite>();

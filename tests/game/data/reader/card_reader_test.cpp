@@ -107,6 +107,7 @@ TEST_F(CardTables, MiddleCardFramesByRarityAndShowsLevel) {
     EXPECT_EQ(label.text, "25");
     EXPECT_EQ(label.fontSize, 16);
     EXPECT_EQ(label.color, (engine::Color3{0, 0, 0}));
+    EXPECT_TRUE(label.outline.has_value()) << "the dark number keeps a light rim";
     EXPECT_EQ(label.placeInParent, (engine::Vec2{0.25f, 0.93f}));
     EXPECT_EQ(CardResReader::GetMiddleCard(10031).children[2].text, "");
 }
