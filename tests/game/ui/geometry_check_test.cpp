@@ -556,28 +556,11 @@ TEST_F(GeometryTour, AStageBattleAndItsResult) {
     Settle();
     check.Absorb();
     ASSERT_TRUE(Visit(check, "stage", "SureFightButton"));
-    for (int t = 0; t < 10000 && !layouts.WasOpened("FightUI.json"); t += 100) {
-        Step(0.1f);
-        testsupport::PumpFor(1);
-    }
-    ASSERT_TRUE(layouts.WasOpened("FightUI.json")) << "the battle begins; box: " << BoxText() << "\n" << driver.Dump();
+    ASSERT_TRUE(AwaitBattle()) << "the battle begins; box: " << BoxText() << "\n" << driver.Dump();
     Settle(3000);
     check.Check("stage battle");
     // the battle plays on by itself to its result
-    engine::Node* battleScene = engine::Director::Get().GetRunningScene();
-    // over with its result on show, or back on the map where a replayed stage ends
-    auto ended = [&] {
-        return layouts.WasOpened("FightClassReward.json") || layouts.WasOpened("FightFailTips.json") ||
-               engine::Director::Get().GetRunningScene() != battleScene;
-    };
-    for (int t = 0; t < 240000 && !ended(); t += 100) {
-        // a battle that waits for the player's tap to start is started as the player does
-        if (t % 1000 == 0) {
-            if (engine::Widget* start = Shown("panelScrnCenter"); start != nullptr && start->IsTouchEnabled()) driver.TapAt(driver.CentreOf(*start));
-        }
-        Step(0.1f);
-        testsupport::PumpFor(1);
-    }
+    PlayBattleToItsEnd();
     EXPECT_TRUE(layouts.WasOpened("FightUI.json"));
     Settle(1500);
     check.Check("stage result");

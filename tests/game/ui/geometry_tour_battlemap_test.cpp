@@ -132,24 +132,8 @@ TEST_F(GeometryTour, AStageBattlesLog) {
     check.Absorb();
     ASSERT_TRUE(Shown("SureFightButton") != nullptr);
     TapAndSettle(*Shown("SureFightButton"));
-    for (int t = 0; t < 10000 && !layouts.WasOpened("FightUI.json"); t += 100) {
-        Step(0.1f);
-        testsupport::PumpFor(1);
-    }
-    ASSERT_TRUE(layouts.WasOpened("FightUI.json")) << "the battle begins; box: " << BoxText();
-    // the battle plays on to its result, started by a tap where it waits for one
-    engine::Node* battleScene = engine::Director::Get().GetRunningScene();
-    auto ended = [&] {
-        return layouts.WasOpened("FightClassReward.json") || layouts.WasOpened("FightFailTips.json") ||
-               engine::Director::Get().GetRunningScene() != battleScene;
-    };
-    for (int t = 0; t < 240000 && !ended(); t += 100) {
-        if (t % 1000 == 0) {
-            if (engine::Widget* start = Shown("panelScrnCenter"); start != nullptr && start->IsTouchEnabled()) driver.TapAt(driver.CentreOf(*start));
-        }
-        Step(0.1f);
-        testsupport::PumpFor(1);
-    }
+    ASSERT_TRUE(AwaitBattle()) << "the battle begins; box: " << BoxText();
+    PlayBattleToItsEnd();
     Settle(1500);
     check.Absorb();
     ASSERT_TRUE(Visit(check, "stage result", "btnFightLog", 1500));
@@ -167,23 +151,8 @@ TEST_F(GeometryTour, ALostStageBattleAndItsDefeatAdvice) {
     check.Absorb();
     ASSERT_NE(Shown("SureFightButton"), nullptr);
     TapAndSettle(*Shown("SureFightButton"));
-    for (int t = 0; t < 10000 && !layouts.WasOpened("FightUI.json"); t += 100) {
-        Step(0.1f);
-        testsupport::PumpFor(1);
-    }
-    ASSERT_TRUE(layouts.WasOpened("FightUI.json")) << "the battle begins; box: " << BoxText();
-    engine::Node* battleScene = engine::Director::Get().GetRunningScene();
-    auto ended = [&] {
-        return layouts.WasOpened("FightFailTips.json") || layouts.WasOpened("FightClassReward.json") ||
-               engine::Director::Get().GetRunningScene() != battleScene;
-    };
-    for (int t = 0; t < 240000 && !ended(); t += 100) {
-        if (t % 1000 == 0) {
-            if (engine::Widget* start = Shown("panelScrnCenter"); start != nullptr && start->IsTouchEnabled()) driver.TapAt(driver.CentreOf(*start));
-        }
-        Step(0.1f);
-        testsupport::PumpFor(1);
-    }
+    ASSERT_TRUE(AwaitBattle()) << "the battle begins; box: " << BoxText();
+    PlayBattleToItsEnd();
     ASSERT_TRUE(layouts.WasOpened("FightFailTips.json")) << "the defeat's advice";
     Settle(1500);
     check.Check("stage defeat advice");

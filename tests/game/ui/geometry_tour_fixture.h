@@ -221,6 +221,32 @@ protected:
             Step(0.2f);
         }
     }
+    // Steps the clock and the sockets until the battle's layer is loaded; false when it never is.
+    bool AwaitBattle() {
+        for (int t = 0; t < 10000 && !layouts.WasOpened("FightUI.json"); t += 100) {
+            Step(0.1f);
+            testsupport::PumpFor(1);
+        }
+        return layouts.WasOpened("FightUI.json");
+    }
+    // Plays the running battle on to its result on show, or back to the map where a replayed stage
+    // ends; a battle that waits for the player's tap to start is started as the player does.
+    void PlayBattleToItsEnd() {
+        engine::Node* battleScene = engine::Director::Get().GetRunningScene();
+        auto ended = [&] {
+            return layouts.WasOpened("FightClassReward.json") || layouts.WasOpened("FightFailTips.json") ||
+                   engine::Director::Get().GetRunningScene() != battleScene;
+        };
+        for (int t = 0; t < 240000 && !ended(); t += 100) {
+            if (t % 1000 == 0) {
+                if (engine::Widget* start = Shown("panelScrnCenter"); start != nullptr && start->IsTouchEnabled()) {
+                    driver.TapAt(driver.CentreOf(*start));
+                }
+            }
+            Step(0.1f);
+            testsupport::PumpFor(1);
+        }
+    }
     engine::Widget& Home(const char* name) const {
         return *engine::FindWidget<engine::Widget>(*static_cast<engine::Widget*>(page->GetModuleRoot()), name, "MainPage.json");
     }
