@@ -128,26 +128,14 @@ protected:
             Step(0);
         }
     }
-    // Test-clock time for entrances and timers; whenever a request is out, its reply is waited
-    // for without time passing, so every run sees the same frames whatever the machine's load.
     void Settle(int millis = 1200) {
-        for (int t = 0; t < millis; t += 50) {
-            AwaitReplies();
-            Step(0.05f);
-        }
-        AwaitReplies();
+        LoginCtlTest::Settle(millis);
         // The adviser's greeting on the home page comes back at times that depend on how long
         // the sign-in took in real time; once the sign-in's screens are checked it is put away,
         // so that it does not come and go under the screens opened over the home page.
         if (greetingChecked && page != nullptr && page->IsGreetingShown()) Home("panelDialog").SetVisible(false);
     }
     bool greetingChecked = false;
-    void AwaitReplies() {
-        if (gNet->nCurrentRequestId == 0) return;
-        StepUntil([] { return gNet->nCurrentRequestId == 0; }, 3000);
-        testsupport::PumpFor(1);
-        Step(0);
-    }
     // A tap on the widget, then time for its request, its reply and the screen's entrance.
     void TapAndSettle(engine::Widget& w, int millis = 1200) {
         driver.TapAt(driver.CentreOf(w));

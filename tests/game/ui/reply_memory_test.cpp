@@ -53,19 +53,6 @@ protected:
         Settle(300);
         BackHome();
     }
-    void AwaitReplies() {
-        if (gNet->nCurrentRequestId == 0) return;
-        StepUntil([] { return gNet->nCurrentRequestId == 0; }, 3000);
-        testsupport::PumpFor(1);
-        Step(0);
-    }
-    void Settle(int millis = 1200) {
-        for (int t = 0; t < millis; t += 50) {
-            AwaitReplies();
-            Step(0.05f);
-        }
-        AwaitReplies();
-    }
     void BackHome() {
         for (int i = 0; i < 3 && BoxShown(); ++i) {
             AnswerBox();

@@ -35,6 +35,22 @@ protected:
         Listen(gEventId.E_REGISTER_SUCC, "register succ");
     }
     void TearDown() override { NetClientTest::TearDown(); }
+    // Whenever a request is out, its reply is waited for without time passing, so every run sees
+    // the same frames whatever the machine's load.
+    void AwaitReplies() {
+        if (gNet->nCurrentRequestId == 0) return;
+        StepUntil([] { return gNet->nCurrentRequestId == 0; }, 3000);
+        testsupport::PumpFor(1);
+        Step(0);
+    }
+    // Test-clock time for entrances and timers, with the replies of the requests sent on the way.
+    void Settle(int millis = 1200) {
+        for (int t = 0; t < millis; t += 50) {
+            AwaitReplies();
+            Step(0.05f);
+        }
+        AwaitReplies();
+    }
     void PointAtLoginServer(std::uint16_t port) {
         ctl->oListServerAddr->serverIp = "127.0.0.1";
         ctl->oListServerAddr->serverPort = port;
