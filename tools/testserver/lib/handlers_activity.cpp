@@ -279,7 +279,8 @@ void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountSe
             return;
         }
         // the code's rows reach the account, pushed before the reply that names them
-        const Value rows = Value::array({{{"result_type", 4}, {"id", 91004}, {"count", 2}}, {{"result_type", 1}, {"id", 1}, {"count", 10000}}});
+        const Value rows = Value::array({{{"result_type", 4}, {"id", 91004}, {"count", 2}},
+                                         {{"result_type", 1}, {"id", 1}, {"count", 10000}}});
         Value triples = Value::array();
         for (const Value& r : rows) triples.push_back(Value::array({r["result_type"], r["id"], r["count"]}));
         const Value changed = GrantRewards(accounts, &items, s, triples);

@@ -324,8 +324,9 @@ Value UnionBook::HandOver(Value& standing, const Session& session, const Message
 
 // The merit shop is the player's own in its guild: the offers with what is left of each, the paid
 // refreshes made and the player's feats. A purchase (2318) takes the feats of the pieces bought
-// and grants them (ItemIdTriple: the cards it sells join the cards), pushed before the reply; a refresh (2319) fills every offer again for its
-// diamonds (10 times the refreshes made with it, at most 200; 1006 when short).
+// and grants them (ItemIdTriple: the cards it sells join the cards), pushed before the reply; a
+// refresh (2319) fills every offer again for its diamonds (10 times the refreshes made with it,
+// at most 200; 1006 when short).
 void UnionBook::BindShop() {
     auto shop = [this](Value& st) -> Value& {
         Value& own = st["shop"];
