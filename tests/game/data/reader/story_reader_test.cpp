@@ -135,7 +135,9 @@ TEST_F(StoryTables, EachTalkFitsWhereItIsPlayed) {
         EXPECT_FALSE(Says(before[0], before[1], "赢了", 1)) << "the player has not fought yet";
         EXPECT_FALSE(Says(before[0], before[1], "赶走了")) << "nobody has been driven off yet";
         const engine::Value& after = row["dialogAfterRange"];
-        if (after.is_array() && !after.empty()) EXPECT_FALSE(Says(after[0], after[1], "等候多时", 3)) << "the guardian has lost";
+        if (after.is_array() && !after.empty()) {
+            EXPECT_FALSE(Says(after[0], after[1], "等候多时", 3)) << "the guardian has lost";
+        }
     }
     for (const auto& [line, row] : gConfigReader->GetTable("story_config").GetRows()) {
         for (const std::string& text : TextsOf(line)) EXPECT_EQ(text.find("（"), std::string::npos) << line << ": " << text;

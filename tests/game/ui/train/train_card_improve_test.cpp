@@ -276,7 +276,9 @@ TEST_F(CardImproveTest, TheNewSkillRowShowsFromQualitiesOneThreeAndFive) {
         EXPECT_EQ(TipsScreen().IsVisible("PanelCardImproveSuccess/PanelSkillImprove"), opens) << quality;
         // the new skill's level goes with the new skill: no stray "Lv 1" where none opens
         EXPECT_EQ(TipsScreen().IsVisible("PanelCardImproveSuccess/lblSkillLevel"), opens) << quality;
-        if (opens) EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/lblSkillLevel"), "Lv 1");
+        if (opens) {
+            EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/lblSkillLevel"), "Lv 1");
+        }
         const std::int64_t next[] = {40, 50, 60, 70, 80};
         EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/PanelTo/lblLevel"), "Lv" + std::to_string(next[quality - 1]))
             << quality;
