@@ -147,6 +147,16 @@ void TouchDispatcher::TouchMoved(int id, Vec2 location) { Deliver(id, location, 
 void TouchDispatcher::TouchEnded(int id, Vec2 location) { Deliver(id, location, true, false); }
 void TouchDispatcher::TouchCancelled(int id, Vec2 location) { Deliver(id, location, true, true); }
 
+std::vector<Node*> TouchDispatcher::ClaimersOf(int id) const {
+    std::vector<Node*> owners;
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return owners;
+    for (const auto& c : it->second.claimers) {
+        if (c.Live()) owners.push_back(c.entry->owner);
+    }
+    return owners;
+}
+
 void TouchDispatcher::Reset() {
     for (auto& e : entries_) e->removed = true;
     entries_.clear();

@@ -295,6 +295,8 @@ void TrainCardUpgrade::HandleCardUpgradeResp(const EventArg& arg) {
     const auto id = engine::GetInt(reply, "userCardId");
     gTrainData.LoadMainCardInfo(id.value_or(gTrainData.GetMainCardInfo() != nullptr ? gTrainData.GetMainCardInfo()->userCardId : 0));
     Refresh();
+    // the card's tile shows the level the page shows from now on, not the one before the result
+    RefreshMainCard();
     upgradeResp = reply;
     gEvent->Reg(EventId::E_TRAIN_CARD_UPGRADE_SHOW_RESULT, this, "ShowCardUpgradeResult", [this](const EventArg& a) { ShowCardUpgradeResult(a); });
     ShowCardUpgradeEffect();
