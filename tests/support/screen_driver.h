@@ -40,8 +40,9 @@ public:
         return w;
     }
 
-    // A tap at the widget's centre that must reach it or a widget inside it; false (and a test
-    // failure naming what the touch reached instead) otherwise.
+    // A tap at the widget's centre: true when it reached the widget, a widget inside it or a
+    // container that takes touches for it; false (and a line naming what it reached) otherwise.
+    // A step that needs its target asserts the result.
     bool Tap(std::string_view path);
     bool Tap(const engine::Widget& w);
     bool Tap(engine::Widget& w);

@@ -65,17 +65,18 @@ TEST_F(ScreenDriverTest, MissingWidgetsAndUnmetConditionsFailTheTestWithContext)
 }
 
 // A tap that another widget or layer takes, or that nothing takes, did not reach what the test
-// named: it fails and says what it reached.
-TEST_F(ScreenDriverTest, ATapThatReachesAnotherWidgetOrNothingFails) {
+// named: it says so, and what it reached.
+TEST_F(ScreenDriverTest, ATapThatReachesAnotherWidgetOrNothingIsNotReached) {
     auto cover = MakeRef<Panel>();
     cover->SetName("offer");
     cover->SetSize({960, 640});
     cover->SetTouchEnabled(true);
     auto overGroup = AddGroup(kPopWindowPriority);
     overGroup->AddWidget(cover);
-    bool reached = true;
-    EXPECT_NONFATAL_FAILURE(reached = driver_.Tap("mail/panel/btnDelete"), "reached ?/?/offer instead");
-    EXPECT_FALSE(reached);
+    auto* btn = driver_.Find("btnDelete");
+    ASSERT_NE(btn, nullptr);
+    EXPECT_FALSE(driver_.Tap("mail/panel/btnDelete"));
+    EXPECT_EQ(driver_.TapAt(driver_.CentreOf(*btn)).what, "?/?/offer");
     EXPECT_EQ(taps, 0);
     overGroup->RemoveFromParent();
 
@@ -83,11 +84,13 @@ TEST_F(ScreenDriverTest, ATapThatReachesAnotherWidgetOrNothingFails) {
     layer->SetName("busy");
     layer->SetTouchHandler(kPopWindowPriority, true, TouchCallbacks{[](const Touch&) { return true; }, {}, {}, {}});
     scene_->AddChild(layer);
-    EXPECT_NONFATAL_FAILURE(driver_.Tap("btnDelete"), "reached the handler of ?/busy instead");
+    EXPECT_FALSE(driver_.Tap("btnDelete"));
+    EXPECT_EQ(driver_.TapAt(driver_.CentreOf(*btn)).what, "the handler of ?/busy");
     layer->RemoveFromParent();
 
     group_->SetTouchEnabled(false);
-    EXPECT_NONFATAL_FAILURE(driver_.Tap("btnDelete"), "reached nothing instead");
+    EXPECT_FALSE(driver_.Tap("btnDelete"));
+    EXPECT_EQ(driver_.TapAt(driver_.CentreOf(*btn)).what, "nothing");
     group_->SetTouchEnabled(true);
     EXPECT_TRUE(driver_.Tap("btnDelete"));
     EXPECT_EQ(taps, 1);

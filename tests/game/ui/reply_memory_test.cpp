@@ -193,7 +193,7 @@ TEST_F(ReplyMemoryTest, AStepWhoseTapLandsOnTheTaskOfferFails) {
     EXPECT_TRUE(hit.Reached(*offer->Root())) << "reached " << hit.what;
     Settle();
     if (offer->IsOpen()) {
-        EXPECT_NONFATAL_FAILURE(driver.Tap(Home(kWalk[0].button)), "instead");
+        EXPECT_FALSE(driver.Tap(Home(kWalk[0].button))) << "a tap under the offer does not count as reached";
     }
     Settle();
     EXPECT_EQ(servers->game.ReceivedWith(kWalk[0].request).size(), mails) << "the shortcut was not reached";
