@@ -10,6 +10,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "support/net_client.h"
+#include "testserver/lib/handlers_daily.h"
 
 namespace {
 
@@ -138,6 +139,10 @@ TEST_F(StoreMessagesTest, ActivityRequestsCarryTheirFieldsAndRepliesAreAnnounced
     const Value zone = 20001;
     // the server grants a tier it finds unclaimed in the player's record
     servers->Accounts().SetPlayerKeys(Value{{"Active_Count", "45/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0"}});
+    // the plate's slot is drawn by its rates; this case pins it to check what is announced
+    testserver::DailyAnswers rules;
+    rules.plateSlot = 5;
+    testserver::SetDailyAnswers(servers->game, servers->Accounts(), rules);
     RunCases({
         {"Blessing", [] { gNetReq->GodWishReq(); }, 2001, {{"serial_id", serial}, {"User_Zone_Id", zone}}, {}, nullptr},
         {"VipPlate", [] { gNetReq->LuckPlateReq(2); }, 2002,
