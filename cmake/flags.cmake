@@ -1,6 +1,11 @@
 # Project-wide warning and sanitizer flags, applied through card_options.
 add_library(card_options INTERFACE)
 target_compile_options(card_options INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
+# Every program here runs threads (the network module's, the tests' servers): one threading
+# flag on every line also keeps the shared compiled headers valid in every library.
+find_package(Threads REQUIRED)
+target_compile_options(card_options INTERFACE -pthread)
+target_link_libraries(card_options INTERFACE Threads::Threads)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   target_compile_options(card_options INTERFACE -Wshadow=local)
 else()
@@ -15,6 +20,9 @@ if(CARD_SANITIZE)
   # integer past its range is undefined too, so it is checked as well.
   target_compile_options(card_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
                          -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
+  # A sanitizer report needs file and line, not variables: line tables alone, compressed, keep the
+  # instrumented build tree small enough for a modest disk (the dev build keeps full debug info).
+  target_compile_options(card_options INTERFACE -g1 -gz=zlib)
   # The sanitizers' per-check data holds millions of pointers; as a position-dependent program
   # they need no relocation at start, which halves the start of every test process; their debug
   # sections are compressed, so a build tree takes a third less room.
@@ -42,6 +50,10 @@ if(CARD_FUZZ)
                          -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
   target_link_options(card_options INTERFACE -fsanitize=address,undefined)
 endif()
+
+# The headers nearly every file includes, compiled once per build tree (src/engine).
+set(CARD_PCH_HEADERS
+    <nlohmann/json.hpp> <fmt/format.h> <string> <vector> <map> <unordered_map> <memory> <functional>)
 
 # Collects the sources below DIR into a library with the project's options; folders named after
 # EXCLUDE are left to libraries of their own.
