@@ -36,7 +36,8 @@ TEST_F(UnionDataTest, TheLastCallbackOfAnIdIsCalledOnlyAfterASuccess) {
     Book().FailNext(2309, 1003);
     Roundtrip(2309, [] { gNetReq->ExitUnionReq(); });
     EXPECT_EQ(trace.size(), 1u) << "no callback after a failure";
-    EXPECT_EQ(refused, (std::vector<Value>{{{"protocolId", 2309}, {"code", 1003}}}));
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], (Value{{"protocolId", 2309}, {"code", 1003}}));
     EXPECT_EQ(Box(), "") << "the model shows no box";
     Roundtrip(2322, [] { gNetReq->UnionSkillEXTimeReq(); });  // no callback registered: nothing but the model
     EXPECT_EQ(trace.size(), 1u);
