@@ -21,7 +21,7 @@ constexpr std::int64_t kDefencePage = 2;
 struct Histories {
     Value rows = Value::array();  // every row of a kind's pages, each with its page as `fight_type`
     Value players = Value::object();  // by zone id text: {User_Name, Vip_Level, Team [{Position, Card_Id}]}
-    Value shipped;  // the replay a connection of no account gets
+    Value shared;  // the shared player's information, whose cards a connection of no account fights with
 };
 
 // The rows of a history kind's two pages ("1304_1", "1304_2"), each marked with its page.
@@ -65,7 +65,6 @@ Value Outcome(const Value& row) {
 }
 
 void Replay(Server& game, AccountService& accounts, const Histories& h, Session& s, const Message& m) {
-    if (accounts.Of(s) == nullptr) return game.Reply(s, m, h.shipped);
     const auto logId = engine::GetInt(m.json, "User_Fight_Log_Id");
     const auto row = std::find_if(h.rows.begin(), h.rows.end(), [&](const Value& r) { return logId && engine::GetInt(r, "User_Fight_Log_Id") == logId; });
     if (row == h.rows.end()) return game.Reply(s, m, Refusal(code::kBadFormat, "no such fight log"));
@@ -78,7 +77,10 @@ void Replay(Server& game, AccountService& accounts, const Histories& h, Session&
     const Value theirLevel = player != nullptr ? player->value("Vip_Level", Value(1)) : Value(1);
     const VersusSide theirs = CardSide(tables, TeamCards(player != nullptr ? player->value("Team", Value::array()) : Value::array(), "Card_Id"),
                                        std::max<std::int64_t>(1, CommaFirst(theirLevel)));
-    const VersusSide mine = OwnSide(accounts, tables, s, defence ? kDefenceTeam : kAttackTeam);
+    const std::int64_t teamType = defence ? kDefenceTeam : kAttackTeam;
+    const VersusSide mine = accounts.Of(s) != nullptr ? OwnSide(accounts, tables, s, teamType)
+                                                      : TeamSide(tables, h.shared.value("1201", Value::object()).value("data", Value::array()),
+                                                                 h.shared.value("2201", Value::object()).value("data", Value::array()), accounts.Teams(s), teamType);
 
     const Value& record = accounts.Record(s);
     const Value ownInfo{{"User_Zone_Id", record.value("User_Zone_Id", Value(0))},
@@ -98,9 +100,9 @@ void Replay(Server& game, AccountService& accounts, const Histories& h, Session&
 void BindReplays(Server& game, const std::string& fixtureDir, AccountService& accounts) {
     const Value competition = LoadFixture(fixtureDir, "fight/competition");
     const Value players = PlayersOf(competition);
-    const Value shipped = BattleReply(fixtureDir, "arena_replay");
+    const Value shared = LoadFixture(fixtureDir, "player").value("data", Value::object());
     for (const auto& [id, kind] : {std::pair<std::uint32_t, const char*>{1309, "1304"}, {1317, "1316"}}) {
-        auto h = std::make_shared<Histories>(Histories{RowsOf(competition, kind), players, shipped});
+        auto h = std::make_shared<Histories>(Histories{RowsOf(competition, kind), players, shared});
         game.On(id, [&game, &accounts, h](Session& s, const Message& m) { Replay(game, accounts, *h, s, m); });
     }
 }

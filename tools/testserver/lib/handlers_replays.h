@@ -8,7 +8,7 @@
 // defender. The opponents' teams and levels are the arena lists' and, for the players no list
 // offers, the competition fixture's `history_players` (teams from `rival_teams` where they have
 // none). A replay grants nothing, so its settlement names nothing; a log id of no row is refused
-// (1002). A connection of no account gets the shipped replay.
+// (1002). A connection of no account replays as the shared player, with its teams.
 #include <string>
 
 #include "testserver/lib/handlers_login.h"
