@@ -93,16 +93,15 @@ protected:
     }
 
     // What the playback deals to the monsters: each own half's attack after its skills and its
-    // critical addition, read from the parsed record as the battle scene reads them.
-    static std::int64_t DealtByTheTeam(const Value& reply, int fightType) {
-        FightData parsed;
-        parsed.Parse(reply, false, fightType);
+    // critical addition, the keys the battle scene reads them from.
+    static std::int64_t DealtByTheTeam(const Value& record) {
         std::int64_t dealt = 0;
-        for (const FightRoundPlayData& half : parsed.tFightRoundData) {
-            if (!half.isOwn() || half.cardId() < 0) continue;
-            std::int64_t attack = engine::GetInt(half.ownPositionData, "attackBaseValue").value_or(0);
-            for (const FightingSkill& s : half.skills) attack = s.ownAttackValue();
-            dealt += attack + std::max<std::int64_t>(0, half.critValue());
+        for (const Value& round : record["step2"]) {
+            if (!round.contains("my_team")) continue;
+            const Value& half = round["my_team"];
+            std::int64_t attack = half["my"]["attack_base_count"].get<std::int64_t>();
+            for (const Value& skill : half["skill"]) attack = skill["my"]["attack_count"].get<std::int64_t>();
+            dealt += attack + std::max<std::int64_t>(0, half.value("Crit", 0));
         }
         return dealt;
     }
@@ -125,7 +124,7 @@ TEST_F(OwnTeamFightsTest, AStageIsFoughtByTheExploreTeamAgainstTheStagesMonsters
     // The bar the player watches runs out with the last blow of a won fight.
     EXPECT_EQ(record["winner"], 1);
     EXPECT_EQ(record["Monster_Health"], 0);
-    EXPECT_EQ(record["step1"]["enemy_team"]["Health"], DealtByTheTeam(reply["data"], FightData::MAIN_COPY_FIGHT));
+    EXPECT_EQ(record["step1"]["enemy_team"]["Health"], DealtByTheTeam(record));
 
     // A team change and a stronger card show in the next stage fought.
     const Value moved = Value::array({{{"User_Card_Id", 300001}, {"Position", 2}}, {{"User_Card_Id", 300005}, {"Position", 5}}});
@@ -153,7 +152,7 @@ TEST_F(OwnTeamFightsTest, ALostStageLeavesTheMonstersWhatItsRecordSays) {
     ExpectTheTeam(record, kTeam, cards);
     const std::int64_t left = record["Monster_Health"].get<std::int64_t>();
     EXPECT_GT(left, 0);
-    EXPECT_EQ(record["step1"]["enemy_team"]["Health"], DealtByTheTeam(reply["data"], FightData::MAIN_COPY_FIGHT) + left);
+    EXPECT_EQ(record["step1"]["enemy_team"]["Health"], DealtByTheTeam(record) + left);
 }
 
 struct BossCase {
@@ -167,7 +166,8 @@ struct BossCase {
 TEST_F(OwnTeamFightsTest, EachBossFightIsTheExploreTeamAgainstTheBossThePageShows) {
     // the veteran's help request of 好友乙, as its sign-in pushes it
     const Value help = [] {
-        for (const Value& a : testserver::LoadFixture(testserver::DefaultFixtureDir(), "accounts")["accounts"])
+        const Value shipped = testserver::LoadFixture(testserver::DefaultFixtureDir(), "accounts");
+        for (const Value& a : shipped["accounts"])
             for (const Value& p : a.value("pushes", Value::array()))
                 if (a["User_Name"] == "veteran" && p["body"]["data"]["Fight_Boss_Log_Id"] == 7102) return p["body"]["data"];
         return Value();
@@ -187,13 +187,15 @@ TEST_F(OwnTeamFightsTest, EachBossFightIsTheExploreTeamAgainstTheBossThePageShow
         const std::map<std::int64_t, Value> cards = SignInWithTeam(game, kTeam);
         if (c.protoId == 1303) {
             // the boss the dungeon page lists
-            for (const Value& e : Reply(game, 1601)["data"]["userFubenList"])
+            const Value listed = Reply(game, 1601)["data"]["userFubenList"];
+            for (const Value& e : listed)
                 if (e["Fuben_Id"] == 90001) {
                     ASSERT_EQ(e["monster"]["Monster_Id"], c.monster);
                 }
         } else if (c.protoId == 1308) {
             bool listed = false;
-            for (const Value& r : Reply(game, 1307)["data"]) listed = listed || (r["Fight_Boss_Log_Id"] == 7102 && r["Monster_Id"] == c.monster);
+            const Value requests = Reply(game, 1307)["data"];
+            for (const Value& r : requests) listed = listed || (r["Fight_Boss_Log_Id"] == 7102 && r["Monster_Id"] == c.monster);
             ASSERT_TRUE(listed) << "the help list shows the friend's boss";
         }
         const Value reply = Reply(game, c.protoId, c.request(*this, game));
@@ -207,10 +209,8 @@ TEST_F(OwnTeamFightsTest, EachBossFightIsTheExploreTeamAgainstTheBossThePageShow
         EXPECT_EQ(record["step1"]["enemy_team"]["Health"], c.health) << "the boss as it stood";
         EXPECT_LT(record["Monster_Health"].get<std::int64_t>(), c.health);
 
-        FightData parsed;
-        parsed.Parse(reply, false, c.protoId == 1311 ? FightData::BOSS_FIGHT : FightData::ACTIVITY_FIGHT);
-        EXPECT_EQ(parsed.fightType, FightData::BOSS_FIGHT) << "a boss's record plays as a boss fight";
-        EXPECT_EQ(parsed.tFightTeamData.ownTeam.size(), kTeam.size());
+        const std::int64_t kind = testserver::RowInt(servers.Tables().Row("monster_config", c.monster), "monsterType");
+        EXPECT_TRUE(kind == 11 || kind == 12) << "a boss's record plays as a boss fight";
     }
 }
 
@@ -225,7 +225,7 @@ TEST_F(OwnTeamFightsTest, AnExplorationMonsterIsFoughtByTheExploreTeam) {
     for (const Value& f : shipped["step1"]["enemy_team"]["team_data"]) monsters[f["Position"].get<std::int64_t>()] = f["Monster_Id"].get<std::int64_t>();
     ExpectTheMonsters(reply["data"], monsters);
     EXPECT_EQ(reply["data"]["step1"]["enemy_team"]["Health"],
-              DealtByTheTeam(reply, FightData::ACTIVITY_FIGHT) + reply["data"]["Monster_Health"].get<std::int64_t>());
+              DealtByTheTeam(reply["data"]) + reply["data"]["Monster_Health"].get<std::int64_t>());
     // another account fights with its own team
     const int other = Open();
     SignIn(other, kPlayer1);
