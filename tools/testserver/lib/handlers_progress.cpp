@@ -13,6 +13,7 @@
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_ranked.h"
+#include "testserver/lib/monster_records.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/settlements.h"
 #include "testserver/lib/versus_records.h"
@@ -168,6 +169,12 @@ void BindStageFight(Server& game, const std::string& fixtureDir, AccountService&
         const bool first = fought->insert({s.Id(), *stageId}).second;
         Value reply = MainStoryReply(base, outcomes, *stageId, first);
         const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
+        // the account's explore team against the stage's monsters
+        if (accounts.Of(s) != nullptr) {
+            VersusSide monsters = StageMonsters(tables, *stageId);
+            if (monsters.fighters.empty()) monsters = RecordMonsters(tables, reply["data"]["data"]);
+            MonsterFightRecord(reply["data"]["data"], OwnSide(accounts, tables, s, kExploreTeam), monsters, std::nullopt);
+        }
         Value changed = Value::object();
         if (cost > 0) {
             changed["User_Energy"] = Int(record, "User_Energy") - cost;

@@ -13,6 +13,7 @@
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/monster_records.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/settlements.h"
 
@@ -86,7 +87,10 @@ void BindWorldBoss(Server& game, const std::string& fixtureDir, AccountService& 
         Value changed{{"User_Physicl", bp - cost}, {"Last_Physicl_Date", NowSeconds()}};
         Value reply = battle;
         if (reply.contains("data")) {
+            // the boss the information names, as it stands, against the account's explore team
             reply["data"]["Monster_Health"] = health - dealt;
+            const std::int64_t boss = engine::GetInt(info.value("data", Value::object()), "Monster_Id").value_or(0);
+            MonsterFightRecord(reply["data"], OwnSide(accounts, accounts.Tables(), s, kExploreTeam), MonsterSide(accounts.Tables(), {{1, boss}}), health);
             changed.update(SettleFight(accounts, items, s, reply["data"], {false, true}));
         }
         PushPlayerKeys(game, accounts, s, changed);
