@@ -63,6 +63,11 @@ public:
     void CaptionIn(const Affine& m, Rect box, const std::string& text, float fontSize, Color3 color,
                    std::uint8_t opacity, bool centred = true);
 
+    // Words placed by the engine (engine/placeholder_words.h) in node space.
+    void Words(const Affine& m, const PlacedWords& words, Color3 color, std::uint8_t opacity);
+    // How many design points one unit of node space spans under `m`.
+    float DesignPoints(const Affine& m) const;
+
     ImageCache& Images() { return images_; }
     const std::string* Composition() const { return composition_; }
 
@@ -71,8 +76,6 @@ private:
     std::vector<SDL_Rect> ClipsFor(Node& node, const Affine& m) const;
     void PaintOwn(Node& node, const Affine& m);
     bool PaintWidget(Widget& widget, const Affine& m);
-    // Whether a label with text stands over the middle of `box` (node space of `node` under `m`).
-    bool LabelStandsOn(const Node& node, const Affine& m, Rect box) const;
 
     DrawList& list_;
     ImageCache& images_;
