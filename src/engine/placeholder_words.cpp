@@ -72,6 +72,9 @@ constexpr Words kPictureWords[] = {
     {"pub_order_1", "1"},
     {"pub_order_2", "2"},
     {"pub_order_3", "3"},
+    // a task category's new and finished marks
+    {"task_new", "新"},
+    {"task_mark", "完成"},
     // a mail's new and attachment marks; the server list's mark of the last server signed in to
     {"mail_new", "新"},
     {"mail_fujian", "附件"},
