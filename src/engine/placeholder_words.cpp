@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "engine/anim/figure_parts.h"
 #include "engine/label_node.h"
 #include "engine/missing_picture.h"
 #include "engine/node.h"
@@ -295,23 +296,8 @@ bool LabelStandsOn(const Node& node, Rect box) {
     return false;
 }
 
-NamePlate FigureNamePlate(const std::string& name, float x, float unitPoints) {
-    constexpr float kSize = 26;
-    // fighters stand 70 points apart at a scale of 0.6: the plates keep a gap between them
-    const float w = std::min(TextWidth(name, kSize) + 12, 104.0f);
-    const Rect plate{{x - w / 2, 196}, {w, kSize + 8}};
-    return {plate, FitWords(name, plate, kSize, unitPoints)};
-}
-
-Affine FigureSpace(float figureHeight, bool mirroredNode) {
-    // a figure given a height is scaled to it and centred on its node (a box in a panel); a
-    // fighter stands on its node at full height
-    Affine placed;
-    if (figureHeight > 0) {
-        const float k = figureHeight / kFigureHeight;
-        placed = Affine{k, 0, 0, k, 0, -figureHeight / 2};
-    }
-    return mirroredNode ? placed * Affine{-1, 0, 0, 1, 0, 0} : placed;
+PlacedWords FigureNameWords(std::string_view name, Rect plate, float unitPoints) {
+    return FitWords(name, plate, kFigureNameSize, unitPoints);
 }
 
 }  // namespace engine

@@ -56,17 +56,8 @@ std::optional<PlacedWords> WordsOfArt(std::string_view name, ArtUse use, Rect bo
 // picture's words would say (a count strip at an icon's foot leaves the middle free).
 bool LabelStandsOn(const Node& node, Rect box);
 
-// A stand-in figure's name plate in the figure's own space (its feet at the origin, facing +x),
-// for a figure stepped `x` aside (lunging), with its name written on it.
-struct NamePlate {
-    Rect plate;
-    PlacedWords words;
-};
-NamePlate FigureNamePlate(const std::string& name, float x, float unitPoints);
-// From the feet to the top of a stand-in figure's name plate, in figure units.
-inline constexpr float kFigureHeight = 230;
-// The figure's own space inside its node's (`mirroredNode`: the node's space is mirrored, as
-// the enemies' are, and the figure is drawn in an unmirrored copy of it so that its name reads).
-Affine FigureSpace(float figureHeight, bool mirroredNode);
+// A stand-in figure's name written on its plate (engine/anim/figure_parts.h places the plate), in
+// the figure's own space.
+PlacedWords FigureNameWords(std::string_view name, Rect plate, float unitPoints);
 
 }  // namespace engine

@@ -103,14 +103,15 @@ TEST(ArtWords, ALabelOverAPicturesMiddleSaysItsWords) {
     EXPECT_FALSE(engine::LabelStandsOn(*icon, box));
 }
 
-TEST(ArtWords, AFightersNamePlateHoldsItsName) {
-    const engine::NamePlate plate = engine::FigureNamePlate("张飞", 0, 0.6f);
-    EXPECT_EQ(plate.words.text, "张飞");
-    EXPECT_TRUE(plate.words.whole);
-    EXPECT_GE(plate.words.rect.origin.x, plate.plate.origin.x);
-    EXPECT_LE(plate.words.rect.origin.x + plate.words.rect.size.width, plate.plate.origin.x + plate.plate.size.width);
-    // a long name at the plate's widest is shrunk, then cut short
-    EXPECT_FALSE(engine::FigureNamePlate("试炼大将试炼大将试炼大将试炼", 0, 0.6f).words.whole);
+TEST(ArtWords, AFightersNameFitsItsPlate) {
+    const Rect plate{{-32, 196}, {64, 34}};
+    const engine::PlacedWords name = engine::FigureNameWords("张飞", plate, 0.6f);
+    EXPECT_EQ(name.text, "张飞");
+    EXPECT_TRUE(name.whole);
+    EXPECT_GE(name.rect.origin.x, plate.origin.x);
+    EXPECT_LE(name.rect.origin.x + name.rect.size.width, plate.origin.x + plate.size.width);
+    // a long name on the widest plate is shrunk, then cut short
+    EXPECT_FALSE(engine::FigureNameWords("试炼大将试炼大将试炼大将试炼", {{-52, 196}, {104, 34}}, 0.6f).whole);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <fmt/format.h>
 
 #include "engine/anim/animation_node.h"
+#include "engine/anim/figure_parts.h"
 #include "engine/director.h"
 #include "engine/label_node.h"
 #include "engine/nine_slice.h"
@@ -260,11 +261,10 @@ Look LookOf(const Node& n) {
         }
     } else if (auto* model = dynamic_cast<const engine::AnimationNode*>(&n)) {
         // a model without art stands as a figure with its name on a plate over its head
-        if (const auto& figure = model->GetStandInFigure(); figure && !figure->name.empty()) {
-            const Affine world = n.WorldTransform();
-            const bool mirrored = world.a * world.d - world.b * world.c < 0;  // world y runs up
-            const Affine space = world * engine::FigureSpace(figure->height, mirrored);
-            AddWords(look, engine::FigureNamePlate(figure->name, 0, UnitPoints(space)).words, space);
+        const auto& figure = model->GetStandInFigure();
+        if (const auto parts = engine::PartsOfModelFigure(*model); parts && figure && !figure->name.empty()) {
+            const Affine space = engine::FigureToWorld(*model);
+            AddWords(look, engine::FigureNameWords(figure->name, parts->plate, UnitPoints(space)), space);
         }
     }
     return look;
@@ -532,9 +532,14 @@ private:
         if (w && w->ClipsChildren()) inner = clip ? Intersection(*clip, rect) : rect;
         // what a layer, a touch group or the scene holds starts screens of its own
         const Node* below = dynamic_cast<const engine::Layer*>(&n) || dynamic_cast<const engine::Scene*>(&n) ? nullptr : frame;
-        const auto& kids = n.GetChildren();
-        std::size_t i = 0;
-        for (; i < kids.size() && kids[i]->GetLocalZOrder() < 0; ++i) Visit(*kids[i], world, inner, below);
+        // the node takes its place among its children as the window draws it (its top layer)
+        const int place = engine::OwnPlaceLayer(n);
+        engine::ForEachDrawStep(
+            n, [&](int layer) { if (layer == place) Add(n, rect, clip, frame, w); },
+            [&](Node& kid) { Visit(kid, world, inner, below); });
+    }
+
+    void Add(Node& n, const Rect& rect, std::optional<Rect> clip, const Node* frame, const Widget* w) {
         Item it;
         it.node = &n;
         it.rect = rect;
@@ -563,7 +568,6 @@ private:
             it.partialBackdrop = !it.backdrop && halfTheScreen && Inside(rect, held, 2);
         }
         items_.push_back(it);
-        for (; i < kids.size(); ++i) Visit(*kids[i], world, inner, below);
     }
 
     std::vector<Item> items_;

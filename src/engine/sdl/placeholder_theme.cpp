@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/figure_parts.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/missing_picture.h"
 #include "engine/placeholder_words.h"
@@ -391,6 +392,7 @@ void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t 
     Ring(p, m, Inset(m, box, -2), 10, 3, Of(gold, 230), opacity);
 }
 
+
 void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model) {
     const auto& figure = model.GetStandInFigure();
     if (!figure) return;
@@ -399,7 +401,11 @@ void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model) {
     // The model's own space mirrors the enemies; the figure is drawn facing +x in an unmirrored
     // copy of it, so that its name reads the right way round.
     const bool mirrored = m.a * m.d - m.b * m.c > 0;  // the window's y runs down: unmirrored is negative
-    const Affine f = m * FigureSpace(figure->height, mirrored);
+    // a figure given a height is scaled to it and centred on its node (a box in a panel); a
+    // fighter stands on its node at full height
+    const Affine placed = m * FigurePlacement(*figure);
+    const FigureParts parts = PartsOfModelFigure(model).value_or(FigureParts{});
+    const Affine f = mirrored ? placed * Affine{-1, 0, 0, 1, 0, 0} : placed;
     const float facing = mirrored ? -1.0f : 1.0f;
 
     // a skeleton lunges and shakes with its movements; any other figure just stands
@@ -435,16 +441,20 @@ void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model) {
     const float reach = (now == "attack" ? 30 + 30 * flash : 30) * facing;
     Rect arm = facing > 0 ? Rect{{x + 10, 104}, {reach + 20, 14}} : Rect{{x + reach - 10, 104}, {-reach + 20, 14}};
     Rounded(p, f, arm, 5, Of(dark), opacity);
-    Rounded(p, f, {{x - 24, 140}, {48, 48}}, 24, Of(Scaled(body, 0.5f)), opacity);
-    Rounded(p, f, {{x - 22, 142}, {44, 44}}, 22, Of(Tinted({246, 220, 190}, model.GetColor())),
-            Of(Tinted({214, 184, 150}, model.GetColor())), opacity);
+    auto moved = [x](Rect r) { return Rect{{r.origin.x + x, r.origin.y}, r.size}; };
+    const Rect head = moved(parts.head);
+    Rounded(p, f, head, 24, Of(Scaled(body, 0.5f)), opacity);
+    const Rect face{{head.origin.x + 2, head.origin.y + 2}, {head.size.width - 4, head.size.height - 4}};
+    Rounded(p, f, face, 22, Of(Tinted({246, 220, 190}, model.GetColor())), Of(Tinted({214, 184, 150}, model.GetColor())),
+            opacity);
     if (flash > 0.05f) Ring(p, f, {{x - 40, -4}, {80, 196}}, 20, 4, {255, 250, 200, 200 * flash}, opacity);
 
     // the name above the head, on a dark plate
     if (!figure->name.empty()) {
-        const NamePlate plate = FigureNamePlate(figure->name, x, p.DesignPoints(f));
-        Rounded(p, f, plate.plate, 6, Of(Scaled(side, 0.35f), 210), opacity);
-        p.Words(f, plate.words, {255, 255, 255}, opacity);
+        const Rect plate = moved(parts.plate);
+        Rounded(p, f, plate, 6, Of(Scaled(side, 0.35f), 210), opacity);
+        // the name as the engine fits it on the plate (engine/placeholder_words.h)
+        p.Words(f, FigureNameWords(figure->name, plate, p.DesignPoints(f)), {255, 255, 255}, opacity);
     }
     if (labels) Label(p, f, {{x - 40, 0}, {80, 190}}, "skeleton:" + now, opacity);
 }
