@@ -18,6 +18,7 @@
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -168,7 +169,7 @@ void PushFlowers(Server& game, AccountService& accounts, Session& s, const engin
     flowers.update(keys);
     all["My_Flower"] = std::move(flowers);
     accounts.SetPlayerKeys(s, all);
-    s.Send(1106, Ok(keys), game.NextPushWaterId());
+    s.Send(proto::kPlayerPush, Ok(keys), game.NextPushWaterId());
 }
 
 // The invitation code a player enters (1820) is kept as the one used (the third entry of its
@@ -243,7 +244,7 @@ engine::Value FriendBody(const std::string& fixtureDir, const std::string& name)
 void PushFriendUpdate(Server& game, int state, const engine::Value& who) {
     engine::Value data = who;
     data["State"] = state;
-    game.Push(1816, Ok(data));
+    game.Push(proto::kFriendUpdatePush, Ok(data));
 }
 
 }  // namespace testserver

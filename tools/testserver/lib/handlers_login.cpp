@@ -12,6 +12,7 @@
 #include "native/update_scene.h"
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_guide.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -469,7 +470,7 @@ void AccountService::OnEndGuide(Session& session, const Message& m) {
         parts[0] = "0";
         parts[1] = "-1";
         a->record["New_User_Guide_Flag"] = JoinGuideFlag(parts);
-        session.Send(1106, Ok(engine::Value{{"New_User_Guide_Flag", a->record["New_User_Guide_Flag"]}}), game_.NextPushWaterId());
+        session.Send(proto::kPlayerPush, Ok(engine::Value{{"New_User_Guide_Flag", a->record["New_User_Guide_Flag"]}}), game_.NextPushWaterId());
     }
     game_.Reply(session, m, Ok(engine::Value::object()));
 }

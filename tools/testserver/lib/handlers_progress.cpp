@@ -13,6 +13,8 @@
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_ranked.h"
+#include "testserver/lib/payments.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/settlements.h"
 #include "testserver/lib/versus_records.h"
@@ -435,7 +437,7 @@ void BindPointRecovery(Server& game, AccountService& accounts) {
                             {kind == 1 ? "Last_Energy_Date" : "Last_Physicl_Date", NowSeconds()}};
         for (auto it = changed.begin(); it != changed.end(); ++it) record[it.key()] = it.value();
         game.Reply(s, m, Ok(Value::object()));
-        s.Send(1106, Ok(changed), game.NextPushWaterId());
+        s.Send(proto::kPlayerPush, Ok(changed), game.NextPushWaterId());
     });
 }
 
@@ -479,11 +481,11 @@ void SendPlayerPush(Server& game, Session& s, const Value& changed) {
     if (changed.contains("Vip_Level") && changed.contains("Experience")) {
         Value level = changed;
         level.erase("Experience");
-        s.Send(1106, Ok(level), game.NextPushWaterId());
-        s.Send(1106, Ok(Value{{"Experience", changed["Experience"]}}), game.NextPushWaterId());
+        s.Send(proto::kPlayerPush, Ok(level), game.NextPushWaterId());
+        s.Send(proto::kPlayerPush, Ok(Value{{"Experience", changed["Experience"]}}), game.NextPushWaterId());
         return;
     }
-    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    s.Send(proto::kPlayerPush, Ok(changed), game.NextPushWaterId());
 }
 
 std::int64_t LevelOf(const Value& record) { return CommaFirst(record.value("Vip_Level", Value())); }
