@@ -384,6 +384,23 @@ Value GrantRewards(AccountService& accounts, ItemBook* items, Session& s, const 
     return changed;
 }
 
+Value FirstAchievementGoals(const Value& record, DesignTables& tables) {
+    Value working = record;
+    Value changed = Value::object();
+    for (const Goal& g : kGoals) {
+        if (!working.contains(g.key)) continue;
+        std::int64_t first = 0;
+        for (const Value& row : tables.Rows("achievement_config")) {
+            const std::int64_t cond = RowInt(&row, "rewardCond");
+            if (RowInt(&row, "achievementType") == g.type && cond > 0 && (first == 0 || cond < first)) first = cond;
+        }
+        const Value keys = WithGoal(working, g, first);
+        Apply(working, keys);
+        changed.update(keys);
+    }
+    return changed;
+}
+
 void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items, const engine::Value& cardReplies,
                        const engine::Value& onlineReply) {
     BindOnlineReward(game, accounts, items, onlineReply);
