@@ -107,7 +107,7 @@ TEST_F(NewRoleTest, ANewRolesRecordHoldsNothingOfTheSharedPlayer) {
     EXPECT_EQ(testserver::LevelOf(kept), 1);
     EXPECT_EQ(testserver::CommaNumbers(kept["Recharge_Coin"], 3)[2], 0) << "no diamond recharged: " << kept["Recharge_Coin"];
     EXPECT_EQ(sent["Recharge_Coin"], kept["Recharge_Coin"]);
-    EXPECT_EQ(kept["Login_Days"], "1,1") << "its first sign-in is day 1";
+    EXPECT_EQ(kept["Login_Days"], "0,1") << "no login day counted before the program's first day";
     const std::vector<std::int64_t> activity = testserver::SlashNumbers(sent["Active_Count"]);
     EXPECT_FALSE(activity.empty());
     for (const std::int64_t n : activity) EXPECT_EQ(n, 0) << "no activity today: " << sent["Active_Count"];
