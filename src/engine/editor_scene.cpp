@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <limits>
 
 #include "engine/anim/armature.h"
 #include "engine/anim/particle_system.h"
 #include "engine/log.h"
+#include "engine/narrow.h"
 #include "engine/resource_text.h"
 #include "engine/sprite.h"
 
@@ -65,10 +65,9 @@ bool ReadInt(Reader& r, const Value& o, std::string_view key, int& out) {
     if (!v) return true;
     auto i = AsInt(*v);
     bool whole = v->is_number_integer() || (v->is_number_float() && ExactInt(v->get<double>()));
-    if (!whole || !i || *i < std::numeric_limits<int>::min() || *i > std::numeric_limits<int>::max()) {
-        return r.Fail(key, "a whole number");
-    }
-    out = static_cast<int>(*i);
+    const std::optional<int> narrow = whole && i ? NarrowToInt(*i) : std::nullopt;
+    if (!narrow) return r.Fail(key, "a whole number");
+    out = *narrow;
     return true;
 }
 

@@ -2,21 +2,33 @@
 
 #include <algorithm>
 
+#include "engine/ui/button.h"
+#include "engine/ui/panel.h"
+#include "engine/ui/widget.h"
+
 namespace engine {
 namespace {
 
 void Collect(Node* node, HiddenNodes hidden, std::vector<RefPtr<Node>>& out) {
     if (hidden == HiddenNodes::Skip && !node->IsVisible()) return;
-    const auto& children = node->GetChildren();
-    std::size_t i = 0;
-    for (; i < children.size() && children[i]->GetLocalZOrder() < 0; ++i) {
-        Collect(children[i].Get(), hidden, out);
-    }
-    out.emplace_back(node);
-    for (; i < children.size(); ++i) Collect(children[i].Get(), hidden, out);
+    const int place = OwnPlaceLayer(*node);
+    ForEachDrawStep(
+        *node, [&](int layer) { if (layer == place) out.emplace_back(node); },
+        [&](Node& child) { Collect(&child, hidden, out); });
 }
 
 }  // namespace
+
+OwnLayers OwnLayersOf(const Node& node) {
+    if (dynamic_cast<const Panel*>(&node) || dynamic_cast<const Button*>(&node)) return {2, {-2, -1}};
+    if (dynamic_cast<const Widget*>(&node)) return {1, {-1, -1}};
+    return {};
+}
+
+int OwnPlaceZ(const Node& node) {
+    const OwnLayers layers = OwnLayersOf(node);
+    return layers.z[layers.count - 1];
+}
 
 std::vector<RefPtr<Node>> NodesInDrawOrder(Node* root, HiddenNodes hidden) {
     std::vector<RefPtr<Node>> out;

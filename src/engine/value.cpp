@@ -60,7 +60,12 @@ std::optional<std::int64_t> AsInt(const Value& v) {
     }
     if (v.is_number_integer()) return v.get<std::int64_t>();
     if (v.is_number_float()) {
-        auto whole = TruncatedInt(v.get<double>());
+        // A whole-number text past the range is read as the nearest float, and the texts from
+        // -2^63 - 1 down to -2^63 - 1024 all round to -2^63 itself: a float there cannot be told
+        // from them, so it reads as past the range, as 2^63 does at the other end.
+        constexpr double kLowestWhole = -9223372036854775808.0;
+        const double d = v.get<double>();
+        auto whole = d > kLowestWhole ? TruncatedInt(d) : std::nullopt;
         if (!whole) NoteOutOfRange(v);
         return whole;
     }

@@ -98,7 +98,8 @@ namespace engine {
 const Value* Find(const Value& v, std::string_view key);
 
 // Whole number from a number (decimals truncated) or a text holding a whole number. A number
-// past the 64-bit range, or not finite, reads as absent like a missing one (and is logged once).
+// past the 64-bit range, or not finite, reads as absent like a missing one (and is logged once);
+// so does the float -2^63, which every whole-number text just below the range is read as.
 std::optional<std::int64_t> AsInt(const Value& v);
 // The one checked way from a floating-point number to a whole one: truncated towards zero, or
 // nothing when it is not finite or lies past the 64-bit range (where a plain cast is undefined).

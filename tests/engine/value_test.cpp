@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
+#include <string>
 #include <stdexcept>
 
 #include "engine/director.h"
 #include "engine/guard.h"
 #include "engine/log.h"
+#include "engine/narrow.h"
 #include "engine/script_error.h"
 #include "engine/value.h"
 
@@ -28,7 +31,8 @@ TEST(ValueRead, WholeNumbersComeFromNumbersAndWholeNumberTexts) {
         {"2^63 as a whole number", Value(std::uint64_t{1} << 63), std::nullopt},
         {"largest whole number", Value(std::uint64_t{9223372036854775807ULL}), 9223372036854775807LL},
         {"2^63 as a float", 9223372036854775808.0, std::nullopt},
-        {"-2^63 as a float", -9223372036854775808.0, std::numeric_limits<std::int64_t>::min()},
+        {"-2^63 as a float, where texts past the range land", -9223372036854775808.0, std::nullopt},
+        {"the float next above -2^63", -9223372036854774784.0, -9223372036854774784LL},
         {"past -2^63", -1e300, std::nullopt},
         {"infinity", std::numeric_limits<double>::infinity(), std::nullopt},
         {"not a number", std::numeric_limits<double>::quiet_NaN(), std::nullopt},
@@ -39,6 +43,32 @@ TEST(ValueRead, WholeNumbersComeFromNumbersAndWholeNumberTexts) {
     }
 }
 
+// A reply's number read from its text: the range ends where the 64-bit whole numbers end, on
+// both sides, whichever form the parser gives the text.
+TEST(ValueRead, WholeNumberTextsAtTheEdgesOfTheRange) {
+    struct Case { const char* text; std::optional<std::int64_t> want; };
+    const Case cases[] = {
+        {"-9223372036854775808", std::numeric_limits<std::int64_t>::min()},
+        {"-9223372036854775807", std::numeric_limits<std::int64_t>::min() + 1},
+        {"-9223372036854775809", std::nullopt},
+        {"-9223372036854776832", std::nullopt},  // the last text that rounds to -2^63
+        {"-9223372036854776833", std::nullopt},
+        {"-1e19", std::nullopt},
+        {"9223372036854775807", std::numeric_limits<std::int64_t>::max()},
+        {"9223372036854775808", std::nullopt},
+        {"18446744073709551615", std::nullopt},
+        {"18446744073709551616", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string doc = std::string("{\"id\":") + c.text + "}";
+        const std::optional<Value> parsed = engine::ParseJson(doc);
+        ASSERT_TRUE(parsed.has_value());
+        EXPECT_EQ(engine::GetInt(*parsed, "id"), c.want);
+        EXPECT_EQ(engine::GetInt(*parsed, "id", 7), c.want.value_or(7)) << "absent gives the fallback";
+    }
+}
+
 TEST(ValueRead, OnlyWholeNumbersInRangeAreExact) {
     EXPECT_EQ(engine::ExactInt(12.0), 12);
     EXPECT_EQ(engine::ExactInt(12.5), std::nullopt);
@@ -46,6 +76,17 @@ TEST(ValueRead, OnlyWholeNumbersInRangeAreExact) {
     EXPECT_EQ(engine::ExactInt(-1e300), std::nullopt);
     EXPECT_EQ(engine::TruncatedInt(-2.5), -2);
     EXPECT_EQ(engine::TruncatedInt(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
+}
+
+TEST(ValueRead, NarrowingToAnIntKeepsOnlyWhatAnIntHolds) {
+    constexpr std::int64_t kMax = std::numeric_limits<int>::max();
+    constexpr std::int64_t kMin = std::numeric_limits<int>::min();
+    EXPECT_EQ(engine::NarrowToInt(kMax), std::numeric_limits<int>::max());
+    EXPECT_EQ(engine::NarrowToInt(kMin), std::numeric_limits<int>::min());
+    EXPECT_EQ(engine::NarrowToInt(kMax + 1), std::nullopt);
+    EXPECT_EQ(engine::NarrowToInt(kMin - 1), std::nullopt);
+    EXPECT_EQ(engine::NarrowToInt(4294967296LL + 1604), std::nullopt) << "not 1604 by its low bits";
+    EXPECT_EQ(engine::NarrowToInt(0), 0);
 }
 
 TEST(ValueRead, MissingOrWrongKindMembersReadAsAbsent) {

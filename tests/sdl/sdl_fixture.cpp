@@ -94,14 +94,16 @@ void DrawTest::Resize(int width, int height) {
 
 bool DrawTest::Draw(engine::Node& root, bool force) { return renderer_->Draw(&root, viewport_, force); }
 
-Rgb DrawTest::AtPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= surface_->w || y >= surface_->h) return {};
-    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+Rgb PixelOf(SDL_Surface* surface, int x, int y) {
+    if (x < 0 || y < 0 || x >= surface->w || y >= surface->h) return {};
+    const auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
     Uint32 p = reinterpret_cast<const Uint32*>(row)[x];
     Uint8 r, g, b;
-    SDL_GetRGB(p, surface_->format, &r, &g, &b);
+    SDL_GetRGB(p, surface->format, &r, &g, &b);
     return {r, g, b};
 }
+
+Rgb DrawTest::AtPixel(int x, int y) const { return PixelOf(surface_, x, y); }
 
 Rgb DrawTest::At(float x, float y) const {
     engine::Vec2 p = viewport_.DesignToPixels().Apply({x, y});

@@ -32,6 +32,8 @@ struct Rgb {
     friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 std::ostream& operator<<(std::ostream& os, const Rgb& c);
+// The pixel of the surface at (x, y); black outside it.
+Rgb PixelOf(SDL_Surface* surface, int x, int y);
 
 class DrawTest : public ::testing::Test {
 protected:

@@ -491,9 +491,14 @@ private:
         if (w && w->ClipsChildren()) inner = clip ? Intersection(*clip, rect) : rect;
         // what a layer, a touch group or the scene holds starts screens of its own
         const Node* below = dynamic_cast<const engine::Layer*>(&n) || dynamic_cast<const engine::Scene*>(&n) ? nullptr : frame;
-        const auto& kids = n.GetChildren();
-        std::size_t i = 0;
-        for (; i < kids.size() && kids[i]->GetLocalZOrder() < 0; ++i) Visit(*kids[i], world, inner, below);
+        // the node takes its place among its children as the window draws it (its top layer)
+        const int place = engine::OwnPlaceLayer(n);
+        engine::ForEachDrawStep(
+            n, [&](int layer) { if (layer == place) Add(n, rect, clip, frame, w); },
+            [&](Node& kid) { Visit(kid, world, inner, below); });
+    }
+
+    void Add(Node& n, const Rect& rect, std::optional<Rect> clip, const Node* frame, const Widget* w) {
         Item it;
         it.node = &n;
         it.rect = rect;
@@ -522,7 +527,6 @@ private:
             it.partialBackdrop = !it.backdrop && halfTheScreen && Inside(rect, held, 2);
         }
         items_.push_back(it);
-        for (; i < kids.size(); ++i) Visit(*kids[i], world, inner, below);
     }
 
     std::vector<Item> items_;

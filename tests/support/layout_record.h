@@ -18,6 +18,8 @@ public:
     void Start();
     const std::set<std::string>& Opened() const { return opened_; }
     bool WasOpened(std::string_view fileName) const { return opened_.count(std::string(fileName)) != 0; }
+    // Forgets what was opened so far: what a step opens is then its own.
+    void Clear() { opened_.clear(); }
     // Those of `expected` that were not opened, in their order.
     std::vector<std::string> Missing(const std::vector<std::string>& expected) const;
 

@@ -1,5 +1,7 @@
 #include "support/screen_driver.h"
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include <fmt/format.h>
@@ -9,6 +11,7 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/touch_group.h"
 
 namespace testing_support {
 
@@ -71,23 +74,68 @@ Vec2 ScreenDriver::CentreOf(const Widget& w) const {
     return w.ConvertToWorldSpace({s.width / 2, s.height / 2});
 }
 
-void ScreenDriver::Tap(std::string_view path) {
-    Widget* w = Find(path);
-    if (!w) return Missing(path);
-    engine::Size s = w->GetContentSize();
-    if (s.width <= 0 || s.height <= 0) {
-        ADD_FAILURE() << "widget '" << path << "' is " << s.width << " x " << s.height
-                      << ": nothing a player could tap, in:\n" << Dump();
-        return;
+bool TapHit::Reached(const Widget& w) const {
+    for (const Node* n = widget.Get(); n; n = n->GetParent()) {
+        if (n == &w) return true;
     }
-    TapAt(CentreOf(*w));
+    return false;
 }
 
-void ScreenDriver::TapAt(Vec2 world) {
+std::string ScreenDriver::PathOf(const Node& n) {
+    std::string path;
+    for (const Node* at = &n; at; at = at->GetParent()) {
+        std::string name = at->GetName().empty() ? std::string("?") : std::string(at->GetName());
+        path = path.empty() ? name : name + "/" + path;
+    }
+    return path;
+}
+
+bool ScreenDriver::Tap(std::string_view path) {
+    Widget* w = Find(path);
+    if (!w) {
+        Missing(path);
+        return false;
+    }
+    return TapReaching(*w, path);
+}
+
+bool ScreenDriver::Tap(const Widget& w) { return TapReaching(w, PathOf(w)); }
+
+bool ScreenDriver::Tap(Widget& w) { return Tap(static_cast<const Widget&>(w)); }
+
+bool ScreenDriver::TapReaching(const Widget& w, std::string_view name) {
+    engine::Size s = w.GetContentSize();
+    if (s.width <= 0 || s.height <= 0) {
+        ADD_FAILURE() << "widget '" << name << "' is " << s.width << " x " << s.height
+                      << ": nothing a player could tap, in:\n" << Dump();
+        return false;
+    }
+    TapHit hit = TapAt(CentreOf(w));
+    if (hit.Reached(w)) return true;
+    ADD_FAILURE() << "the tap on '" << name << "' reached " << hit.what << " instead";
+    return false;
+}
+
+TapHit ScreenDriver::TapAt(Vec2 world) {
     int id = nextTouchId_++;
     auto& d = engine::TouchDispatcher::Get();
     d.TouchBegan(id, world);
+    // what took the touch is read before its end, which may close it
+    TapHit hit{{}, "nothing"};
+    std::vector<Node*> claimers = d.ClaimersOf(id);
+    // layers that watch every touch (the tap effect) claim without swallowing: the widget is the
+    // one a touch group gave it to, else the last claimer took it
+    if (!claimers.empty()) hit.what = "the handler of " + PathOf(*claimers.back());
+    for (Node* claimer : claimers) {
+        auto* group = dynamic_cast<engine::TouchGroup*>(claimer);
+        if (Widget* target = group != nullptr ? group->GetTarget() : nullptr) {
+            hit.widget = engine::RefPtr<Widget>(target);
+            hit.what = PathOf(*target);
+            break;
+        }
+    }
     d.TouchEnded(id, world);
+    return hit;
 }
 
 void ScreenDriver::Drag(Vec2 from, Vec2 to, int steps) {
@@ -156,6 +204,18 @@ bool ScreenDriver::IsVisible(std::string_view path) const {
         if (!n->IsVisible()) return false;
     }
     return true;
+}
+
+Widget* ScreenDriver::Shown(std::string_view name) {
+    Widget* found = nullptr;
+    std::function<void(Node&)> walk = [&](Node& n) {
+        if (!n.IsVisible()) return;
+        auto* w = dynamic_cast<Widget*>(&n);
+        if (w && w->GetName() == name && w->GetContentSize().width > 0 && w->GetContentSize().height > 0) found = w;
+        for (const auto& c : n.GetChildren()) walk(*c);
+    };
+    if (Node* scene = engine::Director::Get().GetRunningScene()) walk(*scene);
+    return found;
 }
 
 std::string ScreenDriver::ImageOf(std::string_view path) const {

@@ -1,7 +1,8 @@
 #pragma once
 // Drives screens as a player would: finds widgets by name path below the running scene, taps
 // them through the real touch dispatcher at their world centre (a widget without area is no
-// tap target: the test fails instead), drags, types into edit boxes and text fields, steps
+// tap target, and a tap whose touch another widget or layer takes, or nothing takes, reached
+// nothing the test named: either fails the test), drags, types into edit boxes and text fields, steps
 // frames with the test clock and reads texts, visibility and images back. Dump() prints a
 // tree for a failing test.
 #include <functional>
@@ -9,11 +10,20 @@
 #include <string_view>
 
 #include "engine/director.h"
+#include "engine/ref.h"
 #include "engine/ui/edit_box.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/widget.h"
 
 namespace testing_support {
+
+// What a touch reached at touch-down.
+struct TapHit {
+    engine::RefPtr<engine::Widget> widget;  // the widget that took it, or none
+    std::string what;                       // the names down to what took it, or "nothing"
+    // Taken by `w` itself or by a widget inside it.
+    bool Reached(const engine::Widget& w) const;
+};
 
 class ScreenDriver {
 public:
@@ -30,8 +40,13 @@ public:
         return w;
     }
 
-    void Tap(std::string_view path);
-    void TapAt(engine::Vec2 world);
+    // A tap at the widget's centre that must reach it or a widget inside it; false (and a test
+    // failure naming what the touch reached instead) otherwise.
+    bool Tap(std::string_view path);
+    bool Tap(const engine::Widget& w);
+    bool Tap(engine::Widget& w);
+    // A tap at a point, whatever takes it; what it reached is returned.
+    TapHit TapAt(engine::Vec2 world);
     // Began at `from`, moves in `steps` equal parts, ended at `to`.
     void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 5);
     // Into the edit box or text field at the path.
@@ -49,16 +64,22 @@ public:
     std::string TextOf(std::string_view path) const;
     // Visible together with every ancestor.
     bool IsVisible(std::string_view path) const;
+    // The last-drawn widget of that name with area, visible with every ancestor, in the running
+    // scene; nothing when none is on show.
+    static engine::Widget* Shown(std::string_view name);
     // The image an image view, button (its shown look) or panel background shows.
     std::string ImageOf(std::string_view path) const;
     engine::Vec2 CentreOf(const engine::Widget& w) const;
 
     std::string Dump() const;
     static std::string Dump(const engine::Node& root);
+    // The names from the scene down to the node, "a/b/c".
+    static std::string PathOf(const engine::Node& n);
 
 private:
     engine::Node* Root() const;
     void Missing(std::string_view path) const;
+    bool TapReaching(const engine::Widget& w, std::string_view name);
 
     engine::Node* root_;
     int nextTouchId_ = 1;

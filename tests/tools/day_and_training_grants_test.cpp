@@ -90,6 +90,7 @@ TEST_F(DayAndTrainingGrantsTest, ACharmSetOnAnAdvancementOrInheritanceIsTakenFro
 TEST_F(DayAndTrainingGrantsTest, ABoughtVipPlateTurnCostsTwentyDiamondsTimesOneMoreThanThoseBought) {
     testserver::DailyAnswers rules;
     rules.keepTurns = true;
+    rules.plateSlot = 5;  // 荣耀魂石, so that only the price moves the diamonds
     testserver::SetDailyAnswers(servers.game, servers.Accounts(), rules);
     const int game = Open();
     SignIn(game, kPlayer1);  // VIP 2: one free turn a day

@@ -1,11 +1,12 @@
 // What the bundled server's replies name is what the account gains: an item used does what its
-// row of the item table says, every fight kind's settlement lists exactly what the account's
-// state gains (pushed before the reply), the daily boss's hits add to its score and send the
-// reached targets' rewards to claim.
+// row of the item table says, every fight kind's settlement and every other request that names a
+// reward (or whose screen does) changes the account's state by exactly that (pushed before the
+// reply), the daily boss's hits add to its score and send the reached targets' rewards to claim.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/replies.h"
+#include "tools/account_holdings.h"
 #include "tools/game_session.h"
 
 namespace {
@@ -24,42 +26,10 @@ using tools_test::Heard;
 using tools_test::kPlayer1;
 using tools_test::kVeteran;
 
-// A reward kind: {category, id}.
-using Kind = std::pair<std::int64_t, std::int64_t>;
-using Amounts = std::map<Kind, std::int64_t>;
+using tools_test::Amounts;
+using tools_test::Kind;
 
-class GrantedRewardsTest : public tools_test::GameSessionTest {
-protected:
-    testserver::AccountService::Account& Account(std::int64_t user) { return *servers.Accounts().FindUser(user); }
-    // What the account holds of each kind the replies can name: gold, diamonds, the soul stones,
-    // the items of its bag and its cards by design.
-    Amounts Holdings(std::int64_t user) {
-        testserver::AccountService::Account& a = Account(user);
-        Amounts out;
-        out[{1, 1}] = testserver::CommaFirst(a.record.value("Gold_Coin", Value()));
-        out[{1, 2}] = testserver::CommaFirst(a.record.value("Recharge_Coin", Value()));
-        for (std::int64_t k = 1; k <= 3; ++k) out[{2, k}] = testserver::CommaFirst(a.record.value("Piece" + std::to_string(k), Value()));
-        const Value bag = a.notes.value("items", Value::object());
-        for (const auto& [id, count] : bag.items()) out[{4, engine::AsInt(Value(id)).value_or(0)}] = engine::AsInt(count).value_or(0);
-        const Value cards = a.parts.value("1201", Value::object()).value("data", Value::array());
-        for (const Value& c : cards) ++out[{3, engine::GetInt(c, "Card_SerialId").value_or(0)}];
-        return out;
-    }
-    // Begins the account's own bag and card list, so that the holdings count from them.
-    void OwnAll() {
-        testserver::Session& s = *servers.game.LastSession();
-        servers.Items().HeldBy(s, 0);
-        servers.Accounts().OwnList(s, "1201");
-    }
-    static Amounts Change(const Amounts& before, const Amounts& after) {
-        Amounts out;
-        for (const auto& [kind, n] : after)
-            if (n != (before.count(kind) ? before.at(kind) : 0)) out[kind] = n - (before.count(kind) ? before.at(kind) : 0);
-        for (const auto& [kind, n] : before)
-            if (!after.count(kind) && n != 0) out[kind] = -n;
-        return out;
-    }
-};
+class GrantedRewardsTest : public tools_test::HoldingsTest {};
 
 // ---- items used
 
@@ -182,6 +152,173 @@ TEST_F(GrantedRewardsTest, EveryFightKindsSettlementIsWhatTheAccountGains) {
             }
         }
     }
+}
+
+// ---- every other request that names a reward
+
+// What a task row's rewards name: {type, count, id} in the task table's own types (1 gold,
+// 2 diamonds, 3 an item, 4 a card, 5 to 7 the soul stones, 8 experience).
+Amounts TaskRowNames(const Value& rewards) {
+    Amounts out;
+    for (const Value& r : rewards) {
+        const std::int64_t type = engine::AsInt(r[0]).value_or(0);
+        const std::int64_t count = engine::AsInt(r[1]).value_or(0);
+        const std::int64_t id = r.size() >= 3 ? engine::AsInt(r[2]).value_or(0) : 0;
+        if (type == 1 || type == 2) out[{1, type}] += count;
+        if (type == 3) out[{4, id}] += count;
+        if (type == 4) out[{3, id}] += count;
+        if (type >= 5 && type <= 7) out[{2, type - 4}] += count;
+    }
+    return out;
+}
+
+// What a row that lists its rewards as items names, by the item's row: 101 gold, 102 diamonds,
+// 103 to 105 the soul stones, 106 experience (no holding), a card's row that card.
+Amounts ItemRowsName(testserver::DesignTables& tables, const Value& rewards) {
+    Amounts out;
+    for (const Value& r : rewards) {
+        const std::int64_t id = engine::AsInt(r[1]).value_or(0);
+        const std::int64_t count = engine::AsInt(r[2]).value_or(0);
+        if (id == 101 || id == 102) out[{1, id - 100}] += count;
+        else if (id >= 103 && id <= 105) out[{2, id - 102}] += count;
+        else if (id != 106) out[{tables.Row("card_config", id) != nullptr ? 3 : 4, id}] += count;
+    }
+    return out;
+}
+
+TEST_F(GrantedRewardsTest, EveryRequestThatNamesARewardGrantsWhatItNames) {
+    // The table's row `n` of `table` (from 0), as the screens read it.
+    auto row = [this](const char* table, std::size_t n) -> const Value& { return servers.Tables().Rows(table)[n]; };
+    auto rowRewards = [row](const char* table, std::size_t n) { return Triples(row(table, n)["reward"]); };
+    struct Claim {
+        const char* what;
+        std::int64_t user;
+        std::uint32_t id;
+        Value body;
+        std::function<void(int game, Value& body)> prepare;  // makes the claim due
+        std::function<Amounts(const Value& reply)> named;    // what the reply or its screen names
+        Amounts paid;                                        // what the request itself costs
+    };
+    Value shown;  // what a screen showed before the request, where a prepare reads it
+    auto fromReply = [](const Value& reply) { return Goods(reply["data"]); };
+    auto shownGoods = [&shown](const Value&) { return Goods(shown); };
+    auto set = [this](std::int64_t user, const char* key, Value value) {
+        return [this, user, key, value](int, Value&) { Account(user).record[key] = value; };
+    };
+    const std::vector<Claim> claims = {
+        // the daily events: the plates' slot rows, the blessing's reply, the points tier's row
+        {"lucky plate", kVeteran, 2002, {{"Trun_Type", 1}}, nullptr,
+         [&](const Value& reply) { return SlotShows(*servers.Tables().Row("zhuanpan_config", engine::AsInt(reply["data"]).value_or(0))); }, {}},
+        {"VIP plate", kVeteran, 2002, {{"Trun_Type", 2}}, set(kVeteran, "ColorTruntable", 0),
+         [&](const Value& reply) { return SlotShows(*servers.Tables().Row("VIPzhuanPan_config", engine::AsInt(reply["data"]).value_or(0))); },
+         {{tools_test::kDiamonds, -20}}},
+        {"blessing", kPlayer1, 2001, Value::object(), nullptr, fromReply, {}},
+        {"daily points tier 2", kPlayer1, 2005, {{"Rank_Reward_SerialId", 9002}}, nullptr,
+         [&](const Value&) { return rowRewards("activity_reward", 1); }, {}},
+        // packs: the reply lists what opening gave
+        {"activity chest", kVeteran, 1702, {{"Item_Id", 91000}, {"Item_Count", 1}},
+         [this](int, Value&) { servers.Items().SetHeld(91000, 1); }, [](const Value& r) { return Triples(r["data"]["reward"]); },
+         {{{4, 91000}, -1}}},
+        {"seven days' chest", kVeteran, 1702, {{"Item_Id", 60007}, {"Item_Count", 1}},
+         [this](int, Value&) { servers.Items().SetHeld(60007, 1); }, [](const Value& r) { return Triples(r["data"]["reward"]); },
+         {{{4, 60007}, -1}}},
+        // the guild: the sign-in pop-up's row of the level (3), its merit too; the shop's goods
+        {"guild sign-in", kVeteran, 2316, Value::object(), [this](int game, Value&) { Reply(game, 2301); },
+         [](const Value&) { return Amounts{{tools_test::kGold, 2000}, {{4, 91007}, 1}, {tools_test::kMerit, 130}}; }, {}},
+        {"guild shop", kVeteran, 2318, {{"Goods_SerialId", 30002}, {"Count", 5}}, nullptr,
+         [](const Value&) { return Amounts{{{3, 30002}, 5}}; }, {{tools_test::kMerit, -100}}},
+        // mail and tasks: the mail's attachments as the mail screen lists them, the task's row
+        {"mail", kVeteran, 1809, {{"Mail_Id", "m3"}},
+         [&](int game, Value&) { shown = Reply(game, 1807, {{"Mail_Id", "m3"}})["data"].value("Reward_Content", Value()); },
+         shownGoods, {}},
+        {"boss target's mail", kVeteran, 1809, Value::object(),
+         [&](int game, Value& body) {
+             for (const Heard& h : Ask(game, 1303, {{"Step", 10}, {"Fuben_Id", 90001}, {"attack_type", 1}}))
+                 if (h.id == 1815) {
+                     shown = h.body["data"][0]["Reward_Content"];
+                     body = {{"Mail_Id", h.body["data"][0]["Mail_Id"]}, {"getreward", 1}};
+                 }
+         },
+         shownGoods, {}},
+        {"task", kPlayer1, 2102, {{"Task_SerialId", 211001}}, nullptr,
+         [&](const Value&) { return TaskRowNames((*servers.Tables().Row("mission_config", 211001))["missionReward"]); }, {}},
+        // the data room: an achievement's row, the collection's reply
+        {"achievement", kPlayer1, 1810, {{"Action_Type", 9}}, nullptr,
+         [&](const Value&) {
+             for (const Value& r : servers.Tables().Rows("achievement_config"))
+                 if (r["achievementType"] == 9 && r["rewardCond"] == 1) return Triples(Value::array({r["rewardValue"]}));
+             return Amounts{};
+         },
+         {}},
+        {"card collection", kPlayer1, 1218, {{"Type", 1}}, nullptr, [](const Value& r) { return Triples(r["data"]["reward"]); }, {}},
+        // the welfare tabs: each claims a row of its table, whose rewards the tab shows
+        {"daily consumption", kPlayer1, 2007, {{"Key", "DailyRecharge"}, {"Reward_SerialId", 190001}}, nullptr,
+         [&](const Value&) { return rowRewards("huodong_dailyConsume", 0); }, {}},
+        {"period consumption", kPlayer1, 2007, {{"Key", "SectionRecharge"}, {"Reward_SerialId", 140001}}, nullptr,
+         [&](const Value&) { return rowRewards("huodong_ljxf", 0); }, {}},
+        {"dated login", kPlayer1, 2007, {{"Key", "D7loginactivity"}, {"Reward_SerialId", 100004}}, nullptr,
+         [&](const Value&) { return rowRewards("huodong_sevendaysLogin", 3); }, {}},
+        {"daily recharge", kPlayer1, 2007, {{"Key", "EverydayPay"}, {"Reward_SerialId", 130001}}, set(kPlayer1, "EverydayPay", "1/100/1/0/0"),
+         [&](const Value&) { return rowRewards("huodong_mrcz_r", 0); }, {}},
+        {"period recharge", kPlayer1, 2007, {{"Key", "DuringPay"}, {"Reward_SerialId", 150001}},
+         set(kPlayer1, "DuringPay", "1/100/1/0/0/0/0/0/0/0"), [&](const Value&) { return rowRewards("huodong_ljcz_r", 0); }, {}},
+        {"power target", kPlayer1, 2007, {{"Key", "Fight7Activity"}, {"Reward_SerialId", 120001}},
+         set(kPlayer1, "Fight7Activity", {{"120001", 1}}), [&](const Value&) { return rowRewards("huodong_dailyTarget", 0); }, {}},
+        {"continuous recharge", kPlayer1, 2007, {{"Key", "ConRecharge"}, {"Reward_SerialId", 110004}},
+         set(kPlayer1, "ConRecharge", "0_1/1767225600/1_2-60/2_2-60/3_1-60/4_0-0/5_0-0/6_0-0/7_0-0"),
+         [&](const Value&) { return rowRewards("huodong_lxcz", 2); }, {}},
+        {"total recharge", kPlayer1, 2007, {{"Key", "Accumulative_Recharge"}, {"Reward_SerialId", 10002}},
+         set(kPlayer1, "Accumulative_Recharge", "600/1/0/0/0/0/0/0/0"), [&](const Value&) { return rowRewards("huodong_ljcz", 1); }, {}},
+        {"quiz", kPlayer1, 2007, {{"Key", "Answers"}, {"Reward_SerialId", 50004}}, nullptr,
+         [&](const Value&) { return rowRewards("answer_Reward", 0); }, {{{4, 91000}, -1}}},  // the day's second game: a mystery coin
+        {"memory cards", kPlayer1, 2007, {{"Key", "MemoryCard"}, {"Reward_SerialId", 40001}}, nullptr, fromReply, {}},
+        // the online reward's due tier and the gift code, the flowers' blessing
+        {"online reward", kPlayer1, 2008, {{"olRewardID", 10}}, nullptr,
+         [&](const Value&) {
+             for (const Value& tier : servers.Tables().Rows("online_reward"))
+                 if (tier["timeMin"] == 10) return ItemRowsName(servers.Tables(), tier["rewards"]);
+             return Amounts{};
+         },
+         {}},
+        {"gift code", kPlayer1, 2006, {{"cdkey", "NEWYEAR2027"}}, nullptr, fromReply, {}},
+        {"flowers' blessing", kVeteran, 1827, Value::object(), set(kVeteran, "Flower_Point", 16), fromReply, {}},
+        // buying: the goods and their count, for their price
+        {"black market", kVeteran, 1503, {{"Goods_SerialId", 91006}, {"Order_Count", 2}, {"Sale_Channel", 2}}, nullptr,
+         [](const Value&) { return Amounts{{{4, 91006}, 2}}; }, {{tools_test::kDiamonds, -80}}},
+        {"store", kPlayer1, 1503, {{"Goods_SerialId", 91004}, {"Order_Count", 3}, {"Sale_Channel", 1}}, nullptr,
+         [](const Value&) { return Amounts{{{4, 91004}, 3}}; }, {{tools_test::kDiamonds, -45}}},
+    };
+    for (const Claim& c : claims) {
+        SCOPED_TRACE(c.what);
+        const int game = Open();
+        SignIn(game, c.user);
+        OwnAll();
+        Value body = c.body;
+        if (c.prepare) c.prepare(game, body);
+        const Amounts before = Holdings(c.user);
+        const auto answer = Ask(game, c.id, body);
+        const Value& reply = answer.back().body;
+        ASSERT_EQ(reply["code"], 1000) << reply.dump().substr(0, 300);
+        const Amounts named = c.named(reply);
+        EXPECT_FALSE(named.empty()) << "names something";
+        const Amounts expected = Sum(named, c.paid);
+        EXPECT_EQ(Change(before, Holdings(c.user)), expected);
+        // the money reached the client before the reply
+        for (const auto& [kind, key] : {std::pair{tools_test::kGold, "Gold_Coin"}, std::pair{tools_test::kDiamonds, "Recharge_Coin"}})
+            if (expected.count(kind)) {
+                EXPECT_EQ(Pushed(answer).value(key, Value()), Account(c.user).record[key]) << key;
+            }
+    }
+    // the login reward: the day's first sign-in grants the row of the day the popup shows
+    servers.Accounts().UseRealClock(true);
+    testserver::AccountService::Account& veteran = Account(kVeteran);
+    veteran.record["Last_Login_Date"] = "2026-01-01 08:00:00";
+    const std::int64_t day = testserver::CommaFirst(veteran.record["Login_Days"]) % 28 + 1;
+    const Amounts before = Holdings(kVeteran);
+    const Value player = SignIn(Open(), kVeteran);
+    EXPECT_EQ(testserver::CommaFirst(player["Login_Days"]), day);
+    EXPECT_EQ(Change(before, Holdings(kVeteran)), Triples(Value::array({(*servers.Tables().Row("loginReward_config", day))["rewardValue"]})))
+        << "login day " << day;
 }
 
 TEST_F(GrantedRewardsTest, TheRankedFightNamesTheSoulStonesItGrantsAndNoWinPoints) {

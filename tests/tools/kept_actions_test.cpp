@@ -251,8 +251,11 @@ TEST_F(KeptActionsTest, TheGuildShopKeepsItsStockFeatsAndRefreshes) {
     const auto bought = Ask(game, 2318, {{"Goods_SerialId", 30001}, {"Count", 3}});
     ASSERT_EQ(bought.back().body["code"], 1000);
     EXPECT_EQ(bought.back().body["data"]["Feats"], 200);
-    EXPECT_EQ(Count(bought, 1704), 1u) << "the goods' push before the reply";
-    EXPECT_EQ(Held(kVeteran, 30001), 3);
+    EXPECT_EQ(Count(bought, 1208), 1u) << "the cards' push before the reply";
+    std::int64_t cards = 0;
+    for (const Value& c : Account(kVeteran).parts["1201"]["data"]) cards += c["Card_SerialId"] == 30001 ? 1 : 0;
+    EXPECT_EQ(cards, 3) << "30001 is a card of the card table: three of them join the cards";
+    EXPECT_EQ(Held(kVeteran, 30001), 0);
     EXPECT_EQ(Reply(game, 2318, {{"Goods_SerialId", 30001}, {"Count", 1}})["code"], 1002) << "none left";
     const Value again = Reply(game, 2317)["data"];
     EXPECT_EQ(again["Feats"], 200);

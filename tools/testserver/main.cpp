@@ -12,7 +12,9 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <variant>
 #include <vector>
@@ -56,6 +58,11 @@ int Serve(const engine::Config& config, const testserver::ProgramOptions& option
     testserver::DailyAnswers daily;
     daily.keepHours = true;
     daily.keepTurns = true;
+    // a person's plate turns and random packs differ from run to run
+    std::random_device seed;
+    auto plates = std::make_shared<std::mt19937_64>(seed());
+    daily.plateRoll = [plates] { return std::uniform_real_distribution<double>(0.0, 1.0)(*plates); };
+    servers.Items().Seed(seed());
     testserver::SetDailyAnswers(servers.game, servers.Accounts(), daily);
     if (options.warsPhase) servers.UnionWars().SetPhase(*options.warsPhase);
     for (const auto& [id, code] : options.refusals) servers.game.RefuseAlways(id, code);

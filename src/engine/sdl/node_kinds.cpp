@@ -128,15 +128,15 @@ bool PaintAnimated(Painter& p, Node& node, const Affine& m) {
 
 std::uint8_t Mul255(std::uint8_t a, std::uint8_t b) { return static_cast<std::uint8_t>((a * b + 127) / 255); }
 
-void Painter::PaintOwn(Node& node, const Affine& m) {
+void Painter::PaintOwn(Node& node, const Affine& m, int layer) {
     if (node.GetOpacity() == 0) return;
     if (auto* widget = dynamic_cast<Widget*>(&node)) {
-        PaintWidget(*widget, m);
+        PaintWidget(*widget, m, layer);
     } else if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
         PaintSprite(*this, *sprite, m);
-    } else if (auto* layer = dynamic_cast<ColorLayer*>(&node)) {
-        Color4 f = layer->GetFill();
-        Fill(m, {{0, 0}, layer->GetContentSize()}, {f.r, f.g, f.b}, f.a);
+    } else if (auto* colour = dynamic_cast<ColorLayer*>(&node)) {
+        Color4 f = colour->GetFill();
+        Fill(m, {{0, 0}, colour->GetContentSize()}, {f.r, f.g, f.b}, f.a);
     } else if (auto* label = dynamic_cast<TextLabel*>(&node)) {
         const Outline outline{label->HasOutline(), label->GetOutlineColor(), label->GetOutlineWidth()};
         Text(m, label->Lines(), {0, 0}, label->GetFontName(), label->GetFontSize(), label->GetColor(),

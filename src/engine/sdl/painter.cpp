@@ -86,19 +86,19 @@ void Painter::Visit(Node& node, const Affine& parentWorld, const Affine& toPixel
     }
     const Affine m = toPixels * world;
     const SDL_Rect saved = list_.Clip();
-    const auto& children = node.GetChildren();
     std::vector<SDL_Rect> clips = ClipsFor(node, m);
     for (std::size_t r = 0; r < clips.size(); ++r) {
         // children take the node's clip; its own content keeps the outer one
-        std::size_t i = 0;
         list_.SetClip(clips[r]);
-        for (; i < children.size() && children[i]->GetLocalZOrder() < 0; ++i) Visit(*children[i], world, toPixels);
-        if (r == 0) {
-            list_.SetClip(saved);
-            PaintOwn(node, m);
-            list_.SetClip(clips[r]);
-        }
-        for (; i < children.size(); ++i) Visit(*children[i], world, toPixels);
+        ForEachDrawStep(
+            node,
+            [&](int layer) {
+                if (r != 0) return;
+                list_.SetClip(saved);
+                PaintOwn(node, m, layer);
+                list_.SetClip(clips[r]);
+            },
+            [&](Node& child) { Visit(child, world, toPixels); });
     }
     list_.SetClip(saved);
 }

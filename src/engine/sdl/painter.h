@@ -1,6 +1,6 @@
 #pragma once
 // Painter: turns one frame of a node tree into a DrawList. It walks the tree in draw order
-// (children with negative z, the node, the other children; hidden subtrees skipped) carrying
+// (engine/node_walk.h: a node's own layers among its children; hidden subtrees skipped) carrying
 // each node's world transform down with Node::WorldTransformUnder, the same transform the
 // hit-test reads, and adds each node's own content by its kind. Opacity and colour apply to a
 // node's own content only, as in the node tree. Missing art is drawn in the placeholder theme
@@ -69,8 +69,9 @@ public:
 private:
     void Visit(Node& node, const Affine& parentWorld, const Affine& toPixels);
     std::vector<SDL_Rect> ClipsFor(Node& node, const Affine& m) const;
-    void PaintOwn(Node& node, const Affine& m);
-    bool PaintWidget(Widget& widget, const Affine& m);
+    // One layer of the node's own content (OwnLayersOf in engine/node_walk.h).
+    void PaintOwn(Node& node, const Affine& m, int layer);
+    bool PaintWidget(Widget& widget, const Affine& m, int layer);
     // Whether a label with text stands over the middle of `box` (node space of `node` under `m`).
     bool LabelStandsOn(const Node& node, const Affine& m, Rect box) const;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/figure_parts.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/missing_picture.h"
 #include "engine/sdl/painter.h"
@@ -497,8 +498,6 @@ void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t 
     Ring(p, m, Inset(m, box, -2), 10, 3, Of(gold, 230), opacity);
 }
 
-// From the feet to the top of the name plate.
-constexpr float kFigureHeight = 230;
 
 void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model) {
     const auto& figure = model.GetStandInFigure();
@@ -510,8 +509,8 @@ void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model) {
     const bool mirrored = m.a * m.d - m.b * m.c > 0;  // the window's y runs down: unmirrored is negative
     // a figure given a height is scaled to it and centred on its node (a box in a panel); a
     // fighter stands on its node at full height
-    const float k = figure->height > 0 ? figure->height / kFigureHeight : 1.0f;
-    const Affine placed = figure->height > 0 ? m * Affine{k, 0, 0, k, 0, -figure->height / 2} : m;
+    const Affine placed = m * FigurePlacement(*figure);
+    const FigureParts parts = PartsOfModelFigure(model).value_or(FigureParts{});
     const Affine f = mirrored ? placed * Affine{-1, 0, 0, 1, 0, 0} : placed;
     const float facing = mirrored ? -1.0f : 1.0f;
 
@@ -548,19 +547,19 @@ void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model) {
     const float reach = (now == "attack" ? 30 + 30 * flash : 30) * facing;
     Rect arm = facing > 0 ? Rect{{x + 10, 104}, {reach + 20, 14}} : Rect{{x + reach - 10, 104}, {-reach + 20, 14}};
     Rounded(p, f, arm, 5, Of(dark), opacity);
-    Rounded(p, f, {{x - 24, 140}, {48, 48}}, 24, Of(Scaled(body, 0.5f)), opacity);
-    Rounded(p, f, {{x - 22, 142}, {44, 44}}, 22, Of(Tinted({246, 220, 190}, model.GetColor())),
-            Of(Tinted({214, 184, 150}, model.GetColor())), opacity);
+    auto moved = [x](Rect r) { return Rect{{r.origin.x + x, r.origin.y}, r.size}; };
+    const Rect head = moved(parts.head);
+    Rounded(p, f, head, 24, Of(Scaled(body, 0.5f)), opacity);
+    const Rect face{{head.origin.x + 2, head.origin.y + 2}, {head.size.width - 4, head.size.height - 4}};
+    Rounded(p, f, face, 22, Of(Tinted({246, 220, 190}, model.GetColor())), Of(Tinted({214, 184, 150}, model.GetColor())),
+            opacity);
     if (flash > 0.05f) Ring(p, f, {{x - 40, -4}, {80, 196}}, 20, 4, {255, 250, 200, 200 * flash}, opacity);
 
     // the name above the head, on a dark plate
     if (!figure->name.empty()) {
-        const float size = 26;
-        // fighters stand 70 points apart at a scale of 0.6: the plates keep a gap between them
-        const float w = std::min(TextWidth(figure->name, size) + 12, 104.0f);
-        Rect plate{{x - w / 2, 196}, {w, size + 8}};
+        const Rect plate = moved(parts.plate);
         Rounded(p, f, plate, 6, Of(Scaled(side, 0.35f), 210), opacity);
-        p.CaptionIn(f, plate, figure->name, size, {255, 255, 255}, opacity);
+        p.CaptionIn(f, plate, figure->name, kFigureNameSize, {255, 255, 255}, opacity);
     }
     if (labels) Label(p, f, {{x - 40, 0}, {80, 190}}, "skeleton:" + now, opacity);
 }

@@ -16,15 +16,19 @@ constexpr Color3 kHintColor{128, 128, 128};
 
 bool HasImage(const ImageSource& s) { return !s.name.empty(); }
 
-void PaintPanel(Painter& p, const Panel& panel, const Affine& m) {
+// Layer 0: the background colour; layer 1: the background picture.
+void PaintPanel(Painter& p, const Panel& panel, const Affine& m, int layer) {
     const Size size = panel.GetContentSize();
-    if (auto fill = panel.GetBackGroundFill()) {
-        const std::uint8_t alpha = Mul255(fill->a, panel.GetOpacity());
-        if (auto end = panel.GetBackGroundEndColor()) {
-            p.Shade(m, {{0, 0}, size}, {fill->r, fill->g, fill->b}, *end, alpha);
-        } else {
-            p.Fill(m, {{0, 0}, size}, {fill->r, fill->g, fill->b}, alpha);
+    if (layer == 0) {
+        if (auto fill = panel.GetBackGroundFill()) {
+            const std::uint8_t alpha = Mul255(fill->a, panel.GetOpacity());
+            if (auto end = panel.GetBackGroundEndColor()) {
+                p.Shade(m, {{0, 0}, size}, {fill->r, fill->g, fill->b}, *end, alpha);
+            } else {
+                p.Fill(m, {{0, 0}, size}, {fill->r, fill->g, fill->b}, alpha);
+            }
         }
+        return;
     }
     if (!HasImage(panel.GetBackGroundImage())) return;
     Image image = p.Images().FromSource(panel.GetBackGroundImage());
@@ -60,8 +64,12 @@ Color3 TitleColor(Painter& p, const Button& b) {
     return body ? ReadableTitleColor(b.GetTitleColor(), *body) : b.GetTitleColor();
 }
 
-void PaintButton(Painter& p, const Button& b, const Affine& m) {
-    PaintBoxImage(p, b, b.GetShownImage(), b.IsScale9Enabled(), b.GetCapInsets(), m, ArtHolder::Button, b.GetLook());
+// Layer 0: the picture of its state; layer 1: the title.
+void PaintButton(Painter& p, const Button& b, const Affine& m, int layer) {
+    if (layer == 0) {
+        return PaintBoxImage(p, b, b.GetShownImage(), b.IsScale9Enabled(), b.GetCapInsets(), m, ArtHolder::Button,
+                             b.GetLook());
+    }
     if (b.GetTitleText().empty()) return;
     TextLayout layout = LayoutText(b.GetTitleText(), TextBox{b.GetTitleFontSize(), 0, 0, 1, 1});
     Size size = b.GetContentSize();
@@ -171,11 +179,11 @@ void PaintTextField(Painter& p, const TextField& f, const Affine& m) {
 
 }  // namespace
 
-bool Painter::PaintWidget(Widget& w, const Affine& m) {
+bool Painter::PaintWidget(Widget& w, const Affine& m, int layer) {
     if (auto* panel = dynamic_cast<Panel*>(&w)) {
-        PaintPanel(*this, *panel, m);
+        PaintPanel(*this, *panel, m, layer);
     } else if (auto* button = dynamic_cast<Button*>(&w)) {
-        PaintButton(*this, *button, m);
+        PaintButton(*this, *button, m, layer);
     } else if (auto* label = dynamic_cast<Label*>(&w)) {
         Text(m, label->Lines(), {0, 0}, label->GetFontName(), label->GetFontSize(), label->GetColor(),
              label->GetOpacity(), &label->GetOutline());

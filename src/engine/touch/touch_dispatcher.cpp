@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/guard.h"
+#include "engine/node_walk.h"
 
 namespace engine {
 namespace {
@@ -37,9 +38,9 @@ bool TouchDispatcher::DrawsAbove(const Node* a, const Node* b) {
     std::size_t i = 0;
     while (i < pa.size() && i < pb.size() && pa[i] == pb[i]) ++i;
     if (i == 0) return false;  // different trees
-    // one is an ancestor of the other: children of negative z draw below their parent
-    if (i == pa.size()) return pb[i]->GetLocalZOrder() < 0;
-    if (i == pb.size()) return pa[i]->GetLocalZOrder() >= 0;
+    // one is an ancestor of the other: the child's z against the parent's own content
+    if (i == pa.size()) return !ChildDrawsAboveOwn(*a, *pb[i]);
+    if (i == pb.size()) return ChildDrawsAboveOwn(*b, *pa[i]);
     return IndexInParent(pa[i]) > IndexInParent(pb[i]);
 }
 
@@ -145,6 +146,16 @@ void TouchDispatcher::Deliver(int id, Vec2 location, bool finish, bool cancel) {
 void TouchDispatcher::TouchMoved(int id, Vec2 location) { Deliver(id, location, false, false); }
 void TouchDispatcher::TouchEnded(int id, Vec2 location) { Deliver(id, location, true, false); }
 void TouchDispatcher::TouchCancelled(int id, Vec2 location) { Deliver(id, location, true, true); }
+
+std::vector<Node*> TouchDispatcher::ClaimersOf(int id) const {
+    std::vector<Node*> owners;
+    auto it = touches_.find(id);
+    if (it == touches_.end()) return owners;
+    for (const auto& c : it->second.claimers) {
+        if (c.Live()) owners.push_back(c.entry->owner);
+    }
+    return owners;
+}
 
 void TouchDispatcher::Reset() {
     for (auto& e : entries_) e->removed = true;

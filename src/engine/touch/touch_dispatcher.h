@@ -60,6 +60,9 @@ public:
     void TouchMoved(int id, Vec2 location);
     void TouchEnded(int id, Vec2 location);
     void TouchCancelled(int id, Vec2 location);
+    // The nodes whose handlers hold the touch, in the order they claimed it (none once it ended):
+    // what a tap reached, for the tools that drive screens.
+    std::vector<Node*> ClaimersOf(int id) const;
 
     // Drops every registration and touch (test set-up and engine reset).
     void Reset();

@@ -1,6 +1,6 @@
 #include "engine/ui/layout_props.h"
+#include "engine/narrow.h"
 
-#include <limits>
 
 namespace engine::layout {
 namespace {
@@ -53,10 +53,9 @@ bool ReadInt(Context& c, const Value& obj, std::string_view key, int& out) {
     const Value* v = Find(obj, key);
     if (!v) return true;
     const auto whole = v->is_number_integer() ? AsInt(*v) : std::nullopt;
-    if (!whole || *whole < std::numeric_limits<int>::min() || *whole > std::numeric_limits<int>::max()) {
-        return c.Fail(key, "a whole number");
-    }
-    out = static_cast<int>(*whole);
+    const std::optional<int> narrow = whole ? NarrowToInt(*whole) : std::nullopt;
+    if (!narrow) return c.Fail(key, "a whole number");
+    out = *narrow;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "engine/ui/touch_group.h"
 
+#include "engine/node_walk.h"
 #include "engine/ui/page_view.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/table_view.h"
@@ -31,7 +32,7 @@ Widget* HitIn(Node* n, const Affine& world, Vec2 point) {
     Affine inner = world * Affine{1, 0, 0, 1, o.x, o.y};
     const auto& kids = n->GetChildren();
     std::size_t i = kids.size();
-    for (; i > 0 && kids[i - 1]->GetLocalZOrder() >= 0; --i) {
+    for (; i > 0 && ChildDrawsAboveOwn(*n, *kids[i - 1]); --i) {
         Node* k = kids[i - 1].Get();
         if (Widget* hit = HitIn(k, inner * k->LocalTransform(), point)) return hit;
     }

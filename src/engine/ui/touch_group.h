@@ -27,6 +27,8 @@ public:
 
     // The widget a touch at `world` would reach, or nothing.
     Widget* HitWidget(Vec2 world) const;
+    // The widget that holds the touch in progress, or nothing.
+    Widget* GetTarget() const { return TargetLive() ? target_.Get() : nullptr; }
 
 private:
     bool Began(const Touch& t);

@@ -1,10 +1,11 @@
 #include "game/net/net_reply_forms.h"
+#include "engine/narrow.h"
 
 #include "game/net/net_neighbours.h"
 
 namespace reply_forms {
 
-int IdOf(const engine::Value& reply) { return static_cast<int>(engine::GetInt(reply, "protoId", 0)); }
+int IdOf(const engine::Value& reply) { return engine::NarrowToInt(engine::GetInt(reply, "protoId", 0)).value_or(0); }
 
 bool IsFalse(const engine::Value& reply) { return engine::GetBool(reply, "result") == false; }
 

@@ -10,6 +10,7 @@
 
 namespace reply_forms {
 
+// The reply's protocol id; 0 (no protocol) when absent or past int's range.
 int IdOf(const engine::Value& reply);
 // The reply's `result` is the flag false (absent is not false).
 bool IsFalse(const engine::Value& reply);

@@ -2,6 +2,7 @@
 // reply 1104 whose enclosed replies are dispatched one by one before its own listeners hear it.
 #include "engine/log.h"
 #include "game/net/net_neighbours.h"
+#include "game/net/net_reply_forms.h"
 #include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
@@ -30,7 +31,7 @@ std::vector<RespRow> AccountRespRows() {
 
 namespace {
 
-int IdOf(const engine::Value& record) { return static_cast<int>(engine::GetInt(record, "protoId", 0)); }
+using reply_forms::IdOf;
 
 // The enclosed messages of a composite: map keys are protocol ids in decimal text.
 std::optional<int> KeyId(const std::string& key) {

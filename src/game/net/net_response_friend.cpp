@@ -46,7 +46,7 @@ namespace {
 
 using engine::Value;
 
-int IdOf(const Value& record) { return static_cast<int>(engine::GetInt(record, "protoId", 0)); }
+using reply_forms::IdOf;
 
 bool Failed(const Value& record) { return engine::GetBool(record, "result") == false; }
 

@@ -4,6 +4,7 @@
 // that several screens listen to, the owner mark of its request is forgotten.
 #include "game/net/net_error_box.h"
 #include "game/net/net_neighbours.h"
+#include "game/net/net_reply_forms.h"
 #include "game/net/net_request.h"
 #include "game/net/net_response.h"
 #include "game/net/proto_def.h"
@@ -42,7 +43,7 @@ using engine::Value;
 
 constexpr int SHOW_LACK_DIAMOND = 1001;  // the common box of too few diamonds
 
-int IdOf(const Value& r) { return static_cast<int>(engine::GetInt(r, "protoId", 0)); }
+using reply_forms::IdOf;
 bool Succeeded(const Value& r) { return engine::GetBool(r, "result") == true; }
 
 void ShowErrorText(const Value& r) {

@@ -1,10 +1,10 @@
 #include "game/net/proto_dispatch.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/guard.h"
 #include "engine/log.h"
+#include "engine/narrow.h"
 #include "engine/value.h"
 #include "game/net/net_response.h"
 #include "game/net/proto_id.h"
@@ -33,8 +33,9 @@ void ProtoDispatch::AttachProto() {
 
 bool ProtoDispatch::RegHandler(const engine::Value& protoId, const char* name, RespHandler handler) {
     const auto whole = protoId.is_number_integer() ? engine::AsInt(protoId) : std::nullopt;  // a text is no id
-    const bool numeric = whole && *whole >= 0 && *whole <= std::numeric_limits<int>::max();
-    const int id = numeric ? static_cast<int>(*whole) : 0;
+    const std::optional<int> narrow = whole ? engine::NarrowToInt(*whole) : std::nullopt;
+    const bool numeric = narrow && *narrow >= 0;
+    const int id = numeric ? *narrow : 0;
     if (!numeric || handler == nullptr || handlerMap.count(id) != 0) {
         engine::LogError("ProtoDispatch:RegHandler error: 无效的协议号或处理函数, 协议ID = {}",
                          numeric ? std::to_string(id) : protoId.dump());

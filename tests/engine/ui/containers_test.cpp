@@ -38,7 +38,7 @@ TEST_F(Containers, TapOnAButtonInItemThreeReportsIndexTwoInsideTheHandler) {
     btn->AddTouchEventListener([&](Widget*, TouchEventType t) {
         if (t == TouchEventType::Ended) trace.push_back(fmt::format("btn:{}", list->GetCurSelectedIndex()));
     });
-    driver_.TapAt(driver_.CentreOf(*btn));
+    driver_.Tap(*btn);
     EXPECT_EQ(trace, (std::vector<std::string>{"btn:2", "select:2"}));
 }
 

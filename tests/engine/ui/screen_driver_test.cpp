@@ -64,6 +64,48 @@ TEST_F(ScreenDriverTest, MissingWidgetsAndUnmetConditionsFailTheTestWithContext)
     EXPECT_TRUE(driver_.StepUntil([&] { return ++frames > 2; }, 5, "three checks"));
 }
 
+// A tap that another widget or layer takes, or that nothing takes, did not reach what the test
+// named: it fails and says what it reached.
+TEST_F(ScreenDriverTest, ATapThatReachesAnotherWidgetOrNothingFails) {
+    auto cover = MakeRef<Panel>();
+    cover->SetName("offer");
+    cover->SetSize({960, 640});
+    cover->SetTouchEnabled(true);
+    auto overGroup = AddGroup(kPopWindowPriority);
+    overGroup->AddWidget(cover);
+    bool reached = true;
+    EXPECT_NONFATAL_FAILURE(reached = driver_.Tap("mail/panel/btnDelete"), "reached ?/?/offer instead");
+    EXPECT_FALSE(reached);
+    EXPECT_EQ(taps, 0);
+    overGroup->RemoveFromParent();
+
+    auto layer = MakeRef<TouchLayer>();
+    layer->SetName("busy");
+    layer->SetTouchHandler(kPopWindowPriority, true, TouchCallbacks{[](const Touch&) { return true; }, {}, {}, {}});
+    scene_->AddChild(layer);
+    EXPECT_NONFATAL_FAILURE(driver_.Tap("btnDelete"), "reached the handler of ?/busy instead");
+    layer->RemoveFromParent();
+
+    group_->SetTouchEnabled(false);
+    EXPECT_NONFATAL_FAILURE(driver_.Tap("btnDelete"), "reached nothing instead");
+    group_->SetTouchEnabled(true);
+    EXPECT_TRUE(driver_.Tap("btnDelete"));
+    EXPECT_EQ(taps, 1);
+}
+
+// A tap at a point says what took it, which reaches the widgets around it too.
+TEST_F(ScreenDriverTest, ATapReachesAWidgetThroughOneInsideItAndTellsWhatItHit) {
+    auto* btn = driver_.Find("btnDelete");
+    ASSERT_NE(btn, nullptr);
+    EXPECT_TRUE(driver_.Tap(*btn));
+    testing_support::TapHit hit = driver_.TapAt(driver_.CentreOf(*btn));
+    EXPECT_EQ(hit.widget.Get(), btn);
+    EXPECT_TRUE(hit.Reached(*panel_));
+    EXPECT_FALSE(hit.Reached(*driver_.Find("lblCount")));
+    EXPECT_EQ(taps, 2);
+    EXPECT_EQ(driver_.TapAt({5, 5}).what, "nothing");  // outside the panel: the root takes no touch
+}
+
 TEST_F(ScreenDriverTest, TypesIntoAnEditBoxFoundByName) {
     auto box = MakeRef<EditBox>(Size{200, 40}, "bg.png");
     box->SetName("editName");

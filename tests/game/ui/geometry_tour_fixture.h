@@ -124,8 +124,9 @@ protected:
         // the home page offers a done task at once: the player closes the offer
         auto* offer = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
         if (offer != nullptr && offer->IsOpen()) {
-            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*offer->Root(), "btnReturn", "AutoTask.json")));
+            driver.Tap(*engine::FindWidget<engine::Widget>(*offer->Root(), "btnReturn", "AutoTask.json"));
             Step(0);
+            EXPECT_FALSE(offer->IsOpen()) << "the task offer closed";
         }
     }
     void Settle(int millis = 1200) {
@@ -136,23 +137,15 @@ protected:
         if (greetingChecked && page != nullptr && page->IsGreetingShown()) Home("panelDialog").SetVisible(false);
     }
     bool greetingChecked = false;
-    // A tap on the widget, then time for its request, its reply and the screen's entrance.
-    void TapAndSettle(engine::Widget& w, int millis = 1200) {
-        driver.TapAt(driver.CentreOf(w));
+    // A tap that must reach the widget, then time for its request, its reply and the screen's
+    // entrance; false when the tap reached something else.
+    bool TapAndSettle(engine::Widget& w, int millis = 1200) {
+        const bool reached = driver.Tap(w);
         Settle(millis);
+        return reached;
     }
     // The last-drawn widget of that name on show in the running scene, or nothing.
-    static engine::Widget* Shown(const std::string& name) {
-        engine::Widget* found = nullptr;
-        std::function<void(engine::Node&)> walk = [&](engine::Node& n) {
-            if (!n.IsVisible()) return;
-            auto* w = dynamic_cast<engine::Widget*>(&n);
-            if (w && w->GetName() == name && w->GetContentSize().width > 0 && w->GetContentSize().height > 0) found = w;
-            for (const auto& c : n.GetChildren()) walk(*c);
-        };
-        if (engine::Node* scene = engine::Director::Get().GetRunningScene()) walk(*scene);
-        return found;
-    }
+    static engine::Widget* Shown(const std::string& name) { return testing_support::ScreenDriver::Shown(name); }
     // Taps the widget of that name on show and checks the screen it leads to, named by `prefix`
     // and the widget; a failure when no such widget is on show.
     bool Visit(GeometryCheck& check, const std::string& prefix, const std::string& name, int millis = 1200) {
@@ -161,9 +154,9 @@ protected:
             ADD_FAILURE() << "no '" << name << "' on show in " << prefix << ":\n" << driver.Dump();
             return false;
         }
-        TapAndSettle(*w, millis);
+        const bool reached = TapAndSettle(*w, millis);
         check.Check(prefix + " " + name);
-        return true;
+        return reached;
     }
     // Each of the widgets in turn (the tabs of a frame), checking after each.
     void VisitAll(GeometryCheck& check, const std::string& prefix, std::initializer_list<const char*> names) {
@@ -228,7 +221,7 @@ protected:
         for (int t = 0; t < 240000 && !ended(); t += 100) {
             if (t % 1000 == 0) {
                 if (engine::Widget* start = Shown("panelScrnCenter"); start != nullptr && start->IsTouchEnabled()) {
-                    driver.TapAt(driver.CentreOf(*start));
+                    driver.Tap(*start);
                 }
             }
             Step(0.1f);

@@ -93,7 +93,7 @@ TEST_F(GeometryTourTrainHome, DailyEventsClaimsPlateQuizMemoryAndTheBlackMarket)
     auto* tiers = dynamic_cast<engine::ListView*>(Shown("lstvReward"));
     ASSERT_NE(tiers, nullptr);
     ASSERT_GT(tiers->GetItemCount(), 0);
-    driver.TapAt(driver.CentreOf(In(*tiers->GetItem(0), "btnReceive")));
+    driver.Tap(In(*tiers->GetItem(0), "btnReceive"));
     Settle(300);
     ASSERT_TRUE(layouts.WasOpened("CommonGetGoods.json")) << "the claimed goods rise";
     check.Check("daily events claimed goods");
@@ -128,7 +128,7 @@ TEST_F(GeometryTourTrainHome, DailyEventsClaimsPlateQuizMemoryAndTheBlackMarket)
         const Value* row = bank->Find(key);
         ASSERT_NE(row, nullptr);
         const std::string right = std::to_string(engine::GetInt(*row, "CorrectAnswer", 0));
-        driver.TapAt(driver.CentreOf(In(*quiz->GetRoot(), "panelQAndABG/panelQA/panelA/btnA_" + right)));
+        driver.Tap(In(*quiz->GetRoot(), "panelQAndABG/panelQA/panelA/btnA_" + right));
         Step(0);
         if (q < 20) {
             ASSERT_TRUE(StepTimeUntil([&] { return gGameQAndAData().GetCurIndex() == q + 1 && gGameQAndAData().leftTime; }));
@@ -159,7 +159,7 @@ TEST_F(GeometryTourTrainHome, DailyEventsClaimsPlateQuizMemoryAndTheBlackMarket)
     for (int p = 1; p <= 20; ++p) pairs[(*gRemCardData().cards)[static_cast<std::size_t>(p - 1)].id].push_back(p);
     for (const auto& [id, places] : pairs) {
         for (int place : places) {
-            driver.TapAt(driver.CentreOf(In(*memory->GetRoot(), "panelCardsBG/panelCard_" + std::to_string(place))));
+            driver.Tap(In(*memory->GetRoot(), "panelCardsBG/panelCard_" + std::to_string(place)));
             Step(0.35f);
             Step(0.35f);
         }

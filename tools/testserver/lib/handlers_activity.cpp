@@ -1,9 +1,9 @@
 // The game server's answers to the activity requests beside the store's fixtures: the notice list
 // 1992 (activity notices in markup and system notices, from activity/notices.json), the gift code
-// 2006, which grants its rows as {result_type, id, count} or refuses a code starting "USED" (code
-// 1001) and an empty one, and the welfare claims. A claim 2007 answers by its key: the total
-// recharge marks its step claimed in the player's record and pushes the changed
-// "Accumulative_Recharge" as 1106 (a step claimed before is refused); the reward-row offers
+// 2006, which grants its rows, named as {result_type, id, count}, or refuses a code starting
+// "USED" (code 1001) and an empty one, and the welfare claims. A claim 2007 answers by its key:
+// the total recharge grants the step of its table once the recharged diamonds reach it and marks
+// it claimed in "Accumulative_Recharge" (a step claimed before is refused); the reward-row offers
 // (total consumption, daily and period recharge, the seven-day login and the power target) claim
 // the row `Reward_SerialId` minus the offer's base: refused (1001) unless the row's state in the
 // record is 1 (claimable), which becomes 2 (claimed), granting the row's rewards of the offer's
@@ -33,19 +33,13 @@ namespace {
 
 using engine::Value;
 
-// What the mini-games' claims grant: the quiz's four tiers (50005 minus the tier) as the tier table
-// lists them, the memory cards' win four rewards (more than its result dialog shows).
-Value LittleGameGrant(const std::string& key, std::int64_t id) {
+// What the mini-games' claims grant: the quiz's tier (50005 minus the tier's `ID`) as the tier
+// table lists it, the memory cards' win four rewards (more than its result dialog shows, whose
+// icons carry no counts).
+Value LittleGameGrant(DesignTables& tables, const std::string& key, std::int64_t id) {
     if (key == "Answers") {
-        switch (id) {
-            case 50004: return Value::array({Value::array({1, 1, 3000})});
-            case 50003: return Value::array({Value::array({4, 91027, 1}), Value::array({1, 1, 3000})});
-            case 50002: return Value::array({Value::array({4, 91028, 1}), Value::array({4, 91027, 1}), Value::array({1, 1, 3000})});
-            case 50001:
-                return Value::array({Value::array({1, 2, 10}), Value::array({4, 91028, 1}), Value::array({4, 91027, 1}),
-                                     Value::array({1, 1, 3000})});
-            default: return nullptr;
-        }
+        const Value* tier = tables.Row("answer_Reward", 50005 - id);
+        return tier != nullptr ? tier->value("reward", Value::array()) : Value();
     }
     if (id != 40001) return nullptr;
     return Value::array({Value::array({"2", "1", "5"}), Value::array({4, 91001, 1}), Value::array({4, 91027, 1}),
@@ -89,7 +83,7 @@ constexpr std::int64_t kMysteryCoin = 91000;
 
 void ClaimLittleGame(Server& game, AccountService& accounts, ItemBook& items, Session& s, const Message& m, const std::string& key,
                      std::int64_t id) {
-    Value granted = id == -1 ? Value::array() : LittleGameGrant(key, id);
+    Value granted = id == -1 ? Value::array() : LittleGameGrant(accounts.Tables(), key, id);
     if (granted.is_null()) {
         game.Reply(s, m, Refusal(code::kUnknown, "no such game reward"));
         return;
@@ -220,6 +214,26 @@ void ClaimConRecharge(Server& game, AccountService& accounts, ItemBook& items, S
     GrantRow(game, accounts, items, s, m, kKey, state, rows[static_cast<std::size_t>(day - 1)].value("reward", Value::array()));
 }
 
+// The total recharge ("recharged/state of step 1/..."): the claim 10000 + step takes the step
+// of the table once the diamonds recharged reach its `payCount` and while its state is 0, which
+// becomes 1; the step's rewards, which the tab shows, are granted.
+void ClaimTotalRecharge(Server& game, AccountService& accounts, ItemBook& items, Session& s, const Message& m, std::int64_t id) {
+    constexpr const char* kKey = "Accumulative_Recharge";
+    const std::int64_t step = id - 10000;
+    const Value& rows = accounts.Tables().Rows("huodong_ljcz");
+    std::vector<std::int64_t> states = SlashNumbers(accounts.PlayerKey(s, kKey));
+    if (states.empty() || step < 1 || step > static_cast<std::int64_t>(rows.size())) {
+        return game.Reply(s, m, Refusal(code::kUnknown, "step not claimable"));
+    }
+    const Value& row = rows[static_cast<std::size_t>(step - 1)];
+    const auto at = static_cast<std::size_t>(step);
+    if (states.size() <= at) states.resize(at + 1, 0);
+    if (states[0] < RowInt(&row, "payCount")) return game.Reply(s, m, Refusal(code::kUnknown, "not recharged enough"));
+    if (states[at] != 0) return game.Reply(s, m, Refusal(code::kUnknown, "step claimed before"));
+    states[at] = 1;
+    GrantRow(game, accounts, items, s, m, kKey, SlashText(states), row.value("reward", Value::array()));
+}
+
 // The claims change the player's record, so a later sign-in sees them too.
 void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountService& accounts, ItemBook& items) {
     const Value purchase = LoadFixture(fixtureDir, "store/replies").value("1505", Value::object());
@@ -232,23 +246,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         if (key == "DailyRecharge") return ClaimDailyConsume(game, accounts, items, s, m, id);
         if (key == "ConRecharge") return ClaimConRecharge(game, accounts, items, s, m, id);
         if (key == "Accumulative_Recharge") {
-            // the recharged amount, then the claim state of each step (a missing one unclaimed)
-            std::vector<std::int64_t> totalPay = SlashNumbers(accounts.PlayerKey(s, key));
-            const std::int64_t step = id - 10000;
-            if (totalPay.empty() || step < 1 || step > 64) {
-                game.Reply(s, m, Refusal(code::kUnknown, "step not claimable"));
-                return;
-            }
-            if (totalPay.size() <= static_cast<std::size_t>(step)) totalPay.resize(static_cast<std::size_t>(step) + 1, 0);
-            if (totalPay[static_cast<std::size_t>(step)] != 0) {
-                game.Reply(s, m, Refusal(code::kUnknown, "step claimed before"));
-                return;
-            }
-            totalPay[static_cast<std::size_t>(step)] = 1;
-            const std::string text = SlashText(totalPay);
-            accounts.SetPlayerKeys(s, Value{{key, text}});
-            game.Reply(s, m, Ok(Value::array({Value::array({1, 1, 5000})})));
-            s.Send(proto::kPlayerPush, Ok(Value{{key, text}}), game.NextPushWaterId());
+            ClaimTotalRecharge(game, accounts, items, s, m, id);
         } else if (key == "Answers" || key == "MemoryCard") {
             ClaimLittleGame(game, accounts, items, s, m, key, id);
         } else {
@@ -275,14 +273,20 @@ void BindActivityHandlers(Server& game, const std::string& fixtureDir, AccountSe
     game.OnReply(1992, Ok(notices.value("1992", Value::array())));
     BindWelfareHandlers(game, fixtureDir, accounts, items);
     SetDailyAnswers(game, accounts, {});
-    game.On(2006, [&game](Session& s, const Message& m) {
+    game.On(2006, [&game, &accounts, &items](Session& s, const Message& m) {
         const std::string code = m.json.is_object() ? engine::GetString(m.json, "cdkey", "") : std::string();
         if (code.empty() || code.rfind("USED", 0) == 0) {
             game.Reply(s, m, Refusal(code::kUnknown, "bad code"));
             return;
         }
-        game.Reply(s, m, Ok(Value::array({{{"result_type", 4}, {"id", 91004}, {"count", 2}},
-                                          {{"result_type", 1}, {"id", 1}, {"count", 10000}}})));
+        // the code's rows reach the account, pushed before the reply that names them
+        const Value rows = Value::array({{{"result_type", 4}, {"id", 91004}, {"count", 2}},
+                                         {{"result_type", 1}, {"id", 1}, {"count", 10000}}});
+        Value triples = Value::array();
+        for (const Value& r : rows) triples.push_back(Value::array({r["result_type"], r["id"], r["count"]}));
+        const Value changed = GrantRewards(accounts, &items, s, triples);
+        if (!changed.empty()) SendPlayerPush(game, s, changed);
+        game.Reply(s, m, Ok(rows));
     });
 }
 

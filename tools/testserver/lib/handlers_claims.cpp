@@ -14,6 +14,7 @@
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/payments.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/reward_rows.h"
 
 namespace testserver {
 namespace {
@@ -171,7 +172,7 @@ void BindCardBag(Server& game, AccountService& accounts, ItemBook& items) {
     items.onUsed = [&game, &accounts, &items](Session& s, std::int64_t itemId, std::int64_t count, const Value& contents) {
         Value& record = accounts.Record(s);
         Value changed = itemId == kBagCard ? LargerBag(record, kBagPlaces * count) : Value::object();
-        // a test's pack grants its contents in place of what the row does
+        // a pack grants its contents; a potion restores its points
         if (contents.empty()) changed.update(RestoredPoints(record, accounts.Tables().Row("item_config", itemId), count));
         Apply(record, changed);
         changed.update(GrantRewards(accounts, &items, s, contents));
@@ -287,20 +288,13 @@ void BindLoginReward(AccountService& accounts, ItemBook& items) {
     };
 }
 
-// The online reward's tier rows list their rewards as items {4, item id, count}: the item ids of
-// gold (101), diamonds (102), the soul stones (103 to 105) and experience (106) are granted as
-// such, a card's design id as that card, any other id as the item.
+// The online reward's tier rows list their rewards as items {4, item id, count}, granted by what
+// the id is (ItemIdTriple).
 Value TierRewardTriples(DesignTables& tables, const Value& rewards) {
     Value triples = Value::array();
     for (const Value& r : rewards.is_array() ? rewards : Value::array()) {
         if (!r.is_array() || r.size() < 3) continue;
-        const std::int64_t id = engine::AsInt(r[1]).value_or(0);
-        const std::int64_t count = engine::AsInt(r[2]).value_or(0);
-        if (id == 101 || id == 102) triples.push_back(Value::array({1, id - 100, count}));
-        else if (id >= 103 && id <= 105) triples.push_back(Value::array({2, id - 102, count}));
-        else if (id == 106) triples.push_back(Value::array({7, 0, count}));
-        else if (tables.Row("card_config", id) != nullptr) triples.push_back(Value::array({3, id, count}));
-        else triples.push_back(Value::array({4, id, count}));
+        triples.push_back(ItemIdTriple(tables, engine::AsInt(r[1]).value_or(0), engine::AsInt(r[2]).value_or(0)));
     }
     return triples;
 }

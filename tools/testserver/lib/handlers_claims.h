@@ -8,8 +8,8 @@
 // - the card-bag rise 1705 (`Add_Type` 1): 20 diamonds for 5 more places (refused with 1006 when
 //   short); the expansion card 91008, used through the item use 1702, adds 5 places each.
 // - the other items used (1702): a potion restores what its row of the item table says (its
-//   points of BP or energy, or all of them, each potion used, up to the record's limit); a test's
-//   pack grants its contents, which the reply lists.
+//   points of BP or energy, or all of them, each potion used, up to the record's limit); a pack
+//   grants the contents its row of the item table names (or a test's), which the reply lists.
 // - the login reward: the first sign-in of a day by the program's clock counts one more login day
 //   (`Login_Days`), grants the gold and diamonds of that day's row of the login-reward table
 //   into the player the reply carries, and after the reply dates `Last_Login_Date` today, so a later sign-in that day

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/payments.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/reward_rows.h"
 
 namespace testserver {
 namespace {
@@ -21,6 +24,7 @@ constexpr std::int64_t kPointBase = 9000;
 constexpr std::int64_t kVipPlateTurns = 6;
 constexpr std::int64_t kVipPlateFreeTurns = 1;
 constexpr std::int64_t kVipPlatePrice = 20;
+constexpr std::uint64_t kPlateSeed = 2002;
 // The sweeps of a day: the client and the tables name no number (the sweep popup offers at most
 // five runs at a time), so a day brings the veteran's shipped twenty again.
 constexpr std::int64_t kDaySweeps = 20;
@@ -140,7 +144,11 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
         NoteDailyAction(game, accounts, s, DailyAction::Blessing);
         game.Reply(s, m, Ok(Value::array({Value::array({1, 1, 2000})})));
     });
-    game.On(2002, [&game, &accounts, answers](Session& s, const Message& m) {
+    // without a roll of the caller's the draws follow one fixed seed, so that a test's turns repeat
+    auto roll = std::make_shared<Roll>([random = std::make_shared<std::mt19937_64>(kPlateSeed)] {
+        return std::uniform_real_distribution<double>(0.0, 1.0)(*random);
+    });
+    game.On(2002, [&game, &accounts, answers, roll](Session& s, const Message& m) {
         if (answers.plateRefusal != 0) return game.Reply(s, m, Refusal(answers.plateRefusal));
         const std::int64_t type = engine::GetInt(m.json, "Trun_Type", 0);
         std::string key = "LuckTruntable";
@@ -163,9 +171,16 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
             return game.Reply(s, m, Refusal(code::kNoneLeft));
         }
         keys[key] = KeyCount(accounts, s, key) + 1;
-        PushPlayerKeys(game, accounts, s, keys);
+        // the turn is counted and paid for first, so that a won slot adds to what is left
+        accounts.SetPlayerKeys(s, keys);
+        const Value& rows = accounts.Tables().Rows(type == 1 ? "zhuanpan_config" : "VIPzhuanPan_config");
+        Value slot = answers.plateSlot;
+        if (slot.is_null()) slot = PlateSlotAt(rows, answers.plateRoll ? answers.plateRoll() : (*roll)());
+        const Value* won = engine::AsInt(slot) ? PlateRow(rows, *engine::AsInt(slot)) : nullptr;
+        if (won != nullptr) keys.update(GrantRewards(accounts, nullptr, s, Value::array({PlateSlotReward(*won)})));
+        SendPlayerPush(game, s, keys);
         if (type == 1) NoteDailyAction(game, accounts, s, DailyAction::LuckyPlate);
-        game.Reply(s, m, Ok(answers.plateSlot));
+        game.Reply(s, m, Ok(slot));
     });
     game.On(2005, [&game, &accounts, answers](Session& s, const Message& m) {
         const std::int64_t tier = engine::GetInt(m.json, "Rank_Reward_SerialId", 0) - kPointBase;

@@ -9,8 +9,13 @@
 // - 2001 grants 2000 gold and sets "LuckWish_State" to 0, or refuses with `blessRefusal`; with
 //   `keepHours` it also refuses outside the blessing hours (12:00 to 13:00 and 20:00 to 21:00 of
 //   the server clock, code 1011) and a second blessing in one window (1001).
-// - 2002 answers `data` = `plateSlot` (the slot 1 to 8 the server drew, or whatever a test puts
-//   there) and counts the turn: `Trun_Type` 1 in "LuckTruntable" (with `keepTurns`, only while
+// - 2002 draws the slot 1 to 8 of the plate's table (the lucky plate's zhuanpan_config for
+//   `Trun_Type` 1, the VIP plate's VIPzhuanPan_config for 2) by the rows' rates, with
+//   `plateRoll` (a number in [0, 1)) or the handler's own random source (of a fixed seed, so that
+//   a test's turns repeat), grants the slot's reward
+//   (PlateSlotReward) pushed with the turn's keys, and answers `data` = the slot; a test's
+//   `plateSlot` answers in place of the draw (granting its row when it names a slot). It counts
+//   the turn: `Trun_Type` 1 in "LuckTruntable" (with `keepTurns`, only while
 //   fewer than the day's turns, 1 and the VIP tier's extra turns, were taken, else refused with
 //   1012); 2 in
 //   "ColorTruntable_Vip" while fewer than `vipFreeTurns` free turns were taken (with `keepTurns`,
@@ -23,6 +28,7 @@
 //   granted (the gold reaches "Gold_Coin", items the bag, cards the card list), or refuses with
 //   `pointsRefusal`.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -34,7 +40,8 @@
 namespace testserver {
 
 struct DailyAnswers {
-    engine::Value plateSlot = 5;
+    engine::Value plateSlot = nullptr;  // null: drawn
+    std::function<double()> plateRoll;
     std::int64_t vipFreeTurns = 0;
     std::int64_t plateRefusal = 0;
     std::int64_t blessRefusal = 0;

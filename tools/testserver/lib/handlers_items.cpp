@@ -3,6 +3,7 @@
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/reward_rows.h"
 
 #include <algorithm>
 
@@ -138,7 +139,12 @@ void ItemBook::Use(Session& s, const Message& m) {
     s.Send(proto::kGoodsPush, Ok(changed), game_.NextPushWaterId());
     // the contents of every pack used, one triple per kind
     engine::Value contents = engine::Value::array();
-    if (auto it = contents_.find(*id); it != contents_.end() && it->second.is_array()) {
+    if (contents_.count(*id) == 0 && accounts_ != nullptr) {
+        // a pack of the item table: what its row names
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        const Roll roll = [this, &unit] { return unit(random_); };
+        if (auto named = PackContents(accounts_->Tables(), *id, count, roll)) contents = std::move(*named);
+    } else if (auto it = contents_.find(*id); it != contents_.end() && it->second.is_array()) {
         for (const engine::Value& t : it->second) {
             if (!t.is_array() || t.size() < 3) continue;
             engine::Value all = t;

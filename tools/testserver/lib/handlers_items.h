@@ -9,7 +9,9 @@
 // push 1704 before the reply, as the live server does; `onUsed` then does what the item does (a
 // potion restores its points, the card-bag expansion card adds places, a pack grants its
 // contents), with its own pushes, still before the reply, and the reply's `reward` lists the
-// reward triples granted (none for a potion, whose points are no reward triple).
+// reward triples granted (none for a potion, whose points are no reward triple). A pack's
+// contents are those its row of the item table names (PackContents, reward_rows.h); a random
+// pack draws from the book's random source, which a test seeds.
 //
 // Each account has a bag of its own (kept in its notes, so saved with its state), begun from the
 // shared one (the player fixture's) when it is first used; connections of no account use the
@@ -17,6 +19,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <vector>
 
 #include "engine/value.h"
@@ -53,8 +56,10 @@ public:
     bool Take(Session& session, std::int64_t itemId, std::int64_t count);
 
     // A test's pack: each use of the item grants these reward triples [category, id, count] in
-    // place of what its item row does (the shipped tables have no pack of contents).
+    // place of what its item row names.
     void SetContents(std::int64_t itemId, engine::Value triples) { contents_[itemId] = std::move(triples); }
+    // The random packs' draws from now on follow this seed.
+    void Seed(std::uint64_t seed) { random_.seed(seed); }
 
     // Runs after a plain use took its items and pushed their count, before the reply, with the
     // contents of `count` packs (an empty list for an item of no contents); returns the reward
@@ -78,6 +83,7 @@ private:
     std::map<std::int64_t, engine::Value> contents_;
     bool refuseVip_ = false;
     std::int64_t cardsMade_ = 0;
+    std::mt19937_64 random_{1702};  // a fixed seed, so that a test's packs repeat
 };
 
 }  // namespace testserver

@@ -11,6 +11,7 @@
 #include "testserver/lib/payments.h"
 #include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
+#include "testserver/lib/reward_rows.h"
 
 namespace testserver {
 
@@ -107,9 +108,10 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
         return fixture_.value("2314", Ok());
     });
     Bind(2315, [this](Value& st, Session& s, const Message& m) { return HandOver(st, s, m); });
-    // The day's sign-in grants the daily reward of the guild level's row of the sign-in table, and
-    // the chest of the row of the sign-in days reached, which the reply lists, pushed before it; an
-    // account signs in once a day.
+    // The day's sign-in grants the daily reward of the guild level's row of the sign-in table (the
+    // row the sign-in pop-up shows: the level's place among the daily rows), with the guild merit
+    // its words name, and the chest of the row of the sign-in days reached; the reply lists the
+    // goods and carries the new merit, pushed before it; an account signs in once a day.
     Bind(2316, [this](Value& st, Session& s, const Message&) {
         const bool own = accounts_ != nullptr && accounts_->Of(s) != nullptr;
         if (own && !engine::GetBool(st, "inGuild").value_or(false)) return Refusal(kNotInGuild);
@@ -122,13 +124,24 @@ UnionBook::UnionBook(Server& game, const Value& fixture, AccountService* account
             const std::int64_t level = engine::AsInt(st["guild"].value("level", Value(1))).value_or(1);
             const std::int64_t days = engine::GetInt(st["user"], "All_Sign", 0);
             Value reward = Value::array();
+            std::vector<const Value*> daily;
             for (const Value& row : accounts_->Tables().Rows("guild_Login_Reward")) {
                 const Value listed = row.value("reward", Value());
-                if (RowInt(&row, "reward_Type") == kDailySignIn && RowInt(&row, "condition") == level && listed.is_array())
-                    for (const Value& r : listed) reward.push_back(r);
+                if (RowInt(&row, "reward_Type") == kDailySignIn) daily.push_back(&row);
                 if (RowInt(&row, "reward_Type") == kSignInDays && RowInt(&row, "condition") == days && listed.is_number())
                     reward.push_back(Value::array({4, listed, 1}));
             }
+            std::stable_sort(daily.begin(), daily.end(), [](const Value* a, const Value* b) { return RowInt(a, "ID") < RowInt(b, "ID"); });
+            if (level >= 1 && level <= static_cast<std::int64_t>(daily.size())) {
+                const Value& row = *daily[static_cast<std::size_t>(level - 1)];
+                const Value listed = row.value("reward", Value());
+                Value goods = Value::array();
+                for (const Value& r : listed.is_array() ? listed : Value::array()) goods.push_back(r);
+                for (const Value& r : reward) goods.push_back(r);
+                reward = std::move(goods);
+                st["user"]["Feats"] = engine::GetInt(st["user"], "Feats", 0) + NamedGuildMerit(row);
+            }
+            body["data"]["union_user"] = st["user"];
             body["data"]["reward"] = reward;
             const Value changed = GrantRewards(*accounts_, nullptr, s, reward);
             if (!changed.empty()) PushPlayerKeys(game_, *accounts_, s, changed);
@@ -313,8 +326,9 @@ Value UnionBook::HandOver(Value& standing, const Session& session, const Message
 
 // The merit shop is the player's own in its guild: the offers with what is left of each, the paid
 // refreshes made and the player's feats. A purchase (2318) takes the feats of the pieces bought
-// and grants them, pushed before the reply; a refresh (2319) fills every offer again for its
-// diamonds (10 times the refreshes made with it, at most 200; 1006 when short).
+// and grants them (ItemIdTriple: the cards it sells join the cards), pushed before the reply; a
+// refresh (2319) fills every offer again for its diamonds (10 times the refreshes made with it,
+// at most 200; 1006 when short).
 void UnionBook::BindShop() {
     auto shop = [this](Value& st) -> Value& {
         Value& own = st["shop"];
@@ -346,7 +360,10 @@ void UnionBook::BindShop() {
         st["user"]["Feats"] = feats - price;
         (*offer)["Surplus_Count"] = left - count;
         if (accounts_ != nullptr) {
-            const Value changed = GrantRewards(*accounts_, nullptr, s, Value::array({Value::array({4, goods, count})}));
+            // the goods are item ids of the item table; a card's row (the experience and
+            // advancement cards the shop sells) is that card
+            const Value bought = Value::array({ItemIdTriple(accounts_->Tables(), goods, count)});
+            const Value changed = GrantRewards(*accounts_, nullptr, s, bought);
             if (!changed.empty()) PushPlayerKeys(game_, *accounts_, s, changed);
         }
         return Ok(Value{{"Feats", feats - price}});

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <string_view>
 
 #include <fmt/format.h>
 
@@ -12,7 +13,6 @@
 #include "engine/action_interval.h"
 #include "engine/anim/armature.h"
 #include "engine/anim/armature_data.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -51,6 +51,10 @@ constexpr const char* kObservedKeys[] = {"physicalPoint", "physicalMaxPoint", "e
                                          "energyMaxPoint", "levelExp",         "level"};
 
 std::string NodePath(int section) { return fmt::format("{}/Panel{}", kPage, section); }
+// A widget of the fight-cost window. Formatted, not `std::string(kCost) + tail`: at -O2 GCC 12
+// reads the moved temporary of that sum as a short string and warns of a copy past its end,
+// which cannot happen (the path is longer than the short buffer, and the copy keeps its length).
+std::string CostPath(std::string_view tail) { return fmt::format("{}/{}", kCost, tail); }
 std::string EffectFile(const char* name) { return gEffectPath + "/" + name + "/" + name + ".ExportJson"; }
 
 engine::Widget* Child(engine::Widget* parent, const std::string& path) {
@@ -109,16 +113,16 @@ const LayoutLookups& CopyChapterUI::Layout() {
             {"MainPanel/ForwardButton", "Button"},
             {"MainPanel/RewardBgImage/DiamondLabel", "Label"},
             {"MainPanel/CostPanel", "Panel"},
-            {std::string(kCost) + "/TitleImage/Label", "Label"},
-            {std::string(kCost) + "/Image1/AtlasPart", "Label"},
-            {std::string(kCost) + "/Image1/AtlasSention", "Label"},
-            {std::string(kCost) + "/Image3/ApLabel", "Label"},
-            {std::string(kCost) + "/Image4/ExpLabel", "Label"},
-            {std::string(kCost) + "/ListView", "ListView"},
-            {std::string(kCost) + "/ListView/Reward1", "ImageView"},
-            {std::string(kCost) + "/SureFightButton", "Button"},
-            {std::string(kCost) + "/ExitButton", "Button"},
-            {std::string(kCost) + "/SaoDangButton", "Button"},
+            {CostPath("TitleImage/Label"), "Label"},
+            {CostPath("Image1/AtlasPart"), "Label"},
+            {CostPath("Image1/AtlasSention"), "Label"},
+            {CostPath("Image3/ApLabel"), "Label"},
+            {CostPath("Image4/ExpLabel"), "Label"},
+            {CostPath("ListView"), "ListView"},
+            {CostPath("ListView/Reward1"), "ImageView"},
+            {CostPath("SureFightButton"), "Button"},
+            {CostPath("ExitButton"), "Button"},
+            {CostPath("SaoDangButton"), "Button"},
             {"MainPanel/ChapRewardPanel", "Panel"},
             {"MainPanel/ChapRewardPanel/blackImage/ensureButton", "Button"},
         };
@@ -190,7 +194,7 @@ void CopyChapterUI::Observe(bool on) {
 
 void CopyChapterUI::CancelNextFrame() {
     if (nextFrame_ == engine::kNoSchedule) return;
-    engine::Director::Get().GetScheduler().Unschedule(nextFrame_);
+    screen_kit::FrameScheduler().Unschedule(nextFrame_);
     nextFrame_ = engine::kNoSchedule;
 }
 
@@ -200,7 +204,7 @@ void CopyChapterUI::BuildView() {
     root_ = tree;
     costPanel_ = ViewWidget("MainPanel/CostPanel");
     pageView_ = dynamic_cast<engine::PageView*>(ViewWidget("MainPanel/PageView"));
-    if (auto* list = dynamic_cast<engine::ListView*>(ViewWidget(std::string(kCost) + "/ListView"))) {
+    if (auto* list = dynamic_cast<engine::ListView*>(ViewWidget(CostPath("ListView")))) {
         if (list->GetItemCount() > 0) dropTemplate_ = list->GetItem(0)->Clone();
     }
     SetTitleEnable(false);
@@ -218,7 +222,7 @@ void CopyChapterUI::BuildView() {
 
     InitLevelExp();
     CancelNextFrame();
-    nextFrame_ = engine::Director::Get().GetScheduler().ScheduleNextFrame(
+    nextFrame_ = screen_kit::FrameScheduler().ScheduleNextFrame(
         [] {
             CopyChapterUI* self = ModuleRegistry::Find<CopyChapterUI>();
             if (self == nullptr) return;
@@ -499,10 +503,9 @@ void CopyChapterUI::InitTouchEvent() {
         for (int s = 1; s <= kSections; ++s) {
             engine::Widget* node = PageStageNode(page, s);
             if (node == nullptr) continue;
-            node->AddTouchEventListener([](engine::Widget* sender, engine::TouchEventType t) {
-                if (t != engine::TouchEventType::Ended) return;
-                const char last = sender->GetName().back();
-                gCopyChapterUI().OnStageTapped(sender, last == '0' ? kSections : last - '0');
+            // the section the node was found by, not a digit of its name: "Panel12" is stage 12
+            node->AddTouchEventListener([s](engine::Widget* sender, engine::TouchEventType t) {
+                if (t == engine::TouchEventType::Ended) gCopyChapterUI().OnStageTapped(sender, s);
             });
         }
     }

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "engine/log.h"
+#include "engine/narrow.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/fight/fight_ui.h"
@@ -116,13 +117,16 @@ void FightClassReward::SetupReward(const engine::Value& rewardData) {
             if (filled == cells.size()) break;
             // A malformed entry is shown as nothing rather than stopping the popup.
             const engine::Value* id = reward.is_object() ? engine::Find(reward, "rewardId") : nullptr;
-            if (!id || !engine::AsInt(*id)) {
+            const std::optional<std::int64_t> whole = id != nullptr ? engine::AsInt(*id) : std::nullopt;
+            // the id becomes the cell's tag, which its tap shows: one no int holds is malformed too
+            const std::optional<int> tag = whole ? engine::NarrowToInt(*whole) : std::nullopt;
+            if (!tag) {
                 engine::LogError("FightClassReward: a reward without an item id is left out: {}", reward.dump());
                 continue;
             }
             Cell& cell = cells[filled++];
             cell.iconBg->AddNode(common_ui::MakePictureNode(ItemPropReader::GetSmallPic(*id)));
-            cell.iconBg->SetTag(static_cast<int>(*engine::AsInt(*id)));
+            cell.iconBg->SetTag(*tag);
             const engine::Value* count = engine::Find(reward, "rewardCount");
             cell.countLabel->SetTextDirect("X" + ValueText(count ? *count : engine::Value(0)));
             if (filled == cells.size()) {

@@ -4,6 +4,7 @@
 
 #include "engine/gray_sprite.h"
 #include "engine/log.h"
+#include "engine/narrow.h"
 #include "engine/sprite.h"
 #include "game/common/global_const.h"
 #include "game/common/path_cfg.h"
@@ -208,6 +209,7 @@ std::vector<FightUI::RewardCell> FightUI::BuildRewardCells() {
             engine::ImageView* raw = cell.cellBg.Get();
             raw->AddTouchEventListener([alive, raw](engine::Widget*, engine::TouchEventType type) {
                 if (type != engine::TouchEventType::Ended || alive.expired() || !gUIMgr) return;
+                if (raw->GetTag() == engine::Node::kNoTag) return;
                 gUIMgr->ShowDescribeWithItem(raw->GetTag(), raw->WorldAnchorPosition());
             });
             cells.push_back(std::move(cell));
@@ -310,7 +312,8 @@ void FightUI::PlayCellAppear(std::size_t index, std::size_t last) {
 int FightUI::FillRewardCell(std::vector<RewardCell>& cells, int index, RefPtr<engine::Node> icon, std::int64_t tag,
                             const std::string& label) {
     RewardCell& cell = cells[static_cast<std::size_t>(index - 1)];
-    cell.cellBg->SetTag(static_cast<int>(tag));
+    // an id no int holds is no tag: the cell shows its picture but offers no description
+    cell.cellBg->SetTag(engine::NarrowToInt(tag).value_or(engine::Node::kNoTag));
     if (icon) cell.cellBg->AddNode(icon);  // on the cell's anchor, its centre
     cell.textLabel->SetTextDirect(label);
     return index + 1;

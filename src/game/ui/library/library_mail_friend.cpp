@@ -6,6 +6,7 @@
 #include "game/common/module_registry.h"
 #include "game/data/data_links.h"
 #include "game/data/value_forms.h"
+#include "game/net/net_reply_forms.h"
 #include "game/net/proto_def.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
@@ -32,13 +33,11 @@ constexpr int kFlowerRewardResp = 1827;
 
 std::string SendTime(const Value& mail) { return user_forms::AsText(engine::GetOr(mail, "sendTime", Value(""))); }
 
-int ReplyId(const Value& reply) { return static_cast<int>(engine::GetInt(reply, "protoId", 0)); }
-
 // A friend reply says true or false; one that says neither is logged and changes nothing.
 bool HasResult(const Value& reply) {
     const Value* result = engine::Find(reply, "result");
     if (result != nullptr && result->is_boolean()) return true;
-    engine::LogWarn("[friendList] reply {} has no true or false result; dropped", ReplyId(reply));
+    engine::LogWarn("[friendList] reply {} has no true or false result; dropped", reply_forms::IdOf(reply));
     return false;
 }
 
@@ -303,7 +302,7 @@ void Friend::clean() {
 
 void Friend::OnResultResp(const Value& reply) {
     if (!HasResult(reply)) return;
-    CallBack(ReplyId(reply), {{"text", data_links::ErrorText(engine::GetOr(reply, "code", Value()))},
+    CallBack(reply_forms::IdOf(reply), {{"text", data_links::ErrorText(engine::GetOr(reply, "code", Value()))},
                               {"result", engine::GetOr(reply, "result", Value())}});
 }
 
@@ -313,7 +312,7 @@ void Friend::OnBoxOrCallbackResp(const Value& reply) {
         data_links::ShowMessageBox(data_links::ErrorText(engine::GetOr(reply, "code", Value())));
         return;
     }
-    CallBack(ReplyId(reply), reply);
+    CallBack(reply_forms::IdOf(reply), reply);
 }
 
 void Friend::OnFlowerSendersResp(const Value& reply) {

@@ -5,6 +5,7 @@
 
 #include "engine/anim/skeleton_animation.h"
 #include "engine/log.h"
+#include "engine/narrow.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/global_const.h"
@@ -23,6 +24,7 @@
 #include "game/net/proto_id.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/ui/competition/competition_support.h"
+#include "game/ui/message_box.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -219,7 +221,7 @@ void TrainTower::SetupTowerList() {
         auto* image = engine::FindWidget<engine::ImageView>(*row, "imgAvatar" + std::to_string(k + 1), kCellFile);
         image->SetTouchEnabled(true);
         image->LoadTexture(ItemPropReader::GetSmallPic(itemId).file);
-        image->SetTag(static_cast<int>(engine::AsInt(itemId).value_or(0)));
+        image->SetTag(engine::NarrowToInt(engine::AsInt(itemId).value_or(0)).value_or(engine::Node::kNoTag));
         screen_kit::OnTouchEnded(image, alive, [image, itemId] {
             if (gUIMgr != nullptr) gUIMgr->ShowDescribeWithItem(itemId, image->ConvertToWorldSpace({0, 0}));
         });

@@ -1,3 +1,7 @@
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
@@ -81,6 +85,63 @@ TEST_F(StoryTables, AdviserLinesStandInBothTablesOfThePair) {
     ASSERT_NE(daji.Find(10003), nullptr);
     ASSERT_NE(qigefei.Find(10003), nullptr);
     EXPECT_NE((*daji.Find(10003))["content"], (*qigefei.Find(10003))["content"]) << "each in its adviser's voice";
+}
+
+// The texts a story row shows for each sex or each adviser: its own line, or its line in both
+// talk tables of its speaker's pair.
+std::vector<std::string> TextsOf(std::int64_t line) {
+    const engine::Value* row = StoryReader::GetStory(line);
+    if (row == nullptr) return {};
+    const std::int64_t key = (*row)["dialoguetId"];
+    if (key == 0) return {(*row)["content"].is_string() ? (*row)["content"].get<std::string>() : std::string()};
+    const bool adviser = (*row)["roleType"] == 2;
+    std::vector<std::string> texts;
+    for (const char* table : {adviser ? "daji_talk_config" : "man_talk_config", adviser ? "qigefei_talk_config" : "girl_talk_config"}) {
+        const engine::Value* talk = gConfigReader->GetTable(table).Find(key);
+        texts.push_back(talk != nullptr ? (*talk)["content"].get<std::string>() : std::string());
+    }
+    return texts;
+}
+
+bool Says(std::int64_t first, std::int64_t last, std::string_view words, int roleType = 0) {
+    for (std::int64_t line = first; line <= last; ++line) {
+        const engine::Value* row = StoryReader::GetStory(line);
+        if (row == nullptr || (roleType != 0 && (*row)["roleType"] != roleType)) continue;
+        for (const std::string& text : TextsOf(line))
+            if (text.find(words) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Each talk says what fits where it is played: no win after the guide's designed defeat, no
+// waking up again in the middle of the guide, no victory before a fight nor a guardian waiting
+// after its defeat, and no stage direction read out as a line.
+TEST_F(StoryTables, EachTalkFitsWhereItIsPlayed) {
+    const table::Table& guide = gConfigReader->GetTable("beginner_guide_config");
+    for (const auto& [id, row] : guide.GetRows()) {
+        if (row["guideType"] != 4) continue;
+        SCOPED_TRACE("guide row " + std::to_string(id));
+        const std::int64_t first = row["beginIndex"], last = row["endIndex"];
+        EXPECT_FALSE(Says(first, last, "终于醒了")) << "the player woke up in the opening";
+        if (id == 22) {
+            EXPECT_FALSE(Says(first, last, "胜利")) << "this talk follows the designed defeat";
+            EXPECT_TRUE(Says(first, last, "召唤")) << "it sends the player to summon";
+        }
+    }
+    for (const auto& [id, row] : gConfigReader->GetTable("story_talk_config").GetRows()) {
+        if (id <= 8) continue;
+        SCOPED_TRACE("stage " + std::to_string(id));
+        const engine::Value& before = row["dialogBeforeRange"];
+        EXPECT_FALSE(Says(before[0], before[1], "赢了", 1)) << "the player has not fought yet";
+        EXPECT_FALSE(Says(before[0], before[1], "赶走了")) << "nobody has been driven off yet";
+        const engine::Value& after = row["dialogAfterRange"];
+        if (after.is_array() && !after.empty()) {
+            EXPECT_FALSE(Says(after[0], after[1], "等候多时", 3)) << "the guardian has lost";
+        }
+    }
+    for (const auto& [line, row] : gConfigReader->GetTable("story_config").GetRows()) {
+        for (const std::string& text : TextsOf(line)) EXPECT_EQ(text.find("（"), std::string::npos) << line << ": " << text;
+    }
 }
 
 TEST_F(StoryTables, OpeningStepsShownWhole) {

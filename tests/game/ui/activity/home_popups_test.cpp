@@ -57,7 +57,7 @@ protected:
     }
     void TapIn(engine::Widget& root, const std::string& name) {
         Step(0.2f);  // grown to full size
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(root, name, "test")));
+        driver.Tap(*engine::FindWidget<engine::Widget>(root, name, "test"));
         Step(0);
     }
     static ActiveNoticeEntry Entry(std::string title, Value time, Value content, int rewards) {

@@ -26,7 +26,7 @@ protected:
         return *engine::FindWidget<engine::Widget>(*Ctl().root, path, "LibraryMail.json");
     }
     std::string Text(const std::string& path) const { return dynamic_cast<engine::Label&>(W(path)).GetText(); }
-    void TapW(engine::Widget& w) { driver.TapAt(driver.CentreOf(w)); }
+    void TapW(engine::Widget& w) { driver.Tap(w); }
     LibraryMailUI& Mail() const { return dynamic_cast<LibraryMailUI&>(*Ctl().PageOf(1)); }
     engine::Widget& ListView() const { return *Mail().LayoutAtIndex(1); }
     engine::Widget& DetailView() const { return *Mail().LayoutAtIndex(2); }
@@ -39,7 +39,7 @@ protected:
         if (BoxShown()) AnswerBox();
         auto* popup = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
         if (popup != nullptr && popup->IsOpen()) {
-            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json")));
+            driver.Tap(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json"));
             Step(0);
         }
     }

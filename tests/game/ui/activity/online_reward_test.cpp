@@ -152,7 +152,7 @@ TEST_F(OnlineRewardTest, ThePopupCountsDownThenClaimsTierAfterTierUntilTheLast) 
     EXPECT_EQ(Popup().GetBtnStatus(), ActivityOLRewardUI::Finish);
     // the claim: tier 2 waits its five minutes from the reply's start
     Answer(Value::parse("[[4, 101, 1000]]"), t0 + 10, 5);
-    driver.TapAt(driver.CentreOf(P("btnGetReward")));
+    driver.Tap(P("btnGetReward"));
     ASSERT_TRUE(StepUntil([&] { return Asked(3) == 1; }));
     ASSERT_TRUE(StepUntil([&] { return Data().curIndexs_i == std::optional<std::size_t>(1); }));
     EXPECT_GT(gUIMgr->HeldRisingGoods(), 0u) << "tier 1's rewards rise";
@@ -164,7 +164,7 @@ TEST_F(OnlineRewardTest, ThePopupCountsDownThenClaimsTierAfterTierUntilTheLast) 
     Data().startTime = t0 - 7200;
     Step(0.05f);
     Answer(Value::parse("[[4, 101, 8000]]"), t0 + 10, 0);
-    driver.TapAt(driver.CentreOf(P("btnGetReward")));
+    driver.Tap(P("btnGetReward"));
     ASSERT_TRUE(StepUntil([&] { return Data().GetOlRewardUILayer() == nullptr; }));
     EXPECT_EQ(Asked(120), 1u);
     EXPECT_EQ(Data().GetLeftSec(), std::nullopt);
@@ -174,7 +174,7 @@ TEST_F(OnlineRewardTest, TwoHoursShowAsTwoDigitHoursAndLaterClosesThePopup) {
     LoginValue(Value2(120, kNow));
     Open();
     EXPECT_EQ(Time(), "02:00:00");
-    driver.TapAt(driver.CentreOf(P("btnWaiting")));
+    driver.Tap(P("btnWaiting"));
     Step(0);
     EXPECT_EQ(Data().GetOlRewardUILayer(), nullptr);
     Step(0.1f);  // no countdown tick reaches the closed popup
@@ -189,7 +189,7 @@ TEST_F(OnlineRewardTest, ARefusedClaimKeepsTheTierAndThePopup) {
     Open();
     Step(0.05f);
     servers->game.OnReply(2008, {{"result", false}, {"code", 1001}, {"message", ""}});
-    driver.TapAt(driver.CentreOf(P("btnGetReward")));
+    driver.Tap(P("btnGetReward"));
     ASSERT_TRUE(StepUntil([] { return gMessageBox != nullptr && gMessageBox->isShown; }));
     EXPECT_EQ(Data().curIndexs_i, std::optional<std::size_t>(1));
     ASSERT_NE(Data().GetOlRewardUILayer(), nullptr);

@@ -16,7 +16,7 @@ namespace activity_test {
 class SignedInQuizTest : public login_test::LoginCtlTest {
 protected:
     void TapW(engine::Widget& w) {
-        driver.TapAt(driver.CentreOf(w));
+        driver.Tap(w);
         Step(0);
     }
     static engine::Widget& In(engine::Widget& root, const std::string& path) {

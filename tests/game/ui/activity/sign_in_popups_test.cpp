@@ -36,7 +36,7 @@ protected:
     }
     void Tap(engine::Widget& root, const std::string& name) {
         Step(0.2f);
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(root, name, "test")));
+        driver.Tap(*engine::FindWidget<engine::Widget>(root, name, "test"));
         Step(0);
     }
     template <typename Port>
@@ -97,9 +97,9 @@ TEST_F(SignInPopupsTest, ANewDaysSignInShowsNoticesThenTheLoginRewardThenGoesOn)
     servers->game.OnReply(2008, {{"result", true}, {"code", 1000}, {"message", ""},
                                  {"data", {{"reward", Value::parse("[[4, 101, 1000]]")}, {"starttime", kOneAm + 5},
                                            {"next_time", 5}}}});
-    driver.TapAt(driver.CentreOf(btn));
+    driver.Tap(btn);
     Step(0.05f);
-    ActivityOLRewardUI& popup = gOLRewardData().Popup();
+    ActivityOLRewardUI& popup = gActivityOLRewardUI();
     ASSERT_NE(popup.GetRoot(), nullptr);
     Tap(*popup.GetRoot(), "btnGetReward");
     ASSERT_TRUE(StepUntil([] { return gOLRewardData().curIndexs_i == std::optional<std::size_t>(1); }));
@@ -109,7 +109,7 @@ TEST_F(SignInPopupsTest, ANewDaysSignInShowsNoticesThenTheLoginRewardThenGoesOn)
     Tap(*popup.GetRoot(), "panelOLReward/btnWaiting");
     ASSERT_EQ(popup.GetRoot(), nullptr);
     // the merchant: its goods list opens tab 6, where four of the five left are bought
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(home, "btnHeiShi", "MainPage.json")));
+    driver.Tap(*engine::FindWidget<engine::Widget>(home, "btnHeiShi", "MainPage.json"));
     ActivityCtl* panel = nullptr;
     ASSERT_TRUE(StepTimeUntil([&] {
         panel = dynamic_cast<ActivityCtl*>(Of<ActivityCtlPort>());

@@ -73,7 +73,7 @@ TEST_F(ArenaUITest, TheFirstRowIsSelectedAndATapMovesTheSelectionAndRevealsTheTe
     EXPECT_TRUE(Dark(2));
     EXPECT_EQ(Text("lblEnemyTeamCurWinPoints"), "120");
     Frames(40);  // the first team's reveal ends
-    driver.TapAt(driver.CentreOf(*ListRow(2)));
+    driver.Tap(*ListRow(2));
     EXPECT_TRUE(Dark(0)) << "the row that lost the selection is dimmed again";
     EXPECT_FALSE(Dark(2));
     EXPECT_EQ(Arena().nCurSelIdx, 2);
@@ -97,7 +97,7 @@ TEST_F(ArenaUITest, TheFirstRowIsSelectedAndATapMovesTheSelectionAndRevealsTheTe
 
 TEST_F(ArenaUITest, ChallengeNamesTheSelectedOpponent) {
     OpenWithList();
-    driver.TapAt(driver.CentreOf(*ListRow(1)));
+    driver.Tap(*ListRow(1));
     const int before = guideNext;
     driver.Tap("btnChallenge");
     ASSERT_TRUE(WaitSent(1301, 1));
@@ -115,7 +115,7 @@ TEST_F(ArenaUITest, AWonChallengeShowsTheNewWinPointsWithTheNewCounts) {
     OpenWithList();
     const std::string before = Text("lblCurWinPoints");
     const std::string wins = Text("lblAttackWinCount");
-    driver.TapAt(driver.CentreOf(*ListRow(1)));  // 对手丁
+    driver.Tap(*ListRow(1));  // 对手丁
     driver.Tap("btnChallenge");
     ASSERT_TRUE(StepUntil([&] { return !battles.empty(); }));
     ASSERT_FALSE(user.fightCount.empty());

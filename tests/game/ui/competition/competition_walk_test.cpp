@@ -69,7 +69,7 @@ TEST_F(CompetitionWalk, ArenaChallengeReplayThenARankedFight) {
     driver.Step(0.5f);
     auto* list = driver.Get<engine::ListView>("listRecords");
     ASSERT_TRUE(StepUntil([&] { return list->GetItemCount() == 3; }));
-    driver.TapAt(driver.CentreOf(*list->GetItem(0)->FindDescendant("btnReplay")));
+    driver.Tap(*list->GetItem(0)->FindDescendant("btnReplay"));
     ASSERT_TRUE(Await(1309, 1));
     EXPECT_EQ(LastSent(1309)["User_Fight_Log_Id"], 106);
     ASSERT_TRUE(StepUntil([&] { return battles.size() == 2; }));

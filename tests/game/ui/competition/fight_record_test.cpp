@@ -35,7 +35,7 @@ protected:
         ASSERT_TRUE(StepUntil([&] { return List()->GetItemCount() == 3; }));
         Frames(30);  // the opening scale ends
     }
-    void TapReplay(int row) { driver.TapAt(driver.CentreOf(*List()->GetItem(row)->FindDescendant("btnReplay"))); }
+    void TapReplay(int row) { driver.Tap(*List()->GetItem(row)->FindDescendant("btnReplay")); }
 };
 
 TEST_F(FightRecordTest, AttackRowsAreNewestFirstWithTheirMarksAndTheFirstReplaysTheNewest) {

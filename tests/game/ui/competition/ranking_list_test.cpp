@@ -14,7 +14,7 @@ protected:
     RankingListUI& Ranking() { return *dynamic_cast<RankingListUI*>(gUIMgr->Catalogue().Find<RankingListUIPort>()); }
     engine::ListView* Left() { return driver.Get<engine::ListView>("ListView_left"); }
     engine::ListView* Right() { return driver.Get<engine::ListView>("ListView_right"); }
-    void TapKind(int index) { driver.TapAt(driver.CentreOf(*Left()->GetItem(index))); }
+    void TapKind(int index) { driver.Tap(*Left()->GetItem(index)); }
     std::string RowText(int row, const char* label) {
         return dynamic_cast<engine::Label*>(Right()->GetItem(row)->FindDescendant(label))->GetText();
     }

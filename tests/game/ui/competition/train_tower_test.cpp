@@ -163,7 +163,7 @@ TEST_F(TrainTowerTest, ABoxEveryFifthFloorEachDescribingItsItem) {
     ASSERT_EQ(list->GetItemCount(), 6) << "30 floors";
     EXPECT_EQ(dynamic_cast<engine::Label*>(list->GetItem(0)->FindDescendant("Label"))->GetText(), "第5层");
     EXPECT_EQ(dynamic_cast<engine::Label*>(list->GetItem(5)->FindDescendant("Label"))->GetText(), "第30层");
-    driver.TapAt(driver.CentreOf(*list->GetItem(2)->FindDescendant("Image")));
+    driver.Tap(*list->GetItem(2)->FindDescendant("Image"));
     Frames(2);
     EXPECT_TRUE(HasLabel(*engine::Director::Get().GetRunningScene(), "试炼之塔第15层宝箱")) << "item 60032";
 }
@@ -173,7 +173,7 @@ TEST_F(TrainTowerTest, TheFloorShowsThreeRewardsThatDescribeThemselves) {
     auto* avatar = driver.Get<engine::ImageView>("listTrainProgress/imgAvatar1");
     EXPECT_TRUE(avatar->IsTouchEnabled());
     EXPECT_NE(avatar->GetImage().name, "");
-    driver.TapAt(driver.CentreOf(*avatar));
+    driver.Tap(*avatar);
     Frames(2);
     EXPECT_TRUE(HasLabel(*engine::Director::Get().GetRunningScene(), "挑战券"));
 }

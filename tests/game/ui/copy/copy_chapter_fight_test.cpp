@@ -336,7 +336,7 @@ TEST_F(CopyChapterFightTest, WinningANewStageDrawsItsLineAndOpensTheNextNode) {
     OpenView();
     CopyChapterUI& view = gCopyChapterUI();
     EXPECT_FALSE(view.PageStageNode(1, 4)->IsVisible());
-    driver.TapAt(driver.CentreOf(*view.PageStageNode(1, 3)));
+    driver.Tap(*view.PageStageNode(1, 3));
     driver.Tap("CostPanel/BlackImage/SureFightButton");
     ASSERT_TRUE(StepUntil([this] { return scene != nullptr; }));
     EXPECT_FALSE(view.CostPanel()->IsVisible());

@@ -3,6 +3,9 @@
 // fights, a won fight, and asking friends for help from the result panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "engine/node_walk.h"
 #include "engine/ui/image_widgets.h"
 #include "explore_fixture.h"
 #include "support/bp_limits.h"
@@ -92,6 +95,14 @@ TEST_F(CopyExploreBossTest, TheBossPanelsValuesAndTargetSlotsAreNotCovered) {
         EXPECT_GE(BoxOf(*icon).Width(), box.Width() * 0.6f) << slot << " icon " << BoxOf(*icon);
         EXPECT_GE(BoxOf(*icon).Height(), box.Height() * 0.6f) << slot << " icon " << BoxOf(*icon);
         EXPECT_FALSE(dynamic_cast<engine::ImageView*>(icon)->GetImage().name.empty()) << slot;
+        // and drawn over the slot's own picture, beneath its count
+        std::vector<std::string> order;
+        for (const auto& n : engine::NodesInDrawOrder(screen.Find(slot), engine::HiddenNodes::Skip)) {
+            order.push_back(n.Get() == icon ? "icon" : n->GetName());
+        }
+        const auto at = [&order](const std::string& name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+        EXPECT_LT(at("Reward" + std::to_string(i)), at("icon")) << slot << ": the slot's picture paints over its reward";
+        EXPECT_LT(at("icon"), at("Count_Label")) << slot;
     }
 }
 

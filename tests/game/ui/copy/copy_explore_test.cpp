@@ -53,6 +53,15 @@ TEST_F(CopyExploreTest, OpensOnTheDungeonWithTheStepBeforeTheServers) {
     EXPECT_EQ(Text("ResourcePanel/ApLabel"), "97/100");
 }
 
+// The guard keeps a second tap from sending a second step; the first tap on a screen just
+// opened takes its step at once, however soon it comes.
+TEST_F(CopyExploreTest, TheFirstTapOnTheOpenedScreenTakesAStep) {
+    servers->game.OnReply(1602, testserver::ExploreStep(Dir(), "nothing", 3));
+    ASSERT_TRUE(screen.Tap("Explore_Button"));
+    WaitSent(1602, 1);
+    EXPECT_EQ(gCopyExploreUI().Step(), 3);
+}
+
 TEST_F(CopyExploreTest, TwoTapsInOneGuardSendOneStep) {
     servers->game.OnReply(1602, testserver::ExploreStep(Dir(), "nothing", 3));
     StepSeconds(2);

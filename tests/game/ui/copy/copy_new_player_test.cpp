@@ -47,7 +47,7 @@ protected:
     void TapWidget(engine::Widget* w) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->IsVisible());
-        driver.TapAt(driver.CentreOf(*w));
+        driver.Tap(*w);
     }
 };
 

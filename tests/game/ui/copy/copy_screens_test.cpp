@@ -80,7 +80,7 @@ protected:
         return {loc[0].get<float>(), loc[1].get<float>()};
     }
     void TapNode(int page, int section) {
-        driver_.TapAt(driver_.CentreOf(*gCopyChapterUI().PageStageNode(page, section)));
+        driver_.Tap(*gCopyChapterUI().PageStageNode(page, section));
     }
     static std::string PartTitle(std::int64_t part) {
         return engine::GetString(*gCopyMainly->Get(engine::Value(copy_const::StageId(part, 1, 1))), "pieceTitle", "");

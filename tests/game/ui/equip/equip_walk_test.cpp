@@ -74,7 +74,7 @@ TEST_F(EquipWalkTest, PiecesFollowTheirPushesIntoTheCardAndTheMoneyBarOpensTheSt
     Step(1.1f);
     // The home page offers a done task at once: the player closes the offer first.
     if (auto* popup = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>()); popup != nullptr && popup->IsOpen()) {
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json")));
+        driver.Tap(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json"));
         Step(0);
     }
     if (BoxShown()) AnswerBox();

@@ -369,7 +369,7 @@ protected:
     }
     void CloseShownBox() {
         Step(0.2f);
-        driver.TapAt(driver.CentreOf(*gMessageBox->btnOk1));
+        driver.Tap(*gMessageBox->btnOk1);
     }
 
     std::unique_ptr<Player> player;

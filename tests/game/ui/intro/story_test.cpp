@@ -122,12 +122,12 @@ TEST_F(StoryTest, ATapDuringASlideDoesNothingAndAfterItAdvances) {
 TEST_F(StoryTest, SkipWaitsForTheCurtainAndEndsTheStoryOnce) {
     MainStory& s = Play(1, 8);
     Wait(0.2f);
-    driver_.TapAt(driver_.CentreOf(*driver_.Find("btnSkip")));
+    driver_.Tap(*driver_.Find("btnSkip"));
     EXPECT_FALSE(s.IsFinished()) << "the skip takes no touch during the opening curtain";
     PastCurtain();
     driver_.Tap("btnSkip");
     EXPECT_TRUE(s.IsFinished());
-    driver_.TapAt(driver_.CentreOf(*driver_.Find("btnSkip")));
+    driver_.Tap(*driver_.Find("btnSkip"));
     Wait(MainStory::kSlideTime + MainStory::kCurtainTime + kFrame);
     EXPECT_EQ(finished, 1);
     Wait(10);

@@ -43,7 +43,7 @@ protected:
         ASSERT_NE(page, nullptr);
     }
     void Tap(engine::Widget& w) {
-        driver.TapAt(driver.CentreOf(w));
+        driver.Tap(w);
         Step(0);
     }
     engine::Widget& Home(const std::string& name) {

@@ -85,12 +85,12 @@ protected:
             return notice != nullptr && notice->GetLayer() != nullptr;
         })) << "the notices after the sign-in";
         Step(0.2f);
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*notice->GetRoot(), "btnSure", "notice")));
+        driver.Tap(*engine::FindWidget<engine::Widget>(*notice->GetRoot(), "btnSure", "notice"));
         Step(0);
         auto* reward = dynamic_cast<ActivityLoginRewardUI*>(gUIMgr->Catalogue().Find<LoginRewardUIPort>());
         if (reward == nullptr || reward->GetLayer() == nullptr) return;
         ASSERT_TRUE(StepTimeUntil([&] { return reward->Playing() == nullptr; })) << "today's stamp played";
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*reward->GetRoot(), "btnOK", "login reward")));
+        driver.Tap(*engine::FindWidget<engine::Widget>(*reward->GetRoot(), "btnOK", "login reward"));
         Step(0);
     }
 
@@ -108,7 +108,7 @@ protected:
     void AnswerBox(bool yes = true) {
         Step(0.2f);
         engine::Button* button = BoxHasTwoButtons() ? (yes ? gMessageBox->btnOk2 : gMessageBox->btnNo) : gMessageBox->btnOk1;
-        driver.TapAt(driver.CentreOf(*button));
+        driver.Tap(*button);
     }
 
     LoginCtl* ctl = nullptr;

@@ -33,7 +33,7 @@ protected:
         driver.Commit(*Screen().editBoxAccount);
         driver.Type(*Screen().editBoxPassword, password);
         driver.Commit(*Screen().editBoxPassword);
-        driver.TapAt(driver.CentreOf(*Screen().btnLogin));
+        driver.Tap(*Screen().btnLogin);
     }
     ServerList* WaitForList() {
         StepUntil([] { return login_screens::GetServerList() != nullptr; });
@@ -72,7 +72,7 @@ TEST_F(LoginScreenTest, PlayerSignsInPicksTheRecentServerAndReachesTheMainScene)
     EXPECT_NE(status(2).find("login/enter_sign_full.png"), std::string::npos);
     EXPECT_EQ(status(1).find("enter_sign"), std::string::npos) << "no mark for a plain server";
 
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    driver.Tap(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test"));
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_EQ(servers->login.ReceivedWith(1101).at(0).json["Server_Id"], 3);
     EXPECT_EQ(login_screens::GetServerList(), nullptr) << "the list closed itself";
@@ -86,14 +86,14 @@ TEST_F(LoginScreenTest, TappedServerReplacesThePreselectedOne) {
     SignIn("player1", "secret1");
     ServerList* list = WaitForList();
     ASSERT_NE(list, nullptr);
-    driver.TapAt(driver.CentreOf(*ItemPart(*list, 3, "btnServerName")));
+    driver.Tap(*ItemPart(*list, 3, "btnServerName"));
     EXPECT_FALSE(driver.IsVisible("panelRecent/imgSelected"));
     EXPECT_TRUE(ItemPart(*list, 3, "imgSelected")->IsVisible());
-    driver.TapAt(driver.CentreOf(*ItemPart(*list, 1, "btnServerName")));
+    driver.Tap(*ItemPart(*list, 1, "btnServerName"));
     EXPECT_FALSE(ItemPart(*list, 3, "imgSelected")->IsVisible());
     EXPECT_TRUE(ItemPart(*list, 1, "imgSelected")->IsVisible());
-    driver.TapAt(driver.CentreOf(*ItemPart(*list, 3, "btnServerName")));
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    driver.Tap(*ItemPart(*list, 3, "btnServerName"));
+    driver.Tap(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test"));
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_EQ(servers->login.ReceivedWith(1101).at(0).json["Server_Id"], 1);
 }
@@ -112,8 +112,8 @@ TEST_F(LoginScreenTest, ASecondLoginReplyLeavesTheOpenListChoosingTheServerItSho
     EXPECT_EQ(login_screens::GetServerList(), list) << "no second list";
     EXPECT_EQ(ListedNames(*list), (std::vector<std::string>{"新开四服", "测试三服", "爆满二服", "测试一服"}));
     ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; }));
-    driver.TapAt(driver.CentreOf(*ItemPart(*list, 0, "btnServerName")));
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    driver.Tap(*ItemPart(*list, 0, "btnServerName"));
+    driver.Tap(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test"));
     ASSERT_TRUE(LoggedInAfter(1));
     EXPECT_EQ(servers->login.ReceivedWith(1101).at(0).json["Server_Id"], 4) << "the server shown on the tapped row";
     EXPECT_EQ(gDataMgr->GetUserinfo().serverName, "新开四服");
@@ -124,9 +124,9 @@ TEST_F(LoginScreenTest, ChoosingAFullServerKeepsTheListOpen) {
     SignIn("player1", "secret1");
     ServerList* list = WaitForList();
     ASSERT_NE(list, nullptr);
-    driver.TapAt(driver.CentreOf(*ItemPart(*list, 2, "btnServerName")));
+    driver.Tap(*ItemPart(*list, 2, "btnServerName"));
     EXPECT_EQ(list->recentServer, 3);
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    driver.Tap(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test"));
     ASSERT_TRUE(WaitForBox()) << "the choice right after the list opened reaches the login server";
     EXPECT_EQ(BoxText(), "数据异常，请重新连接！");
     AnswerBox();
@@ -138,10 +138,10 @@ TEST_F(LoginScreenTest, ClosedListLeavesTheLoginScreenForAFreshLogin) {
     SignIn("player1", "secret1");
     ServerList* list = WaitForList();
     ASSERT_NE(list, nullptr);
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnClose", "test")));
+    driver.Tap(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnClose", "test"));
     EXPECT_EQ(login_screens::GetServerList(), nullptr);
     ASSERT_TRUE(StepUntil([] { return !gNetData->isConnected; }));
-    driver.TapAt(driver.CentreOf(*Screen().btnLogin));
+    driver.Tap(*Screen().btnLogin);
     ASSERT_NE(WaitForList(), nullptr) << "a fresh list";
     EXPECT_EQ(servers->login.ReceivedWith(1100).size(), 2u);
 }
@@ -159,7 +159,7 @@ TEST_F(LoginScreenTest, WrongPasswordShowsTheCodeTextAndTheScreenTakesAnotherTry
 TEST_F(LoginScreenTest, RememberedValuesFillTheNextScreenEvenUnticked) {
     auto* remember = engine::FindWidget<engine::CheckBox>(*Screen().GetRootPanel(), "loginPanel/CheckBox", "test");
     EXPECT_TRUE(remember->GetSelectedState());
-    driver.TapAt(driver.CentreOf(*remember));
+    driver.Tap(*remember);
     EXPECT_FALSE(remember->GetSelectedState());
     SignIn("player2", "secret2");
     ASSERT_NE(WaitForList(), nullptr);
@@ -195,7 +195,7 @@ TEST_F(LoginScreenTest, TheHeroAndTheFlamesStandByTheScreenThePlayerHas) {
 }
 
 TEST_F(LoginScreenTest, QuickRegistrationDoesNothingOnTheAccountChannel) {
-    driver.TapAt(driver.CentreOf(*Screen().btnQuickLogin));
+    driver.Tap(*Screen().btnQuickLogin);
     Step(0);
     EXPECT_EQ(ModuleRegistry::Find<LoginAccountCtl>(), nullptr) << "no popup";
     EXPECT_TRUE(servers->login.Received().empty());
@@ -207,7 +207,7 @@ TEST_F(LoginScreenTest, RecentServerMissingFromTheListPreselectsTheHighestId) {
     ASSERT_NE(list, nullptr);
     EXPECT_FALSE(list->bHasRecent);
     EXPECT_EQ(driver.TextOf("panelRecent/lblServerName"), "新开四服");
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    driver.Tap(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test"));
     ASSERT_TRUE(StepUntil([&] { return servers->login.ReceivedWith(1101).size() == 1; }));
     EXPECT_EQ(servers->login.ReceivedWith(1101).at(0).json["Server_Id"], 4);
 }
@@ -221,7 +221,7 @@ TEST_F(LoginScreenTest, EmptyServerListOpensAndItsOkDoesNothing) {
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->listServer->GetItemCount(), 0);
     EXPECT_EQ(driver.TextOf("panelRecent/lblServerName"), "");
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test")));
+    driver.Tap(*engine::FindWidget<engine::Button>(*list->GetRootPanel(), "btnOk", "test"));
     StepSeconds(1);
     EXPECT_TRUE(servers->login.ReceivedWith(1101).empty());
 }
@@ -269,7 +269,7 @@ protected:
         return options;
     }
     void TapEnter() {
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*Screen().GetRootPanel(), "panelEnter", "test")));
+        driver.Tap(*engine::FindWidget<engine::Widget>(*Screen().GetRootPanel(), "panelEnter", "test"));
     }
     static void Answer(std::optional<std::string> text) {
         native::SDKImplBridge::sharedInstance()->UseLocalService({std::move(text), false, false});
@@ -316,7 +316,7 @@ protected:
     engine::Button* Confirm() { return engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnConfirm", "test"); }
     engine::CheckBox* Box(const char* name) { return engine::FindWidget<engine::CheckBox>(*Popup().GetRoot(), name, "test"); }
     void OpenPopup() {
-        driver.TapAt(driver.CentreOf(*Screen().btnQuickLogin));
+        driver.Tap(*Screen().btnQuickLogin);
         Step(0);  // the text boxes come one frame later
         ASSERT_NE(Popup().GetEditBoxAccount(), nullptr);
     }
@@ -339,11 +339,11 @@ TEST_F(RegistrationScreenTest, ConfirmNeedsBothTicksAndTwoAsciiTextsOfSixBytes) 
     EXPECT_FALSE(Confirm()->IsTouchEnabled());
     Enter(*Popup().GetEditBoxPassword(), "4");
     EXPECT_TRUE(Confirm()->IsTouchEnabled());
-    driver.TapAt(driver.CentreOf(*Box("CheckBox_2")));
+    driver.Tap(*Box("CheckBox_2"));
     EXPECT_FALSE(Confirm()->IsTouchEnabled()) << "an unticked agreement";
-    driver.TapAt(driver.CentreOf(*Box("CheckBox_2")));
+    driver.Tap(*Box("CheckBox_2"));
     EXPECT_TRUE(Confirm()->IsTouchEnabled());
-    driver.TapAt(driver.CentreOf(*Confirm()));
+    driver.Tap(*Confirm());
     ASSERT_TRUE(WaitForBox());
     EXPECT_EQ(BoxText(), "注册成功");
     const auto sent = servers->login.ReceivedWith(1100).at(0).json;
@@ -353,7 +353,7 @@ TEST_F(RegistrationScreenTest, ConfirmNeedsBothTicksAndTwoAsciiTextsOfSixBytes) 
     AnswerBox();
     EXPECT_EQ(Popup().GetView(), nullptr) << "closed after the success";
     EXPECT_EQ(login_screens::GetServerList(), nullptr) << "a registration opens no list";
-    driver.TapAt(driver.CentreOf(*Screen().btnLogin));
+    driver.Tap(*Screen().btnLogin);
     ASSERT_NE(WaitForList(), nullptr) << "a login right after the registration's reply is not lost";
     EXPECT_EQ(servers->login.ReceivedWith(1100).at(1).json["User_Login_Type"], 0) << "this channel logs in only";
     EXPECT_EQ(servers->login.ReceivedWith(1100).at(1).json["User_Name"], "tester9123") << "the account registered";
@@ -403,7 +403,7 @@ TEST_F(RegistrationScreenTest, TextOverTwentyBytesGetsNoMessageButKeepsConfirmOf
 
 TEST_F(RegistrationScreenTest, BackClosesThePopupAndALaterRegistrationShowsNothing) {
     OpenPopup();
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnBack", "test")));
+    driver.Tap(*engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnBack", "test"));
     EXPECT_EQ(Popup().GetView(), nullptr);
     gEvent->Send(gEventId.E_REGISTER_SUCC);
     Step(0.2f);
@@ -413,8 +413,8 @@ TEST_F(RegistrationScreenTest, BackClosesThePopupAndALaterRegistrationShowsNothi
 
 TEST_F(RegistrationScreenTest, AgreementButtonsShowTheirTexts) {
     OpenPopup();
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnRead_0", "test")));
-    driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnRead_1", "test")));
+    driver.Tap(*engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnRead_0", "test"));
+    driver.Tap(*engine::FindWidget<engine::Button>(*Popup().GetRoot(), "btnRead_1", "test"));
     const auto calls = native::AccountSystem::sharedInstance()->Calls();
     ASSERT_GE(calls.size(), 2u);
     EXPECT_EQ(calls[calls.size() - 2].name, "InAbout");

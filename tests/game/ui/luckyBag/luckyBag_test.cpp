@@ -23,7 +23,7 @@ protected:
         return Bag() != nullptr && Bag()->GetLayer() != nullptr && Bag()->GetLayer()->GetParent() == gUICtl->layerMain.Get();
     }
     void TapButton(const char* name) {
-        driver_.TapAt(driver_.CentreOf(*engine::FindWidget<engine::Widget>(*Bag()->GetRootl(), name, "luckyBag.json")));
+        driver_.Tap(*engine::FindWidget<engine::Widget>(*Bag()->GetRootl(), name, "luckyBag.json"));
         Step();
     }
 };

@@ -80,7 +80,7 @@ protected:
         auto* popup = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
         if (popup != nullptr && popup->IsOpen()) {
             ++offersClosed;
-            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json")));
+            driver.Tap(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json"));
             Step(0);
             EXPECT_FALSE(popup->IsOpen());
         }
@@ -132,7 +132,7 @@ protected:
         const std::size_t linesBefore = NotBuiltLines();
         const int moduleBefore = scene.CurrentModule();
         const std::size_t secondBefore = SecondLevelScreens(scene);
-        driver.TapAt(driver.CentreOf(w));
+        driver.Tap(w);
         StepTimeUntil([&] {
             return BoxShown() || RankingShown() || NotBuiltLines() > linesBefore || scene.CurrentModule() != moduleBefore ||
                    SecondLevelScreens(scene) > secondBefore || (TaskWindow() != nullptr && TaskWindow()->IsOpen()) ||

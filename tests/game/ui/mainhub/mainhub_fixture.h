@@ -156,7 +156,7 @@ protected:
     std::string HomeText(const std::string& name) const {
         return dynamic_cast<engine::Label&>(Home(name)).GetText();
     }
-    void Tap(engine::Widget& w) { driver.TapAt(driver.CentreOf(w)); }
+    void Tap(engine::Widget& w) { driver.Tap(w); }
     template <typename Port>
     FakeModule<Port>* Fake(const std::string& name) {
         auto made = std::make_unique<FakeModule<Port>>(name, &trace);

@@ -131,7 +131,7 @@ protected:
     }
     void OpenPicker() {
         OpenTeamSet();
-        driver.TapAt(driver.CentreOf(*FindTeamSetUI()->Cell(4)));  // an empty position
+        driver.Tap(*FindTeamSetUI()->Cell(4));  // an empty position
         Step(0);
         ASSERT_NE(FindCardListUI(), nullptr);
         ASSERT_NE(FindCardListUI()->GetRoot()->GetParent(), nullptr) << "the picker opened";

@@ -69,7 +69,7 @@ TEST_F(TaskWindowTest, RestrictedTasksHaveNoRowAndTheFirstShownIsSelected) {
     EXPECT_FALSE(W("btnTask_0/imgvMark").IsVisible());
     EXPECT_TRUE(W("btnTask_1/imgvMark").IsVisible());
     EXPECT_EQ(Text("btnTask_1/lblTask"), "竞技挑战");
-    driver.TapAt(driver.CentreOf(W("btnTask_1")));
+    driver.Tap(W("btnTask_1"));
     EXPECT_EQ(Window().CurTaskId(), 441001);
     EXPECT_EQ(Title("btnReward"), "领取奖励");
     EXPECT_EQ(Text("lblFinish"), "已完成");
@@ -82,7 +82,7 @@ TEST_F(TaskWindowTest, CardBagTestBlocksOnlyAboveTheBagSize) {
     const auto owned = static_cast<std::int64_t>(gDataMgr->GetCardListData().GetCardCount());
     gDataMgr->GetUserinfo().cardPackageSize = owned;
     gUIMgr->OpenTaskSystem();
-    driver.TapAt(driver.CentreOf(W("btnReward")));
+    driver.Tap(W("btnReward"));
     Step(0);
     EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 0u) << "a full bag sends nothing";
     EXPECT_TRUE(TaskCtl::isUpToCardLimit(441002));
@@ -97,7 +97,7 @@ TEST_F(TaskWindowTest, ClaimingTheLastTaskCongratulatesClosesAndHidesTheTaskButt
     page->ShouldAddRedPoint();
     EXPECT_TRUE(Home("btnTest").IsVisible());
     gUIMgr->OpenTaskSystem();
-    driver.TapAt(driver.CentreOf(W("btnReward")));
+    driver.Tap(W("btnReward"));
     ASSERT_TRUE(StepUntil([] { return gMessageBox != nullptr && gMessageBox->isShown; }));
     EXPECT_TRUE(Box("恭喜你所有任务已完成！"));
     EXPECT_EQ(servers->game.ReceivedWith(2102).at(0).json["Task_SerialId"], 119005);
@@ -146,7 +146,7 @@ TEST_F(TaskWindowTest, AutoTaskOffersAFollowOnOnceAndShowsAnErrorOnARefusal) {
     popup.ShowTaskView();
     Step(0.2f);
     auto* sure = engine::FindWidget<engine::Button>(*popup.Root(), "btnSure", "AutoTask.json");
-    driver.TapAt(driver.CentreOf(*sure));
+    driver.Tap(*sure);
     ASSERT_TRUE(StepUntil([] { return gMessageBox != nullptr && gMessageBox->isShown; }));
     EXPECT_TRUE(Box("错误"));
     EXPECT_TRUE(popup.IsOpen());
@@ -168,7 +168,7 @@ TEST_F(TaskWindowTest, RewardSlotsCarryOneIconEachAndTheThumbStartsAtTheTop) {
         EXPECT_EQ(slot.GetChildByName("rewardIcon")->WorldAnchorPosition(), driver.CentreOf(slot)) << "centred on slot " << k;
     }
     EXPECT_FALSE(W("imgvReward_3").IsVisible());
-    driver.TapAt(driver.CentreOf(W("btnTask_1")));
+    driver.Tap(W("btnTask_1"));
     EXPECT_EQ(icons(0), 1u) << "replaced, not added";
     EXPECT_EQ(icons(1), 1u);
     EXPECT_FALSE(W("imgvReward_2").IsVisible());
@@ -209,7 +209,7 @@ TEST_F(TaskWindowTest, AutoTaskWalksClaimsAndTheirFollowOnsThenCloses) {
         ASSERT_TRUE(offered(step.id, step.kind));
         EXPECT_EQ(sure().GetTitleText(), step.title);
         Step(0.1f);
-        driver.TapAt(driver.CentreOf(sure()));
+        driver.Tap(sure());
     }
     EXPECT_TRUE(StepTimeUntil([&] { return !popup.IsOpen(); })) << "nothing left to offer";
     EXPECT_EQ(servers->game.ReceivedWith(2102).size(), 2u) << "the card rewards of 119001 pass without a bag test";
@@ -230,10 +230,10 @@ TEST_F(TaskWindowTest, AClaimedTaskIsNotOfferedAgainWhenThePlayerComesHome) {
     };
     ASSERT_TRUE(offered(211001, 1));
     Step(0.1f);
-    driver.TapAt(driver.CentreOf(sure()));
+    driver.Tap(sure());
     ASSERT_TRUE(offered(211002, 2)) << "the follow-on the server pushed";
     Step(0.1f);
-    driver.TapAt(driver.CentreOf(sure()));
+    driver.Tap(sure());
     ASSERT_TRUE(StepTimeUntil([&] { return !popup.IsOpen(); }));
     const auto& tasks = gTaskNetData().getTaskList();
     ASSERT_EQ(tasks.size(), 1u);

@@ -43,7 +43,7 @@ protected:
     void TapWidget(engine::Widget* w) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->IsVisible());
-        driver.TapAt(driver.CentreOf(*w));
+        driver.Tap(*w);
     }
     static PropsUI& View() { return *dynamic_cast<PropsCtl*>(gUIMgr->Catalogue().Find<PropModulePort>())->GetPropsUI(); }
     engine::Widget* Row(std::int64_t itemId) const {

@@ -388,7 +388,7 @@ TEST_F(CardScreenTest, AnOccupiedSlotOffersItsListAndTakesOff) {
         if (b->GetTitleText() == "卸下") off = b;
     }
     ScreenDriver top(off->GetParent());
-    top.TapAt(top.CentreOf(*off));
+    top.Tap(*off);
     ASSERT_TRUE(StepUntil([&] { return Screen().Get<engine::Label>("lblATK")->GetColor() == cardinfo_const_def::DEFAULT_COLOR; }));
     EXPECT_EQ(SlotImage(1), gImagesPath + std::string(cardinfo_const_def::EMPTY_EQUIP_IMAGE));
     ASSERT_EQ(servers->game.ReceivedWith(2206).size(), 1u);

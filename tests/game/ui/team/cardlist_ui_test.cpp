@@ -169,10 +169,10 @@ TEST_F(PickerTest, ATapOnACellSelectsAndATapOnItsInfoButtonOpensTheDetail) {
     screen.TapAt(CardPoint(0));
     EXPECT_EQ(ports.trace.back(), "d:select(0)");
     const std::int64_t first = Data().GetLocalCardList().GetCardListArray().front();
-    screen.TapAt(screen.CentreOf(*CellNode(0)->FindDescendant("btnCardInfo")));
+    screen.Tap(*CellNode(0)->FindDescendant("btnCardInfo"));
     EXPECT_EQ(ports.trace.back(), "cardInfo:Init(" + std::to_string(first) + ")");
     gDataMgr->GetUserinfo().isNewerFlag = true;
-    screen.TapAt(screen.CentreOf(*CellNode(0)->FindDescendant("btnCardInfo")));
+    screen.Tap(*CellNode(0)->FindDescendant("btnCardInfo"));
     EXPECT_EQ(ports.trace.back(), "d:select(0)");
 }
 

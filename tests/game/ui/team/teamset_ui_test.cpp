@@ -24,7 +24,7 @@ namespace {
 class TeamSetUITest : public TeamSetTest {
 protected:
     std::string Text(const std::string& path) const { return driver.TextOf(path); }
-    void TapTab(int type) { driver.TapAt(driver.CentreOf(*Screen()->Tab(type))); }
+    void TapTab(int type) { driver.Tap(*Screen()->Tab(type)); }
     bool CellShown(int position) const { return Screen()->Cell(position)->IsVisible(); }
     static bool PickerShown() {
         CardListUI* picker = FindCardListUI();
@@ -368,10 +368,10 @@ TEST_F(TeamSetUITest, CardDetailsOpenForAFilledPositionAndTheTotalsFollowTheirCh
     auto info = [&](int p) { return dynamic_cast<engine::Button*>(Screen()->Cell(p)->FindDescendant("btnCardInfo")); };
     EXPECT_FALSE(info(1)->IsTouchEnabled()) << "an empty position's details button takes no touch";
     gDataMgr->GetUserinfo().isNewerFlag = true;
-    driver.TapAt(driver.CentreOf(*info(3)));
+    driver.Tap(*info(3));
     EXPECT_EQ(cardInfo, nullptr) << "nothing for a new player";
     gDataMgr->GetUserinfo().isNewerFlag = false;
-    driver.TapAt(driver.CentreOf(*info(3)));
+    driver.Tap(*info(3));
     ASSERT_NE(cardInfo, nullptr);
     EXPECT_EQ(cardInfo->opened, (std::vector<std::int64_t>{kGawain}));
     EXPECT_EQ(Root()->GetParent(), mainScene->container.Get()) << "the details button is no tap on the position";

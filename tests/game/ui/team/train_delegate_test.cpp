@@ -8,6 +8,7 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/team/cardlist/delegate/card_sale.h"
 #include "game/ui/team/cardlist/delegate/train_delegate.h"
+#include "game/ui/train/train_const_def.h"
 #include "support/screen_driver.h"
 
 namespace cards_test {
@@ -234,6 +235,19 @@ TEST_F(TrainTest, TheSideBarSwitchesKinds) {
     const std::int64_t first = *Data().GetLocalCardList().GetUserCardIdByIndex(0);
     TapCard(first);
     EXPECT_EQ(ports.trace, std::vector<std::string>{"OpenTrain(15," + std::to_string(first) + ")"});
+}
+
+// The skill side bar names each kind as the page it opens titles itself.
+TEST_F(TrainTest, TheSkillSideBarNamesItsKindsAsTheirPagesDo) {
+    OpenMain(UIDef::UI_ID_TRAIN_SKILL_UPGRADE);
+    const std::pair<const char*, int> buttons[] = {{"panelSkillButton/btn_5", UIDef::UI_ID_TRAIN_SKILL_UPGRADE},
+                                                  {"panelSkillButton/btn_6", UIDef::UI_ID_TRAIN_SKILL_INHERIT}};
+    for (const auto& [path, kind] : buttons) {
+        SCOPED_TRACE(path);
+        const train_const_def::TrainKind* page = train_const_def::FindKind(kind);
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(Screen().TextOf(path), page->title1);
+    }
 }
 
 TEST_F(TrainTest, AwakeningStaysLockedBelowItsLevel) {

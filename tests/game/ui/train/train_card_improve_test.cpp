@@ -155,8 +155,11 @@ TEST_F(CardImproveTest, ShortGoldShowsTheErrorWhoseOkResetsAndTheConfirmationChe
     ASSERT_TRUE(PanelShown("PanelCardImproveConfirm"));
     Step(0);
     EXPECT_EQ(std::count(guideTrace.begin(), guideTrace.end(), "guide:DidOpenUI(17,PanelConfirm)"), 1);
+    // the card, and the cap it stands at and the one the advancement gives it
+    EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveConfirm/PanelFrom/LblName"), "亚瑟");
+    EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveConfirm/PanelTo/LblName"), "亚瑟");
     EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveConfirm/PanelFrom/lblLevel"), "Lv25");
-    EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveConfirm/PanelTo/lblLevel"), "Lv25");
+    EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveConfirm/PanelTo/lblLevel"), "Lv40");
     TapTips("PanelCardImproveConfirm/BtnCancel");
     EXPECT_EQ(Improve()->Offering(), 6001) << "cancel keeps the offering";
     ImprovePage().Tap("ImproveButton");
@@ -232,6 +235,10 @@ TEST_F(CardImproveTest, ASuccessPlaysTheEffectThenTheSuccessPanelAndAdvancesTheS
     ASSERT_TRUE(PanelShown("PanelCardImproveSuccess"));
     EXPECT_TRUE(TipsScreen().IsVisible("PanelCardImproveSuccess/PanelSkillImprove")) << "quality 2 opens a skill slot";
     EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/lblSkillLevel"), "Lv 1");
+    EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/PanelFrom/LblName"), "亚瑟") << "the box names the card";
+    EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/PanelTo/LblName"), "亚瑟");
+    EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/PanelFrom/lblLevel"), "Lv25");
+    EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/PanelTo/lblLevel"), "Lv40") << "the cap it reaches";
     TapTips("PanelCardImproveSuccess/BtnSuccess");
     EXPECT_EQ(gTrainData.GetMainCardInfo()->quality, 2);
     EXPECT_EQ(gTrainData.GetMainCardInfo()->level, 25);
@@ -265,8 +272,16 @@ TEST_F(CardImproveTest, TheNewSkillRowShowsFromQualitiesOneThreeAndFive) {
         gUIMgr->OpenTrain(UIDef::UI_ID_TRAIN_CARD_IMPROVE, engine::Value(5001));
         gUIMgr->OpenTrainTipsCardImproveUI(engine::Value::object());
         ImproveDialog()->ShowCardImproveSuccessPanel();
-        EXPECT_EQ(TipsScreen().IsVisible("PanelCardImproveSuccess/PanelSkillImprove"), quality % 2 == 1) << quality;
-        EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/lblSkillLevel"), "Lv 1");
+        const bool opens = quality % 2 == 1;
+        EXPECT_EQ(TipsScreen().IsVisible("PanelCardImproveSuccess/PanelSkillImprove"), opens) << quality;
+        // the new skill's level goes with the new skill: no stray "Lv 1" where none opens
+        EXPECT_EQ(TipsScreen().IsVisible("PanelCardImproveSuccess/lblSkillLevel"), opens) << quality;
+        if (opens) {
+            EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/lblSkillLevel"), "Lv 1");
+        }
+        const std::int64_t next[] = {40, 50, 60, 70, 80};
+        EXPECT_EQ(TipsScreen().TextOf("PanelCardImproveSuccess/PanelTo/lblLevel"), "Lv" + std::to_string(next[quality - 1]))
+            << quality;
         gUIMgr->CloseTrainTipsCardImproveUI();
         Step(0);
     }

@@ -482,6 +482,10 @@ TEST_F(CardUpgradeTest, WalkFromTheBarToTheLevelCap) {
         Step(1.0f);
         Step(1.6f);
         ASSERT_TRUE(PanelShown("PanelCardUpgradeResult")) << round;
+        // behind the result the card's tile reads the level the page reads, not the one before
+        const std::string tile = ScreenDriver(Hall()->GetRoot().Get()).TextOf("panelMainEntity/lblLevel");
+        EXPECT_NE(tile.find(std::to_string(foreseen)), std::string::npos) << round << ": the tile reads " << tile;
+        EXPECT_EQ(Text("MiddlePanel/panelLevel/lblTargetLevel"), std::to_string(foreseen)) << round;
         TipsScreen().Tap("PanelCardUpgradeResult/beginerOkButton");
         Step(0);
         const auto card = gDataMgr->GetCardListData().GetCardInfo(engine::Value(5001));

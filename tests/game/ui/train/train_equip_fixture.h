@@ -57,7 +57,7 @@ protected:
     void TapRow(int idx) {
         engine::Widget* row = Row(idx);
         ASSERT_NE(row, nullptr) << idx;
-        driver.TapAt(driver.CentreOf(*row->FindDescendant("lblName")));
+        driver.Tap(*row->FindDescendant("lblName"));
         Step(0);
     }
     // Taps the row that lists the piece.

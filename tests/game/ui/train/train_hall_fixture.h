@@ -105,7 +105,7 @@ protected:
         Step(0.3f);
         engine::Widget* box = Module() != nullptr ? Module()->trainCheckBox.GetRoot() : nullptr;
         ASSERT_NE(box, nullptr);
-        driver.TapAt(driver.CentreOf(*box->FindDescendant(choice)));
+        driver.Tap(*box->FindDescendant(choice));
         Step(0.3f);
     }
     void TapCard(std::int64_t userCardId) {

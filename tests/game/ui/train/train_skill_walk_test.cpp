@@ -77,7 +77,7 @@ TEST_F(TrainSkillWalkTest, AdvanceACappedCardStrengthenItsNewSkillAndInheritAnot
     // no other card is ready for advancement: the player acknowledges the hint
     ASSERT_TRUE(RunFor(3, [&] { return !BoxText().empty(); }));
     EXPECT_EQ(BoxText(), "(提示：将任意英灵卡强化至满级则可以进行进阶！)");
-    driver.TapAt(gMessageBox->btnOk1->WorldAnchorPosition());
+    driver.Tap(*gMessageBox->btnOk1);
     Step(0);
     EXPECT_EQ(BoxText(), "");
     gUIMgr->CloseCardListUI();

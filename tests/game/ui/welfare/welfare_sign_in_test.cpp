@@ -46,12 +46,12 @@ protected:
         EXPECT_GE(driver.CentreOf(tab).y, lowest) << title << " dragged into view";
         return tab;
     }
-    void TapW(engine::Widget& w) { driver.TapAt(driver.CentreOf(w)); }
+    void TapW(engine::Widget& w) { driver.Tap(w); }
     void ClearHome() {
         if (BoxShown()) AnswerBox();
         auto* popup = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
         if (popup != nullptr && popup->IsOpen()) {
-            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json")));
+            driver.Tap(*engine::FindWidget<engine::Widget>(*popup->Root(), "btnReturn", "AutoTask.json"));
             Step(0);
         }
     }

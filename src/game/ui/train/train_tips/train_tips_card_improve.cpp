@@ -115,6 +115,18 @@ void TrainTipsCardImproveUI::ShowStars(engine::Widget* side, std::int64_t qualit
     team_utils::SetQualityAndWake(train_ui::Find(side, "PanelStar", kFile), *card);
 }
 
+// Both sides of an advancement: the card's name, its stars now and after, and its level cap now
+// (its level, since only capped cards advance) and after, which the advancement raises.
+void TrainTipsCardImproveUI::ShowSides(engine::Widget* from, engine::Widget* to, const TrainCardInfo& card) const {
+    SetText(from, "LblName", card.name);
+    SetText(to, "LblName", card.name);
+    SetText(from, "lblLevel", fmt::format("Lv{}", card.level));
+    const std::int64_t cap = gTrainData.GetMaxLevel(card.quality + 1).value_or(gTrainData.GetMaxLevel(card.quality).value_or(card.level));
+    SetText(to, "lblLevel", fmt::format("Lv{}", cap));
+    ShowStars(from, card.quality);
+    ShowStars(to, card.quality + 1);
+}
+
 void TrainTipsCardImproveUI::ShowCardImproveConfirmPanel() {
     if (tips_ == nullptr) return;
     engine::Widget* panel = tips_->GetPanel("PanelCardImproveConfirm");
@@ -125,12 +137,7 @@ void TrainTipsCardImproveUI::ShowCardImproveConfirmPanel() {
     if (main == nullptr || confirm == nullptr) return;
     engine::Widget* from = confirm->FindDescendant("PanelFrom");
     engine::Widget* to = confirm->FindDescendant("PanelTo");
-    SetText(from, "LblName", main->name);
-    SetText(to, "LblName", main->name);
-    SetText(from, "lblLevel", fmt::format("Lv{}", main->level));
-    SetText(to, "lblLevel", fmt::format("Lv{}", gTrainData.GetMaxLevel(main->quality).value_or(main->level)));
-    ShowStars(from, main->quality);
-    ShowStars(to, main->quality + 1);
+    ShowSides(from, to, *main);
 }
 
 void TrainTipsCardImproveUI::ShowErrorTipsPanel(const std::string& title, const std::optional<std::string>& tips) {
@@ -198,12 +205,7 @@ void TrainTipsCardImproveUI::ShowCardImproveSuccessPanel() {
     train_ui::ShowPanel(panel, true);
     const TrainCardInfo* main = gTrainData.GetMainCardInfo();
     if (main == nullptr) return;
-    engine::Widget* from = panel->FindDescendant("PanelFrom");
-    engine::Widget* to = panel->FindDescendant("PanelTo");
-    SetText(from, "lblLevel", fmt::format("Lv{}", main->level));
-    SetText(to, "lblLevel", fmt::format("Lv{}", gTrainData.GetMaxLevel(main->quality).value_or(main->level)));
-    ShowStars(from, main->quality);
-    ShowStars(to, main->quality + 1);
+    ShowSides(panel->FindDescendant("PanelFrom"), panel->FindDescendant("PanelTo"), *main);
     const int before = train_const_def::MaxSkillActivates(main->quality).value_or(0);
     const int after = train_const_def::MaxSkillActivates(main->quality + 1).value_or(before);
     engine::Widget* row = train_ui::Find(panel, "PanelSkillImprove", kFile);
@@ -219,7 +221,9 @@ void TrainTipsCardImproveUI::ShowCardImproveSuccessPanel() {
             name->SetColor(TrainData::GetSkillColorByRarity(skill.rarity));
         }
     }
+    // the new skill's level stands beside its name, and goes with it
     SetText(panel, "lblSkillLevel", "Lv 1");
+    if (engine::Widget* level = train_ui::Find(panel, "lblSkillLevel", kFile)) level->SetVisible(opened);
 }
 
 void TrainTipsCardImproveUI::ShowCardImproveFailPanel() {

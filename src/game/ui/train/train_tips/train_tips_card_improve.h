@@ -13,6 +13,8 @@
 #include "game/ui/train/train_tips/train_tips_ctl.h"
 #include "game/ui/ui_ports_modules.h"
 
+struct TrainCardInfo;
+
 class TrainTipsCardImproveUI : public TrainTipsDialog {
 public:
     static constexpr std::int64_t kCharmId = 91024;
@@ -33,6 +35,7 @@ public:
 private:
     void InitTouchCallback();
     void ShowStars(engine::Widget* side, std::int64_t quality) const;
+    void ShowSides(engine::Widget* from, engine::Widget* to, const TrainCardInfo& card) const;
 
     std::vector<engine::RefPtr<engine::Node>> RmNodeArr;
     std::shared_ptr<int> alive_ = std::make_shared<int>(0);
