@@ -26,7 +26,6 @@ namespace {
 const std::map<std::uint32_t, const char*> kFixedReplies = {
     {1501, "the store's goods and prices, the same for every player"},
     {1506, "the recharge offers, the same for every player"},
-    {1802, "finding a player by name: another player, whom nothing of this player changes"},
     {1808, "sending a mail: it goes to another player; the sender keeps no list of sent mail"},
     {1821, "recommended friends: other players"},
     {1826, "who sent the player flowers: what other players did"},

@@ -176,7 +176,7 @@ void GameServers::BindOwnLists(const std::string& fixtureDir) {
         const Value* own = accounts_->OwnList(s, "1201");
         for (const Value& card : own != nullptr ? *own : Value::array())
             if (asked && engine::AsInt(card.value("User_Card_Id", Value())) == asked) return Ok(card);
-        return Refusal(1002);  // no card of the account
+        return Refusal(code::kBadFormat);  // no card of the account
     });
     bind(1209, cards.value("1209", Ok()), [this](Session& s, const Message&) -> std::optional<Value> {
         const Value* own = accounts_->OwnObject(s, "1209");

@@ -273,15 +273,17 @@ private:
         return kNoLeader;
     }
 
-    // The progress of one dungeon, begun from the fixture's list on first use; a boss whose time
-    // ran out has left, and its step is behind the player.
+    // The progress of one dungeon, begun from the fixture's list on first use (from nothing for a
+    // new role); a boss whose time ran out has left, and its step is behind the player.
     Value& Progress(const Session& s, std::int64_t copyId) {
         AccountService::Account* a = accounts_.Of(s);
         Value& all = a != nullptr ? a->notes["explore"] : d_->sharedProgress;
         if (!all.is_object()) all = Value::object();
         Value& p = all[std::to_string(copyId)];
         const std::int64_t now = accounts_.ServerNow();
-        if (!p.is_object()) {
+        if (!p.is_object() && a != nullptr && AccountService::StartedNew(*a)) {
+            p = Value{{"done", 0}, {"opened", 0}};  // a new role has walked no dungeon
+        } else if (!p.is_object()) {
             const Value* data = engine::Find(d_->list, "data");
             const Value* entry = data != nullptr ? EntryOf(engine::Find(*data, "fuben_list"), copyId) : nullptr;
             const Value* own = data != nullptr ? EntryOf(engine::Find(*data, "userFubenList"), copyId) : nullptr;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/proto_ids.h"
 
 namespace testserver {
 
@@ -15,7 +16,6 @@ namespace {
 constexpr std::int64_t kFirstNotNewModule = 5;
 constexpr std::int64_t kLastModule = 13;
 constexpr std::int64_t kBeginnerGuideReport = 1;  // the report's type for a guide module
-constexpr std::uint32_t kPlayerInfo = 1104;
 constexpr std::uint32_t kGuideComplete = 1108;
 constexpr std::uint32_t kEndGuide = 1112;
 constexpr const char* kModuleKey = "module";
@@ -110,7 +110,7 @@ void BindGuideProgress(Server& game, AccountService* accounts) {
         }
     };
     FilterReplies(game, [book, moduleOf, setModule](Session& session, const Message& request, engine::Value& reply) {
-        if (request.protoId == kPlayerInfo) {
+        if (request.protoId == proto::kPlayerInfo) {
             const std::int64_t user = engine::GetInt(request.json, "User_Id", 0);
             book->sessionUser[session.Id()] = user;
             engine::Value* flag = PlayerGuideFlag(reply);

@@ -24,7 +24,6 @@ namespace {
 using engine::Value;
 
 constexpr std::int64_t kDamage = 18750;
-constexpr std::int64_t kShortBp = 1305;  // BP不足: the world boss's own code
 
 std::int64_t AttackCost(std::int64_t attackType) { return attackType == 1 ? 20 : attackType == 2 ? 100 : -1; }
 
@@ -81,7 +80,7 @@ void BindWorldBoss(Server& game, const std::string& fixtureDir, AccountService& 
         const std::int64_t health = engine::GetInt(Standing(accounts, info)["data"], "Health", 0);
         if (health <= 0) return game.Reply(s, m, Refusal(code::kMissing, "the boss has fallen"));
         const std::int64_t bp = engine::GetInt(a->record, "User_Physicl", 0);
-        if (bp < cost) return game.Reply(s, m, Refusal(kShortBp));
+        if (bp < cost) return game.Reply(s, m, Refusal(code::kWorldBossShortBp));
         const std::int64_t dealt = std::min(health, kDamage * (attack == 2 ? 3 : 1));
         a->notes["worldBoss"]["hurt"] = HurtOf(*a) + dealt;
         Value changed{{"User_Physicl", bp - cost}, {"Last_Physicl_Date", NowSeconds()}};
