@@ -58,7 +58,11 @@ bool IsIconFrameArt(const PictureName& n) {
 
 bool IsIconArt(const PictureName& n) {
     return InIconFolder(n) || (IsItemFrameName(n) && NameHas(n.base, "frame_bg")) ||
-           NameHasAny(n.base, {"avatar", "portrait", "photo", "head_"}) || n.base.starts_with("icon_");
+           NameHasAny(n.base, {"avatar", "portrait", "photo", "head_"}) || n.base.starts_with("icon_") ||
+           // a task category's picture, a summon's soul-stone cost, a recharge product, a VIP
+           // tier's badge, a guild sign-in day's chest
+           n.base.starts_with("task_pic_") || n.base.starts_with("pub_stone_") || NameHasAny(n.folder, {"recharge/", "vip/"}) ||
+           n.base == "guild_finish" || n.base == "guild_unfinish";
 }
 
 bool IsIconPanelArt(const PictureName& n) { return NameHas(n.base, "_bg") && !NameHas(n.base, "frame_bg"); }
@@ -70,8 +74,9 @@ bool IsBarArt(const PictureName& n) { return NameHas(n.base, "bar") || NameHas(n
 bool IsMarkArt(const PictureName& n) {
     // the training slots' signs: an offering's removal, a skill slot that can be or is chosen, a
     // skill that cannot be handed on
+    // a mail's attachment, a ranking's place medal
     return NameHasAny(n.base, {"sign", "mark", "new", "lock", "star", "check", "font_", "word_", "title_", "breed_remove",
-                               "skill_can_select", "skill_selected", "no_inherit"}) ||
+                               "skill_can_select", "skill_selected", "no_inherit", "fujian", "pub_order_"}) ||
            IsWakeStarArt(n);
 }
 

@@ -70,7 +70,7 @@ Color3 MarkColor(const std::string& base) {
     if (NameHas(base, "lvlock")) return {40, 40, 48};
     if (NameHasAny(base, {"grey", "gray", "lock", "no_inherit"})) return {128, 128, 128};
     if (NameHasAny(base, {"skill_selected", "can_select"})) return {96, 190, 90};
-    if (NameHasAny(base, {"star", "yellow", "gold"})) return {238, 190, 56};
+    if (NameHasAny(base, {"star", "yellow", "gold", "pub_order_"})) return {238, 190, 56};
     if (NameHas(base, "check")) return {96, 190, 90};
     if (NameHasAny(base, {"font", "word", "title", "law", "chaos"})) return {120, 96, 150};
     return {214, 64, 52};
@@ -129,7 +129,16 @@ Color3 ReadableTitleColor(Color3 wanted, const ArtShade& body) {
     return onLight >= onDark ? light : kDarkTitle;
 }
 
-ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
+namespace {
+
+bool IsStrip(Size box) {
+    if (box.width <= 0 || box.height <= 0) return true;
+    return std::max(box.width, box.height) >= 3 * std::min(box.width, box.height);
+}
+
+}  // namespace
+
+ArtUse ClassifyArt(std::string_view name, ArtHolder holder, Size box) {
     const PictureName n = ReadPictureName(name);
     if (IsBattleMapArt(n)) return NameHas(n.base, "fg") ? ArtUse::Nothing : ArtUse::BattleGround;
     // an input field is drawn as one whatever stands behind it
@@ -149,7 +158,7 @@ ArtUse ClassifyArt(std::string_view name, ArtHolder holder) {
     // mask over its card's avatar is such a rim too, so the avatar stays readable under it
     if (IsIconFrameArt(n) || NameHas(n.base, "mask")) return ArtUse::Frame;
     if (IsIconArt(n)) return IsIconPanelArt(n) ? ArtUse::Surface : ArtUse::Icon;
-    if (IsLineArt(n)) return ArtUse::Line;
+    if (IsLineArt(n) && IsStrip(box)) return ArtUse::Line;
     if (IsBarArt(n)) return ArtUse::Track;
     if (holder == ArtHolder::CheckBox) return NameHas(n.base, "bg") ? ArtUse::Surface : ArtUse::Mark;
     if (IsMarkArt(n)) return ArtUse::Mark;

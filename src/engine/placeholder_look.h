@@ -37,8 +37,11 @@ enum class ArtUse {
     Plate,         // a call to act (tap to start) or a heading: its words on a dark plate
 };
 
-// What a missing picture is for; its size is the node tree's (engine/missing_picture.h).
-ArtUse ClassifyArt(std::string_view name, ArtHolder holder);
+// What a missing picture is for; its size is the node tree's (engine/missing_picture.h). `box`,
+// the size the screen gives it, tells a line from a picture whose name only holds the word: a
+// path line or a separator is a strip, one side three times the other at least (an empty box:
+// the size is not known, and the name decides).
+ArtUse ClassifyArt(std::string_view name, ArtHolder holder, Size box = {});
 
 // Whether the placeholder of that use fills its whole box, so that what lies under it is hidden
 // (a rim, a line, a dot or nothing leave the rest of the box see-through).

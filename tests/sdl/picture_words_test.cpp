@@ -81,6 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
     Kinds, PictureWords,
     ::testing::Values(
         Case{"RewardGold", Holder::Sprite, "res/props/gold.png", "res/props/10023.png", {}, "金币"},
+        // a ranking's first places, a mail's marks, the last server's mark, a task category, a
+        // recharge product, a summon's cost, a VIP badge, a guild sign-in day's chest
+        Case{"RankMedal", Holder::ImageView, "res/images/common/pub_order_1.png", "res/images/common/pub_order_9.png", {40, 40}, "1"},
+        Case{"MailNew", Holder::ImageView, "res/images/activity/mail_new.png", "res/images/activity/mail_news.png", {44, 26}, "新"},
+        Case{"MailAttachment", Holder::ImageView, "res/images/activity/mail_fujian.png", "res/images/activity/mail_fujian_2.png",
+             {44, 44}, "附件"},
+        Case{"LastServerMark", Holder::ImageView, "res/images/login/enter_sign_select.png", "res/images/login/enter_sign_other.png",
+             {36, 36}, "√"},
+        Case{"TaskCategory", Holder::ImageView, "res/images/task/task_pic_mainline.png", "res/images/task/task_pic_other.png", {60, 60}, "主线"},
+        Case{"RechargeProduct", Holder::ImageView, "res/images/recharge/xingzuan1.png", "res/images/recharge/xingzuan2.png", {80, 80}, "星钻"},
+        Case{"SummonCost", Holder::ImageView, "res/images/common/pub_stone_red.png", "res/images/common/pub_stone_grey.png", {40, 40}, "降魔"},
+        Case{"VipBadge", Holder::ImageView, "res/images/VIP/vip_gold.png", "res/images/VIP/vip_bronze.png", {120, 50}, "VIP"},
+        Case{"GuildSignChest", Holder::ImageView, "res/images/welfare/guild_unfinish.png", "res/props/10023.png", {80, 80}, "宝箱"},
         Case{"MoneyBarDiamond", Holder::ImageView, "res/images/common/icon_diamond.png", "res/images/common/icon_box.png", {28, 28}, "星钻"},
         Case{"PriceDiamond", Holder::ImageView, "res/images/common/pub_diamond.png", "res/images/common/pub_box.png", {40, 40}, "星钻"},
         Case{"Dice", Holder::Button, "res/images/login/random_name_dice.png", "res/images/login/random_name_box.png", {64, 64}, "随机"},

@@ -17,10 +17,13 @@
 
 #include <fmt/format.h>
 
+#include "engine/anim/animation_node.h"
+#include "engine/anim/figure_parts.h"
 #include "engine/director.h"
 #include "engine/label_node.h"
 #include "engine/nine_slice.h"
 #include "engine/placeholder_look.h"
+#include "engine/placeholder_words.h"
 #include "engine/resource_lookup.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
@@ -148,7 +151,20 @@ struct Look {
     std::optional<engine::ArtShade> fill;  // a bar's filled part
     std::string picture;                 // the picture's name, when it draws one
     bool screenWide = false;             // a background nothing sized: the window draws it over the screen
+    // the words the window writes on it for missing art (a tile's id, a sign's cross, a fighter's
+    // name plate), in world space, as the engine places them
+    std::optional<engine::PlacedWords> words;
+    Rect wordsRect;
 };
+
+// Design points one unit of the space under `m` spans.
+float UnitPoints(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+void AddWords(Look& look, std::optional<engine::PlacedWords> words, const Affine& space) {
+    if (!words || (words->text.empty() && words->whole)) return;
+    look.wordsRect = engine::BoundsUnder(space, words->rect);
+    look.words = std::move(words);
+}
 
 void AddPicture(Look& look, const Node& n, const std::string& name, bool missing, engine::ArtHolder holder,
                 engine::ButtonLook state = engine::ButtonLook::Normal) {
@@ -160,9 +176,16 @@ void AddPicture(Look& look, const Node& n, const std::string& name, bool missing
         look.body.reset();
         return;
     }
-    const engine::ArtUse use = engine::ClassifyArt(name, holder);
+    const engine::ArtUse use = engine::ClassifyArt(name, holder, n.GetContentSize());
     if (use == engine::ArtUse::Nothing) return;
     look.draws = true;
+    if (n.GetContentSize().width > 0 && n.GetContentSize().height > 0) {
+        // the same words the window writes, unless a label on the picture says them
+        const Rect box{{0, 0}, n.GetContentSize()};
+        const bool labelled = !engine::PictureWords(name).empty() && engine::LabelStandsOn(n, box);
+        const Affine world = n.WorldTransform();
+        AddWords(look, engine::WordsOfArt(name, use, box, labelled, UnitPoints(world)), world);
+    }
     if (!engine::IsSolidArt(use)) return;
     look.solid = true;
     look.known = true;
@@ -235,6 +258,13 @@ Look LookOf(const Node& n) {
     } else if (auto* sp = dynamic_cast<const engine::Sprite*>(&n)) {
         if (sp->GetTexture() || sp->GetSpriteFrame()) {
             AddPicture(look, n, SpriteArtName(*sp), sp->IsPlaceholder(), engine::ArtHolder::Sprite);
+        }
+    } else if (auto* model = dynamic_cast<const engine::AnimationNode*>(&n)) {
+        // a model without art stands as a figure with its name on a plate over its head
+        const auto& figure = model->GetStandInFigure();
+        if (const auto parts = engine::PartsOfModelFigure(*model); parts && figure && !figure->name.empty()) {
+            const Affine space = engine::FigureToWorld(*model);
+            AddWords(look, engine::FigureNameWords(figure->name, parts->plate, UnitPoints(space)), space);
         }
     }
     return look;
@@ -474,6 +504,17 @@ public:
             return Under{engine::MixedColor(below->color, c, static_cast<float>(alpha) / 255), x.node};
         }
         return Under{{0, 0, 0}, nullptr};
+    }
+    // The words the window writes on the item's missing picture, where they are on show: the
+    // part not clipped away; nothing when none are written or they are hidden.
+    std::optional<Rect> ShownWords(const Item& it) const {
+        if (!it.look.words || it.node->GetOpacity() == 0) return std::nullopt;
+        const Rect r = Clipped(it, it.look.wordsRect);
+        if (!HasArea(r) || !Meets(r, kDesignArea)) return std::nullopt;
+        for (const Item* p : fills_) {
+            if (Hides(*p, it, r)) return std::nullopt;
+        }
+        return r;
     }
     bool OnShow(const Item& it) const {
         // wholly off the design area (a side bar slid away) is not on show either
@@ -779,6 +820,15 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
         }
     }
 
+    // ... and the words the window writes for missing art are written whole
+    for (const Item& it : scan.Items()) {
+        if (!it.look.words || it.look.words->whole || !scan.ShownWords(it)) continue;
+        add(1, "picture words cut", *it.node, it.look.wordsRect, nullptr, {},
+            fmt::format("'{}' written '{}'", engine::IconCaption(it.look.picture).empty() ? std::string(engine::PictureWords(it.look.picture))
+                                                                                             : engine::IconCaption(it.look.picture),
+                        it.look.words->text));
+    }
+
     // 2. pop-ups and frames: the top widgets of each touch group, through the whole-screen
     // holders down to what draws or takes touches
     std::vector<const Item*> frames;  // the pop-ups and frames found, for the rules below
@@ -999,33 +1049,72 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             if (!text && Inside(cr, *xr, kSlack)) continue;
             add(7, text ? "opaque control hides a text" : "opaque control hides a picture", *c.node, cr, x.node, *xr);
         }
+        // the words a picture drawn before it carries, its holder's included
+        for (const Item& x : scan.Items()) {
+            if (x.order >= c.order) break;
+            if (x.frame != c.frame || IsAncestor(c.node, x.node) || scan.InOverlayAbove(c, x)) continue;
+            const auto words = scan.ShownWords(x);
+            if (!words) continue;
+            const Rect both = Intersection(cr, *words);
+            if (both.size.width < kHideOverlap || both.size.height < kHideOverlap) continue;
+            add(7, "opaque control hides a picture's words", *c.node, cr, x.node, *words);
+        }
     }
 
     // 8. the pictures and labels of one cell or one pop-up frame keep apart (a backdrop drawn
     // first holds what lies on it, a rim drawn last goes round it, a count strip sits on its
     // icon), and a pop-up's pictures lie inside its frame
     std::set<std::pair<const Node*, const Node*>> pairs;
+    struct Part {
+        const Item* item;
+        Rect rect;
+        bool text;   // a label's text, or (words) the words the window writes on the item's picture
+        bool words;
+    };
+    std::set<std::pair<const Node*, const Node*>> wordPairs;
     auto apart = [&](const Item& holder, bool popup) {
-        std::vector<std::pair<const Item*, Rect>> parts;
+        std::vector<Part> parts;
         for (std::size_t k = 0; k < scan.Items().size(); ++k) {
             const Item& x = scan.Items()[k];
             if (!IsAncestor(holder.node, x.node)) continue;
             // what a pop-up of the holder's own covers with its backdrop is not the holder's
             // to keep apart from the pop-up
             if (scan.BehindPopupOver(x, holder)) continue;
-            const auto& r = shownRect(x);
-            if (!r) continue;
-            parts.push_back({&x, *r});
             const bool text = IsLabelKind(*x.node);
-            if (popup && !text && !Inside(*r, holder.rect, kSlack)) add(8, "picture outside its frame", *x.node, *r, holder.node, holder.rect);
+            if (const auto& r = shownRect(x)) {
+                parts.push_back({&x, *r, text, false});
+                if (popup && !text && !Inside(*r, holder.rect, kSlack)) add(8, "picture outside its frame", *x.node, *r, holder.node, holder.rect);
+            }
+            if (auto words = scan.ShownWords(x)) parts.push_back({&x, *words, true, true});
         }
         for (std::size_t i = 0; i < parts.size(); ++i) {
             for (std::size_t j = i + 1; j < parts.size(); ++j) {
-                const auto& [a, ra] = parts[i];  // drawn first
-                const auto& [b, rb] = parts[j];
-                const bool ta = IsLabelKind(*a->node), tb = IsLabelKind(*b->node);
-                if (ta && tb) continue;  // two texts: rule 5
-                if (IsAncestor(a->node, b->node) || IsAncestor(b->node, a->node) || !Meets(ra, rb)) continue;
+                const Part& pa = parts[i];  // drawn first
+                const Part& pb = parts[j];
+                const Item* a = pa.item;
+                const Item* b = pb.item;
+                const Rect& ra = pa.rect;
+                const Rect& rb = pb.rect;
+                if (pa.text && pb.text) continue;  // two texts: rule 5
+                if (a == b || !Meets(ra, rb)) continue;
+                if (pa.words || pb.words) {
+                    // a picture's words are drawn with it, before what it holds: a backdrop
+                    // under them is theirs, what its holder draws later lies over them
+                    const Part& w = pa.words ? pa : pb;
+                    const Part& other = pa.words ? pb : pa;
+                    if (IsAncestor(other.item->node, w.item->node)) continue;
+                    if (!other.item->look.solid && Inside(w.rect, other.rect, kSlack)) continue;  // inside a rim
+                    if (IsCountStrip(*other.item)) continue;
+                    if (other.item->order < w.item->order && !IsAncestor(w.item->node, other.item->node) &&
+                        Inside(w.rect, other.rect, kSlack)) {
+                        continue;  // on a backdrop drawn before them
+                    }
+                    if (!wordPairs.insert({w.item->node, other.item->node}).second) continue;
+                    add(8, "picture and picture words overlap", *other.item->node, other.rect, w.item->node, w.rect);
+                    continue;
+                }
+                const bool ta = pa.text, tb = pb.text;
+                if (IsAncestor(a->node, b->node) || IsAncestor(b->node, a->node)) continue;
                 if (!ta && Inside(rb, ra, kSlack)) continue;                        // on its backdrop
                 if (!tb && !b->look.solid && Inside(ra, rb, kSlack)) continue;      // inside a rim
                 if (IsCountStrip(*a) || IsCountStrip(*b)) continue;
@@ -1038,6 +1127,17 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
         // a control's pictures are its own look (a button's icon, a slider's ball)
         auto* w = dynamic_cast<const Widget*>(f->node);
         if (!w || !IsControl(*w)) apart(*f, true);
+    }
+
+    // 10. the texts of a pop-up or frame lie inside it
+    for (const Item* f : frames) {
+        auto* w = dynamic_cast<const Widget*>(f->node);
+        if (w && IsControl(*w)) continue;
+        for (const Item& x : scan.Items()) {
+            if (!IsAncestor(f->node, x.node) || !IsLabelKind(*x.node) || scan.BehindPopupOver(x, *f)) continue;
+            const auto& r = shownRect(x);
+            if (r && !Inside(*r, f->rect, kSlack)) add(10, "text outside its frame", *x.node, *r, f->node, f->rect);
+        }
     }
     for (const Item& it : scan.Items()) {
         if (scan.Occluded(it)) continue;

@@ -18,7 +18,11 @@
 //      first holds what lies on it, a rim drawn last goes round it, a count strip sits on its
 //      icon), and a pop-up's pictures lie inside its frame;
 //   9. a text has a contrast ratio of at least 3 to 1 (relative luminance) with the colour the
-//      window draws under its middle.
+//      window draws under its middle;
+//  10. the texts of a pop-up or frame lie inside it.
+// The words the window writes for missing art (an icon tile's id, a picture's words, a fighter's
+// name plate: engine/placeholder_words.h, the window's own decision) are texts to rules 1, 7 and
+// 8: written whole, hidden by no control, and clear of the other pictures of their cell or frame.
 // What lies under a later-drawn backdrop (a picture, fill or touch shield over the whole design
 // area) is not on show and is not checked, nor is what lies wholly under the dimming backdrop
 // of a dialog laid over part of a screen (a see-through fill over half the screen or more that

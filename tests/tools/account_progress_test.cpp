@@ -663,7 +663,7 @@ TEST_F(AccountProgressTest, ANewRoleStartsFromTheNewRoleDataAndTheLevelOneRow) {
 
     // level 2 at 5 experience: the row's limits, both points filled to them
     const Value up = Pushed(Ask(game, 1604, {{"Fuben_Id", 11101}}));
-    EXPECT_EQ(up["Vip_Level"], "2,0");
+    EXPECT_EQ(up["Vip_Level"], "2,10") << "the level achievement still waits at its first step";
     EXPECT_EQ(up["Max_User_Energy"], 26);
     EXPECT_EQ(up["User_Energy"], 26);
     EXPECT_EQ(up["Max_User_Physicl"], 100);

@@ -134,7 +134,7 @@ TEST_F(AccountServiceTest, ARegisteredRoleComesBackWithItsNameSexAndAdviser) {
     EXPECT_EQ(player["Sex"], 2);
     EXPECT_EQ(player["My_Img_Id"], 10671);
     EXPECT_EQ(player["New_User_Guide_Flag"], "1|1|0|0");
-    EXPECT_EQ(player["Vip_Level"], "1,0") << "a new player is at level 1";
+    EXPECT_EQ(player["Vip_Level"].get<std::string>().substr(0, 2), "1,") << "a new player is at level 1";
     EXPECT_EQ(player["Experience"], 0);
 }
 

@@ -24,11 +24,8 @@ namespace {
 
 // Each with what it answers and why a fixed body shows nothing the player changed.
 const std::map<std::uint32_t, const char*> kFixedReplies = {
-    {1309, "an arena fight's replay: a record of the past, replayed as it was"},
-    {1317, "a ranked fight's replay: a record of the past"},
     {1501, "the store's goods and prices, the same for every player"},
     {1506, "the recharge offers, the same for every player"},
-    {1802, "finding a player by name: another player, whom nothing of this player changes"},
     {1808, "sending a mail: it goes to another player; the sender keeps no list of sent mail"},
     {1821, "recommended friends: other players"},
     {1826, "who sent the player flowers: what other players did"},

@@ -142,7 +142,8 @@ TEST(GameServersFixtures, MissingFixtureNamesTheFile) {
 }
 
 
-// Point recovery adds one point of the kind asked for, up to its maximum, and pushes the change.
+// Point recovery adds the point of the kind asked for once its time has come, pushes the change
+// before the reply, and grants nothing while no point is due.
 TEST_F(GameServersTest, PointRecoveryAddsOnePointAndPushesIt) {
     const int game = Open(servers.game.Port());
     struct Case {
@@ -156,21 +157,31 @@ TEST_F(GameServersTest, PointRecoveryAddsOnePointAndPushesIt) {
                           {R"({"addType":2})", true, "User_Physicl", 13},
                           {R"({"addType":7})", false, nullptr, 0},
                           {"{}", false, nullptr, 0}};
+    // the fixture's dates are ten minutes before its clock: one six-minute step has passed
     for (const Case& c : cases) {
         SCOPED_TRACE(c.body);
         const std::size_t before = replies.size();
         mgr.CNM_SendData(game, 1001, 1109, 3, c.body);
         ASSERT_TRUE(PumpUntil([&] { return replies.size() >= before + (c.ok ? 2 : 1); }));
-        EXPECT_EQ(replies[before].first, 1109);
-        EXPECT_EQ(replies[before].second["result"], c.ok);
-        if (!c.ok) continue;
-        ASSERT_EQ(replies[before + 1].first, 1106);
-        EXPECT_EQ(replies[before + 1].second["data"][c.key], c.value);
+        if (!c.ok) {
+            EXPECT_EQ(replies[before].first, 1109);
+            EXPECT_EQ(replies[before].second["result"], false);
+            continue;
+        }
+        ASSERT_EQ(replies[before].first, 1106) << "the push comes before the reply";
+        EXPECT_EQ(replies[before].second["data"][c.key], c.value);
+        EXPECT_EQ(replies[before + 1].first, 1109);
+        EXPECT_EQ(replies[before + 1].second["result"], true);
     }
+    // asked again at once, no step has passed: every request is refused and grants nothing
+    const std::size_t before = replies.size();
     for (int i = 0; i < 30; ++i) mgr.CNM_SendData(game, 1001, 1109, 4, R"({"addType":2})");
-    ASSERT_TRUE(PumpUntil([&] { return servers.game.ReceivedWith(1109).size() == 34; }));
-    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= 6 + 60; }));
-    EXPECT_EQ(replies.back().second["data"]["User_Physicl"], 20) << "never above the maximum";
+    ASSERT_TRUE(PumpUntil([&] { return replies.size() >= before + 30; }));
+    for (std::size_t i = before; i < replies.size(); ++i) {
+        EXPECT_EQ(replies[i].first, 1109);
+        EXPECT_EQ(replies[i].second["code"], 1001);
+    }
+    EXPECT_EQ(servers.Accounts().PlayerKey("User_Physicl"), 13) << "no point before its time";
 }
 
 // The screens still to come read the fixture player's values: every key the record parses is there

@@ -5,17 +5,18 @@
 // the server choice (1101) and the chat room address (1822) name, as the client learns them.
 // Options: --config FILE (default res/config.json); --wars-phase PHASE sets the guild-war round
 // around the server clock (before-apply, the default, preparation, fight or over); --state FILE
-// reads each account's state from FILE at start (when it exists) and saves it there on exit;
-// --refuse ID[:CODE] (repeatable) answers every request ID with CODE (1002 when left out);
-// --delay ID:SECONDS holds every answer to ID that long, its pushes with its reply.
+// reads each account's state from FILE at start (when it exists) and saves it there after every
+// request that changed it; --refuse ID[:CODE] (repeatable) answers every request ID with CODE
+// (1002 when left out); --delay ID:SECONDS holds every answer to ID that long, its pushes with its
+// reply. A number out of its range (program_setup.h) is refused with a message.
 #include <chrono>
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include <asio/io_context.hpp>
@@ -27,7 +28,7 @@
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/program_setup.h"
-#include "testserver/lib/replies.h"
+#include "testserver/lib/state_file.h"
 #include "testserver/lib/update_service.h"
 
 namespace {
@@ -44,38 +45,7 @@ std::optional<engine::Config> ReadConfig(const std::string& path) {
     return config;
 }
 
-struct Options {
-    std::string configPath = "res/config.json";
-    std::optional<testserver::UnionWarsBook::Phase> warsPhase;
-    std::string statePath;
-    std::vector<std::pair<std::uint32_t, std::int64_t>> refusals;
-    std::vector<std::pair<std::uint32_t, double>> delays;
-};
-
-// "ID" or "ID:NUMBER" with a protocol id above 0; false for anything else.
-bool ParsePair(const std::string& text, bool needSecond, std::uint32_t* id, double* second) {
-    const std::size_t colon = text.find(':');
-    if (needSecond && colon == std::string::npos) return false;
-    try {
-        std::size_t used = 0;
-        const unsigned long n = std::stoul(text.substr(0, colon), &used);
-        if (used != text.substr(0, colon).size() || n == 0 || n > 0xffffffffUL) return false;
-        *id = static_cast<std::uint32_t>(n);
-        if (colon == std::string::npos) return true;
-        const std::string rest = text.substr(colon + 1);
-        *second = std::stod(rest, &used);
-        return used == rest.size() && *second >= 0;
-    } catch (const std::exception&) {
-        return false;
-    }
-}
-
-// Owner-only: the state holds the accounts' password hashes.
-bool SaveState(const testserver::AccountService& accounts, const std::string& path) {
-    return engine::WriteFileAtomic(path, accounts.SaveState().dump(2), true);
-}
-
-int Serve(const engine::Config& config, const Options& options) {
+int Serve(const engine::Config& config, const testserver::ProgramOptions& options) {
     std::string error;
     const std::optional<testserver::ProgramSetup> setup = testserver::SetupFromConfig(config, &error);
     if (!setup) {
@@ -96,15 +66,17 @@ int Serve(const engine::Config& config, const Options& options) {
     testserver::SetDailyAnswers(servers.game, servers.Accounts(), daily);
     if (options.warsPhase) servers.UnionWars().SetPhase(*options.warsPhase);
     for (const auto& [id, code] : options.refusals) servers.game.RefuseAlways(id, code);
-    for (const auto& [id, seconds] : options.delays)
-        servers.game.SetReplyDelay(id, std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000)));
-    if (!options.statePath.empty() && std::filesystem::exists(options.statePath)) {
-        const auto text = engine::ReadFileText(options.statePath);
-        const auto state = text ? engine::ParseJson(*text) : std::nullopt;
-        std::string why = text ? "not JSON" : "unreadable";
-        if (!state || !servers.Accounts().LoadState(*state, &why)) {
+    for (const auto& [id, delay] : options.delays) servers.game.SetReplyDelay(id, delay);
+    std::optional<testserver::StateFile> state;
+    if (!options.statePath.empty()) {
+        state.emplace(servers.Accounts(), options.statePath);
+        std::string why;
+        if (!state->Load(&why)) {
             engine::LogError("testserver: state {} is {}; starting from the shipped accounts", options.statePath, why);
         }
+        // every change is on the disk before its answer goes out
+        state->Watch(servers.login);
+        state->Watch(servers.game);
     }
     testserver::UpdateService updates(io, setup->updatePath, setup->updatePort);
     engine::LogInfo("testserver: login {}, game {}, chat list {}, chat room {}, update service {}", servers.login.Port(),
@@ -112,41 +84,19 @@ int Serve(const engine::Config& config, const Options& options) {
     asio::signal_set signals(io, SIGINT, SIGTERM);
     signals.async_wait([&io](const std::error_code&, int) { io.stop(); });
     io.run();
-    if (!options.statePath.empty() && !SaveState(servers.Accounts(), options.statePath)) {
-        engine::LogError("testserver: cannot save the state to {}", options.statePath);
-        return 1;
-    }
+    if (state && !state->SaveIfChanged()) return 1;
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        const bool more = i + 1 < argc;
-        std::uint32_t id = 0;
-        double second = static_cast<double>(testserver::code::kBadFormat);
-        if (arg == "--config" && more) {
-            options.configPath = argv[++i];
-        } else if (arg == "--wars-phase" && more && (options.warsPhase = testserver::UnionWarsPhaseNamed(argv[i + 1]))) {
-            ++i;
-        } else if (arg == "--state" && more) {
-            options.statePath = argv[++i];
-        } else if (arg == "--refuse" && more && ParsePair(argv[i + 1], false, &id, &second) && second >= 1) {
-            options.refusals.emplace_back(id, static_cast<std::int64_t>(second));
-            ++i;
-        } else if (arg == "--delay" && more && ParsePair(argv[i + 1], true, &id, &second)) {
-            options.delays.emplace_back(id, second);
-            ++i;
-        } else {
-            std::fprintf(stderr,
-                         "usage: testserver [--config FILE] [--wars-phase before-apply|preparation|fight|over] [--state FILE]\n"
-                         "                  [--refuse ID[:CODE]]... [--delay ID:SECONDS]...\n");
-            return 2;
-        }
+    const auto parsed = testserver::ParseProgramOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (const auto* why = std::get_if<std::string>(&parsed)) {
+        std::fprintf(stderr, "%s\n", why->c_str());
+        return 2;
     }
+    const testserver::ProgramOptions& options = std::get<testserver::ProgramOptions>(parsed);
     const std::optional<engine::Config> config = ReadConfig(options.configPath);
     if (!config) return 2;
     try {

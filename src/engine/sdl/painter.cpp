@@ -26,15 +26,6 @@ float PixelScale(const Affine& m) { return std::sqrt(std::fabs(m.a * m.d - m.b *
 
 Uint8 Mul(Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); }
 
-// The text of a label (a widget or a node made in code) that shows one; empty otherwise.
-const std::string* ShownText(const Node& node) {
-    const std::string* text = nullptr;
-    if (auto* widget = dynamic_cast<const Label*>(&node)) text = &widget->GetText();
-    else if (auto* made = dynamic_cast<const TextLabel*>(&node)) text = &made->GetString();
-    if (text == nullptr || !node.IsVisible() || node.GetOpacity() == 0) return nullptr;
-    return text->find_first_not_of(' ') == std::string::npos ? nullptr : text;
-}
-
 std::string BaseName(const std::string& name) {
     auto slash = name.find_last_of("/\\");
     return slash == std::string::npos ? name : name.substr(slash + 1);
@@ -179,32 +170,18 @@ void Painter::DrawNineSliced(const Node& node, const Affine& m, Size size, const
     }
 }
 
-bool Painter::LabelStandsOn(const Node& node, const Affine& m, Rect box) const {
-    // A label over the picture's middle, beside it in its parent or inside it, says what the
-    // picture's words would say (a count strip at an icon's foot leaves the middle free).
-    const SDL_Rect anywhere{-1 << 20, -1 << 20, 1 << 21, 1 << 21};
-    const Vec2 middle = m.Apply({box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2});
-    auto covers = [&](const Node& other) {
-        if (&other == &node || ShownText(other) == nullptr) return false;
-        const Affine world = toPixels_ * other.WorldTransform();
-        const SDL_Rect r = PixelBounds(world, {{0, 0}, other.GetContentSize()}, anywhere);
-        return middle.x >= r.x && middle.x <= r.x + r.w && middle.y >= r.y && middle.y <= r.y + r.h;
-    };
-    for (const auto& child : node.GetChildren()) {
-        if (covers(*child)) return true;
-    }
-    if (const Node* parent = node.GetParent()) {
-        for (const auto& sibling : parent->GetChildren()) {
-            if (covers(*sibling)) return true;
-        }
-    }
-    return false;
+void Painter::Words(const Affine& m, const PlacedWords& words, Color3 color, std::uint8_t opacity) {
+    if (words.text.empty() || words.fontSize * PixelScale(m) < 5) return;  // too small to read
+    TextLayout layout = LayoutText(words.text, TextBox{words.fontSize, 0, 0, 0, 0});
+    Text(m, layout, words.rect.origin, "", words.fontSize, color, opacity);
 }
+
+float Painter::DesignPoints(const Affine& m) const { return PixelScale(m) / std::max(PixelScale(toPixels_), 1e-3f); }
 
 void Painter::Missing(const Node& node, const Affine& m, Rect box, const MissingArt& given, Color3 tint,
                       std::uint8_t opacity) {
     MissingArt art = given;
-    if (!PictureWords(art.name).empty()) art.labelled = LabelStandsOn(node, m, box);
+    if (!PictureWords(art.name).empty()) art.labelled = LabelStandsOn(node, box);
     // The box is the one the node tree holds (the size given, or the missing picture's own size
     // by what it is for), so the window draws where tests and taps look. Only a background that
     // nothing sized covers the screen: it stands behind everything and takes no part in layout.

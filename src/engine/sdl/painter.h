@@ -63,6 +63,11 @@ public:
     void CaptionIn(const Affine& m, Rect box, const std::string& text, float fontSize, Color3 color,
                    std::uint8_t opacity, bool centred = true);
 
+    // Words placed by the engine (engine/placeholder_words.h) in node space.
+    void Words(const Affine& m, const PlacedWords& words, Color3 color, std::uint8_t opacity);
+    // How many design points one unit of node space spans under `m`.
+    float DesignPoints(const Affine& m) const;
+
     ImageCache& Images() { return images_; }
     const std::string* Composition() const { return composition_; }
 
@@ -72,8 +77,6 @@ private:
     // One layer of the node's own content (OwnLayersOf in engine/node_walk.h).
     void PaintOwn(Node& node, const Affine& m, int layer);
     bool PaintWidget(Widget& widget, const Affine& m, int layer);
-    // Whether a label with text stands over the middle of `box` (node space of `node` under `m`).
-    bool LabelStandsOn(const Node& node, const Affine& m, Rect box) const;
 
     DrawList& list_;
     ImageCache& images_;

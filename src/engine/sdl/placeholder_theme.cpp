@@ -10,6 +10,7 @@
 #include "engine/anim/figure_parts.h"
 #include "engine/anim/skeleton_animation.h"
 #include "engine/missing_picture.h"
+#include "engine/placeholder_words.h"
 #include "engine/sdl/painter.h"
 #include "engine/texture.h"
 
@@ -113,14 +114,6 @@ float MinSidePx(const Affine& m, Rect box) {
     return std::min(box.size.width * k.x, box.size.height * k.y);
 }
 
-// A small caption at the bottom of the box.
-// Along the top of the box: an icon's foot carries its count strip and its stars.
-void SmallCaption(Painter& p, const Affine& m, Rect box, const std::string& text, Color3 color, std::uint8_t opacity) {
-    const float size = std::min(14.0f, box.size.height * 0.24f);
-    const float top = box.origin.y + box.size.height - size - 4;
-    p.CaptionIn(m, {{box.origin.x + 2, top}, {box.size.width - 4, size + 2}}, text, size, color, opacity);
-}
-
 // --- the looks ------------------------------------------------------------------------------
 
 // The body of a look as the engine decides it (engine/placeholder_look.h): the checks of a screen
@@ -187,16 +180,6 @@ void DrawIcon(Painter& p, const Affine& m, Rect box, const PictureName& n, Color
     Rect inner = Inset(m, box, std::clamp(MinSidePx(m, box) * 0.05f, 1.5f, 3.0f));
     const ArtShade body = Body(n, ArtUse::Icon, tint);
     Rounded(p, m, inner, std::max(r - 2, 1.0f), Of(body.top), Of(body.bottom), opacity);
-    // What the tile stands for, small at the top when there is room to read it: an item's id
-    // (its file is named by it), or a card's picture name without its size mark, so that a card
-    // among rewards is no blank tile.
-    const bool id = !n.base.empty() && std::all_of(n.base.begin(), n.base.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
-    std::string caption = id ? n.base : std::string();
-    if (!id && NameHas(n.folder, "small_photo/")) {
-        caption = n.base;
-        if (caption.size() > 2 && caption.ends_with("_s")) caption.resize(caption.size() - 2);
-    }
-    if (!caption.empty()) SmallCaption(p, m, inner, caption, Mixed(rim, {255, 255, 255}, 0.5f), opacity);
 }
 
 void DrawFrame(Painter& p, const Affine& m, Rect box, const PictureName& n, Color3 tint, std::uint8_t opacity) {
@@ -267,14 +250,10 @@ void DrawSwitch(Painter& p, const Affine& m, Rect box, const PictureName& n, But
 }
 
 // A call to act over a control: its words, large, on a dark plate with a gold rim.
-void DrawPlate(Painter& p, const Affine& m, Rect box, std::string_view words, Color3 tint, std::uint8_t opacity) {
+void DrawPlate(Painter& p, const Affine& m, Rect box, Color3 tint, std::uint8_t opacity) {
     const float r = std::clamp(MinSidePx(m, box) * 0.25f, 2.0f, 14.0f);
     Rounded(p, m, box, r, Of(Tinted({60, 30, 20}, tint), 210), opacity);
     Ring(p, m, box, r, 3, Of(Tinted({236, 186, 60}, tint)), opacity);
-    if (!words.empty()) {
-        p.CaptionIn(m, Inset(m, box, 6), std::string(words), std::min(box.size.height * 0.5f, 32.0f),
-                    Tinted({255, 236, 170}, tint), opacity);
-    }
 }
 
 // A line along the box's longer side, as wide as the box's narrower side allows.
@@ -302,93 +281,7 @@ void Label(Painter& p, const Affine& m, Rect box, const std::string& name, std::
     p.CaptionIn(m, strip, base, 10, {80, 255, 255}, opacity, false);
 }
 
-// The words pictures and effects carry in their art, by lower-case base name.
-struct Words {
-    std::string_view name, words;
-};
-constexpr Words kPictureWords[] = {
-    // the battle's result (effects)
-    {"war_win", "胜利"},
-    {"war_fail", "失败"},
-    {"war_fail_1", "败"},
-    // the team set's position marks
-    {"card_position_forward", "前锋"},
-    {"card_position_half_forwards", "次锋"},
-    {"card_position_elite", "中坚"},
-    {"card_position_lieutenant", "副将"},
-    {"card_position_general", "大将"},
-    // currencies on costs and rewards: the reward icons of the props folder, the money bar's and
-    // the store's icons, the black market's prices and the recharge prices
-    {"gold", "金币"},
-    {"xingzuan", "星钻"},
-    {"exp", "经验"},
-    {"xiangmosuipian", "降魔碎片"},
-    {"shalusuipian", "众生碎片"},
-    {"rongyaosuipian", "荣耀碎片"},
-    {"icon_gold", "金币"},
-    {"icon_diamond", "星钻"},
-    {"pub_gold", "金币"},
-    {"pub_diamond", "星钻"},
-    {"icon_rmb", "¥"},
-    // the battle's speed button
-    {"war_x1", "x1"},
-    {"war_x2", "x2"},
-    {"war_x4", "x4"},
-    {"war_x8", "x8"},
-    // the server list's state tags
-    {"enter_sign_full", "爆满"},
-    {"enter_sign_new", "新服"},
-    // the naming step's random-name dice
-    {"random_name_dice", "随机"},
-    // the training results: the strengthening's three grades, the other pages' effects
-    {"breed_word_intensify_success", "强化成功"},
-    {"breed_word_intensify_bigger_suc", "大成功"},
-    {"breed_word_intensify_biggest_suc", "超级成功"},
-    {"sucess1011", "成功"},
-    {"failed1011", "失败"},
-    // a claimed login day (the login reward's stamp, the seven-day welfare's mark)
-    {"library_word_award", "已领取"},
-    {"welfare_word_get", "已领取"},
-    // the home page's side-bar handle, by the way its arrow points
-    {"mainpage_expand_red", "◀"},
-    {"mainpage_expand_yellow", "▶"},
-    // the training pages' arrows between a value now and after
-    {"breed_arrow_right", "→"},
-    {"breed_arrow_up", "↑"},
-    {"pub_arrow_green", "→"},
-    // the training slots' signs: remove the offering, a skill slot that can be chosen and the
-    // one chosen, a skill that cannot be handed on
-    {"breed_remove", "×"},
-    {"breed_skill_can_select", "○"},
-    {"breed_skill_selected", "√"},
-    {"breed_no_inherit", "禁"},
-    // the chapter map's page indicators
-    {"copy_page_backward", "◀"},
-    {"copy_page_forward", "▶"},
-    // an achievement's claimable and finished marks; a growth-plan step reached without the plan
-    {"library_can_get", "领取"},
-    {"library_completed", "已完成"},
-    {"not_participate", "未参加"},
-    // a battle record's outcome, and each position's
-    {"competitive_word_win", "胜"},
-    {"competitive_word_fail", "负"},
-    {"icon_o", "○"},
-    {"icon_x", "×"},
-    // the call to tap that starts a battle; the result panel's heading
-    {"war_touch_start", "点击开始"},
-    {"war_result_win", "胜利"},
-    {"war_result_fail", "失败"},
-};
-
 }  // namespace
-
-std::string_view PictureWords(std::string_view name) {
-    const std::string base = ReadPictureName(name).base;
-    for (const Words& w : kPictureWords) {
-        if (w.name == base) return w.words;
-    }
-    return {};
-}
 
 EffectMark MarkOfEffect(std::string_view armatureName, std::string_view movement) {
     const std::string base = ReadPictureName(armatureName).base;
@@ -458,7 +351,7 @@ bool MissingArtLabels() { return labels; }
 void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art, Color3 tint, std::uint8_t opacity) {
     if (box.size.width <= 0 || box.size.height <= 0 || opacity == 0) return;
     const PictureName n = ReadPictureName(art.name);
-    const ArtUse use = ClassifyArt(art.name, art.holder);
+    const ArtUse use = ClassifyArt(art.name, art.holder, box.size);
     switch (use) {
         case ArtUse::Nothing: break;
         case ArtUse::Button: DrawButton(p, m, box, n, art.look, tint, opacity); break;
@@ -475,13 +368,14 @@ void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art
         case ArtUse::Mark: DrawMark(p, m, box, n, tint, opacity); break;
         case ArtUse::Line: DrawLine(p, m, box, tint, opacity); break;
         case ArtUse::Switch: DrawSwitch(p, m, box, n, art.look, tint, opacity); break;
-        case ArtUse::Plate: DrawPlate(p, m, box, art.labelled ? std::string_view() : PictureWords(art.name), tint, opacity); break;
+        case ArtUse::Plate: DrawPlate(p, m, box, tint, opacity); break;
     }
-    const std::string_view words = PictureWords(art.name);
-    if (!words.empty() && use != ArtUse::Nothing && use != ArtUse::Switch && use != ArtUse::Plate && !art.labelled) {
-        // a small sign's words fill most of it, so that a lone mark (a cross, a tick) reads
-        const float size = std::min(box.size.height * (use == ArtUse::Mark ? 0.75f : 0.5f), 24.0f);
-        p.CaptionIn(m, Inset(m, box, 2), std::string(words), size, Tinted({255, 255, 255}, tint), opacity);
+    // the words it carries, as the engine places them (engine/placeholder_words.h)
+    if (auto words = WordsOfArt(art.name, use, box, art.labelled, p.DesignPoints(m))) {
+        Color3 color{255, 255, 255};
+        if (use == ArtUse::Plate) color = {255, 236, 170};
+        if (use == ArtUse::Icon && !IconCaption(art.name).empty()) color = Mixed(QualityColor(n.base), {255, 255, 255}, 0.5f);
+        p.Words(m, *words, Tinted(color, tint), opacity);
     }
     if (labels) Label(p, m, box, art.name, opacity);
 }
@@ -559,7 +453,8 @@ void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model) {
     if (!figure->name.empty()) {
         const Rect plate = moved(parts.plate);
         Rounded(p, f, plate, 6, Of(Scaled(side, 0.35f), 210), opacity);
-        p.CaptionIn(f, plate, figure->name, kFigureNameSize, {255, 255, 255}, opacity);
+        // the name as the engine fits it on the plate (engine/placeholder_words.h)
+        p.Words(f, FigureNameWords(figure->name, plate, p.DesignPoints(f)), {255, 255, 255}, opacity);
     }
     if (labels) Label(p, f, {{x - 40, 0}, {80, 190}}, "skeleton:" + now, opacity);
 }

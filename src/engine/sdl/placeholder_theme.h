@@ -13,6 +13,7 @@
 
 #include "engine/geometry.h"
 #include "engine/placeholder_look.h"
+#include "engine/placeholder_words.h"
 #include "engine/ui/button.h"
 
 namespace engine {
@@ -55,10 +56,9 @@ void DrawFighterFigure(Painter& p, const Affine& m, AnimationNode& model);
 // A mark's halo without art: a warm glow around a box of `size` centred on the origin of `m`.
 void DrawGlow(Painter& p, const Affine& m, Size size, Color3 tint, std::uint8_t opacity);
 
-// The words that a picture or an effect shows in its art (a victory banner, a position mark, a
-// currency icon...), which its placeholder writes on itself so the player can still read them;
-// empty for one that carries none. One table, by the file's or the effect's base name.
-std::string_view PictureWords(std::string_view name);
+// The words pictures carry and where the theme writes them are decided in the engine
+// (engine/placeholder_words.h), where the checks of a screen read them too.
+using engine::PictureWords;
 
 // Effects that point the player at something and so must be seen without their art.
 enum class EffectMark {

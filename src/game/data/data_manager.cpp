@@ -6,6 +6,7 @@
 
 #include "engine/clock.h"
 #include "engine/log.h"
+#include "engine/placeholder_words.h"
 #include "engine/anim/skeleton_animation.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_const.h"
@@ -168,7 +169,10 @@ std::optional<table::PictureSpec> DataManager::GetPicWithCountAndParse(const Val
 std::string DataManager::GetCardPath(const Value& cardId, const Value& quality, const std::string& imageKey) {
     const char* folder = imageKey == "smallImageId" ? "small_photo" : imageKey == "midImageId" ? "mid_photo" : "large_photo";
     const Value& row = CardResReader::Get(cardId, quality);
-    return gCardsPath + "/" + folder + "/" + user_forms::AsText(row.value(imageKey, Value(""))) + ".png";
+    std::string file = gCardsPath + "/" + folder + "/" + user_forms::AsText(row.value(imageKey, Value(""))) + ".png";
+    // without its art a card's avatar carries the card's name
+    if (imageKey == "smallImageId") engine::SetPictureWords(file, engine::GetString(row, "cardName", ""));
+    return file;
 }
 
 engine::RefPtr<engine::Sprite> DataManager::GetQualityAndWake(const Value& cardId, std::int64_t quality) {

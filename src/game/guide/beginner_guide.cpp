@@ -6,6 +6,7 @@
 #include "engine/ui/layout_reader.h"
 #include "game/common/global_cfg.h"
 #include "game/data/data_manager.h"
+#include "game/data/open_system_cfg.h"
 #include "game/data/reader/beginner_guide_reader.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
@@ -31,6 +32,25 @@ constexpr int kModuleEndReport = 1;
 constexpr float kRetryDelay = 0.25f;
 // How often a drawn row looks for a box lying over it.
 constexpr float kBoxWatchDelay = 0.1f;
+
+// The feature lock that keeps the control of a module's rows shut below its level, for the
+// modules that can come up before it opens: module 9 leads to the exploration tab (open from
+// level 5), which a player may reach module 9 without; module 12 to the tower (open from level
+// 15), which module 11 at level 10 always comes before. The other guided controls are open by
+// the time their rows come: the competition with module 11 at level 10, the arena before module
+// 13's arena fight, and the doors the summon rows mark from level 1. 0 for a module with no lock.
+int ModuleLock(int module) {
+    switch (module) {
+        case 9: return open_system::IdDef::ACTIVITIES;
+        case 12: return open_system::IdDef::TOWER;
+        default: return 0;
+    }
+}
+
+bool ModuleLockOpen(int module) {
+    const int lock = ModuleLock(module);
+    return lock == 0 || open_system::GetSystemIsOpen(lock, false);
+}
 
 bool IsOneOf(int v, std::initializer_list<int> set) {
     for (int x : set) {
@@ -125,14 +145,18 @@ bool BeginnerGuide::IsShowGuideNow() {
             return gCopyMainData().GetLastCopyInfo().fubenId >= 11108;
         case 11:
             return gDataMgr != nullptr && gDataMgr->GetUserinfo().level == 10;
-        case 6: case 8: case 9: case 10: case 12: case 13:
+        case 9: case 12:
+            return ModuleLockOpen(nowModule_);
+        case 6: case 8: case 10: case 13:
             return true;
         default:
             return false;
     }
 }
 
-bool BeginnerGuide::IsStopGuide() const { return IsOneOf(nowModule_, {-1, 5, 7, 11, 13}); }
+bool BeginnerGuide::IsStopGuide() const {
+    return IsOneOf(nowModule_, {-1, 5, 7, 11, 13}) || !ModuleLockOpen(nowModule_);
+}
 
 int BeginnerGuide::GetStepIdWithModuleId(int module) const {
     const table::Table& rows = BeginnerGuideReader::GetConfigData();
@@ -151,6 +175,7 @@ void BeginnerGuide::ShowModuleGuide(int module) {
 
 void BeginnerGuide::HideOverlay() {
     if (uiLayer) uiLayer->SetVisible(false);
+    wayMark_ = false;
     drawnTarget_.Reset();
     UpdateSkip();
 }
@@ -254,7 +279,10 @@ void BeginnerGuide::DidOpenUI(int nUIId, engine::Widget* rootPanel) {
         if (nowStep_ != kRowStoryOnlyByAdvance) PlayStoryRow(row);
         return;
     }
-    if (RowScreenId(row) != nUIId) return;
+    if (RowScreenId(row) != nUIId) {
+        ShowWayMark(nowStep_, nUIId, rootPanel);
+        return;
+    }
     ShowGuideWithCfg(row, rootPanel);
 }
 
@@ -321,6 +349,8 @@ void BeginnerGuide::DrawOrWait(int row, const engine::Value& cfg) {
     } else if (IsOneOf(row, {32, 42, 57, 68}) && gUIMgr != nullptr) {
         MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl();
         gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, main != nullptr ? main->GetRoot() : nullptr);
+    } else {
+        ShowWayMark(row, currentUid, currentRootPanel.Get());
     }
 }
 
@@ -336,6 +366,10 @@ void BeginnerGuide::NextModuleGuide() {
         isNewer = false;
         if (gDataMgr != nullptr) gDataMgr->GetUserinfo().isNewerFlag = false;
     }
+    // A module that waits for its feature starts from its first row when the feature opens,
+    // whichever start point brings it: the last row of the module before, left current, would be
+    // drawn again and its action would end the waiting module unseen.
+    if (!ModuleLockOpen(nowModule_)) nowStep_ = GetStepIdWithModuleId(nowModule_);
 }
 
 void BeginnerGuide::PlayStoryRow(const engine::Value&) {

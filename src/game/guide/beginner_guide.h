@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/anim/armature.h"
 #include "engine/clipping_node.h"
@@ -68,6 +69,11 @@ public:
     // The arrow's body on the screen, as it is placed now.
     engine::Rect ArrowWorldBox() const;
     void ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root);
+    // While `row` waits for another screen: marks the control of `screen` (root `root`) that
+    // leads there, if the row has such a way (guide_way_marks.cpp). True when a mark is drawn.
+    bool ShowWayMark(int row, int screen, engine::Widget* root);
+    // The overlay shows a way mark now (which lets every touch through).
+    bool ShowsWayMark() const { return wayMark_; }
     // The touch filter: true claims (and swallows) the touch.
     bool FilterTouch(engine::Vec2 world) const;
 
@@ -120,6 +126,9 @@ private:
     // onto it, or stands on the other side of the area when that would take its tip past the
     // area's middle.
     void KeepArrowOnScreen(engine::Vec2 otherSide, engine::Vec2 areaCentre);
+    // Takes the boxes of the texts on show on the row's screen (`root`'s tree and the module
+    // bar), but the guided widget's own, for the arrow to keep off.
+    void ReadTextBoxes(engine::Widget* root, const engine::Widget* target);
     void ShowHandSwap(const engine::Value& row, engine::Widget* root);
     void ShowHandDrag(engine::Widget* root);
 
@@ -135,6 +144,8 @@ private:
     engine::ScheduleHandle boxWatch_{};
     // A touch went through to the drawn row's target since the row was drawn.
     bool targetTapped_ = false;
+    bool wayMark_ = false;
+    std::vector<engine::Rect> textBoxes_;  // read while a row's arrow is placed
     StoryPlayer playStory_;
 };
 

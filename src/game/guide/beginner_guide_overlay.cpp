@@ -3,6 +3,7 @@
 // arrow and circle effects that point at it, the hand of the arena team rows and the skip
 // button. It never darkens the screen beneath.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <numbers>
@@ -16,11 +17,13 @@
 #include "engine/ease.h"
 #include "engine/label_node.h"
 #include "engine/log.h"
+#include "engine/node_walk.h"
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/touch/touch_dispatcher.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
+#include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
 #include "engine/ui/touch_group.h"
 #include "game/common/path_cfg.h"
@@ -39,6 +42,8 @@ constexpr int kTypeCard = 3;
 constexpr int kDirectionHand = 5;
 constexpr int kHandModule = 13;
 constexpr float kHandCut = 100;
+// The team set keeps this position filled: its card can be swapped but not moved to a free one.
+constexpr int kGeneralPosition = 5;
 constexpr float kSkipMargin = 12;
 // Above the stories the guide tells, which the top layer also holds.
 constexpr int kSkipZOrder = 100;
@@ -229,7 +234,7 @@ void BeginnerGuide::BuildSkipButton() {
 }
 
 bool BeginnerGuide::FilterTouch(engine::Vec2 world) const {
-    if (!uiLayer || !uiLayer->IsVisible()) return false;
+    if (!uiLayer || !uiLayer->IsVisible() || wayMark_) return false;
     engine::Node* stencil = nodeClip ? nodeClip->GetStencil() : nullptr;
     if (stencil == nullptr) return true;
     const engine::Vec2 p = stencil->ConvertToNodeSpace(nodeClip->ConvertToNodeSpace(world));
@@ -324,6 +329,7 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
         }
     }
     uiLayer->SetVisible(true);
+    wayMark_ = false;
     drawnTarget_ = engine::RefPtr<engine::Widget>(widget);
     moduleShown_ = true;
     UpdateSkip();
@@ -337,108 +343,13 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
     } else {
         sprArrow->SetVisible(true);
         rectAni->SetVisible(true);
+        ReadTextBoxes(root, widget);
         SetupArrowForControl(RowInt(row, "arrowDirection"), *nodeClip->GetStencil(), isImage);
+        textBoxes_.clear();
     }
     isNextNotFinsh = false;
     targetTapped_ = false;
     waitLogged_ = {};
-}
-
-namespace {
-
-struct ArrowPlace {
-    engine::Vec2 at;
-    float rotation;
-};
-
-// The arrow's place and turn for a direction beside an area at (x, y) of w x h.
-ArrowPlace PlaceArrow(int direction, float x, float y, float w, float h, bool isImage) {
-    const float g = BeginnerGuide::kArrowGap;
-    switch (direction) {
-        case 1: return {isImage ? engine::Vec2{x - w / 2 - g, y} : engine::Vec2{x - g, y + h / 2}, 270};
-        case 2: return {isImage ? engine::Vec2{x, y + h / 2 + g} : engine::Vec2{x + w / 2, y + h}, 0};
-        case 3: return {isImage ? engine::Vec2{x + w / 2 + g, y} : engine::Vec2{x + w + g, y + h / 2}, 90};
-        default: return {isImage ? engine::Vec2{x, y - h / 2 - g} : engine::Vec2{x + w / 2, y}, 180};
-    }
-}
-
-int OppositeDirection(int direction) {
-    switch (direction) {
-        case 1: return 3;
-        case 2: return 4;
-        case 3: return 1;
-        default: return 2;
-    }
-}
-
-}  // namespace
-
-void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, bool isImage) {
-    const engine::Vec2 at = stencil.GetPosition();
-    const float x = at.x, y = at.y;
-    // The area as it is drawn and filtered: an image's frame scaled to its widget. (Without art a
-    // frame is a placeholder of its own size, so the frame alone would put the arrow inside a
-    // large widget.)
-    const engine::Size size = stencil.GetContentSize();
-    const float w = size.width * std::abs(stencil.GetScaleX()), h = size.height * std::abs(stencil.GetScaleY());
-    const ArrowPlace place = PlaceArrow(direction, x, y, w, h, isImage);
-    sprArrow->SetPosition(place.at);
-    sprArrow->SetRotation(place.rotation);
-    const engine::Vec2 centre = isImage ? engine::Vec2{x, y} : engine::Vec2{x + w / 2, y + h / 2};
-    KeepArrowOnScreen(PlaceArrow(OppositeDirection(direction), x, y, w, h, isImage).at, centre);
-    rectAni->SetPosition(centre);
-    // The circle has no art: the window draws it as a ring around the area, so it takes the
-    // area's size, and for an image its anchor, so that ring and area coincide.
-    rectAni->SetAnchorPoint(isImage ? stencil.GetAnchorPoint() : engine::Vec2{0.5f, 0.5f});
-    rectAni->SetContentSize({w, h});
-}
-
-engine::Rect BeginnerGuide::ArrowWorldBox() const {
-    const engine::Rect b = kArrowBody;
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool first = true;
-    for (engine::Vec2 c : {b.origin, engine::Vec2{b.origin.x + b.size.width, b.origin.y},
-                           engine::Vec2{b.origin.x, b.origin.y + b.size.height},
-                           engine::Vec2{b.origin.x + b.size.width, b.origin.y + b.size.height}}) {
-        const engine::Vec2 p = sprArrow->ConvertToWorldSpace(c);
-        x0 = first ? p.x : std::min(x0, p.x);
-        y0 = first ? p.y : std::min(y0, p.y);
-        x1 = first ? p.x : std::max(x1, p.x);
-        y1 = first ? p.y : std::max(y1, p.y);
-        first = false;
-    }
-    return {{x0, y0}, {x1 - x0, y1 - y0}};
-}
-
-void BeginnerGuide::KeepArrowOnScreen(engine::Vec2 otherSide, engine::Vec2 areaCentre) {
-    const engine::Director& director = engine::Director::Get();
-    const engine::Vec2 origin = director.VisibleOrigin();
-    const engine::Size screen = director.LogicalSize();
-    // How far the arrow must move to lie on the screen (nothing along an axis it cannot fit).
-    auto back = [&] {
-        const engine::Rect b = ArrowWorldBox();
-        auto axis = [](float lo, float hi, float from, float to) {
-            if (hi - lo > to - from) return 0.0f;
-            if (lo < from) return from - lo;
-            if (hi > to) return to - hi;
-            return 0.0f;
-        };
-        return engine::Vec2{axis(b.origin.x, b.origin.x + b.size.width, origin.x, origin.x + screen.width),
-                            axis(b.origin.y, b.origin.y + b.size.height, origin.y, origin.y + screen.height)};
-    };
-    const engine::Vec2 moved = back();
-    if (moved.x == 0 && moved.y == 0) return;
-    // Unturned the arrow points down; its rotation turns it clockwise.
-    const float turn = sprArrow->GetRotation() * static_cast<float>(std::numbers::pi) / 180;
-    const engine::Vec2 way{-std::sin(turn), -std::cos(turn)};
-    const engine::Vec2 tip = sprArrow->GetPosition() + moved;
-    if ((areaCentre.x - tip.x) * way.x + (areaCentre.y - tip.y) * way.y >= 0) {
-        sprArrow->SetPosition(tip);
-        return;
-    }
-    sprArrow->SetPosition(otherSide);
-    sprArrow->SetRotation(std::fmod(sprArrow->GetRotation() + 180, 360.0f));
-    sprArrow->SetPosition(otherSide + back());
 }
 
 void BeginnerGuide::ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root) {
@@ -461,17 +372,46 @@ void BeginnerGuide::ShowGuideHandWithConfig(const engine::Value& row, engine::Wi
     }
 }
 
+namespace {
+
+// The position after `position`, in the order 1 to 5 and round again, that holds no card.
+int NextFreeAttackPosition(int position, const std::vector<int>& filled) {
+    for (int step = 1; step < 5; ++step) {
+        const int p = (position - 1 + step) % 5 + 1;
+        if (std::find(filled.begin(), filled.end(), p) == filled.end()) return p;
+    }
+    return 0;
+}
+
+}  // namespace
+
 void BeginnerGuide::ShowHandSwap(const engine::Value&, engine::Widget* root) {
     const std::vector<int> filled = FilledAttackPositions();
-    // With fewer than two cards there is nothing to swap: the area shows the way, ringed like any
-    // other row's (a new account's attack team holds its general alone).
-    if (filled.size() < 2) {
+    // With no card there is nothing to drag: the area shows the way, ringed like any other row's.
+    if (filled.empty()) {
         SetupArrowForControl(1, *nodeClip->GetStencil(), false);
         rectAni->SetVisible(true);
         return;
     }
-    engine::Widget* to = PositionWidget(*root, filled[0]);
-    engine::Widget* from = PositionWidget(*root, filled[1]);
+    engine::Widget* to = nullptr;
+    engine::Widget* from = nullptr;
+    if (filled.size() >= 2) {
+        to = PositionWidget(*root, filled[0]);
+        from = PositionWidget(*root, filled[1]);
+    } else {
+        // One card: the hand drags it to the next free position. A card the team set lets go
+        // there takes the area with it, sideways, so that the drag can start on it; the general
+        // (a new account's only card) stays where it is, and so does the area, whose tap fills
+        // the free position the hand leads to.
+        from = PositionWidget(*root, filled[0]);
+        to = PositionWidget(*root, NextFreeAttackPosition(filled[0], filled));
+        engine::Node& stencil = *nodeClip->GetStencil();
+        if (from != nullptr && filled[0] != kGeneralPosition) {
+            const engine::Vec2 corner = from->WorldAnchorPosition();
+            const engine::Vec2 anchor = from->GetAnchorPoint();
+            stencil.SetPosition({corner.x - from->GetContentSize().width * anchor.x, stencil.GetPosition().y});
+        }
+    }
     if (to == nullptr || from == nullptr) return;
     const engine::Vec2 start = CentreOf(*from), end = CentreOf(*to);
     engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile("guide1014"));

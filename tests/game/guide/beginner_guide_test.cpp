@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
 #include "game/common/global_ref.h"
 #include "game/data/card_list_data.h"
@@ -141,9 +142,14 @@ TEST_F(GuideTest, WhetherTheGuideShowsFollowsTheModule) {
         {"Module11AtLevel9", false, 11, 11101, 9, false},
         {"Module6", false, 6, 11101, 1, true},
         {"Module8", false, 8, 11101, 1, true},
-        {"Module9", false, 9, 11101, 1, true},
+        // modules 9 and 12 lead to a feature a level lock keeps shut: they show once it opens
+        {"Module9BeforeTheExplorationOpens", false, 9, 11108, 4, false},
+        {"Module9OnceTheExplorationIsOpen", false, 9, 11108, 5, true},
         {"Module10", false, 10, 11101, 1, true},
-        {"Module12", false, 12, 11101, 1, true},
+        {"Module12BeforeTheTowerOpens", false, 12, 11209, 14, false},
+        {"Module12AtLevelTen", false, 12, 11209, 10, false},
+        {"Module12OnceTheTowerIsOpen", false, 12, 11209, 15, true},
+        {"NewPlayerAtModule12", true, 12, 11209, 10, true},
         {"Module13", false, 13, 11101, 1, true},
         {"ModuleFourWhenNotNew", false, 4, 11101, 1, false},
     };
@@ -163,6 +169,8 @@ struct PauseCase {
     int lastRow;       // the last row of the module before
     int nextModule;    // where the guide goes
     bool pauses;
+    std::int64_t level = 1;
+    int waitsOn = 0;   // the row a pause leaves current; 0 for the last row of the module before
 };
 
 TEST_F(GuideTest, ArrivingAtAPausingModuleFinishesOnTheLastRowOfTheModuleBefore) {
@@ -174,10 +182,16 @@ TEST_F(GuideTest, ArrivingAtAPausingModuleFinishesOnTheLastRowOfTheModuleBefore)
         {"Module11Pauses", 74, 11, true},
         {"Module13Pauses", 83, 13, true},
         {"AllDone", 89, -1, true},
+        // A module whose feature is still locked waits on its own first row for it to open.
+        {"Module9WaitsForTheExploration", 62, 9, true, 4, 63},
+        {"Module9GoesStraightOnOnceItIsOpen", 62, 9, false, 5},
+        {"Module12WaitsForTheTower", 80, 12, true, 10, 81},
+        {"Module12GoesStraightOnOnceTheTowerIsOpen", 80, 12, false, 15},
     };
     Start();
     for (const PauseCase& c : cases) {
         SCOPED_TRACE(c.name);
+        gDataMgr->GetUserinfo().level = c.level;
         const int module = static_cast<int>(engine::GetInt(BeginnerGuideReader::Get(c.lastRow), "moduleId", 0));
         gUIMgr->ShowNewUserGuide();
         guide->ShowModuleGuide(module);
@@ -187,13 +201,53 @@ TEST_F(GuideTest, ArrivingAtAPausingModuleFinishesOnTheLastRowOfTheModuleBefore)
         Next();
         EXPECT_EQ(guide->GetNowModel(), c.nextModule);
         EXPECT_EQ(guide->isRuning, !c.pauses);
-        EXPECT_EQ(guide->GetNowStep(), c.pauses ? c.lastRow : c.lastRow + 1);
+        EXPECT_EQ(guide->GetNowStep(), c.pauses ? (c.waitsOn != 0 ? c.waitsOn : c.lastRow) : c.lastRow + 1);
         if (c.pauses) {
             EXPECT_FALSE(OverlayShown());
         } else {
             EXPECT_EQ(stories, std::vector<int>{c.lastRow + 1});
         }
     }
+}
+
+// Module 12 leads to the tower, which opens at level 15, and comes after module 11 at level 10:
+// until the tower opens the guide pauses (nothing drawn, no skip, not running) and screen reports
+// bring nothing; once it is open, a start point brings module 12 from its story.
+TEST_F(GuideTest, TheTowerModuleWaitsForTheTowerToOpenAndThenStartsFromItsStory) {
+    Start();
+    guide->isNewer = false;
+    gDataMgr->GetUserinfo().isNewerFlag = false;
+    gDataMgr->GetUserinfo().level = 10;
+    guide->ShowModuleGuide(11);
+    AdvanceTo(80);
+    engine::Widget* main = Open("RootFrameUI.json", UIDef::UI_ID_MAIN_SCENE);
+    ASSERT_TRUE(OverlayShown()) << "row 80 on the module bar";
+    Next();  // the bar's home button done
+    Step(0);
+    EXPECT_EQ(guide->GetNowModel(), 12);
+    EXPECT_FALSE(guide->isRuning);
+    EXPECT_FALSE(gUIMgr->IsShowNewUserGuide());
+    EXPECT_FALSE(OverlayShown());
+    EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no 结束指引 while the guide waits";
+    for (std::int64_t level : {11, 14}) {
+        gDataMgr->GetUserinfo().level = level;
+        Report(UIDef::UI_ID_MAIN_SCENE, main);
+        Report(UIDef::UI_ID_COMPETITION, main);
+        EXPECT_TRUE(stories.empty()) << "level " << level;
+        EXPECT_FALSE(OverlayShown());
+        EXPECT_FALSE(guide->menuSkip->IsVisible());
+    }
+    // Level 15: the home page's start check finds the guide due, and the main scene's report
+    // tells module 12's story.
+    gDataMgr->GetUserinfo().level = 15;
+    ASSERT_TRUE(gUIMgr->IsShowNewUserGuide());
+    gUIMgr->ShowNewUserGuide();
+    Report(UIDef::UI_ID_MAIN_SCENE, main);
+    EXPECT_EQ(stories, std::vector<int>{81});
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+    ASSERT_NO_FATAL_FAILURE(EndStory());
+    EXPECT_EQ(guide->GetNowStep(), 82);
+    EXPECT_EQ(guide->GetNowModel(), 12);
 }
 
 TEST_F(GuideTest, ArrivingAtModuleFiveEndsTheNewPlayerState) {
@@ -486,10 +540,10 @@ TEST_F(GuideTest, ATargetUnderAnotherScreenIsNotHighlightedUntilThatScreenCloses
     EXPECT_NEAR(area.size.height, box.size.height, 0.5f);
 }
 
-// Module 12 follows module 11, which runs at level 10, while the tower opens at level 15: its
-// guided tab carries the level lock, whose tap only tells the open level. The guide must not hold
-// the player there: the row waits out of the way, with the skip, until the tower has opened.
-TEST_F(GuideTest, AGuidedFeatureStillLockedForThePlayersLevelLeavesThePlayerFreeUntilItOpens) {
+// A guided control that still carries its level lock (the screen was built before the level that
+// opens it came) only tells the open level when tapped. The guide must not hold the player there:
+// the row waits out of the way, with the skip, until the screen has taken the lock off.
+TEST_F(GuideTest, AGuidedControlStillCarryingItsLockLeavesThePlayerFreeUntilItsScreenTakesItOff) {
     UserInfo& u = gDataMgr->GetUserinfo();
     u.isNewerFlag = false;
     u.NowModel = 12;
@@ -501,6 +555,11 @@ TEST_F(GuideTest, AGuidedFeatureStillLockedForThePlayersLevelLeavesThePlayerFree
     ASSERT_NE(tab, nullptr);
     gUIMgr->AddOpenLockOnBtn(tab, open_system::ID_DEF.TOWER);
     ASSERT_NE(tab->GetChildByTag(open_system::kLockOverlayTag), nullptr) << "the tower is locked at level 10";
+    EXPECT_TRUE(stories.empty()) << "module 12 waits for the tower";
+    // Level 15 came while the screen stayed as it was built: the module shows, its tab still
+    // carries the lock.
+    u.level = 15;
+    Report(UIDef::UI_ID_COMPETITION, root);
     EXPECT_EQ(stories, std::vector<int>{81});
     EndStory();
     for (int i = 0; i < 30; ++i) Step(1.0f / 60);
@@ -511,8 +570,7 @@ TEST_F(GuideTest, AGuidedFeatureStillLockedForThePlayersLevelLeavesThePlayerFree
     Report(UIDef::UI_ID_COMPETITION, root);
     EXPECT_FALSE(OverlayShown()) << "a later report of the screen while it is locked";
 
-    // Level 15: the lock comes off as the screen opens again, and its report draws the row.
-    u.level = 15;
+    // The lock comes off as the screen opens again, and its report draws the row.
     gUIMgr->AddOpenLockOnBtn(tab, open_system::ID_DEF.TOWER);
     ASSERT_EQ(tab->GetChildByTag(open_system::kLockOverlayTag), nullptr);
     Report(UIDef::UI_ID_COMPETITION, root);
@@ -771,9 +829,9 @@ TEST_F(GuideTest, ArrowAndCirclePlacementsFollowDirectionAndStencilKind) {
     }
 }
 
-// Beside an area at the screen's edge the arrow keeps its side and moves back onto the screen;
-// where no room is left on that side (a button of the bottom bar pointed at from below) it
-// points from the other side. The circle stays on the area.
+// Beside an area at the screen's edge the arrow stands on the side asked for only where it fits
+// on the screen; else on the nearest side that does: one of the two beside it, then the one
+// across the area. The circle stays on the area.
 struct EdgeArrowCase {
     const char* name;
     int direction;
@@ -787,14 +845,15 @@ struct EdgeArrowCase {
 TEST_F(GuideTest, AnArrowBesideAnAreaAtTheEdgeStaysOnTheScreen) {
     Start();
     const EdgeArrowCase cases[] = {
-        // a bar button at the bottom, the arrow asked for below it: above it, pointing down
-        {"UpFromBelowTheBottomBar", 4, true, {70, 42}, {124, 64}, {70, 104}, 0},
-        // the team's right-hand position: still right of it, moved in by what stuck out
-        {"LeftFromBeyondTheRightEdge", 3, false, {727, 88}, {165, 433}, {882, 304.5f}, 90},
-        {"RightFromBeyondTheLeftEdge", 1, false, {20, 300}, {200, 40}, {78, 320}, 270},
-        // a strip near the top, pointed at from above: it moves down only as far as needed
-        {"DownFromAboveTheTop", 2, true, {480, 560}, {300, 30}, {480, 562}, 0},
-        // an area across the top edge: no room above and its middle not reachable: from below
+        // a bar button at the bottom left, the arrow asked for below it: no room below nor on
+        // its left, so on its right, pointing left
+        {"UpFromBelowTheBottomBar", 4, true, {70, 42}, {124, 64}, {162, 42}, 90},
+        // the team's right-hand position, pointed at from its right: from above it instead
+        {"LeftFromBeyondTheRightEdge", 3, false, {727, 88}, {165, 433}, {809.5f, 521}, 0},
+        {"RightFromBeyondTheLeftEdge", 1, false, {20, 300}, {200, 40}, {120, 340}, 0},
+        // a strip near the top, pointed at from above: from its left
+        {"DownFromAboveTheTop", 2, true, {480, 560}, {300, 30}, {300, 560}, 270},
+        // an area across the top edge: no room above nor beside it: from below
         {"DownWithNoRoomAbove", 2, true, {480, 630}, {100, 60}, {480, 570}, 180},
         {"NoMoveInTheMiddle", 3, false, {400, 300}, {40, 20}, {470, 310}, 90},
     };
@@ -816,6 +875,59 @@ TEST_F(GuideTest, AnArrowBesideAnAreaAtTheEdgeStaysOnTheScreen) {
         const engine::Vec2 centre = c.image ? c.stencil : engine::Vec2{c.stencil.x + c.size.width / 2, c.stencil.y + c.size.height / 2};
         EXPECT_EQ(guide->rectAni->GetPosition(), centre);
     }
+}
+
+// A text on show where the arrow would stand (a title above a button) sends it to the nearest side
+// that is clear of texts; with every side taken, it keeps the side asked for. The guided
+// button's own title does not count.
+TEST_F(GuideTest, TheArrowStandsOverNoTextWhereASideAllowsIt) {
+    Start();
+    auto root = engine::LoadLayout("NullPanel.json");
+    ASSERT_TRUE(root);
+    root->SetContentSize({960, 640});
+    auto button = engine::MakeRef<engine::Button>();
+    button->SetName("btnGo");
+    button->SetContentSize({120, 50});
+    button->SetAnchorPoint({0, 0});
+    button->SetPosition({400, 300});
+    button->SetTitleText("挑战");
+    root->AddChild(button);
+    auto text = [&](const char* name, engine::Vec2 at, engine::Size size) {
+        auto label = engine::MakeRef<engine::Label>();
+        label->SetName(name);
+        label->SetText("积分战");
+        label->SetAnchorPoint({0, 0});
+        label->SetTextAreaSize(size);
+        label->SetContentSize(size);
+        label->SetPosition(at);
+        root->AddChild(label);
+        return label;
+    };
+    auto screen = engine::MakeRef<engine::TouchGroup>();
+    screen->AddWidget(root);
+    gUIMgr->GetUIController()->AddLayer(screen);
+    const engine::Value row{{"id", 999}, {"guideType", 2}, {"clickLimitCtlId", "btnGo"}, {"arrowDirection", 2}};
+    auto above = text("lblAbove", {420, 360}, {80, 40});
+    guide->ShowGuideWithCfg(row, root.Get());
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 270) << "from the left, the first side beside the one asked for";
+    EXPECT_EQ(guide->sprArrow->GetPosition(), (engine::Vec2{370, 325}));
+    auto left = text("lblLeft", {300, 300}, {60, 50});
+    guide->ShowGuideWithCfg(row, root.Get());
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 90) << "from the right";
+    auto right = text("lblRight", {550, 300}, {80, 50});
+    auto below = text("lblBelow", {420, 200}, {80, 60});
+    guide->ShowGuideWithCfg(row, root.Get());
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 0) << "every side taken: the one asked for";
+    EXPECT_EQ(guide->sprArrow->GetPosition(), (engine::Vec2{460, 350}));
+    // a hidden text is not on show
+    above->SetVisible(false);
+    left->SetVisible(false);
+    guide->ShowGuideWithCfg(row, root.Get());
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 0);
+    right->SetVisible(false);
+    below->SetVisible(false);
+    guide->ShowGuideWithCfg(row, root.Get());
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 0);
 }
 
 // The arena's attack team with the real team set, module 13's rows done as a player does them:
@@ -948,21 +1060,59 @@ TEST_F(ArenaTeamGuideTest, DraggingTheCardsAsTheHandShowsLeadsToTheConfirmWithTh
     EXPECT_TRUE(guide->menuSkip->IsVisible()) << "module 13 still runs";
 }
 
-// A new account's attack team holds its general alone: nothing to swap, so no hand; the area,
-// position 1, is ringed instead, so the row still shows where to tap.
-TEST_F(ArenaTeamGuideTest, WithOnlyTheGeneralTheSwapRowRingsItsArea) {
+// A new account's attack team holds one card: the swap row's hand drags it from its position to
+// the next free one (the widgets read from the team set), and the drag it shows does the row.
+TEST_F(ArenaTeamGuideTest, WithOneCardTheSwapRowsHandDragsItToTheNextFreePosition) {
+    TeamListData& teams = gDataMgr->GetTeamListData();
+    for (int pos = 2; pos <= 5; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
+    teams.SetUserCardId(2, 1, 9002);
+    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
+    ASSERT_TRUE(guide->sprGuideHand) << "the drag is shown";
+    EXPECT_FALSE(guide->sprArrow->IsVisible());
+    engine::Widget* team = driver.Find("panelTeam");
+    ASSERT_NE(team, nullptr);
+    // position 1 is widget 5, position 2 (the next free) widget 4
+    const engine::Vec2 occupied = CentreOfBox(*team->FindDescendant("panelCardPos_5"));
+    const engine::Vec2 free = CentreOfBox(*team->FindDescendant("panelCardPos_4"));
+    EXPECT_NEAR(guide->sprGuideHand->GetPosition().x, occupied.x, 1);
+    EXPECT_NEAR(guide->sprGuideHand->GetPosition().y, occupied.y, 1);
+    ExpectHandGoesBetween(occupied, free);
+    EXPECT_GT(guide->sprGuideHand->GetNumberOfRunningActions(), 0u) << "the gesture repeats";
+    ASSERT_FALSE(guide->FilterTouch(CellCentre(1))) << "the drag starts inside the area";
+    driver.Drag(CellCentre(1), CellCentre(2));
+    Frames(2);
+    EXPECT_FALSE(teams.GetUserCardId(2, 1).has_value());
+    EXPECT_EQ(teams.GetUserCardId(2, 2), 9002);
+    EXPECT_EQ(guide->GetNowStep(), 87) << "the drag did the row";
+    EXPECT_TRUE(guide->menuSkip->IsVisible());
+}
+
+// The general alone, at the last position (a new account's attack team): the next free position
+// is found round from the first, the front; the general stays (the team set keeps it), and so
+// does the area over the front, whose tap fills it.
+TEST_F(ArenaTeamGuideTest, WithTheGeneralAloneTheHandGoesToTheFrontWhoseAreaStays) {
     TeamListData& teams = gDataMgr->GetTeamListData();
     for (int pos = 1; pos <= 4; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
     ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
+    ASSERT_TRUE(guide->sprGuideHand);
+    engine::Widget* team = driver.Find("panelTeam");
+    ASSERT_NE(team, nullptr);
+    ExpectHandGoesBetween(CentreOfBox(*team->FindDescendant("panelCardPos_1")), CentreOfBox(*team->FindDescendant("panelCardPos_5")));
+    EXPECT_FALSE(guide->FilterTouch(CellCentre(1))) << "the area stays over the front";
+    EXPECT_TRUE(guide->FilterTouch(CellCentre(5)));
+}
+
+// An attack team with no card: nothing to drag, the area is ringed so the row shows where to tap.
+TEST_F(ArenaTeamGuideTest, WithNoCardTheSwapRowRingsItsArea) {
+    TeamListData& teams = gDataMgr->GetTeamListData();
+    for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
     EXPECT_FALSE(guide->sprGuideHand);
-    EXPECT_FALSE(guide->sprArrow->IsVisible());
     ASSERT_TRUE(guide->rectAni->IsVisible());
     const engine::Rect area = StencilRect();
     const engine::Vec2 ring = guide->rectAni->GetPosition();
     EXPECT_NEAR(ring.x, area.origin.x + area.size.width / 2, 0.5f);
     EXPECT_NEAR(ring.y, area.origin.y + area.size.height / 2, 0.5f);
-    EXPECT_FALSE(guide->FilterTouch(CellCentre(1))) << "the ringed area takes the tap";
-    EXPECT_TRUE(guide->menuSkip->IsVisible());
 }
 
 // As the bundled server's accounts hold it: the attack team fills positions 3 to 5, so position 1,

@@ -57,6 +57,10 @@ TEST(GuideProgress, TheFlagKeepsTheFightTutorialsAndEndsTheNewStandingFromModule
     EXPECT_EQ(testserver::GuideFlagAt("1|4|1|0", 5), "0|5|1|0");
     EXPECT_EQ(testserver::GuideFlagAt("1|13|1|1", -1), "0|-1|1|1");
     EXPECT_EQ(testserver::GuideFlagAt("1|1", 3), "1|3|0|0");
+    EXPECT_EQ(testserver::GuideFlagAt("", 2), "0|2|0|0");
+    EXPECT_EQ(testserver::GuideFlagAt("1|4|1|1|9", 4), "1|4|1|1") << "a fifth part is dropped";
+    EXPECT_EQ(testserver::JoinGuideFlag({"1"}), "1|0|0|0") << "fewer than four parts";
+    EXPECT_EQ(testserver::JoinGuideFlag({}), "0|0|0|0");
 }
 
 TEST(FightGuideText, NoLineStartsWithClosingPunctuation) {

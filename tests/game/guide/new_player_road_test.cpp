@@ -34,6 +34,9 @@
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/message_box.h"
+#include "native/io_loop.h"
+#include "engine/node_walk.h"
+#include "support/geometry_check.h"
 #include "testserver/lib/handlers_hub.h"
 #include "../ui/login/login_fixture.h"
 #include "new_player_fixture.h"
@@ -199,6 +202,7 @@ protected:
     void ToTheFight(int firstRow) {
         for (int row = firstRow; row < firstRow + 4; ++row) {
             ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
+            ASSERT_NO_FATAL_FAILURE(ExpectArrowOnScreen(row));
             if (row == firstRow + 3) {
                 ExpectOnScreen("CostPanel/BlackImage");  // the stage window
                 StageFightStarts(gDataMgr->GetUserinfo().lastFubenId);  // the newest stage
@@ -290,6 +294,29 @@ protected:
                     box.origin.y + box.size.height <= screen.height + 0.01f)
             << "row " << row << ": the arrow at " << box.origin.x << "," << box.origin.y << " " << box.size.width << " x "
             << box.size.height;
+        // Over no text on show on the row's screen or the module bar, but the guided control's own.
+        engine::Widget* root = guide->currentRootPanel.Get();
+        ASSERT_NE(root, nullptr);
+        const std::string path = engine::GetString(BeginnerGuideReader::Get(engine::Value(row)), "clickLimitCtlId", "");
+        const engine::Widget* target = ResolveGuidePath(*root, path);
+        std::vector<engine::Node*> trees{root};
+        if (MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl(); main != nullptr && main->GetRoot() != nullptr && main->GetRoot() != root) {
+            if (engine::Widget* bar = main->GetRoot()->FindDescendant("panelBar")) trees.push_back(bar);
+        }
+        for (engine::Node* tree : trees) {
+            for (const auto& n : engine::NodesInDrawOrder(tree, engine::HiddenNodes::Skip)) {
+                bool own = false;
+                for (const engine::Node* up = n.Get(); up != nullptr && !own; up = up->GetParent()) own = up == target;
+                if (own || !engine::ShownInTree(*n)) continue;
+                const std::optional<engine::Rect> text = testing_support::TextRect(*n);
+                if (!text) continue;
+                const engine::Rect meet = testing_support::Intersection(box, *text);
+                EXPECT_FALSE(meet.size.width > 1 && meet.size.height > 1)
+                    << "row " << row << ": the arrow " << testing_support::FormatRect(box) << " lies over '"
+                    << testing_support::DrawnText(*n) << "' (" << testing_support::NodePath(*n) << " "
+                    << testing_support::FormatRect(*text) << ")";
+            }
+        }
     }
     static bool IsOneOfRows(int row, std::initializer_list<int> rows) { return std::find(rows.begin(), rows.end(), row) != rows.end(); }
     void DoRows(int first, int last) {
@@ -451,12 +478,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ModuleBoundary(8));
 
         ASSERT_NO_FATAL_FAILURE(ReadStory(58));
-        // No row lies on the way to the hero training: the guide waits for the card list.
+        // Module 8's first row is on the card list of the hero training: the home page marks the
+        // way there, the bar's training button, then the chooser its hero training.
         ASSERT_TRUE(Walk([&] { return Tappable("btnModule_3"); }, 5)) << Recent();
-        EXPECT_FALSE(OverlayShown());
+        ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnModule_3"));
         EXPECT_TRUE(guide->menuSkip->IsVisible());
         driver.Tap("btnModule_3");
-        ASSERT_TRUE(TapWhenReady("btnHero"));
+        ASSERT_TRUE(Walk([&] { return Tappable("btnHero"); }, 5)) << Recent();
+        ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnHero"));
+        driver.Tap("btnHero");
         const std::size_t boxesBefore = boxes.size();
         ASSERT_NO_FATAL_FAILURE(DoRows(59, 61));
         ASSERT_EQ(boxes.size(), boxesBefore + 1);
@@ -466,8 +496,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ModuleBoundary(9));
         // after a relaunch the player is on the home page, and leaves the advancement for later
         if (relaunches) return;
-        // Module 9 tells its story at once; then the player confirms the offering and advances.
+        // Module 9 tells its story at once, on the advancement screens, which mark the way to its
+        // first row, the bar's dungeon button, while the player confirms the offering and advances.
         ASSERT_NO_FATAL_FAILURE(ReadStory(63));
+        ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnModule_2"));
         ASSERT_TRUE(TapWhenReady("btnBack"));
         ASSERT_TRUE(TapWhenReady("ImproveButton"));
         ASSERT_TRUE(TapWhenReady("PanelCardImproveConfirm/BtnOK"));
@@ -481,6 +513,29 @@ protected:
         driver.Tap("PanelCardImproveSuccess/BtnSuccess");
         EXPECT_EQ(Card(guided)->quality, 3) << "advanced";
         EXPECT_FALSE(Card(second).has_value()) << "the offering is spent";
+    }
+
+    // A mark on show on the screen the player is on, pointing at `path` (found from the screens
+    // shown): the arrow beside its box and the circle on it, and every tap let through.
+    void ExpectWayMarkOn(std::string_view path) {
+        ASSERT_TRUE(Walk([&] { return OverlayShown() && guide->ShowsWayMark(); }, 2))
+            << "no mark on the way to row " << guide->GetNowStep() << "\n" << Recent();
+        engine::Widget* w = driver.Find(path);
+        ASSERT_NE(w, nullptr) << path;
+        ASSERT_TRUE(driver.IsVisible(path)) << path;
+        const engine::Vec2 p = w->WorldAnchorPosition(), a = w->GetAnchorPoint();
+        const engine::Size size = w->GetContentSize();
+        const engine::Rect box{{p.x - size.width * a.x, p.y - size.height * a.y}, size};
+        EXPECT_TRUE(guide->sprArrow->IsVisible());
+        const engine::Rect arrow = guide->ArrowWorldBox();
+        // beside the box: the arrow's box within the gap of it
+        const float gapX = std::max({0.0f, box.origin.x - (arrow.origin.x + arrow.size.width), arrow.origin.x - (box.origin.x + box.size.width)});
+        const float gapY = std::max({0.0f, box.origin.y - (arrow.origin.y + arrow.size.height), arrow.origin.y - (box.origin.y + box.size.height)});
+        EXPECT_LE(std::max(gapX, gapY), BeginnerGuide::kArrowGap + 1) << path << " arrow at " << arrow.origin.x << "," << arrow.origin.y;
+        const engine::Vec2 ring = guide->rectAni->GetPosition();
+        EXPECT_NEAR(ring.x, box.origin.x + box.size.width / 2, 1) << path;
+        EXPECT_NEAR(ring.y, box.origin.y + box.size.height / 2, 1) << path;
+        EXPECT_FALSE(guide->FilterTouch({5, 320})) << "a way mark holds no tap";
     }
 
     // --- modules 9 to 13 ----------------------------------------------------------------------
@@ -591,22 +646,25 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DoRows(79, 80));
         ASSERT_NO_FATAL_FAILURE(ModuleBoundary(12));
     }
-    // Module 12's tower row at a level below the tower's: the player goes to the competition
-    // as the row says, finds the tab locked with no highlight over it, and can go anywhere.
-    void LockedTowerHoldsNoOne() {
+    // Module 12 at a level below the tower's: the guide waits after module 11, not running,
+    // with no story, mark or skip; the competition shows the tower locked and the player can go
+    // anywhere.
+    void TowerModuleWaits() {
         ASSERT_LT(Level(), 15);
+        EXPECT_EQ(guide->GetNowModel(), 12);
+        EXPECT_FALSE(guide->isRuning) << "module 12 waits for the tower";
         ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
+        EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no 结束指引 while the guide waits";
         driver.Tap("btnModule_5");
         ASSERT_TRUE(Walk([&] { return Tappable("btnTowerTab"); })) << Recent();
         Walk([] { return false; }, 1);
-        EXPECT_EQ(guide->GetNowStep(), 82);
-        EXPECT_TRUE(guide->isRuning);
-        EXPECT_FALSE(OverlayShown()) << "no highlight over the locked tower";
-        EXPECT_FALSE(guide->FilterTouch(driver.CentreOf(*driver.Find("btnModule_1"))));
-        EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the guide can still be skipped";
+        EXPECT_FALSE(OverlayShown()) << "no mark over the locked tower";
+        EXPECT_FALSE(guide->menuSkip->IsVisible());
+        EXPECT_FALSE(gUIMgr->OpenLock(2, false)) << "the tower is still locked";
         driver.Tap("btnModule_1");
         ASSERT_TRUE(Walk([&] { return Tappable("btnTest"); }, 5)) << "the player is free to go home";
-        EXPECT_EQ(guide->GetNowStep(), 82) << "the row waits for the tower";
+        EXPECT_FALSE(guide->menuSkip->IsVisible());
+        EXPECT_TRUE(std::find(stories.begin(), stories.end(), 81) == stories.end()) << "module 12's story waits too";
     }
     // Module 12 once the tower has opened: its row waits for the competition, where the player
     // goes, then the tower's tab and its challenge.
@@ -766,6 +824,50 @@ protected:
         EXPECT_EQ(guide->GetNowModel(), next) << "the relaunch resumes at module " << next;
     }
     void WholeRoad();
+
+    // --- after the guide's end ----------------------------------------------------------------
+    // The servers stop and start again from the state they save, read back as its file holds it;
+    // the app closes with them and starts at the login screen.
+    void RestartServersFromTheirState() {
+        const std::string saved = servers->Accounts().SaveState().dump(2);
+        client.reset();
+        servers = std::make_unique<testserver::GameServers>(native::IoContext());
+        const std::optional<engine::Value> state = engine::ParseJson(saved);
+        ASSERT_TRUE(state.has_value());
+        std::string error;
+        ASSERT_TRUE(servers->Accounts().LoadState(*state, &error)) << error;
+        testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
+        ASSERT_NE(account, nullptr);
+        EXPECT_EQ(ServerModule(), -1) << "the saved state keeps the guide's end";
+        EXPECT_EQ(engine::GetString(account->record, "New_User_Guide_Flag", ""), "0|-1|1|1") << "the saved flag says so too";
+        ASSERT_NO_FATAL_FAILURE(RelaunchToLogin());
+        ASSERT_NO_FATAL_FAILURE(LogInAgain());
+        ASSERT_NO_FATAL_FAILURE(ConfirmNotices());
+        Walk([] { return false; }, 1);
+        EXPECT_EQ(guide->GetNowModel(), -1);
+        EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
+    }
+    // An arena fight won, the start point of module 13: no story, no mark, no skip.
+    void ArenaWinShowsNoGuide() {
+        if (Walk([&] { return Tappable("panelCenter/btnReturn"); }, 2)) driver.Tap("panelCenter/btnReturn");
+        ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
+        driver.Tap("btnModule_5");
+        ASSERT_TRUE(Walk([&] { return Tappable("btnArenaTab"); })) << Recent();
+        driver.Tap("btnArenaTab");
+        ASSERT_TRUE(Walk([&] { return Tappable("btnChallenge"); })) << Recent();
+        ASSERT_TRUE(Until([&] { return !servers->game.ReceivedWith(1305).empty(); }, 5)) << "no arena information asked";
+        Walk([] { return false; }, 1);
+        const std::size_t fights = servers->game.ReceivedWith(1301).size();
+        driver.Tap("btnChallenge");
+        ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
+        EXPECT_EQ(servers->game.ReceivedWith(1301).size(), fights + 1) << "an arena fight";
+        Walk([] { return false; }, 3);
+        EXPECT_TRUE(stories.empty()) << "module 13 plays again from story " << stories.front();
+        EXPECT_FALSE(OverlayShown());
+        EXPECT_FALSE(guide->isRuning);
+        EXPECT_FALSE(guide->menuSkip->IsVisible());
+        EXPECT_EQ(guide->GetNowModel(), -1);
+    }
 
     BeginnerGuide* guide = nullptr;
     bool relaunches = false;  // the road closes and starts the app at every module boundary
@@ -1073,12 +1175,13 @@ void NewPlayerRoadTest::WholeRoad() {
     EXPECT_EQ(Level(), 10);
     EXPECT_TRUE(guide->isRuning) << "the fight to level 10 starts module 11";
     ASSERT_NO_FATAL_FAILURE(ModuleEleven());
-    // Module 12 follows at once and guides to the tower, which opens at level 15: its row waits
-    // out of the way while the player fights stages until then.
-    ASSERT_NO_FATAL_FAILURE(ReadStory(81));
-    ASSERT_NO_FATAL_FAILURE(LockedTowerHoldsNoOne());
+    // Module 12 guides to the tower, which opens at level 15: the guide waits after module 11
+    // while the player fights stages until then, and the fight that brings level 15 starts it.
+    ASSERT_NO_FATAL_FAILURE(TowerModuleWaits());
     ASSERT_NO_FATAL_FAILURE(PlayOnUntil([] { return Level() >= 15; }, 15, lost));
     EXPECT_EQ(lost, (std::vector<std::int64_t>{11205})) << "no other stage lost";
+    EXPECT_TRUE(guide->isRuning) << "the fight to level 15 starts module 12";
+    ASSERT_NO_FATAL_FAILURE(ReadStory(81));
     ASSERT_NO_FATAL_FAILURE(ModuleTwelve());
     // Module 13 after an arena win: the attack team, the guide's last rows.
     ASSERT_NO_FATAL_FAILURE(ModuleThirteen());
@@ -1093,6 +1196,9 @@ void NewPlayerRoadTest::WholeRoad() {
     std::string faults;
     for (const std::string& f : battleFaults) faults += f + "\n";
     EXPECT_TRUE(battleFaults.empty()) << "stage battles not played once:\n" << faults;
+    // The end holds past a restart of the server from the state it saved.
+    ASSERT_NO_FATAL_FAILURE(RestartServersFromTheirState());
+    ASSERT_NO_FATAL_FAILURE(ArenaWinShowsNoGuide());
 }
 
 // The whole road in one session, from a new role to the guide's end.

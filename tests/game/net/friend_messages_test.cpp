@@ -22,9 +22,10 @@ protected:
     Value Reply(int protoId) const { return FixtureReply("friend", protoId); }
     // The fixture's mail and achievement replies in place of the server's mailbox, which changes
     // with each claim, and its achievement claims, which go by the account's goals; and its
-    // invitation and blessing replies, which the server answers by the player's code and flowers.
+    // invitation, look-up and blessing replies, which the server answers by the players' codes and
+    // flowers.
     void UseFixtureMailReplies() {
-        for (int id : {1806, 1807, 1809, 1810, 1811, 1820, 1827}) servers->game.OnReply(id, Reply(id));
+        for (int id : {1802, 1806, 1807, 1809, 1810, 1811, 1820, 1827}) servers->game.OnReply(id, Reply(id));
     }
     // The rankings are answered by type from fight/rank.json.
     static Value RankReply(int type) {

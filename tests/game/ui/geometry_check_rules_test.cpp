@@ -167,6 +167,16 @@ const Scene kScenes[] = {
          auto l = LabelOf(*s.Screen(), "lblName", "ABCDEF", {100, 300});
          l->SetTextAreaSize({60, 20});
      }},
+    // the words the window writes on a tile without art: a card's name too long for a small
+    // tile is cut short; an item's id on a tile too narrow for it keeps its number whole
+    {"CardNameTooLongForItsTile", 1, "picture words cut",
+     [](Stage& s) { Picture(*s.Screen(), "imgvHead", "cards_res/small_photo/qinshihuang_s.png", {{100, 300}, {44, 44}}); }},
+    {"ItemIdWrittenAsItsNumber", 1, "",
+     [](Stage& s) {
+         auto root = s.Screen();
+         Picture(*root, "imgvReward", "cards_res/small_photo/special_40017_s.png", {{100, 300}, {60, 60}});
+         Picture(*root, "imgvHead", "cards_res/small_photo/lancelot_1_s.png", {{200, 300}, {80, 80}});
+     }},
     // 2. pop-ups above the module bar
     {"PopupDrawnUnderTheModuleBar", 2, "under the module bar",
      [](Stage& s) {
@@ -306,6 +316,13 @@ const Scene kScenes[] = {
          // meant as a see-through touch area, the theme draws it as a button
          ButtonOf(*root, "btnTouchArea", "images/train/touch_area.png", {{90, 290}, {200, 60}});
      }},
+    {"ButtonOverATilesId", 7, "opaque control hides a picture's words",
+     [](Stage& s) {
+         auto root = s.Screen();
+         Picture(*root, "imgvMaterial", "props/1001.png", {{100, 300}, {80, 80}});
+         // over the tile's top, where its id is written
+         ButtonOf(*root, "btnQuickGet", "images/train/btn_yellow.png", {{150, 352}, {100, 44}});
+     }},
     {"ButtonBesideTheMaterial", 7, "",
      [](Stage& s) {
          auto root = s.Screen();
@@ -321,6 +338,20 @@ const Scene kScenes[] = {
          auto frame = s.Popup({{200, 120}, {560, 400}});
          Picture(*frame, "imgvRank", "images/boss/rank_sign_1.png", {{20, 300}, {48, 48}});
          Picture(*frame, "imgvAvatar", "images/boss/avatar_1.png", {{40, 290}, {80, 80}});
+     }},
+    // an offering's removal sign on its card's tile: over the card's name at the tile's top, or
+    // clear of it at the tile's foot
+    {"RemovalSignOverACardsName", 8, "picture and picture words overlap",
+     [](Stage& s) {
+         auto frame = s.Popup({{200, 120}, {560, 400}});
+         auto card = Picture(*frame, "imgvCard", "cards_res/small_photo/qinshihuang_s.png", {{40, 100}, {80, 80}});
+         Picture(*card, "imgvRemove", "images/train/breed_remove.png", {{52, 52}, {28, 28}});
+     }},
+    {"RemovalSignClearOfTheCardsName", 8, "",
+     [](Stage& s) {
+         auto frame = s.Popup({{200, 120}, {560, 400}});
+         auto card = Picture(*frame, "imgvCard", "cards_res/small_photo/qinshihuang_s.png", {{40, 100}, {80, 80}});
+         Picture(*card, "imgvRemove", "images/train/breed_remove.png", {{52, 0}, {28, 28}});
      }},
     {"PictureWiderThanItsPopupFrame", 8, "picture outside its frame",
      [](Stage& s) {
@@ -373,6 +404,21 @@ const Scene kScenes[] = {
          auto backdrop = Fill(*frame, "root", {{0, 0}, {920, 520}}, {0, 0, 0}, 150);
          backdrop->SetTouchEnabled(true);
          Fill(*backdrop, "panelBg", {{300, 100}, {300, 250}}, {60, 50, 80})->SetTouchEnabled(true);
+     }},
+    // 10. a pop-up's texts lie inside its frame: a note wrapped to a third line runs below it
+    {"NoteRunningBelowItsPopup", 10, "text outside its frame",
+     [](Stage& s) {
+         auto frame = s.Popup({{80, 88}, {800, 540}});
+         auto note = LabelOf(*frame, "lblMark", "退出公会已学的公会技能会失效，加入公会会再生效。", {30, 30});
+         note->SetAnchorPoint({0, 1});
+         note->SetTextAreaSize({300, 80});
+     }},
+    {"NoteInsideItsPopup", 10, "",
+     [](Stage& s) {
+         auto frame = s.Popup({{80, 88}, {800, 540}});
+         auto note = LabelOf(*frame, "lblMark", "退出公会已学的公会技能会失效，加入公会会再生效。", {30, 90});
+         note->SetAnchorPoint({0, 1});
+         note->SetTextAreaSize({300, 80});
      }},
     // 9. a text reads against what is drawn under it
     {"WhiteTextOnCream", 9, "text of too little contrast",

@@ -2,6 +2,7 @@
 // one layout as the screens do, gives a label the longest text it shows where that matters, and
 // checks the rectangles the window draws (a control or text clear of another, a widget inside
 // its box or clear of what the frame around the screen keeps).
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/log.h"
+#include "engine/node_walk.h"
+#include "engine/placeholder_words.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
@@ -24,13 +27,17 @@ using testing_support::WorldBox;
 // Rectangles of the main scene's frame that a screen inside it must leave free.
 constexpr WorldBox kModuleBar{0, 0, 960, 84};
 constexpr WorldBox kFrameTitle{330, 590, 630, 640};
+// The band the system notices scroll through, over every screen.
+constexpr WorldBox kNoticeBand{0, 600, 960, 640};
 // The team set's first card, 160 x 430 centred in its 165 x 433 container, and the strip of the
 // five containers with the marks above them.
 constexpr WorldBox kFirstTeamCard{69.5f, 89.5f, 229.5f, 519.5f};
 constexpr WorldBox kTeamStrip{67, 88, 892, 547};
 
 // ClearOfMiddleIcon: inside `other`, and clear of the 80 x 80 icon centred on it.
-enum class Rule { ClearOf, ClearOfBox, InsideBox, ClearOfMiddleIcon };
+// OnIconClearOfItsName: inside the icon `other`, and clear of the name the window writes along
+// the icon's top when its art is missing (a card's, as long as they come).
+enum class Rule { ClearOf, ClearOfBox, InsideBox, ClearOfMiddleIcon, OnIconClearOfItsName };
 
 struct Sample {
     const char* path;
@@ -84,6 +91,20 @@ const std::vector<Case>& Cases() {
         {"welfareCenterBase.json", "lblWelfareTitle", Rule::ClearOfBox, nullptr, kFrameTitle},
         {"ActivityDailyLife.json", "panelTitle", Rule::ClearOfBox, nullptr, kFrameTitle},
         {"ValhallaMain.json", "panelMoney", Rule::ClearOfBox, nullptr, kFrameTitle},
+        // an offering's removal sign lies on its card, clear of the card's name
+        {"TrainUpgrade.json", "panelJP/JpPanel01/RemoveBgImage", Rule::OnIconClearOfItsName, "panelJP/JpPanel01/IconImage"},
+        {"TrainEquipUpgrade.json", "panelJP/JpPanel01/RemoveBgImage", Rule::OnIconClearOfItsName, "panelJP/JpPanel01/IconImage"},
+        {"TrainSkillUpgrade.json", "paneJp/JpPanel1/RemoveBgImage", Rule::OnIconClearOfItsName, "paneJp/JpPanel1/IconImage"},
+        {"TrainInherit.json", "SkillCardPanel/RemoveBgImage", Rule::OnIconClearOfItsName, "SkillCardPanel/IconImage"},
+        {"TrainImprove.json", "JpPanel/RemoveBgImage", Rule::OnIconClearOfItsName, "JpPanel/IconImage"},
+        // the card detail's top row stands below the notice band
+        {"CardInfo.json", "lblTitle", Rule::ClearOfBox, nullptr, kNoticeBand, {{"lblTitle", "传说英灵"}}},
+        {"CardInfo.json", "imgvCamp", Rule::ClearOfBox, nullptr, kNoticeBand},
+        {"CardInfo.json", "imgvWake", Rule::ClearOfBox, nullptr, kNoticeBand},
+        {"CardInfo.json", "lblName", Rule::ClearOf, "lblTitle", {}, {{"lblTitle", "传说英灵"}, {"lblName", "兰斯洛特"}}},
+        // boards over the main scene end below the frame's title and its subtitle
+        {"RankingList.json", "panelFrame", Rule::ClearOfBox, nullptr, kFrameTitle},
+        {"ActivityLoginReward.json", "rootPanel", Rule::ClearOfBox, nullptr, kFrameTitle},
         {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnFightLog"},
         {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnResultOk"},
         // the battle's controls stay above the line of fighters and their names
@@ -184,6 +205,20 @@ TEST_P(LayoutPlacement, HoldsWhereTheWindowDrawsIt) {
         case Rule::ClearOfBox:
             EXPECT_FALSE(box.Overlaps(c.box)) << Describe(c) << ": " << box << " meets " << c.box;
             break;
+        case Rule::OnIconClearOfItsName: {
+            engine::Widget* icon = driver.Find(c.other);
+            ASSERT_NE(icon, nullptr) << Describe(c);
+            const engine::Rect tile{{0, 0}, icon->GetContentSize()};
+            const engine::Affine world = icon->WorldTransform();
+            const auto words = engine::WordsOfArt("cards_res/small_photo/qinshihuang_s.png", engine::ArtUse::Icon, tile, false,
+                                                  std::sqrt(std::fabs(world.a * world.d - world.b * world.c)));
+            ASSERT_TRUE(words.has_value()) << Describe(c);
+            const engine::Rect r = engine::BoundsUnder(world, words->rect);
+            const WorldBox name{r.origin.x, r.origin.y, r.origin.x + r.size.width, r.origin.y + r.size.height};
+            EXPECT_TRUE(box.Inside(BoxOf(*icon))) << Describe(c) << ": " << box << " outside " << BoxOf(*icon);
+            EXPECT_FALSE(box.Overlaps(name)) << Describe(c) << ": " << box << " meets the name " << name;
+            break;
+        }
         case Rule::InsideBox:
             EXPECT_TRUE(box.Inside(c.box)) << Describe(c) << ": " << box << " outside " << c.box;
             break;

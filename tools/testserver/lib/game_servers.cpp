@@ -17,6 +17,7 @@
 #include "testserver/lib/handlers_hub.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/handlers_ranked.h"
+#include "testserver/lib/handlers_replays.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/handlers_store.h"
 #include "testserver/lib/handlers_world_boss.h"
@@ -137,6 +138,7 @@ GameServers::GameServers(asio::io_context& io, const Ports& ports, const std::st
     BindArenaRanking(game, fixtureDir, *accounts_);
     // After both: the fights that change the account's rank and arena counts.
     BindStandingFights(game, fixtureDir, *accounts_, items_.get(), mails_.get());
+    BindReplays(game, fixtureDir, *accounts_);
     // After the team and friend fixtures: the claims that grant what the tables name.
     BindClaimHandlers(game, *accounts_, *items_, LoadFixture(fixtureDir, "card/replies"),
                       LoadFixture(fixtureDir, "store/replies").value("2008", engine::Value::object()));
@@ -174,7 +176,7 @@ void GameServers::BindOwnLists(const std::string& fixtureDir) {
         const Value* own = accounts_->OwnList(s, "1201");
         for (const Value& card : own != nullptr ? *own : Value::array())
             if (asked && engine::AsInt(card.value("User_Card_Id", Value())) == asked) return Ok(card);
-        return Refusal(1002);  // no card of the account
+        return Refusal(code::kBadFormat);  // no card of the account
     });
     bind(1209, cards.value("1209", Ok()), [this](Session& s, const Message&) -> std::optional<Value> {
         const Value* own = accounts_->OwnObject(s, "1209");

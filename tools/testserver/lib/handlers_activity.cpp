@@ -25,6 +25,7 @@
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/handlers_ranked.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -260,7 +261,7 @@ void BindWelfareHandlers(Server& game, const std::string& fixtureDir, AccountSer
         }
         accounts.SetPlayerKeys(s, Value{{"Grow_Up", 1}});
         game.Reply(s, m, Ok(Value::object()));
-        s.Send(1106, Ok(Value{{"Grow_Up", 1}}), game.NextPushWaterId());
+        s.Send(proto::kPlayerPush, Ok(Value{{"Grow_Up", 1}}), game.NextPushWaterId());
     });
     game.On(1404, [&game, &accounts](Session& s, const Message& m) { game.Reply(s, m, PowerTarget(accounts, s, m)); });
 }

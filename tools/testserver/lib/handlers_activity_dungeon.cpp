@@ -9,6 +9,7 @@
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/handlers_ranked.h"
+#include "testserver/lib/monster_records.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/settlements.h"
 #include "testserver/lib/versus_records.h"
@@ -129,7 +130,11 @@ public:
             // speaking to the server directly keeps the shipped boss record it always had
             if (accounts_.Of(s) == nullptr) return game_.Reply(s, m, d_->won);
             Value reply = d_->monster;
-            if (reply.contains("data")) PushPlayerKeys(game_, accounts_, s, SettleFight(accounts_, items_, s, reply["data"], {false, true}));
+            if (reply.contains("data")) {
+                // fought by the explore team, whose blows the monsters' hit points follow
+                MonsterFightRecord(reply["data"], ExploreTeam(s), RecordMonsters(accounts_.Tables(), reply["data"]), std::nullopt);
+                PushPlayerKeys(game_, accounts_, s, SettleFight(accounts_, items_, s, reply["data"], {false, true}));
+            }
             return game_.Reply(s, m, std::move(reply));
         }
         Value& p = Progress(s, copyId);
@@ -149,7 +154,7 @@ public:
         } else {
             boss["Health"] = left;
         }
-        Value reply = Record(hp, left);
+        Value reply = Record(s, monster, hp, left);
         Settle(s, reply, monster, attack, left == 0);
         game_.Reply(s, m, std::move(reply));
     }
@@ -220,9 +225,8 @@ public:
             }
             a->pushes = std::move(kept);
         }
-        Value reply = Record(hp, left);
-        // the friend's boss is fought by the helper's explore team
-        if (accounts_.Of(s) != nullptr && reply.contains("data")) WithOwnTeam(reply["data"], OwnSide(accounts_, accounts_.Tables(), s, kExploreTeam));
+        // the boss of the friend who asked, fought by the helper's explore team
+        Value reply = Record(s, monster, hp, left);
         Settle(s, reply, monster, attack, left == 0);
         game_.Reply(s, m, std::move(reply));
     }
@@ -269,15 +273,17 @@ private:
         return kNoLeader;
     }
 
-    // The progress of one dungeon, begun from the fixture's list on first use; a boss whose time
-    // ran out has left, and its step is behind the player.
+    // The progress of one dungeon, begun from the fixture's list on first use (from nothing for a
+    // new role); a boss whose time ran out has left, and its step is behind the player.
     Value& Progress(const Session& s, std::int64_t copyId) {
         AccountService::Account* a = accounts_.Of(s);
         Value& all = a != nullptr ? a->notes["explore"] : d_->sharedProgress;
         if (!all.is_object()) all = Value::object();
         Value& p = all[std::to_string(copyId)];
         const std::int64_t now = accounts_.ServerNow();
-        if (!p.is_object()) {
+        if (!p.is_object() && a != nullptr && AccountService::StartedNew(*a)) {
+            p = Value{{"done", 0}, {"opened", 0}};  // a new role has walked no dungeon
+        } else if (!p.is_object()) {
             const Value* data = engine::Find(d_->list, "data");
             const Value* entry = data != nullptr ? EntryOf(engine::Find(*data, "fuben_list"), copyId) : nullptr;
             const Value* own = data != nullptr ? EntryOf(engine::Find(*data, "userFubenList"), copyId) : nullptr;
@@ -441,14 +447,22 @@ private:
         return std::max<std::int64_t>(0, hp - kDamage * (attack == 2 ? 3 : 1));
     }
 
-    // The battle record of a boss fight from `hp` down to `left`.
-    Value Record(std::int64_t hp, std::int64_t left) const {
-        if (left == 0) return d_->won;
-        Value reply = d_->lost;
-        reply["data"]["Monster_Health"] = left;
-        reply["data"]["step1"]["enemy_team"]["Health"] = hp;
+    // The battle record of a fight against the boss `monster` from `hp` down to `left`: the
+    // account's explore team against it; a connection of no account keeps the shipped teams.
+    Value Record(const Session& s, std::int64_t monster, std::int64_t hp, std::int64_t left) {
+        Value reply = left == 0 ? d_->won : d_->lost;
+        if (!reply.contains("data")) return reply;
+        Value& record = reply["data"];
+        record["Monster_Health"] = left;
+        record["step1"]["enemy_team"]["Health"] = hp;
+        if (accounts_.Of(s) == nullptr) return reply;
+        const VersusSide shipped = RecordMonsters(accounts_.Tables(), record);
+        const std::int64_t position = shipped.fighters.empty() ? 1 : shipped.fighters.front().position;
+        MonsterFightRecord(record, ExploreTeam(s), MonsterSide(accounts_.Tables(), {{position, monster}}), hp);
         return reply;
     }
+
+    VersusSide ExploreTeam(const Session& s) { return OwnSide(accounts_, accounts_.Tables(), s, kExploreTeam); }
 
     Server& game_;
     AccountService& accounts_;

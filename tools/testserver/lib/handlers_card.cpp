@@ -8,13 +8,13 @@
 #include "engine/log.h"
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
 
 namespace {
 
-constexpr std::uint32_t kCardChangePush = 1208;
 constexpr std::uint32_t kCollectionPush = 1216;
 constexpr std::uint32_t kCardSold = 1211;
 constexpr std::uint32_t kCardLock = 1212;
@@ -244,7 +244,7 @@ bool CardBook::Held(Session& s, const Message& m, const engine::Value& ids) {
     return any;
 }
 
-void CardBook::PushChanged(Session& s, const engine::Value& entries) { s.Send(kCardChangePush, Ok(entries), game_.NextPushWaterId()); }
+void CardBook::PushChanged(Session& s, const engine::Value& entries) { s.Send(proto::kCardChangePush, Ok(entries), game_.NextPushWaterId()); }
 
 void CardBook::Lock(Session& s, const Message& m) {
     const auto id = IdOf(m.json.value("User_Card_Id", engine::Value()));
@@ -285,7 +285,7 @@ void CardBook::Sell(Session& s, const Message& m) {
     if (hand.own == nullptr) return game_.Reply(s, m, fixture_[kCardSold]);
     engine::Value& record = accounts_->Record(s);
     const engine::Value changed = Grant(record, accounts_->Tables(), 0, price);
-    if (!changed.empty()) s.Send(1106, Ok(changed), game_.NextPushWaterId());
+    if (!changed.empty()) s.Send(proto::kPlayerPush, Ok(changed), game_.NextPushWaterId());
     game_.Reply(s, m, Ok(engine::Value{{"Gold_Coin", price}}));
 }
 

@@ -12,6 +12,7 @@
 
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/payments.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/reward_rows.h"
 
@@ -373,6 +374,23 @@ Value GrantRewards(AccountService& accounts, ItemBook* items, Session& s, const 
         coins[0] += diamonds;
         changed["Recharge_Coin"] = CommaText(coins);
         record["Recharge_Coin"] = changed["Recharge_Coin"];
+    }
+    return changed;
+}
+
+Value FirstAchievementGoals(const Value& record, DesignTables& tables) {
+    Value working = record;
+    Value changed = Value::object();
+    for (const Goal& g : kGoals) {
+        if (!working.contains(g.key)) continue;
+        std::int64_t first = 0;
+        for (const Value& row : tables.Rows("achievement_config")) {
+            const std::int64_t cond = RowInt(&row, "rewardCond");
+            if (RowInt(&row, "achievementType") == g.type && cond > 0 && (first == 0 || cond < first)) first = cond;
+        }
+        const Value keys = WithGoal(working, g, first);
+        Apply(working, keys);
+        changed.update(keys);
     }
     return changed;
 }

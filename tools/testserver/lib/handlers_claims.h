@@ -34,6 +34,11 @@ namespace testserver {
 // (not yet pushed); the items' goods push goes out at once.
 engine::Value GrantRewards(AccountService& accounts, ItemBook* items, Session& session, const engine::Value& triples);
 
+// The record keys of the achievements' goals (the `Vip_Level`, `Gold_Coin`, card count and
+// other keys the achievement claim reads) with every goal at its type's first step of the
+// achievement table, as a new role starts them.
+engine::Value FirstAchievementGoals(const engine::Value& record, DesignTables& tables);
+
 // `cardReplies` (card/replies.json) gives the collection claim's reply and `onlineReply` the online
 // reward's for a connection of no account.
 void BindClaimHandlers(Server& game, AccountService& accounts, ItemBook& items, const engine::Value& cardReplies,

@@ -11,6 +11,7 @@
 
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/payments.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/reward_rows.h"
 
@@ -74,13 +75,12 @@ std::vector<std::int64_t> ActivityEntries(const Value& text, std::size_t rows, s
     return entries;
 }
 
-// Adds `amount` to a count without passing the largest number a record holds.
+}  // namespace
+
 std::int64_t Added(std::int64_t count, std::int64_t amount) {
     constexpr std::int64_t kMost = std::numeric_limits<std::int64_t>::max();
     return count > kMost - amount ? kMost : count + amount;
 }
-
-}  // namespace
 
 void NoteDailyAction(Server& game, AccountService& accounts, Session& s, DailyAction action, std::int64_t amount) {
     if (amount <= 0 || accounts.Of(s) == nullptr) return;
@@ -96,40 +96,6 @@ void NoteDailyAction(Server& game, AccountService& accounts, Session& s, DailyAc
     progress = std::min(target, Added(progress, amount));
     if (progress == target) entries[0] = Added(entries[0], RowInt(&rows[at], "scoreReward"));
     PushPlayerKeys(game, accounts, s, Value{{"Active_Count", SlashText(entries)}});
-}
-
-std::optional<Value> PayDiamonds(AccountService& accounts, const Session& s, std::int64_t price) {
-    const Value& record = accounts.Record(s);
-    std::vector<std::int64_t> diamonds = CommaNumbers(record.value("Recharge_Coin", Value()), 3);
-    if (price < 0 || diamonds[0] < price) return std::nullopt;
-    diamonds[0] -= price;
-    Value keys{{"Recharge_Coin", CommaText(diamonds)}};
-    if (price == 0) return keys;
-    // the day's consumption: open flag, spent today, then the tiers' claim flags
-    std::vector<std::int64_t> day = SlashNumbers(record.value("DailyRecharge", Value()));
-    if (day.size() >= 2 && day[0] == 1) {
-        day[1] = Added(day[1], price);
-        keys["DailyRecharge"] = SlashText(day);
-    }
-    // the period's: open flag, spent, then a state per tier that the spend makes claimable
-    std::vector<std::int64_t> period = SlashNumbers(record.value("SectionRecharge", Value()));
-    if (period.size() >= 2 && period[0] == 1) {
-        period[1] = Added(period[1], price);
-        const Value& steps = accounts.Tables().Rows("huodong_ljxf");
-        if (period.size() < 2 + steps.size()) period.resize(2 + steps.size(), 0);
-        for (std::size_t i = 0; i < steps.size(); ++i) {
-            if (period[2 + i] == 0 && period[1] >= RowInt(&steps[i], "consume")) period[2 + i] = 1;
-        }
-        keys["SectionRecharge"] = SlashText(period);
-    }
-    return keys;
-}
-
-std::optional<Value> PayGold(AccountService& accounts, const Session& s, std::int64_t price) {
-    std::vector<std::int64_t> gold = CommaNumbers(accounts.Record(s).value("Gold_Coin", Value()), 3);
-    if (price < 0 || gold[0] < price) return std::nullopt;
-    gold[0] -= price;
-    return Value{{"Gold_Coin", CommaText(gold)}};
 }
 
 Value NewDayKeys(const Value& record, DesignTables& tables) {

@@ -60,6 +60,8 @@ void SetDailyAnswers(Server& game, AccountService& accounts, const DailyAnswers&
 std::vector<std::int64_t> SlashNumbers(const engine::Value& text);
 // The numbers joined by "/" again.
 std::string SlashText(const std::vector<std::int64_t>& numbers);
+// `amount` (not negative) added to a count without passing the largest number a record holds.
+std::int64_t Added(std::int64_t count, std::int64_t amount);
 
 // Pushes 1106 with these player keys to the connection (as the server does when a day's counts
 // change) and keeps them in its account's record for later sign-ins.
@@ -87,19 +89,6 @@ enum class DailyAction : std::int64_t {
 // handler calls this before its reply. Connections of no account, and rows done for the day,
 // change nothing.
 void NoteDailyAction(Server& game, AccountService& accounts, Session& session, DailyAction action, std::int64_t amount = 1);
-
-// The one place that charges diamonds: takes `price` from the connection's "Recharge_Coin" when it
-// holds that many and counts the spend into the day's consumption ("DailyRecharge": open flag,
-// spent today, a claim flag per tier) and the period's ("SectionRecharge": open flag, spent, a
-// state per tier, 0 not met becoming 1 claimable once the spend reaches the tier), each while its
-// offer is open. Returns the changed keys, not yet written nor pushed, so a handler that checks
-// more before it charges can still refuse; nullopt when the diamonds are short (or the price is
-// negative).
-std::optional<engine::Value> PayDiamonds(AccountService& accounts, const Session& session, std::int64_t price);
-// The one place that charges gold: the "Gold_Coin" key with `price` taken from the connection's
-// gold, not yet written nor pushed (as PayDiamonds); nullopt when the gold is short (or the price
-// is negative).
-std::optional<engine::Value> PayGold(AccountService& accounts, const Session& session, std::int64_t price);
 
 // The keys a new day sets back at the day's first sign-in: the activity's points, progress and
 // flags, the day's consumption (its open flag kept), the counts used today (tower resets, friend

@@ -10,6 +10,7 @@
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/settlements.h"
 
@@ -79,11 +80,11 @@ void BindMainStoryFight(Server& game, const std::string& fixtureDir, std::int64_
         const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
         if (won && *stageId == *newest && *newest != 16101) {
             *newest = NextStage(*newest);
-            s.Send(1106, Ok(engine::Value{{"Last_Fuben_SerialId", *newest}}), game.NextPushWaterId());
+            s.Send(proto::kPlayerPush, Ok(engine::Value{{"Last_Fuben_SerialId", *newest}}), game.NextPushWaterId());
         }
         if (won && levelAfterWin > 0) {
             const std::string level = std::to_string(levelAfterWin) + ",0";
-            s.Send(1106, Ok(engine::Value{{"Vip_Level", level}}), game.NextPushWaterId());
+            s.Send(proto::kPlayerPush, Ok(engine::Value{{"Vip_Level", level}}), game.NextPushWaterId());
         }
         game.Reply(s, m, std::move(reply));
     });

@@ -6,6 +6,7 @@
 #include "engine/log.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -88,7 +89,7 @@ void EquipBook::SendItems(Session& s, const engine::Value& items, int flag) {
         }
         data.push_back(std::move(item));
     }
-    s.Send(kEquipPush, Ok(data), game_.NextPushWaterId());
+    s.Send(proto::kEquipPush, Ok(data), game_.NextPushWaterId());
 }
 
 void EquipBook::SlotChanged(Session& session, std::int64_t removedId, std::int64_t wornId) {
@@ -142,10 +143,10 @@ void EquipBook::PushItems(const engine::Value& items, int flag, bool asMap) {
     PushData(data);
 }
 
-void EquipBook::PushData(const engine::Value& data) { game_.Push(kEquipPush, Ok(data)); }
+void EquipBook::PushData(const engine::Value& data) { game_.Push(proto::kEquipPush, Ok(data)); }
 
 void EquipBook::PushMoney(std::int64_t gold, std::int64_t diamond) {
-    game_.Push(1106, Ok(engine::Value{{"Gold_Coin", std::to_string(gold) + ",0," + std::to_string(gold)},
+    game_.Push(proto::kPlayerPush, Ok(engine::Value{{"Gold_Coin", std::to_string(gold) + ",0," + std::to_string(gold)},
                                       {"Recharge_Coin", std::to_string(diamond) + ",0," + std::to_string(diamond)}}));
 }
 
@@ -172,7 +173,7 @@ void EquipBook::Sell(Session& s, const Message& m) {
         return;
     }
     const engine::Value changed = Grant(accounts_->Record(s), accounts_->Tables(), 0, price);
-    if (!changed.empty()) s.Send(1106, Ok(changed), game_.NextPushWaterId());
+    if (!changed.empty()) s.Send(proto::kPlayerPush, Ok(changed), game_.NextPushWaterId());
     game_.Reply(s, m, Ok(engine::Value{{"Gold_Coin", price}}));
 }
 

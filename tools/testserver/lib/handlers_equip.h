@@ -29,7 +29,6 @@ public:
     static constexpr std::uint32_t kEquipStrengthen = 2204;
     static constexpr std::uint32_t kEquipAdvance = 2205;
     static constexpr std::uint32_t kEquipSale = 2208;
-    static constexpr std::uint32_t kEquipPush = 2209;
     static constexpr std::int64_t kCodeUnknownPiece = code::kUnknownPiece;
 
     // Holds the wire items of `pieces` and binds the sale on the game server; a sale that goes

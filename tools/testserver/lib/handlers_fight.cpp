@@ -1,6 +1,7 @@
 // The fight module's answers: lists and ranked replies from fight/replies.json; every fight and
 // replay carries a whole battle record of its kind (the arena and ranked fights, which change the
-// standing, are in handlers_ranked; the world boss is in handlers_world_boss).
+// standing, are in handlers_ranked; their replays in handlers_replays; the world boss is in
+// handlers_world_boss).
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/replies.h"
 
@@ -11,11 +12,8 @@ engine::Value BattleReply(const std::string& fixtureDir, const std::string& name
 }
 
 void BindFightHandlers(Server& game, const std::string& fixtureDir) {
-    BindReplyFile(game, fixtureDir, "fight/replies");
-    const engine::Value replay = BattleReply(fixtureDir, "arena_replay");
     // the exploration monster and help fights (1303, 1308) are the activity dungeons'
-    game.OnReply(1309, replay);        // arena replay
-    game.OnReply(1317, replay);        // ranked-fight replay
+    BindReplyFile(game, fixtureDir, "fight/replies");
 }
 
 }  // namespace testserver

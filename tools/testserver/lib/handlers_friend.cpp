@@ -8,16 +8,18 @@
 // - given the accounts, the friend list (1801) and the requests waiting (1813) are the account's
 //   own: a deletion (1804) takes the friend out (refused with 1002 for someone not on the list),
 //   an answer (1805) takes the request out and, an acceptance, makes it a friend (a request that
-//   was only pushed joins by its zone id), and a
-//   friend's details (1825) are the ones of the friend asked for on the list;
+//   was only pushed joins by its zone id); a friend's details (1825) and the look-up of a
+//   player (1802) are friend_lookups.h's;
 // - FriendBody names a body of friend/bodies.json for a test to bind in place of a reply, and
 //   PushFriendUpdate pushes 1816 with a state (1 new friend, 2 friend gone, 3 new request).
 #include <algorithm>
 
+#include "testserver/lib/friend_lookups.h"
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -66,23 +68,8 @@ void BindFriendHandlers(Server& game, const std::string& fixtureDir, AccountServ
     if (accounts == nullptr) return;
     BindFlowers(game, *accounts, replies.value("1827", Ok(engine::Value::array())));
     BindInvitation(game, *accounts);
-    // a friend's details are the ones of the friend of the row opened: its name, VIP level, card
-    // and guild from the player's friend list, beside the fixture's teams
-    game.On(1825, [&game, accounts, detail = replies.value("1825", Ok())](Session& s, const Message& m) {
-        const engine::Value* own = accounts->OwnList(s, "1801");
-        if (own == nullptr) return game.Reply(s, m, detail);  // a connection of no account
-        const engine::Value& list = *own;
-        const auto asked = engine::AsInt(engine::GetOr(m.json, "Friend_User_Id"));
-        for (const engine::Value& f : list.is_array() ? list : engine::Value::array()) {
-            if (!asked || engine::AsInt(f.value("User_Zone_Id", engine::Value())) != asked) continue;
-            engine::Value body = detail;
-            for (const char* key : {"User_Name", "Vip_Level", "Card_SerialId", "Union_Name"})
-                body["data"][key] = f.value(key, key[0] == 'U' ? engine::Value("") : engine::Value(0));
-            body["data"]["User_Zone_Id"] = *asked;
-            return game.Reply(s, m, body);
-        }
-        game.Reply(s, m, Refusal(code::kBadFormat));
-    });
+    // After the fixtures: a friend's details (1825) and the look-up of a player (1802).
+    BindFriendLookups(game, fixtureDir, *accounts);
     // The friend list, and the requests waiting, are the account's own: a deleted friend leaves
     // the list, an answered request leaves the requests and, accepted, joins the friends.
     game.On(1801, [&game, accounts, fixed = replies.value("1801", Ok())](Session& s, const Message& m) {
@@ -168,7 +155,7 @@ void PushFlowers(Server& game, AccountService& accounts, Session& s, const engin
     flowers.update(keys);
     all["My_Flower"] = std::move(flowers);
     accounts.SetPlayerKeys(s, all);
-    s.Send(1106, Ok(keys), game.NextPushWaterId());
+    s.Send(proto::kPlayerPush, Ok(keys), game.NextPushWaterId());
 }
 
 // The invitation code a player enters (1820) is kept as the one used (the third entry of its
@@ -243,7 +230,7 @@ engine::Value FriendBody(const std::string& fixtureDir, const std::string& name)
 void PushFriendUpdate(Server& game, int state, const engine::Value& who) {
     engine::Value data = who;
     data["State"] = state;
-    game.Push(1816, Ok(data));
+    game.Push(proto::kFriendUpdatePush, Ok(data));
 }
 
 }  // namespace testserver

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/proto_ids.h"
 
 namespace testserver {
 
@@ -15,16 +16,16 @@ namespace {
 constexpr std::int64_t kFirstNotNewModule = 5;
 constexpr std::int64_t kLastModule = 13;
 constexpr std::int64_t kBeginnerGuideReport = 1;  // the report's type for a guide module
-constexpr std::uint32_t kPlayerInfo = 1104;
 constexpr std::uint32_t kGuideComplete = 1108;
 constexpr std::uint32_t kEndGuide = 1112;
 constexpr const char* kModuleKey = "module";
+constexpr const char* kFlagKey = "New_User_Guide_Flag";
 
 // The guide flag text in a successful player-information reply; null in any other.
 engine::Value* PlayerGuideFlag(engine::Value& reply) {
     if (engine::GetInt(reply, "code", 0) != 1000) return nullptr;
     engine::Value* at = &reply;
-    for (const char* key : {"data", "1104", "data", "New_User_Guide_Flag"}) {
+    for (const char* key : {"data", "1104", "data", kFlagKey}) {
         if (!at->is_object() || !at->contains(key)) return nullptr;
         at = &(*at)[key];
     }
@@ -66,14 +67,22 @@ std::vector<std::string> GuideFlagParts(const std::string& flag) {
 }
 
 std::string JoinGuideFlag(const std::vector<std::string>& parts) {
-    return parts[0] + "|" + parts[1] + "|" + parts[2] + "|" + parts[3];
+    // Four parts whatever the caller gives: a missing or empty one reads "0".
+    std::string text;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i > 0) text += '|';
+        text += i < parts.size() && !parts[i].empty() ? parts[i] : std::string("0");
+    }
+    return text;
 }
 
 std::string GuideFlagAt(const std::string& flag, std::int64_t module) {
-    std::vector<std::string> parts = GuideFlagParts(flag);
-    parts[1] = std::to_string(module);
-    if (module >= kFirstNotNewModule || module == -1) parts[0] = "0";
-    return JoinGuideFlag(parts);
+    // Composed afresh rather than written into the parts in place: the four parts are there
+    // (GuideFlagParts pads them), and a copy into an element of the vector is one whose length
+    // the optimiser cannot bound.
+    const std::vector<std::string> parts = GuideFlagParts(flag);
+    const bool ended = module >= kFirstNotNewModule || module == -1;
+    return JoinGuideFlag({ended ? std::string("0") : parts[0], std::to_string(module), parts[2], parts[3]});
 }
 
 void BindGuideProgress(Server& game, AccountService* accounts) {
@@ -93,12 +102,15 @@ void BindGuideProgress(Server& game, AccountService* accounts) {
     auto setModule = [book, accounts](std::int64_t user, std::int64_t module) {
         if (AccountService::Account* a = accounts != nullptr ? accounts->FindUser(user) : nullptr) {
             a->guide[kModuleKey] = module;
+            // The record's flag says the same, so that a saved state reads alike wherever it is
+            // looked at (the flag's fight tutorials stay as they are).
+            a->record[kFlagKey] = GuideFlagAt(engine::GetString(a->record, kFlagKey, ""), module);
         } else {
             book->module[user] = module;
         }
     };
     FilterReplies(game, [book, moduleOf, setModule](Session& session, const Message& request, engine::Value& reply) {
-        if (request.protoId == kPlayerInfo) {
+        if (request.protoId == proto::kPlayerInfo) {
             const std::int64_t user = engine::GetInt(request.json, "User_Id", 0);
             book->sessionUser[session.Id()] = user;
             engine::Value* flag = PlayerGuideFlag(reply);

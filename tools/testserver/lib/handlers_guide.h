@@ -27,7 +27,7 @@ void FilterReplies(Server& server, ReplyFilter filter);
 std::optional<std::int64_t> GuideModuleAfter(std::int64_t module, std::uint32_t protoId, const engine::Value& request,
                                              const engine::Value& reply);
 // The four parts of a guide flag text "new|module|pve|pvp" (missing ones read "0"), and the text
-// of four parts.
+// of four parts (missing or empty ones again "0").
 std::vector<std::string> GuideFlagParts(const std::string& flag);
 std::string JoinGuideFlag(const std::vector<std::string>& parts);
 // The guide flag text ("new|module|pve|pvp") with its module moved to `module`: from module 5

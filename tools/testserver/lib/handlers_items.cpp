@@ -1,6 +1,7 @@
 #include "testserver/lib/handlers_items.h"
 
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/reward_rows.h"
 
@@ -11,10 +12,7 @@ namespace testserver {
 namespace {
 
 constexpr std::uint32_t kItemUse = 1702;
-constexpr std::uint32_t kGoodsPush = 1704;
-constexpr std::uint32_t kCardChangePush = 1208;
 constexpr std::uint32_t kBuyVip = 1111;
-constexpr std::uint32_t kPlayerPush = 1106;
 constexpr std::int64_t kUniversalPiece = 80001;
 
 std::int64_t CountIn(const engine::Value& bag, std::int64_t id) { return engine::GetInt(bag, std::to_string(id), 0); }
@@ -41,7 +39,7 @@ ItemBook::ItemBook(Server& game, const engine::Value& fixture, const engine::Val
         if (refuseVip_) return game_.Reply(s, m, fixture_.value("1111_refused", engine::Value::object()));
         // the player's new tier comes with the player-information push before the reply
         const engine::Value tier = engine::GetOr(m.json, "Vip_Title", 0);
-        s.Send(kPlayerPush, Ok(engine::Value{{"Vip_Title", engine::Value::array({tier})}}), game_.NextPushWaterId());
+        s.Send(proto::kPlayerPush, Ok(engine::Value{{"Vip_Title", engine::Value::array({tier})}}), game_.NextPushWaterId());
         game_.Reply(s, m, fixture_.value("1111", engine::Value::object()));
     });
 }
@@ -79,7 +77,7 @@ engine::Value ItemBook::ListBody(const engine::Value* bag) const {
 }
 
 void ItemBook::PushGoods(const engine::Value& entries) {
-    game_.Push(kGoodsPush, Ok(entries));
+    game_.Push(proto::kGoodsPush, Ok(entries));
 }
 
 void ItemBook::Add(const Session& s, std::int64_t itemId, std::int64_t count) {
@@ -96,14 +94,14 @@ bool ItemBook::Take(Session& s, std::int64_t itemId, std::int64_t count) {
     if (count < 0 || held < count) return false;
     if (count == 0) return true;
     bag[std::to_string(itemId)] = held - count;
-    s.Send(kGoodsPush, Ok(engine::Value::array({{{"Item_Id", itemId}, {"Item_Count", held - count}}})), game_.NextPushWaterId());
+    s.Send(proto::kGoodsPush, Ok(engine::Value::array({{{"Item_Id", itemId}, {"Item_Count", held - count}}})), game_.NextPushWaterId());
     return true;
 }
 
 void ItemBook::Give(Session& s, std::int64_t itemId, std::int64_t count) {
     Add(s, itemId, count);
     const std::int64_t now = CountIn(Bag(s), itemId);
-    s.Send(kGoodsPush, Ok(engine::Value::array({{{"Item_Id", itemId}, {"Item_Count", now}}})), game_.NextPushWaterId());
+    s.Send(proto::kGoodsPush, Ok(engine::Value::array({{{"Item_Id", itemId}, {"Item_Count", now}}})), game_.NextPushWaterId());
 }
 
 void ItemBook::Use(Session& s, const Message& m) {
@@ -127,18 +125,18 @@ void ItemBook::Use(Session& s, const Message& m) {
         changed.push_back(take(*id, count));
         if (universal > 0) changed.push_back(take(kUniversalPiece, universal));
         engine::Value card = exchange->value("card", engine::Value::object());
-        s.Send(kGoodsPush, Ok(changed), game_.NextPushWaterId());
+        s.Send(proto::kGoodsPush, Ok(changed), game_.NextPushWaterId());
         // an account's card joins its own cards; otherwise each exchange makes a card of its own id
         if (!(takeCard && takeCard(s, card))) {
             card["User_Card_Id"] = card.value("User_Card_Id", 0) + cardsMade_++;
             card["State"] = 4;
-            s.Send(kCardChangePush, Ok(engine::Value::array({card})), game_.NextPushWaterId());
+            s.Send(proto::kCardChangePush, Ok(engine::Value::array({card})), game_.NextPushWaterId());
         }
         return game_.Reply(s, m, Ok(data));
     }
     if (CountIn(bag, *id) < count) return game_.Reply(s, m, Refusal(shortCode));
     changed.push_back(take(*id, count));
-    s.Send(kGoodsPush, Ok(changed), game_.NextPushWaterId());
+    s.Send(proto::kGoodsPush, Ok(changed), game_.NextPushWaterId());
     // the contents of every pack used, one triple per kind
     engine::Value contents = engine::Value::array();
     if (contents_.count(*id) == 0 && accounts_ != nullptr) {

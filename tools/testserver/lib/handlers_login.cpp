@@ -12,6 +12,7 @@
 #include "native/update_scene.h"
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_guide.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -63,7 +64,7 @@ AccountService::AccountService(Server& login, Server& game, const std::string& f
     const engine::Value* list = engine::Find(fixture, "accounts");
     if (list == nullptr || !list->is_array()) throw std::runtime_error("testserver: accounts.json has no account list");
     for (const auto& entry : *list) accounts_.push_back(MakeAccount(entry));
-    TellZonesApart();
+    TellAccountsApart();
     servers_ = fixture.value("servers", engine::Value::array());
     codes_ = fixture.value("codes", engine::Value::object());
     serialId_ = fixture.value("serial_id", engine::Value(0));
@@ -155,6 +156,16 @@ engine::Value* AccountService::OwnList(const Session& session, const char* proto
         part = Ok(list != nullptr && list->is_array() ? *list : engine::Value::array());
     }
     return &part["data"];
+}
+
+engine::Value AccountService::ListOf(const Account& account, const char* protoId) const {
+    const engine::Value* part = engine::Find(account.parts, protoId);
+    const engine::Value* data = part != nullptr && part->is_object() ? engine::Find(*part, "data") : nullptr;
+    if (data != nullptr && data->is_array()) return *data;
+    const engine::Value* all = engine::Find(player_, "data");
+    const engine::Value* shared = all != nullptr ? engine::Find(*all, protoId) : nullptr;
+    const engine::Value* list = shared != nullptr ? engine::Find(*shared, "data") : nullptr;
+    return list != nullptr && list->is_array() ? *list : engine::Value::array();
 }
 
 engine::Value* AccountService::OwnObject(const Session& session, const char* protoId) {
@@ -252,81 +263,6 @@ void AccountService::BindGame(Server& game) {
     game.On(1901, [this, &game](Session& s, const Message& m) { game.Reply(s, m, RandomNameReply(m.json)); });
 }
 
-// A new role starts at level 1 with no experience (achievement value 0), on the first stage and
-// at module 1 of the beginner guide; a field the registration left out keeps the shared player's.
-void AccountService::Register(Session& s, const Message& m) {
-    const std::int64_t code = registerCode_;
-    if (code == 1000) {
-        if (Account* a = FindUser(engine::GetInt(m.json, "User_Id", 0))) {
-            a->hasRole = true;
-            const engine::Value zone = a->record.value("User_Zone_Id", engine::Value(NextZoneId()));
-            a->record = SharedRecord();
-            a->record["User_Id"] = a->userId;
-            a->record["User_Zone_Id"] = zone;  // the account's own, which the starter cards' ids follow
-            a->record["Vip_Level"] = "1,0";
-            a->record["Experience"] = 0;
-            a->record["Last_Fuben_SerialId"] = 11101;  // the first stage, and no other, is open
-            a->record["New_User_Guide_Flag"] = "1|1|0|0";
-            a->guide = engine::Value::object();
-            StartNewRole(*a);
-            const engine::Value role{{"User_Name", m.json.value("User_Name", engine::Value(""))},
-                                     {"Sex", m.json.value("Sex", engine::Value(-1))},
-                                     {"My_Img_Id", m.json.value("my_img_id", engine::Value(0))}};
-            for (const auto& [key, value] : role.items()) {
-                if (!(value.is_number() && engine::AsInt(value).value_or(0) <= 0) && value != "") a->record[key] = value;
-            }
-        }
-        // A test that asked for "no role yet" gets the player once the role exists.
-        if (outcome_ == code::kNoRole) outcome_.reset();
-    }
-    game_.Reply(s, m, code == 1000 ? Ok() : Refusal(code));
-}
-
-// The level-1 row gives the energies, their limits and the card places; the starter cards take
-// the ids the beginner guide looks for (100000 x zone id + the starter's number).
-void AccountService::StartNewRole(Account& a) {
-    const engine::Value* row = tables_.Row("playerInfo_config", 1);
-    const std::int64_t energy = RowInt(row, "energyPointMax");
-    const std::int64_t physical = RowInt(row, "physicalPointMax");
-    if (row != nullptr) {
-        a.record["User_Energy"] = energy;
-        a.record["Max_User_Energy"] = energy;
-        a.record["User_Physicl"] = physical;
-        a.record["Max_User_Physicl"] = physical;
-        a.record["Card_Package_Size"] = RowInt(row, "cardSpace");
-    }
-    // what a new role holds to pay its first draws and purchases (the guide summons at the first
-    // door), and the boards of a role that has signed in on no day yet and claimed nothing
-    for (const char* group : {"currency", "record"}) {
-        const engine::Value keys = newRole_.value(group, engine::Value::object());
-        if (!keys.is_object()) continue;
-        for (auto it = keys.begin(); it != keys.end(); ++it) a.record[it.key()] = it.value();
-    }
-    const std::int64_t zone = engine::GetInt(a.record, "User_Zone_Id", 0);
-    auto starterId = [zone](const engine::Value& e) { return 100000 * zone + engine::GetInt(e, "Starter", 0); };
-    engine::Value cards = engine::Value::array();
-    for (engine::Value card : newRole_.value("cards", engine::Value::array())) {
-        card["User_Card_Id"] = starterId(card);
-        card.erase("Starter");
-        cards.push_back(std::move(card));
-    }
-    engine::Value teams = engine::Value::array();
-    for (engine::Value team : newRole_.value("teams", engine::Value::array())) {
-        engine::Value members = engine::Value::array();
-        for (const engine::Value& m : team.value("data", engine::Value::array())) {
-            members.push_back(engine::Value{{"Position", m.value("Position", engine::Value(0))}, {"User_Card_Id", starterId(m)}});
-        }
-        team["data"] = std::move(members);
-        teams.push_back(std::move(team));
-    }
-    a.parts["1201"] = Ok(std::move(cards));
-    a.parts["2201"] = Ok(newRole_.value("equipment", engine::Value::array()));
-    a.parts["1209"] = Ok(newRole_.value("collection", engine::Value::object()));
-    a.teams = std::move(teams);
-    a.notes.erase("lastCardId");
-    a.notes.erase("lastArmsId");
-}
-
 engine::Value AccountService::RandomNameReply(const engine::Value& request) {
     if (randomNameCode_ != 1000) return Refusal(randomNameCode_);
     // names of two to four characters, the sex's own, numbered so that every reply is new
@@ -352,7 +288,7 @@ engine::Value AccountService::LoginReply(const engine::Value& request, const eng
         Account fresh;
         fresh.name = name;
         fresh.passwordHash = PasswordHash(password);
-        fresh.userId = nextUserId_++;
+        fresh.userId = NextUserId();
         fresh.hasRole = false;
         fresh.record = SharedRecord();
         fresh.record["User_Id"] = fresh.userId;
@@ -469,7 +405,7 @@ void AccountService::OnEndGuide(Session& session, const Message& m) {
         parts[0] = "0";
         parts[1] = "-1";
         a->record["New_User_Guide_Flag"] = JoinGuideFlag(parts);
-        session.Send(1106, Ok(engine::Value{{"New_User_Guide_Flag", a->record["New_User_Guide_Flag"]}}), game_.NextPushWaterId());
+        session.Send(proto::kPlayerPush, Ok(engine::Value{{"New_User_Guide_Flag", a->record["New_User_Guide_Flag"]}}), game_.NextPushWaterId());
     }
     game_.Reply(session, m, Ok(engine::Value::object()));
 }
@@ -537,34 +473,13 @@ bool AccountService::LoadState(const engine::Value& state, std::string* error) {
             accounts_.push_back(std::move(a));
         }
     }
-    nextUserId_ = std::max(nextUserId_, engine::GetInt(state, "nextUserId", 0));
-    for (const Account& a : accounts_) nextUserId_ = std::max(nextUserId_, a.userId + 1);
+    // a registered user id of a state saved before the two numberings were apart is renumbered
+    // (TellAccountsApart), so only the ids below the zone ids carry on
+    for (const Account& a : accounts_)
+        if (a.userId < kLowestZoneId) nextUserId_ = std::max(nextUserId_, a.userId + 1);
     nextZoneId_ = std::max(nextZoneId_, engine::GetInt(state, "nextZoneId", 0));
-    TellZonesApart();
+    TellAccountsApart();
     return true;
-}
-
-std::int64_t AccountService::NextZoneId() {
-    auto taken = [this](std::int64_t zone) {
-        return std::any_of(accounts_.begin(), accounts_.end(),
-                           [zone](const Account& a) { return engine::GetInt(a.record, "User_Zone_Id", 0) == zone; });
-    };
-    while (taken(nextZoneId_)) ++nextZoneId_;
-    return nextZoneId_++;
-}
-
-// An account whose zone id is none or an earlier account's (a state saved when every account
-// shared one) gets a fresh one; the first holder keeps its own.
-void AccountService::TellZonesApart() {
-    std::set<std::int64_t> seen;
-    for (Account& a : accounts_) {
-        std::int64_t zone = engine::GetInt(a.record, "User_Zone_Id", 0);
-        if (zone <= 0 || seen.contains(zone)) {
-            zone = NextZoneId();
-            a.record["User_Zone_Id"] = zone;
-        }
-        seen.insert(zone);
-    }
 }
 
 AccountService::Account* AccountService::FindAccount(const std::string& name) {

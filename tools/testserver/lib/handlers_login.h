@@ -13,7 +13,8 @@
 // Every account has a zone id of its own (`User_Zone_Id` of its record), by which member lists,
 // rankings, friends and chat tell players apart: a shipped account's is its fixture entry's (the
 // first keeps the shared player's), a registered account gets a fresh one, and a saved state
-// keeps them.
+// keeps them; user ids are a numbering apart from the zone ids. A role created here starts as new
+// (account_roles.cpp), not from the shared player.
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,16 @@ public:
     Account* FindUser(std::int64_t userId);
     const Account* FindUser(std::int64_t userId) const;
     Account* FindAccount(const std::string& name);
+    // The account whose record holds this zone id; null when none does.
+    Account* FindZone(std::int64_t zone);
+    // Whether the account's role was created on this server (it began from nothing, not from the
+    // shared player): the books begin its parts from nothing too.
+    static bool StartedNew(const Account& account);
+    // The own invitation code of a role with this zone id.
+    static std::string InvitationCodeFor(std::int64_t zone);
+    // An account's list of a player-information part (as OwnList), read only: the shared player's
+    // where the account has none of its own.
+    engine::Value ListOf(const Account& account, const char* protoId) const;
     void ForEachAccount(const std::function<void(Account&)>& visit) {
         for (Account& a : accounts_) visit(a);
     }
@@ -168,13 +179,19 @@ private:
     engine::Value& SharedRecord();
     const engine::Value& SharedRecord() const;
     engine::Value SharedTeams() const;
-    // A new role's record keys, cards, equipment and teams (new_role.json; the starter cards'
-    // ids follow the zone id).
+    // A new role's record (new_role.json, the level-1 row and the tables' first steps; the
+    // server's keys from the shared player), and its cards, equipment, teams, lists and notes (the
+    // starter cards' ids follow the zone id).
+    engine::Value NewRoleRecord(const Account& a, std::int64_t zone);
     void StartNewRole(Account& a);
+    engine::Value FirstTasks();
     std::int64_t NextId(const Session& session, const char* protoId, const char* idKey, const char* counter);
-    // A zone id that no account holds, for a registered account.
+    // Whether an id is a user id or a zone id of an account.
+    bool IdTaken(std::int64_t id) const;
+    // A zone id, and a user id for a registered account, that is no account's user or zone id.
     std::int64_t NextZoneId();
-    void TellZonesApart();
+    std::int64_t NextUserId();
+    void TellAccountsApart();
 
     Server& game_;
     std::vector<Account> accounts_;
@@ -193,7 +210,11 @@ private:
     std::int64_t registerCode_ = 1000;
     std::int64_t randomNameCode_ = 1000;
     int randomNames_ = 0;  // names handed out, so that each is new
-    std::int64_t nextUserId_ = 20001;
+    // User ids of registered accounts follow the shipped ones (10001 on), well below every zone id,
+    // so that no user id is also a zone id.
+    static constexpr std::int64_t kFirstRegisteredUser = 10101;
+    static constexpr std::int64_t kLowestZoneId = 20001;  // the shared player's; the fixtures name none below
+    std::int64_t nextUserId_ = kFirstRegisteredUser;
     // Zone ids of registered accounts, apart from those the fixtures name for other players (the
     // starter cards' ids, 100000 x the zone id, stay within 32 bits for long).
     std::int64_t nextZoneId_ = 21101;

@@ -13,6 +13,9 @@
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_dungeon.h"
 #include "testserver/lib/handlers_ranked.h"
+#include "testserver/lib/monster_records.h"
+#include "testserver/lib/payments.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/settlements.h"
 #include "testserver/lib/versus_records.h"
@@ -20,6 +23,9 @@
 namespace testserver {
 
 namespace {
+
+// One recovery step of the energy and the BP: six minutes, as the home page counts them.
+constexpr std::int64_t kRecoveryStepSeconds = 6 * 60;
 
 using engine::Value;
 
@@ -168,6 +174,12 @@ void BindStageFight(Server& game, const std::string& fixtureDir, AccountService&
         const bool first = fought->insert({s.Id(), *stageId}).second;
         Value reply = MainStoryReply(base, outcomes, *stageId, first);
         const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
+        // the account's explore team against the stage's monsters
+        if (accounts.Of(s) != nullptr) {
+            VersusSide monsters = StageMonsters(tables, *stageId);
+            if (monsters.fighters.empty()) monsters = RecordMonsters(tables, reply["data"]["data"]);
+            MonsterFightRecord(reply["data"]["data"], OwnSide(accounts, tables, s, kExploreTeam), monsters, std::nullopt);
+        }
         Value changed = Value::object();
         if (cost > 0) {
             changed["User_Energy"] = Int(record, "User_Energy") - cost;
@@ -424,6 +436,11 @@ void BindTeamUpdate(Server& game, AccountService& accounts) {
 
 // The point recovery: one point of the kind asked for (1 energy, 2 physical), up to its maximum,
 // dated now.
+// The points come back one every six minutes counted from the record's date of the kind (the
+// home page's countdown asks when one is due): each step passed since that date adds a point up to
+// the limit and moves the date on by the steps, so the part of a step already waited counts
+// towards the next; a full value is dated now. A request before a step has passed is refused
+// (1001) and changes nothing.
 void BindPointRecovery(Server& game, AccountService& accounts) {
     game.On(1109, [&game, &accounts](Session& s, const Message& m) {
         const std::int64_t kind = m.json.is_object() ? engine::GetInt(m.json, "addType", 0) : 0;
@@ -431,11 +448,18 @@ void BindPointRecovery(Server& game, AccountService& accounts) {
         Value& record = accounts.Record(s);
         const char* key = kind == 1 ? "User_Energy" : "User_Physicl";
         const char* limit = kind == 1 ? "Max_User_Energy" : "Max_User_Physicl";
-        const Value changed{{key, std::min(Int(record, limit), Int(record, key) + 1)},
-                            {kind == 1 ? "Last_Energy_Date" : "Last_Physicl_Date", NowSeconds()}};
+        const char* dated = kind == 1 ? "Last_Energy_Date" : "Last_Physicl_Date";
+        const std::int64_t now = accounts.ServerNow();
+        const std::int64_t since = Int(record, dated);
+        const std::int64_t held = Int(record, key);
+        const std::int64_t most = Int(record, limit);
+        const std::int64_t steps = now > since ? (now - since) / kRecoveryStepSeconds : 0;
+        if (steps <= 0 || held >= most) return game.Reply(s, m, Refusal(code::kUnknown, "no point due"));
+        const std::int64_t points = std::min(most, held + steps);
+        const Value changed{{key, points}, {dated, points >= most ? now : since + steps * kRecoveryStepSeconds}};
         for (auto it = changed.begin(); it != changed.end(); ++it) record[it.key()] = it.value();
+        s.Send(proto::kPlayerPush, Ok(changed), game.NextPushWaterId());
         game.Reply(s, m, Ok(Value::object()));
-        s.Send(1106, Ok(changed), game.NextPushWaterId());
     });
 }
 
@@ -479,11 +503,11 @@ void SendPlayerPush(Server& game, Session& s, const Value& changed) {
     if (changed.contains("Vip_Level") && changed.contains("Experience")) {
         Value level = changed;
         level.erase("Experience");
-        s.Send(1106, Ok(level), game.NextPushWaterId());
-        s.Send(1106, Ok(Value{{"Experience", changed["Experience"]}}), game.NextPushWaterId());
+        s.Send(proto::kPlayerPush, Ok(level), game.NextPushWaterId());
+        s.Send(proto::kPlayerPush, Ok(Value{{"Experience", changed["Experience"]}}), game.NextPushWaterId());
         return;
     }
-    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    s.Send(proto::kPlayerPush, Ok(changed), game.NextPushWaterId());
 }
 
 std::int64_t LevelOf(const Value& record) { return CommaFirst(record.value("Vip_Level", Value())); }

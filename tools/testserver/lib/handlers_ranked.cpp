@@ -9,6 +9,8 @@
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/payments.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/settlements.h"
 #include "testserver/lib/versus_records.h"
@@ -233,7 +235,7 @@ void ArenaFight(Server& game, AccountService& accounts, ItemBook* items, const V
     SendPlayerPush(game, s, points);
     const Value counts{{"Fight_Count", FightCountAfter(accounts.Record(s).value("Fight_Count", Value()), won)}};
     accounts.SetPlayerKeys(s, counts);
-    s.Send(1106, Ok(counts), game.NextPushWaterId());
+    s.Send(proto::kPlayerPush, Ok(counts), game.NextPushWaterId());
     NoteDailyAction(game, accounts, s, DailyAction::ScoreArena);
     game.Reply(s, m, std::move(reply));
 }
@@ -297,7 +299,7 @@ void BuyRankedChallenge(Server& game, AccountService& accounts, Session& s, cons
     accounts.SetPlayerKeys(s, changed);
     myinfo["Ranking_Buy_Count"] = bought + 1;
     myinfo["Ranking_Fight_Point"] = Number(myinfo, "Ranking_Fight_Point") + 1;
-    s.Send(1106, Ok(changed), game.NextPushWaterId());
+    s.Send(proto::kPlayerPush, Ok(changed), game.NextPushWaterId());
     game.Reply(s, m, Ok(Value::object()));
 }
 

@@ -13,6 +13,8 @@
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/payments.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -21,7 +23,6 @@ namespace {
 
 using engine::Value;
 
-constexpr std::uint32_t kCardChangePush = 1208;
 constexpr std::int64_t kStonePrice = 100;
 constexpr std::int64_t kFirstStoneDoor = 11;
 constexpr std::int64_t kDiamondDoor = 14;
@@ -76,7 +77,7 @@ void PushDrawnCards(Server& game, Session& s, const Value& reply) {
         entry["State"] = 4;
         added.push_back(std::move(entry));
     }
-    s.Send(kCardChangePush, Ok(added), game.NextPushWaterId());
+    s.Send(proto::kCardChangePush, Ok(added), game.NextPushWaterId());
 }
 
 // A fixture body for the count asked for; given the accounts, an account's draw is paid for

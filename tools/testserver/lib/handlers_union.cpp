@@ -8,6 +8,8 @@
 #include "testserver/lib/handlers_claims.h"
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/payments.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/reward_rows.h"
 
@@ -159,7 +161,7 @@ void UnionBook::Bind(std::uint32_t protoId, Answer answer) {
         game_.Reply(s, m, std::move(body));
         if (pushAfter_) {
             if (accounts_ != nullptr) accounts_->SetPlayerKeys(s, Value{{"User_Union_Id", *pushAfter_}});
-            s.Send(1106, Ok(Value{{"User_Union_Id", *pushAfter_}}), game_.NextPushWaterId());
+            s.Send(proto::kPlayerPush, Ok(Value{{"User_Union_Id", *pushAfter_}}), game_.NextPushWaterId());
             pushAfter_.reset();
         }
     });

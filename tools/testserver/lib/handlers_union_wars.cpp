@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "testserver/lib/game_servers.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -91,7 +92,7 @@ Value UnionWarsBook::Fighters(const Message& m) {
 Value UnionWarsBook::Arrange(const Message& m) {
     const std::pair<int, int> key{static_cast<int>(NumberIn(m, "City_Id")), static_cast<int>(NumberIn(m, "Type"))};
     const Value* order = engine::Find(m.json, "Applyer_List");
-    if (order == nullptr || !order->is_array()) return Refusal(1002);
+    if (order == nullptr || !order->is_array()) return Refusal(code::kBadFormat);
     const Value before = Fighters(m).value("data", Value::array());
     Value arranged = Value::array();
     for (const Value& zone : *order) {
@@ -99,7 +100,7 @@ Value UnionWarsBook::Arrange(const Message& m) {
         auto fighter = std::find_if(before.begin(), before.end(), [&](const Value& f) {
             return id && engine::AsInt(f.value("User_Zone_Id", Value())) == id;
         });
-        if (fighter == before.end()) return Refusal(1003);
+        if (fighter == before.end()) return Refusal(code::kMissing);
         Value entry = *fighter;
         entry["Order"] = static_cast<std::int64_t>(arranged.size()) + 1;
         arranged.push_back(std::move(entry));
@@ -133,7 +134,7 @@ void UnionWarsBook::UseCurrentBattle(const std::string& body) {
 }
 
 void UnionWarsBook::PushFightList(int city, int side, std::int64_t applyNumber) {
-    game_.Push(1106, Ok({{"UnionFightList", {{"ApplyNumber", applyNumber}, {"City_Id", city}, {"FighterList", Value::array()}, {"Type", side}}}}));
+    game_.Push(proto::kPlayerPush, Ok({{"UnionFightList", {{"ApplyNumber", applyNumber}, {"City_Id", city}, {"FighterList", Value::array()}, {"Type", side}}}}));
 }
 
 Value UnionWarsBook::Cities() {

@@ -13,6 +13,7 @@
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_daily.h"
+#include "testserver/lib/monster_records.h"
 #include "testserver/lib/replies.h"
 #include "testserver/lib/settlements.h"
 
@@ -23,7 +24,6 @@ namespace {
 using engine::Value;
 
 constexpr std::int64_t kDamage = 18750;
-constexpr std::int64_t kShortBp = 1305;  // BP不足: the world boss's own code
 
 std::int64_t AttackCost(std::int64_t attackType) { return attackType == 1 ? 20 : attackType == 2 ? 100 : -1; }
 
@@ -80,13 +80,16 @@ void BindWorldBoss(Server& game, const std::string& fixtureDir, AccountService& 
         const std::int64_t health = engine::GetInt(Standing(accounts, info)["data"], "Health", 0);
         if (health <= 0) return game.Reply(s, m, Refusal(code::kMissing, "the boss has fallen"));
         const std::int64_t bp = engine::GetInt(a->record, "User_Physicl", 0);
-        if (bp < cost) return game.Reply(s, m, Refusal(kShortBp));
+        if (bp < cost) return game.Reply(s, m, Refusal(code::kWorldBossShortBp));
         const std::int64_t dealt = std::min(health, kDamage * (attack == 2 ? 3 : 1));
         a->notes["worldBoss"]["hurt"] = HurtOf(*a) + dealt;
         Value changed{{"User_Physicl", bp - cost}, {"Last_Physicl_Date", NowSeconds()}};
         Value reply = battle;
         if (reply.contains("data")) {
+            // the boss the information names, as it stands, against the account's explore team
             reply["data"]["Monster_Health"] = health - dealt;
+            const std::int64_t boss = engine::GetInt(info.value("data", Value::object()), "Monster_Id").value_or(0);
+            MonsterFightRecord(reply["data"], OwnSide(accounts, accounts.Tables(), s, kExploreTeam), MonsterSide(accounts.Tables(), {{1, boss}}), health);
             changed.update(SettleFight(accounts, items, s, reply["data"], {false, true}));
         }
         PushPlayerKeys(game, accounts, s, changed);

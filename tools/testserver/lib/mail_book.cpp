@@ -2,6 +2,7 @@
 
 #include "testserver/lib/game_servers.h"
 #include "testserver/lib/handlers_login.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -74,7 +75,7 @@ void MailBook::PushMail(const Value& mail) {
             if (a.notes.contains("mailbox") && a.notes["mailbox"].is_array()) a.notes["mailbox"].push_back(kept);
         });
     }
-    game_.Push(1815, Ok(Value::array({mail})));
+    game_.Push(proto::kMailPush, Ok(Value::array({mail})));
 }
 
 void MailBook::MailTo(Session& s, const Value& mail) {
@@ -83,7 +84,7 @@ void MailBook::MailTo(Session& s, const Value& mail) {
     kept["Is_Read"] = 0;
     if (!At(kept, "Reward_Content").is_array()) kept["Reward_Content"] = Value::array();
     Box(s).push_back(kept);
-    s.Send(1815, Ok(Value::array({mail})), game_.NextPushWaterId());
+    s.Send(proto::kMailPush, Ok(Value::array({mail})), game_.NextPushWaterId());
 }
 
 Value* MailBook::Find(Value& box, const Value& id) {

@@ -1,5 +1,9 @@
 #include "testserver/lib/program_setup.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
 #include <fmt/format.h>
 
 #include "native/http_client.h"
@@ -14,7 +18,63 @@ std::optional<std::uint16_t> PortOf(const engine::Config& config, const char* ke
     return std::nullopt;
 }
 
+// A whole number from `lowest` to `highest`, all of `text` and nothing else.
+std::optional<std::int64_t> WholeNumber(const std::string& text, std::int64_t lowest, std::int64_t highest) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos || text.size() > 18) return std::nullopt;
+    const std::int64_t n = std::stoll(text);
+    if (n < lowest || n > highest) return std::nullopt;
+    return n;
+}
+
+// A finite number of seconds from 0 to the longest delay, all of `text` and nothing else.
+std::optional<double> Seconds(const std::string& text) {
+    if (text.empty() || text.find_first_of(" \t\n") != std::string::npos) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(seconds)) return std::nullopt;
+    if (seconds < 0 || seconds > kLongestDelaySeconds) return std::nullopt;
+    return seconds;
+}
+
+constexpr const char* kUsage =
+    "usage: testserver [--config FILE] [--wars-phase before-apply|preparation|fight|over] [--state FILE]\n"
+    "                  [--refuse ID[:CODE]]... [--delay ID:SECONDS]...";
+
 }  // namespace
+
+std::variant<ProgramOptions, std::string> ParseProgramOptions(const std::vector<std::string>& args) {
+    ProgramOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        const bool more = i + 1 < args.size();
+        if (arg == "--config" && more) {
+            options.configPath = args[++i];
+        } else if (arg == "--wars-phase" && more && (options.warsPhase = UnionWarsPhaseNamed(args[i + 1]))) {
+            ++i;
+        } else if (arg == "--state" && more) {
+            options.statePath = args[++i];
+        } else if ((arg == "--refuse" || arg == "--delay") && more) {
+            const std::string value = args[++i];
+            const std::size_t colon = value.find(':');
+            const auto id = WholeNumber(value.substr(0, colon), 1, 0xffffffffLL);
+            if (!id) return fmt::format("{} {}: the protocol id must be a whole number from 1 to 4294967295", arg, value);
+            const std::string rest = colon == std::string::npos ? std::string() : value.substr(colon + 1);
+            if (arg == "--refuse") {
+                const auto code = colon == std::string::npos ? std::optional<std::int64_t>(1002) : WholeNumber(rest, 1, kHighestRefusalCode);
+                if (!code) return fmt::format("--refuse {}: the code must be a whole number from 1 to {}", value, kHighestRefusalCode);
+                options.refusals.emplace_back(static_cast<std::uint32_t>(*id), *code);
+            } else {
+                const auto seconds = colon == std::string::npos ? std::nullopt : Seconds(rest);
+                if (!seconds) return fmt::format("--delay {}: the delay must be a number of seconds from 0 to {}", value, kLongestDelaySeconds);
+                options.delays.emplace_back(static_cast<std::uint32_t>(*id), std::chrono::milliseconds(std::llround(*seconds * 1000)));
+            }
+        } else {
+            return std::string(kUsage);
+        }
+    }
+    return options;
+}
 
 std::optional<ProgramSetup> SetupFromConfig(const engine::Config& config, std::string* error) {
     ProgramSetup setup;

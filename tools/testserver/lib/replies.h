@@ -24,7 +24,7 @@ inline constexpr std::int64_t kNoTicket = 1010;         // PVP券为0: no challe
 inline constexpr std::int64_t kOutOfHours = 1011;       // 不在爱神祝福活动的时间段内
 inline constexpr std::int64_t kNoneLeft = 1012;         // 当前次数已用完: the day's turns, helps, sweeps
 inline constexpr std::int64_t kShortEnergy = 1013;      // 体力点不足: the energy (AP, "User_Energy")
-inline constexpr std::int64_t kShortBp = 1014;          // 能量点不足: the BP ("User_Physicl")
+inline constexpr std::int64_t kShortBp = 1014;          // 能量点不足: the BP ("User_Physicl") of a boss attack
 inline constexpr std::int64_t kStopped = 1015;          // 服务已停止
 inline constexpr std::int64_t kWrongPassword = 1101;    // 账号或密码错误
 inline constexpr std::int64_t kAccountTaken = 1102;     // 账号已存在
@@ -36,6 +36,9 @@ inline constexpr std::int64_t kSignInAgain = 1115;      // 需要重新登录: a
 inline constexpr std::int64_t kUnknownCard = 1201;      // 卡牌不存在
 inline constexpr std::int64_t kSkillAtTop = 1204;       // 技能等级已满
 inline constexpr std::int64_t kShortAwakening = 1205;   // 觉醒材料不足
+// BP不足: the world boss's own, on which the client opens the BP recovery tip (its text names the
+// world boss, so the daily and friends' bosses answer kShortBp)
+inline constexpr std::int64_t kWorldBossShortBp = 1305;
 inline constexpr std::int64_t kAlreadyFriend = 1402;    // 已经是好友
 inline constexpr std::int64_t kNoPurchaseLeft = 1502;   // 今日购买次数已用完: the day's tower resets
 // A failed training roll: the training pages play their failure for any refusal and show no text

@@ -237,14 +237,27 @@ void Server::Dispatch(Session& session, Message message) {
     }
     auto handler = it->second;  // a handler may rebind its own id
     const std::chrono::milliseconds delay = hold_ ? std::chrono::milliseconds(0) : DelayOf(message.protoId);
-    if (delay.count() <= 0 || session.Holding()) {
+    if (session.Holding()) {
+        handler(session, received_.back());
+        if (afterRequest_) afterRequest_();
+        return;
+    }
+    if (delay.count() <= 0 && !afterRequest_) {
         handler(session, received_.back());
         return;
     }
-    // the pushes of a delayed request wait with its reply, in the order the handler sent them
+    // the pushes of a delayed request wait with its reply, in the order the handler sent them;
+    // what is kept after each request is kept before any of its answer goes out
+    auto keep = session.shared_from_this();
     session.BeginHeld();
     handler(session, received_.back());
-    SendLater(session, session.EndHeld(), delay);
+    if (afterRequest_) afterRequest_();
+    std::string answer = keep->EndHeld();
+    if (delay.count() <= 0) {
+        if (!answer.empty()) keep->SendRaw(std::move(answer));
+        return;
+    }
+    SendLater(*keep, std::move(answer), delay);
 }
 
 std::chrono::milliseconds Server::DelayOf(std::uint32_t protoId) const {

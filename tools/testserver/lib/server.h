@@ -120,6 +120,9 @@ public:
     // changes nothing.
     void RefuseNext(std::uint32_t protoId, std::int64_t code) { refuseNext_[protoId] = code; }
     void RefuseAlways(std::uint32_t protoId, std::int64_t code);
+    // Runs after the handler of every request that was not refused, before anything the handler
+    // sent to the connection goes out (the program saves the accounts' state there).
+    void AfterEachRequest(std::function<void()> hook) { afterRequest_ = std::move(hook); }
     // Held replies wait until ReleaseHeld(): lets a test act while a request is unanswered.
     void HoldReplies(bool hold) { hold_ = hold; }
     void ReleaseHeld();
@@ -159,6 +162,7 @@ private:
     std::map<std::uint32_t, std::chrono::milliseconds> delays_;
     std::map<std::uint32_t, std::int64_t> refuseNext_;
     std::map<std::uint32_t, std::int64_t> refuseAlways_;
+    std::function<void()> afterRequest_;
     bool hold_ = false;
     std::uint32_t pushWater_ = 1000;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

@@ -7,6 +7,7 @@
 #include "testserver/lib/handlers_guide.h"
 #include "testserver/lib/handlers_login.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/proto_ids.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {
@@ -49,8 +50,6 @@ engine::Value RewardTriples(const engine::Value& entries) {
 }
 
 constexpr std::int64_t kTaskOpen = 1;  // not done yet
-constexpr std::uint32_t kTaskPush = 2101;
-constexpr std::uint32_t kPlayerInfo = 1104;
 
 // The kinds of task (the task table's `missionTypeId`) whose progress the server follows.
 constexpr std::int64_t kStageTask = 19;
@@ -162,14 +161,14 @@ TaskBook::TaskBook(Server& game, const std::string& fixtureDir, AccountService* 
             if (record == nullptr || engine::GetInt(*record, "winner", 0) != 1) return;
         }
         const engine::Value changed = MoveOn(s, counted);
-        if (m.protoId == kPlayerInfo) {
+        if (m.protoId == proto::kPlayerInfo) {
             if (reply.contains("data") && reply["data"].is_object()) reply["data"]["2101"] = ListBody(&List(s));
             return;
         }
         if (changed.empty()) return;
         engine::Value tasks = engine::Value::object();
         for (std::size_t i = 0; i < changed.size(); ++i) tasks[std::to_string(i + 1)] = changed[i];
-        s.Send(kTaskPush, Ok(std::move(tasks)), game_.NextPushWaterId());
+        s.Send(proto::kTaskPush, Ok(std::move(tasks)), game_.NextPushWaterId());
     });
 }
 
@@ -240,7 +239,7 @@ void TaskBook::Claim(Session& s, const Message& m) {
                            accounts_ != nullptr ? accounts_->Record(s) : engine::Value::object(), 0);
         engine::Value push = Ok();
         push["data"] = engine::Value{{"1", kept[at]}};
-        s.Send(2101, push, game_.NextPushWaterId());
+        s.Send(proto::kTaskPush, push, game_.NextPushWaterId());
     }
     game_.Reply(s, m, std::move(reply));
 }

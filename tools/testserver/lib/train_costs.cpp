@@ -10,6 +10,7 @@
 
 #include "testserver/lib/handlers_daily.h"
 #include "testserver/lib/handlers_progress.h"
+#include "testserver/lib/payments.h"
 #include "testserver/lib/replies.h"
 
 namespace testserver {

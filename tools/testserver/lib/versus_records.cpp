@@ -36,25 +36,33 @@ void AddFighter(VersusSide& side, VersusFighter fighter) {
     std::sort(f.begin(), f.end(), [](const VersusFighter& a, const VersusFighter& b) { return a.position < b.position; });
 }
 
-Value TeamOf(const VersusSide& side, bool own) {
+}  // namespace
+
+Value TeamRecord(const VersusSide& side, bool own) {
     Value fighters = Value::array();
-    std::int64_t attack = 0;
-    std::int64_t defence = 0;
     for (const VersusFighter& f : side.fighters) {
         Value skills = Value::array();
         for (std::int64_t id : f.skills) skills.push_back(id);
-        Value entry{{"Position", f.position}, {"Card_SerialId", f.cardId}, {"BaseAttack", f.attack}, {"BaseDefence", f.defence},
-                    {"Skill_Id", std::move(skills)}};
-        if (own) entry["User_Card_Id"] = f.userCardId;
+        Value entry{{"Position", f.position}, {side.monsters ? "Monster_Id" : "Card_SerialId", f.cardId}, {"BaseAttack", f.attack},
+                    {"BaseDefence", f.defence}, {"Skill_Id", std::move(skills)}};
+        if (own && !side.monsters) entry["User_Card_Id"] = f.userCardId;
         fighters.push_back(std::move(entry));
-        attack += f.attack;
-        defence += f.defence;
     }
-    return Value{{"team_data", std::move(fighters)}, {"attack_base_count", attack}, {"defence_base_count", defence},
+    return Value{{"team_data", std::move(fighters)}, {"attack_base_count", side.BaseAttack()}, {"defence_base_count", side.BaseDefence()},
                  {"attack_up_count", side.attackUp}, {"defence_up_count", side.defenceUp}, {"unionskill", Value::array()}};
 }
 
-}  // namespace
+std::int64_t VersusSide::BaseAttack() const {
+    std::int64_t sum = 0;
+    for (const VersusFighter& f : fighters) sum += f.attack;
+    return sum;
+}
+
+std::int64_t VersusSide::BaseDefence() const {
+    std::int64_t sum = 0;
+    for (const VersusFighter& f : fighters) sum += f.defence;
+    return sum;
+}
 
 std::int64_t VersusSide::Attack() const {
     std::int64_t sum = attackUp;
@@ -192,7 +200,7 @@ Value VersusRecord(const Value& outcome, const VersusSide& own, const VersusSide
     Value record = outcome.is_object() ? outcome : Value::object();
     const Value templateRounds = record.value("step2", Value::array());
     const bool won = engine::GetInt(record, "winner", 0) == 1;
-    record["step1"] = Value{{"my_team", TeamOf(own, true)}, {"enemy_team", TeamOf(enemy, false)}};
+    record["step1"] = Value{{"my_team", TeamRecord(own, true)}, {"enemy_team", TeamRecord(enemy, false)}};
     Value rounds = Value::array();
     for (std::int64_t position = 1; position <= kPositions; ++position) {
         const VersusFighter* mine = own.At(position);
@@ -213,32 +221,6 @@ Value VersusRecord(const Value& outcome, const VersusSide& own, const VersusSide
     }
     record["step2"] = std::move(rounds);
     return record;
-}
-
-void WithOwnTeam(Value& record, const VersusSide& own) {
-    if (!record.is_object() || own.fighters.empty()) return;
-    record["step1"]["my_team"] = TeamOf(own, true);
-    Value rounds = Value::array();
-    Value templateRounds = record.value("step2", Value::array());
-    if (!templateRounds.is_array()) templateRounds = Value::array();
-    for (Value& round : templateRounds) {
-        Value* mine = round.is_object() && round.contains("my_team") ? &round["my_team"] : nullptr;
-        const VersusFighter* f = mine != nullptr ? own.At(engine::GetInt(*mine, "position").value_or(0)) : nullptr;
-        if (mine != nullptr && f == nullptr) continue;
-        if (f != nullptr) {
-            (*mine)["Card_SerialId"] = f->cardId;
-            Value skills = Value::array();
-            const Value listed = mine->value("skill", Value::array());
-            for (std::size_t i = 0; listed.is_array() && i < listed.size() && i < f->skills.size(); ++i) {
-                Value skill = listed[i];
-                skill["Skill_Id"] = f->skills[i];
-                skills.push_back(std::move(skill));
-            }
-            (*mine)["skill"] = std::move(skills);
-        }
-        rounds.push_back(std::move(round));
-    }
-    record["step2"] = std::move(rounds);
 }
 
 }  // namespace testserver

@@ -38,13 +38,22 @@ struct VersusSide {
     std::vector<VersusFighter> fighters;  // in position order, one per position
     std::int64_t attackUp = 0;
     std::int64_t defenceUp = 0;
+    bool monsters = false;  // the fighters' `cardId` are monster ids
+
     const VersusFighter* At(std::int64_t position) const;
     // The team's totals with its additions, and its general (the fighter placed last, position 5
     // when it is filled); null for an empty side.
     std::int64_t Attack() const;
     std::int64_t Defence() const;
     const VersusFighter* General() const;
+    // The totals of the fighters' own values, without the additions.
+    std::int64_t BaseAttack() const;
+    std::int64_t BaseDefence() const;
 };
+
+// The side as a team of a record's `step1`: its fighters (a player's with `User_Card_Id` when
+// `own`, monsters by `Monster_Id`), their totals and the additions.
+engine::Value TeamRecord(const VersusSide& side, bool own);
 
 // {position, card id} of a team list [{Position, <cardKey>}] (numbers or numeric texts); entries
 // without a position from 1 to 5 or a card are left out.
@@ -68,11 +77,5 @@ VersusSide TowerGuards(DesignTables& tables, std::int64_t floor);
 // duel of position r, with the template round's winner where both sides or neither have a fighter
 // there, and the side alone in it winning otherwise.
 engine::Value VersusRecord(const engine::Value& outcome, const VersusSide& own, const VersusSide& enemy);
-
-// Puts the player's side into a boss fight's record (a reply's `data`) in place of its template's:
-// `step1` names the side's team, and each round of a position the side fills names its card and
-// as many of its skills as the round used; a round of a position the side leaves empty is dropped.
-// An empty side leaves the record as it is.
-void WithOwnTeam(engine::Value& record, const VersusSide& own);
 
 }  // namespace testserver

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/placeholder_words.h"
 #include "game/data/reader/reader_seams.h"
 #include "game/data/reader/reader_support.h"
 
@@ -72,8 +73,11 @@ table::PictureSpec GetMiddleCard(const engine::Value& nCardId, const engine::Val
 }
 
 std::string GetAvatarPathByCardId(const engine::Value& nCardId) {
-    return fmt::format("{}/small_photo/{}.png", table::seams::Paths().cards,
-                       engine::GetString(Get(nCardId), "smallImageId", ""));
+    const engine::Value& row = Get(nCardId);
+    std::string file = fmt::format("{}/small_photo/{}.png", table::seams::Paths().cards, engine::GetString(row, "smallImageId", ""));
+    // without its art the avatar carries the card's name
+    engine::SetPictureWords(file, engine::GetString(row, "cardName", ""));
+    return file;
 }
 
 }  // namespace CardResReader

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/placeholder_words.h"
 #include "game/data/reader/reader_seams.h"
 #include "game/data/reader/reader_support.h"
 
@@ -18,6 +19,13 @@ table::PictureSpec SpriteOf(std::string file) {
 // folder + "/" + the row's imageId + ".png"
 std::string ImageIn(const std::string& folder, const engine::Value& row) {
     return fmt::format("{}/{}.png", folder, engine::GetString(row, "imageId", ""));
+}
+
+// A card's or equipment's small picture: without its art the tile carries the item's name.
+std::string NamedImageIn(const std::string& folder, const engine::Value& row) {
+    std::string file = ImageIn(folder, row);
+    engine::SetPictureWords(file, engine::GetString(row, "itemName", ""));
+    return file;
 }
 
 }  // namespace
@@ -39,12 +47,12 @@ table::PictureSpec GetSmallPic(const engine::Value& nItemId) {
         case 2: return SpriteOf(ImageIn(paths.props, *row));
         case 3: {
             if (engine::GetInt(*row, "itemId", 0) == kUniversalPieceId) return SpriteOf(ImageIn(paths.props, *row));
-            table::PictureSpec avatar = SpriteOf(ImageIn(paths.cards + "/small_photo", *row));
+            table::PictureSpec avatar = SpriteOf(NamedImageIn(paths.cards + "/small_photo", *row));
             avatar.children.push_back(SpriteOf(fmt::format("{}/tower_mask_chip.png", paths.props)));
             return avatar;
         }
-        case 4: return SpriteOf(ImageIn(paths.cards + "/small_photo", *row));
-        case 5: return SpriteOf(ImageIn(paths.equips + "/small_photo", *row));
+        case 4: return SpriteOf(NamedImageIn(paths.cards + "/small_photo", *row));
+        case 5: return SpriteOf(NamedImageIn(paths.equips + "/small_photo", *row));
         default: break;
     }
     table::seams::AssertStack(fmt::format(

@@ -18,7 +18,7 @@
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/scene/fight/fight_scene_file.h"
-#include "game/ui/screen_kit.h"
+#include "game/scene/scene_port.h"
 
 namespace {
 
@@ -55,7 +55,7 @@ FightScene::FightScene() = default;
 
 FightScene::~FightScene() {
     if (!destroyed_ && initFuncHandler != engine::kNoSchedule && engine::Director::IsAlive()) {
-        screen_kit::FrameScheduler().Unschedule(initFuncHandler);
+        scene_port::Scheduler().Unschedule(initFuncHandler);
     }
 }
 
@@ -189,10 +189,10 @@ void FightScene::InitUI(FightLoadResult& loaded) {
     nodeUI->AddChild(layerEffect, kEffectLayerZ);
     // The layer finds its widgets one frame after it is made; preparation comes a frame later.
     auto ticks = std::make_shared<int>(0);
-    initFuncHandler = screen_kit::FrameScheduler().Schedule(
+    initFuncHandler = scene_port::Scheduler().Schedule(
         [this, ticks](float) {
             if (++*ticks < 2) return;
-            screen_kit::FrameScheduler().Unschedule(initFuncHandler);
+            scene_port::Scheduler().Unschedule(initFuncHandler);
             initFuncHandler = engine::kNoSchedule;
             FightPrepare();
         },
@@ -325,7 +325,7 @@ void FightScene::Destroy() {
     if (destroyed_) return;
     destroyed_ = true;
     if (initFuncHandler != engine::kNoSchedule) {
-        screen_kit::FrameScheduler().Unschedule(initFuncHandler);
+        scene_port::Scheduler().Unschedule(initFuncHandler);
         initFuncHandler = engine::kNoSchedule;
     }
     oFightUI.reset();

@@ -14,7 +14,7 @@
 #include "game/scene/fight/fight_rows.h"
 #include "game/scene/fight/fight_scene.h"
 #include "game/scene/fight/fight_scene_file.h"
-#include "game/ui/screen_kit.h"
+#include "game/scene/scene_port.h"
 
 namespace {
 
@@ -116,7 +116,7 @@ void FightScene::TriggerSkill(const FightRoundPlayData& half, FightStep done) {
         auto row = SideConfig(own).modelConfig.find(pos);
         if (row != SideConfig(own).modelConfig.end()) {
             const std::string voice = fight_rows::Text(row->second, "voice", "0");
-            if (voice != "0" && !voice.empty()) screen_kit::PlaySound("voice/" + voice + ".mp3");
+            if (voice != "0" && !voice.empty()) scene_port::PlaySound("voice/" + voice + ".mp3");
         }
         if (isSkipFightPlay) {
             finish();
@@ -151,7 +151,7 @@ void FightScene::TriggerPreFightSkill(const FightRoundPlayData& entry, FightStep
         auto tip = PlayOnceEffect("baoqi", oneEnded);
         tip->SetPosition(0, 100);
         node->AddChild(tip);
-        screen_kit::PlaySound(SoundMgr::EFFECT_PREFIGHT_SKILL_TRIGGER);
+        scene_port::PlaySound(SoundMgr::EFFECT_PREFIGHT_SKILL_TRIGGER);
     }
     for (auto& step : now) step();
 }
@@ -221,7 +221,7 @@ void FightScene::TriggerFightingSkill(const FightRoundPlayData& half, FightStep 
         const std::string description = fight_rows::Text(*row, "description");
         oFightUI->PlaySkillCondition(skill.skillId(), *entry, [this, entry, &skill, own, description, next] {
             oFightUI->PortraitShow(*entry, [this, entry, &skill, own, description, next] {
-                screen_kit::PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
+                scene_port::PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
                 FightStep effectEnded = [this, entry, &skill, own, next] {
                     ShowAddtionEffect(skill, own, [this, entry, next] {
                         oFightUI->HideSkillDescription();
@@ -330,7 +330,7 @@ void FightScene::ProcessBufferAddtionValue(std::size_t index) {
 engine::RefPtr<engine::Node> FightScene::GenerateHurtEffect(bool isCritHit) {
     auto effect = PlayOnceEffect("attacked1115", nullptr, isCritHit ? "Animation2" : "Animation1");
     effect->SetRotation(static_cast<float>(engine::Rng().Int(1, 360)));
-    screen_kit::PlaySound(isCritHit ? SoundMgr::EFFECT_CRIT_HURT : SoundMgr::EFFECT_HURT);
+    scene_port::PlaySound(isCritHit ? SoundMgr::EFFECT_CRIT_HURT : SoundMgr::EFFECT_HURT);
     return effect;
 }
 
@@ -341,7 +341,7 @@ void FightScene::PlayHurtSound(std::int64_t index) {
     const std::int64_t cardId = it == team.end() ? -1 : it->second.cardId.value_or(-1);
     if (cardId <= 0) return;
     std::optional<engine::Value> row = fight_rows::Card(cardId);
-    screen_kit::PlaySound(row && fight_rows::Int(*row, "sex") == 1 ? SoundMgr::EFFECT_HIT_MALE : SoundMgr::EFFECT_HIT_FEMALE);
+    scene_port::PlaySound(row && fight_rows::Int(*row, "sex") == 1 ? SoundMgr::EFFECT_HIT_MALE : SoundMgr::EFFECT_HIT_FEMALE);
 }
 
 void FightScene::RoundFinish(std::size_t index, std::int64_t round) {

@@ -18,13 +18,11 @@
 #include "game/media/sound_manager.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/scene/fight/pve_fight_scene.h"
-#include "game/ui/screen_kit.h"
+#include "game/scene/scene_port.h"
 
 namespace {
 
 constexpr float kEaseRate = 2.0f;
-
-engine::RefPtr<engine::TimedAction> Then(FightStep step) { return engine::MakeRef<engine::CallFunc>(std::move(step)); }
 
 }  // namespace
 
@@ -112,7 +110,7 @@ void PVEFightScene::RoleModelEnterFightPosition(std::size_t index, FightStep don
         if (node->GetParent()) node->GetParent()->ReorderChild(node, MODEL_FIGHT_ZORDER);
         (side ? ownModelPositions : enemyModelPositions)[pos] = node->GetPosition();
         auto move = engine::MakeRef<engine::MoveTo>(t, GetShowDownPos(side));
-        node->RunAction(end ? engine::RefPtr<engine::Action>(engine::MakeRef<engine::Sequence>(move, Then(end)))
+        node->RunAction(end ? engine::RefPtr<engine::Action>(engine::MakeRef<engine::Sequence>(move, scene_port::Then(end)))
                             : engine::RefPtr<engine::Action>(move));
         if (auto* model = ModelOf(node)) {
             model->RunAction(engine::MakeRef<engine::ScaleTo>(t, side ? 1.0f : -1.0f, 1.0f));
@@ -183,7 +181,7 @@ void PVEFightScene::PlayAttackAnimate(std::size_t index, std::int64_t round) {
         auto effect = PlayOnceEffect("hit1115", nullptr);
         effect->SetPosition(0, 180);
         run->attacker->AddChild(effect);
-        screen_kit::PlaySound(SoundMgr::EFFECT_CRIT);
+        scene_port::PlaySound(SoundMgr::EFFECT_CRIT);
     }
     const auto& point = run->modelRow.contains("attackPoint") ? run->modelRow["attackPoint"] : engine::Value();
     const float reach = point.is_array() && !point.empty() ? static_cast<float>(engine::AsNumber(point[0]).value_or(0)) : 0;
@@ -192,7 +190,7 @@ void PVEFightScene::PlayAttackAnimate(std::size_t index, std::int64_t round) {
     const float back = run->own ? -20.0f : 20.0f;
     auto stepBack = engine::MakeRef<engine::EaseOut>(engine::MakeRef<engine::MoveBy>(0.3f / nPlaySpeed, engine::Vec2{back, 0}), kEaseRate);
     auto charge = engine::MakeRef<engine::EaseInOut>(engine::MakeRef<engine::MoveTo>(0.3f / nPlaySpeed, target), kEaseRate);
-    run->attacker->RunAction(engine::MakeRef<engine::Sequence>(stepBack, charge, Then([this, run] {
+    run->attacker->RunAction(engine::MakeRef<engine::Sequence>(stepBack, charge, scene_port::Then([this, run] {
         auto* model = ModelOf(run->attacker.Get());
         if (!model || !model->SetAnimation(0, "attack", false)) {
             // A model without its attack still lands the blow, or the battle would stop here.
@@ -213,7 +211,7 @@ void PVEFightScene::OnAttackEvent(const engine::SkeletonEvent& ev, AttackRun& ru
         return;
     }
     if (ev.type != engine::SkeletonEventType::Event) return;
-    if (run.firstEvent && !run.own && run.attackerSex == 3) screen_kit::PlaySound(SoundMgr::EFFECT_MONSTER_ATTACK);
+    if (run.firstEvent && !run.own && run.attackerSex == 3) scene_port::PlaySound(SoundMgr::EFFECT_MONSTER_ATTACK);
     run.firstEvent = false;
     auto* attackerModel = ModelOf(run.attacker.Get());
     if (ev.eventName == "attack") {
@@ -252,7 +250,7 @@ void PVEFightScene::EndAttack(AttackRun& run) {
     if (auto* model = ModelOf(run.attacker.Get())) model->SetListener(nullptr);
     auto keep = std::make_shared<AttackRun>(run);
     auto back = engine::MakeRef<engine::MoveTo>(0.3f / nPlaySpeed, GetShowDownPos(run.own));
-    run.attacker->RunAction(engine::MakeRef<engine::Sequence>(back, Then([this, keep] {
+    run.attacker->RunAction(engine::MakeRef<engine::Sequence>(back, scene_port::Then([this, keep] {
         if (auto* parent = keep->attacker->GetParent()) parent->ReorderChild(keep->attacker.Get(), keep->attackerZ);
         RoundProcess(keep->index, keep->round);
     })));
@@ -285,7 +283,7 @@ engine::RefPtr<engine::Node> PVEFightScene::GenerateValueChangeLabel(double valu
     }
     engine::Node* raw = holder.Get();
     holder->RunAction(engine::MakeRef<engine::Sequence>(engine::MakeRef<engine::DelayTime>(rise + 0.5f / nPlaySpeed),
-                                                        Then([raw, done] {
+                                                        scene_port::Then([raw, done] {
                                                             FightStep next = done;
                                                             raw->RemoveFromParent();
                                                             if (next) next();
@@ -335,7 +333,7 @@ void PVEFightScene::RoleModelReset(std::size_t index, FightStep done) {
         const auto it = places.find(pos);
         const engine::Vec2 home = it == places.end() ? node->GetPosition() : it->second;
         auto move = engine::MakeRef<engine::MoveTo>(t, home);
-        node->RunAction(end ? engine::RefPtr<engine::Action>(engine::MakeRef<engine::Sequence>(move, Then(end)))
+        node->RunAction(end ? engine::RefPtr<engine::Action>(engine::MakeRef<engine::Sequence>(move, scene_port::Then(end)))
                             : engine::RefPtr<engine::Action>(move));
         if (auto* model = ModelOf(node)) {
             model->RunAction(engine::MakeRef<engine::ScaleTo>(t, ModelScaleX(side), ModelScaleY(side)));
@@ -374,25 +372,25 @@ void PVEFightScene::PlayHurtSound(std::int64_t index) {
     if (index % 2 == 0) {
         const auto& art = tTeamConfig.enemyTeam.ResConfig;
         const std::int64_t sex = art.count(pos) ? fight_rows::Int(art.at(pos), "sex") : 0;
-        screen_kit::PlaySound(sex == 1 ? SoundMgr::EFFECT_HIT_MALE : sex == 2 ? SoundMgr::EFFECT_HIT_FEMALE : SoundMgr::EFFECT_MONSTER_HIT);
+        scene_port::PlaySound(sex == 1 ? SoundMgr::EFFECT_HIT_MALE : sex == 2 ? SoundMgr::EFFECT_HIT_FEMALE : SoundMgr::EFFECT_MONSTER_HIT);
         return;
     }
     const auto it = tTeamData.ownTeam.find(pos);
     const std::int64_t cardId = it == tTeamData.ownTeam.end() ? -1 : it->second.cardId.value_or(-1);
     if (cardId <= 0) return;
     std::optional<engine::Value> row = fight_rows::Card(cardId);
-    screen_kit::PlaySound(row && fight_rows::Int(*row, "sex") == 1 ? SoundMgr::EFFECT_HIT_MALE : SoundMgr::EFFECT_HIT_FEMALE);
+    scene_port::PlaySound(row && fight_rows::Int(*row, "sex") == 1 ? SoundMgr::EFFECT_HIT_MALE : SoundMgr::EFFECT_HIT_FEMALE);
 }
 
 void PVEFightScene::SkillTriggerModelTipsEffect(bool own, int position, FightStep done) {
     if (own) {
-        screen_kit::PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
+        scene_port::PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
     } else if (isBossBattle) {
         const auto& models = tTeamConfig.enemyTeam.modelConfig;
         const std::string voice = models.count(position) ? fight_rows::Text(models.at(position), "voice", "0") : "0";
-        if (voice.size() > 4) screen_kit::PlaySound("voice/" + voice + ".mp3");
+        if (voice.size() > 4) scene_port::PlaySound("voice/" + voice + ".mp3");
     } else {
-        screen_kit::PlaySound(SoundMgr::EFFECT_MONSTER_ATTACK);
+        scene_port::PlaySound(SoundMgr::EFFECT_MONSTER_ATTACK);
     }
     FightScene::SkillTriggerModelTipsEffect(own, position, std::move(done));
 }

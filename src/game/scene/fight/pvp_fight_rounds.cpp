@@ -14,7 +14,7 @@
 #include "game/media/sound_manager.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/scene/fight/pvp_fight_scene.h"
-#include "game/ui/screen_kit.h"
+#include "game/scene/scene_port.h"
 
 namespace {
 
@@ -22,8 +22,6 @@ constexpr float kKnockBack = 200;
 constexpr float kLoserFadeSeconds = 0.5f;  // the same at every speed
 
 const char* const kRoundTips[] = {"qianfeng", "cifeng", "zhongjian", "fujiang", "dajiang"};
-
-engine::RefPtr<engine::TimedAction> Then(FightStep step) { return engine::MakeRef<engine::CallFunc>(std::move(step)); }
 
 }  // namespace
 
@@ -69,7 +67,7 @@ void PVPFightScene::RoundStart(std::size_t index, std::int64_t round) {
 }
 
 void PVPFightScene::BeginRoundEffectTip(int position, FightStep done) {
-    screen_kit::PlaySound(SoundMgr::EFFECT_ROUND_START);
+    scene_port::PlaySound(SoundMgr::EFFECT_ROUND_START);
     if (position >= 1 && position <= 5) {
         auto tip = PlayOnceEffect("battle_begin_tips", nullptr, kRoundTips[position - 1]);
         nodeCenter->AddChild(tip);
@@ -101,7 +99,7 @@ void PVPFightScene::RoleModelEnterFightPosition(int position, FightStep done) {
     enemyModelPositions[position] = enemy->GetPosition();
     own->RunAction(engine::MakeRef<engine::MoveTo>(t, engine::Vec2{s.x - kShowdownGap, s.y}));
     enemy->RunAction(engine::MakeRef<engine::Sequence>(
-        engine::MakeRef<engine::MoveTo>(t, engine::Vec2{s.x + kShowdownGap, s.y}), Then(std::move(done))));
+        engine::MakeRef<engine::MoveTo>(t, engine::Vec2{s.x + kShowdownGap, s.y}), scene_port::Then(std::move(done))));
     if (auto* m = ModelOf(own)) m->RunAction(engine::MakeRef<engine::ScaleTo>(t, 1.0f, 1.0f));
     if (auto* m = ModelOf(enemy)) m->RunAction(engine::MakeRef<engine::ScaleTo>(t, -1.0f, 1.0f));
     const std::size_t ownHalf = static_cast<std::size_t>(2 * position - 1);
@@ -110,14 +108,14 @@ void PVPFightScene::RoleModelEnterFightPosition(int position, FightStep done) {
 }
 
 void PVPFightScene::SkillTriggerModelTipsEffect(bool own, int position, FightStep done) {
-    screen_kit::PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
+    scene_port::PlaySound(SoundMgr::EFFECT_SKILL_SHOW);
     FightScene::SkillTriggerModelTipsEffect(own, position, std::move(done));
 }
 
 // --- the end of a half: judgment, showdown, marks, step back -----------------------------------
 
 void PVPFightScene::RoundFinish(std::size_t index, std::int64_t round) {
-    screen_kit::PlaySound(SoundMgr::EFFECT_ROUND_OVER);
+    scene_port::PlaySound(SoundMgr::EFFECT_ROUND_OVER);
     nCurrentRoundDataIndex = index + 1;
     if (Stopped()) {
         NextRound(round);
@@ -164,21 +162,21 @@ void PVPFightScene::ModelCollision(int round, bool isOwnWin, FightStep done) {
         return;
     }
     const float t = 0.2f / nPlaySpeed;
-    screen_kit::PlaySound(SoundMgr::EFFECT_ROUND_END);
+    scene_port::PlaySound(SoundMgr::EFFECT_ROUND_END);
     auto flash = PlayOnceEffect("tangkai", nullptr);
     flash->SetPosition(0, 140);
     winner->AddChild(flash);
-    screen_kit::PlaySound(SoundMgr::EFFECT_COLLIDE);
+    scene_port::PlaySound(SoundMgr::EFFECT_COLLIDE);
     auto hold = engine::MakeRef<engine::EaseIn>(engine::MakeRef<engine::MoveTo>(t, winner->GetPosition()), 0.1f);
     auto knock = engine::MakeRef<engine::EaseExponentialOut>(
         engine::MakeRef<engine::MoveBy>(t, engine::Vec2{isOwnWin ? kKnockBack : -kKnockBack, 0}));
     // The flow goes on from the own node's sequence, whichever side it is on.
     if (winner == own) {
-        winner->RunAction(engine::MakeRef<engine::Sequence>(hold, Then(std::move(done))));
+        winner->RunAction(engine::MakeRef<engine::Sequence>(hold, scene_port::Then(std::move(done))));
         loser->RunAction(knock);
     } else {
         winner->RunAction(hold);
-        loser->RunAction(engine::MakeRef<engine::Sequence>(knock, Then(std::move(done))));
+        loser->RunAction(engine::MakeRef<engine::Sequence>(knock, scene_port::Then(std::move(done))));
     }
 }
 
@@ -271,7 +269,7 @@ void PVPFightScene::RoleModelReset(int position, FightStep done) {
     };
     own->RunAction(engine::MakeRef<engine::MoveTo>(t, home(ownModelPositions, position, own)));
     enemy->RunAction(engine::MakeRef<engine::Sequence>(
-        engine::MakeRef<engine::MoveTo>(t, home(enemyModelPositions, position, enemy)), Then(std::move(done))));
+        engine::MakeRef<engine::MoveTo>(t, home(enemyModelPositions, position, enemy)), scene_port::Then(std::move(done))));
     for (bool side : {true, false}) {
         auto* model = ModelOf(side ? own : enemy);
         if (!model) continue;

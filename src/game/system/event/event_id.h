@@ -70,6 +70,13 @@ struct EventId {
     // Task events.
     static constexpr int E_TASK_FINISH_CONFIRM = 0x6101;  // the reply's result flag
 
+    // What the data holders announce: a holder keeps its data and says what changed; the screen
+    // that hears it shows, plays and redraws.
+    static constexpr int E_CHAT_NOTICE_CHANGED = 0x6201;  // none: the home ticker has a new line
+    static constexpr int E_CHAT_DATA_CLEAN = 0x6202;      // none: the chat data is about to empty
+    static constexpr int E_HELP_REQUESTS_CHANGED = 0x6203;  // none: a help push changed the friends' requests
+    static constexpr int E_UNION_REFUSED = 0x6204;  // {protocolId, code}: a guild reply refused or unreadable
+
     // Analytics events.
     static constexpr int E_ANALYSE_USER_INFO = 0xA001;       // {userId, userName, level, serverId}
     static constexpr int E_ANALYSE_CHARGE_START = 0xA002;    // {orderId, iapId, currencyAmount, ...}

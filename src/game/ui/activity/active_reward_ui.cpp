@@ -8,7 +8,6 @@
 #include "game/common/global_const.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/data/value_forms.h"
 #include "game/media/sound_manager.h"
@@ -201,7 +200,7 @@ void ActivityFriendInviteUI::OpenPartInvite(const Value& tData) { popup_.Open(tD
 void ActivityFriendInviteUI::NetFriendInviteCallBack(const EventArg& arg) {
     const Value& reply = arg.Data();
     if (engine::GetBool(reply, "result") != true) {
-        screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0)) : std::string());
+        screen_kit::ShowErrorBox(reply);
         return;
     }
     screen_kit::ShowBox("受邀成功！快达到指定等级领取奖励吧~");
@@ -247,6 +246,7 @@ void ActiveRewardBaseUI::Init(const Value&) {
     bg->SetScale(gScale);
     engine::FindWidget<engine::Widget>(*root, "panelPage", kLayoutFile)
         ->AddChild(engine::RefPtr<engine::Widget>(cdk_.GetSelfRoot()));
+    activeRewardData().onRefused = [](const engine::Value& reply) { screen_kit::ShowErrorBox(reply); };
     activeRewardData().Init();
 }
 

@@ -16,6 +16,7 @@
 #include "game/data/reader/item_prop_reader.h"
 #include "game/data/value_forms.h"
 #include "game/media/sound_manager.h"
+#include "game/net/net_error_box.h"
 #include "game/net/net_request.h"
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_data.h"
@@ -23,6 +24,7 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports_frame.h"
 #include "game/ui/userinfo/user_money_ui.h"
 #include "game/ui/message_box.h"
 
@@ -33,6 +35,10 @@ using engine::Value;
 constexpr int kGoodsListResp = 2004;
 constexpr int kRestockResp = 1504;
 constexpr int kBuyResp = 1503;
+// The purchase refusals with a box of their own.
+constexpr std::int64_t kLackGold = 1004;
+constexpr std::int64_t kLackDiamond = 1006;
+constexpr int SHOW_LACK_DIAMOND = 1001;
 constexpr int kGoldCoin = 1;
 constexpr int kDiamondCoin = 2;
 constexpr const char* kMerchantPicture = "/large_photo/huangyueying_2_l.png";
@@ -188,6 +194,19 @@ void ActivityBlackMarketerUI::Destroy() {
     lblLeftTime = nullptr;
 }
 
+// Short of gold: the titled error box; short of diamonds: the common box that leads to the
+// recharge; anything else: the code's text.
+void ActivityBlackMarketerUI::SayRefusedPurchase(const Value& reply) {
+    const std::int64_t code = engine::GetInt(reply, "code", 0);
+    if (code == kLackGold) {
+        ShowTitledErrorBox(code);
+    } else if (code == kLackDiamond) {
+        if (ScreenFramePort* frame = ScreenFrame()) frame->ShowCommonBox(SHOW_LACK_DIAMOND);
+    } else {
+        screen_kit::ShowErrorBox(reply);
+    }
+}
+
 std::function<void(const Value&)> ActivityBlackMarketerUI::WhileOpen(std::function<void()> fn) {
     std::weak_ptr<int> alive = alive_;
     return [alive, fn = std::move(fn)](const Value&) {
@@ -301,11 +320,16 @@ void ActivityBlackMarketerUI::Buy(int nIndex) {
     const Value& goods = list[static_cast<std::size_t>(nIndex - 1)];
     const std::int64_t count = buyCount;
     BlackShopData& shop = activityBlackShopData();
-    shop.RegNetCallback(kBuyResp, WhileOpen([this, nIndex, count] {
+    auto bought = WhileOpen([this, nIndex, count] {
         activityBlackShopData().RefreshDataById(static_cast<std::size_t>(nIndex), count);
         RefreshUI();
         screen_kit::PlaySound(SoundMgr::EFFECT_BLACKSHOP_BUY);
-    }));
+    });
+    shop.RegNetCallback(kBuyResp, [bought = std::move(bought)](const Value& none) {
+        bought(none);
+        screen_kit::ShowBox("购买成功");
+    });
+    shop.onRefused = [](const Value& reply) { SayRefusedPurchase(reply); };
     // the serial id's text and the server's seconds, written straight after each other
     const std::int64_t serial = gDataMgr != nullptr ? gDataMgr->GetSerialId() : 0;
     const std::int64_t now = gDataMgr != nullptr ? gDataMgr->GetServerTime() : engine::Now();

@@ -84,6 +84,7 @@ private:
     void CloseRefreshBox();
     // Runs fn only while this page is open; the holder keeps its callbacks past the page's end.
     std::function<void(const engine::Value&)> WhileOpen(std::function<void()> fn);
+    static void SayRefusedPurchase(const engine::Value& reply);
 
     engine::RefPtr<engine::Widget> rootPanel;
     Slot slots[kSlotCount];

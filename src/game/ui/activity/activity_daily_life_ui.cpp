@@ -7,6 +7,7 @@
 #include "engine/ui/layout_reader.h"
 #include "game/data/open_system_cfg.h"
 #include "game/media/sound_manager.h"
+#include "game/net/net_error_box.h"
 #include "game/ui/activity/activity_const_define.h"
 #include "game/ui/activity/activity_daily_active_ui.h"
 #include "game/ui/activity/activity_god_bless_ui.h"
@@ -25,6 +26,9 @@ struct PageBinding {
     const char* button;
     std::optional<int> redPointGroup;
 };
+
+// The blessing refused because it is asked outside its hours: the code's own text.
+constexpr std::int64_t kOutsideBlessingHours = 1011;
 
 constexpr PageBinding kBindings[] = {
     {activity::SHOW_HUOYUE_VIEW, "btnDailyActive", 5},
@@ -110,7 +114,7 @@ void ActivityDailyLifeUI::Init(const Value& extArg) {
     ChangeViewByPanel();
     SetTitle();
     activityDailyLifeData().RegNetEvent();
-    activityDailyLifeData().afterBlessing = [this] { AddRedPointMsg(); };
+    activityDailyLifeData().onBlessing = [this](const engine::Value& reply) { OnBlessing(reply); };
     AddRedPointMsg();
 }
 
@@ -177,6 +181,19 @@ void ActivityDailyLifeUI::SetBtnEnabled(engine::Button* btnTarget, bool bIsEnabl
     btnTarget->SetTouchEnabled(bIsEnabled);
 }
 
+// A granted blessing: its box and sound, and the red points put again. Outside the blessing hours
+// the code's text; any other refusal the titled error box.
+void ActivityDailyLifeUI::OnBlessing(const engine::Value& reply) {
+    if (ActivityData::Succeeded(reply)) {
+        screen_kit::ShowBox("领取成功");
+        screen_kit::PlaySound(SoundMgr::EFFECT_GODBLESS);
+        AddRedPointMsg();
+        return;
+    }
+    if (engine::GetInt(reply, "code", 0) == kOutsideBlessingHours) screen_kit::ShowErrorBox(reply);
+    else ShowTitledErrorBox(engine::GetOr(reply, "code", 0));
+}
+
 void ActivityDailyLifeUI::AddRedPointMsg() {
     if (!root || gUIMgr == nullptr) return;
     for (const PageBinding& b : kBindings) {
@@ -188,7 +205,7 @@ void ActivityDailyLifeUI::Destroy() {
     if (!root) return;
     for (auto& [id, page] : pages_) page->Destroy();
     activityDailyLifeData().Destroy();
-    activityDailyLifeData().afterBlessing = nullptr;
+    activityDailyLifeData().onBlessing = nullptr;
     tObjList.clear();
     currentPage = 0;
     root = nullptr;  // the panel removes and releases it

@@ -50,6 +50,7 @@ public:
     void Destroy() override;
     // Red points of the four buttons that have them, judged now.
     void AddRedPointMsg();
+    void OnBlessing(const engine::Value& reply);
 
     int CurrentPage() const { return currentPage; }
     bool IsOpen() const { return static_cast<bool>(root); }

@@ -5,16 +5,11 @@
 
 #include "engine/log.h"
 #include "game/common/module_registry.h"
-#include "game/data/reader/error_code_reader.h"
-#include "game/media/sound_manager.h"
-#include "game/net/net_error_box.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/net/request_owners.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/screen_kit.h"
-#include "game/ui/ui_ports_frame.h"
 
 namespace {
 
@@ -27,10 +22,6 @@ constexpr int kRefreshBlackShopResp = 1504;
 constexpr int kBuyGoodsResp = 1503;
 constexpr int kWelfareRewardResp = 2007;
 constexpr int kNoticeResp = 1992;
-constexpr int kOutsideBlessingHours = 1011;
-constexpr int kLackGold = 1004;
-constexpr int kLackDiamond = 1006;
-constexpr int SHOW_LACK_DIAMOND = 1001;
 
 // The records of a list that came as an array or as an object of records.
 template <typename Fn>
@@ -76,8 +67,9 @@ void ActivityData::CallBack(int protoId, const Value& arg) const {
     if (it != tCallBackFunc.end() && it->second) it->second(arg);
 }
 
-void ActivityData::ShowCodeText(const Value& reply) {
-    screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code", 0)) : std::string());
+void ActivityData::Refuse(const Value& reply) const {
+    if (onRefused) onRefused(reply);
+    else engine::LogInfo("[activity] a refused reply (code {}) with no screen to say it", engine::GetOr(reply, "code").dump());
 }
 
 bool ActivityData::Succeeded(const Value& reply) { return engine::GetBool(reply, "result") == true; }
@@ -96,18 +88,7 @@ void DailyLifeData::Destroy() {
 }
 
 void DailyLifeData::GodWishResp(const EventArg& arg) {
-    const Value& reply = arg.Data();
-    if (Succeeded(reply)) {
-        screen_kit::ShowBox("领取成功");
-        screen_kit::PlaySound(SoundMgr::EFFECT_GODBLESS);
-        if (afterBlessing) afterBlessing();
-        return;
-    }
-    if (engine::GetInt(reply, "code", 0) == kOutsideBlessingHours) {
-        ShowCodeText(reply);
-    } else {
-        ShowTitledErrorBox(engine::GetOr(reply, "code", 0));
-    }
+    if (onBlessing) onBlessing(arg.Data());
 }
 
 void DailyLifeData::LuckPlateResp(const EventArg& arg) {
@@ -152,18 +133,10 @@ void BlackShopData::BlackMarketerBuyResp(const EventArg& arg) {
     if (!gRequestOwners().IsOwnReply(kBuyGoodsResp, this)) return;
     const Value& reply = arg.Data();
     if (!Succeeded(reply)) {
-        const std::int64_t code = engine::GetInt(reply, "code", 0);
-        if (code == kLackGold) {
-            ShowTitledErrorBox(code);
-        } else if (code == kLackDiamond) {
-            if (ScreenFramePort* frame = ScreenFrame()) frame->ShowCommonBox(SHOW_LACK_DIAMOND);
-        } else {
-            ShowCodeText(reply);
-        }
+        Refuse(reply);
         return;
     }
     CallBack(kBuyGoodsResp, Value());
-    screen_kit::ShowBox("购买成功");
 }
 
 // --- gift codes and the random gift ---------------------------------------------------------------
@@ -177,7 +150,7 @@ void DataReplyHolder::Destroy() {
 void DataReplyHolder::OnReply(const EventArg& arg) {
     const Value& reply = arg.Data();
     if (!Succeeded(reply)) {
-        ShowCodeText(reply);
+        Refuse(reply);
         return;
     }
     CallBack(protoId_, engine::GetOr(reply, "data"));
@@ -206,7 +179,7 @@ void LittleGameNetData::HandleLGameInfoResp(const EventArg& arg) {
     if (!gRequestOwners().IsOwnReply(kWelfareRewardResp, this)) return;
     const Value& reply = arg.Data();
     if (!Succeeded(reply)) {
-        ShowCodeText(reply);
+        Refuse(reply);
         return;
     }
     CallBack(kWelfareRewardResp, reply);

@@ -1,7 +1,8 @@
 #pragma once
 // The activity screens' data holders. Each listens on the bus for its replies while its screen
-// needs them, does the common failure handling, keeps what the reply brought and hands the result
-// to the one callback per reply id that the screen on show set last. The notice holder also turns
+// needs them, keeps what the reply brought and hands the result to the one callback per reply id
+// that the screen on show set last; a refused reply goes to `onRefused`, which that screen sets
+// (the holders show nothing themselves). The notice holder also turns
 // the server's notice records into the activity-notice list (the notice pop-up) and the queue of
 // system notices (the main scene's marquee). The holders live in the module registry for the run;
 // what they keep survives their Destroy, which only stops the listening.
@@ -24,13 +25,16 @@ public:
     // The callback for that reply id, replacing the one set before.
     void RegNetCallback(int protoId, Callback func) { tCallBackFunc[protoId] = std::move(func); }
     bool HasCallback(int protoId) const { return tCallBackFunc.count(protoId) != 0; }
+    static bool Succeeded(const engine::Value& reply);
+
+    // Told of a refused reply (the whole reply).
+    Callback onRefused;
 
 protected:
     // Calls the callback of the id; a reply no screen set a callback for is skipped.
     void CallBack(int protoId, const engine::Value& arg) const;
-    // The error-code table's text of the reply's code in a one-button box.
-    static void ShowCodeText(const engine::Value& reply);
-    static bool Succeeded(const engine::Value& reply);
+    // Hands a refused reply to onRefused; logged when no screen listens.
+    void Refuse(const engine::Value& reply) const;
 
     std::map<int, Callback> tCallBackFunc;
 };
@@ -44,8 +48,8 @@ public:
     void LuckPlateResp(const EventArg& arg);
 
     engine::Value tPlateReward;
-    // The daily events' red points, put again after a blessing (set while they are open).
-    std::function<void()> afterBlessing;
+    // The blessing reply, granted or refused (set while the daily events are open).
+    Callback onBlessing;
 };
 
 // The black market's goods list, restock and purchase replies.

@@ -122,6 +122,7 @@ void ActivityQAndAUI::Build() {
     hero->AddChild(portrait);
     BindTouches();
     SetStatus(Waiting);
+    littleGameNetData().onRefused = [](const engine::Value& reply) { screen_kit::ShowErrorBox(reply); };
     littleGameNetData().Init();
     RefreshCost();
 }

@@ -129,6 +129,7 @@ void ActivityRemCardUI::Build() {
         spriteCardBG[static_cast<std::size_t>(i)] = back;
     }
     BindTouches();
+    littleGameNetData().onRefused = [](const engine::Value& reply) { screen_kit::ShowErrorBox(reply); };
     littleGameNetData().Init();
 }
 

@@ -6,13 +6,9 @@
 #include "engine/log.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/config_reader.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/activity/online_reward_ui.h"
-#include "game/ui/screen_kit.h"
-#include "game/ui/ui_ports_frame.h"
 
 namespace {
 
@@ -37,11 +33,6 @@ std::int64_t MinutesOf(const Value& row) { return engine::GetInt(row, "timeMin",
 ActivityOLRewardData& ActivityOLRewardData::Instance() {
     static ActivityOLRewardData data;
     return data;
-}
-
-ActivityOLRewardUI& ActivityOLRewardData::Popup() {
-    static ActivityOLRewardUI popup;
-    return popup;
 }
 
 void ActivityOLRewardData::Init() {
@@ -139,9 +130,7 @@ void ActivityOLRewardData::GetStartTimeFromServer() {
 void ActivityOLRewardData::HandleOLRewardResp(const EventArg& arg) {
     const Value& msg = arg.Data();
     if (engine::GetBool(msg, "result") != true) {
-        const std::string text =
-            gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(Value(engine::GetInt(msg, "code", 0))) : std::string();
-        screen_kit::ShowBox(text);
+        if (onRefused) onRefused(msg);
         return;
     }
     const Value* data = engine::Find(msg, "data");
@@ -156,15 +145,13 @@ void ActivityOLRewardData::HandleOLRewardResp(const EventArg& arg) {
         SetID(std::nullopt);
         return;
     }
-    ScreenFramePort* frame = ScreenFrame();
-    if (const Value* row = GetCurWaitingReward(); row != nullptr && frame != nullptr) {
-        if (const Value* rewards = engine::Find(*row, "rewards")) frame->RisingGetGoods(*rewards);
+    if (const Value* row = GetCurWaitingReward(); row != nullptr && onClaimed) {
+        if (const Value* rewards = engine::Find(*row, "rewards")) onClaimed(*rewards);
     }
     startTime = *start;
-    ActivityOLRewardUI& popup = Popup();
     if (engine::GetInt(*data, "next_time", 0) == 0) {
         curIndexs_i.reset();
-        if (popup.GetUILayer() != nullptr && frame != nullptr) frame->CloseOnlineReward();
+        if (onTierMoved) onTierMoved(true);
         return;
     }
     // the tiers run in table order whatever the reply names next
@@ -175,17 +162,8 @@ void ActivityOLRewardData::HandleOLRewardResp(const EventArg& arg) {
     } else {
         curIndexs_i.reset();
     }
-    if (popup.GetUILayer() != nullptr) {
-        popup.RefreshClock(*this);
-        popup.SetBtnStatus(ActivityOLRewardUI::Waiting);
-    }
+    if (onTierMoved) onTierMoved(false);
 }
-
-void ActivityOLRewardData::InitOlRewardUI() { Popup().Init(*this); }
-
-engine::Node* ActivityOLRewardData::GetOlRewardUILayer() { return Popup().GetUILayer(); }
-
-void ActivityOLRewardData::DestroyOlRewardUI() { Popup().Destroy(*this); }
 
 void ActivityOLRewardData::RegProto() {
     // a new event bus (a new session of the client) has no registration yet
@@ -205,7 +183,6 @@ void ActivityOLRewardData::RemoveProto() {
 void ActivityOLRewardData::Destroy() { RemoveProto(); }
 
 void ActivityOLRewardData::Reset() {
-    if (Popup().GetUILayer() != nullptr) Popup().Destroy(*this);
     RemoveProto();
     hasGotLoginMsg = false;
     hasResetMark = false;

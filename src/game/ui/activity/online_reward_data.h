@@ -2,17 +2,16 @@
 // The online reward's holder (`gOLRewardData`): the day's fixed run of tiers from
 // `online_reward`, the tier being waited for and the start of its wait as the server gave it
 // (with the login, with every claim and after midnight). It answers how long is left, asks for
-// the new day's start ten seconds after midnight, claims through 2008 and owns the popup.
+// the new day's start ten seconds after midnight and claims through 2008. It shows nothing: the
+// module's screen side sets the three observers below and shows the boxes, goods and popup.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/node.h"
 #include "engine/value.h"
 #include "game/system/event/event_arg.h"
-
-class ActivityOLRewardUI;
 
 class ActivityOLRewardData {
 public:
@@ -34,9 +33,6 @@ public:
     void ReqOLReward();
     void GetStartTimeFromServer();
     void HandleOLRewardResp(const EventArg& arg);
-    void InitOlRewardUI();
-    engine::Node* GetOlRewardUILayer();
-    void DestroyOlRewardUI();
     void RegProto();
     void RemoveProto();
     // Stops listening; the state stays for the next home page.
@@ -44,7 +40,12 @@ public:
     // Back to before any login value (a fresh process).
     void Reset();
 
-    ActivityOLRewardUI& Popup();
+    // A refused 2008 reply (the whole reply).
+    std::function<void(const engine::Value& reply)> onRefused;
+    // A claim granted: the claimed tier's rewards, told before the wait moves on.
+    std::function<void(const engine::Value& rewards)> onClaimed;
+    // The wait moved on after a claim; `finished`: no tier is left today.
+    std::function<void(bool finished)> onTierMoved;
 
     bool hasGotLoginMsg = false;
     bool hasResetMark = false;

@@ -35,6 +35,11 @@ const LayoutLookups& ActivityOLRewardUI::Layout() {
     return kLayout;
 }
 
+ActivityOLRewardUI& gActivityOLRewardUI() {
+    static ActivityOLRewardUI popup;
+    return popup;
+}
+
 ActivityOLRewardUI::~ActivityOLRewardUI() {
     // the process ends: the scheduler may already be gone with the director
     clock_ = drawIcons_ = engine::kNoSchedule;

@@ -1,7 +1,8 @@
 #pragma once
 // The online reward's popup (`gActivityOLRewardUI`), "OLRewardUI.json": the waiting tier's
 // countdown and its three rewards, "btnWaiting" to come back later and "btnGetReward" once the
-// countdown has run out. Built anew at every opening; every operation is given the holder.
+// countdown has run out. Built anew at every opening; every operation is given the holder. One
+// object for the process; the screen manager's way to it (ui/activity/home_popups) destroys it.
 #include "engine/scheduler.h"
 #include "engine/ui/touch_group.h"
 #include "engine/ui/widget.h"
@@ -40,3 +41,5 @@ private:
     engine::ScheduleHandle drawIcons_ = engine::kNoSchedule;
     BTNS_STATUS btnStatus_ = Waiting;
 };
+
+ActivityOLRewardUI& gActivityOLRewardUI();

@@ -82,6 +82,7 @@ const LayoutLookups& RandomBuyUI::Layout() {
 
 RandomBuyUI::RandomBuyUI() {
     // loading the offer is what starts its refresh replies' holder, for the rest of the run
+    randomBuyRefreshData().onRefused = [](const engine::Value& reply) { screen_kit::ShowErrorBox(reply); };
     randomBuyRefreshData().Init();
 }
 

@@ -1,10 +1,8 @@
 #include "game/ui/common/expand_card_data.h"
 
 #include "game/common/module_registry.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/ui_ports_frame.h"
 
 ExpandCardData& expandCardData() { return ModuleRegistry::Get<ExpandCardData>(); }
 
@@ -31,8 +29,7 @@ void ExpandCardData::UsePropResp(const EventArg& reply) { Answer(ProtoId::NE_PRO
 
 void ExpandCardData::Answer(int protoId, const engine::Value& reply) {
     if (engine::GetBool(reply, "result") != true) {
-        const engine::Value code = engine::GetOr(reply, "code");
-        if (gErrCodeReader != nullptr) MessageBoxFrame().Show(gErrCodeReader->GetErrInfo(code));
+        if (onRefused) onRefused(reply);
         return;
     }
     auto it = tCallBackFunc.find(protoId);

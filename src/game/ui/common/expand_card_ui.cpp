@@ -55,6 +55,7 @@ bool ExpandCardLimitUI::Init() {
     InitTouchEvent();
     // actions stored by an earlier opening must not answer this one's replies
     expandCardData().ClearCallbacks();
+    expandCardData().onRefused = [](const engine::Value& reply) { screen_kit::ShowErrorBox(reply); };
     expandCardData().Init();
     return true;
 }
@@ -83,10 +84,7 @@ void ExpandCardLimitUI::InitUI() {
 
 void ExpandCardLimitUI::InitTouchEvent() {
     auto wire = [this](const char* name, void (ExpandCardLimitUI::*handler)()) {
-        engine::FindWidget<engine::Button>(*root, name, kLayoutFile)
-            ->AddTouchEventListener([this, handler](engine::Widget*, engine::TouchEventType type) {
-                if (type == engine::TouchEventType::Ended) (this->*handler)();
-            });
+        screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*root, name, kLayoutFile), [this, handler] { (this->*handler)(); });
     };
     wire("btnCancel", &ExpandCardLimitUI::OnCancel);
     wire("btnOK", &ExpandCardLimitUI::OnDiamond);

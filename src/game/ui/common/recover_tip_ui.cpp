@@ -12,7 +12,7 @@
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/data/prop_list_data.h"
-#include "game/data/reader/error_code_reader.h"
+#include "game/data/data_links.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
@@ -26,10 +26,6 @@
 #include "game/ui/message_box.h"
 
 namespace {
-
-std::string ErrorText(const engine::Value& code) {
-    return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string();
-}
 
 std::int64_t HeldCount(std::int64_t itemId) {
     return gDataMgr != nullptr ? gDataMgr->GetPropListdata().GetPropCountById(itemId) : 0;
@@ -183,7 +179,7 @@ void RecoverTipUI::HandlePropUseResp(const EventArg& arg) {
         return;
     }
     const engine::Value code = engine::GetOr(reply, "code");
-    screen_kit::ShowBox(fmt::format("Error Code = {}, {} ", engine::AsInt(code).value_or(0), ErrorText(code)));
+    screen_kit::ShowBox(fmt::format("Error Code = {}, {} ", engine::AsInt(code).value_or(0), data_links::ErrorText(code)));
 }
 
 void RecoverTipUI::HandleStorePropResp(const EventArg& offer) { ShowBuyUI(offer.Data()); }
@@ -236,7 +232,7 @@ void RecoverTipUI::NetBuyCallBack(const EventArg& arg) {
     const engine::Value reply = arg.Data();
     RemoveBuyRegistration();
     if (engine::GetBool(reply, "result") != true) {
-        screen_kit::ShowBox(ErrorText(engine::GetOr(reply, "code")));
+        screen_kit::ShowErrorBox(reply);
         return;
     }
     screen_kit::ShowBox("购买成功");

@@ -15,6 +15,7 @@
 #include "game/net/proto_id.h"
 #include "game/sdk/sdk_base_interface.h"
 #include "game/sdk/sdk_manager.h"
+#include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/communication/social_chat/chat_ctl.h"
 #include "game/ui/communication/social_chat/social_chat_ui.h"
@@ -65,7 +66,9 @@ SocialBaseUI::SocialBaseUI() {
     fleshAfterExitWars = [] { engine::LogInfo("[gSocialBaseUI] gUnionWars:FleshUiAfterExitCurrentWars: not built yet"); };
 }
 
-SocialBaseUI::~SocialBaseUI() = default;
+SocialBaseUI::~SocialBaseUI() {
+    if (gEvent != nullptr) gEvent->Remove(gEventId.E_UNION_REFUSED, this, &SocialBaseUI::OnUnionRefused);
+}
 
 void SocialBaseUI::SetPage(int tab, SocialPage* page) {
     auto it = tSocialObjList.find(tab);
@@ -97,7 +100,10 @@ void SocialBaseUI::Init() {
     InitBaseRoot();
     AddPartPage();
     gUnionData().Init();
+    gEvent->Reg(gEventId.E_UNION_REFUSED, this, &SocialBaseUI::OnUnionRefused, "OnUnionRefused");
 }
+
+void SocialBaseUI::OnUnionRefused(const EventArg& arg) { screen_kit::ShowErrorBox(arg.Data()); }
 
 void SocialBaseUI::InitBaseRoot() {
     TouchEvent();
@@ -117,9 +123,7 @@ void SocialBaseUI::TouchEvent() {
     AddRedPoint();
     SetBtnEnabled(tSocialObjList[currentPage].btn, false);
     for (int tab = social::BTN_CHAT; tab <= social::BTN_UNION; ++tab) {
-        tSocialObjList[tab].btn->AddTouchEventListener([this](engine::Widget* sender, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended) OnTabTapped(static_cast<engine::Button*>(sender));
-        });
+        screen_kit::OnTouchEnded(tSocialObjList[tab].btn, [this](engine::Widget* sender) { OnTabTapped(static_cast<engine::Button*>(sender)); });
     }
     SetUpCafe();
 }
@@ -128,13 +132,11 @@ void SocialBaseUI::SetUpCafe() {
     auto* cafe = engine::FindWidget<engine::Button>(*static_cast<engine::Widget*>(root.Get()), "btnCafe", kLayoutFile);
     if (gChannelId == kChannelCafe) {
         cafe->SetTitleText(LanguageReader::GetString("CAFE"));
-        cafe->AddTouchEventListener([](engine::Widget*, engine::TouchEventType t) {
-            if (t == engine::TouchEventType::Ended) native::AccountSystem::sharedInstance()->openWebCafe();
-        });
+        screen_kit::OnTouchEnded(cafe, [] { native::AccountSystem::sharedInstance()->openWebCafe(); });
     } else if (gChannelId == kChannelUserCentre) {
         cafe->SetTitleText(std::string(kUserCentreChannelName) + LanguageReader::GetString("用户中心"));
-        cafe->AddTouchEventListener([](engine::Widget*, engine::TouchEventType t) {
-            if (t != engine::TouchEventType::Ended || gSDKMgr == nullptr) return;
+        screen_kit::OnTouchEnded(cafe, [] {
+            if (gSDKMgr == nullptr) return;
             if (SDKBaseInterface* sdk = gSDKMgr->ShareInstance()) sdk->ShowUserCenter();
         });
     } else {
@@ -279,6 +281,7 @@ void SocialBaseUI::DidHide() {
         root->RemoveFromParent(true);
         root.Reset();
         gUnionData().Destroy();
+        gEvent->Remove(gEventId.E_UNION_REFUSED, this, &SocialBaseUI::OnUnionRefused);
     }
     for (auto& [tab, entry] : tSocialObjList) entry.btn = nullptr;
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/widget.h"
 #include "engine/value.h"
+#include "game/system/event/event_arg.h"
 #include "game/ui/communication/social_page.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/ui_ctl_base.h"
@@ -66,6 +67,8 @@ public:
 
 private:
     void Init();
+    // The guild model refused a reply while the frame is built: its error box.
+    void OnUnionRefused(const EventArg& arg);
     void InitBaseRoot();
     void TouchEvent();
     void SetUpCafe();

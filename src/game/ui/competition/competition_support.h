@@ -9,7 +9,6 @@
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/message_box.h"
 
 namespace competition {
 

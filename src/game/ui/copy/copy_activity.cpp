@@ -5,6 +5,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/placeholder_words.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/global_const.h"
@@ -163,6 +164,8 @@ void CopyActivityUI::FillRows() {
         engine::Widget* row = list_->GetItem(list_->GetItemCount() - 1);
         auto* picture = In<engine::ImageView>(*row, "BgImage");
         picture->LoadTexture(gImagesPath + "/copy_common/" + a.image + ".png");
+        // the banner's art carries the dungeon's name: without the art the theme writes it
+        engine::SetPictureWords(a.image, a.title);
         if (!a.isOpen) picture->SetColor(kGrey);
         In(*row, "selectImage")->SetVisible(false);
         auto* plate = In<engine::ImageView>(*row, "TimeImage");

@@ -13,7 +13,7 @@
 #include "game/ui/copy/copy_saodang.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
+#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -64,8 +64,7 @@ void CopyChapterUI::FillCostWindow() {
 void CopyChapterUI::OnSweep() {
     const UserInfo& u = gDataMgr->GetUserinfo();
     if (u.level < 45 && u.vip < 4) {
-        if (gMessageBox != nullptr)
-            gMessageBox->ShowMessageBox(LanguageReader::GetString("VIP4或人物等级45以上即可进行扫荡"), MessageBox::MESSAGEBOX_TYPE_YES);
+        screen_kit::ShowBox(LanguageReader::GetString("VIP4或人物等级45以上即可进行扫荡"));
         return;
     }
     const std::int64_t cost = gCopyMainData().GetCurChapterNeedEnergys(false);

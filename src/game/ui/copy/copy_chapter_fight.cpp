@@ -101,7 +101,10 @@ void CopyChapterUI::OnFightFinished(CopyInfo stage, bool isNew, bool won, int ad
 void CopyChapterUI::AfterStory(bool won) {
     if (gUIMgr->IsShowNewUserGuide()) {
         const int model = gCopyNeighbours().GuideModel();
-        if (model == 5 || model == 7 || model == 11) {
+        // Modules 9 and 12 wait only while their feature is locked: the fight whose level opens
+        // it starts them (the guide shows them again only once it is open).
+        const bool waited = (model == 9 || model == 12) && !gUIMgr->IsNewUserGuideIng();
+        if (model == 5 || model == 7 || model == 11 || waited) {
             gUIMgr->SetNewUserGuideByModel(model);
             gUIMgr->ShowNewUserGuide();
         }

@@ -13,7 +13,6 @@
 #include "engine/action_interval.h"
 #include "engine/anim/armature.h"
 #include "engine/anim/armature_data.h"
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -195,7 +194,7 @@ void CopyChapterUI::Observe(bool on) {
 
 void CopyChapterUI::CancelNextFrame() {
     if (nextFrame_ == engine::kNoSchedule) return;
-    engine::Director::Get().GetScheduler().Unschedule(nextFrame_);
+    screen_kit::FrameScheduler().Unschedule(nextFrame_);
     nextFrame_ = engine::kNoSchedule;
 }
 
@@ -223,7 +222,7 @@ void CopyChapterUI::BuildView() {
 
     InitLevelExp();
     CancelNextFrame();
-    nextFrame_ = engine::Director::Get().GetScheduler().ScheduleNextFrame(
+    nextFrame_ = screen_kit::FrameScheduler().ScheduleNextFrame(
         [] {
             CopyChapterUI* self = ModuleRegistry::Find<CopyChapterUI>();
             if (self == nullptr) return;

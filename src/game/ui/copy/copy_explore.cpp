@@ -16,7 +16,6 @@
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/card_reader.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
@@ -306,7 +305,7 @@ void CopyExploreUI::HandleCopyExploreResp(const EventArg& arg) {
                 gCopyCommonUI().ReqDailyCopyInfo();
             });
         } else {
-            screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string());
+            screen_kit::ShowErrorBox(code);
         }
         return;
     }

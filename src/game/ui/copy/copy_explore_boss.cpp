@@ -12,7 +12,6 @@
 #include "game/common/global_const.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/net/net_request.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/boss/world_boss_reward_info.h"
@@ -213,7 +212,7 @@ void CopyExploreUI::OnAskForHelp() {
 void CopyExploreUI::HandleDailyBossHelpResp(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (!engine::GetBool(reply, "result").value_or(false)) {
-        screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code")) : std::string());
+        screen_kit::ShowErrorBox(reply);
         return;
     }
     screen_kit::ShowBox("已向好友发送求援信息，请等待好友的救援");

@@ -8,7 +8,6 @@
 #include "game/common/module_registry.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
@@ -97,7 +96,7 @@ void CopyExploreUI::HandleAddFriendResp(const EventArg& arg) {
     if (engine::GetBool(reply, "result").value_or(false)) {
         screen_kit::ShowBox("已发送好友申请，请等待对方确认");
     } else {
-        screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code")) : std::string());
+        screen_kit::ShowErrorBox(reply);
     }
     ShowEncounterFriend(false);
 }

@@ -298,12 +298,16 @@ void SaoDangUI::FillRow(engine::Widget& row, const std::string& title, const Sao
             slot.RemoveAllChildren(true);
             const bool used = i < run.size();
             slot.SetTouchEnabled(used);
+            // a slot without a reward shows nothing, not an empty frame
+            slot.SetVisible(used);
             if (!used) continue;
             const SaoDangReward& reward = run[i];
             if (reward.path) {
                 reward.path->RemoveFromParent(false);
                 reward.path->SetName(kSlotIcon);
                 reward.path->SetPosition(screen_kit::SlotCentre(slot));
+                // within its slot's frame, clear of the next slot's
+                common_ui::ShrinkToFit(*reward.path, slot.GetContentSize());
                 slot.AddChild(reward.path);
             }
             engine::ImageView* raw = &slot;

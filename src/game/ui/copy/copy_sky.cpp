@@ -12,7 +12,7 @@
 #include "game/common/module_registry.h"
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
-#include "game/data/reader/error_code_reader.h"
+#include "game/data/data_links.h"
 #include "game/data/reader/language_reader.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
@@ -37,8 +37,6 @@ constexpr int kLackDiamond = 1001;
 constexpr std::int64_t kRespLackDiamond = 1006;
 constexpr engine::Color3 kDim{100, 100, 100};
 constexpr engine::Color3 kOwn{255, 255, 255};
-
-std::string ErrText(std::int64_t code) { return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string(); }
 
 }  // namespace
 
@@ -243,7 +241,7 @@ void CopySkyUI::OnState(const engine::Value& r) {
 void CopySkyUI::OnStart(const engine::Value& r) {
     const std::int64_t code = engine::GetInt(r, "reuqYzResultCode", 0);
     if (code != 0) {
-        Neighbours().ShowMessageBox(ErrText(code));
+        Neighbours().ShowMessageBox(data_links::ErrorText(engine::Value(code)));
         return;
     }
     SetBtnsStatus(Searching);
@@ -261,7 +259,7 @@ void CopySkyUI::OnCollect(const engine::Value& r) {
         return;
     }
     if (code != 0) {
-        Neighbours().ShowMessageBox(ErrText(code));
+        Neighbours().ShowMessageBox(data_links::ErrorText(engine::Value(code)));
         return;
     }
     if (status == Searching) SetBtnsStatus(Finish);
@@ -275,7 +273,7 @@ void CopySkyUI::OnPrice(const engine::Value& r) { OpenQuickCom(engine::GetInt(r,
 void CopySkyUI::HandleOccupyCities(const EventArg& arg) {
     const engine::Value& r = arg.Data();
     if (!engine::GetBool(r, "result").value_or(false)) {
-        Neighbours().ShowMessageBox(ErrText(engine::GetInt(r, "code", 0)));
+        Neighbours().ShowMessageBox(data_links::ErrorText(engine::Value(engine::GetInt(r, "code", 0))));
         return;
     }
     const engine::Value* data = engine::Find(r, "data");

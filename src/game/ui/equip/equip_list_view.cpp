@@ -28,6 +28,18 @@ void ShowIn(const EntityLstv* lstv, bool listStyle, const EquipIdList& ids) {
     }
 }
 
+void PlaceTable(LstvPart& list, engine::Widget& templ) {
+    engine::Widget* panelPgev = templ.FindDescendant("panelPgev");
+    if (panelPgev != nullptr && list.GetView() != nullptr) {
+        // The table is the panel's width at the design size and grows with the screen:
+        // centred on the panel, it starts at the panel's left edge on a design-size screen.
+        const float shift = (list.GetView()->GetViewSize().width - panelPgev->GetSize().width) / 2;
+        list.GetView()->SetPosition({-shift, 0});
+        panelPgev->AddNode(engine::RefPtr<engine::Node>(list.GetView()));
+    }
+    list.SetLstvSlider(templ.FindDescendant("imgvSlider"), templ.FindDescendant("imgvBall"));
+}
+
 void MakePages(const EntityLstv* lstv) {
     PgevPart* pages = PagesOf(lstv);
     auto* viewCtl = lstv != nullptr ? lstv->Part<ViewCtlPart>("oViewCtl") : nullptr;

@@ -17,6 +17,9 @@ PgevPart* PagesOf(const EntityLstv* lstv);
 std::optional<std::int64_t> HeldIdAt(const EquipIdList& ids, int index);
 // `ids` in the table (as its cells) when `listStyle`, else the pages as they are.
 void ShowIn(const EntityLstv* lstv, bool listStyle, const EquipIdList& ids);
+// Puts the table into the template's "panelPgev", centred on it, and ties its slider to the
+// template's "imgvSlider" and "imgvBall".
+void PlaceTable(LstvPart& list, engine::Widget& templ);
 // Makes the page view from the kit's template, hidden.
 void MakePages(const EntityLstv* lstv);
 // Switches from the table to the pages (made the first time) or back; answers the new style.

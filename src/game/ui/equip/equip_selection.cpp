@@ -88,15 +88,7 @@ void EquipSelectionCtl::Build() {
     }
     SetSortTitle();
     if (LstvPart* list = List(); list != nullptr && templ != nullptr) {
-        engine::Widget* panelPgev = templ->FindDescendant("panelPgev");
-        if (panelPgev != nullptr && list->GetView() != nullptr) {
-            // The table is the panel's width at the design size and grows with the screen:
-            // centred on the panel, it starts at the panel's left edge on a design-size screen.
-            const float shift = (list->GetView()->GetViewSize().width - panelPgev->GetSize().width) / 2;
-            list->GetView()->SetPosition({-shift, 0});
-            panelPgev->AddNode(engine::RefPtr<engine::Node>(list->GetView()));
-        }
-        list->SetLstvSlider(templ->FindDescendant("imgvSlider"), templ->FindDescendant("imgvBall"));
+        equip_list::PlaceTable(*list, *templ);
         // Once the table has its size the ball can take its own.
         std::weak_ptr<bool> alive = alive_;
         screen_kit::FrameScheduler().ScheduleOnce([this, alive] {

@@ -383,15 +383,7 @@ void TrainEquipCtl::CreateOLstv() {
     engine::Widget* templ = viewCtl != nullptr ? viewCtl->GetRoot() : nullptr;
     LstvPart* list = List();
     if (templ == nullptr || list == nullptr) return;
-    engine::Widget* panelPgev = templ->FindDescendant("panelPgev");
-    if (panelPgev != nullptr && list->GetView() != nullptr) {
-        // the table is the panel's width at the design size and grows with the screen:
-        // centred on the panel, it starts at the panel's left edge on a design-size screen
-        const float shift = (list->GetView()->GetViewSize().width - panelPgev->GetSize().width) / 2;
-        list->GetView()->SetPosition({-shift, 0});
-        panelPgev->AddNode(engine::RefPtr<engine::Node>(list->GetView()));
-    }
-    list->SetLstvSlider(templ->FindDescendant("imgvSlider"), templ->FindDescendant("imgvBall"));
+    equip_list::PlaceTable(*list, *templ);
     // once the table has its size the slider's ball can take its own
     std::weak_ptr<bool> alive = alive_;
     screen_kit::FrameScheduler().ScheduleOnce([this, alive] {

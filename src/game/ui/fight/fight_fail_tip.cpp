@@ -65,15 +65,11 @@ bool FightFailTip::Init() {
 
 void FightFailTip::InitEvents() {
     std::weak_ptr<void> alive = AliveToken();
-    Find<engine::Button>("btnOk")->AddTouchEventListener([this, alive](engine::Widget*, engine::TouchEventType type) {
-        if (!alive.expired() && type == engine::TouchEventType::Ended) Close();
-    });
+    screen_kit::OnTouchEnded(Find<engine::Button>("btnOk"), alive, [this] { Close(); });
     for (const Link& link : kLinks) {
         auto* button = Find<engine::Button>(fmt::format("btnTip{}", link.tag));
         button->SetTag(link.tag);
-        button->AddTouchEventListener([this, alive](engine::Widget* sender, engine::TouchEventType type) {
-            if (!alive.expired() && type == engine::TouchEventType::Ended) OnLink(sender->GetTag());
-        });
+        screen_kit::OnTouchEnded(button, alive, [this](engine::Widget* sender) { OnLink(sender->GetTag()); });
     }
 }
 

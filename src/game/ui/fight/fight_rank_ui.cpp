@@ -114,19 +114,14 @@ void FightRankUI::InitUI(int rankType) {
 
 void FightRankUI::InitEvents() {
     std::weak_ptr<void> alive = AliveToken();
-    auto onEnd = [alive](std::function<void()> step) {
-        return [alive, step](engine::Widget*, engine::TouchEventType type) {
-            if (!alive.expired() && type == engine::TouchEventType::Ended) step();
-        };
-    };
     // the manager forgets the pop-up too, so that the next ranking button opens one again; that
     // may end this object, so nothing follows it
-    In<engine::Button>(*mainPanel, "btnOk")->AddTouchEventListener(onEnd([this] {
+    screen_kit::OnTouchEnded(In<engine::Button>(*mainPanel, "btnOk"), alive, [this] {
         Close();
         if (gUIMgr) gUIMgr->CloseFightRank();
-    }));
-    btnScoreRank->AddTouchEventListener(onEnd([this] { SelectTab(true); }));
-    btnOneHitRank->AddTouchEventListener(onEnd([this] { SelectTab(false); }));
+    });
+    screen_kit::OnTouchEnded(btnScoreRank, alive, [this] { SelectTab(true); });
+    screen_kit::OnTouchEnded(btnOneHitRank, alive, [this] { SelectTab(false); });
     btnScoreRank->SetHighlighted(true);
     btnOneHitRank->SetHighlighted(false);
 }

@@ -7,13 +7,8 @@
 #include "game/data/data_manager.h"
 #include "game/data/msg_notice_data.h"
 #include "game/net/proto_id.h"
+#include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/helpFriend/help_friend.h"
-#include "game/ui/mainpage/mainpage_ui.h"
-#include "game/ui/screen_catalogue.h"
-#include "game/ui/ui_ports_frame.h"
-#include "game/ui/ui_ports_hub.h"
-#include "game/ui/ui_ports_hub.h"
 
 HelpFriendData& gHelpFriendData() { return ModuleRegistry::Get<HelpFriendData>(); }
 
@@ -86,10 +81,5 @@ void HelpFriendData::HandleHelpPushData(const EventArg& arg) {
     const std::int64_t action = engine::GetInt(*request, "Action_Type", -1);
     if (action == 1 && !SearchHelpDataEXited(zone)) helpData.push_back(*request);
     if (action == 0) DeleteHelpDataById(zone);
-    // the home page redraws its rescue button when it may and the help screen is not open
-    const HelpFriend* screen = ModuleRegistry::Find<HelpFriend>();
-    if (screen != nullptr && screen->isHelpIng) return;
-    ScreenFramePort* frame = ScreenFrame();
-    auto* home = frame != nullptr ? dynamic_cast<MainPageUI*>(frame->Catalogue().Find<MainPageUIPort>()) : nullptr;
-    if (home != nullptr && home->GetHelpFriendData()) frame->OpenMainPage();
+    gEvent->Send(gEventId.E_HELP_REQUESTS_CHANGED);
 }

@@ -4,7 +4,6 @@
 #include "engine/ui/layout_reader.h"
 #include "game/common/overload_rules.h"
 #include "game/common/path_cfg.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
@@ -14,14 +13,6 @@
 #include "native/account_system.h"
 
 namespace {
-
-constexpr float kBoxWidth = 180;
-constexpr float kBoxHeight = 40;
-
-void ShowCodeText(std::int64_t code) {
-    const std::string text = gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
-    screen_kit::ShowBox(text);
-}
 
 template <typename T>
 T* Widget(engine::Widget& root, std::string_view path) {
@@ -85,21 +76,10 @@ void LoginAccountView::Destroy() {
 engine::EditBox* LoginAccountView::MakeBox(std::string_view panelName, int maxLength, std::string_view placeholder,
                                            bool masked) {
     auto* panel = Widget<engine::Widget>(*root, panelName);
-    auto box = engine::MakeRef<engine::EditBox>(engine::Size{kBoxWidth, kBoxHeight}, global_overload::kPlaceholderFile,
-                                                 UIMgr::OVERTOP_CARD_INFO_PRIORITY - 1);
-    box->SetFontName(gFontsPath + "/fzctjs.ttf");
-    box->SetFontSize(24);
-    box->SetFontColor({0, 0, 0});
-    box->SetMaxLength(maxLength);
-    box->SetPlaceHolder(LanguageReader::GetString(placeholder));
-    box->SetPasswordMode(masked);
-    box->SetReturnTypeDone();
-    box->SetAnchorPoint({0, 0});
-    box->SetPosition({(panel->GetContentSize().width - kBoxWidth) / 2, (panel->GetContentSize().height - kBoxHeight) / 2});
-    box->SetName(masked ? "editBoxPassword" : "editBoxAccount");
+    engine::EditBox* box =
+        login_screens::AddAccountBox(*panel, maxLength, placeholder, masked, UIMgr::OVERTOP_CARD_INFO_PRIORITY - 1);
     box->RegisterEventHandler([this](engine::EditBoxEvent e, engine::EditBox* b) { OnBoxEvent(e, b); });
-    panel->AddChild(box);
-    return box.Get();
+    return box;
 }
 
 void LoginAccountView::SetupInputBox() {
@@ -117,9 +97,9 @@ void LoginAccountView::OnBoxEvent(engine::EditBoxEvent event, engine::EditBox* b
     ShowConfirmButton();
     const std::string& text = box->GetText();
     if (text.size() < kMinLength) {
-        ShowCodeText(1105);
+        screen_kit::ShowErrorBox(1105);
     } else if (text.size() <= kMaxLength && !CheckIsAssciC(text)) {
-        ShowCodeText(1106);
+        screen_kit::ShowErrorBox(1106);
     }
 }
 
@@ -157,7 +137,7 @@ void LoginAccountView::ShowConfirmButton() {
 void LoginAccountView::CheckTextLength() {
     for (const engine::EditBox* box : {editBoxAccount, editBoxPassword}) {
         if (box != nullptr && box->GetText().size() < kMinLength) {
-            ShowCodeText(1105);
+            screen_kit::ShowErrorBox(1105);
             return;
         }
     }

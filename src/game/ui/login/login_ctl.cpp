@@ -6,7 +6,7 @@
 #include "engine/ui/layout_reader.h"
 #include "game/app/startup_trace.h"
 #include "game/common/global_cfg.h"
-#include "game/data/reader/error_code_reader.h"
+#include "game/data/data_links.h"
 #include "game/data/reader/language_reader.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
@@ -24,10 +24,6 @@ namespace {
 
 // Login type 1 registers only: its success opens no server list.
 constexpr int kRegisterOnly = 1;
-
-std::string ErrText(std::int64_t code) {
-    return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
-}
 
 std::int64_t CodeOf(const engine::Value& reply) { return engine::GetInt(reply, "code", 0); }
 
@@ -55,7 +51,7 @@ bool SameAddress(const ServerAddr& record, const engine::Value& address) {
 // The server's opening time as the reply gives it, or the code's text without one.
 std::string OpeningTimeText(const engine::Value& reply) {
     const engine::Value* start = engine::Find(DataOf(reply), "start_time");
-    if (start == nullptr || start->is_null()) return ErrText(1015);
+    if (start == nullptr || start->is_null()) return data_links::ErrorText(engine::Value(1015));
     return LanguageReader::GetString("开服时间为") + "：" + (start->is_string() ? start->get<std::string>() : start->dump());
 }
 
@@ -287,7 +283,7 @@ void LoginCtl::OnLoginResp(const EventArg& arg) {
                                                       [this] { oServerList = nullptr; }, this);
         }
     } else {
-        login_reach::ShowMessage(ErrText(CodeOf(reply)));
+        login_reach::ShowMessage(data_links::ErrorText(engine::Value(CodeOf(reply))));
     }
     // Straight to the network client: no disconnect callback is stored for this close. It closes
     // the connection the reply came on only: when the player has already started the next stage,
@@ -332,7 +328,7 @@ void LoginCtl::HandleServerInfo(const EventArg& arg) {
     const auto port = engine::GetInt(data, "Port");
     if (code == 1000 && (ip == nullptr || !ip->is_string() || !port)) {
         engine::LogError("login: the server choice named no game server address");
-        login_reach::ShowMessage(ErrText(1002));
+        login_reach::ShowMessage(data_links::ErrorText(engine::Value(1002)));
         funcReqServerInfoCallback = nullptr;
         return;
     }
@@ -342,7 +338,7 @@ void LoginCtl::HandleServerInfo(const EventArg& arg) {
             login_reach::CloseServerList();
             oServerList = nullptr;
         } else {
-            login_reach::ShowMessage(ErrText(code));
+            login_reach::ShowMessage(data_links::ErrorText(engine::Value(code)));
         }
         funcReqServerInfoCallback = nullptr;
         return;
@@ -409,7 +405,7 @@ void LoginCtl::HandleUserInfo(const EventArg& arg) {
             return;
         default:
             EndWaiting([this, code] {
-                login_reach::ShowChoice(ErrText(code), "重新获取", "取消", [this] { DoRequestUserInfo(); });
+                login_reach::ShowChoice(data_links::ErrorText(engine::Value(code)), "重新获取", "取消", [this] { DoRequestUserInfo(); });
             });
     }
 }
@@ -461,7 +457,7 @@ void LoginCtl::HandleRegisterResp(const EventArg& arg) {
         gNetReq->RequestUserInfo();
         return;
     }
-    const std::string text = code == 1104 ? std::string("此用户名已被占用") : ErrText(code);
+    const std::string text = code == 1104 ? std::string("此用户名已被占用") : data_links::ErrorText(engine::Value(code));
     EndWaiting([text] { login_reach::ShowMessage(text); });
 }
 

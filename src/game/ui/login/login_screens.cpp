@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include "engine/ui/edit_box.h"
 #include "engine/ui/layout_reader.h"
+#include "game/common/overload_rules.h"
+#include "game/common/path_cfg.h"
+#include "game/data/reader/language_reader.h"
 #include "game/common/module_registry.h"
 #include "game/ui/login/login_account_ctl.h"
 #include "game/ui/login/login_ctl.h"
@@ -76,5 +80,24 @@ void OpenLoginAccount(AccountCallback callback) {
 void CloseLoginAccount() { ModuleRegistry::Get<LoginAccountCtl>().Exit(); }
 
 void DestroyLoginAccount() { ModuleRegistry::Get<LoginAccountCtl>().Destroy(); }
+
+engine::EditBox* AddAccountBox(engine::Widget& panel, int maxLength, std::string_view placeholder, bool masked,
+                               int touchPriority) {
+    constexpr float kWidth = 180;
+    constexpr float kHeight = 40;
+    auto box = engine::MakeRef<engine::EditBox>(engine::Size{kWidth, kHeight}, global_overload::kPlaceholderFile, touchPriority);
+    box->SetFontName(gFontsPath + "/fzctjs.ttf");
+    box->SetFontSize(24);
+    box->SetFontColor({0, 0, 0});
+    box->SetMaxLength(maxLength);
+    box->SetPlaceHolder(LanguageReader::GetString(placeholder));
+    box->SetPasswordMode(masked);
+    box->SetReturnTypeDone();
+    box->SetAnchorPoint({0, 0});
+    box->SetPosition({(panel.GetContentSize().width - kWidth) / 2, (panel.GetContentSize().height - kHeight) / 2});
+    box->SetName(masked ? "editBoxPassword" : "editBoxAccount");
+    panel.AddChild(box);
+    return box.Get();
+}
 
 }  // namespace login_screens

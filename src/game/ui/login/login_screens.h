@@ -4,6 +4,7 @@
 // holder that the tear-down empties.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/value.h"
@@ -11,6 +12,10 @@
 
 class ServerList;
 class UIMgr;
+namespace engine {
+class EditBox;
+class Widget;
+}  // namespace engine
 
 // Registers the login controller with the screen manager's catalogue and declares the layouts of
 // the login screens.
@@ -28,6 +33,12 @@ ServerList* OpenServerList(std::vector<ServerData>& servers, const engine::Value
 // Removes the open list's layer and drops it.
 void CloseServerList();
 ServerList* GetServerList();
+
+// The account or password box of the two account screens, 180 x 40 at the centre of `panel` and
+// added to it: the fixed font, black text, the placeholder's text from the language table, masked
+// for a password, and named "editBoxAccount" or "editBoxPassword".
+engine::EditBox* AddAccountBox(engine::Widget& panel, int maxLength, std::string_view placeholder, bool masked,
+                               int touchPriority);
 
 void OpenLoginAccount(AccountCallback callback);
 void CloseLoginAccount();

@@ -146,20 +146,7 @@ void LoginUI::InitLoginUI() {
 // ---- account variant ----
 
 engine::EditBox* LoginUI::MakeBox(engine::Panel& panel, int maxLength, std::string_view placeholder, bool masked) {
-    auto box = engine::MakeRef<engine::EditBox>(engine::Size{kBoxWidth, kBoxHeight},
-                                                 global_overload::kPlaceholderFile, kBoxPriority);
-    box->SetFontName(gFontsPath + "/fzctjs.ttf");
-    box->SetFontSize(24);
-    box->SetFontColor({0, 0, 0});
-    box->SetMaxLength(maxLength);
-    box->SetPlaceHolder(LanguageReader::GetString(placeholder));
-    box->SetPasswordMode(masked);
-    box->SetReturnTypeDone();
-    box->SetAnchorPoint({0, 0});
-    box->SetPosition({(panel.GetContentSize().width - kBoxWidth) / 2, (panel.GetContentSize().height - kBoxHeight) / 2});
-    box->SetName(masked ? "editBoxPassword" : "editBoxAccount");
-    panel.AddChild(box);
-    return box.Get();
+    return login_screens::AddAccountBox(panel, maxLength, placeholder, masked, kBoxPriority);
 }
 
 void LoginUI::InitUI() {

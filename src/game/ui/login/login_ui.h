@@ -37,8 +37,6 @@ public:
     // As long as the account popup's box: every account a registration makes can sign in.
     static constexpr int kAccountMaxLength = 12;
     static constexpr int kPasswordMaxLength = 20;
-    static constexpr float kBoxWidth = 180;
-    static constexpr float kBoxHeight = 40;
 
     LoginUI();
     ~LoginUI() override;

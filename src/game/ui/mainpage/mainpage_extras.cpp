@@ -13,6 +13,7 @@
 #include "game/data/reader/squire_lines_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/ui/activity/online_reward_data.h"
+#include "game/ui/communication/social_chat/chat_ctl.h"
 #include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/mainpage/mainpage_ui.h"
 #include "game/ui/screen_kit.h"
@@ -39,7 +40,10 @@ engine::RefPtr<engine::Armature> Effect(const std::string& name, const char* mov
 
 HomeNeighbours StandIns() {
     HomeNeighbours n;
-    n.loginChat = [] { chatData().LoginChat(); };
+    n.loginChat = [] {
+        gChatCtl().Init();
+        chatData().LoginChat();
+    };
     n.getNewMsg = [] { return chatData().GetNewMsg(); };
     n.deleteNewMsg = [] { chatData().DeleteNewMsg(); };
     n.olHasGotLoginMsg = [] { return gOLRewardData().hasGotLoginMsg; };
@@ -137,6 +141,8 @@ void MainPageUI::UnloadDecorations() {
     for (const char* name : kDecorations) engine::ArmatureCache::Instance().RemoveArmatureFileInfo(EffectFile(name));
     if (isKorea) engine::ArmatureCache::Instance().RemoveArmatureFileInfo(EffectFile(kKoreaTeamEffect));
 }
+
+void MainPageUI::OnChatNoticeChanged(const EventArg&) { ShowChatNotice(); }
 
 void MainPageUI::ShowChatNotice() {
     if (!root || handleFunc != engine::kNoSchedule) return;

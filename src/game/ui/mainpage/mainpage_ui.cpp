@@ -19,6 +19,9 @@
 #include "game/system/event/event_system.h"
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/activity/online_reward_data.h"
+#include "game/common/module_registry.h"
+#include "game/ui/helpFriend/help_friend.h"
+#include "game/ui/ui_ports_frame.h"
 #include "game/ui/task/task_net_data.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
@@ -59,6 +62,7 @@ void ShowIf(engine::Widget* w, bool shown) {
 MainPageUI::MainPageUI() = default;
 
 MainPageUI::~MainPageUI() {
+    RemoveHolderEvents();
     StopAllCount();
     StopClocks();
     if (handleFunc != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(handleFunc);
@@ -98,6 +102,10 @@ void MainPageUI::SetUp() {
     }
     root = built;
     isKorea = gLlanguageType == engine::Language::Korean;
+    if (gEvent != nullptr) {
+        gEvent->Reg(gEventId.E_CHAT_NOTICE_CHANGED, this, &MainPageUI::OnChatNoticeChanged, "OnChatNoticeChanged");
+        gEvent->Reg(gEventId.E_HELP_REQUESTS_CHANGED, this, &MainPageUI::OnHelpRequestsChanged, "OnHelpRequestsChanged");
+    }
     GetHomeNeighbours().loginChat();
     if (engine::RefPtr<engine::Node> bar = GetHomeNeighbours().moneyBarSetUp([this] {
             CleanCoverView();
@@ -240,6 +248,21 @@ void MainPageUI::OpenBlackMarket(bool checkLock) {
     gEvent->Reg(gEventId.E_REPLY_REFUSED, owner, "blackMarketRefused", letGo);
     gEvent->Reg(gEventId.E_REQ_TIMEOUT, owner, "blackMarketTimeout", letGo);
     if (gNetReq != nullptr) gNetReq->BlackMarketerReq();
+}
+
+void MainPageUI::RemoveHolderEvents() {
+    if (gEvent == nullptr) return;
+    gEvent->Remove(gEventId.E_CHAT_NOTICE_CHANGED, this, &MainPageUI::OnChatNoticeChanged);
+    gEvent->Remove(gEventId.E_HELP_REQUESTS_CHANGED, this, &MainPageUI::OnHelpRequestsChanged);
+}
+
+// The rescue button is redrawn by opening the page again, when it may and the help screen is not
+// on show.
+void MainPageUI::OnHelpRequestsChanged(const EventArg&) {
+    const HelpFriend* screen = ModuleRegistry::Find<HelpFriend>();
+    if (screen != nullptr && screen->isHelpIng) return;
+    ScreenFramePort* frame = ScreenFrame();
+    if (frame != nullptr && GetHelpFriendData()) frame->OpenMainPage();
 }
 
 void MainPageUI::StopWaitingForBlackMarket() {
@@ -444,6 +467,7 @@ void MainPageUI::Destroy() {
         }
     }
     StopWaitingForBlackMarket();
+    RemoveHolderEvents();
     moneyBar.Reset();
     root->StopAllActions();
     root->RemoveFromParent(true);

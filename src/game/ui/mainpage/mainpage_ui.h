@@ -16,6 +16,7 @@
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
 #include "game/data/user_info.h"
+#include "game/system/event/event_arg.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/ui_ctl_base.h"
@@ -78,6 +79,9 @@ public:
     void ShouldAddRedPoint();
     // The chat ticker: a step now and every 5 s while the chat data has new lines.
     void ShowChatNotice();
+    // The chat data has a new ticker line (heard while the page is built).
+    void OnChatNoticeChanged(const EventArg& arg);
+    void OnHelpRequestsChanged(const EventArg& arg);
     bool IsChatTickerRunning() const { return handleFunc != engine::kNoSchedule; }
     bool IsGreetingShown() const;
     void SetHelpFriend(bool flag) { bRefreshHelpFriend = flag; }
@@ -107,6 +111,7 @@ private:
     void OpenTeamSet(bool alwaysGuideStep);
     void OpenBlackMarket(bool checkLock);
     void StopWaitingForBlackMarket();
+    void RemoveHolderEvents();
     // Held while the home page waits for the goods list that opens the black market.
     std::shared_ptr<int> blackMarketWait_;
     void SlideSideBar();

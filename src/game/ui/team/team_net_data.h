@@ -1,7 +1,7 @@
 #pragma once
 // Reply routers of the card screens: each instance listens on the event bus for the replies of
 // its protocol ids and hands each reply to the one callback a screen registered for that id
-// (a later registration replaces the earlier one).
+// (a later registration replaces the earlier one), refused or not: the screen says a refusal.
 //
 // teamSetNetData routes the team update; the data manager starts it once (its holder slot) and
 // the route stays for the run. cardInfoNetData routes the card lock and the equipment wear and
@@ -21,8 +21,8 @@ public:
 
     std::string_view ClassName() const override { return "TeamBaseNetData"; }
     virtual void Init() {}
-    // false after a one-button box "<sErrorObj>, <error text of msg.code>" when msg.result is false.
-    bool IsNetRespSuccess(const engine::Value& msg, const std::string& sErrorObj = {}) const;
+    // Whether the reply says result false.
+    static bool IsRefused(const engine::Value& msg);
     void RegNetCallback(int protoId, Callback func) { tNetCallbackFunc[protoId] = std::move(func); }
     void RemoveNetCallback(int protoId) { tNetCallbackFunc.erase(protoId); }
     bool HasNetCallback(int protoId) const { return tNetCallbackFunc.count(protoId) > 0; }
@@ -53,9 +53,6 @@ public:
     void netCardLockResp(const EventArg& arg);
     void netEquipResp(const EventArg& arg);
     void netEquipRemoveResp(const EventArg& arg);
-
-private:
-    void Route(int protoId, const engine::Value& msg, const char* failText) const;
 };
 
 // The card list's network data: present, routes nothing.

@@ -32,7 +32,6 @@ constexpr int kBadgeTag = 0x7D01;
 constexpr engine::Color3 kNormalColor{67, 35, 28};
 constexpr engine::Color3 kRaisedColor{2, 156, 49};
 
-std::string SlotName(int k) { return fmt::format("JpPanel{:02d}", k); }
 
 // The guide takes the one-key add only while its current step stands on this page: a guide
 // module that is merely due (several always are) must not turn the button into a guide step.
@@ -60,11 +59,7 @@ const LayoutLookups& TrainCardUpgrade::Layout() {
                          {"UpgradeButton", "Button"},
                          {"RemoveButton", "Button"},
                          {"AddAllButton", "Button"}}};
-        for (int k = 1; k <= kMaxOfferings; ++k) {
-            l.widgets.push_back({"panelJP/" + SlotName(k), "Panel"});
-            l.widgets.push_back({"panelJP/" + SlotName(k) + "/IconImage", "ImageView"});
-            l.widgets.push_back({"panelJP/" + SlotName(k) + "/RemoveBgImage", "ImageView"});
-        }
+        train_ui::AddOfferingSlotLookups(l, kMaxOfferings);
         return l;
     }();
     return kLayout;
@@ -103,7 +98,7 @@ void TrainCardUpgrade::InitUI() {
 
 void TrainCardUpgrade::InitTouchEvent() {
     for (int k = 1; k <= kMaxOfferings; ++k) {
-        engine::Widget* slot = train_ui::Find(root.Get(), "panelJP/" + SlotName(k), kLayoutFile);
+        engine::Widget* slot = train_ui::Find(root.Get(), "panelJP/" + train_ui::OfferingSlotName(k), kLayoutFile);
         if (slot == nullptr) continue;
         slot->SetTouchEnabled(true);
         train_ui::OnEnded(slot, [this, k] {
@@ -164,7 +159,7 @@ void TrainCardUpgrade::UpdateJPArr() {
 
 void TrainCardUpgrade::ResetJpPanel() {
     for (int k = 1; k <= kMaxOfferings; ++k) {
-        engine::Widget* slot = root->FindByPath("panelJP/" + SlotName(k));
+        engine::Widget* slot = root->FindByPath("panelJP/" + train_ui::OfferingSlotName(k));
         if (slot == nullptr) continue;
         if (engine::Widget* icon = slot->FindDescendant("IconImage")) {
             icon->SetVisible(false);
@@ -177,7 +172,7 @@ void TrainCardUpgrade::ResetJpPanel() {
 void TrainCardUpgrade::RefreshJpPanel() {
     ResetJpPanel();
     for (std::size_t i = 0; i < jipingArr.size() && i < static_cast<std::size_t>(kMaxOfferings); ++i) {
-        engine::Widget* slot = root->FindByPath("panelJP/" + SlotName(static_cast<int>(i) + 1));
+        engine::Widget* slot = root->FindByPath("panelJP/" + train_ui::OfferingSlotName(static_cast<int>(i) + 1));
         if (slot == nullptr) continue;
         const JipingData& jp = jipingArr[i];
         if (auto* icon = dynamic_cast<engine::ImageView*>(slot->FindDescendant("IconImage"))) {

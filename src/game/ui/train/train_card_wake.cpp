@@ -19,7 +19,6 @@
 #include "game/data/prop_list_data.h"
 #include "game/data/reader/card_reader.h"
 #include "game/data/reader/card_res_reader.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/data/reader/reader_support.h"
 #include "game/media/sound_manager.h"
@@ -257,8 +256,7 @@ void TrainCardWake::OnCardWake() {
 void TrainCardWake::HandleCardAwake(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (!reply.is_object() || !engine::GetBool(reply, "result").value_or(false)) {
-        const engine::Value code = reply.is_object() ? reply.value("code", engine::Value()) : engine::Value();
-        screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string());
+        screen_kit::ShowErrorBox(reply);
         return;
     }
     if (!selectCarddata) return;

@@ -29,7 +29,6 @@ namespace {
 
 constexpr int kBadgeTag = 0x7D02;
 
-std::string SlotName(int k) { return fmt::format("JpPanel{:02d}", k); }
 
 }  // namespace
 
@@ -69,11 +68,7 @@ const LayoutLookups& TrainEquipUpgrade::Layout() {
                          {"btnRemoveAll", "Button"},
                          {"btnAddAll", "Button"},
                          {"panelJP", "Panel"}}};
-        for (int k = 1; k <= kMaxOfferings; ++k) {
-            l.widgets.push_back({"panelJP/" + SlotName(k), "Panel"});
-            l.widgets.push_back({"panelJP/" + SlotName(k) + "/IconImage", "ImageView"});
-            l.widgets.push_back({"panelJP/" + SlotName(k) + "/RemoveBgImage", "ImageView"});
-        }
+        train_ui::AddOfferingSlotLookups(l, kMaxOfferings);
         return l;
     }();
     return kLayout;
@@ -152,7 +147,7 @@ void TrainEquipUpgrade::SetBtnUpgrade() {
 
 void TrainEquipUpgrade::ResetOfferList() {
     for (int k = 1; k <= kMaxOfferings; ++k) {
-        engine::Widget* slot = root->FindByPath("panelJP/" + SlotName(k));
+        engine::Widget* slot = root->FindByPath("panelJP/" + train_ui::OfferingSlotName(k));
         if (slot == nullptr) continue;
         if (engine::Widget* mark = slot->FindDescendant("RemoveBgImage")) mark->SetVisible(false);
         if (engine::Widget* icon = slot->FindDescendant("IconImage")) {
@@ -166,7 +161,7 @@ void TrainEquipUpgrade::SetOfferList() {
     ResetOfferList();
     const std::vector<std::int64_t> offers = offerArray->covertToQelTable();
     for (std::size_t i = 0; i < offers.size() && i < static_cast<std::size_t>(kMaxOfferings); ++i) {
-        engine::Widget* slot = root->FindByPath("panelJP/" + SlotName(static_cast<int>(i) + 1));
+        engine::Widget* slot = root->FindByPath("panelJP/" + train_ui::OfferingSlotName(static_cast<int>(i) + 1));
         const EquipEntity* piece = equipEntityMgr().Lookup(offers[i]);
         if (slot == nullptr || piece == nullptr) continue;
         if (auto* icon = dynamic_cast<engine::ImageView*>(slot->FindDescendant("IconImage"))) {
@@ -213,7 +208,7 @@ void TrainEquipUpgrade::OneKeyAddJPEquip(int count) {
 void TrainEquipUpgrade::InitTouchEvent() {
     std::weak_ptr<bool> alive = alive_;
     for (int k = 1; k <= kMaxOfferings; ++k) {
-        engine::Widget* slot = train_ui::Find(root.Get(), "panelJP/" + SlotName(k), kLayoutFile);
+        engine::Widget* slot = train_ui::Find(root.Get(), "panelJP/" + train_ui::OfferingSlotName(k), kLayoutFile);
         if (slot == nullptr) continue;
         slot->SetTouchEnabled(true);
         train_ui::OnEnded(slot, [this, slot, k] {

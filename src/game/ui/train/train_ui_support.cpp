@@ -11,10 +11,21 @@
 
 namespace train_ui {
 
+void OnEnded(engine::Widget* w, std::function<void()> fn) { screen_kit::OnTouchEnded(w, std::move(fn)); }
+
 void OnEnded(engine::Widget* w, std::function<void()> fn, std::weak_ptr<void> alive) {
-    // no token (or one already gone when bound) guards nothing
-    if (alive.expired()) screen_kit::OnTouchEnded(w, std::move(fn));
-    else screen_kit::OnTouchEnded(w, std::move(alive), std::move(fn));
+    screen_kit::OnTouchEnded(w, std::move(alive), std::move(fn));
+}
+
+std::string OfferingSlotName(int k) { return fmt::format("JpPanel{:02d}", k); }
+
+void AddOfferingSlotLookups(LayoutLookups& layout, int count) {
+    for (int k = 1; k <= count; ++k) {
+        const std::string slot = "panelJP/" + OfferingSlotName(k);
+        layout.widgets.push_back({slot, "Panel"});
+        layout.widgets.push_back({slot + "/IconImage", "ImageView"});
+        layout.widgets.push_back({slot + "/RemoveBgImage", "ImageView"});
+    }
 }
 
 engine::Widget* Find(engine::Widget* root, std::string_view path, std::string_view layout) {

@@ -5,17 +5,27 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/widget.h"
 #include "engine/value.h"
+#include "game/ui/layout_lookups.h"
 #include "game/ui/screen_kit.h"
 
 namespace train_ui {
 
-// fn runs when a touch on w ends; with an alive token it runs only while the token's owner lives.
-void OnEnded(engine::Widget* w, std::function<void()> fn, std::weak_ptr<void> alive = {});
+// fn runs when a touch on w ends.
+void OnEnded(engine::Widget* w, std::function<void()> fn);
+// The same only while the owner behind `alive` lives: a token already expired when bound never
+// lets fn run.
+void OnEnded(engine::Widget* w, std::function<void()> fn, std::weak_ptr<void> alive);
+// The name of an upgrade page's offering slot k (from 1) under its "panelJP": "JpPanel01" ...
+std::string OfferingSlotName(int k);
+// The look-ups of the first `count` offering slots under "panelJP": each slot's panel, its icon
+// and its remove mark.
+void AddOfferingSlotLookups(LayoutLookups& layout, int count);
 // The widget at the path below root, or nothing with one log line naming the layout.
 engine::Widget* Find(engine::Widget* root, std::string_view path, std::string_view layout);
 template <typename T>

@@ -24,6 +24,7 @@
 #include "game/net/proto_id.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/ui/competition/competition_support.h"
+#include "game/ui/message_box.h"
 #include "game/ui/ui_manager.h"
 
 namespace {

@@ -12,7 +12,6 @@
 #include "game/common/global_const.h"
 #include "game/common/module_registry.h"
 #include "game/common/path_cfg.h"
-#include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/language_reader.h"
 #include "game/data/value_forms.h"
@@ -301,7 +300,7 @@ void UnionWarsCurrent::beforeFightReady() {
 
 void UnionWarsCurrent::getData(const Value& reply) {
     if (engine::GetBool(reply, "result") != true) {
-        screen_kit::ShowBox(data_links::ErrorText(engine::GetOr(reply, "code")));
+        screen_kit::ShowErrorBox(reply);
         return;
     }
     if (auto bad = InitCurrentFightData(engine::GetOr(reply, "data"))) {

@@ -6,10 +6,6 @@
 #include "game/data/reader/config_reader.h"
 #include "game/data/value_forms.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/screen_kit.h"
-#include "game/ui/screen_catalogue.h"
-#include "game/ui/ui_ports_modules.h"
-#include "game/ui/ui_ports_modules.h"
 
 namespace {
 
@@ -75,7 +71,8 @@ void UnionWarsData::Destroy() {
 void UnionWarsData::OnReply(const Route& route, const Value& reply) {
     const bool checks = route.kind != Kind::Whole;
     if (checks && engine::GetBool(reply, "result") != true) {
-        screen_kit::ShowErrorBox(reply);
+        if (onRefused) onRefused(reply);
+        else engine::LogInfo("[unionWars] {} refused with no one to say it", route.handler);
         return;
     }
     if (route.kind == Kind::Fighters || route.kind == Kind::Notices) {
@@ -136,29 +133,4 @@ std::string UnionWarsRoundTitle(const Value& round) {
     if (!id || gConfigReader == nullptr) return {};
     const Value* row = gConfigReader->GetTable("unionWarsCityConfig", "roundData").Find(*id);
     return row != nullptr ? engine::GetString(*row, "title", "") : "";
-}
-
-namespace {
-
-class BeforeFightHost : public UnionWarsBeforeFightPort {
-public:
-    void InitStatus() override { unionwarsBeforeFight().InitStatus(); }
-    void RegNetCallback(int protoId, std::function<void(const Value&)> callback) override {
-        unionwarsBeforeFight().RegNetCallback(protoId, std::move(callback));
-    }
-    void Init() override { unionwarsBeforeFight().Init(); }
-    void Reset() override { unionwarsBeforeFight().Destroy(); }
-};
-
-class FightRecordHost : public UnionWarsFightRecordPort {
-public:
-    void Init() override { unionwarsFightRecord().Init(); }
-    void Reset() override { unionwarsFightRecord().Destroy(); }
-};
-
-}  // namespace
-
-void RegisterUnionWarsData(ScreenCatalogue& catalogue) {
-    catalogue.Register<UnionWarsBeforeFightPort>([] { return std::make_unique<BeforeFightHost>(); });
-    catalogue.Register<UnionWarsFightRecordPort>([] { return std::make_unique<FightRecordHost>(); });
 }

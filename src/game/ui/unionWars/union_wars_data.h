@@ -1,6 +1,6 @@
 #pragma once
-// The guild-war routers: two objects take the guild-war replies off the bus, show the error-code
-// text of a failed reply where their handler checks, convert a few fields and hand the reply on
+// The guild-war routers: two objects take the guild-war replies off the bus, hand a failed reply
+// to `onRefused` where their handler checks, convert a few fields and hand the reply on
 // to the one callback the waiting screen set for that id (the last one set wins; callbacks stay
 // until replaced). `unionwarsBeforeFight` routes eligibility, cities, applications, fighters, the
 // current battle and the reports (2401 to 2409, 2412, 2414), `unionwarsFightRecord` the records
@@ -12,8 +12,6 @@
 #include <vector>
 
 #include "engine/value.h"
-
-class ScreenCatalogue;
 
 class UnionWarsData {
 public:
@@ -39,6 +37,8 @@ public:
     bool IsListening(int protoId) const { return listening_.count(protoId) > 0; }
 
     std::map<int, Callback> tCallBackFunc;
+    // Told of a refused reply; the catalogue's face of the router sets it to the error box.
+    Callback onRefused;
 
 private:
     void OnReply(const Route& route, const engine::Value& reply);
@@ -70,5 +70,3 @@ const engine::Value* UnionWarsCity(const engine::Value& cityId);
 // The title of a round (`roundData`), or "" for none.
 std::string UnionWarsRoundTitle(const engine::Value& round);
 
-// Registers both routers with the screen manager's catalogue.
-void RegisterUnionWarsData(ScreenCatalogue& catalogue);

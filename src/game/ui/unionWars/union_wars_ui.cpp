@@ -403,10 +403,37 @@ public:
     void FleshUiAfterExitCurrentWars() override { gUnionWars().FleshUiAfterExitCurrentWars(); }
 };
 
+// The screen manager's way to the two routers; while it is there, a refused reply shows its
+// error box.
+class BeforeFightHost : public UnionWarsBeforeFightPort {
+public:
+    BeforeFightHost() { unionwarsBeforeFight().onRefused = [](const Value& reply) { screen_kit::ShowErrorBox(reply); }; }
+    ~BeforeFightHost() override {
+        if (auto* router = ModuleRegistry::Find<UnionWarsBeforeFight>()) router->onRefused = nullptr;
+    }
+    void InitStatus() override { unionwarsBeforeFight().InitStatus(); }
+    void RegNetCallback(int protoId, std::function<void(const Value&)> callback) override {
+        unionwarsBeforeFight().RegNetCallback(protoId, std::move(callback));
+    }
+    void Init() override { unionwarsBeforeFight().Init(); }
+    void Reset() override { unionwarsBeforeFight().Destroy(); }
+};
+
+class FightRecordHost : public UnionWarsFightRecordPort {
+public:
+    FightRecordHost() { unionwarsFightRecord().onRefused = [](const Value& reply) { screen_kit::ShowErrorBox(reply); }; }
+    ~FightRecordHost() override {
+        if (auto* router = ModuleRegistry::Find<UnionWarsFightRecord>()) router->onRefused = nullptr;
+    }
+    void Init() override { unionwarsFightRecord().Init(); }
+    void Reset() override { unionwarsFightRecord().Destroy(); }
+};
+
 }  // namespace
 
 void RegisterUnionWarsScreens(UIMgr& mgr) {
-    RegisterUnionWarsData(mgr.Catalogue());
+    mgr.Catalogue().Register<UnionWarsBeforeFightPort>([] { return std::make_unique<BeforeFightHost>(); });
+    mgr.Catalogue().Register<UnionWarsFightRecordPort>([] { return std::make_unique<FightRecordHost>(); });
     mgr.Catalogue().Register<UnionWarsUIPort>([] { return std::make_unique<UnionWarsHost>(); });
     mgr.Catalogue().Register<UnionWarsModulePort>([] { return std::make_unique<UnionWarsHost>(); });
     for (const auto* layout : {&UnionWars::Layout(), &UnionWarsMain::Layout(), &UnionWarsApply::Layout(), &UnionWarsRecord::Layout(),

@@ -1,6 +1,7 @@
 #include "game/ui/valhalla/valhalla_data.h"
 
 #include "engine/log.h"
+#include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/card_reader.h"
 #include "game/data/reader/card_res_reader.h"
@@ -55,10 +56,6 @@ void Decorate(DrawnCard& c) {
         c.skillname[i] = TextOf(&skill, "skillName");
         c.skillnamecolor[i] = IntOf(skill, "rarity");
     }
-}
-
-std::string ErrText(int code) {
-    return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::string();
 }
 
 std::string ErrTips(int code) {
@@ -123,8 +120,8 @@ void ValhallaData::CallSpriteResp(const EventArg& arg) {
     if (code == kCodeLackDiamond) {
         Neighbours().ShowCommonBox(SHOW_LACK_DIAMOND);
     } else if (code == kCodeLackSoulStone) {
-        Neighbours().ShowMessageBoxWithTitle(ErrTips(code), ErrText(code));
+        Neighbours().ShowMessageBoxWithTitle(ErrTips(code), data_links::ErrorText(engine::Value(code)));
     } else {
-        Neighbours().ShowMessageBox(ErrText(code));
+        Neighbours().ShowMessageBox(data_links::ErrorText(engine::Value(code)));
     }
 }

@@ -11,7 +11,6 @@
 #include "game/common/path_cfg.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/config_reader.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/data/value_forms.h"
 #include "game/media/sound_manager.h"
@@ -119,10 +118,7 @@ void Cancel(engine::ScheduleHandle& handle) {
     handle = engine::kNoSchedule;
 }
 
-void ShowCodeText(const Value& reply) {
-    const Value code = engine::AsInt(engine::GetOr(reply, "code", 0)).value_or(0);
-    screen_kit::ShowBox(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string());
-}
+void ShowCodeText(const Value& reply) { screen_kit::ShowErrorBox(engine::AsInt(engine::GetOr(reply, "code", 0)).value_or(0)); }
 
 engine::RefPtr<engine::EditBox> CreateEditBox(const char* placeholder, engine::Size size) {
     auto box = engine::MakeRef<engine::EditBox>(size, gImagesPath + "/common/pub_bg_window_inside.png", -1,

@@ -102,6 +102,31 @@ Value GrantedGoods(const Value& data) {
     return goods;
 }
 
+// A tab's claim reply (2007, shared by the welfare tabs and the mini-games). One naming no claim
+// of the tab's ends its listening, as the sender of the outstanding claim takes it; a refusal
+// shows the code's text and listens on; a grant ends the listening and answers its goods. Nothing
+// is answered when the tab had stopped listening.
+template <typename Tab>
+std::optional<Value> TakeClaimReply(Tab* tab, void (Tab::*handler)(const EventArg&), bool& listening, const Value& reply) {
+    if (!gRequestOwners().IsOwnReply(kWelfareResp, tab)) {
+        gEvent->Remove(kWelfareResp, tab, handler);
+        listening = false;
+        return std::nullopt;
+    }
+    if (engine::GetBool(reply, "result") != true) {
+        ShowCodeText(reply);
+        return std::nullopt;
+    }
+    if (!listening) return std::nullopt;
+    gEvent->Remove(kWelfareResp, tab, handler);
+    listening = false;
+    return GrantedGoods(engine::GetOr(reply, "data", Value()));
+}
+
+void ShowGranted(const Value& goods) {
+    if (!goods.empty() && gUIMgr != nullptr) gUIMgr->RisingGetGoods(goods);
+}
+
 engine::Widget* RowOf(int tabId, int row) {
     engine::Widget* root = gWelfareCenterUI().RootOf(tabId);
     if (root == nullptr) return nullptr;
@@ -201,24 +226,10 @@ void RewardRowTab::Claim(int row) {
 }
 
 void RewardRowTab::OnClaimReply(const EventArg& arg) {
-    const Value& reply = arg.Data();
-    // the reply names no claim: the sender of the outstanding one takes it, a leftover goes
-    if (!gRequestOwners().IsOwnReply(kWelfareResp, this)) {
-        gEvent->Remove(kWelfareResp, this, &RewardRowTab::OnClaimReply);
-        hasReg_ = false;
-        return;
-    }
-    if (engine::GetBool(reply, "result") != true) {
-        ShowCodeText(reply);
-        return;
-    }
-    if (!hasReg_) return;
-    gEvent->Remove(kWelfareResp, this, &RewardRowTab::OnClaimReply);
-    hasReg_ = false;
-    if (!gWelfareCenterUI().IsOpen()) return;
+    const std::optional<Value> goods = TakeClaimReply(this, &RewardRowTab::OnClaimReply, hasReg_, arg.Data());
+    if (!goods || !gWelfareCenterUI().IsOpen()) return;
     RestateRows();
-    const Value goods = GrantedGoods(engine::GetOr(reply, "data", Value()));
-    if (!goods.empty() && gUIMgr != nullptr) gUIMgr->RisingGetGoods(goods);
+    ShowGranted(*goods);
 }
 
 namespace {
@@ -410,24 +421,12 @@ void DailyTargetTab::Restate(engine::Widget& root) {
 }
 
 void DailyTargetTab::OnClaimReply(const EventArg& arg) {
-    const Value& reply = arg.Data();
-    if (!gRequestOwners().IsOwnReply(kWelfareResp, this)) {
-        gEvent->Remove(kWelfareResp, this, &DailyTargetTab::OnClaimReply);
-        hasReg_ = false;
-        return;
-    }
-    if (engine::GetBool(reply, "result") != true) {
-        ShowCodeText(reply);
-        return;
-    }
-    if (!hasReg_) return;
-    gEvent->Remove(kWelfareResp, this, &DailyTargetTab::OnClaimReply);
-    hasReg_ = false;
+    const std::optional<Value> goods = TakeClaimReply(this, &DailyTargetTab::OnClaimReply, hasReg_, arg.Data());
+    if (!goods) return;
     engine::Widget* root = gWelfareCenterUI().RootOf(welfare::DAILY_TARGET);
     if (root == nullptr) return;
     Restate(*root);
-    const Value goods = GrantedGoods(engine::GetOr(reply, "data", Value()));
-    if (!goods.empty() && gUIMgr != nullptr) gUIMgr->RisingGetGoods(goods);
+    ShowGranted(*goods);
 }
 
 // --- limited gift -----------------------------------------------------------------------------------

@@ -130,6 +130,9 @@ TEST_F(ActiveRewardTest, InviteePageShowsEntryStateWithoutAnInviterAndTheInviter
 TEST_F(ActiveRewardTest, LookUpConfirmAndInviteWithTheLookedUpCode) {
     gDataMgr->GetUserinfo().inviteReward = {"77001", 0, "", 0};
     servers->Accounts().SetPlayerKeys({{"Invitation_Code", "77001,0,,0"}});  // the server's record agrees: no code entered
+    // the look-up finds the account holding the code typed: two others hold the codes typed below
+    servers->Accounts().FindUser(10004)->record["Invitation_Code"] = "20077,0,0,0";
+    servers->Accounts().FindUser(10002)->record["Invitation_Code"] = "20088,0,0,0";
     OpenRewards();
     ShowInvitePage();
     ASSERT_NE(InviteBox(), nullptr);
@@ -146,8 +149,8 @@ TEST_F(ActiveRewardTest, LookUpConfirmAndInviteWithTheLookedUpCode) {
     EXPECT_EQ(InviteBox()->GetText(), "");
     ASSERT_TRUE(StepUntil([&] { return PopupWidget("btnAdd") != nullptr; })) << "the look-up's popup";
     EXPECT_EQ(LastSent(1802)["Friend_Invite_Code"], "20077");
-    EXPECT_EQ(dynamic_cast<engine::Label&>(*PopupWidget("lblName")).GetText(), "邀请人");
-    EXPECT_EQ(dynamic_cast<engine::Label&>(*PopupWidget("lblLevel")).GetText(), "Lv 15");
+    EXPECT_EQ(dynamic_cast<engine::Label&>(*PopupWidget("lblName")).GetText(), "老将军") << "the account of the code";
+    EXPECT_EQ(dynamic_cast<engine::Label&>(*PopupWidget("lblLevel")).GetText(), "Lv 45");
     Tap(*PopupWidget("btnCancel"));
     EXPECT_EQ(Base().InvitePage().Popup(), nullptr);
     Settle();

@@ -40,15 +40,15 @@ protected:
         servers->game.OnReply(2008, {{"result", true}, {"code", 1000}, {"message", ""},
                                      {"data", {{"reward", reward}, {"starttime", start}, {"next_time", next}}}});
     }
-    ActivityOLRewardUI& Popup() const { return Data().Popup(); }
+    ActivityOLRewardUI& Popup() const { return gActivityOLRewardUI(); }
     engine::Widget& P(const std::string& path) const {
         return *engine::FindWidget<engine::Widget>(*Popup().GetRoot(), path, ActivityOLRewardUI::kLayoutFile);
     }
     std::string Time() const { return dynamic_cast<engine::Label&>(P("lblTime")).GetText(); }
     void Open() {
         gUIMgr->OpenOnlineReward();
-        ASSERT_NE(Data().GetOlRewardUILayer(), nullptr);
-        ASSERT_NE(Data().GetOlRewardUILayer()->GetParent(), nullptr) << "on the main layer";
+        ASSERT_NE(gActivityOLRewardUI().GetUILayer(), nullptr);
+        ASSERT_NE(gActivityOLRewardUI().GetUILayer()->GetParent(), nullptr) << "on the main layer";
     }
 };
 
@@ -165,7 +165,7 @@ TEST_F(OnlineRewardTest, ThePopupCountsDownThenClaimsTierAfterTierUntilTheLast) 
     Step(0.05f);
     Answer(Value::parse("[[4, 101, 8000]]"), t0 + 10, 0);
     driver.Tap(P("btnGetReward"));
-    ASSERT_TRUE(StepUntil([&] { return Data().GetOlRewardUILayer() == nullptr; }));
+    ASSERT_TRUE(StepUntil([&] { return gActivityOLRewardUI().GetUILayer() == nullptr; }));
     EXPECT_EQ(Asked(120), 1u);
     EXPECT_EQ(Data().GetLeftSec(), std::nullopt);
 }
@@ -176,12 +176,12 @@ TEST_F(OnlineRewardTest, TwoHoursShowAsTwoDigitHoursAndLaterClosesThePopup) {
     EXPECT_EQ(Time(), "02:00:00");
     driver.Tap(P("btnWaiting"));
     Step(0);
-    EXPECT_EQ(Data().GetOlRewardUILayer(), nullptr);
+    EXPECT_EQ(gActivityOLRewardUI().GetUILayer(), nullptr);
     Step(0.1f);  // no countdown tick reaches the closed popup
     Open();
     driver.TapAt({5, 5});  // outside the dialog
     Step(0);
-    EXPECT_EQ(Data().GetOlRewardUILayer(), nullptr);
+    EXPECT_EQ(gActivityOLRewardUI().GetUILayer(), nullptr);
 }
 
 TEST_F(OnlineRewardTest, ARefusedClaimKeepsTheTierAndThePopup) {
@@ -192,7 +192,7 @@ TEST_F(OnlineRewardTest, ARefusedClaimKeepsTheTierAndThePopup) {
     driver.Tap(P("btnGetReward"));
     ASSERT_TRUE(StepUntil([] { return gMessageBox != nullptr && gMessageBox->isShown; }));
     EXPECT_EQ(Data().curIndexs_i, std::optional<std::size_t>(1));
-    ASSERT_NE(Data().GetOlRewardUILayer(), nullptr);
+    ASSERT_NE(gActivityOLRewardUI().GetUILayer(), nullptr);
     EXPECT_TRUE(P("btnGetReward").IsVisible());
 }
 

@@ -99,7 +99,7 @@ TEST_F(SignInPopupsTest, ANewDaysSignInShowsNoticesThenTheLoginRewardThenGoesOn)
                                            {"next_time", 5}}}});
     driver.Tap(btn);
     Step(0.05f);
-    ActivityOLRewardUI& popup = gOLRewardData().Popup();
+    ActivityOLRewardUI& popup = gActivityOLRewardUI();
     ASSERT_NE(popup.GetRoot(), nullptr);
     Tap(*popup.GetRoot(), "btnGetReward");
     ASSERT_TRUE(StepUntil([] { return gOLRewardData().curIndexs_i == std::optional<std::size_t>(1); }));

@@ -3,6 +3,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/communication/social_fixture.h"
+#include "game/ui/mainpage/mainpage_ui.h"
 
 namespace social_test {
 namespace {
@@ -62,7 +63,7 @@ TEST_F(ChatCtlTest, AStartAfterALogoutGoesStraightToTheKeptRoom) {
     StartChat();
     chatData().clean();
     EXPECT_FALSE(gChatCtl().IsBeating());
-    chatData().LoginChat();
+    GetHomeNeighbours().loginChat();  // as the home page starts the chat
     ASSERT_TRUE(StepUntil([&] { return Got(servers->chatRoom, 1823) == 2; })) << "room login with no delay";
     EXPECT_EQ(Got(servers->chatList, 1822), 1u) << "no second address request";
     EXPECT_EQ(servers->chatRoom.AcceptedCount(), 2u);
@@ -157,7 +158,7 @@ TEST_F(ChatCtlNoAddressTest, MalformedAddressRepliesLeaveTheChatOffWithoutACrash
         SCOPED_TRACE(c.name);
         servers->chatList.OnReply(1822, c.reply);
         const std::size_t asked = Got(servers->chatList, 1822);
-        chatData().LoginChat();
+        GetHomeNeighbours().loginChat();  // as the home page starts the chat
         ASSERT_TRUE(StepUntil([&] { return Got(servers->chatList, 1822) > asked; }));
         ASSERT_TRUE(StepUntil([&] { return servers->chatList.OpenSessions().empty(); }));
         Step(0.2f);

@@ -2,6 +2,8 @@
 // guild information's failures; notices, ranks, list pages, skills, posts, applications, ids;
 // and malformed replies, which change nothing.
 #include "game/net/net_request.h"
+#include "game/system/event/event_id.h"
+#include "game/system/event/event_system.h"
 #include "game/ui/communication/union_fixture.h"
 
 namespace social_test {
@@ -9,7 +11,12 @@ namespace {
 
 class UnionDataTest : public UnionTest {
 protected:
-    void BeforeHome() override { gUnionData().Init(); }
+    // The model shows nothing itself: it announces each refusal, heard here.
+    void BeforeHome() override {
+        gUnionData().Init();
+        gEvent->Reg(gEventId.E_UNION_REFUSED, this, "refusals", [this](const EventArg& arg) { refused.push_back(arg.Data()); });
+    }
+    std::vector<Value> refused;
     static Value Ok(Value data) { return {{"result", true}, {"code", 1000}, {"message", ""}, {"data", std::move(data)}}; }
     static Value Guild(std::int64_t id, const std::string& notice = "告示") {
         return {{"Union_Id", id}, {"name", "公会" + std::to_string(id)}, {"level", "3"}, {"notice", notice}, {"c_count", "12"},
@@ -29,10 +36,20 @@ TEST_F(UnionDataTest, TheLastCallbackOfAnIdIsCalledOnlyAfterASuccess) {
     Book().FailNext(2309, 1003);
     Roundtrip(2309, [] { gNetReq->ExitUnionReq(); });
     EXPECT_EQ(trace.size(), 1u) << "no callback after a failure";
-    EXPECT_EQ(Box(), ErrorOf(1003));
-    CloseBox();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], (Value{{"protocolId", 2309}, {"code", 1003}}));
+    EXPECT_EQ(Box(), "") << "the model shows no box";
     Roundtrip(2322, [] { gNetReq->UnionSkillEXTimeReq(); });  // no callback registered: nothing but the model
     EXPECT_EQ(trace.size(), 1u);
+}
+
+// The social frame hears the model's refusals while it is built and shows the code's text.
+TEST_F(UnionTest, TheSocialFrameShowsTheErrorTextOfARefusedGuildReply) {
+    OpenGuild();
+    Book().FailNext(2309, 1003);
+    Roundtrip(2309, [] { gNetReq->ExitUnionReq(); });
+    EXPECT_EQ(Box(), ErrorOf(1003));
+    CloseBox();
 }
 
 TEST_F(UnionDataTest, AFailedGuildInformationOrOneWithoutThePlayerStateChangesNothing) {
@@ -48,8 +65,9 @@ TEST_F(UnionDataTest, AFailedGuildInformationOrOneWithoutThePlayerStateChangesNo
         SCOPED_TRACE(body.dump());
         servers->game.OnReply(2301, body);
         AskInfo();
-        EXPECT_EQ(Box(), ErrorOf(engine::GetInt(body, "code", 0)));
-        CloseBox();
+        ASSERT_FALSE(refused.empty());
+        EXPECT_EQ(refused.back(), (Value{{"protocolId", 2301}, {"code", engine::GetOr(body, "code")}}));
+        EXPECT_EQ(Box(), "");
         EXPECT_EQ(called, 0);
         EXPECT_TRUE(gSocialUnionUI().IsJoinUnion());
         EXPECT_EQ(Model().unionInfo.unionId, 501);
@@ -188,7 +206,8 @@ TEST_F(UnionDataTest, MalformedRepliesAreLoggedAndChangeNothing) {
         log.Clear();
         servers->game.OnReply(c.id, c.body);
         Roundtrip(c.id, send.at(c.id));
-        const bool told = log.Contains("not taken") || !Box().empty();
+        const bool told = log.Contains("not taken") || !refused.empty();
+        refused.clear();
         EXPECT_TRUE(told) << log.Joined();
         CloseBox();
         EXPECT_EQ(called, 0);

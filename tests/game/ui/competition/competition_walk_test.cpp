@@ -74,6 +74,8 @@ TEST_F(CompetitionWalk, ArenaChallengeReplayThenARankedFight) {
     EXPECT_EQ(LastSent(1309)["User_Fight_Log_Id"], 106);
     ASSERT_TRUE(StepUntil([&] { return battles.size() == 2; }));
     EXPECT_EQ(battles[1]->record.fightType, FightData::ARENA_REPLAY);
+    EXPECT_EQ(battles[1]->record.tEnemyInfo.userName, "对手丁") << "the newest row replayed: the fight lost against 对手丁";
+    EXPECT_EQ(battles[1]->record.tFightResultData.isOwnWin, engine::Value(false));
     battles[1]->finish(true, 0, -1);
     Tap("panelRecord/btnBack");
     driver.Step(0.5f);

@@ -64,6 +64,8 @@ TEST_F(FightRecordTest, AttackRowsAreNewestFirstWithTheirMarksAndTheFirstReplays
     EXPECT_FALSE(gDataMgr->GetUserinfo().isDefenseReplay) << "an attack replay leaves the flag";
     ASSERT_TRUE(StepUntil([&] { return !battles.empty(); }));
     EXPECT_EQ(battles[0]->record.fightType, FightData::ARENA_REPLAY);
+    EXPECT_EQ(battles[0]->record.tEnemyInfo.userName, "对手丁") << "the row replayed: the fight lost against 对手丁";
+    EXPECT_EQ(battles[0]->record.tFightResultData.isOwnWin, engine::Value(false));
 }
 
 TEST_F(FightRecordTest, DefenceRowsSwapTheNamesAndReadTheDigitsForTheDefenderAndItsReplaySetsTheFlag) {

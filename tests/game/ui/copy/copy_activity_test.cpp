@@ -3,6 +3,9 @@
 // daily boss's score targets and time text.
 #include <gtest/gtest.h>
 
+#include "engine/node_walk.h"
+#include "engine/placeholder_words.h"
+#include "engine/ui/image_widgets.h"
 #include "explore_fixture.h"
 #include "game/ui/team/teamset/teamset_ui.h"
 
@@ -75,6 +78,29 @@ TEST_F(ActivityListTest, OpenDungeonsComeFirstAndTheClosedOnesAreGreyed) {
     ChooseRow(4);
     EXPECT_FALSE(EnterUsable());
     EXPECT_EQ(Text("Image_23/StepLabel"), "0");
+}
+
+TEST_F(ActivityListTest, EachRowsBannerWithoutItsArtCarriesTheDungeonsName) {
+    OpenList();
+    ASSERT_EQ(Rows().GetItemCount(), 5);
+    for (int row = 1; row <= Rows().GetItemCount(); ++row) {
+        SCOPED_TRACE(row);
+        auto* banner = engine::FindWidget<engine::ImageView>(*Rows().GetItem(row - 1), "BgImage", "row");
+        const std::string& picture = banner->GetImage().name;
+        // the words the window writes on the banner, as the engine places them
+        const engine::Rect box{{0, 0}, banner->GetContentSize()};
+        const auto words = engine::WordsOfArt(picture, engine::ClassifyArt(picture, engine::ArtHolder::ImageView, box.size), box,
+                                              engine::LabelStandsOn(*banner, box), 1);
+        ASSERT_TRUE(words.has_value()) << picture;
+        const std::string& title = gCopyActivityData().GetActivityData(row)->title;
+        ASSERT_FALSE(title.empty());
+        EXPECT_EQ(words->text, title);
+        EXPECT_TRUE(words->whole);
+        // clear of the row's opening-time plate
+        const engine::Rect plate = engine::WorldRect(*engine::FindWidget<engine::Widget>(*Rows().GetItem(row - 1), "TimeImage", "row"));
+        const engine::Rect written = engine::BoundsUnder(banner->WorldTransform(), words->rect);
+        EXPECT_GE(written.origin.y, plate.origin.y + plate.size.height);
+    }
 }
 
 TEST_F(ActivityListTest, AnEmptyReplyShowsEveryDungeonClosedWithTheFirstSelected) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/director.h"
+#include "engine/node_walk.h"
 #include "engine/scene.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/touch_group.h"
@@ -212,6 +213,35 @@ TEST_F(CopySaoDangTest, ThreeRunsFillOneRowASecond) {
     EXPECT_EQ(Count("describe(1,1)"), 1);
     driver.Tap("ResultPanel/Button");
     EXPECT_FALSE(gSaoDangUI().IsOpen());
+}
+
+TEST_F(CopySaoDangTest, ARunsRewardsSitApartInsideTheirSlotsAndASlotLeftOverIsHidden) {
+    OpenSweep(15);
+    SweepWith("TenButton");
+    StepSeconds(1);
+    engine::ListView& list = *List();
+    ASSERT_EQ(Icons(list, 0), 4);
+    std::vector<engine::Rect> tiles;
+    for (int s = 1; s <= SaoDangUI::kRewardSlots; ++s) {
+        SCOPED_TRACE(s);
+        auto* slot = engine::FindWidget<engine::Widget>(*list.GetItem(0), "reward_" + std::to_string(s), "SaoDang.json");
+        if (s == 5) {
+            EXPECT_FALSE(slot->IsVisible()) << "the fifth slot has no reward: no empty frame";
+            continue;
+        }
+        ASSERT_TRUE(slot->IsVisible());
+        ASSERT_EQ(slot->GetChildren().size(), 1u);
+        const engine::Rect frame = engine::WorldRect(*slot);
+        const engine::Rect icon = engine::WorldRect(*slot->GetChildren().front());
+        EXPECT_GE(icon.origin.x, frame.origin.x - 0.01f);
+        EXPECT_LE(icon.origin.x + icon.size.width, frame.origin.x + frame.size.width + 0.01f);
+        EXPECT_GE(icon.origin.y, frame.origin.y - 0.01f);
+        EXPECT_LE(icon.origin.y + icon.size.height, frame.origin.y + frame.size.height + 0.01f);
+        tiles.push_back(frame);
+    }
+    for (std::size_t i = 1; i < tiles.size(); ++i) {
+        EXPECT_GE(tiles[i].origin.x - (tiles[i - 1].origin.x + tiles[i - 1].size.width), 4) << "a gap between slots " << i << " and " << i + 1;
+    }
 }
 
 TEST_F(CopySaoDangTest, OneRunShowsItsIconsAFractionLaterAndOpensTheLevelUp) {

@@ -59,11 +59,12 @@ TEST_F(RechargeTest, CellsShowTheirProductAndTheBadgeOfTheirBonusState) {
         bool firstCharge, rebate;
         engine::Vec2 nameAt, priceAt, costAt;
     };
-    const engine::Vec2 kName{36, 33}, kPrice{35, -29}, kCost{18, -29};
+    // every cell's name and price at one height, whatever badge it shows
+    const engine::Vec2 kName{36, 27}, kPrice{35, -18}, kCost{18, -18};
     const Case kCases[] = {
         {"FirstChargeWithBonus", 1, 1, "100星钻", true, false, kName, kPrice, kCost},
         {"Rebate", 1, 2, "300星钻", false, true, kName, kPrice, kCost},
-        {"NoBonusMovesTheTexts", 1, 3, "980星钻", false, false, {36, 27}, {35, -18}, {18, -18}},
+        {"NoBonus", 1, 3, "980星钻", false, false, kName, kPrice, kCost},
         {"StateAbsentKeepsTheModel", 2, 3, "6480星钻", false, false, kName, kPrice, kCost},
         {"MonthCardHasNoBadge", 3, 1, "月卡", false, false, kName, kPrice, kCost},
     };

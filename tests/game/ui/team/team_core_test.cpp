@@ -97,16 +97,14 @@ protected:
     }
 };
 
-TEST_F(TeamRouteTest, AFailedTeamUpdateShowsTheBoxThenCallsBackWithTheReply) {
-    bool boxWhenCalled = false;
+// The router shows nothing itself: the screen that set the callback hears the refusal and says it.
+TEST_F(TeamRouteTest, AFailedTeamUpdateCallsBackWithTheReplyAndShowsNoBox) {
     engine::Value received;
-    teamSetNetData().RegNetCallback(ProtoId::NE_TEAMUPDATE_RESP, [&](const engine::Value& msg) {
-        boxWhenCalled = BoxShows("队伍更新失败!!!");
-        received = msg;
-    });
+    teamSetNetData().RegNetCallback(ProtoId::NE_TEAMUPDATE_RESP, [&](const engine::Value& msg) { received = msg; });
     gEvent->Send(ProtoId::NE_TEAMUPDATE_RESP, Reply(false));
-    EXPECT_TRUE(boxWhenCalled);
     EXPECT_EQ(received, Reply(false));
+    EXPECT_TRUE(TeamBaseNetData::IsRefused(received));
+    EXPECT_FALSE(gMessageBox->isShown);
 }
 
 TEST_F(TeamCoreTest, TheDataManagersStartStartsTheTeamUpdateRouteOnce) {
@@ -124,26 +122,19 @@ TEST_F(TeamRouteTest, ASuccessfulTeamUpdateCallsBackWithoutABox) {
     EXPECT_FALSE(gMessageBox->isShown);
 }
 
-TEST_F(TeamCoreTest, CardDetailRoutesCallBackFirstThenShowTheirBox) {
-    struct Route { int id; const char* text; };
-    const Route kRoutes[] = {{ProtoId::NE_CARD_LOCK_REQ, "卡牌保护失败"},
-                             {ProtoId::NE_EQUIP_RESP, "装备穿戴失败"},
-                             {ProtoId::NE_EQUIP_REMOVE_RESP, "装备卸载失败"}};
+TEST_F(TeamCoreTest, CardDetailRoutesHandTheReplyOnAndShowNoBox) {
+    const int kRoutes[] = {ProtoId::NE_CARD_LOCK_REQ, ProtoId::NE_EQUIP_RESP, ProtoId::NE_EQUIP_REMOVE_RESP};
     cardInfoNetData().RegNetEvent();
-    for (const Route& r : kRoutes) {
-        SCOPED_TRACE(r.text);
-        bool boxWhenCalled = true;
-        engine::Value argument = "unset";
-        cardInfoNetData().RegNetCallback(r.id, [&](const engine::Value& msg) {
-            boxWhenCalled = gMessageBox->isShown;
-            argument = msg;
-        });
-        gEvent->Send(r.id, Reply(false));
-        EXPECT_FALSE(boxWhenCalled);
-        EXPECT_TRUE(argument.is_null());
-        EXPECT_TRUE(BoxShows(r.text));
-        gMessageBox->Close();
-        Step(0.5f);
+    for (const int id : kRoutes) {
+        SCOPED_TRACE(id);
+        for (const bool result : {false, true}) {
+            engine::Value argument = "unset";
+            cardInfoNetData().RegNetCallback(id, [&](const engine::Value& msg) { argument = msg; });
+            gEvent->Send(id, Reply(result));
+            EXPECT_EQ(argument, Reply(result));
+            EXPECT_EQ(TeamBaseNetData::IsRefused(argument), !result);
+            EXPECT_FALSE(gMessageBox->isShown);
+        }
     }
     cardInfoNetData().Destroy();
     EXPECT_EQ(gEvent->ListenerCount(ProtoId::NE_EQUIP_RESP), 0u);
@@ -159,14 +150,6 @@ TEST_F(TeamRouteTest, ASecondRegistrationForOneIdReplacesTheFirst) {
     teamSetNetData().RemoveNetCallback(ProtoId::NE_TEAMUPDATE_RESP);
     gEvent->Send(ProtoId::NE_TEAMUPDATE_RESP, Reply(true));
     EXPECT_EQ(calls.size(), 1u);
-}
-
-TEST_F(TeamCoreTest, IsNetRespSuccessShowsTheObjectAndTheErrorText) {
-    CardListNetData data;
-    EXPECT_TRUE(data.IsNetRespSuccess(Reply(true), "x"));
-    EXPECT_FALSE(data.IsNetRespSuccess(Reply(false), "卡牌"));
-    EXPECT_TRUE(gMessageBox->isShown);
-    EXPECT_EQ(gMessageBox->lblContent->GetText().rfind("卡牌, ", 0), 0u);
 }
 
 }  // namespace

@@ -22,11 +22,16 @@ bool IsChatType(const engine::Value& msg) { return engine::GetInt(msg, "serverTy
 
 ChatCtl& gChatCtl() { return ModuleRegistry::Get<ChatCtl>(); }
 
+ChatCtl::ChatCtl() {
+    if (gEvent != nullptr) gEvent->Reg(gEventId.E_CHAT_DATA_CLEAN, this, &ChatCtl::OnChatDataClean, "OnChatDataClean");
+}
+
 ChatCtl::~ChatCtl() {
     SetupBeatLoop(false);
     if (initFuncHandler != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(initFuncHandler);
     StopObserving();
     if (gEvent == nullptr) return;
+    gEvent->Remove(gEventId.E_CHAT_DATA_CLEAN, this, &ChatCtl::OnChatDataClean);
     gEvent->Remove(gEventId.E_CONN_SUCCEED, this, &ChatCtl::HandleConnectSuccess);
     gEvent->Remove(gEventId.E_CONN_SUCCEED, this, &ChatCtl::ConnectChatRoomSuccess);
     gEvent->Remove(ProtoId::NE_GET_CHAT_ADDRESS_RESP, this, &ChatCtl::GetChatAddress);
@@ -70,6 +75,8 @@ void ChatCtl::Destroy() {
     isConnected = false;
     StopObserving();
 }
+
+void ChatCtl::OnChatDataClean(const engine::Value&) { Destroy(); }
 
 void ChatCtl::SetupBeatLoop(bool on) {
     if (on) {

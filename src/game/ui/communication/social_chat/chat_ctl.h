@@ -4,7 +4,8 @@
 // a tenth of a second later; later starts go straight to the kept room address. Online it beats
 // every 26 seconds and logs into the rooms the chat data names, again at each arrival of the
 // player's guild id. A lost chat connection is not acted on: the next send that finds it gone
-// restarts the controller through the network client. One object for the run (module registry).
+// restarts the controller through the network client. One object for the run (module registry);
+// from its making it hears the chat data's clean (E_CHAT_DATA_CLEAN) and stops with it.
 #include <optional>
 #include <string>
 
@@ -25,12 +26,14 @@ public:
         bool isConnected = false;
     };
 
+    ChatCtl();
     ~ChatCtl() override;
 
     void Init();
     void ConnectListServer(const std::string& ip, int port);
     void HandleConnectSuccess(const engine::Value& msg);
     void Destroy();
+    void OnChatDataClean(const engine::Value& none);
     void SetupBeatLoop(bool on);
     void GetChatAddress(const engine::Value& msg);
     void ConnectToChatRoomReq();

@@ -10,21 +10,13 @@
 #include "game/net/proto_id.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/communication/social_chat/chat_ctl.h"
-#include "game/ui/communication/social_chat/social_chat_ui.h"
 #include "game/ui/communication/social_const_define.h"
-#include "game/ui/mainpage/mainpage_ui.h"
-#include "game/ui/screen_kit.h"
-#include "game/ui/screen_catalogue.h"
-#include "game/ui/ui_ports_frame.h"
-#include "game/ui/ui_ports_hub.h"
 #include "game/utils/utils.h"
 
 namespace {
 
 using engine::Value;
 
-constexpr const char* kRefusedText = "当前好友不在线，只能在线聊天哦~";
 constexpr int kTickerWhole = 19;
 
 bool SameZone(const Value& a, const Value& b) {
@@ -33,15 +25,6 @@ bool SameZone(const Value& a, const Value& b) {
     if (na && nb) return *na == *nb;
     return !a.is_null() && a == b;
 }
-
-// The home page's ticker, when the home page exists.
-void ShowHomeTicker() {
-    ScreenFramePort* frame = ScreenFrame();
-    if (frame == nullptr) return;
-    if (auto* home = dynamic_cast<MainPageUI*>(frame->Catalogue().Find<MainPageUIPort>())) home->ShowChatNotice();
-}
-
-bool ChatPageBuilt() { return gSocialChatUI().NetGetRoot() != nullptr; }
 
 }  // namespace
 
@@ -61,7 +44,6 @@ void ChatData::Init() {
 }
 
 void ChatData::LoginChat() {
-    gChatCtl().Init();
     if (gDataMgr == nullptr) return;
     const UserInfo& user = gDataMgr->GetUserinfo();
     tRoomList[social::tPublicRoom.WORLD_CHAT_ROOM] =
@@ -140,7 +122,7 @@ void ChatData::NetChatUpdatePush(const Value& msg) {
         InsertPrivateMessage(record);
         SetMsgState(true);
     }
-    if (ChatPageBuilt()) CallBack(ProtoId::NE_CHAT_UPDATE_PUSH, record);
+    CallBack(ProtoId::NE_CHAT_UPDATE_PUSH, record);
 }
 
 void ChatData::InsertMessage(Value record) {
@@ -157,7 +139,7 @@ void ChatData::JuigeOver() {
 void ChatData::DeleteMessage(int index) {
     if (index < 1 || index > static_cast<int>(tChatList.size())) return;
     tChatList.erase(tChatList.begin() + (index - 1));
-    if (ChatPageBuilt()) CallBack(social::tChatConfig.DELETE_CHAT_LIST, Value(index));
+    CallBack(social::tChatConfig.DELETE_CHAT_LIST, Value(index));
 }
 
 void ChatData::InsertNewMsg(const Value& record) {
@@ -168,16 +150,12 @@ void ChatData::InsertNewMsg(const Value& record) {
     const Value* name = engine::Find(record, "senderName");
     const std::string who = name != nullptr && !name->is_null() ? user_forms::AsText(*name) : "os";
     newMesNotice = who + ": " + shown;
-    ShowHomeTicker();
+    if (gEvent != nullptr) gEvent->Send(gEventId.E_CHAT_NOTICE_CHANGED);
 }
 
-void ChatData::netChatSendResp(const Value& msg) {
-    if (engine::GetInt(msg, "code") != 1000) {
-        screen_kit::ShowBox(kRefusedText);
-        return;
-    }
-    CallBack(ProtoId::NE_CHAT_SEND_RESP, msg);
-}
+void ChatData::netChatSendResp(const Value& msg) { CallBack(ProtoId::NE_CHAT_SEND_RESP, msg); }
+
+bool ChatData::IsSendRefused(const Value& reply) { return engine::GetInt(reply, "code") != 1000; }
 
 void ChatData::CallBack(int id, const Value& arg) const {
     auto it = tCallBackFunc.find(id);
@@ -185,7 +163,8 @@ void ChatData::CallBack(int id, const Value& arg) const {
 }
 
 void ChatData::clean() {
-    gChatCtl().Destroy();
+    // the chat connection stops before the lists go
+    if (gEvent != nullptr) gEvent->Send(gEventId.E_CHAT_DATA_CLEAN);
     tCallBackFunc.clear();
     tChatList.clear();
     tPrivateChatList.clear();

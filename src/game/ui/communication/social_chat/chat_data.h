@@ -4,6 +4,8 @@
 // chat red points and the home ticker's waiting line. Every chat push is filed here; the chat
 // page adds the player's own messages when a send is confirmed. One object for the run (module
 // registry); `clean` at logout empties lists and callbacks, the marks and the ticker line stay.
+// It calls no screen: a new ticker line is announced as E_CHAT_NOTICE_CHANGED, the coming clean
+// as E_CHAT_DATA_CLEAN, and pushes and send replies go to the callbacks the chat page set.
 //
 // A message record: sendInfo, senderName, heroId (card id of the portrait), userId (the sender's
 // zone id), vip, sendTime (local "%c" time when filed) and chatType (1 world, 2 private, 3 guild).
@@ -33,7 +35,9 @@ public:
     void DeleteMessage(int index);
     void JuigeOver();
     std::size_t GetListCount() const { return tChatList.size(); }
+    // Every send reply, refused or not, goes to the page's callback: the page says a refusal.
     void netChatSendResp(const engine::Value& msg);
+    static bool IsSendRefused(const engine::Value& reply);
     void RegNetCallback(int id, Callback fn) { tCallBackFunc[id] = std::move(fn); }
     void clean();
     void cleanUnionData() { tUnionChatList.clear(); }

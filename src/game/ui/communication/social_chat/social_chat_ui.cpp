@@ -30,6 +30,7 @@ using engine::Value;
 using social::tChatConfig;
 
 constexpr const char* kEmptyText = "输入的消息不能为空！";
+constexpr const char* kRefusedText = "当前好友不在线，只能在线聊天哦~";
 constexpr const char* kChooseTarget = "请选择玩家进行私聊哦~";
 constexpr const char* kNoUnion = "您当前没有加入公会！";
 constexpr const char* kFriendAsked = "添加好友请求发送成功";
@@ -296,7 +297,10 @@ void SocialChatUI::OnSendTapped() {
     screen_kit::PlaySound(SoundMgr::EFFECT_CLICK);
     if (editAccount == nullptr) return;
     const std::string text = ShieldFontReader::JudgeChatData(editAccount->GetText());
-    chatData().RegNetCallback(ProtoId::NE_CHAT_SEND_RESP, [this, text](const Value&) { OnSendConfirmed(text); });
+    chatData().RegNetCallback(ProtoId::NE_CHAT_SEND_RESP, [this, text](const Value& reply) {
+        if (ChatData::IsSendRefused(reply)) screen_kit::ShowBox(kRefusedText);
+        else OnSendConfirmed(text);
+    });
     if (text.empty()) {
         screen_kit::ShowBox(kEmptyText);
         return;

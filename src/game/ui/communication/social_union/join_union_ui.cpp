@@ -13,7 +13,6 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -52,32 +51,9 @@ const LayoutLookups& JoinUnionUI::Layout() {
 
 JoinUnionUI::~JoinUnionUI() { Destroy(); }
 
-engine::Widget* JoinUnionUI::GetRoot() {
-    if (!root) Init();
-    return root.Get();
-}
+JoinUnionUI::JoinUnionUI() : TabbedUnionView("JoinUnionUI", kLayoutFile, tUnionConfig.SHOW_MY_UNION) {}
 
-void JoinUnionUI::Init() {
-    oUnionCtl = nullptr;
-    tObjList.clear();
-    root = engine::LoadLayout(kLayoutFile);
-    if (!root) throw engine::ScriptError("JoinUnionUI: SocialContackUnionPJoin.json did not load");
-    currentPage = tUnionConfig.SHOW_MY_UNION;
-    InitUI();
-    BindTabs();
-}
-
-// The pop-ups stay: they are layers of their own and close by their own controls.
-void JoinUnionUI::Destroy() {
-    if (!root) return;
-    root->RemoveFromParent(true);
-    DropPages();
-    root.Reset();
-    listCell_.Reset();
-    lstvList = nullptr;
-    panelLayout = nullptr;
-    tPrivilegeList.clear();
-}
+void JoinUnionUI::ForgetViewWidgets() { tPrivilegeList.clear(); }
 
 void JoinUnionUI::InitUI() {
     panelLayout = In<engine::Widget>(*root, "panelLayout");
@@ -164,8 +140,7 @@ void JoinUnionUI::SetUnionPrivilege() {
 }
 
 void JoinUnionUI::ExitUnion() {
-    screen_kit::AskBox("退出公会后捐献所消耗的道具不会返还,是否确认退出公会？", "取消", "确定", [this](int answer) {
-        if (answer != MessageBox::MESSAGEBOX_RET_NO) return;
+    screen_kit::AskSure("退出公会后捐献所消耗的道具不会返还,是否确认退出公会？", [this] {
         auto done = [this](const UnionReply&) {
             screen_kit::ShowBox("成功");
             gSocialUnionUI().ChangeUnionState(false);

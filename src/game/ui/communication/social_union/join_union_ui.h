@@ -48,12 +48,10 @@ public:
         std::function<void()> func;
     };
 
-    JoinUnionUI() = default;
+    JoinUnionUI();
     ~JoinUnionUI() override;
 
-    engine::Widget* GetRoot() override;
     void WillOpenPartModule() override { RefreshUIById(currentPage); }
-    void Destroy() override;
     void RefreshUIById(int pageId) override;
     void RefreshMyUnion();
     void RefreshUnionList();
@@ -81,8 +79,8 @@ public:
     int DonateAmount() const { return donateAmount_; }
 
 private:
-    void Init();
-    void InitUI();
+    void InitUI() override;
+    void ForgetViewWidgets() override;
     void InitMyUnionFunc();
     void SetUnionPrivilege();
     void ExitUnion();
@@ -110,9 +108,6 @@ private:
         return engine::FindWidget<T>(parent, path, kLayoutFile);
     }
 
-    engine::RefPtr<engine::Widget> root;
-    engine::ListView* lstvList = nullptr;
-    engine::RefPtr<engine::Widget> listCell_;
     std::vector<Privilege> tPrivilegeList;
     std::optional<MemberRecord> selectedMember;
     std::function<void()> removeLayerToChat;

@@ -16,7 +16,6 @@
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/message_box.h"
 
 namespace {
 
@@ -61,31 +60,9 @@ const LayoutLookups& NorUnionUI::Layout() {
 
 NorUnionUI::~NorUnionUI() { Destroy(); }
 
-engine::Widget* NorUnionUI::GetRoot() {
-    if (!root) Init();
-    return root.Get();
-}
+NorUnionUI::NorUnionUI() : TabbedUnionView("NorUnionUI", kLayoutFile, tUnionConfig.SHOW_UNION_LIST) {}
 
-void NorUnionUI::Init() {
-    oUnionCtl = nullptr;
-    tObjList.clear();
-    root = engine::LoadLayout(kLayoutFile);
-    if (!root) throw engine::ScriptError("NorUnionUI: SocialContackUnionPUnJoin.json did not load");
-    currentPage = tUnionConfig.SHOW_UNION_LIST;
-    InitUI();
-    BindTabs();
-}
-
-void NorUnionUI::Destroy() {
-    if (!root) return;
-    root->RemoveFromParent(true);
-    DropPages();
-    root.Reset();
-    listCell_.Reset();
-    lstvList = nullptr;
-    panelLayout = nullptr;
-    findName_ = findId_ = createName_ = nullptr;
-}
+void NorUnionUI::ForgetViewWidgets() { findName_ = findId_ = createName_ = nullptr; }
 
 void NorUnionUI::InitUI() {
     panelLayout = In<engine::Widget>(*root, "panelLayout");
@@ -278,9 +255,7 @@ void NorUnionUI::CreateUnion() {
         screen_kit::ShowBox("公会名称中不能含有空格!");
         return;
     }
-    // The box's titles are swapped: the button answering No reads "确定" and creates.
-    screen_kit::AskBox("创建公会需要消耗50000金币，是否创建？", "取消", "确定", [this, name](int answer) {
-        if (answer != MessageBox::MESSAGEBOX_RET_NO) return;
+    screen_kit::AskSure("创建公会需要消耗50000金币，是否创建？", [this, name] {
         gUnionData().RegNetCallback(ProtoId::NE_CREATE_UNION_RESP, [this](const UnionReply&) {
             gSocialUnionUI().ChangeUnionState(true);
             if (!root) return;

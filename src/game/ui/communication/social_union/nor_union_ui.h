@@ -20,11 +20,9 @@ public:
     static constexpr int kMaxNameLength = 7;
     static const LayoutLookups& Layout();
 
-    NorUnionUI() = default;
+    NorUnionUI();
     ~NorUnionUI() override;
 
-    engine::Widget* GetRoot() override;
-    void Destroy() override;
     void RefreshUIById(int uId) override;
     void RefreshUnionList();
     void RefreshFindUnion();
@@ -38,8 +36,8 @@ public:
     engine::EditBox* CreateBox() const { return createName_; }
 
 private:
-    void Init();
-    void InitUI();
+    void InitUI() override;
+    void ForgetViewWidgets() override;
     engine::RefPtr<engine::EditBox> CreateEditBox(const std::string& sDefaultText);
     void FillListButton(engine::Widget& row, const UnionRecord& g, std::size_t n);
     void ApplyFromList(std::size_t n);
@@ -52,9 +50,6 @@ private:
         return engine::FindWidget<T>(parent, path, kLayoutFile);
     }
 
-    engine::RefPtr<engine::Widget> root;
-    engine::ListView* lstvList = nullptr;
-    engine::RefPtr<engine::Widget> listCell_;
     engine::EditBox* findName_ = nullptr;
     engine::EditBox* findId_ = nullptr;
     engine::EditBox* createName_ = nullptr;

@@ -4,6 +4,7 @@
 #include "game/ui/communication/social_const_define.h"
 #include "game/ui/communication/social_union/join_union_ui.h"
 #include "game/ui/communication/social_union/nor_union_ui.h"
+#include "game/ui/communication/social_union/union_data.h"
 
 SocialUnionUI& gSocialUnionUI() { return ModuleRegistry::Get<SocialUnionUI>(); }
 
@@ -12,6 +13,10 @@ UnionView* SocialUnionUI::ViewOf(int page) const {
     if (page == social::tUnionConfig.NOR_UNION) return &gNorUnionUI();
     return nullptr;
 }
+
+void SocialUnionUI::ChangeUnionState(bool bUnionState) { gUnionData().bJoinUnion = bUnionState; }
+
+bool SocialUnionUI::IsJoinUnion() const { return gUnionData().bJoinUnion; }
 
 void SocialUnionUI::Init(int nPage) {
     nCurrentPage = nPage;
@@ -22,7 +27,7 @@ void SocialUnionUI::Init(int nPage) {
 }
 
 engine::Widget* SocialUnionUI::GetSelfRoot() {
-    if (root == nullptr) Init(isJoinUnion ? social::tUnionConfig.JOIN_UNION : social::tUnionConfig.NOR_UNION);
+    if (root == nullptr) Init(IsJoinUnion() ? social::tUnionConfig.JOIN_UNION : social::tUnionConfig.NOR_UNION);
     return root;
 }
 

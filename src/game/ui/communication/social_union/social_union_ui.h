@@ -1,6 +1,6 @@
 #pragma once
-// `gSocialUnionUI`: the guild tab of the social frame. It holds whether the player is in a guild
-// (as the guild information, a creation or a departure last said), builds the joined or the
+// `gSocialUnionUI`: the guild tab of the social frame. By whether the guild model says the player
+// is in a guild (as the guild information, a creation or a departure last said) it builds the joined or the
 // not-joined view on demand and hands its root to the frame. The frame rebuilds the tab by
 // DidHide, GetSelfRoot and WillOpenPartModule; the views are the modules' single instances, each
 // linked back here. One object for the run.
@@ -26,14 +26,13 @@ public:
     void WillOpenPartModule() override;
     void DidHide() override;
     bool IsInUnion() const override { return root != nullptr; }
-    void ChangeUnionState(bool bUnionState) { isJoinUnion = bUnionState; }
-    bool IsJoinUnion() const { return isJoinUnion; }
+    void ChangeUnionState(bool bUnionState);
+    bool IsJoinUnion() const;
     int CurrentPage() const { return nCurrentPage; }
 
 private:
     UnionView* ViewOf(int page) const;
 
-    bool isJoinUnion = false;
     int nCurrentPage = 0;
     engine::Widget* root = nullptr;  // owned by the built view
 };

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include <fmt/format.h>
+
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/script_error.h"
 #include "engine/text_metrics.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -102,6 +105,33 @@ void FillGuildList(engine::ListView& list, engine::Widget& page, engine::RefPtr<
         m.LoadNextPage();
         if (gNetReq != nullptr) gNetReq->GetUnionListReq(engine::Value(m.nCurrentListPage));
     });
+}
+
+engine::Widget* TabbedUnionView::GetRoot() {
+    if (!root) Init();
+    return root.Get();
+}
+
+void TabbedUnionView::Init() {
+    oUnionCtl = nullptr;
+    tObjList.clear();
+    root = engine::LoadLayout(layoutFile_);
+    if (!root) throw engine::ScriptError(fmt::format("{}: {} did not load", viewName_, layoutFile_));
+    currentPage = firstPage_;
+    InitUI();
+    BindTabs();
+}
+
+// The pop-ups stay: they are layers of their own and close by their own controls.
+void TabbedUnionView::Destroy() {
+    if (!root) return;
+    root->RemoveFromParent(true);
+    DropPages();
+    root.Reset();
+    listCell_.Reset();
+    lstvList = nullptr;
+    panelLayout = nullptr;
+    ForgetViewWidgets();
 }
 
 engine::Widget* TabbedUnionView::PagePanel(int page) const {

@@ -58,16 +58,26 @@ void SetIcon(engine::Widget& holder, std::int64_t itemId);
 void FillGuildList(engine::ListView& list, engine::Widget& page, engine::RefPtr<engine::Widget>& rowModel, const std::string& file,
                    const std::function<void(engine::Widget& row, const UnionRecord& g, std::int64_t n)>& more = {});
 
-// A guild view of tab pages: each tab's button and page panel; the page shown sits in
-// `panelLayout`, the others are held out of the tree.
+// A guild view of tab pages built from its layout on the first GetRoot: each tab's button and
+// page panel; the page shown sits in `panelLayout`, the others are held out of the tree. Destroy
+// removes the root and the pages and forgets every widget, the view's own ones included.
 class TabbedUnionView : public UnionView {
 public:
+    engine::Widget* GetRoot() override;
+    void Destroy() override;
     // What tests read back.
     int CurrentPage() const { return currentPage; }
     engine::Widget* PagePanel(int page) const;
     virtual void RefreshUIById(int page) = 0;
 
 protected:
+    TabbedUnionView(const char* viewName, const char* layoutFile, int firstPage)
+        : viewName_(viewName), layoutFile_(layoutFile), firstPage_(firstPage) {}
+    // Finds the view's widgets and fills tObjList; the tabs are bound after it.
+    virtual void InitUI() = 0;
+    // Forgets the widgets the view found beyond the ones kept here.
+    virtual void ForgetViewWidgets() {}
+
     struct PageEntry {
         engine::RefPtr<engine::Widget> rootPanel;
         engine::Button* btn = nullptr;
@@ -81,6 +91,16 @@ protected:
     int currentPage = 0;
     engine::Widget* panelLayout = nullptr;
     std::map<int, PageEntry> tObjList;
+    engine::RefPtr<engine::Widget> root;
+    engine::ListView* lstvList = nullptr;
+    engine::RefPtr<engine::Widget> listCell_;
+
+private:
+    void Init();
+
+    const char* viewName_;
+    const char* layoutFile_;
+    int firstPage_;
 };
 
 }  // namespace union_ui

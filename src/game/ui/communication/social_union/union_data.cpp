@@ -5,10 +5,8 @@
 
 #include "engine/log.h"
 #include "game/common/module_registry.h"
-#include "game/data/data_links.h"
+#include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/communication/social_union/social_union_ui.h"
-#include "game/ui/screen_kit.h"
 
 namespace {
 
@@ -233,13 +231,17 @@ void UnionData::CallBack(int protoId, const UnionReply& told) const {
     fn(told);
 }
 
+void UnionData::AnnounceRefusal(int protoId, const Value& reply) {
+    if (gEvent != nullptr) gEvent->Send(gEventId.E_UNION_REFUSED, Value{{"protocolId", protoId}, {"code", engine::GetOr(reply, "code")}});
+}
+
 void UnionData::OnReply(int protoId, const Value& reply) {
     if (protoId == kFirstId) {
         if (HandleUnionInfo(reply)) CallBack(protoId, UnionReply(reply));
         return;
     }
     if (engine::GetBool(reply, "result") != true) {
-        screen_kit::ShowBox(data_links::ErrorText(engine::GetOr(reply, "code")));
+        AnnounceRefusal(protoId, reply);
         return;
     }
     UnionReply told(reply, engine::GetInt(reply, "code", 0));
@@ -257,7 +259,7 @@ bool UnionData::HandleUnionInfo(const Value& reply) {
     const Value& data = Data(reply);
     const Value* user = engine::Find(data, "user");
     if (engine::GetBool(reply, "result") != true || user == nullptr) {
-        screen_kit::ShowBox(data_links::ErrorText(engine::GetOr(reply, "code")));
+        AnnounceRefusal(kFirstId, reply);
         return false;
     }
     std::optional<UnionRecord> own;
@@ -275,7 +277,7 @@ bool UnionData::HandleUnionInfo(const Value& reply) {
         return false;
     }
     ParseUserData(*user);
-    gSocialUnionUI().ChangeUnionState(own.has_value());
+    bJoinUnion = own.has_value();
     if (own) unionInfo = std::move(*own);
     return true;
 }

@@ -2,7 +2,8 @@
 // `gUnionData`: the client's mirror of the player's guild standing and the one receiver of the
 // guild replies 2301 to 2322. Each reply is checked, parsed whole, committed to the model, and
 // then the one callback registered for its id runs (the last registration wins; callbacks stay
-// until replaced). A failed reply shows the error-code text and changes nothing. The model
+// until replaced). A failed reply changes nothing and is announced as E_UNION_REFUSED, for the
+// social frame to show the error-code text. The model
 // listens only between Init and Destroy (the social frame's root lifetime); its values are never
 // reset, not at logout nor when the player leaves a guild. One object for the run.
 #include <array>
@@ -103,6 +104,9 @@ public:
     void OnReply(int protoId, const engine::Value& reply);
 
     std::map<int, Callback> tCallBackFunc;
+    // Whether the player is in a guild, as the guild information, a creation or a departure
+    // last said.
+    bool bJoinUnion = false;
     UnionRecord unionInfo;
     std::vector<MemberRecord> myUnionApplyList;
     std::vector<UnionRecord> unionList;
@@ -126,6 +130,7 @@ private:
     bool HandleShop(int protoId, const engine::Value& data, UnionReply& told, std::string& why);
     bool HandleSkill(int protoId, const engine::Value& data, std::string& why);
     void CallBack(int protoId, const UnionReply& told) const;
+    static void AnnounceRefusal(int protoId, const engine::Value& reply);
     bool listening_ = false;
 };
 

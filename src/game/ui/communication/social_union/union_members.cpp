@@ -8,7 +8,6 @@
 #include "game/ui/communication/social_union/join_union_ui.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/screen_kit.h"
-#include "game/ui/message_box.h"
 #include "game/utils/utils.h"
 
 namespace {
@@ -124,10 +123,8 @@ void JoinUnionUI::UnionPrivilegeList() {
         {"踢除", [member, send] { send(&NetReq::DelUnionMemberReq, Value(member().userId)); }},
         {"转让会长", [member, send] {
              const std::int64_t zone = member().userId;
-             screen_kit::AskBox("转让会长将让使您丧失公会的所有权，这是一个不可逆的过程，确认转让会长么？", "取消", "确定",
-                       [zone, send](int answer) {
-                           if (answer == MessageBox::MESSAGEBOX_RET_NO) send(&NetReq::TransferUnionReq, Value(zone));
-                       });
+             screen_kit::AskSure("转让会长将让使您丧失公会的所有权，这是一个不可逆的过程，确认转让会长么？",
+                                 [zone, send] { send(&NetReq::TransferUnionReq, Value(zone)); });
          }},
     };
 }

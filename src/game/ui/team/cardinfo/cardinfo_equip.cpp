@@ -98,25 +98,28 @@ void CardInfoUI::OpenEquipList() {
 void CardInfoUI::Wear(std::int64_t userEquipId) {
     if (!tCardInfo || !root) return;
     SetEquipInfo(GetCurEquipButton(), userEquipId);
-    cardInfoNetData().RegNetCallback(ProtoId::NE_EQUIP_RESP, [this](const engine::Value&) {
-        if (!tCardInfo || !root || gDataMgr == nullptr) return;
-        if (auto fresh = gDataMgr->GetCardListData().GetCardInfo(engine::Value(tCardInfo->userCardId))) tCardInfo = fresh;
-        SetAttackAndDefence();
-        // The slot follows the card store, so a refused wear shows the piece still worn.
-        SetEquipInfo(GetCurEquipButton(), SlotEquipId(equipPos));
+    // The slot follows the card store, so a refused wear shows the piece still worn; the box after.
+    cardInfoNetData().RegNetCallback(ProtoId::NE_EQUIP_RESP, [this](const engine::Value& reply) {
+        RefreshWornSlot();
+        if (TeamBaseNetData::IsRefused(reply)) screen_kit::ShowBox("装备穿戴失败");
     });
     if (gNetReq != nullptr) {
         gNetReq->ReqEquip(engine::Value(tCardInfo->userCardId), engine::Value(userEquipId), engine::Value(equipPos));
     }
 }
 
+void CardInfoUI::RefreshWornSlot() {
+    if (!tCardInfo || !root || gDataMgr == nullptr) return;
+    if (auto fresh = gDataMgr->GetCardListData().GetCardInfo(engine::Value(tCardInfo->userCardId))) tCardInfo = fresh;
+    SetAttackAndDefence();
+    SetEquipInfo(GetCurEquipButton(), SlotEquipId(equipPos));
+}
+
 void CardInfoUI::BtnUnloadEquip() {
     if (!tCardInfo) return;
-    cardInfoNetData().RegNetCallback(ProtoId::NE_EQUIP_REMOVE_RESP, [this](const engine::Value&) {
-        if (!tCardInfo || !root || gDataMgr == nullptr) return;
-        if (auto fresh = gDataMgr->GetCardListData().GetCardInfo(engine::Value(tCardInfo->userCardId))) tCardInfo = fresh;
-        SetAttackAndDefence();
-        SetEquipInfo(GetCurEquipButton(), SlotEquipId(equipPos));
+    cardInfoNetData().RegNetCallback(ProtoId::NE_EQUIP_REMOVE_RESP, [this](const engine::Value& reply) {
+        RefreshWornSlot();
+        if (TeamBaseNetData::IsRefused(reply)) screen_kit::ShowBox("装备卸载失败");
     });
     if (gNetReq != nullptr) gNetReq->ReqEquipRemove(engine::Value(tCardInfo->userCardId), engine::Value(equipPos));
 }

@@ -184,7 +184,10 @@ engine::Widget* CardInfoUI::InitUI() {
 
     screen_kit::OnTouchEnded(root->FindDescendant("btnBack"), [this](engine::Widget*) { BtnBack(); });
     screen_kit::OnTouchEnded(root->FindDescendant("btnLock"), [this](engine::Widget*) { BtnLock(); });
-    cardInfoNetData().RegNetCallback(ProtoId::NE_CARD_LOCK_REQ, [this](const engine::Value&) { CardLockCallback(); });
+    cardInfoNetData().RegNetCallback(ProtoId::NE_CARD_LOCK_REQ, [this](const engine::Value& reply) {
+        CardLockCallback();
+        if (TeamBaseNetData::IsRefused(reply)) screen_kit::ShowBox("卡牌保护失败");
+    });
     for (int k = 1; k <= 3; ++k) {
         engine::Widget* r = SkillRow(k);
         if (r == nullptr) continue;

@@ -87,6 +87,8 @@ private:
     void OpenEquipList();
     void Wear(std::int64_t userEquipId);
     void BtnUnloadEquip();
+    // The card and the current slot as the card store holds them after a wear or removal reply.
+    void RefreshWornSlot();
     std::int64_t SlotEquipId(int slot) const;
 
     // Markers.

@@ -4,7 +4,6 @@
 
 #include "game/common/module_registry.h"
 #include "game/data/data_manager.h"
-#include "game/ui/team/cardlist/cardlist_utils.h"
 
 std::optional<CardInfoListResp> LocalCardList::GetCardInfo(std::int64_t userCardId) const {
     if (gDataMgr == nullptr) return std::nullopt;
@@ -48,3 +47,16 @@ const TeamSlot* CardListData::FindTeamSlot(std::int64_t userCardId) const {
 }
 
 CardListData& cardListData() { return ModuleRegistry::Get<CardListData>(); }
+
+std::vector<TeamSlot> cardlist_utils::fliterTeamCard() {
+    std::vector<TeamSlot> slots;
+    if (gDataMgr == nullptr) return slots;
+    const auto& teams = gDataMgr->GetTeamListData().GetTeamListData();
+    for (std::size_t i = 0; i < teams.size(); ++i) {
+        for (int pos = 1; pos <= 5; ++pos) {
+            auto it = teams[i].positions.find(pos);
+            if (it != teams[i].positions.end()) slots.push_back({it->second, static_cast<int>(i) + 1, pos});
+        }
+    }
+    return slots;
+}

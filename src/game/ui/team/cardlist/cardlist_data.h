@@ -25,6 +25,11 @@ struct TeamSlot {
     friend bool operator==(const TeamSlot&, const TeamSlot&) = default;
 };
 
+namespace cardlist_utils {
+// One entry per occupied slot: teams in the list's order (explore, attack, defence), positions 1..5.
+std::vector<TeamSlot> fliterTeamCard();
+}  // namespace cardlist_utils
+
 class LocalCardList {
 public:
     std::size_t GetCardCount() const { return ids_.size(); }

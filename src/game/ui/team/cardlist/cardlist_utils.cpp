@@ -58,19 +58,6 @@ std::int64_t Rarity(std::int64_t id) {
 
 }  // namespace
 
-std::vector<TeamSlot> fliterTeamCard() {
-    std::vector<TeamSlot> slots;
-    if (gDataMgr == nullptr) return slots;
-    const auto& teams = gDataMgr->GetTeamListData().GetTeamListData();
-    for (std::size_t i = 0; i < teams.size(); ++i) {
-        for (int pos = 1; pos <= 5; ++pos) {
-            auto it = teams[i].positions.find(pos);
-            if (it != teams[i].positions.end()) slots.push_back({it->second, static_cast<int>(i) + 1, pos});
-        }
-    }
-    return slots;
-}
-
 engine::Vec2 CoordinateConvert(engine::Vec2 oPoint) {
     const engine::Vec2 out{oPoint.x / gUIDesignResolutionSize.width * gDeviceLogicResolutionSize.width,
                            oPoint.y / gUIDesignResolutionSize.height * gDeviceLogicResolutionSize.height};

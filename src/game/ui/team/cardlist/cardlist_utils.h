@@ -12,8 +12,6 @@
 
 namespace cardlist_utils {
 
-// One entry per occupied slot: teams in the list's order (explore, attack, defence), positions 1..5.
-std::vector<TeamSlot> fliterTeamCard();
 // From the design resolution to the logical one.
 engine::Vec2 CoordinateConvert(engine::Vec2 oPoint);
 

@@ -110,6 +110,8 @@ void TeamSetUI::InitUI() {
     WireControls();
     std::weak_ptr<int> alive = alive_;
     teamSetNetData().RegNetCallback(ProtoId::NE_TEAMUPDATE_RESP, [this, alive](const engine::Value& msg) {
+        // the box before the retry the screen may send
+        if (TeamBaseNetData::IsRefused(msg)) screen_kit::ShowBox("队伍更新失败!!!");
         if (alive.lock()) OnTeamUpdateResp(msg);
     });
 }
@@ -155,14 +157,7 @@ void TeamSetUI::FindWidgets() {
 
 void TeamSetUI::WireControls() {
     std::weak_ptr<int> alive = alive_;
-    auto onEnded = [alive](std::function<void()> fn) {
-        return [alive, fn = std::move(fn)](engine::Widget*, engine::TouchEventType type) {
-            if (type == engine::TouchEventType::Ended && alive.lock()) fn();
-        };
-    };
-    for (int t = 1; t <= 3; ++t) {
-        if (tTeamType[t] != nullptr) tTeamType[t]->AddTouchEventListener(onEnded([this, t] { OnTab(t); }));
-    }
+    for (int t = 1; t <= 3; ++t) screen_kit::OnTouchEnded(tTeamType[t], alive, [this, t] { OnTab(t); });
     for (int p = 1; p <= 5; ++p) {
         engine::Widget* cell = tCells[p];
         if (cell == nullptr) continue;
@@ -171,19 +166,18 @@ void TeamSetUI::WireControls() {
         cell->AddTouchEventListener([this, alive, p](engine::Widget* sender, engine::TouchEventType type) {
             if (alive.lock()) OnCellTouch(p, sender, type);
         });
-        if (auto* info = engine::FindWidget<engine::Button>(*cell, "btnCardInfo", "SampleLayout.json")) {
-            info->AddTouchEventListener(onEnded([this, p] { OnCardInfo(p); }));
-        }
+        screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*cell, "btnCardInfo", "SampleLayout.json"), alive,
+                                 [this, p] { OnCardInfo(p); });
     }
     auto bind = [&](const char* name, std::function<void()> fn) {
-        if (auto* b = engine::FindWidget<engine::Button>(*root, name, kLayoutFile)) b->AddTouchEventListener(onEnded(std::move(fn)));
+        screen_kit::OnTouchEnded(engine::FindWidget<engine::Button>(*root, name, kLayoutFile), alive, std::move(fn));
     };
     bind("btnConfirm", [this] { OnConfirm(); });
     bind("btnDisplay", [this] { OnDisplay(); });
     bind("btn_help", [this] { OnHelp(); });
     // The auto-form button answers only from the next frame on.
     if (auto* b = engine::FindWidget<engine::Button>(*root, "btnAutoForm", kLayoutFile)) {
-        auto arm = [b, handler = onEnded([this] { OnAutoForm(); })] { b->AddTouchEventListener(handler); };
+        auto arm = [this, b, alive] { screen_kit::OnTouchEnded(b, alive, [this] { OnAutoForm(); }); };
         b->RunAction(engine::MakeRef<engine::Sequence>(engine::TimedActions{
             engine::MakeRef<engine::DelayTime>(kAutoFormArmDelay), engine::MakeRef<engine::CallFunc>(arm)}));
     }
