@@ -91,12 +91,13 @@ TEST_F(FightMessagesTest, EachRequestSendsItsRecordAndItsReplyIsAnnounced) {
              EXPECT_EQ(arg["recordData"], history);
              EXPECT_EQ(arg["fightType"], 1);
          }},
-        {"Replay", [] { gNetReq->ReqFightReplay({{"logId", 9001}}); }, 1309,
-         R"({"User_Fight_Log_Id":9001,)" ZONE "," SERIAL "}", {}, 0,
+        {"Replay", [] { gNetReq->ReqFightReplay({{"logId", 104}}); }, 1309,
+         R"({"User_Fight_Log_Id":104,)" ZONE "," SERIAL "}", {}, 0,
          [&](const Value&) {
              const FightData& f = LastFight(gEventId.FIGHT_START_PVP);
              EXPECT_EQ(f.fightType, FightData::ARENA_REPLAY);
              EXPECT_EQ(f.ownName, "测试玩家");
+             EXPECT_EQ(f.tEnemyInfo.userName, "对手甲") << "the history row asked for is the one replayed";
          }},
         {"BossHelpUnused", [] { gNetReq->ReqBossHelp({{"copyId", 4}}); }, 1306, R"({"Fuben_Id":4,)" ZONE "," SERIAL "}",
          {}, 1306, nullptr},

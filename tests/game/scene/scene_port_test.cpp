@@ -45,9 +45,10 @@ TEST_F(ScenePortTest, ASoundReachesTheAudioBackendAndIsQuietWithoutASoundManager
 
 TEST_F(ScenePortTest, ThenRunsItsStepOnceWhenTheSequenceReachesIt) {
     std::vector<std::string> trace;
+    engine::RefPtr<engine::Scene> scene = engine::MakeRef<engine::Scene>();
+    engine::Director::Get().RunWithScene(scene);
     engine::RefPtr<engine::Node> node = engine::MakeRef<engine::Node>();
-    ASSERT_NE(engine::Director::Get().GetRunningScene(), nullptr);
-    engine::Director::Get().GetRunningScene()->AddChild(node);
+    scene->AddChild(node);
     node->RunAction(engine::MakeRef<engine::Sequence>(engine::MakeRef<engine::DelayTime>(0.3f),
                                                       scene_port::Then([&trace] { trace.push_back("step"); })));
     client.Step(0.2f);

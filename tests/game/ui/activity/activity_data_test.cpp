@@ -1,5 +1,7 @@
 #include "game/ui/activity/activity_fixture.h"
 
+#include <vector>
+
 #include "game/net/net_request.h"
 
 namespace activity_test {
@@ -162,22 +164,28 @@ TEST_F(ActivityDataTest, RemainingCountDropsOnlyWhenEnoughAreLeft) {
 TEST_F(ActivityDataTest, BuyReplyCountsOnlyForTheBlackMarketsOwnPurchase) {
     BlackShopData& shop = activityBlackShopData();
     shop.RegNetEvent();
+    int bought = 0;
+    std::vector<Value> refused;
+    shop.RegNetCallback(1503, [&](const Value&) { ++bought; });
+    shop.onRefused = [&](const Value& reply) { refused.push_back(reply); };
     const Value buy{{"id", 91004}, {"count", 1}, {"storeType", 2}, {"orderSerialId", "1"}};
     int stores = 0;
     gNetReq->ReqBuyGoods(buy, &stores);
     ASSERT_TRUE(WaitSent(1503, 1));
     Settle();
-    EXPECT_FALSE(gMessageBox->isShown) << "the store's purchase is not the black market's";
+    EXPECT_EQ(bought, 0) << "the store's purchase is not the black market's";
 
     gNetReq->ReqBuyGoods(buy, &shop);
-    ASSERT_TRUE(StepUntil([] { return BoxShows("购买成功"); })) << "shown without a buy callback";
-    CloseBox();
-    int bought = 0;
-    shop.RegNetCallback(1503, [&](const Value&) { ++bought; });
+    ASSERT_TRUE(StepUntil([&] { return bought == 1; })) << "the black market's own purchase is announced";
+    EXPECT_TRUE(refused.empty());
+
     servers->game.OnReply(1503, Value{{"result", false}, {"code", 1006}, {"message", ""}});
     gNetReq->ReqBuyGoods(buy, &shop);
-    ASSERT_TRUE(StepUntil([] { return gCommonBoxUI().IsShowing(); }));
-    EXPECT_EQ(bought, 0);
+    ASSERT_TRUE(StepUntil([&] { return !refused.empty(); })) << "a refusal goes to the screen that listens";
+    EXPECT_EQ(engine::GetInt(refused.back(), "code"), 1006);
+    EXPECT_EQ(bought, 1);
+    EXPECT_FALSE(gMessageBox->isShown) << "the holder shows no box of its own";
+    shop.onRefused = nullptr;
     shop.Destroy();
 }
 

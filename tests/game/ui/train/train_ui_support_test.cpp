@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/button.h"
+#include "engine/ui/touch_group.h"
 #include "game/ui/train/train_ui_support.h"
 #include "game/ui/ui_ctl.h"
 #include "../framework_fixture.h"
@@ -18,14 +19,19 @@ protected:
         button = engine::MakeRef<engine::Button>();
         button->SetContentSize({100, 50});
         button->SetPosition(480, 320);
-        gUICtl->layerMain->AddChild(button);
+        // a screen's widgets take touches through its touch group, as a screen's root does
+        layer = engine::MakeRef<engine::TouchGroup>();
+        layer->AddWidget(button);
+        gUICtl->layerMain->AddChild(layer);
         Step();
     }
     void TapButton() {
-        driver_.TapAt(button->WorldAnchorPosition());
+        const testing_support::TapHit hit = driver_.TapAt(button->WorldAnchorPosition());
+        EXPECT_TRUE(hit.Reached(*button)) << "the tap reached " << hit.what;
         Step();
     }
     engine::RefPtr<engine::Button> button;
+    engine::RefPtr<engine::TouchGroup> layer;
 };
 
 TEST_F(TrainOnEndedTest, WithoutATokenTheTapRuns) {

@@ -1,8 +1,12 @@
 // The guild-war routers over loopback: which replies each registration step listens to, the
 // checks, conversions and callbacks, and malformed replies.
+#include <vector>
+
 #include "game/data/data_links.h"
 #include "game/net/net_request.h"
 #include "game/system/event/event_system.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports_modules.h"
 #include "game/ui/unionWars/union_wars_fixture.h"
 
 namespace wars_test {
@@ -72,11 +76,28 @@ TEST_F(UnionWarsDataTest, CallbacksGetTheCodeTheConvertedListsOrTheWholeReply) {
     EXPECT_EQ(Box(), "");
 }
 
-TEST_F(UnionWarsDataTest, AFailedCheckedReplyShowsItsErrorAndCallsNothing) {
+TEST_F(UnionWarsDataTest, AFailedCheckedReplyIsToldAsARefusalAndCallsNothing) {
     UnionWarsBeforeFight& before = unionwarsBeforeFight();
     before.Init();
     int called = 0;
+    std::vector<Value> refused;
     before.RegNetCallback(2403, [&](const Value&) { ++called; });
+    before.onRefused = [&](const Value& reply) { refused.push_back(reply); };
+    servers->game.OnReply(2403, {{"result", false}, {"code", 1003}, {"message", ""}});
+    Ask(2403, [] { gNetReq->GetUnionWarOneCityInfoReq(Value(2)); });
+    EXPECT_EQ(called, 0);
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(engine::GetInt(refused[0], "code"), 1003);
+    EXPECT_EQ(Box(), "") << "the router shows nothing itself";
+    before.onRefused = nullptr;
+}
+
+TEST_F(UnionWarsDataTest, WhileTheScreensFaceOfTheRouterStandsARefusalShowsItsError) {
+    auto* face = gUIMgr->Catalogue().Get<UnionWarsBeforeFightPort>("test");
+    ASSERT_NE(face, nullptr);
+    face->Init();
+    int called = 0;
+    face->RegNetCallback(2403, [&](const Value&) { ++called; });
     servers->game.OnReply(2403, {{"result", false}, {"code", 1003}, {"message", ""}});
     Ask(2403, [] { gNetReq->GetUnionWarOneCityInfoReq(Value(2)); });
     EXPECT_EQ(called, 0);
