@@ -1,0 +1,201 @@
+// The geometry tour through versus battles, whose fighters stand in one line across the field:
+// an arena replay, a tower fight and an arena challenge, each from the tap it waits for through
+// its rounds to its result. Beside the check's rules, each stage asserts the rectangles of the
+// fighters' stand-in figures: every name plate inside the screen, and no control of the battle's
+// layer and no portrait drawn over a fighter's name or head.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/anim/animation_node.h"
+#include "engine/anim/figure_parts.h"
+#include "engine/director.h"
+#include "engine/node_walk.h"
+#include "engine/sprite.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image_widgets.h"
+#include "engine/ui/panel.h"
+#include "geometry_tour_fixture.h"
+#include "support/geometry_check.h"
+
+namespace {
+
+using geometry_tour::GeometryTour;
+using geometry_tour::TourShare;
+using testing_support::FormatRect;
+using testing_support::GeometryCheck;
+using testing_support::Intersection;
+using testing_support::kDesignArea;
+
+const TourShare kShares = {
+    {"versus-replay", {"ArenaFightRecord.json", "FightRecordCell.json", "FightUI.json"}},
+    {"versus-tower", {"TrainTower.json", "FightUI.json"}},
+    {"versus-arena", {"Arena.json", "FightUI.json"}},
+};
+
+struct Fighter {
+    const engine::AnimationNode* model;
+    engine::FigureParts parts;
+};
+
+bool Meets(const engine::Rect& a, const engine::Rect& b) {
+    const engine::Rect o = Intersection(a, b);
+    return o.size.width > 0.5f && o.size.height > 0.5f;
+}
+
+// Whether the node draws something of its own that hides what lies beneath it.
+bool DrawsOver(const engine::Node& n) {
+    if (n.GetOpacity() == 0) return false;
+    if (auto* panel = dynamic_cast<const engine::Panel*>(&n)) {
+        return !panel->GetBackGroundImage().name.empty() ||
+               (panel->GetBackGroundFill() && panel->GetBackGroundFill()->a > 0);
+    }
+    if (dynamic_cast<const engine::Button*>(&n)) return true;
+    if (auto* image = dynamic_cast<const engine::ImageView*>(&n)) return !image->GetImage().name.empty();
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n)) return sprite->GetTexture() || sprite->GetSpriteFrame();
+    return false;
+}
+
+bool Inside(const engine::Node& n, const engine::Node& holder) {
+    for (const engine::Node* p = &n; p != nullptr; p = p->GetParent()) {
+        if (p == &holder) return true;
+    }
+    return false;
+}
+
+class GeometryTourVersus : public GeometryTour {
+protected:
+    // The fighters on the field, in draw order.
+    static std::vector<Fighter> Fighters() {
+        std::vector<Fighter> out;
+        engine::Node* scene = engine::Director::Get().GetRunningScene();
+        if (scene == nullptr) return out;
+        for (const auto& n : engine::NodesInDrawOrder(scene, engine::HiddenNodes::Skip)) {
+            auto* model = dynamic_cast<const engine::AnimationNode*>(n.Get());
+            if (model == nullptr || !model->GetStandInFigure() || model->GetStandInFigure()->height > 0) continue;
+            if (model->GetOpacity() == 0 || !engine::ShownInTree(*model)) continue;
+            if (auto parts = engine::WorldFigureParts(*model)) out.push_back({model, *parts});
+        }
+        return out;
+    }
+    // The fighters' names and heads in view: inside the screen, and nothing the battle draws
+    // after a fighter (a control, a portrait, a board) lies on them.
+    void ExpectFightersReadable(const std::string& stage) {
+        SCOPED_TRACE(stage);
+        const std::vector<Fighter> fighters = Fighters();
+        ASSERT_GE(fighters.size(), 2u) << "no fighters on the field";
+        const auto order = engine::NodesInDrawOrder(engine::Director::Get().GetRunningScene(), engine::HiddenNodes::Skip);
+        for (const Fighter& f : fighters) {
+            const std::string name = f.model->GetStandInFigure()->name;
+            EXPECT_TRUE(testing_support::Inside(f.parts.plate, kDesignArea, 0))
+                << name << "'s name plate " << FormatRect(f.parts.plate) << " leaves the screen";
+            bool after = false;
+            for (const auto& n : order) {
+                if (n.Get() == f.model) {
+                    after = true;
+                    continue;
+                }
+                if (!after || Inside(*n, *f.model) || !DrawsOver(*n)) continue;
+                const engine::Rect r = engine::WorldRect(*n);
+                if (r.size.width <= 0 || r.size.height <= 0) continue;
+                EXPECT_FALSE(Meets(r, f.parts.plate)) << testing_support::NodePath(*n) << " " << FormatRect(r)
+                                                      << " covers " << name << "'s name " << FormatRect(f.parts.plate);
+                EXPECT_FALSE(Meets(r, f.parts.head)) << testing_support::NodePath(*n) << " " << FormatRect(r)
+                                                     << " covers " << name << "'s head " << FormatRect(f.parts.head);
+            }
+        }
+        // the line of fighters keeps each name clear of its neighbours'
+        for (std::size_t i = 0; i < fighters.size(); ++i) {
+            for (std::size_t j = i + 1; j < fighters.size(); ++j) {
+                EXPECT_FALSE(Meets(fighters[i].parts.plate, fighters[j].parts.plate))
+                    << fighters[i].model->GetStandInFigure()->name << " and " << fighters[j].model->GetStandInFigure()->name;
+            }
+        }
+    }
+    static bool ResultShown() {
+        engine::Widget* result = Shown("panelFightResult");
+        return result != nullptr && engine::ShownInTree(*result);
+    }
+    // The battle that the last tap started: its waiting tap, its rounds and its result, each
+    // checked; false when it never began or never ended.
+    bool FightVersus(GeometryCheck& check, const std::string& battle) {
+        if (!AwaitBattle()) {
+            ADD_FAILURE() << battle << " never began; box: " << BoxText();
+            return false;
+        }
+        engine::Node* battleScene = engine::Director::Get().GetRunningScene();
+        auto waiting = [] {
+            engine::Widget* start = Shown("panelScrnCenter");
+            return start != nullptr && start->IsTouchEnabled();
+        };
+        for (int t = 0; t < 20000 && !waiting(); t += 100) {
+            Step(0.1f);
+            testsupport::PumpFor(1);
+        }
+        if (!waiting()) {
+            ADD_FAILURE() << battle << " never waited for its tap:\n" << driver.Dump();
+            return false;
+        }
+        Settle(600);
+        check.Check(battle + " waiting for its tap");
+        ExpectFightersReadable(battle + " waiting for its tap");
+        // the rounds, looked at every two seconds; a guide over the first one is tapped through
+        int looks = 0;
+        for (int t = 0; t < 240000 && !ResultShown() && engine::Director::Get().GetRunningScene() == battleScene; t += 100) {
+            if (t % 1000 == 0 && waiting()) driver.TapAt(driver.CentreOf(*Shown("panelScrnCenter")));
+            if (t % 2000 == 1000 && !waiting()) {
+                check.Check(battle + " rounds");
+                ExpectFightersReadable(battle + " round look " + std::to_string(++looks));
+            }
+            Step(0.1f);
+            testsupport::PumpFor(1);
+        }
+        EXPECT_GE(looks, 3) << battle << ": its rounds were looked at";
+        if (!ResultShown()) {
+            ADD_FAILURE() << battle << " shows no result";
+            return false;
+        }
+        Settle(1500);
+        check.Check(battle + " result");
+        return true;
+    }
+};
+
+TEST_F(GeometryTourVersus, AnArenaReplay) {
+    GeometryCheck check("versus-replay");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    TapAndSettle(Bar("btnModule_5"));
+    check.Absorb();
+    ASSERT_TRUE(Visit(check, "arena", "btnFightRecord"));
+    ASSERT_TRUE(Visit(check, "arena history", "btnReplay", 600));
+    FightVersus(check, "arena replay");
+    check.Verify();
+    ExpectLayoutsOpened("versus-replay");
+}
+
+TEST_F(GeometryTourVersus, ATowerFight) {
+    GeometryCheck check("versus-tower");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    gDataMgr->GetUserinfo().level = 60;  // the tower opens with the player's level
+    TapAndSettle(Bar("btnModule_5"));
+    check.Absorb();
+    ASSERT_TRUE(Visit(check, "competition", "btnTowerTab", 2000));
+    ASSERT_TRUE(Visit(check, "tower", "btnChallenge", 600));
+    FightVersus(check, "tower fight");
+    check.Verify();
+    ExpectLayoutsOpened("versus-tower");
+}
+
+TEST_F(GeometryTourVersus, AnArenaChallenge) {
+    GeometryCheck check("versus-arena");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    TapAndSettle(Bar("btnModule_5"));
+    check.Absorb();
+    ASSERT_TRUE(Visit(check, "arena", "btnChallenge", 600));
+    FightVersus(check, "arena challenge");
+    check.Verify();
+    ExpectLayoutsOpened("versus-arena");
+}
+
+}  // namespace
