@@ -990,8 +990,10 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
         if (it.node->GetOpacity() == 0 || !scan.OnShow(it)) continue;
         auto r = TextRect(*it.node);
         if (!r) continue;
-        if (it.moving) {
-            // a text on the move (a marquee) is read as the band it runs through
+        // a text on the move (a marquee) is read as the band it runs through; a number that
+        // rises from the value it belongs to (a change on a battle's board) has no band but
+        // that value, and is read where it stands
+        if (it.moving && !(it.node->GetParent() && IsLabelKind(*it.node->GetParent()))) {
             const Node* band = it.node->GetParent();
             const Rect bandRect = band ? WorldRect(*band) : Rect{};
             if (!HasArea(bandRect) || CoversDesign(bandRect)) continue;

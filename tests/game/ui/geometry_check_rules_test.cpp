@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/action_interval.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
@@ -259,6 +260,20 @@ const Scene kScenes[] = {
          auto root = s.Screen();
          LabelOf(*root, "lblAttack", "攻击 1200", {100, 300});
          LabelOf(*root, "lblDefence", "防御 900", {100, 270});
+     }},
+    // a number on the move that rises from the value it belongs to (a change on a battle's
+    // board) is read where it stands, not as a band over its value
+    {"ANumberRisingClearOfItsValue", 5, "",
+     [](Stage& s) {
+         auto value = LabelOf(*s.Screen(), "lblDamage", "1200", {100, 300});
+         auto change = LabelOf(*value, "valueChange", "+72", {0, 32});
+         change->RunAction(MakeRef<engine::MoveBy>(10.0f, engine::Vec2{0, 20}));
+     }},
+    {"ANumberRisingOverItsValue", 5, "text overlaps another",
+     [](Stage& s) {
+         auto value = LabelOf(*s.Screen(), "lblDamage", "1200", {100, 300});
+         auto change = LabelOf(*value, "valueChange", "+72", {8, 4});
+         change->RunAction(MakeRef<engine::MoveBy>(10.0f, engine::Vec2{0, 20}));
      }},
     // 6. a pop-up that ends on the module bar cuts its buttons
     {"PopupCuttingAModuleBarButton", 6, "cuts a button of the module bar",

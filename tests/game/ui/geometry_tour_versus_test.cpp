@@ -66,12 +66,22 @@ bool Inside(const engine::Node& n, const engine::Node& holder) {
 
 class GeometryTourVersus : public GeometryTour {
 protected:
+    // The battle's own root: the screen that started the battle stays beneath it in the running
+    // scene, with models of its own (the tower's enemies), which the battle hides.
+    static engine::Node* BattleRoot() {
+        engine::Node* scene = engine::Director::Get().GetRunningScene();
+        if (scene == nullptr) return nullptr;
+        for (const auto& n : engine::NodesInDrawOrder(scene, engine::HiddenNodes::Skip)) {
+            if (n->GetName() == "FightScene") return n.Get();
+        }
+        return nullptr;
+    }
     // The fighters on the field, in draw order.
     static std::vector<Fighter> Fighters() {
         std::vector<Fighter> out;
-        engine::Node* scene = engine::Director::Get().GetRunningScene();
-        if (scene == nullptr) return out;
-        for (const auto& n : engine::NodesInDrawOrder(scene, engine::HiddenNodes::Skip)) {
+        engine::Node* field = BattleRoot();
+        if (field == nullptr) return out;
+        for (const auto& n : engine::NodesInDrawOrder(field, engine::HiddenNodes::Skip)) {
             auto* model = dynamic_cast<const engine::AnimationNode*>(n.Get());
             if (model == nullptr || !model->GetStandInFigure() || model->GetStandInFigure()->height > 0) continue;
             if (model->GetOpacity() == 0 || !engine::ShownInTree(*model)) continue;
@@ -113,6 +123,18 @@ protected:
             }
         }
     }
+    // An info board stands on the screen whole or leaves it whole: one that goes off the stage
+    // leaves no strip of its card's name and values at the screen's edge.
+    static void ExpectBoardsWhole(const std::string& stage) {
+        SCOPED_TRACE(stage);
+        for (const char* name : {"panelLInfo", "panelRInfo"}) {
+            engine::Widget* board = Shown(name);
+            if (board == nullptr) continue;
+            const engine::Rect r = engine::WorldRect(*board);
+            EXPECT_TRUE(testing_support::Inside(r, kDesignArea, 0) || !Meets(r, kDesignArea))
+                << name << " " << FormatRect(r) << " is cut by the screen's edge";
+        }
+    }
     static bool ResultShown() {
         engine::Widget* result = Shown("panelFightResult");
         return result != nullptr && engine::ShownInTree(*result);
@@ -125,9 +147,11 @@ protected:
             return false;
         }
         engine::Node* battleScene = engine::Director::Get().GetRunningScene();
+        // the call to tap shows while the battle waits for it; the start panel keeps taking
+        // touches after the start (they do nothing then)
         auto waiting = [] {
             engine::Widget* start = Shown("panelScrnCenter");
-            return start != nullptr && start->IsTouchEnabled();
+            return start != nullptr && start->IsTouchEnabled() && Shown("imgTouchStart") != nullptr;
         };
         for (int t = 0; t < 20000 && !waiting(); t += 100) {
             Step(0.1f);
@@ -144,9 +168,11 @@ protected:
         int looks = 0;
         for (int t = 0; t < 240000 && !ResultShown() && engine::Director::Get().GetRunningScene() == battleScene; t += 100) {
             if (t % 1000 == 0 && waiting()) driver.TapAt(driver.CentreOf(*Shown("panelScrnCenter")));
-            if (t % 2000 == 1000 && !waiting()) {
+            // the fighters leave the field as the result comes up
+            if (t % 2000 == 1000 && !waiting() && !Fighters().empty()) {
                 check.Check(battle + " rounds");
                 ExpectFightersReadable(battle + " round look " + std::to_string(++looks));
+                ExpectBoardsWhole(battle + " round look " + std::to_string(looks));
             }
             Step(0.1f);
             testsupport::PumpFor(1);

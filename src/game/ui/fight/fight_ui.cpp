@@ -1,5 +1,7 @@
 #include "game/ui/fight/fight_ui.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "engine/action_composite.h"
@@ -268,7 +270,11 @@ void FightUI::SetupBoardPositions() {
     const engine::Size size = gDeviceLogicResolutionSize;
     engine::Vec2 l = panelOwnInfo->GetPosition(), r = panelEnemyInfo->GetPosition();
     if (!isPvP) l.y = r.y = 20;
-    outOfStageInfoPanelStartPos[0] = {l.x - panelOwnInfo->GetContentSize().width, l.y};
+    // Off the stage the own board leaves the screen whole: moved left by its width, or further
+    // when it stands in from the edge, so that no strip of its name and values stays at the edge.
+    const float ownWidth = panelOwnInfo->GetContentSize().width;
+    const float ownRight = l.x + (1 - panelOwnInfo->GetAnchorPoint().x) * ownWidth;
+    outOfStageInfoPanelStartPos[0] = {l.x - std::max(ownWidth, ownRight), l.y};
     outOfStageInfoPanelStartPos[1] = {size.width + panelEnemyInfo->GetContentSize().width, r.y};
     inStageInfoPanelPos[0] = l;
     inStageInfoPanelPos[1] = r;

@@ -479,17 +479,24 @@ void FightUI::PortraitExitScene(FightStep done) {
     }
 }
 
+float FightUI::PortraitStandY(const engine::Node& portrait) {
+    const float middle = 0.5f * gDeviceLogicResolutionSize.height;
+    const float height = portrait.GetContentSize().height * std::abs(portrait.GetScaleY());
+    const float top = middle + (1 - portrait.GetAnchorPoint().y) * height;
+    return top > middle + kPortraitTopAboveMiddle ? middle - (top - middle - kPortraitTopAboveMiddle) : middle;
+}
+
 void FightUI::PortraitEnterSceneAnimate(engine::Node* node, bool isFromLeft, std::function<void(engine::Node*)> callback,
                                         bool noneAnimation) {
     const engine::Size size = gDeviceLogicResolutionSize;
     const float half = 0.5f * kPortraitWidth;
-    const Vec2 target{isFromLeft ? half : size.width - half, 0.5f * size.height};
+    const Vec2 target{isFromLeft ? half : size.width - half, PortraitStandY(*node)};
     if (noneAnimation) {
         node->SetPosition(target);
         if (callback) callback(node);
         return;
     }
-    node->SetPosition(isFromLeft ? -half : size.width + half, 0.5f * size.height);
+    node->SetPosition(isFromLeft ? -half : size.width + half, target.y);
     node->RunAction(Seq({EaseOutMove(Dur(0.5f), target), Call([node, callback] {
                              if (callback) callback(node);
                          })}));
