@@ -261,7 +261,11 @@ TEST_F(GeometryTourTrainHome, WelfareRechargePagesAndTheFriendInvitation) {
         }
     }
     ASSERT_NE(box, nullptr) << "the code box of the friend invitation";
-    box->SetText("x4p8r1");
+    // another player's own code, as the server gave it
+    testserver::AccountService::Account* other = servers->Accounts().FindAccount("player2");
+    ASSERT_NE(other, nullptr);
+    const std::string code = engine::GetString(other->record, "Invitation_Code", "");
+    box->SetText(code.substr(0, code.find(',')));
     ASSERT_TRUE(Visit(check, "welfare friend invitation", "btnFriendInvit"));
     ASSERT_TRUE(layouts.WasOpened("FriendInvitePInfo.json")) << BoxText();
     CloseShown({"btnCancel"});
