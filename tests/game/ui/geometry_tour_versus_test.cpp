@@ -53,13 +53,26 @@ bool DrawsOver(const engine::Node& n) {
     }
     if (dynamic_cast<const engine::Button*>(&n)) return true;
     if (auto* image = dynamic_cast<const engine::ImageView*>(&n)) return !image->GetImage().name.empty();
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n)) return sprite->GetTexture() || sprite->GetSpriteFrame();
+    // a sprite whose picture is missing is drawn in the placeholder theme all the same
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n)) {
+        return sprite->GetTexture() || sprite->GetSpriteFrame() || !sprite->GetImageName().empty();
+    }
     return false;
 }
 
 bool Inside(const engine::Node& n, const engine::Node& holder) {
     for (const engine::Node* p = &n; p != nullptr; p = p->GetParent()) {
         if (p == &holder) return true;
+    }
+    return false;
+}
+
+// Part of an effect that plays over the field for its animation only and then removes itself:
+// a skill's condition icons, its name piece, the pre-fight cards.
+bool InPassingEffect(const engine::Node& n) {
+    for (const engine::Node* p = &n; p != nullptr; p = p->GetParent()) {
+        const std::string& name = p->GetName();
+        if (name == "condIcon" || name == "condPosition" || name == "skillEffect" || name == "panelCardPerform") return true;
     }
     return false;
 }
@@ -106,7 +119,7 @@ protected:
                     after = true;
                     continue;
                 }
-                if (!after || Inside(*n, *f.model) || !DrawsOver(*n)) continue;
+                if (!after || Inside(*n, *f.model) || !DrawsOver(*n) || InPassingEffect(*n)) continue;
                 const engine::Rect r = engine::WorldRect(*n);
                 if (r.size.width <= 0 || r.size.height <= 0) continue;
                 EXPECT_FALSE(Meets(r, f.parts.plate)) << testing_support::NodePath(*n) << " " << FormatRect(r)
@@ -134,6 +147,12 @@ protected:
             EXPECT_TRUE(testing_support::Inside(r, kDesignArea, 0) || !Meets(r, kDesignArea))
                 << name << " " << FormatRect(r) << " is cut by the screen's edge";
         }
+    }
+    static bool BoardsStill() {
+        for (const char* name : {"panelLInfo", "panelRInfo"}) {
+            if (engine::Widget* board = Shown(name); board != nullptr && board->GetNumberOfRunningActions() > 0) return false;
+        }
+        return true;
     }
     static bool ResultShown() {
         engine::Widget* result = Shown("panelFightResult");
@@ -166,10 +185,13 @@ protected:
         ExpectFightersReadable(battle + " waiting for its tap");
         // the rounds, looked at every two seconds; a guide over the first one is tapped through
         int looks = 0;
+        int nextLook = 1000;
         for (int t = 0; t < 240000 && !ResultShown() && engine::Director::Get().GetRunningScene() == battleScene; t += 100) {
             if (t % 1000 == 0 && waiting()) driver.TapAt(driver.CentreOf(*Shown("panelScrnCenter")));
             // the fighters leave the field as the result comes up
-            if (t % 2000 == 1000 && !waiting() && !Fighters().empty()) {
+            // looked at while the boards stand still: one on its way off the stage passes the edge
+            if (t >= nextLook && !waiting() && !Fighters().empty() && BoardsStill()) {
+                nextLook = t + 2000;
                 check.Check(battle + " rounds");
                 ExpectFightersReadable(battle + " round look " + std::to_string(++looks));
                 ExpectBoardsWhole(battle + " round look " + std::to_string(looks));
