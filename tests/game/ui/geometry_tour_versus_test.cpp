@@ -2,7 +2,8 @@
 // an arena replay, a tower fight and an arena challenge, each from the tap it waits for through
 // its rounds to its result. Beside the check's rules, each stage asserts the rectangles of the
 // fighters' stand-in figures: every name plate inside the screen, and no control of the battle's
-// layer and no portrait drawn over a fighter's name or head.
+// layer, no badge and no portrait drawn over a fighter's name or head; and each info board stands
+// on the screen whole or has left it whole.
 #include <string>
 #include <vector>
 
