@@ -956,9 +956,11 @@ protected:
         teams.SetUserCardId(2, 1, 9002);
         teams.SetUserCardId(2, 2, 9003);
     }
+    // Frames until the waiting row is drawn (a few at most), so that a gesture is seen from its
+    // first frame whichever frame the screen is found in.
     void OpenTeamSet() {
         gUIMgr->OpenTeamSetUI({[] { gUIMgr->CloseTeamSetUI(); }, 2});
-        Frames(2);
+        for (int frame = 0; frame < 4 && guide->isNextNotFinsh; ++frame) Frames(1);
     }
     void Frames(int n) { driver.Step(1.0f / 60, n); }
     // The last lines of the log, for a row that did not come.
