@@ -337,15 +337,18 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
     bool isImage = false;
     nodeClip->SetStencil(MakeStencil(row, widget, isImage));
     if (RowInt(row, "arrowDirection") == kDirectionHand) {
+        StopFollowingTexts();
         sprArrow->SetVisible(false);
         rectAni->SetVisible(false);
         ShowGuideHandWithConfig(row, root);
     } else {
         sprArrow->SetVisible(true);
         rectAni->SetVisible(true);
+        arrowSide_ = RowInt(row, "arrowDirection");
+        arrowOnImage_ = isImage;
         ReadTextBoxes(root, widget);
-        SetupArrowForControl(RowInt(row, "arrowDirection"), *nodeClip->GetStencil(), isImage);
-        textBoxes_.clear();
+        SetupArrowForControl(arrowSide_, *nodeClip->GetStencil(), isImage);
+        FollowTexts();
     }
     isNextNotFinsh = false;
     targetTapped_ = false;
@@ -389,6 +392,7 @@ void BeginnerGuide::ShowHandSwap(const engine::Value&, engine::Widget* root) {
     const std::vector<int> filled = FilledAttackPositions();
     // With no card there is nothing to drag: the area shows the way, ringed like any other row's.
     if (filled.empty()) {
+        textBoxes_.clear();
         SetupArrowForControl(1, *nodeClip->GetStencil(), false);
         rectAni->SetVisible(true);
         return;

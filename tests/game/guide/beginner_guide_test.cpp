@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/drawn_text.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
 #include "game/common/global_ref.h"
@@ -917,8 +918,36 @@ TEST_F(GuideTest, TheArrowStandsOverNoTextWhereASideAllowsIt) {
     auto right = text("lblRight", {550, 300}, {80, 50});
     auto below = text("lblBelow", {420, 200}, {80, 60});
     guide->ShowGuideWithCfg(row, root.Get());
-    EXPECT_EQ(guide->sprArrow->GetRotation(), 0) << "every side taken: the one asked for";
-    EXPECT_EQ(guide->sprArrow->GetPosition(), (engine::Vec2{460, 350}));
+    // Every side's middle taken: the side asked for, at the clear place nearest its middle (here
+    // slid along the button's top), its tip still over the button's top edge.
+    auto overNoText = [&](std::initializer_list<engine::Label*> texts) {
+        const engine::Rect arrow = guide->ArrowWorldBox();
+        for (engine::Label* t : texts) {
+            const engine::Rect drawn = engine::DrawnTextRect(*t).value_or(engine::Rect{});
+            const engine::Rect meet = testing_support::Intersection(arrow, drawn);
+            EXPECT_FALSE(meet.size.width > 0 && meet.size.height > 0) << t->GetName() << " under the arrow";
+        }
+    };
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 0) << "every side's middle taken: the one asked for";
+    EXPECT_EQ(guide->sprArrow->GetPosition().y, 350);
+    EXPECT_GT(guide->sprArrow->GetPosition().x, 460);
+    EXPECT_LE(guide->sprArrow->GetPosition().x, 512) << "the tip over the button's top edge";
+    overNoText({above.Get(), left.Get(), right.Get(), below.Get()});
+    // A text over the left part of the side asked for: the arrow slides just past it, to the
+    // right, at the usual distance.
+    above->SetVisible(false);
+    auto aboveLeft = text("lblAboveLeft", {400, 360}, {50, 30});
+    guide->ShowGuideWithCfg(row, root.Get());
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 0);
+    EXPECT_EQ(guide->sprArrow->GetPosition().y, 350);
+    const engine::Rect drawn = engine::DrawnTextRect(*aboveLeft).value_or(engine::Rect{});
+    const float past = drawn.origin.x + drawn.size.width;
+    ASSERT_GT(past, 460 - 31) << "the text lies under the arrow's middle place";
+    EXPECT_GE(guide->ArrowWorldBox().origin.x, past);
+    EXPECT_LT(guide->ArrowWorldBox().origin.x, past + 5) << "the nearest clear place";
+    overNoText({aboveLeft.Get(), left.Get(), right.Get(), below.Get()});
+    aboveLeft->SetVisible(false);
+    above->SetVisible(true);
     // a hidden text is not on show
     above->SetVisible(false);
     left->SetVisible(false);

@@ -272,6 +272,9 @@ protected:
         }
         ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
         EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip, row " << row;
+        // A frame on: texts that a reply or a screen brought just after the drawing have moved
+        // the arrow off them (once a frame, as the player sees it).
+        Step(kFrame);
         ExpectArrowOnScreen(row);
         // the training chooser closes over the card list for a moment after its choice
         if (engine::GetString(BeginnerGuideReader::Get(engine::Value(row)), "uiId", "") == "UI_ID_CARD_LIST") {
