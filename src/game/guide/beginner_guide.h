@@ -134,6 +134,8 @@ private:
     // place again, so that it never stays over a text the player must read.
     void FollowTexts();
     void StopFollowingTexts();
+    // A hand row whose gesture the team set would refuse: the area ringed, with the arrow.
+    void RingArea();
     void ShowHandSwap(const engine::Value& row, engine::Widget* root);
     void ShowHandDrag(engine::Widget* root);
 

@@ -1118,19 +1118,30 @@ TEST_F(ArenaTeamGuideTest, WithOneCardTheSwapRowsHandDragsItToTheNextFreePositio
     EXPECT_TRUE(guide->menuSkip->IsVisible());
 }
 
-// The general alone, at the last position (a new account's attack team): the next free position
-// is found round from the first, the front; the general stays (the team set keeps it), and so
-// does the area over the front, whose tap fills it.
-TEST_F(ArenaTeamGuideTest, WithTheGeneralAloneTheHandGoesToTheFrontWhoseAreaStays) {
+// The general alone, at the last position (a new account's attack team): the team set keeps the
+// general in its place ("大将位置不可为空"), so no hand shows that drag; the area over the front is
+// ringed, and its tap fills it.
+TEST_F(ArenaTeamGuideTest, WithTheGeneralAloneNoDragIsShownAndTheFrontIsRinged) {
     TeamListData& teams = gDataMgr->GetTeamListData();
     for (int pos = 1; pos <= 4; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
     ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
-    ASSERT_TRUE(guide->sprGuideHand);
-    engine::Widget* team = driver.Find("panelTeam");
-    ASSERT_NE(team, nullptr);
-    ExpectHandGoesBetween(CentreOfBox(*team->FindDescendant("panelCardPos_1")), CentreOfBox(*team->FindDescendant("panelCardPos_5")));
+    EXPECT_FALSE(guide->sprGuideHand) << "a drag of the general would be refused";
+    ASSERT_TRUE(guide->rectAni->IsVisible());
+    const engine::Rect area = StencilRect();
+    const engine::Vec2 ring = guide->rectAni->GetPosition();
+    EXPECT_NEAR(ring.x, area.origin.x + area.size.width / 2, 0.5f);
+    EXPECT_NEAR(ring.y, area.origin.y + area.size.height / 2, 0.5f);
     EXPECT_FALSE(guide->FilterTouch(CellCentre(1))) << "the area stays over the front";
     EXPECT_TRUE(guide->FilterTouch(CellCentre(5)));
+    // The drag the hand used to show, done where the guide lets it through: the team set refuses it.
+    ASSERT_NO_FATAL_FAILURE(guide->SetGuideEnable());
+    driver.Drag(CellCentre(5), CellCentre(1));
+    Frames(2);
+    EXPECT_EQ(teams.GetUserCardId(2, 5), 9001) << "the general stays";
+    ASSERT_TRUE(gMessageBox != nullptr && gMessageBox->isShown);
+    EXPECT_EQ(gMessageBox->lblContent->GetText(), TeamSetUI::kGeneralNeeded);
+    EXPECT_FALSE(teams.GetUserCardId(2, 1).has_value());
+    EXPECT_EQ(guide->GetNowStep(), 86);
 }
 
 // An attack team with no card: nothing to drag, the area is ringed so the row shows where to tap.

@@ -143,6 +143,13 @@ protected:
 
     // --- the guide ---------------------------------------------------------------------------
     bool OverlayShown() const { return guide->uiLayer && guide->uiLayer->IsVisible(); }
+    // The story's text box, which takes its advancing taps once the curtain is up (the story
+    // panel enabled; before, and once the lines are over, it takes none).
+    static constexpr const char* kStoryDialog = "panelStory/panelDialog";
+    bool StoryTakesTaps() const {
+        engine::Widget* dialog = driver.Find(kStoryDialog);
+        return dialog != nullptr && Tappable(kStoryDialog) && dialog->IsEnabledInTree();
+    }
     // 结束指引 on show (a guide that never ran since the launch has built none).
     bool SkipShown() const { return guide->menuSkip && guide->menuSkip->IsVisible(); }
     engine::Rect StencilRect() const { return guide->nodeClip->StencilRect(); }
@@ -152,7 +159,9 @@ protected:
             << " shows " << guide->IsShowGuideNow() << " stage " << gDataMgr->GetUserinfo().lastFubenId << " level " << gDataMgr->GetUserinfo().level << " uid " << guide->currentUid << "\n" << Recent();
         ASSERT_TRUE(Until([&] {
             if (guide->GetNowStep() != row) return true;
-            if (Tappable("panelDialog")) driver.Tap("panelDialog");
+            if (StoryTakesTaps()) {
+                EXPECT_TRUE(driver.Tap(kStoryDialog)) << "story " << row;
+            }
             return false;
         }, 60)) << "story " << row << " does not end";
     }
@@ -161,8 +170,8 @@ protected:
         return Until([&] {
             WatchBattle();
             if (done()) return true;
-            engine::Widget* skip = driver.Find("btnSkip");
-            if (skip != nullptr && skip->IsVisible() && skip->IsTouchEnabled()) driver.Tap("btnSkip");
+            // a skip on show (the battle's is hidden on this channel, with its screen around it)
+            if (Tappable("btnSkip")) driver.Tap("btnSkip");
             return false;
         }, seconds, kWalkFrame);
     }
@@ -642,7 +651,9 @@ protected:
         ASSERT_TRUE(Until([&] { return !stories.empty() && stories.back() == 74; })) << "story 74 not told\n" << Recent();
         ASSERT_TRUE(Until([&] {
             if (guide->GetNowModel() == 11) return true;
-            if (Tappable("panelDialog")) driver.Tap("panelDialog");
+            if (StoryTakesTaps()) {
+                EXPECT_TRUE(driver.Tap(kStoryDialog)) << "story 74";
+            }
             return false;
         }, 60)) << "story 74 does not end";
         EXPECT_EQ(guide->GetNowModel(), 11);

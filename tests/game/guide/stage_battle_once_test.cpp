@@ -124,7 +124,11 @@ protected:
     void ReadStory(int row) {
         ASSERT_TRUE(Until([&] {
             if (guide->GetNowStep() > row) return true;
-            if (guide->GetNowStep() == row && Tappable("panelDialog")) driver.Tap("panelDialog");
+            // the story's text box, once its curtain is up and the story panel takes taps
+            engine::Widget* dialog = driver.Find("panelStory/panelDialog");
+            if (guide->GetNowStep() == row && dialog != nullptr && Tappable("panelStory/panelDialog") && dialog->IsEnabledInTree()) {
+                EXPECT_TRUE(driver.Tap("panelStory/panelDialog")) << "story " << row;
+            }
             return false;
         }, 60)) << "story " << row << "; the guide is on row " << guide->GetNowStep() << "; " << plays->TimelineText() << "\n" << Recent();
     }
