@@ -11,7 +11,10 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
+#include "engine/ui/page_view.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/table_view.h"
 #include "engine/ui/touch_group.h"
 
 namespace testing_support {
@@ -80,7 +83,11 @@ bool TapHit::Reached(const Widget& w) const {
     for (const Node* n = widget.Get(); n; n = n->GetParent()) {
         if (n == &w) return true;
     }
-    // a container that takes the touch for what lies inside it (a list choosing its row)
+    // a scrolling container takes the touch for what lies inside it (a list choosing its row, a
+    // page view turning to the page); any other widget above `w` taking it means `w` was missed
+    const bool scrolls = dynamic_cast<const engine::ScrollView*>(widget.Get()) != nullptr ||
+                         dynamic_cast<const engine::PageView*>(widget.Get()) != nullptr;
+    if (!scrolls) return false;
     for (const Node* n = w.GetParent(); n; n = n->GetParent()) {
         if (n == widget.Get()) return true;
     }
@@ -116,8 +123,10 @@ bool ScreenDriver::TapReaching(const Widget& w, std::string_view name) {
                       << ": nothing a player could tap, in:\n" << Dump();
         return false;
     }
-    TapHit hit = TapAt(CentreOf(w));
-    if (hit.Reached(w)) return true;
+    // read before the touch ends: a tap that closes its pop-up frees the widget
+    bool reached = false;
+    TapHit hit = Touch(CentreOf(w), &w, &reached);
+    if (reached) return true;
     // Many steps tap on purpose where nothing answers (a locked button, a row that ignores
     // taps), so a tap that misses only says so; a step that needs its target asserts the result.
     std::fprintf(stderr, "the tap on '%.*s' reached %s instead\n", static_cast<int>(name.size()),
@@ -125,7 +134,9 @@ bool ScreenDriver::TapReaching(const Widget& w, std::string_view name) {
     return false;
 }
 
-TapHit ScreenDriver::TapAt(Vec2 world) {
+TapHit ScreenDriver::TapAt(Vec2 world) { return Touch(world, nullptr, nullptr); }
+
+TapHit ScreenDriver::Touch(Vec2 world, const Widget* target, bool* reached) {
     int id = nextTouchId_++;
     auto& d = engine::TouchDispatcher::Get();
     d.TouchBegan(id, world);
@@ -137,10 +148,18 @@ TapHit ScreenDriver::TapAt(Vec2 world) {
     if (!claimers.empty()) hit.what = "the handler of " + PathOf(*claimers.back());
     for (Node* claimer : claimers) {
         auto* group = dynamic_cast<engine::TouchGroup*>(claimer);
-        if (Widget* target = group != nullptr ? group->GetTarget() : nullptr) {
-            hit.widget = engine::RefPtr<Widget>(target);
-            hit.what = PathOf(*target);
+        if (Widget* taker = group != nullptr ? group->GetTarget() : nullptr) {
+            hit.widget = engine::RefPtr<Widget>(taker);
+            hit.what = PathOf(*taker);
             break;
+        }
+    }
+    if (target != nullptr && reached != nullptr) {
+        *reached = hit.Reached(*target);
+        // a table view takes touches with a handler of its own and chooses its cell at the end
+        for (Node* claimer : claimers) {
+            if (*reached || hit.widget || dynamic_cast<engine::TableView*>(claimer) == nullptr) continue;
+            for (const Node* n = target->GetParent(); n != nullptr && !*reached; n = n->GetParent()) *reached = n == claimer;
         }
     }
     d.TouchEnded(id, world);

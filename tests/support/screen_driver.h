@@ -21,7 +21,7 @@ namespace testing_support {
 struct TapHit {
     engine::RefPtr<engine::Widget> widget;  // the widget that took it, or none
     std::string what;                       // the names down to what took it, or "nothing"
-    // Taken by `w` itself or by a widget inside it.
+    // Taken by `w` itself, by a widget inside it, or by a scrolling container holding it.
     bool Reached(const engine::Widget& w) const;
 };
 
@@ -81,6 +81,9 @@ private:
     engine::Node* Root() const;
     void Missing(std::string_view path) const;
     bool TapReaching(const engine::Widget& w, std::string_view name);
+    // A tap at a point; with a target, whether it reached the target is read before the touch
+    // ends (an ended touch may free it).
+    TapHit Touch(engine::Vec2 world, const engine::Widget* target, bool* reached);
 
     engine::Node* root_;
     int nextTouchId_ = 1;

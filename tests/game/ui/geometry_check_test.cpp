@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -183,8 +184,11 @@ TEST_F(GeometryTour, ItemBagTabsAndTips) {
     for (const char* tab : {"btnTabConsumable", "btnTabMaterial", "btnTabPieces"}) {
         SCOPED_TRACE(tab);
         if (!Visit(check, "item bag", tab)) continue;
-        // the first row opens its tip or the exchange panel
+        // a material's row answers no tap; the others open their tip or the exchange panel
+        if (std::string_view(tab) == "btnTabMaterial") continue;
         Visit(check, std::string("item bag ") + tab + " first row", "PropsCell");
+        // the player puts it away before the next tab
+        ASSERT_TRUE(CloseShown({"btnCancel", "FalseButton"}));
     }
     check.Verify();
     ExpectLayoutsOpened("props");
@@ -198,6 +202,8 @@ TEST_F(GeometryTour, CompetitionTabsAndPopups) {
     check.Absorb();
     VisitAll(check, "arena", {"btnFightRecord", "btnDefenceRecord", "btnAttackRecord", "btnBack"});
     VisitAll(check, "arena", {"btnReward"});
+    ASSERT_TRUE(layouts.WasOpened("WorldBossRewardInfo.json"));
+    ASSERT_TRUE(CloseShown({"btnOk"})) << "the reward table is put away";
     CloseBox();
     VisitAll(check, "competition", {"btnRankTab", "btnTowerTab", "btnArenaTab"});
     check.Verify();
@@ -241,7 +247,12 @@ TEST_F(GeometryTour, TrainingChooserAndItsPages) {
     TapAndSettle(Bar("btnModule_3"));
     check.Absorb();
     Visit(check, "training", "btnHero");
-    VisitAll(check, "training hall", {"btn_2", "btn_3", "btn_4", "btn_1"});
+    Visit(check, "training hall", "btn_2");
+    Visit(check, "training hall", "btn_3");
+    // the awakening opens later than this player's level: its lock's box is read and put away
+    EXPECT_EQ(BoxText(), "等级不足，英灵觉醒40级开放！");
+    CloseBox();
+    VisitAll(check, "training hall", {"btn_4", "btn_1"});
     BackHome();
     TapAndSettle(Bar("btnModule_3"));
     Visit(check, "training", "btnSkill");
@@ -296,7 +307,13 @@ TEST_F(GeometryTour, SocialTabs) {
         gUIMgr->HypeLinkToSocialContact(engine::Value(tab), engine::Value());
         Settle();
         check.Check("social tab " + std::to_string(tab));
-        if (tab == social::BTN_CHAT) VisitAll(check, "chat", {"btnPrivateChat", "btnUnionChat", "btnWorldChat"});
+        if (tab == social::BTN_CHAT) {
+            VisitAll(check, "chat", {"btnPrivateChat", "btnUnionChat"});
+            // a player of no guild is told so, and puts the box away
+            EXPECT_EQ(BoxText(), "您当前没有加入公会！");
+            CloseBox();
+            VisitAll(check, "chat", {"btnWorldChat"});
+        }
         if (tab == social::BTN_FRIEND) VisitAll(check, "friends", {"btnAddFriend", "btnFriendApply", "btnFriendList"});
     }
     check.Verify();
@@ -414,7 +431,10 @@ TEST_F(GeometryTour, GuildPageAndItsPopups) {
             auto* list = dynamic_cast<engine::ListView*>(Shown("ListView"));
             ASSERT_NE(list, nullptr);
             EXPECT_GT(list->GetItemCount(), 1) << "the guild's members";
-            Visit(check, "guild members", "btnCaoZuo");
+            // the first member's menu: a later row may lie past the list's view
+            engine::Widget* menu = list->GetItem(0) != nullptr ? list->GetItem(0)->FindDescendant("btnCaoZuo") : nullptr;
+            ASSERT_NE(menu, nullptr);
+            if (TapAndSettle(*menu)) check.Check("guild members btnCaoZuo");
             if (!CloseShown({"btnClose", "btnCancel"})) {
                 // the menu closes with a tap beside it
                 driver.TapAt({5, 600});
@@ -461,7 +481,8 @@ TEST_F(GeometryTour, FriendMenuDetailAndRecommendations) {
     ASSERT_NE(details, nullptr);
     TapAndSettle(*details);
     check.Check("friend details");
-    CloseShown({"btnReturn", "btnBack", "CloseButton", "btnClose"});
+    ASSERT_TRUE(layouts.WasOpened("FriendInfo.json"));
+    ASSERT_TRUE(CloseShown({"btnOk"})) << "the details close by their confirm";
     BackHome();
     gUIMgr->HypeLinkToSocialContact(engine::Value(social::BTN_FRIEND), engine::Value());
     Settle();
@@ -479,6 +500,11 @@ TEST_F(GeometryTour, FriendHelpExplorationAndTheDailyBoss) {
     gUIMgr->RequestHypeLinkForModule(engine::Value(1), engine::Value(7), engine::Value());
     Settle();
     check.Check("friend help");
+    // the shortest request runs out while the page is open: its row goes behind a short shield
+    StepSeconds(1800);
+    ASSERT_TRUE(layouts.WasOpened("touchPanel.json"));
+    check.Check("friend help, a request gone");
+    ASSERT_TRUE(CloseShown({"ReturnButton"})) << "the help page goes back as the player leaves it";
     BackHome();
     gUIMgr->GoActivityFromMainUI(1);
     Settle();
@@ -491,7 +517,8 @@ TEST_F(GeometryTour, FriendHelpExplorationAndTheDailyBoss) {
     ASSERT_TRUE(Visit(check, "daily boss", "rewardsButton"));
     CloseShown({"btnOk"});
     ASSERT_TRUE(Visit(check, "daily boss", "btnRank"));
-    CloseShown({"btnClose", "btnBack", "btnReturn", "Back_Button"});
+    ASSERT_TRUE(layouts.WasOpened("WorldBossRank.json"));
+    ASSERT_TRUE(CloseShown({"btnOk"})) << "the ranking closes by its confirm";
     ASSERT_TRUE(Visit(check, "daily boss", "btn_help"));
     CloseBox();
     ASSERT_TRUE(Visit(check, "daily boss", "Fight_Button"));

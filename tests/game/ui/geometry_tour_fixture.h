@@ -124,7 +124,8 @@ protected:
         // the home page offers a done task at once: the player closes the offer
         auto* offer = dynamic_cast<AutoTaskCtl*>(gUIMgr->Catalogue().Find<AutoTaskCtlPort>());
         if (offer != nullptr && offer->IsOpen()) {
-            driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*offer->Root(), "btnReturn", "AutoTask.json")));
+            engine::Widget& back = *engine::FindWidget<engine::Widget>(*offer->Root(), "btnReturn", "AutoTask.json");
+            EXPECT_TRUE(driver.Tap(back)) << "the task offer's return did not reach it";
             Step(0);
         }
     }
@@ -136,10 +137,17 @@ protected:
         if (greetingChecked && page != nullptr && page->IsGreetingShown()) Home("panelDialog").SetVisible(false);
     }
     bool greetingChecked = false;
-    // A tap on the widget, then time for its request, its reply and the screen's entrance.
-    void TapAndSettle(engine::Widget& w, int millis = 1200) {
-        driver.TapAt(driver.CentreOf(w));
+    // A tap on the widget, then time for its request, its reply and the screen's entrance. A tap
+    // that something else takes (a pop-up left open over it) fails the step: the screens checked
+    // after it would be the ones already on show.
+    bool TapAndSettle(engine::Widget& w, int millis = 1200) {
+        const std::string name(w.GetName());
+        const std::string box = BoxText();  // read first: the tap may close it
+        const bool reached = driver.Tap(w);
+        EXPECT_TRUE(reached) << "the tap on '" << name << "' did not reach it"
+                             << (box.empty() ? std::string() : " (a box was on show: \"" + box + "\")");
         Settle(millis);
+        return reached;
     }
     // The last-drawn widget of that name on show in the running scene, or nothing.
     static engine::Widget* Shown(const std::string& name) {
@@ -161,7 +169,7 @@ protected:
             ADD_FAILURE() << "no '" << name << "' on show in " << prefix << ":\n" << driver.Dump();
             return false;
         }
-        TapAndSettle(*w, millis);
+        if (!TapAndSettle(*w, millis)) return false;
         check.Check(prefix + " " + name);
         return true;
     }

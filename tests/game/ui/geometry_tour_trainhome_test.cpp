@@ -137,6 +137,8 @@ TEST_F(GeometryTourTrainHome, DailyEventsClaimsPlateQuizMemoryAndTheBlackMarket)
     ASSERT_TRUE(StepTimeUntil([&] { return quiz->GetRewardRoot() != nullptr && quiz->GetRewardRoot()->IsVisible(); }));
     Settle(600);
     check.Check("quiz result");
+    // the goods won rise over the result and take every touch until they are gone
+    Settle(3000);
     TapAndSettle(In(*quiz->GetRewardRoot(), "panelDlgBG/btnGet"), 3000);
 
     // the memory game: its possible rewards, its rules during a game and the won game's result
@@ -168,6 +170,7 @@ TEST_F(GeometryTourTrainHome, DailyEventsClaimsPlateQuizMemoryAndTheBlackMarket)
         << BoxText() << "\n" << driver.Dump();
     Settle(600);
     check.Check("memory game result");
+    Settle(3000);
     TapAndSettle(In(*memory->GetRewardRoot(), "panelDlgBG/btnGet"), 3000);
 
     // the busy indicator shows over a screen while a request is slow
@@ -261,7 +264,11 @@ TEST_F(GeometryTourTrainHome, WelfareRechargePagesAndTheFriendInvitation) {
         }
     }
     ASSERT_NE(box, nullptr) << "the code box of the friend invitation";
-    box->SetText("x4p8r1");
+    // another player's own code, as the server gave it
+    testserver::AccountService::Account* other = servers->Accounts().FindAccount("player2");
+    ASSERT_NE(other, nullptr);
+    const std::string code = engine::GetString(other->record, "Invitation_Code", "");
+    box->SetText(code.substr(0, code.find(',')));
     ASSERT_TRUE(Visit(check, "welfare friend invitation", "btnFriendInvit"));
     ASSERT_TRUE(layouts.WasOpened("FriendInvitePInfo.json")) << BoxText();
     CloseShown({"btnCancel"});

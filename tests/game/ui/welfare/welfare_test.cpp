@@ -346,6 +346,9 @@ TEST_F(WelfareTest, GiftCodeAndInvitationPages) {
     EXPECT_TRUE(BoxShows("请输入好友ID"));
     gMessageBox->Close();
     EXPECT_EQ(Text(invite, "panel_1/lblLevel"), "Lv.10");
+    // the client's pop-up over a known look-up answer; the server's own look-up by code has its tests
+    servers->game.OnReply(1802, Value{{"result", true}, {"code", 1000}, {"message", ""},
+                                      {"data", {{"Vip_Level", 15}, {"User_Name", "邀请人"}, {"Card_SerialId", "10051"}}}});
     driver.Type(*page.Box(), "20077");
     Tap(In<engine::Widget>(invite, "btnFriendInvit"));
     ASSERT_TRUE(StepUntil([&] { return page.Popup() != nullptr; }));
@@ -717,6 +720,9 @@ TEST_F(WelfareTest, TheInvitationPopupShowsTheFriendFoundAndCancelSendsNothing) 
     OpenCentre();
     engine::Widget& invite = Page(FRIEND_INVITE_VIEW);
     auto& page = dynamic_cast<welfare_ui::FriendInvitePage&>(*gWelfareCenterUI().PageOf(FRIEND_INVITE_VIEW));
+    // the client's pop-up over a known look-up answer; the server's own look-up by code has its tests
+    servers->game.OnReply(1802, Value{{"result", true}, {"code", 1000}, {"message", ""},
+                                      {"data", {{"Vip_Level", 15}, {"User_Name", "邀请人"}, {"Card_SerialId", "10051"}}}});
     driver.Type(*page.Box(), "20077");
     Tap(In<engine::Widget>(invite, "btnFriendInvit"));
     ASSERT_TRUE(StepUntil([&] { return page.Popup() != nullptr; }));
