@@ -33,6 +33,11 @@ public:
 
     static constexpr const char* kSkipText = "你确认要跳过新手指引？（建议初次进入游戏玩家观看完整新手教程）";
     static constexpr float kArrowGap = 30;
+    // Where the middle of a side lies under a text, the arrow may stand a little closer to the
+    // area (never nearer than the least gap) or farther, to keep off it.
+    static constexpr float kArrowMaxCloser = 20;
+    static constexpr float kArrowMinGap = 10;
+    static constexpr float kArrowMaxFarther = 64;
     // What the arrow covers around its tip, unturned (pointing down, its body above the tip), as
     // the window draws it without art.
     static constexpr engine::Rect kArrowBody{{-31, -4}, {62, 82}};

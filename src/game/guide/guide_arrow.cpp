@@ -18,11 +18,6 @@ namespace {
 // keeps at the least.
 constexpr float kArrowSlideStep = 4;
 constexpr float kArrowSlideMargin = 8;
-// How much closer to the area (never nearer than the least gap) or farther the arrow may stand
-// to keep off a text.
-constexpr float kArrowMaxCloser = 20;
-constexpr float kArrowMinGap = 10;
-constexpr float kArrowMaxFarther = 64;
 
 struct ArrowPlace {
     engine::Vec2 at;
@@ -129,11 +124,11 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
         const bool sideways = side == 1 || side == 3;
         const float reach = std::max(0.0f, (sideways ? h : w) / 2 - kArrowSlideMargin);
         const float gap = isImage || sideways ? kArrowGap : 0;
-        const float closer = std::max(0.0f, std::min(kArrowMaxCloser, gap - kArrowMinGap));
+        const float closer = std::max(0.0f, std::min(BeginnerGuide::kArrowMaxCloser, gap - BeginnerGuide::kArrowMinGap));
         bool found = false;
         float bestAlong = 0, bestOut = 0, bestCost = 0;
         const int inSteps = static_cast<int>(closer / kArrowSlideStep);
-        const int outSteps = static_cast<int>(kArrowMaxFarther / kArrowSlideStep);
+        const int outSteps = static_cast<int>(BeginnerGuide::kArrowMaxFarther / kArrowSlideStep);
         const int alongSteps = static_cast<int>(reach / kArrowSlideStep);
         for (int o = -inSteps; o <= outSteps; ++o) {
             const float out = static_cast<float>(o) * kArrowSlideStep;
