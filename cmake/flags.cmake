@@ -22,7 +22,8 @@ if(CARD_SANITIZE)
                          -fno-sanitize-recover=undefined,float-cast-overflow -fno-omit-frame-pointer)
   # A sanitizer report needs file and line, not variables: line tables alone, compressed, keep the
   # instrumented build tree small enough for a modest disk (the dev build keeps full debug info).
-  target_compile_options(card_options INTERFACE -g1 -gz=zlib)
+  set(CARD_SANITIZE_DEBUG_INFO "-g1" CACHE STRING "Debug info level of the sanitizer build (-g for a debugger's view)")
+  target_compile_options(card_options INTERFACE ${CARD_SANITIZE_DEBUG_INFO} -gz=zlib)
   # The sanitizers' per-check data holds millions of pointers; as a position-dependent program
   # they need no relocation at start, which halves the start of every test process; their debug
   # sections are compressed, so a build tree takes a third less room.

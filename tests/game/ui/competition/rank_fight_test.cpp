@@ -114,17 +114,20 @@ TEST_F(RankFightTest, ATierFoundAfterNoneBringsTheCaptionBack) {
 TEST_F(RankFightTest, PurchasesRaiseThePriceAndCountOnlyTheirOwnReply) {
     Bind(1505, "1505");
     OpenRank();
-    driver.Tap("btnAddCount");
+    ASSERT_TRUE(driver.Tap("btnAddCount"));
     EXPECT_EQ(Text("PanelTips/Label_41"), "是否消耗10星钻购买一次挑战机会？");
     for (std::size_t n = 1; n <= 2; ++n) {
-        driver.Tap("btnAddCount");
-        driver.Tap("PanelTips/ButtonBuy");
+        // the tips cover the button while they are open
+        if (!Visible("PanelTips")) {
+            ASSERT_TRUE(driver.Tap("btnAddCount"));
+        }
+        ASSERT_TRUE(driver.Tap("PanelTips/ButtonBuy"));
         ASSERT_TRUE(WaitSent(1505, n));
         ASSERT_TRUE(StepUntil([&] { return Rank().nowChangeCount == static_cast<std::int64_t>(3 + n); }));
         EXPECT_FALSE(Visible("PanelTips"));
     }
     EXPECT_EQ(Text("lblRestCount"), "5");
-    driver.Tap("btnAddCount");
+    ASSERT_TRUE(driver.Tap("btnAddCount"));
     EXPECT_EQ(Text("PanelTips/Label_41"), "是否消耗30星钻购买一次挑战机会？");
     gNetReq->XingZuanBuyReq({{"recharge_type", 2}, {"Order_Count", 1}});
     ASSERT_TRUE(WaitSent(1505, 3));

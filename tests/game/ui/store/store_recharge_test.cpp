@@ -133,7 +133,12 @@ TEST_F(RechargeTest, MonthCardRenewsOnlyOnItsLastDay) {
         EXPECT_EQ(BoxShows("您已购买月卡,最后一天才能续费哦~"), !c.pays);
         EXPECT_EQ(W("panelTipMain").IsVisible(), !c.pays) << "the refusal keeps the tips";
         CloseBox();
-        TapPath("panelMenu/btnTabRecharge");
+        // the tips kept by a refusal are put away before the tab starts the next case afresh
+        if (W("panelTipMain").IsVisible()) {
+            ASSERT_TRUE(driver.Tap(W("panelTipMain/btnCancelRechage")));
+            Settle();
+        }
+        ASSERT_TRUE(driver.Tap(W("panelMenu/btnTabRecharge")));
         Settle();
     }
 }
