@@ -32,6 +32,7 @@
 #include "engine/text_metrics.h"
 #include "engine/touch/touch_layer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/drawn_text.h"
 #include "engine/ui/edit_box.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
@@ -69,61 +70,8 @@ bool Meets(const Rect& a, const Rect& b) {
 
 bool CoversDesign(const Rect& r) { return Inside(kDesignArea, r, 2); }
 
-// The lines of a text layout placed at `origin` in the node's space, as one box.
-std::optional<Rect> LinesBox(const engine::TextLayout& layout, Vec2 origin, float fontSize) {
-    bool any = false;
-    float lx = 0, ly = 0, hx = 0, hy = 0;
-    for (const auto& line : layout.lines) {
-        if (line.text.empty() || line.width <= 0) continue;
-        const float x0 = origin.x + line.x, y0 = origin.y + line.y;
-        const float x1 = x0 + line.width, y1 = y0 + engine::LineHeight(fontSize);
-        if (!any) {
-            lx = x0, ly = y0, hx = x1, hy = y1;
-            any = true;
-        } else {
-            lx = std::min(lx, x0), ly = std::min(ly, y0), hx = std::max(hx, x1), hy = std::max(hy, y1);
-        }
-    }
-    if (!any) return std::nullopt;
-    return Rect{{lx, ly}, {hx - lx, hy - ly}};
-}
-
 // The drawn text in the node's own space, as the window's painter places it.
-std::optional<Rect> LocalTextRect(const Node& n) {
-    const Size size = n.GetContentSize();
-    if (auto* l = dynamic_cast<const engine::Label*>(&n)) {
-        if (l->GetText().empty()) return std::nullopt;
-        return LinesBox(l->Lines(), {0, 0}, l->GetFontSize());
-    }
-    if (auto* t = dynamic_cast<const engine::TextLabel*>(&n)) {
-        if (t->GetString().empty()) return std::nullopt;
-        return LinesBox(t->Lines(), {0, 0}, t->GetFontSize());
-    }
-    if (auto* b = dynamic_cast<const engine::Button*>(&n)) {
-        if (b->GetTitleText().empty()) return std::nullopt;
-        const float fs = b->GetTitleFontSize();
-        engine::TextLayout layout = engine::LayoutText(b->GetTitleText(), engine::TextBox{fs, 0, 0, 1, 1});
-        return LinesBox(layout, {(size.width - layout.width) / 2, (size.height - layout.height) / 2}, fs);
-    }
-    auto field = [&](const std::string& shown, float fs) -> std::optional<Rect> {
-        if (shown.empty()) return std::nullopt;
-        engine::TextLayout layout = engine::LayoutText(shown, engine::TextBox{fs, 0, 0, 0, 0});
-        return LinesBox(layout, {4, (size.height - layout.height) / 2}, fs);
-    };
-    if (auto* e = dynamic_cast<const engine::EditBox*>(&n)) return field(e->GetDisplayText(), e->GetFontSize());
-    if (auto* f = dynamic_cast<const engine::TextField*>(&n)) return field(f->GetDisplayText(), f->GetFontSize());
-    if (auto* m = dynamic_cast<const engine::BitmapLabel*>(&n)) {
-        if (m->GetText().empty()) return std::nullopt;
-        const float fs = m->GetGlyphSize();
-        engine::TextLayout layout = engine::LayoutText(m->GetText(), engine::TextBox{fs, 0, 0, 0, 0});
-        return LinesBox(layout, {(size.width - layout.width) / 2, (size.height - layout.height) / 2}, fs);
-    }
-    if (auto* a = dynamic_cast<const engine::AtlasLabel*>(&n)) {
-        if (a->GetStringValue().empty() || !HasArea({{0, 0}, size})) return std::nullopt;
-        return Rect{{0, 0}, size};
-    }
-    return std::nullopt;
-}
+std::optional<Rect> LocalTextRect(const Node& n) { return engine::LocalDrawnTextRect(n); }
 
 bool IsLabelKind(const Node& n) {
     return dynamic_cast<const engine::Label*>(&n) || dynamic_cast<const engine::TextLabel*>(&n) ||
@@ -656,11 +604,7 @@ std::string FormatRect(const Rect& r) {
     return fmt::format("({:.1f},{:.1f} {:.1f}x{:.1f})", r.origin.x, r.origin.y, r.size.width, r.size.height);
 }
 
-std::optional<Rect> TextRect(const Node& n) {
-    auto local = LocalTextRect(n);
-    if (!local) return std::nullopt;
-    return engine::BoundsUnder(n.WorldTransform(), *local);
-}
+std::optional<Rect> TextRect(const Node& n) { return engine::DrawnTextRect(n); }
 
 std::string DrawnText(const Node& n) {
     if (auto* l = dynamic_cast<const engine::Label*>(&n)) return l->GetText();

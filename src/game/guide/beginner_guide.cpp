@@ -84,7 +84,7 @@ BeginnerGuide::~BeginnerGuide() {
     }
     if (selectNeedGuideLayer) selectNeedGuideLayer->RemoveFromParent(true);
     auto& scheduler = engine::Director::Get().GetScheduler();
-    for (engine::ScheduleHandle h : {retry_, boxWatch_}) {
+    for (engine::ScheduleHandle h : {retry_, boxWatch_, textWatch_}) {
         if (h != engine::kNoSchedule && scheduler.IsScheduled(h)) scheduler.Unschedule(h);
     }
 }
@@ -177,6 +177,7 @@ void BeginnerGuide::HideOverlay() {
     if (uiLayer) uiLayer->SetVisible(false);
     wayMark_ = false;
     drawnTarget_.Reset();
+    StopFollowingTexts();
     UpdateSkip();
 }
 

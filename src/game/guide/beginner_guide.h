@@ -33,6 +33,11 @@ public:
 
     static constexpr const char* kSkipText = "你确认要跳过新手指引？（建议初次进入游戏玩家观看完整新手教程）";
     static constexpr float kArrowGap = 30;
+    // Where the middle of a side lies under a text, the arrow may stand a little closer to the
+    // area (never nearer than the least gap) or farther, to keep off it.
+    static constexpr float kArrowMaxCloser = 20;
+    static constexpr float kArrowMinGap = 10;
+    static constexpr float kArrowMaxFarther = 64;
     // What the arrow covers around its tip, unturned (pointing down, its body above the tip), as
     // the window draws it without art.
     static constexpr engine::Rect kArrowBody{{-31, -4}, {62, 82}};
@@ -129,6 +134,13 @@ private:
     // Takes the boxes of the texts on show on the row's screen (`root`'s tree and the module
     // bar), but the guided widget's own, for the arrow to keep off.
     void ReadTextBoxes(engine::Widget* root, const engine::Widget* target);
+    // While a row's arrow shows: texts that come on show or move after the row was drawn (a
+    // screen filled by its reply, a panel opening over the row's screen) put the arrow in its
+    // place again, so that it never stays over a text the player must read.
+    void FollowTexts();
+    void StopFollowingTexts();
+    // A hand row whose gesture the team set would refuse: the area ringed, with the arrow.
+    void RingArea();
     void ShowHandSwap(const engine::Value& row, engine::Widget* root);
     void ShowHandDrag(engine::Widget* root);
 
@@ -145,7 +157,10 @@ private:
     // A touch went through to the drawn row's target since the row was drawn.
     bool targetTapped_ = false;
     bool wayMark_ = false;
-    std::vector<engine::Rect> textBoxes_;  // read while a row's arrow is placed
+    std::vector<engine::Rect> textBoxes_;  // the texts the arrow was last placed among
+    int arrowSide_ = 0;                    // the side the drawn row asks for; 0: no arrow
+    bool arrowOnImage_ = false;            // the drawn row's area is an image's frame
+    engine::ScheduleHandle textWatch_{};
     StoryPlayer playStory_;
 };
 

@@ -337,15 +337,18 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
     bool isImage = false;
     nodeClip->SetStencil(MakeStencil(row, widget, isImage));
     if (RowInt(row, "arrowDirection") == kDirectionHand) {
+        StopFollowingTexts();
         sprArrow->SetVisible(false);
         rectAni->SetVisible(false);
         ShowGuideHandWithConfig(row, root);
     } else {
         sprArrow->SetVisible(true);
         rectAni->SetVisible(true);
+        arrowSide_ = RowInt(row, "arrowDirection");
+        arrowOnImage_ = isImage;
         ReadTextBoxes(root, widget);
-        SetupArrowForControl(RowInt(row, "arrowDirection"), *nodeClip->GetStencil(), isImage);
-        textBoxes_.clear();
+        SetupArrowForControl(arrowSide_, *nodeClip->GetStencil(), isImage);
+        FollowTexts();
     }
     isNextNotFinsh = false;
     targetTapped_ = false;
@@ -385,12 +388,19 @@ int NextFreeAttackPosition(int position, const std::vector<int>& filled) {
 
 }  // namespace
 
+void BeginnerGuide::RingArea() {
+    textBoxes_.clear();
+    SetupArrowForControl(1, *nodeClip->GetStencil(), false);
+    rectAni->SetVisible(true);
+}
+
 void BeginnerGuide::ShowHandSwap(const engine::Value&, engine::Widget* root) {
     const std::vector<int> filled = FilledAttackPositions();
-    // With no card there is nothing to drag: the area shows the way, ringed like any other row's.
-    if (filled.empty()) {
-        SetupArrowForControl(1, *nodeClip->GetStencil(), false);
-        rectAni->SetVisible(true);
+    // With no card there is nothing to drag, and the general alone may not leave its place (the
+    // team set refuses it: "大将位置不可为空"), so no drag is shown that the game would refuse: the
+    // area (the front, whose tap fills it) shows the way, ringed like any other row's.
+    if (filled.empty() || (filled.size() == 1 && filled[0] == kGeneralPosition)) {
+        RingArea();
         return;
     }
     engine::Widget* to = nullptr;
@@ -399,14 +409,12 @@ void BeginnerGuide::ShowHandSwap(const engine::Value&, engine::Widget* root) {
         to = PositionWidget(*root, filled[0]);
         from = PositionWidget(*root, filled[1]);
     } else {
-        // One card: the hand drags it to the next free position. A card the team set lets go
-        // there takes the area with it, sideways, so that the drag can start on it; the general
-        // (a new account's only card) stays where it is, and so does the area, whose tap fills
-        // the free position the hand leads to.
+        // One card (not the general): the hand drags it to the next free position, and the area
+        // goes with it, sideways, so that the drag can start on it.
         from = PositionWidget(*root, filled[0]);
         to = PositionWidget(*root, NextFreeAttackPosition(filled[0], filled));
         engine::Node& stencil = *nodeClip->GetStencil();
-        if (from != nullptr && filled[0] != kGeneralPosition) {
+        if (from != nullptr) {
             const engine::Vec2 corner = from->WorldAnchorPosition();
             const engine::Vec2 anchor = from->GetAnchorPoint();
             stencil.SetPosition({corner.x - from->GetContentSize().width * anchor.x, stencil.GetPosition().y});
@@ -427,7 +435,13 @@ void BeginnerGuide::ShowHandSwap(const engine::Value&, engine::Widget* root) {
 
 void BeginnerGuide::ShowHandDrag(engine::Widget* root) {
     const std::vector<int> filled = FilledAttackPositions();
-    engine::Widget* slot = PositionWidget(*root, filled.empty() ? 1 : filled[0]);
+    // The card dragged out is the first but the general, which the team set keeps in its place.
+    const auto out = std::find_if(filled.begin(), filled.end(), [](int p) { return p != kGeneralPosition; });
+    if (!filled.empty() && out == filled.end()) {
+        RingArea();
+        return;
+    }
+    engine::Widget* slot = PositionWidget(*root, out == filled.end() ? 1 : *out);
     engine::Node& stencil = *nodeClip->GetStencil();
     if (slot != nullptr) stencil.SetPosition({slot->WorldAnchorPosition().x, stencil.GetPosition().y});
     const engine::Vec2 p = stencil.GetPosition();

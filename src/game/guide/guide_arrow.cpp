@@ -1,6 +1,6 @@
 // Where the guide's arrow stands beside a row's area: on the side the row asks for where it fits
-// on the screen, else on the nearest side that does, and where a side allows it over no text the
-// player must read. The circle rings the area.
+// on the screen, else on the nearest side that does, and where a side allows it (at its middle or
+// slid along it) over no text the player must read. The circle rings the area.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -8,14 +8,16 @@
 #include <vector>
 
 #include "engine/director.h"
-#include "engine/label_node.h"
 #include "engine/node_walk.h"
-#include "engine/ui/button.h"
-#include "engine/ui/edit_box.h"
-#include "engine/ui/label_widgets.h"
+#include "engine/ui/drawn_text.h"
 #include "game/guide/beginner_guide.h"
 #include "game/ui/ui_manager.h"
 namespace {
+
+// How far apart the places tried beside a side are, and how far inside the area's edge the tip
+// keeps at the least.
+constexpr float kArrowSlideStep = 4;
+constexpr float kArrowSlideMargin = 8;
 
 struct ArrowPlace {
     engine::Vec2 at;
@@ -58,23 +60,12 @@ bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
            a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
 }
 
-// The boxes of the texts on show in `root`'s tree, but those of `target` (a button's own title).
+// The boxes of the texts on show in `root`'s tree, as they are drawn, but those of `target` (a
+// button's own title) and those under it.
 void CollectTextBoxes(engine::Node& n, const engine::Node* target, std::vector<engine::Rect>& out) {
     if (!n.IsVisible() || &n == target) return;
-    bool text = false;
-    if (auto* l = dynamic_cast<const engine::Label*>(&n)) text = !l->GetText().empty();
-    if (auto* t = dynamic_cast<const engine::TextLabel*>(&n)) text = !t->GetString().empty();
-    if (auto* m = dynamic_cast<const engine::BitmapLabel*>(&n)) text = !m->GetText().empty();
-    if (auto* a = dynamic_cast<const engine::AtlasLabel*>(&n)) text = !a->GetStringValue().empty();
-    if (auto* f = dynamic_cast<const engine::TextField*>(&n)) text = !f->GetDisplayText().empty();
-    if (auto* e = dynamic_cast<const engine::EditBox*>(&n)) text = !e->GetDisplayText().empty();
-    if (auto* b = dynamic_cast<const engine::Button*>(&n); b != nullptr && !b->GetTitleText().empty()) {
-        // a button's title lies in its middle; its box is the button's
-        text = true;
-    }
-    if (text) {
-        const engine::Rect box = engine::WorldRect(n);
-        if (box.size.width > 0 && box.size.height > 0) out.push_back(box);
+    if (const std::optional<engine::Rect> box = engine::DrawnTextRect(n); box && box->size.width > 0 && box->size.height > 0) {
+        out.push_back(*box);
     }
     for (const auto& child : n.GetChildren()) CollectTextBoxes(*child, target, out);
 }
@@ -107,11 +98,20 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
     auto clear = [&](const engine::Rect& b) {
         return std::none_of(textBoxes_.begin(), textBoxes_.end(), [&](const engine::Rect& t) { return Overlaps(b, t); });
     };
-    auto put = [&](int side) {
-        const ArrowPlace place = PlaceArrow(side, x, y, w, h, isImage);
+    // `along` slides the arrow along the side it stands on, its tip still over the area's edge;
+    // `out` moves it farther from the area (closer when below 0).
+    auto put = [&](int side, float along = 0, float out = 0) {
+        ArrowPlace place = PlaceArrow(side, x, y, w, h, isImage);
+        const bool sideways = side == 1 || side == 3;
+        (sideways ? place.at.y : place.at.x) += along;
+        const float away = side == 1 || side == 4 ? -out : out;
+        (sideways ? place.at.x : place.at.y) += away;
         sprArrow->SetPosition(place.at);
         sprArrow->SetRotation(place.rotation);
     };
+    // First the middle of each side at the usual distance; then, side by side, the place nearest
+    // to that: slid along it (the tip a little inside the edge), a little closer (never onto the
+    // area) or farther.
     int firstFit = 0;
     for (int side : SidesFrom(direction)) {
         put(side);
@@ -119,6 +119,37 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
         if (!fits(box)) continue;
         if (clear(box)) return;
         if (firstFit == 0) firstFit = side;
+    }
+    for (int side : SidesFrom(direction)) {
+        const bool sideways = side == 1 || side == 3;
+        const float reach = std::max(0.0f, (sideways ? h : w) / 2 - kArrowSlideMargin);
+        const float gap = isImage || sideways ? kArrowGap : 0;
+        const float closer = std::max(0.0f, std::min(BeginnerGuide::kArrowMaxCloser, gap - BeginnerGuide::kArrowMinGap));
+        bool found = false;
+        float bestAlong = 0, bestOut = 0, bestCost = 0;
+        const int inSteps = static_cast<int>(closer / kArrowSlideStep);
+        const int outSteps = static_cast<int>(BeginnerGuide::kArrowMaxFarther / kArrowSlideStep);
+        const int alongSteps = static_cast<int>(reach / kArrowSlideStep);
+        for (int o = -inSteps; o <= outSteps; ++o) {
+            const float out = static_cast<float>(o) * kArrowSlideStep;
+            for (int a = 0; a <= alongSteps; ++a) {
+                const float step = static_cast<float>(a) * kArrowSlideStep;
+                const float cost = std::abs(out) + step;
+                if (found && cost >= bestCost) break;
+                for (const float along : {step, -step}) {
+                    put(side, along, out);
+                    const engine::Rect box = ArrowWorldBox();
+                    if (!fits(box) || !clear(box)) continue;
+                    found = true;
+                    bestAlong = along, bestOut = out, bestCost = cost;
+                    break;
+                }
+            }
+        }
+        if (found) {
+            put(side, bestAlong, bestOut);
+            return;
+        }
     }
     if (firstFit != 0) {
         put(firstFit);
@@ -140,6 +171,44 @@ void BeginnerGuide::ReadTextBoxes(engine::Widget* root, const engine::Widget* ta
     }
 }
 
+namespace {
+
+bool SameBoxes(const std::vector<engine::Rect>& a, const std::vector<engine::Rect>& b) {
+    auto same = [](const engine::Rect& p, const engine::Rect& q) {
+        return std::abs(p.origin.x - q.origin.x) < 0.5f && std::abs(p.origin.y - q.origin.y) < 0.5f &&
+               std::abs(p.size.width - q.size.width) < 0.5f && std::abs(p.size.height - q.size.height) < 0.5f;
+    };
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), same);
+}
+
+}  // namespace
+
+void BeginnerGuide::FollowTexts() {
+    auto& scheduler = engine::Director::Get().GetScheduler();
+    if (textWatch_ != engine::kNoSchedule && scheduler.IsScheduled(textWatch_)) return;
+    // Once a frame: a text that came after the drawing shows at most for a frame under the arrow.
+    textWatch_ = scheduler.Schedule(
+        [this](float) {
+            if (arrowSide_ == 0 || !uiLayer || !uiLayer->IsVisible() || !sprArrow || !sprArrow->IsVisible() ||
+                !currentRootPanel || !nodeClip || nodeClip->GetStencil() == nullptr) {
+                return;
+            }
+            const std::vector<engine::Rect> placedAmong = std::move(textBoxes_);
+            ReadTextBoxes(currentRootPanel.Get(), drawnTarget_.Get());
+            if (SameBoxes(placedAmong, textBoxes_)) return;
+            SetupArrowForControl(arrowSide_, *nodeClip->GetStencil(), arrowOnImage_);
+        },
+        0, false, "guide arrow follows texts");
+}
+
+void BeginnerGuide::StopFollowingTexts() {
+    arrowSide_ = 0;
+    textBoxes_.clear();
+    if (textWatch_ == engine::kNoSchedule) return;
+    auto& scheduler = engine::Director::Get().GetScheduler();
+    if (scheduler.IsScheduled(textWatch_)) scheduler.Unschedule(textWatch_);
+    textWatch_ = engine::kNoSchedule;
+}
 
 engine::Rect BeginnerGuide::ArrowWorldBox() const {
     const engine::Rect b = kArrowBody;

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
+#include "engine/ui/drawn_text.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
 #include "game/common/global_ref.h"
@@ -917,8 +918,36 @@ TEST_F(GuideTest, TheArrowStandsOverNoTextWhereASideAllowsIt) {
     auto right = text("lblRight", {550, 300}, {80, 50});
     auto below = text("lblBelow", {420, 200}, {80, 60});
     guide->ShowGuideWithCfg(row, root.Get());
-    EXPECT_EQ(guide->sprArrow->GetRotation(), 0) << "every side taken: the one asked for";
-    EXPECT_EQ(guide->sprArrow->GetPosition(), (engine::Vec2{460, 350}));
+    // Every side's middle taken: the side asked for, at the clear place nearest its middle (here
+    // slid along the button's top), its tip still over the button's top edge.
+    auto overNoText = [&](std::initializer_list<engine::Label*> texts) {
+        const engine::Rect arrow = guide->ArrowWorldBox();
+        for (engine::Label* t : texts) {
+            const engine::Rect drawn = engine::DrawnTextRect(*t).value_or(engine::Rect{});
+            const engine::Rect meet = testing_support::Intersection(arrow, drawn);
+            EXPECT_FALSE(meet.size.width > 0 && meet.size.height > 0) << t->GetName() << " under the arrow";
+        }
+    };
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 0) << "every side's middle taken: the one asked for";
+    EXPECT_EQ(guide->sprArrow->GetPosition().y, 350);
+    EXPECT_GT(guide->sprArrow->GetPosition().x, 460);
+    EXPECT_LE(guide->sprArrow->GetPosition().x, 512) << "the tip over the button's top edge";
+    overNoText({above.Get(), left.Get(), right.Get(), below.Get()});
+    // A text over the left part of the side asked for: the arrow slides just past it, to the
+    // right, at the usual distance.
+    above->SetVisible(false);
+    auto aboveLeft = text("lblAboveLeft", {400, 360}, {50, 30});
+    guide->ShowGuideWithCfg(row, root.Get());
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 0);
+    EXPECT_EQ(guide->sprArrow->GetPosition().y, 350);
+    const engine::Rect drawn = engine::DrawnTextRect(*aboveLeft).value_or(engine::Rect{});
+    const float past = drawn.origin.x + drawn.size.width;
+    ASSERT_GT(past, 460 - 31) << "the text lies under the arrow's middle place";
+    EXPECT_GE(guide->ArrowWorldBox().origin.x, past);
+    EXPECT_LT(guide->ArrowWorldBox().origin.x, past + 5) << "the nearest clear place";
+    overNoText({aboveLeft.Get(), left.Get(), right.Get(), below.Get()});
+    aboveLeft->SetVisible(false);
+    above->SetVisible(true);
     // a hidden text is not on show
     above->SetVisible(false);
     left->SetVisible(false);
@@ -956,9 +985,11 @@ protected:
         teams.SetUserCardId(2, 1, 9002);
         teams.SetUserCardId(2, 2, 9003);
     }
+    // Frames until the waiting row is drawn (a few at most), so that a gesture is seen from its
+    // first frame whichever frame the screen is found in.
     void OpenTeamSet() {
         gUIMgr->OpenTeamSetUI({[] { gUIMgr->CloseTeamSetUI(); }, 2});
-        Frames(2);
+        for (int frame = 0; frame < 4 && guide->isNextNotFinsh; ++frame) Frames(1);
     }
     void Frames(int n) { driver.Step(1.0f / 60, n); }
     // The last lines of the log, for a row that did not come.
@@ -1087,19 +1118,30 @@ TEST_F(ArenaTeamGuideTest, WithOneCardTheSwapRowsHandDragsItToTheNextFreePositio
     EXPECT_TRUE(guide->menuSkip->IsVisible());
 }
 
-// The general alone, at the last position (a new account's attack team): the next free position
-// is found round from the first, the front; the general stays (the team set keeps it), and so
-// does the area over the front, whose tap fills it.
-TEST_F(ArenaTeamGuideTest, WithTheGeneralAloneTheHandGoesToTheFrontWhoseAreaStays) {
+// The general alone, at the last position (a new account's attack team): the team set keeps the
+// general in its place ("大将位置不可为空"), so no hand shows that drag; the area over the front is
+// ringed, and its tap fills it.
+TEST_F(ArenaTeamGuideTest, WithTheGeneralAloneNoDragIsShownAndTheFrontIsRinged) {
     TeamListData& teams = gDataMgr->GetTeamListData();
     for (int pos = 1; pos <= 4; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
     ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
-    ASSERT_TRUE(guide->sprGuideHand);
-    engine::Widget* team = driver.Find("panelTeam");
-    ASSERT_NE(team, nullptr);
-    ExpectHandGoesBetween(CentreOfBox(*team->FindDescendant("panelCardPos_1")), CentreOfBox(*team->FindDescendant("panelCardPos_5")));
+    EXPECT_FALSE(guide->sprGuideHand) << "a drag of the general would be refused";
+    ASSERT_TRUE(guide->rectAni->IsVisible());
+    const engine::Rect area = StencilRect();
+    const engine::Vec2 ring = guide->rectAni->GetPosition();
+    EXPECT_NEAR(ring.x, area.origin.x + area.size.width / 2, 0.5f);
+    EXPECT_NEAR(ring.y, area.origin.y + area.size.height / 2, 0.5f);
     EXPECT_FALSE(guide->FilterTouch(CellCentre(1))) << "the area stays over the front";
     EXPECT_TRUE(guide->FilterTouch(CellCentre(5)));
+    // The drag the hand used to show, done where the guide lets it through: the team set refuses it.
+    ASSERT_NO_FATAL_FAILURE(guide->SetGuideEnable());
+    driver.Drag(CellCentre(5), CellCentre(1));
+    Frames(2);
+    EXPECT_EQ(teams.GetUserCardId(2, 5), 9001) << "the general stays";
+    ASSERT_TRUE(gMessageBox != nullptr && gMessageBox->isShown);
+    EXPECT_EQ(gMessageBox->lblContent->GetText(), TeamSetUI::kGeneralNeeded);
+    EXPECT_FALSE(teams.GetUserCardId(2, 1).has_value());
+    EXPECT_EQ(guide->GetNowStep(), 86);
 }
 
 // An attack team with no card: nothing to drag, the area is ringed so the row shows where to tap.

@@ -37,7 +37,7 @@ protected:
     // A stage's story plays over the walk; the player skips it once its curtain is up.
     void SkipStory() {
         engine::Widget* skip = driver.Find("btnSkip");
-        if (skip != nullptr && skip->IsVisible() && skip->IsTouchEnabled()) driver.Tap("btnSkip");
+        if (skip != nullptr && driver.IsVisible("btnSkip") && skip->IsTouchEnabled()) driver.Tap("btnSkip");
     }
     // What a player without art follows: the ring framing the highlighted area, which is the
     // guided widget's box, and the arrow's tip at the area's edge or 30 away from it, pointing
@@ -90,9 +90,15 @@ protected:
         const bool atEdge = body.origin.x <= eps || body.origin.y <= eps || body.origin.x + body.size.width >= screen.width - eps ||
                             body.origin.y + body.size.height >= screen.height - eps;
         EXPECT_TRUE(atEdge || !inner.Holds(tip)) << "the tip " << tip.x << "," << tip.y << " lies on " << area;
-        const engine::Vec2 ahead{tip.x + way.x * (gap + 2), tip.y + way.y * (gap + 2)};
-        EXPECT_TRUE(area.Holds(ahead)) << "the arrow at " << tip.x << "," << tip.y << " turned "
-                                       << guide->sprArrow->GetRotation() << " misses " << area;
+        // (kept off a text, the arrow may stand a little closer or farther)
+        const float nearest = std::max(BeginnerGuide::kArrowMinGap, gap - BeginnerGuide::kArrowMaxCloser);
+        const float farthest = gap + BeginnerGuide::kArrowMaxFarther;
+        bool reaches = false;
+        for (float d = gap > 0 ? nearest : 0; d <= farthest && !reaches; d += 1) {
+            reaches = area.Holds({tip.x + way.x * (d + 2), tip.y + way.y * (d + 2)});
+        }
+        EXPECT_TRUE(reaches) << "the arrow at " << tip.x << "," << tip.y << " turned " << guide->sprArrow->GetRotation()
+                             << " misses " << area;
     }
     // Taps the middle of the highlighted area, after checking that the filter lets it through.
     void TapGuided() {

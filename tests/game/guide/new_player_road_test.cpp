@@ -143,6 +143,15 @@ protected:
 
     // --- the guide ---------------------------------------------------------------------------
     bool OverlayShown() const { return guide->uiLayer && guide->uiLayer->IsVisible(); }
+    // The story's text box, which takes its advancing taps once the curtain is up (the story
+    // panel enabled; before, and once the lines are over, it takes none).
+    static constexpr const char* kStoryDialog = "panelStory/panelDialog";
+    bool StoryTakesTaps() const {
+        engine::Widget* dialog = driver.Find(kStoryDialog);
+        return dialog != nullptr && Tappable(kStoryDialog) && dialog->IsEnabledInTree();
+    }
+    // 结束指引 on show (a guide that never ran since the launch has built none).
+    bool SkipShown() const { return guide->menuSkip && guide->menuSkip->IsVisible(); }
     engine::Rect StencilRect() const { return guide->nodeClip->StencilRect(); }
     // A guide story: read line by line with taps on its text box, until the guide moves on.
     void ReadStory(int row) {
@@ -150,7 +159,9 @@ protected:
             << " shows " << guide->IsShowGuideNow() << " stage " << gDataMgr->GetUserinfo().lastFubenId << " level " << gDataMgr->GetUserinfo().level << " uid " << guide->currentUid << "\n" << Recent();
         ASSERT_TRUE(Until([&] {
             if (guide->GetNowStep() != row) return true;
-            if (Tappable("panelDialog")) driver.Tap("panelDialog");
+            if (StoryTakesTaps()) {
+                EXPECT_TRUE(driver.Tap(kStoryDialog)) << "story " << row;
+            }
             return false;
         }, 60)) << "story " << row << " does not end";
     }
@@ -159,8 +170,8 @@ protected:
         return Until([&] {
             WatchBattle();
             if (done()) return true;
-            engine::Widget* skip = driver.Find("btnSkip");
-            if (skip != nullptr && skip->IsVisible() && skip->IsTouchEnabled()) driver.Tap("btnSkip");
+            // a skip on show (the battle's is hidden on this channel, with its screen around it)
+            if (Tappable("btnSkip")) driver.Tap("btnSkip");
             return false;
         }, seconds, kWalkFrame);
     }
@@ -271,7 +282,10 @@ protected:
             AnswerBox();
         }
         ASSERT_NO_FATAL_FAILURE(DrawnRow(row));
-        EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip, row " << row;
+        EXPECT_TRUE(SkipShown()) << "the skip, row " << row;
+        // A frame on: texts that a reply or a screen brought just after the drawing have moved
+        // the arrow off them (once a frame, as the player sees it).
+        Step(kFrame);
         ExpectArrowOnScreen(row);
         // the training chooser closes over the card list for a moment after its choice
         if (engine::GetString(BeginnerGuideReader::Get(engine::Value(row)), "uiId", "") == "UI_ID_CARD_LIST") {
@@ -482,7 +496,7 @@ protected:
         // way there, the bar's training button, then the chooser its hero training.
         ASSERT_TRUE(Walk([&] { return Tappable("btnModule_3"); }, 5)) << Recent();
         ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnModule_3"));
-        EXPECT_TRUE(guide->menuSkip->IsVisible());
+        EXPECT_TRUE(SkipShown());
         driver.Tap("btnModule_3");
         ASSERT_TRUE(Walk([&] { return Tappable("btnHero"); }, 5)) << Recent();
         ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnHero"));
@@ -517,15 +531,23 @@ protected:
 
     // A mark on show on the screen the player is on, pointing at `path` (found from the screens
     // shown): the arrow beside its box and the circle on it, and every tap let through.
+    // A screen that opens with an animation reports (and is marked) once it has opened; until
+    // then the mark that led to it may stay.
     void ExpectWayMarkOn(std::string_view path) {
-        ASSERT_TRUE(Walk([&] { return OverlayShown() && guide->ShowsWayMark(); }, 2))
-            << "no mark on the way to row " << guide->GetNowStep() << "\n" << Recent();
-        engine::Widget* w = driver.Find(path);
-        ASSERT_NE(w, nullptr) << path;
+        engine::Widget* w = nullptr;
+        engine::Rect box;
+        auto marked = [&] {
+            w = driver.Find(path);
+            if (w == nullptr || !OverlayShown() || !guide->ShowsWayMark()) return false;
+            const engine::Vec2 p = w->WorldAnchorPosition(), a = w->GetAnchorPoint();
+            const engine::Size size = w->GetContentSize();
+            box = {{p.x - size.width * a.x, p.y - size.height * a.y}, size};
+            const engine::Rect area = StencilRect();
+            return std::abs(area.origin.x + area.size.width / 2 - (box.origin.x + box.size.width / 2)) < 2 &&
+                   std::abs(area.origin.y + area.size.height / 2 - (box.origin.y + box.size.height / 2)) < 2;
+        };
+        ASSERT_TRUE(Walk(marked, 2)) << "no mark on " << path << " on the way to row " << guide->GetNowStep() << "\n" << Recent();
         ASSERT_TRUE(driver.IsVisible(path)) << path;
-        const engine::Vec2 p = w->WorldAnchorPosition(), a = w->GetAnchorPoint();
-        const engine::Size size = w->GetContentSize();
-        const engine::Rect box{{p.x - size.width * a.x, p.y - size.height * a.y}, size};
         EXPECT_TRUE(guide->sprArrow->IsVisible());
         const engine::Rect arrow = guide->ArrowWorldBox();
         // beside the box: the arrow's box within the gap of it
@@ -547,9 +569,10 @@ protected:
                                      {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}});
     }
     // Where the road leaves a new account after module 10: the stages it cleared and their
-    // experience, no longer new, the guide paused before module 11, the monster tutorial done.
+    // experience (level 5, its level achievement still aiming at the first goal, 10), no longer
+    // new, the guide paused before module 11, the monster tutorial done.
     static engine::Value AfterModuleTen() {
-        return {{"Vip_Level", "5,0"}, {"Experience", 128}, {"Last_Fuben_SerialId", 11108}, {"New_User_Guide_Flag", "0|11|1|0"},
+        return {{"Vip_Level", "5,10"}, {"Experience", 128}, {"Last_Fuben_SerialId", 11108}, {"New_User_Guide_Flag", "0|11|1|0"},
                 {"User_Energy", 29}, {"Max_User_Energy", 29}};
     }
     // The server counts the road's play: the follow-up level task is done at level 5, module 9's
@@ -603,7 +626,7 @@ protected:
     void ExploreOnceAndLeave() {
         ASSERT_TRUE(Walk([&] { return Tappable("Explore_Button"); })) << Recent();
         EXPECT_FALSE(OverlayShown()) << "no highlight on a target under the exploration screen";
-        EXPECT_TRUE(guide->menuSkip->IsVisible());
+        EXPECT_TRUE(SkipShown());
         driver.Tap("Explore_Button");
         ASSERT_TRUE(Walk([&] {
             for (const char* close : {"AvoidFight_Button", "false_Button"}) {
@@ -628,7 +651,9 @@ protected:
         ASSERT_TRUE(Until([&] { return !stories.empty() && stories.back() == 74; })) << "story 74 not told\n" << Recent();
         ASSERT_TRUE(Until([&] {
             if (guide->GetNowModel() == 11) return true;
-            if (Tappable("panelDialog")) driver.Tap("panelDialog");
+            if (StoryTakesTaps()) {
+                EXPECT_TRUE(driver.Tap(kStoryDialog)) << "story 74";
+            }
             return false;
         }, 60)) << "story 74 does not end";
         EXPECT_EQ(guide->GetNowModel(), 11);
@@ -654,16 +679,16 @@ protected:
         EXPECT_EQ(guide->GetNowModel(), 12);
         EXPECT_FALSE(guide->isRuning) << "module 12 waits for the tower";
         ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
-        EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no 结束指引 while the guide waits";
+        EXPECT_FALSE(SkipShown()) << "no 结束指引 while the guide waits";
         driver.Tap("btnModule_5");
         ASSERT_TRUE(Walk([&] { return Tappable("btnTowerTab"); })) << Recent();
         Walk([] { return false; }, 1);
         EXPECT_FALSE(OverlayShown()) << "no mark over the locked tower";
-        EXPECT_FALSE(guide->menuSkip->IsVisible());
+        EXPECT_FALSE(SkipShown());
         EXPECT_FALSE(gUIMgr->OpenLock(2, false)) << "the tower is still locked";
         driver.Tap("btnModule_1");
         ASSERT_TRUE(Walk([&] { return Tappable("btnTest"); }, 5)) << "the player is free to go home";
-        EXPECT_FALSE(guide->menuSkip->IsVisible());
+        EXPECT_FALSE(SkipShown());
         EXPECT_TRUE(std::find(stories.begin(), stories.end(), 81) == stories.end()) << "module 12's story waits too";
     }
     // Module 12 once the tower has opened: its row waits for the competition, where the player
@@ -734,7 +759,7 @@ protected:
         ASSERT_TRUE(Walk([&] { return Tappable("btnTeamSet"); }, 5)) << Recent();
         EXPECT_EQ(guide->GetNowStep(), 89);
         EXPECT_FALSE(OverlayShown());
-        EXPECT_TRUE(guide->menuSkip->IsVisible());
+        EXPECT_TRUE(SkipShown());
         driver.Tap("btnTeamSet");
         ASSERT_NO_FATAL_FAILURE(DoRow(89));
         ASSERT_TRUE(Walk([&] { return guide->GetNowModel() == -1; }, 5));
@@ -865,7 +890,7 @@ protected:
         EXPECT_TRUE(stories.empty()) << "module 13 plays again from story " << stories.front();
         EXPECT_FALSE(OverlayShown());
         EXPECT_FALSE(guide->isRuning);
-        EXPECT_FALSE(guide->menuSkip->IsVisible());
+        EXPECT_FALSE(SkipShown());
         EXPECT_EQ(guide->GetNowModel(), -1);
     }
 
@@ -973,7 +998,7 @@ TEST_F(NewPlayerRoadTest, AtTheSummonPageTheGuideMarksTheDoorThePlayersLevelOpen
     ASSERT_NO_FATAL_FAILURE(TapGuided());
     EXPECT_EQ(guide->GetNowModel(), 5);
     EXPECT_FALSE(guide->isRuning);
-    EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip while no module runs";
+    EXPECT_FALSE(SkipShown()) << "no skip while no module runs";
     const std::size_t cards = gDataMgr->GetCardListData().GetCardCount();
     ASSERT_NO_FATAL_FAILURE(Summon(*door));
     EXPECT_FALSE(BoxShown()) << BoxText();
@@ -981,7 +1006,7 @@ TEST_F(NewPlayerRoadTest, AtTheSummonPageTheGuideMarksTheDoorThePlayersLevelOpen
     driver.Tap("btnReturn");
     Walk([] { return false; }, 2);
     EXPECT_FALSE(OverlayShown());
-    EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip while no module runs";
+    EXPECT_FALSE(SkipShown()) << "no skip while no module runs";
 }
 
 TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
@@ -1066,7 +1091,7 @@ void NewPlayerRoadTest::WholeRoad() {
     ASSERT_NO_FATAL_FAILURE(DoRows(23, 24));
     EXPECT_EQ(guide->GetNowModel(), 5);
     EXPECT_FALSE(guide->isRuning) << "module 5 waits for stage 1-6 to open";
-    EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip while the guide pauses between modules";
+    EXPECT_FALSE(SkipShown()) << "no skip while the guide pauses between modules";
     // The player summons at the door the guide marked.
     ASSERT_NO_FATAL_FAILURE(Summon("btnXingZhuan"));
     driver.Tap("btnReturn");
@@ -1089,7 +1114,7 @@ void NewPlayerRoadTest::WholeRoad() {
     ASSERT_NO_FATAL_FAILURE(DoRows(25, 27));
     EXPECT_EQ(guide->GetNowModel(), 5);
     EXPECT_TRUE(guide->isRuning);
-    EXPECT_TRUE(guide->menuSkip->IsVisible()) << "the skip while module 5 runs";
+    EXPECT_TRUE(SkipShown()) << "the skip while module 5 runs";
     // The main card is the guide's card; the one-key fill takes the experience cards, which lift
     // it to its level cap. At the cap the page asks for a new main card, and there is none.
     const std::int64_t guided = gUIMgr->GetMainCardId(UIMgr::CARD_ID_OF_SUNSHANGXIANG);
@@ -1187,7 +1212,7 @@ void NewPlayerRoadTest::WholeRoad() {
     ASSERT_NO_FATAL_FAILURE(ModuleThirteen());
     EXPECT_FALSE(gDataMgr->GetUserinfo().isNewerFlag);
     EXPECT_FALSE(OverlayShown());
-    EXPECT_FALSE(guide->menuSkip->IsVisible()) << "no skip once the guide is done";
+    EXPECT_FALSE(SkipShown()) << "no skip once the guide is done";
     EXPECT_FALSE(guide->IsShowGuideNow());
     Until([&] { return ServerModule() == -1; }, 2);
     EXPECT_EQ(ServerModule(), -1) << "the server keeps the guide done";

@@ -124,7 +124,11 @@ protected:
     void ReadStory(int row) {
         ASSERT_TRUE(Until([&] {
             if (guide->GetNowStep() > row) return true;
-            if (guide->GetNowStep() == row && Tappable("panelDialog")) driver.Tap("panelDialog");
+            // the story's text box, once its curtain is up and the story panel takes taps
+            engine::Widget* dialog = driver.Find("panelStory/panelDialog");
+            if (guide->GetNowStep() == row && dialog != nullptr && Tappable("panelStory/panelDialog") && dialog->IsEnabledInTree()) {
+                EXPECT_TRUE(driver.Tap("panelStory/panelDialog")) << "story " << row;
+            }
             return false;
         }, 60)) << "story " << row << "; the guide is on row " << guide->GetNowStep() << "; " << plays->TimelineText() << "\n" << Recent();
     }
@@ -302,8 +306,15 @@ TEST_F(StageBattleOnceTest, ABattlePlayedAgainFromItsResultCountsTwoPlaysAndTwoR
     ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Last_Fuben_SerialId", 11104}, {"New_User_Guide_Flag", "0|5|1|0"}}));
     plays->Clear();
     ASSERT_NO_FATAL_FAILURE(FightNewestStage());
-    ASSERT_TRUE(Until([&] { return plays->Battles().size() == 1 && plays->Battles()[0].results == 1; }, 300, kWalkFrame))
-        << plays->TimelineText();
+    // Played again from the result as its panel shows it: the result is counted once the battle
+    // ends, while the panel (with the replay button) is still on its way; a replay before it is up
+    // would meet the panel coming up over the replayed rounds.
+    ASSERT_TRUE(Until([&] {
+        engine::Widget* exit = driver.Find("panelTouchExit");
+        return exit != nullptr && exit->IsTouchEnabled();
+    }, 300, kWalkFrame)) << plays->TimelineText();
+    ASSERT_EQ(plays->Battles().size(), 1u) << plays->TimelineText();
+    ASSERT_EQ(plays->Battles()[0].results, 1) << plays->TimelineText();
     FightScene* scene = FightSceneOf(gUIMgr->GetCurrentFightScene());
     ASSERT_NE(scene, nullptr);
     auto* layer = dynamic_cast<FightUI*>(scene->GetFightUI());
