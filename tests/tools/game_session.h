@@ -27,8 +27,11 @@ constexpr std::int64_t kVeteran = 10004;
 
 class GameSessionTest : public testing::Test {
 protected:
-    int Open() {
-        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", servers.game.Port(), 2000);
+    int Open() { return OpenAt(servers.game.Port()); }
+    // A connection to any loopback server (the login server, another run's game server), heard
+    // like the others.
+    int OpenAt(std::uint16_t port) {
+        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", port, 2000);
         mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int protoId, int, const std::string& json) {
             if (notify == native::kNotifyConnected) ++connected;
             if (notify == native::kNotifyMessage) heard.push_back({static_cast<std::uint32_t>(protoId), engine::ParseJson(json).value_or(nullptr)});

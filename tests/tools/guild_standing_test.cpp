@@ -21,18 +21,6 @@ constexpr std::int64_t kVeteranZone = 21004;  // the veteran's own, told apart f
 
 class GuildStandingTest : public tools_test::GameSessionTest {
 protected:
-    // A connection to another run's game server, heard like the others.
-    int OpenAt(std::uint16_t port) {
-        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", port, 2000);
-        mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int protoId, int, const std::string& json) {
-            if (notify == native::kNotifyConnected) ++connected;
-            if (notify == native::kNotifyMessage) heard.push_back({static_cast<std::uint32_t>(protoId), engine::ParseJson(json).value_or(nullptr)});
-            return 10;
-        });
-        const int want = connected + 1;
-        EXPECT_TRUE(PumpUntil([&] { return connected == want; }));
-        return id;
-    }
     int SignedIn(std::int64_t user) {
         const int game = Open();
         SignIn(game, user);

@@ -28,7 +28,7 @@ protected:
     // Registers the account, creates its role and signs it in, as the client does.
     Role Create(const std::string& name) {
         Role role;
-        const int login = OpenTo(servers.login.Port());
+        const int login = OpenAt(servers.login.Port());
         const Value logged = Reply(login, 1100, {{"User_Name", name}, {"Password", "pw1234"}, {"User_Login_Type", 2}});
         EXPECT_EQ(logged["code"], 1000) << logged.dump();
         role.userId = engine::GetInt(logged["data"], "User_Id", 0);
@@ -42,17 +42,6 @@ protected:
         EXPECT_EQ(info["code"], 1000) << info.dump().substr(0, 300);
         role.player = info.value("data", Value::object());
         return role;
-    }
-    int OpenTo(std::uint16_t port) {
-        const int id = mgr.CNM_ConnectToSrv("127.0.0.1", port, 2000);
-        mgr.CNM_SetMsgCbFun(id, [this](int, int notify, int, int protoId, int, const std::string& json) {
-            if (notify == native::kNotifyConnected) ++connected;
-            if (notify == native::kNotifyMessage) heard.push_back({static_cast<std::uint32_t>(protoId), engine::ParseJson(json).value_or(nullptr)});
-            return 10;
-        });
-        const int want = connected + 1;
-        EXPECT_TRUE(PumpUntil([&] { return connected == want; }));
-        return id;
     }
     const testserver::AccountService::Account& Account(const Role& role) { return *servers.Accounts().FindUser(role.userId); }
 };
