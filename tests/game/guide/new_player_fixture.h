@@ -43,10 +43,9 @@ protected:
         engine::Widget* w = driver.Find(path);
         return w != nullptr && w->IsTouchEnabled() && driver.IsVisible(path);
     }
+    // True only when the widget came to take taps in time and the tap reached it.
     bool TapWhenReady(std::string_view path, float seconds = 20) {
-        if (!Until([&] { return Tappable(path); }, seconds)) return false;
-        driver.Tap(path);
-        return true;
+        return Until([&] { return Tappable(path); }, seconds) && driver.Tap(path);
     }
     // The last lines of the log, for a row that did not come.
     std::string Recent() const {

@@ -175,6 +175,10 @@ protected:
             return false;
         }, seconds, kWalkFrame);
     }
+    // Walks on until the widget takes taps, then taps it: true only when the tap reached it.
+    bool WalkToTap(std::string_view path, float seconds = 30) {
+        return Walk([&] { return Tappable(path); }, seconds) && driver.Tap(path);
+    }
     void DrawnRow(int row) {
         ASSERT_TRUE(Walk([&] { return guide->GetNowStep() == row && OverlayShown() && !guide->isNextNotFinsh; }))
             << "row " << row << " not drawn; the guide is on row " << guide->GetNowStep() << "; progress " << gDataMgr->GetUserinfo().lastFubenId << " fights " << servers->game.ReceivedWith(1604).size() << " level " << gDataMgr->GetUserinfo().level << " box '" << BoxText() << "' summons " << servers->game.ReceivedWith(1703).size() << "\n" << Recent();
@@ -361,16 +365,16 @@ protected:
         if (!Walk(shown, 2)) {
             // the chapter screen of an earlier chapter leads to the new one through the parts
             if (driver.Find("Panel1/BgImage1") != nullptr && driver.IsVisible("Panel1/BgImage1") && Tappable("btnModule_1")) {
-                driver.Tap("btnModule_1");
+                EXPECT_TRUE(driver.Tap("btnModule_1")) << "the tap on " << "btnModule_1" << " did not reach it";
                 Walk([] { return false; }, 0.5f);
                 // from level 11 the home page offers a done task's reward in a pop-up over it:
                 // the player leaves it for later
                 if (Tappable("panelCenter/btnReturn")) driver.Tap("panelCenter/btnReturn");
             }
             ASSERT_TRUE(Walk([&] { return Tappable("btnModule_2"); })) << "no module bar";
-            driver.Tap("btnModule_2");
+            EXPECT_TRUE(driver.Tap("btnModule_2")) << "the tap on " << "btnModule_2" << " did not reach it";
             ASSERT_TRUE(Walk([&] { return Tappable("PartPanel1"); })) << "no main story part; box '" << BoxText() << "'\n" << Recent();
-            driver.Tap("PartPanel1");
+            EXPECT_TRUE(driver.Tap("PartPanel1")) << "the tap on " << "PartPanel1" << " did not reach it";
             Until([] { return false; }, 0.2f);  // the chapter sets itself up a frame after it shows
             ASSERT_EQ(CurrentChapter(), chapter) << "the chapter opens on the newest stage's chapter";
         }
@@ -378,7 +382,7 @@ protected:
         driver.TapAt(driver.CentreOf(*stageIcon()));
         ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); })) << "stage " << stage << " box '" << BoxText() << "' story " << Tappable("panelDialog") << " chapter " << CurrentChapter() << " window " << (driver.Find("CostPanel/BlackImage") != nullptr) << " fight " << (driver.Find("SureFightButton") != nullptr) << "\n" << Recent();
         StageFightStarts(stage);
-        driver.Tap("SureFightButton");
+        EXPECT_TRUE(driver.Tap("SureFightButton")) << "the tap on " << "SureFightButton" << " did not reach it";
         bool outcome = true;
         ASSERT_NO_FATAL_FAILURE(BattleAsItComes(&outcome));
         if (won != nullptr) {
@@ -400,7 +404,7 @@ protected:
             exit = driver.Find("panelTouchExit");
             if (exit != nullptr && exit->IsTouchEnabled()) return true;
             if (!sped && FightUI::GetDefaultPlaySpeed() == 1 && Tappable("btnAccelerate")) {
-                driver.Tap("btnAccelerate");
+                EXPECT_TRUE(driver.Tap("btnAccelerate")) << "the tap on " << "btnAccelerate" << " did not reach it";
                 sped = true;
             }
             return false;
@@ -410,7 +414,7 @@ protected:
             engine::Widget* advice = driver.Find("panelTips");
             ASSERT_NE(advice, nullptr);
             EXPECT_TRUE(Tappable("panelTips/btnOk"));
-            driver.Tap("panelTips/btnOk");
+            EXPECT_TRUE(driver.Tap("panelTips/btnOk")) << "the tap on " << "panelTips/btnOk" << " did not reach it";
             ASSERT_TRUE(Until([&] { return driver.Find("btnTip4") == nullptr; }, 2)) << "the defeat advice stays";
             ASSERT_TRUE(exit->IsTouchEnabled()) << "the result is left after the advice";
         }
@@ -438,7 +442,7 @@ protected:
         ASSERT_TRUE(Walk([&] { return Tappable(door) || Tappable("btnSummonOnce"); })) << Recent();
         if (Tappable(door)) driver.Tap(door);
         ASSERT_TRUE(Until([&] { return Tappable("btnSummonOnce"); }));
-        driver.Tap("btnSummonOnce");
+        EXPECT_TRUE(driver.Tap("btnSummonOnce")) << "the tap on " << "btnSummonOnce" << " did not reach it";
         ASSERT_TRUE(Until([&] { return Tappable("btnReturn"); }, 30)) << "no summon result\n" << Recent();
     }
     // Logs the account in again after a relaunch, to its home page.
@@ -497,10 +501,10 @@ protected:
         ASSERT_TRUE(Walk([&] { return Tappable("btnModule_3"); }, 5)) << Recent();
         ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnModule_3"));
         EXPECT_TRUE(SkipShown());
-        driver.Tap("btnModule_3");
+        EXPECT_TRUE(driver.Tap("btnModule_3")) << "the tap on " << "btnModule_3" << " did not reach it";
         ASSERT_TRUE(Walk([&] { return Tappable("btnHero"); }, 5)) << Recent();
         ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnHero"));
-        driver.Tap("btnHero");
+        EXPECT_TRUE(driver.Tap("btnHero")) << "the tap on " << "btnHero" << " did not reach it";
         const std::size_t boxesBefore = boxes.size();
         ASSERT_NO_FATAL_FAILURE(DoRows(59, 61));
         ASSERT_EQ(boxes.size(), boxesBefore + 1);
@@ -524,7 +528,7 @@ protected:
             EXPECT_EQ(engine::GetInt(sent["expend"], "User_Card_Id", 0), second);
         }
         ASSERT_TRUE(Walk([&] { return Tappable("PanelCardImproveSuccess/BtnSuccess"); }, 10)) << "no advancement result\n" << Recent();
-        driver.Tap("PanelCardImproveSuccess/BtnSuccess");
+        EXPECT_TRUE(driver.Tap("PanelCardImproveSuccess/BtnSuccess")) << "the tap on " << "PanelCardImproveSuccess/BtnSuccess" << " did not reach it";
         EXPECT_EQ(Card(guided)->quality, 3) << "advanced";
         EXPECT_FALSE(Card(second).has_value()) << "the offering is spent";
     }
@@ -627,14 +631,14 @@ protected:
         ASSERT_TRUE(Walk([&] { return Tappable("Explore_Button"); })) << Recent();
         EXPECT_FALSE(OverlayShown()) << "no highlight on a target under the exploration screen";
         EXPECT_TRUE(SkipShown());
-        driver.Tap("Explore_Button");
+        EXPECT_TRUE(driver.Tap("Explore_Button")) << "the tap on " << "Explore_Button" << " did not reach it";
         ASSERT_TRUE(Walk([&] {
             for (const char* close : {"AvoidFight_Button", "false_Button"}) {
                 if (Tappable(close)) driver.Tap(close);
             }
             return !servers->game.ReceivedWith(1602).empty() && Tappable("Exit_Button");
         }, 20)) << "the step\n" << Recent();
-        driver.Tap("Exit_Button");
+        EXPECT_TRUE(driver.Tap("Exit_Button")) << "the tap on " << "Exit_Button" << " did not reach it";
         ASSERT_TRUE(Walk([&] { return driver.Find("Explore_Button") == nullptr || !driver.IsVisible("Explore_Button"); }, 5)) << "the exploration stays";
     }
     // Module 9, the exploration, and module 10, the tasks, which ends on the story that opens the
@@ -680,13 +684,13 @@ protected:
         EXPECT_FALSE(guide->isRuning) << "module 12 waits for the tower";
         ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
         EXPECT_FALSE(SkipShown()) << "no 结束指引 while the guide waits";
-        driver.Tap("btnModule_5");
+        EXPECT_TRUE(driver.Tap("btnModule_5")) << "the tap on " << "btnModule_5" << " did not reach it";
         ASSERT_TRUE(Walk([&] { return Tappable("btnTowerTab"); })) << Recent();
         Walk([] { return false; }, 1);
         EXPECT_FALSE(OverlayShown()) << "no mark over the locked tower";
         EXPECT_FALSE(SkipShown());
         EXPECT_FALSE(gUIMgr->OpenLock(2, false)) << "the tower is still locked";
-        driver.Tap("btnModule_1");
+        EXPECT_TRUE(driver.Tap("btnModule_1")) << "the tap on " << "btnModule_1" << " did not reach it";
         ASSERT_TRUE(Walk([&] { return Tappable("btnTest"); }, 5)) << "the player is free to go home";
         EXPECT_FALSE(SkipShown());
         EXPECT_TRUE(std::find(stories.begin(), stories.end(), 81) == stories.end()) << "module 12's story waits too";
@@ -698,8 +702,7 @@ protected:
         ASSERT_EQ(guide->GetNowStep(), 82);
         ASSERT_NO_FATAL_FAILURE(DismissLevelUp());  // the fight that brought level 15
         if (!OverlayShown()) {
-            ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
-            driver.Tap("btnModule_5");
+            ASSERT_TRUE(WalkToTap("btnModule_5")) << Recent();
         }
         ASSERT_NO_FATAL_FAILURE(DoRows(82, 83));
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
@@ -736,16 +739,14 @@ protected:
             // from level 11 the home page offers a done task's reward in a pop-up over it: the
             // player leaves it for later
             if (Walk([&] { return Tappable("panelCenter/btnReturn"); }, 2)) driver.Tap("panelCenter/btnReturn");
-            ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
-            driver.Tap("btnModule_5");
+            ASSERT_TRUE(WalkToTap("btnModule_5")) << Recent();
         }
-        ASSERT_TRUE(Walk([&] { return Tappable("btnArenaTab"); })) << Recent();
-        driver.Tap("btnArenaTab");
+        ASSERT_TRUE(WalkToTap("btnArenaTab")) << Recent();
         ASSERT_TRUE(Walk([&] { return Tappable("btnChallenge"); })) << Recent();
         // the arena's opponents come with its information's answer
         ASSERT_TRUE(Until([&] { return servers->game.ReceivedWith(1305).size() > arenaAsked; }, 5)) << "no arena information asked";
         Walk([] { return false; }, 1);
-        driver.Tap("btnChallenge");
+        EXPECT_TRUE(driver.Tap("btnChallenge")) << "the tap on " << "btnChallenge" << " did not reach it";
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
         ASSERT_NO_FATAL_FAILURE(DoRows(84, 86));
         // Position 1 of the attack team is empty: the tap there opens the card list, whose choice
@@ -760,7 +761,7 @@ protected:
         EXPECT_EQ(guide->GetNowStep(), 89);
         EXPECT_FALSE(OverlayShown());
         EXPECT_TRUE(SkipShown());
-        driver.Tap("btnTeamSet");
+        EXPECT_TRUE(driver.Tap("btnTeamSet")) << "the tap on " << "btnTeamSet" << " did not reach it";
         ASSERT_NO_FATAL_FAILURE(DoRow(89));
         ASSERT_TRUE(Walk([&] { return guide->GetNowModel() == -1; }, 5));
         EXPECT_EQ(guide->GetNowModel(), -1);
@@ -875,15 +876,13 @@ protected:
     // An arena fight won, the start point of module 13: no story, no mark, no skip.
     void ArenaWinShowsNoGuide() {
         if (Walk([&] { return Tappable("panelCenter/btnReturn"); }, 2)) driver.Tap("panelCenter/btnReturn");
-        ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
-        driver.Tap("btnModule_5");
-        ASSERT_TRUE(Walk([&] { return Tappable("btnArenaTab"); })) << Recent();
-        driver.Tap("btnArenaTab");
+        ASSERT_TRUE(WalkToTap("btnModule_5")) << Recent();
+        ASSERT_TRUE(WalkToTap("btnArenaTab")) << Recent();
         ASSERT_TRUE(Walk([&] { return Tappable("btnChallenge"); })) << Recent();
         ASSERT_TRUE(Until([&] { return !servers->game.ReceivedWith(1305).empty(); }, 5)) << "no arena information asked";
         Walk([] { return false; }, 1);
         const std::size_t fights = servers->game.ReceivedWith(1301).size();
-        driver.Tap("btnChallenge");
+        EXPECT_TRUE(driver.Tap("btnChallenge")) << "the tap on " << "btnChallenge" << " did not reach it";
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
         EXPECT_EQ(servers->game.ReceivedWith(1301).size(), fights + 1) << "an arena fight";
         Walk([] { return false; }, 3);
@@ -964,7 +963,7 @@ TEST_F(NewPlayerRoadTest, TheServerEndsModuleFourWhereTheClientDoes) {
         if (Walk([&] { return OverlayShown() && !guide->isNextNotFinsh; }, 5)) {
             ASSERT_NO_FATAL_FAILURE(TapGuided());
         } else if (Tappable("btnModule_1")) {
-            driver.Tap("btnModule_1");
+            EXPECT_TRUE(driver.Tap("btnModule_1")) << "the tap on " << "btnModule_1" << " did not reach it";
         }
         Walk([] { return false; }, 1);
     }
@@ -1003,7 +1002,7 @@ TEST_F(NewPlayerRoadTest, AtTheSummonPageTheGuideMarksTheDoorThePlayersLevelOpen
     ASSERT_NO_FATAL_FAILURE(Summon(*door));
     EXPECT_FALSE(BoxShown()) << BoxText();
     EXPECT_EQ(gDataMgr->GetCardListData().GetCardCount(), cards + 1) << "the summoned card";
-    driver.Tap("btnReturn");
+    EXPECT_TRUE(driver.Tap("btnReturn")) << "the tap on " << "btnReturn" << " did not reach it";
     Walk([] { return false; }, 2);
     EXPECT_FALSE(OverlayShown());
     EXPECT_FALSE(SkipShown()) << "no skip while no module runs";
@@ -1094,7 +1093,7 @@ void NewPlayerRoadTest::WholeRoad() {
     EXPECT_FALSE(SkipShown()) << "no skip while the guide pauses between modules";
     // The player summons at the door the guide marked.
     ASSERT_NO_FATAL_FAILURE(Summon("btnXingZhuan"));
-    driver.Tap("btnReturn");
+    EXPECT_TRUE(driver.Tap("btnReturn")) << "the tap on " << "btnReturn" << " did not reach it";
     ASSERT_NO_FATAL_FAILURE(ModuleBoundary(5));
 
     // Module 5 starts after the fight that opens stage 1-6 (the designed defeat's stage is won
@@ -1265,7 +1264,7 @@ TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheHomePageStartsTheTowerModuleAtALo
     ASSERT_NO_FATAL_FAILURE(ReadStory(81));
     ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
     EXPECT_FALSE(OverlayShown()) << "the tower row waits for the competition";
-    driver.Tap("btnModule_5");
+    EXPECT_TRUE(driver.Tap("btnModule_5")) << "the tap on " << "btnModule_5" << " did not reach it";
     ASSERT_NO_FATAL_FAILURE(DrawnRow(82));
     EXPECT_EQ(stories, (std::vector<int>{81}));
 }
