@@ -239,7 +239,10 @@ TEST(Layering, LowerLayersIncludeNoScreenHeader) {
 // A room is a source with its header (the path under src/ without its extension). Room A
 // reaches room B when a file of A includes a file of B. Rooms that reach each other in a loop
 // form one strongly connected component; each such component must lie inside one layer, since a
-// loop between two layers means neither stands above the other.
+// loop between two layers means neither stands above the other. A source without a header of its
+// own (a second source of a class, such as net_request_card.cpp) is a room that nothing includes,
+// so no loop of includes runs through it; what its own includes tie its class to at link time is
+// not seen here.
 
 // Rooms and which rooms each reaches, with one include that makes each reach.
 struct IncludeGraph {
