@@ -281,8 +281,8 @@ void BeginnerGuide::DidOpenUI(int nUIId, engine::Widget* rootPanel) {
         return;
     }
     if (RowScreenId(row) != nUIId) {
-        if (wayMark_ && WayMarkDoneOn(nowStep_, nUIId)) {
-            // The player used the marked control, the row's own: the row is done.
+        if (RowDoneOn(nowStep_, nUIId)) {
+            // The player did what the row asks on the way there.
             HideOverlay();
             isNextNotFinsh = false;
             NextStepGuide();

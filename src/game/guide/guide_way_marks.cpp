@@ -1,12 +1,15 @@
-// The way to a row's screen. Two modules start where their first row cannot be seen: module 8's
-// story ends on the home page while its first row waits on the card list of the hero training,
-// and module 9's story is told on the advancement screens while its first row is the bar's
-// dungeon button. While such a row waits, the screen the player is on marks the control that
-// leads towards it (arrow and circle as for a row). A way mark only points: it lets every touch
-// through, since the player may first finish what he is doing there, and no action done on it
-// moves the guide on; the row itself is drawn, as always, when its own screen reports. A mark that
-// is the row's own control does the row when it is used: the screen it opens reporting while the
-// row waits tells that the player did what the row asks on the way.
+// The way to a row's screen. Three modules start where their first row cannot be seen: module
+// 8's story ends on the home page while its first row waits on the card list of the hero
+// training; module 9's story is told on the advancement screens while its first row is the bar's
+// dungeon button; module 12's story is told where the fight that opened the tower ended, while
+// its first row is on the competition screen. While such a row waits, the screen the player is on
+// marks the control that leads towards it (arrow and circle as for a row). A way mark only
+// points: it lets every touch through, since the player may first finish what he is doing there,
+// and no action done on it moves the guide on; the row itself is drawn, as always, when its own
+// screen reports.
+// Two rows are done on the way: their action leads to a screen whose report, while the row
+// waits, says the player did it. Row 64's way mark is the bar's dungeon button itself; row 89
+// asks to return to the arena, which the team set's confirm of row 88 has already done.
 #include <algorithm>
 #include <iterator>
 #include <string>
@@ -23,7 +26,16 @@ struct WayMark {
     const char* path;
     int direction;
     bool onMainScene;  // the control is the main scene's (its module bar), not the reported screen's
-    int doneOn = 0;    // the screen the row's own action opens, where the mark is the row's control
+};
+
+struct DoneOn {
+    int row;
+    int screen;  // where the row's action leads
+};
+
+const DoneOn kDoneOn[] = {
+    {64, UIDef::UI_ID_COPY_COMMON},
+    {89, UIDef::UI_ID_ARENA},
 };
 
 const WayMark kWays[] = {
@@ -31,14 +43,17 @@ const WayMark kWays[] = {
     {59, UIDef::UI_ID_MAIN_SCENE, "btnModule_3", 2, true},
     {59, UIDef::UI_ID_TRAIN, "btnHero", 2, false},
     // module 9, from wherever module 8 left the player: the bar's dungeon button itself
-    {64, 0, "btnModule_2", 2, true, UIDef::UI_ID_COPY_COMMON},
+    {64, 0, "btnModule_2", 2, true},
+    // module 12, from where the fight that opened the tower left the player: the bar's
+    // competition button, which leads to the tower's tab
+    {82, 0, "btnModule_5", 2, true},
 };
 
 }  // namespace
 
-bool BeginnerGuide::WayMarkDoneOn(int row, int screen) const {
-    return std::any_of(std::begin(kWays), std::end(kWays),
-                       [&](const WayMark& way) { return way.row == row && way.doneOn != 0 && way.doneOn == screen; });
+bool BeginnerGuide::RowDoneOn(int row, int screen) {
+    return std::any_of(std::begin(kDoneOn), std::end(kDoneOn),
+                       [&](const DoneOn& done) { return done.row == row && done.screen == screen; });
 }
 
 bool BeginnerGuide::ShowWayMark(int row, int screen, engine::Widget* root) {

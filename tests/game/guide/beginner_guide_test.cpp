@@ -389,6 +389,53 @@ TEST_F(GuideTest, TheDungeonButtonMarkedOnTheWayDoesItsRowWhenTapped) {
     EXPECT_EQ(guide->currentUid, UIDef::UI_ID_COPY_COMMON);
 }
 
+// The team set's confirm of row 88 saves the team and returns to the arena, which is what the last
+// row asks: the arena's report while it waits ends the guide; another screen's does not.
+TEST_F(GuideTest, TheReturnToTheArenaDoesTheLastRow) {
+    Start();
+    guide->isNewer = true;
+    guide->ShowModuleGuide(13);
+    AdvanceTo(89);
+    engine::Widget* other = Open("NullPanel.json", UIDef::UI_ID_TASK);
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(guide->GetNowStep(), 89);
+    EXPECT_EQ(guide->GetNowModel(), 13);
+    Report(UIDef::UI_ID_ARENA, other);
+    EXPECT_EQ(guide->GetNowModel(), -1);
+    EXPECT_FALSE(guide->isRuning);
+    EXPECT_FALSE(OverlayShown());
+}
+
+// Module 12's story is told where the fight that opened the tower ended; its first row is on the
+// competition screen, so the bar's competition button is marked on the way there.
+TEST_F(GuideTest, TheTowerModuleMarksTheWayToTheCompetitionAfterItsStory) {
+    gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+    Step(0);
+    Start();
+    gDataMgr->GetUserinfo().level = 15;  // the tower opens
+    guide->isNewer = true;
+    guide->ShowModuleGuide(12);
+    ASSERT_EQ(guide->GetNowStep(), 81);
+    Report(UIDef::UI_ID_MAIN_SCENE, gUIMgr->GetMainSceneCtl()->GetRoot());
+    ASSERT_FALSE(stories.empty());
+    EXPECT_EQ(stories.back(), 81);
+    EndStory();
+    Step(0);
+    ASSERT_EQ(guide->GetNowStep(), 82);
+    ASSERT_TRUE(OverlayShown() && guide->ShowsWayMark()) << "nothing marks the way to the competition";
+    engine::Widget* bar = gUIMgr->GetMainSceneCtl()->GetRoot()->FindDescendant("btnModule_5");
+    ASSERT_NE(bar, nullptr);
+    const engine::Rect hole = StencilRect(), button = WorldBox(*bar);
+    EXPECT_NEAR(hole.origin.x, button.origin.x, 1);
+    EXPECT_NEAR(hole.origin.y, button.origin.y, 1);
+    ASSERT_TRUE(driver.Tap(*bar)) << "the tap on the marked button did not reach it";
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        Step(0.1f);
+        return guide->currentUid == UIDef::UI_ID_COMPETITION && OverlayShown() && !guide->ShowsWayMark();
+    }, 5000)) << "the tower's tab is not drawn on the competition screen";
+    EXPECT_EQ(guide->GetNowStep(), 82);
+}
+
 // The skip button lies over the overlay: an arrow beside a control next to it stands clear of it.
 TEST_F(GuideTest, AnArrowBesideTheSkipButtonStandsClearOfIt) {
     gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);

@@ -760,15 +760,10 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DoRow(87));
         ASSERT_NO_FATAL_FAILURE(PickCardForPosition());
         ASSERT_NO_FATAL_FAILURE(DoRow(88));
-        // The team set's confirm closes it, while the last row names its confirm again: the row
-        // waits out of the way until the player opens the team set once more.
-        ASSERT_TRUE(Walk([&] { return Tappable("btnTeamSet"); }, 5)) << Recent();
-        EXPECT_EQ(guide->GetNowStep(), 89);
-        EXPECT_FALSE(OverlayShown());
-        EXPECT_TRUE(SkipShown());
-        EXPECT_TRUE(driver.Tap("btnTeamSet")) << "the tap on " << "btnTeamSet" << " did not reach it";
-        ASSERT_NO_FATAL_FAILURE(DoRow(89));
-        ASSERT_TRUE(Walk([&] { return guide->GetNowModel() == -1; }, 5));
+        // The team set's confirm saves the team and returns to the arena, which is what the last
+        // row asks: the arena's report ends the guide.
+        ASSERT_TRUE(Walk([&] { return guide->GetNowModel() == -1; }, 5)) << "the guide is on row " << guide->GetNowStep();
+        EXPECT_TRUE(Tappable("btnTeamSet")) << "back on the arena";
         EXPECT_EQ(guide->GetNowModel(), -1);
         EXPECT_FALSE(guide->isRuning);
     }
@@ -1257,8 +1252,9 @@ TEST_F(NewPlayerRoadTest, AtLevelTenTheHomePageStartsTheArenaModuleAtALogin) {
 }
 
 // A player at level 15 whose guide is due at module 12 (the tower open) logs in: the home page's
-// start check tells module 12's story at once (the whole road reaches it after module 11), and
-// its tower row is drawn once the player opens the competition.
+// start check tells module 12's story at once (the whole road reaches it after module 11); the
+// bar's competition button is marked on the way to its tower row, which is drawn once the player
+// opens the competition.
 TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheHomePageStartsTheTowerModuleAtALogin) {
     ASSERT_NO_FATAL_FAILURE(NewAccountAt({{"Vip_Level", "15,0"}, {"Experience", 1736}, {"Last_Fuben_SerialId", 11309},
                                           {"New_User_Guide_Flag", "0|12|1|1"}, {"User_Energy", 39}, {"Max_User_Energy", 39}},
@@ -1268,7 +1264,7 @@ TEST_F(NewPlayerRoadTest, OnceTheTowerIsOpenTheHomePageStartsTheTowerModuleAtALo
                                                                {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 1}, {"n", 5}}}}})));
     ASSERT_NO_FATAL_FAILURE(ReadStory(81));
     ASSERT_TRUE(Walk([&] { return Tappable("btnModule_5"); })) << Recent();
-    EXPECT_FALSE(OverlayShown()) << "the tower row waits for the competition";
+    ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnModule_5"));
     EXPECT_TRUE(driver.Tap("btnModule_5")) << "the tap on " << "btnModule_5" << " did not reach it";
     ASSERT_NO_FATAL_FAILURE(DrawnRow(82));
     EXPECT_EQ(stories, (std::vector<int>{81}));
