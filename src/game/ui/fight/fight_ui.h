@@ -60,10 +60,10 @@ public:
     static constexpr int CardPerformZOrderFighting = 10;
     static constexpr int FightLogZOrder = 21;
     static constexpr float kPortraitWidth = 626, kPortraitHeight = 640;
-    // A portrait on the stage reaches no higher than this above the screen's middle: the fighters'
-    // heads and names stand above it, in their line across the middle and stepping out to the
-    // showdown, so a portrait stands in front of their feet but never of their faces.
-    static constexpr float kPortraitTopAboveMiddle = 80;
+    // A portrait on the stage reaches no higher than this below the screen's middle: the fighters'
+    // heads and names stand above it, in their line across the middle and stepping out in front of
+    // it to the duel, so a portrait stands in front of their feet but never of their faces.
+    static constexpr float kPortraitTopBelowMiddle = 20;
     static constexpr float kMidCardWidth = 170, kMidCardHeight = 474;
     static constexpr int GUIDE_TYPE_PVE = 1, GUIDE_TYPE_PVP = 2;
     struct SpeedLevel {
@@ -139,7 +139,7 @@ public:
     void PortraitEnterSceneAnimate(engine::Node* node, bool isFromLeft, std::function<void(engine::Node*)> callback,
                                    bool noneAnimation = false);
     // The height a portrait stands at on the stage: the screen's middle, or lower for one so tall
-    // that it would reach past kPortraitTopAboveMiddle.
+    // that it would reach past kPortraitTopBelowMiddle.
     static float PortraitStandY(const engine::Node& portrait);
     void PortraitExitSceneAnimate(engine::Node* node, bool isGoLeft, std::function<void(engine::Node*)> callback);
     void RemovePanelAndBigPic();

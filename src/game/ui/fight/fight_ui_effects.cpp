@@ -483,7 +483,8 @@ float FightUI::PortraitStandY(const engine::Node& portrait) {
     const float middle = 0.5f * gDeviceLogicResolutionSize.height;
     const float height = portrait.GetContentSize().height * std::abs(portrait.GetScaleY());
     const float top = middle + (1 - portrait.GetAnchorPoint().y) * height;
-    return top > middle + kPortraitTopAboveMiddle ? middle - (top - middle - kPortraitTopAboveMiddle) : middle;
+    const float highest = middle - kPortraitTopBelowMiddle;
+    return top > highest ? middle - (top - highest) : middle;
 }
 
 void FightUI::PortraitEnterSceneAnimate(engine::Node* node, bool isFromLeft, std::function<void(engine::Node*)> callback,
