@@ -11,6 +11,7 @@
 
 #include "engine/director.h"
 #include "engine/log.h"
+#include "game/app/net_wiring.h"
 #include "game/common/module_registry.h"
 #include "game/net/net.h"
 #include "game/net/net_data.h"
@@ -29,6 +30,7 @@ struct Client {
         engine::Director::Get().Reset();
         engine::Director::Get().AddFrameHook(engine::FramePhase::Network, [](float) { native::PollIo(); });
         gEvent = bus.get();
+        init_game::InstallNetWiring();
         gNet = &ModuleRegistry::Get<Net>();
         gNet->Init();
     }

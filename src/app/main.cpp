@@ -22,6 +22,7 @@
 #include "engine/settings_store.h"
 #include "game/app/init_game.h"
 #include "game/app/main.h"
+#include "game/app/net_wiring.h"
 #ifdef CARD_HAVE_WINDOW
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/placeholder_theme.h"
@@ -156,6 +157,7 @@ int main(int argc, char** argv) {
 
     auto& director = engine::Director::Get();
     init_game::InstallFrameHooks();
+    init_game::InstallNetWiring();
     RunMain();
     RunFrames(*options);
 

@@ -16,6 +16,7 @@
 #include "engine/settings_store.h"
 #include "engine/notification_center.h"
 #include "game/app/init_game.h"
+#include "game/app/net_wiring.h"
 #include "game/app/startup_trace.h"
 #include "game/ui/ui_manager.h"
 #include "game/common/channel_cfg.h"
@@ -107,6 +108,8 @@ FreshClient::FreshClient(FreshClientOptions options) : config_(ShippedConfig()) 
     if (options.pollNetwork) {
         init_game::InstallFrameHooks();
     }
+    // the network client reaches the rest of the client as the program's start wires it
+    init_game::InstallNetWiring();
     if (options.start == ClientStart::Services) StartServices();
     if (options.start == ClientStart::Game) init_game::Load();
 }

@@ -281,6 +281,13 @@ void BeginnerGuide::DidOpenUI(int nUIId, engine::Widget* rootPanel) {
         return;
     }
     if (RowScreenId(row) != nUIId) {
+        if (wayMark_ && WayMarkDoneOn(nowStep_, nUIId)) {
+            // The player used the marked control, the row's own: the row is done.
+            HideOverlay();
+            isNextNotFinsh = false;
+            NextStepGuide();
+            return;
+        }
         ShowWayMark(nowStep_, nUIId, rootPanel);
         return;
     }

@@ -77,6 +77,9 @@ public:
     // While `row` waits for another screen: marks the control of `screen` (root `root`) that
     // leads there, if the row has such a way (guide_way_marks.cpp). True when a mark is drawn.
     bool ShowWayMark(int row, int screen, engine::Widget* root);
+    // Whether `screen` is where the action of `row`'s own control leads, when that control is
+    // marked on the way: its report means the row was done there.
+    bool WayMarkDoneOn(int row, int screen) const;
     // The overlay shows a way mark now (which lets every touch through).
     bool ShowsWayMark() const { return wayMark_; }
     // The touch filter: true claims (and swallows) the touch.

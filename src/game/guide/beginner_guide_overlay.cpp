@@ -336,6 +336,14 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
     WatchForBoxes();
     bool isImage = false;
     nodeClip->SetStencil(MakeStencil(row, widget, isImage));
+    {
+        // Where the row's opening stands, in design points from the lower left: enough to follow
+        // the guide from a log, or to drive a window through it.
+        const engine::Rect hole = engine::WorldRect(*nodeClip->GetStencil());
+        engine::LogInfo("guide: row {} shows '{}' at ({:.0f},{:.0f}) {:.0f}x{:.0f}", RowInt(row, "id"),
+                        engine::GetString(row, "clickLimitCtlId", ""), hole.origin.x, hole.origin.y, hole.size.width,
+                        hole.size.height);
+    }
     if (RowInt(row, "arrowDirection") == kDirectionHand) {
         StopFollowingTexts();
         sprArrow->SetVisible(false);

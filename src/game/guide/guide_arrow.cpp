@@ -169,6 +169,8 @@ void BeginnerGuide::ReadTextBoxes(engine::Widget* root, const engine::Widget* ta
     if (mainRoot != nullptr && mainRoot != root && engine::ShownInTree(*mainRoot)) {
         if (engine::Widget* bar = mainRoot->FindDescendant("panelBar")) CollectTextBoxes(*bar, target, textBoxes_);
     }
+    // The skip button is drawn over the overlay: an arrow under it would be hidden.
+    if (menuSkip && menuSkip->IsVisible() && btnSkip) textBoxes_.push_back(engine::WorldRect(*btnSkip));
 }
 
 namespace {

@@ -4,7 +4,11 @@
 // dungeon button. While such a row waits, the screen the player is on marks the control that
 // leads towards it (arrow and circle as for a row). A way mark only points: it lets every touch
 // through, since the player may first finish what he is doing there, and no action done on it
-// moves the guide on; the row itself is drawn, as always, when its own screen reports.
+// moves the guide on; the row itself is drawn, as always, when its own screen reports. A mark that
+// is the row's own control does the row when it is used: the screen it opens reporting while the
+// row waits tells that the player did what the row asks on the way.
+#include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "game/guide/beginner_guide.h"
@@ -19,6 +23,7 @@ struct WayMark {
     const char* path;
     int direction;
     bool onMainScene;  // the control is the main scene's (its module bar), not the reported screen's
+    int doneOn = 0;    // the screen the row's own action opens, where the mark is the row's control
 };
 
 const WayMark kWays[] = {
@@ -26,10 +31,15 @@ const WayMark kWays[] = {
     {59, UIDef::UI_ID_MAIN_SCENE, "btnModule_3", 2, true},
     {59, UIDef::UI_ID_TRAIN, "btnHero", 2, false},
     // module 9, from wherever module 8 left the player: the bar's dungeon button itself
-    {64, 0, "btnModule_2", 2, true},
+    {64, 0, "btnModule_2", 2, true, UIDef::UI_ID_COPY_COMMON},
 };
 
 }  // namespace
+
+bool BeginnerGuide::WayMarkDoneOn(int row, int screen) const {
+    return std::any_of(std::begin(kWays), std::end(kWays),
+                       [&](const WayMark& way) { return way.row == row && way.doneOn != 0 && way.doneOn == screen; });
+}
 
 bool BeginnerGuide::ShowWayMark(int row, int screen, engine::Widget* root) {
     if (gUIMgr == nullptr || !uiLayer) return false;

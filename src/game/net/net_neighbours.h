@@ -1,15 +1,13 @@
 #pragma once
-// The network client's reaches into subsystems that are built elsewhere: the data manager and
+// The network client's reaches into subsystems that are built above it: the data manager and
 // player record (serial id, zone, user and server ids, the token, reward parsing), the screen
 // framework (message boxes, busy indicator, language table), the login controller (game
-// heartbeat), the chat controller, the channel settings and the native account bridge.
-// Each reach is one function here, called at the step where the network client makes it. The
-// settings, the platform, the data manager, the readers and the account bridge are read where
-// they live; the screen framework's message box, busy indicator and the login controller's
-// heartbeat and the common boxes are reached through the screen frame's ports (only logged before
-// they exist); the chat data is the social module's model, reached directly, and its chat
-// controller and frame through their catalogue ports. Tests replace entries to watch;
-// destroying the network client resets them all.
+// heartbeat), the chat controller and data, the guild model, the channel settings and the native
+// account bridge. Each reach is one function here, called at the step where the network client
+// makes it. The network layer knows none of them: the layer that builds the client installs the
+// wiring (the game start does, and so do the test fixtures), and until then every reach is a
+// stand-in that answers "unknown" or only logs. Tests replace entries to watch; destroying the
+// network client puts the installed wiring back.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -66,5 +64,9 @@ struct NetNeighbours {
 
 // The current reaches; every member is always callable.
 NetNeighbours& Neighbours();
-// Puts every reach back to its stand-in.
+// Builds the real reaches; installed once by the layer that starts the client. Null puts the
+// stand-ins back. Installing also resets the current reaches.
+using NeighboursWiring = NetNeighbours (*)();
+void InstallNeighbours(NeighboursWiring wiring);
+// Puts every reach back to what the installed wiring builds (the stand-ins while none is).
 void ResetNeighbours();

@@ -10,7 +10,6 @@
 #include "game/sdk/sdk_base_interface.h"
 #include "game/ui/welfareCenter/welfare_center_data.h"
 #include "game/sdk/sdk_manager.h"
-#include "game/ui/activity/active_notice_ui.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/ui_manager.h"
@@ -190,7 +189,7 @@ void UICtl::HandleRelogin(const engine::Value& msg) {
         if (gDataMgr != nullptr) gDataMgr->CleanupData();
         ForgetWelfareTabs();  // the next account lists its own welfare tabs
         // the next account's first login of the day shows its login reward
-        if (auto* notice = dynamic_cast<ActivityActiveNoticeUI*>(gUIMgr->Catalogue().Find<ActiveNoticeUIPort>())) {
+        if (ActiveNoticeUIPort* notice = gUIMgr->Catalogue().Find<ActiveNoticeUIPort>()) {
             notice->ForgetFirstOpen();
         }
         gUIMgr->CloseMainScene();

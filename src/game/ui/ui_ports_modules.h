@@ -292,6 +292,8 @@ class ActiveNoticeUIPort : public LayerScreenPort {
 public:
     static constexpr std::string_view kScreenName = "gActivityActiveNoticeUI (ui/activity/activity_activeNotice_ui)";
     virtual void Init(std::function<void()> callback) = 0;
+    // A logout: the next account's first login of the day shows its login reward again.
+    virtual void ForgetFirstOpen() = 0;
 };
 
 // The login reward (ui/activity/activity_loginReward_ui), "ActivityLoginReward.json".

@@ -4,14 +4,19 @@
 // time and sound). The data holders a screen module keeps (its models, its reply data) are no
 // screens and may be included from anywhere; they announce a change by an event or an observer
 // the screen sets, so they include no screen or controller header of any module and no header of
-// the screen framework or the screen kit either.
+// the screen framework or the screen kit either. And no loop of includes crosses a layer: the
+// layers are written down in one table below, with the check that reads the include graph.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
+#include <map>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -19,6 +24,57 @@
 #include "support/fresh_client.h"
 
 namespace {
+
+// The layers, one row each: a room belongs to the first row whose folder holds it ("*" is any one
+// folder). The data holders of the screen modules are data-layer pieces wherever they live: the
+// data manager owns some of them (the team-set reply data, the equipment model, the library's
+// reply data), they keep data and announce changes, and they include no screen.
+const std::vector<std::pair<std::string_view, std::string_view>> kLayerFolders = {
+    {"engine/", "engine"},
+    {"native/", "native"},
+    {"game/net/", "net"},
+    {"game/data/", "data"},
+    {"game/localizable/", "localizable"},
+    {"game/system/", "system"},
+    {"game/utils/", "utils"},
+    {"game/common/", "common"},
+    {"game/sdk/", "sdk"},
+    {"game/media/", "media"},
+    {"game/custom/", "custom"},
+    {"game/scene/", "scene"},
+    {"game/guide/", "guide"},
+    {"game/app/", "app"},
+    {"game/ui/*/", "screen modules"},
+    {"game/ui/", "screen framework"},
+};
+// Models of the screen modules whose names do not end in "_data".
+const std::vector<std::string_view> kOtherDataHolders = {"game/ui/equip/equip_entity_mgr"};
+
+bool EndsWith(std::string_view text, std::string_view tail) {
+    return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
+}
+
+// Whether `room` lies under `folder`, where a "*" of the folder stands for one folder name.
+bool InFolder(std::string_view room, std::string_view folder) {
+    const std::size_t star = folder.find('*');
+    if (star == std::string_view::npos) return room.substr(0, folder.size()) == folder;
+    if (room.substr(0, star) != folder.substr(0, star)) return false;
+    const std::size_t slash = room.find('/', star);
+    return slash != std::string_view::npos && slash > star && InFolder(room.substr(slash + 1), folder.substr(star + 2));
+}
+
+bool IsHolderRoom(std::string_view room) {
+    if (std::find(kOtherDataHolders.begin(), kOtherDataHolders.end(), room) != kOtherDataHolders.end()) return true;
+    return InFolder(room, "game/ui/*/") && EndsWith(room, "_data");
+}
+
+std::string LayerOf(std::string_view room) {
+    if (IsHolderRoom(room)) return "data";
+    for (const auto& [folder, layer] : kLayerFolders) {
+        if (InFolder(room, folder)) return std::string(layer);
+    }
+    return "unlayered";
+}
 
 // The screen headers `text` includes: a "_ui", "_ctl" or "_screens" header under ui/<module>/.
 std::vector<std::string> ScreenIncludes(const std::string& text) {
@@ -117,15 +173,16 @@ TEST(Layering, LowerLayersIncludeNoFrameworkHeader) {
     EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
 }
 
-// The data holders: the "_data" files of the screen modules (ui/<module>/...), as paths under ui/.
+// The data holders' files (the "_data" files of the screen modules and the other models the
+// layer table names), as paths under ui/.
 std::vector<std::filesystem::path> DataHolders() {
-    const std::filesystem::path ui = test_support::FreshClient::SourceRoot() / "src" / "game" / "ui";
+    const std::filesystem::path src = test_support::FreshClient::SourceRoot() / "src";
     std::vector<std::filesystem::path> holders;
-    for (const auto& entry : std::filesystem::recursive_directory_iterator(ui)) {
-        if (!IsSource(entry.path()) || entry.path().parent_path() == ui) continue;
-        const std::string stem = entry.path().stem().string();
-        if (stem.size() < 5 || stem.compare(stem.size() - 5, 5, "_data") != 0) continue;
-        holders.push_back(entry.path());
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(src / "game" / "ui")) {
+        if (!IsSource(entry.path())) continue;
+        std::string room = std::filesystem::relative(entry.path(), src).generic_string();
+        room.erase(room.rfind('.'));
+        if (IsHolderRoom(room)) holders.push_back(entry.path());
     }
     std::sort(holders.begin(), holders.end());
     return holders;
@@ -152,7 +209,8 @@ TEST(Layering, TheHolderScanFindsTheModulesDataFilesOnly) {
     for (const char* expected : {"communication/social_chat/chat_data.cpp", "communication/social_chat/chat_data.h",
                                  "communication/social_union/union_data.cpp", "helpFriend/help_friend_data.cpp",
                                  "activity/online_reward_data.cpp", "activity/activity_data.cpp",
-                                 "team/team_net_data.cpp", "unionWars/union_wars_data.cpp", "common/expand_card_data.cpp"}) {
+                                 "team/team_net_data.cpp", "unionWars/union_wars_data.cpp", "common/expand_card_data.cpp",
+                                 "equip/equip_entity_mgr.h"}) {
         EXPECT_NE(std::find(found.begin(), found.end(), expected), found.end()) << expected;
     }
     for (const std::string& path : found) {
@@ -173,6 +231,208 @@ TEST(Layering, DataHoldersIncludeNoScreenOrControllerHeader) {
 
 TEST(Layering, LowerLayersIncludeNoScreenHeader) {
     const auto offences = LowerLayerOffences([](const std::string& text) { return ScreenIncludes(text); });
+    EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
+}
+
+// ---- No circle of includes crosses a layer ----
+//
+// A room is a source with its header (the path under src/ without its extension). Room A
+// reaches room B when a file of A includes a file of B. Rooms that reach each other in a loop
+// form one strongly connected component; each such component must lie inside one layer, since a
+// loop between two layers means neither stands above the other. A source without a header of its
+// own (a second source of a class, such as net_request_card.cpp) is a room that nothing includes,
+// so no loop of includes runs through it; what its own includes tie its class to at link time is
+// not seen here.
+
+// Rooms and which rooms each reaches, with one include that makes each reach.
+struct IncludeGraph {
+    std::map<std::string, std::map<std::string, std::string>> reaches;  // room -> room -> "file includes header"
+};
+
+std::string RoomOf(const std::string& file) {
+    const std::size_t dot = file.rfind('.');
+    return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+// The quoted includes of `text`, one a line, as the preprocessor reads them ("# include" too).
+std::vector<std::string> QuotedIncludes(const std::string& text) {
+    std::vector<std::string> found;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::size_t at = line.find_first_not_of(" \t");
+        if (at == std::string::npos || line[at] != '#') continue;
+        at = line.find_first_not_of(" \t", at + 1);
+        if (at == std::string::npos || line.compare(at, 7, "include") != 0) continue;
+        at = line.find_first_not_of(" \t", at + 7);
+        if (at == std::string::npos || line[at] != '"') continue;
+        const std::size_t close = line.find('"', at + 1);
+        if (close != std::string::npos) found.push_back(line.substr(at + 1, close - at - 1));
+    }
+    return found;
+}
+
+// The graph of `files` (path under src/ -> text); an include of a file not among them (a system
+// or library header) is no reach.
+IncludeGraph GraphOf(const std::map<std::string, std::string>& files) {
+    IncludeGraph graph;
+    for (const auto& [file, text] : files) {
+        const std::string room = RoomOf(file);
+        graph.reaches[room];
+        for (const std::string& header : QuotedIncludes(text)) {
+            if (files.count(header) == 0 || RoomOf(header) == room) continue;
+            graph.reaches[room].emplace(RoomOf(header), file + " includes " + header);
+        }
+    }
+    return graph;
+}
+
+// The strongly connected components of more than one room (Tarjan's algorithm).
+std::vector<std::vector<std::string>> Loops(const IncludeGraph& graph) {
+    std::map<std::string, int> index, low;
+    std::vector<std::string> stack;
+    std::set<std::string> onStack;
+    std::vector<std::vector<std::string>> loops;
+    int next = 0;
+    std::function<void(const std::string&)> visit = [&](const std::string& room) {
+        index[room] = low[room] = next++;
+        stack.push_back(room);
+        onStack.insert(room);
+        const auto found = graph.reaches.find(room);
+        if (found != graph.reaches.end()) {
+            for (const auto& [target, why] : found->second) {
+                if (index.count(target) == 0) {
+                    visit(target);
+                    low[room] = std::min(low[room], low[target]);
+                } else if (onStack.count(target) != 0) {
+                    low[room] = std::min(low[room], index[target]);
+                }
+            }
+        }
+        if (low[room] != index[room]) return;
+        std::vector<std::string> component;
+        std::string member;
+        do {
+            member = stack.back();
+            stack.pop_back();
+            onStack.erase(member);
+            component.push_back(member);
+        } while (member != room);
+        if (component.size() > 1) {
+            std::sort(component.begin(), component.end());
+            loops.push_back(std::move(component));
+        }
+    };
+    for (const auto& [room, targets] : graph.reaches) {
+        if (index.count(room) == 0) visit(room);
+    }
+    return loops;
+}
+
+// For each loop that holds rooms of two layers or more: its rooms with their layers, then the
+// includes inside it that cross from one layer to another.
+std::vector<std::string> CrossLayerLoops(const IncludeGraph& graph) {
+    std::vector<std::string> offences;
+    for (const auto& loop : Loops(graph)) {
+        std::set<std::string> layers;
+        for (const auto& room : loop) layers.insert(LayerOf(room));
+        if (layers.size() < 2) continue;
+        std::string text = "a loop of " + std::to_string(loop.size()) + " rooms:";
+        for (const auto& room : loop) text += "\n  " + room + " (" + LayerOf(room) + ")";
+        text += "\n crossing includes:";
+        for (const auto& room : loop) {
+            for (const auto& [target, why] : graph.reaches.at(room)) {
+                if (std::binary_search(loop.begin(), loop.end(), target) && LayerOf(room) != LayerOf(target)) {
+                    text += "\n  " + why;
+                }
+            }
+        }
+        offences.push_back(std::move(text));
+    }
+    return offences;
+}
+
+TEST(Layering, TheIncludeReaderTakesTheQuotedIncludesOfTheSourceOnly) {
+    EXPECT_EQ(QuotedIncludes("#include \"game/net/net.h\"\n"
+                             "  #  include \"game/data/user_info.h\" // the player\n"
+                             "// #include \"game/ui/ui_manager.h\"\n"
+                             "#include <vector>\n"
+                             "const char* kName = \"#include \\\"x.h\\\"\";\n"
+                             "#define HEADER \"game/ui/ui_ctl.h\"\n"
+                             "#include \"game/ui/ui_manager_catalogue.inc\""),
+              (std::vector<std::string>{"game/net/net.h", "game/data/user_info.h", "game/ui/ui_manager_catalogue.inc"}));
+}
+
+TEST(Layering, TheLayerTablePlacesEachKindOfRoom) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"engine/ui/widget", "engine"},
+        {"native/account_system", "native"},
+        {"game/net/net_neighbours", "net"},
+        {"game/data/reader/card_reader", "data"},
+        {"game/ui/team/team_net_data", "data"},
+        {"game/ui/communication/social_chat/chat_data", "data"},
+        {"game/ui/equip/equip_entity_mgr", "data"},
+        {"game/ui/ui_manager", "screen framework"},
+        {"game/ui/ui_ports_modules", "screen framework"},
+        {"game/ui/ui_data_view", "screen framework"},  // a framework file is no module's holder
+        {"game/ui/activity", "screen framework"},
+        {"game/ui/activity/active_notice_ui", "screen modules"},
+        {"game/ui/team/cardlist/cardlist_ui", "screen modules"},
+        {"game/scene/fight/fight_scene", "scene"},
+        {"game/guide/beginner_guide", "guide"},
+        {"game/app/net_wiring", "app"},
+        {"game/elsewhere/thing", "unlayered"},
+    };
+    for (const auto& [room, layer] : cases) EXPECT_EQ(LayerOf(room), layer) << room;
+}
+
+TEST(Layering, TheLoopCheckCatchesALoopAcrossLayersAndPassesOneInsideALayer) {
+    const IncludeGraph graph = GraphOf({
+        // net <-> a screen module: caught
+        {"game/net/net.h", "#include \"game/net/wire.h\"\n"},
+        {"game/net/wire.h", ""},
+        {"game/net/wire.cpp", "#include \"game/net/wire.h\"\n#include \"game/ui/chat/chat_ui.h\"\n#include <vector>\n"},
+        {"game/ui/chat/chat_ui.h", "#include \"game/net/net.h\"\n"},
+        // two screen modules reaching each other: one layer
+        {"game/ui/store/store_ui.h", ""},
+        {"game/ui/store/store_ui.cpp", "# include \"game/ui/bag/bag_ui.h\"\n"},
+        {"game/ui/bag/bag_ui.h", "#include \"game/ui/store/store_ui.h\"\n"},
+        // the data manager and a holder under ui/: both data
+        {"game/data/data_manager.h", "#include \"game/ui/team/team_net_data.h\"\n"},
+        {"game/ui/team/team_net_data.h", ""},
+        {"game/ui/team/team_net_data.cpp", "#include \"game/data/data_manager.h\"\n"},
+        // an include of a missing file reaches nothing
+        {"game/data/user_info.h", "#include \"game/ui/gone/gone_ui.h\"\n"},
+    });
+    const auto offences = CrossLayerLoops(graph);
+    ASSERT_EQ(offences.size(), 1u) << testing::PrintToString(offences);
+    EXPECT_EQ(offences[0], "a loop of 3 rooms:\n"
+                           "  game/net/net (net)\n"
+                           "  game/net/wire (net)\n"
+                           "  game/ui/chat/chat_ui (screen modules)\n"
+                           " crossing includes:\n"
+                           "  game/net/wire.cpp includes game/ui/chat/chat_ui.h\n"
+                           "  game/ui/chat/chat_ui.h includes game/net/net.h");
+    EXPECT_EQ(Loops(graph).size(), 3u);
+}
+
+// Every file of the client's libraries, as the path under src/ and its text.
+std::map<std::string, std::string> ClientSources() {
+    const std::filesystem::path src = test_support::FreshClient::SourceRoot() / "src";
+    std::map<std::string, std::string> files;
+    for (const char* library : {"game", "native", "engine"}) {
+        EXPECT_TRUE(std::filesystem::is_directory(src / library)) << library;
+        if (!std::filesystem::is_directory(src / library)) continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(src / library)) {
+            if (IsSource(entry.path())) files[std::filesystem::relative(entry.path(), src).generic_string()] = ReadText(entry.path());
+        }
+    }
+    return files;
+}
+
+TEST(Layering, NoLoopOfIncludesCrossesALayer) {
+    const IncludeGraph graph = GraphOf(ClientSources());
+    for (const auto& [room, targets] : graph.reaches) EXPECT_NE(LayerOf(room), "unlayered") << room;
+    const auto offences = CrossLayerLoops(graph);
     EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
 }
 

@@ -363,6 +363,54 @@ TEST_F(GuideTest, Rows38And52OnTheirOwnScreenReportTheMainSceneInstead) {
     }
 }
 
+// Module 9 starts away from the home page, so its first row, the bar's dungeon button, is marked
+// on the way; a tap on that mark opens the dungeon, which is what the row asks: the dungeon's
+// report moves the guide on to its next row there, as a tap on the row itself would.
+TEST_F(GuideTest, TheDungeonButtonMarkedOnTheWayDoesItsRowWhenTapped) {
+    gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+    Step(0);
+    Start();
+    guide->isNewer = true;
+    gDataMgr->GetUserinfo().level = 5;  // where the road brings a new player by module 9: the activity tab is open
+    guide->ShowModuleGuide(9);
+    AdvanceTo(63);
+    guide->currentUid = UIDef::UI_ID_CARD_LIST;  // module 8 ends on the offering's card list
+    guide->isNextNotFinsh = false;
+    Next();
+    ASSERT_EQ(guide->GetNowStep(), 64);
+    ASSERT_TRUE(guide->ShowsWayMark()) << "the bar's button is marked on the way";
+    engine::Widget* bar = gUIMgr->GetMainSceneCtl()->GetRoot()->FindDescendant("btnModule_2");
+    ASSERT_NE(bar, nullptr);
+    ASSERT_TRUE(driver.Tap(*bar)) << "the tap on the marked button did not reach it";
+    ASSERT_TRUE(testsupport::PumpUntil([&] {
+        Step(0.1f);
+        return guide->GetNowStep() == 65 && OverlayShown() && !guide->ShowsWayMark();
+    }, 5000)) << "the guide is on row " << guide->GetNowStep() << (guide->ShowsWayMark() ? ", a way mark on show" : "");
+    EXPECT_EQ(guide->currentUid, UIDef::UI_ID_COPY_COMMON);
+}
+
+// The skip button lies over the overlay: an arrow beside a control next to it stands clear of it.
+TEST_F(GuideTest, AnArrowBesideTheSkipButtonStandsClearOfIt) {
+    gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+    Step(0);
+    Start();
+    guide->isNewer = true;
+    guide->ShowModuleGuide(6);
+    AdvanceTo(36);
+    guide->currentUid = UIDef::UI_ID_MAIN_SCENE;
+    guide->isNextNotFinsh = false;
+    Next();
+    ASSERT_EQ(guide->GetNowStep(), 37);  // the bar's summon button, beside the skip
+    Report(UIDef::UI_ID_MAIN_SCENE, gUIMgr->GetMainSceneCtl()->GetRoot());
+    ASSERT_TRUE(OverlayShown());
+    ASSERT_TRUE(guide->menuSkip->IsVisible());
+    const engine::Rect arrow = guide->ArrowWorldBox();
+    const engine::Rect skip = engine::WorldRect(*guide->btnSkip);
+    const engine::Rect meet = testing_support::Intersection(arrow, skip);
+    EXPECT_FALSE(meet.size.width > 0 && meet.size.height > 0)
+        << "the arrow " << testing_support::FormatRect(arrow) << " lies under the skip " << testing_support::FormatRect(skip);
+}
+
 // Row 74 closes module 10: advancing onto it tells its story; a screen report while it is
 // current does not. (Were it the first row of module 11, no start point could ever tell it.)
 TEST_F(GuideTest, Row74IsToldByAdvancingOntoItAndNotByAScreenReport) {

@@ -312,6 +312,11 @@ protected:
                     box.origin.y + box.size.height <= screen.height + 0.01f)
             << "row " << row << ": the arrow at " << box.origin.x << "," << box.origin.y << " " << box.size.width << " x "
             << box.size.height;
+        // Clear of the skip button, which is drawn over it.
+        if (guide->menuSkip && guide->menuSkip->IsVisible()) {
+            const engine::Rect meet = testing_support::Intersection(box, engine::WorldRect(*guide->btnSkip));
+            EXPECT_FALSE(meet.size.width > 1 && meet.size.height > 1) << "row " << row << ": the arrow lies under the skip button";
+        }
         // Over no text on show on the row's screen or the module bar, but the guided control's own.
         engine::Widget* root = guide->currentRootPanel.Get();
         ASSERT_NE(root, nullptr);

@@ -32,8 +32,7 @@ public:
     engine::Node* GetLayer() override { return uiLayer.Get(); }
     engine::Widget* GetRoot() const { return rootPanel.Get(); }
     void Destroy() override;
-    // A logout: the next account's first login of the day shows its login reward again.
-    void ForgetFirstOpen() { bFirstOpen = false; }
+    void ForgetFirstOpen() override { bFirstOpen = false; }
     void RefreshUI();
     bool JudgeFirstLogin() const;
     engine::ListView* List() const { return lstvNoticeList; }

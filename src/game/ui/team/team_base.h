@@ -1,8 +1,6 @@
 #pragma once
 // The frame of the card screens (card list picker, team set, card detail).
 //
-// TeamBaseData: the base of the screens' data objects; it only keeps the constructor's record.
-//
 // TeamBaseUI: builds its screen's root from the screen's layout once and holds it (the extra
 // reference), so taking the root off the display keeps the widgets for the next opening;
 // Destroy lets the root go and the next InitUI loads the layout again. Each screen object is a
@@ -12,12 +10,7 @@
 
 #include "engine/ui/widget.h"
 #include "game/common/base_class.h"
-
-class TeamBaseData : public BaseClass {
-public:
-    explicit TeamBaseData(const SharedTable* args = nullptr) { ctor(args); }
-    std::string_view ClassName() const override { return "TeamBaseData"; }
-};
+#include "game/ui/team/team_base_data.h"
 
 class TeamBaseUI : public BaseClass {
 public:

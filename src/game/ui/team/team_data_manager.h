@@ -3,7 +3,7 @@
 // current screen id. Nothing sets that id or asks it: TeamBaseUI binds the same objects itself.
 #include <map>
 
-#include "game/ui/team/team_base.h"
+#include "game/ui/team/team_base_data.h"
 
 class TeamDataMgr : public BaseClass {
 public:

@@ -65,6 +65,7 @@ public:
         Cancel();
         layer.Reset();
     }
+    void ForgetFirstOpen() override {}  // it shows no login reward to forget
 
     engine::RefPtr<engine::Node> layer;
 

@@ -14,7 +14,7 @@
 #include "engine/geometry.h"
 #include "game/data/card_list_data.h"
 #include "game/ui/team/cardlist/cardlist_const_def.h"
-#include "game/ui/team/team_base.h"
+#include "game/ui/team/team_base_data.h"
 
 class CardListDelegate;
 

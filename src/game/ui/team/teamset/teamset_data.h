@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "game/ui/team/team_base.h"
+#include "game/ui/team/team_base_data.h"
 
 class TeamSetData : public TeamBaseData {
 public:
