@@ -2,8 +2,10 @@
 // an arena replay, a tower fight and an arena challenge, each from the tap it waits for through
 // its rounds to its result. Beside the check's rules, each stage asserts the rectangles of the
 // fighters' stand-in figures: every name plate inside the screen, and no control of the battle's
-// layer, no badge and no portrait drawn over a fighter's name or head; and each info board stands
-// on the screen whole or has left it whole.
+// layer, no badge and no portrait drawn over a fighter's name or head; every skill badge inside the
+// screen, clear of the others and of whatever is drawn after it; and each info board stands on the
+// screen whole or has left it whole.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -33,6 +35,7 @@ const TourShare kShares = {
     {"versus-replay", {"ArenaFightRecord.json", "FightRecordCell.json", "FightUI.json"}},
     {"versus-tower", {"TrainTower.json", "FightUI.json"}},
     {"versus-arena", {"Arena.json", "FightUI.json"}},
+    {"versus-defence", {"ArenaFightRecord.json", "FightRecordCell.json", "FightUI.json"}},
 };
 
 struct Fighter {
@@ -149,6 +152,46 @@ protected:
                 << name << " " << FormatRect(r) << " is cut by the screen's edge";
         }
     }
+    // The skill badges pinned under both title bars; `most` keeps the largest count one side
+    // has shown. Each reads whole: inside the screen, clear of every other badge, and nothing the
+    // battle draws after it (a control, a board, a portrait) lies on it.
+    void ExpectBadgesReadable(const std::string& stage) {
+        SCOPED_TRACE(stage);
+        const auto order = engine::NodesInDrawOrder(engine::Director::Get().GetRunningScene(), engine::HiddenNodes::Skip);
+        std::vector<const engine::Node*> badges;
+        for (const char* side : {"panelLeftTitle", "panelRightTitle"}) {
+            engine::Widget* title = Shown(side);
+            if (title == nullptr) continue;
+            int count = 0;
+            for (const auto& n : order) {
+                if (n->GetName() != "badgeBg" || !Inside(*n, *title)) continue;
+                badges.push_back(n.Get());
+                ++count;
+            }
+            mostBadges = std::max(mostBadges, count);
+        }
+        for (std::size_t i = 0; i < badges.size(); ++i) {
+            const engine::Node& badge = *badges[i];
+            const engine::Rect r = engine::WorldRect(badge);
+            const std::string path = testing_support::NodePath(*badge.GetParent());
+            EXPECT_TRUE(testing_support::Inside(r, kDesignArea, 0)) << path << " " << FormatRect(r) << " leaves the screen";
+            for (std::size_t j = i + 1; j < badges.size(); ++j) {
+                EXPECT_FALSE(Meets(r, engine::WorldRect(*badges[j])))
+                    << path << " and " << testing_support::NodePath(*badges[j]->GetParent()) << " overlap";
+            }
+            bool after = false;
+            for (const auto& n : order) {
+                if (n.Get() == &badge) {
+                    after = true;
+                    continue;
+                }
+                if (!after || Inside(*n, *badge.GetParent()) || !DrawsOver(*n) || InPassingEffect(*n)) continue;
+                const engine::Rect o = engine::WorldRect(*n);
+                EXPECT_FALSE(o.size.width > 0 && o.size.height > 0 && Meets(o, r))
+                    << testing_support::NodePath(*n) << " " << FormatRect(o) << " covers " << path << " " << FormatRect(r);
+            }
+        }
+    }
     static bool BoardsStill() {
         for (const char* name : {"panelLInfo", "panelRInfo"}) {
             if (engine::Widget* board = Shown(name); board != nullptr && board->GetNumberOfRunningActions() > 0) return false;
@@ -196,6 +239,7 @@ protected:
                 check.Check(battle + " rounds");
                 ExpectFightersReadable(battle + " round look " + std::to_string(++looks));
                 ExpectBoardsWhole(battle + " round look " + std::to_string(looks));
+                ExpectBadgesReadable(battle + " round look " + std::to_string(looks));
             }
             Step(0.1f);
             testsupport::PumpFor(1);
@@ -209,6 +253,7 @@ protected:
         check.Check(battle + " result");
         return true;
     }
+    int mostBadges = 0;
 };
 
 TEST_F(GeometryTourVersus, AnArenaReplay) {
@@ -245,6 +290,23 @@ TEST_F(GeometryTourVersus, AnArenaChallenge) {
     FightVersus(check, "arena challenge");
     check.Verify();
     ExpectLayoutsOpened("versus-arena");
+}
+
+// The defence page's fight against 对手庚, whose five cards each bring three pre-fight skills: fifteen
+// badges in three rows under the attacker's title bar, all readable, and none on the fighters as
+// they meet at the showdown point.
+TEST_F(GeometryTourVersus, ADefenceReplayWithFifteenSkillBadgesOnOneSide) {
+    GeometryCheck check("versus-defence");
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    TapAndSettle(Bar("btnModule_5"));
+    check.Absorb();
+    ASSERT_TRUE(Visit(check, "arena", "btnFightRecord"));
+    ASSERT_TRUE(Visit(check, "arena history", "btnDefenceRecord", 600));
+    ASSERT_TRUE(Visit(check, "arena defence history", "btnReplay", 600));
+    FightVersus(check, "defence replay");
+    EXPECT_GE(mostBadges, 11) << "a side with three rows of badges";
+    check.Verify();
+    ExpectLayoutsOpened("versus-defence");
 }
 
 }  // namespace

@@ -107,10 +107,18 @@ const std::vector<Case>& Cases() {
         {"ActivityLoginReward.json", "rootPanel", Rule::ClearOfBox, nullptr, kFrameTitle},
         {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnFightLog"},
         {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnResultOk"},
-        // the battle's controls stay above the line of fighters and their names
+        // the battle's controls stay above the line of fighters and their names, in the title bars
+        // beside the names, levels and bars, and above the skill badges hanging under the bars
         {"FightUI.json", "btnSkip", Rule::ClearOfBox, nullptr, {600, 280, 960, 470}},
         {"FightUI.json", "btnAccelerate", Rule::ClearOfBox, nullptr, {600, 280, 960, 470}},
-        {"FightUI.json", "btnSkip", Rule::ClearOf, "panelTopInfoBar"},
+        {"FightUI.json", "btnSkip", Rule::ClearOfBox, nullptr, {0, 0, 960, 594}},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOfBox, nullptr, {0, 0, 960, 594}},
+        {"FightUI.json", "btnSkip", Rule::ClearOf, "panelTopInfoBar/panelRightTitle/lblEnemyName", {}, {{"panelTopInfoBar/panelRightTitle/lblEnemyName", "试炼大将"}}},
+        {"FightUI.json", "btnSkip", Rule::ClearOf, "panelTopInfoBar/panelRightTitle/lblBMFRightLevel", {}, {{"panelTopInfoBar/panelRightTitle/lblBMFRightLevel", "Lv.100"}}},
+        {"FightUI.json", "btnSkip", Rule::ClearOf, "panelTopInfoBar/panelRightTitle/lbarBloodRightPlayer"},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOf, "panelTopInfoBar/panelLeftTitle/lblOwnName", {}, {{"panelTopInfoBar/panelLeftTitle/lblOwnName", "老将军"}}},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOf, "panelTopInfoBar/panelLeftTitle/lblBMFLeftLevel", {}, {{"panelTopInfoBar/panelLeftTitle/lblBMFLeftLevel", "Lv.100"}}},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOf, "panelTopInfoBar/panelLeftTitle/lbarBloodLeftPlayer"},
         // the right-hand portrait slides in to the screen's right edge
         {"Story.json", "btnSkip", Rule::ClearOfBox, nullptr, {560, 150, 960, 640}},
         {"unionWarsCurrent.json", "returnButton", Rule::ClearOf, "teamPanel"},
@@ -175,7 +183,12 @@ TEST_P(LayoutPlacement, HoldsWhereTheWindowDrawsIt) {
     ASSERT_TRUE(root) << c.layout << ": " << log.Joined();
     testing_support::ScreenDriver driver(root.Get());
     for (const Sample& s : c.samples) {
-        auto* label = dynamic_cast<engine::Label*>(driver.Find(s.path));
+        engine::Widget* found = driver.Find(s.path);
+        if (auto* digits = dynamic_cast<engine::BitmapLabel*>(found)) {
+            digits->SetText(s.text);
+            continue;
+        }
+        auto* label = dynamic_cast<engine::Label*>(found);
         ASSERT_NE(label, nullptr) << s.path;
         label->SetTextDirect(s.text);
     }

@@ -83,6 +83,11 @@ void PVPFightScene::BeginRoundEffectTip(int position, FightStep done) {
     });
 }
 
+engine::Vec2 PVPFightScene::DuelSpot(bool own) const {
+    const engine::Vec2 s = nodeShowdown->GetPosition();
+    return {own ? s.x - kShowdownGap : s.x + kShowdownGap, s.y - kDuelBelowShowdown};
+}
+
 void PVPFightScene::RoleModelEnterFightPosition(int position, FightStep done) {
     engine::Node* own = GetFighterNode(true, position);
     engine::Node* enemy = GetFighterNode(false, position);
@@ -90,16 +95,15 @@ void PVPFightScene::RoleModelEnterFightPosition(int position, FightStep done) {
         done();
         return;
     }
-    const engine::Vec2 s = nodeShowdown->GetPosition();
     const float t = 0.2f / nPlaySpeed;
     for (engine::Node* node : {own, enemy}) {
         if (node->GetParent()) node->GetParent()->ReorderChild(node, MODEL_FIGHT_ZORDER);
     }
     ownModelPositions[position] = own->GetPosition();
     enemyModelPositions[position] = enemy->GetPosition();
-    own->RunAction(engine::MakeRef<engine::MoveTo>(t, engine::Vec2{s.x - kShowdownGap, s.y}));
-    enemy->RunAction(engine::MakeRef<engine::Sequence>(
-        engine::MakeRef<engine::MoveTo>(t, engine::Vec2{s.x + kShowdownGap, s.y}), scene_port::Then(std::move(done))));
+    own->RunAction(engine::MakeRef<engine::MoveTo>(t, DuelSpot(true)));
+    enemy->RunAction(engine::MakeRef<engine::Sequence>(engine::MakeRef<engine::MoveTo>(t, DuelSpot(false)),
+                                                       scene_port::Then(std::move(done))));
     if (auto* m = ModelOf(own)) m->RunAction(engine::MakeRef<engine::ScaleTo>(t, 1.0f, 1.0f));
     if (auto* m = ModelOf(enemy)) m->RunAction(engine::MakeRef<engine::ScaleTo>(t, -1.0f, 1.0f));
     const std::size_t ownHalf = static_cast<std::size_t>(2 * position - 1);

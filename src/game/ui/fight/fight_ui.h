@@ -60,10 +60,12 @@ public:
     static constexpr int CardPerformZOrderFighting = 10;
     static constexpr int FightLogZOrder = 21;
     static constexpr float kPortraitWidth = 626, kPortraitHeight = 640;
-    // A portrait on the stage reaches no higher than this above the screen's middle: the fighters'
-    // heads and names stand above it, in their line across the middle and stepping out to the
-    // showdown, so a portrait stands in front of their feet but never of their faces.
+    // A portrait on the stage reaches no higher than this above the screen's middle while the
+    // fighters rest in their line across it (the generals before the first duel), and no higher
+    // than kPortraitTopBelowMiddleInDuel below it once the duels have begun, whose fighters step
+    // out in front of the line: it stands in front of their feet but never of their faces.
     static constexpr float kPortraitTopAboveMiddle = 80;
+    static constexpr float kPortraitTopBelowMiddleInDuel = 20;
     static constexpr float kMidCardWidth = 170, kMidCardHeight = 474;
     static constexpr int GUIDE_TYPE_PVE = 1, GUIDE_TYPE_PVP = 2;
     struct SpeedLevel {
@@ -136,11 +138,12 @@ public:
     bool CreateFlyLabel(engine::Widget* uBtn, bool isSkip, int openID, bool isLeft);
     void CardEnterScene(engine::RefPtr<engine::Node> node, engine::Vec2 startPos, engine::Vec2 destPos,
                         float delayTime, float duration, std::function<void(engine::Node*)> callback);
+    // `inDuel`: a portrait shown in the duels (a skill's show) rather than a general's before them.
     void PortraitEnterSceneAnimate(engine::Node* node, bool isFromLeft, std::function<void(engine::Node*)> callback,
-                                   bool noneAnimation = false);
+                                   bool noneAnimation = false, bool inDuel = false);
     // The height a portrait stands at on the stage: the screen's middle, or lower for one so tall
-    // that it would reach past kPortraitTopAboveMiddle.
-    static float PortraitStandY(const engine::Node& portrait);
+    // that it would reach past the highest top above, in the duels when `inDuel`.
+    static float PortraitStandY(const engine::Node& portrait, bool inDuel);
     void PortraitExitSceneAnimate(engine::Node* node, bool isGoLeft, std::function<void(engine::Node*)> callback);
     void RemovePanelAndBigPic();
     engine::RefPtr<engine::Node> GenerateValueChangeLabel(double nValue);

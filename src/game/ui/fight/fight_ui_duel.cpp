@@ -355,7 +355,7 @@ void FightUI::PortraitShow(const FightRoundPlayData& half, FightStep done) {
     if (portrait) {
         (own ? sprCurrentOwnPortrait : sprCurrentEnemyPortrait) = portrait;
         FightStep once = Once(std::move(done));
-        PortraitEnterSceneAnimate(portrait.Get(), own, [once](engine::Node*) { once(); });
+        PortraitEnterSceneAnimate(portrait.Get(), own, [once](engine::Node*) { once(); }, false, true);
     } else if (done) {
         // The scene asks only for halves with a card; without one the step still goes on.
         done();

@@ -479,18 +479,19 @@ void FightUI::PortraitExitScene(FightStep done) {
     }
 }
 
-float FightUI::PortraitStandY(const engine::Node& portrait) {
+float FightUI::PortraitStandY(const engine::Node& portrait, bool inDuel) {
     const float middle = 0.5f * gDeviceLogicResolutionSize.height;
     const float height = portrait.GetContentSize().height * std::abs(portrait.GetScaleY());
     const float top = middle + (1 - portrait.GetAnchorPoint().y) * height;
-    return top > middle + kPortraitTopAboveMiddle ? middle - (top - middle - kPortraitTopAboveMiddle) : middle;
+    const float highest = inDuel ? middle - kPortraitTopBelowMiddleInDuel : middle + kPortraitTopAboveMiddle;
+    return top > highest ? middle - (top - highest) : middle;
 }
 
 void FightUI::PortraitEnterSceneAnimate(engine::Node* node, bool isFromLeft, std::function<void(engine::Node*)> callback,
-                                        bool noneAnimation) {
+                                        bool noneAnimation, bool inDuel) {
     const engine::Size size = gDeviceLogicResolutionSize;
     const float half = 0.5f * kPortraitWidth;
-    const Vec2 target{isFromLeft ? half : size.width - half, PortraitStandY(*node)};
+    const Vec2 target{isFromLeft ? half : size.width - half, PortraitStandY(*node, inDuel)};
     if (noneAnimation) {
         node->SetPosition(target);
         if (callback) callback(node);

@@ -112,7 +112,9 @@ void FightUI::ShowFightResult(const FightResultData& result, bool immediately) {
             }
             ShowFightReward(record);
             if (oFightSceneRef && oFightSceneRef->nFightType == FIGHT_TYPE_MAIN_COPY && gUIMgr) gUIMgr->OpenUpgradeUI();
-            if (gDataMgr) lblOwnLevel->SetText(fmt::format("Lv.{}", gDataMgr->GetUserinfo().level));
+            // the player's level, risen by this battle; a replay's left side keeps the level it showed
+            const bool replay = oFightSceneRef && oFightSceneRef->nFightType == FIGHT_TYPE_ARENA_REPLAY;
+            if (gDataMgr && !replay) lblOwnLevel->SetText(fmt::format("Lv.{}", gDataMgr->GetUserinfo().level));
         }, immediately);
     }, immediately);
     if (alive.expired()) return;  // a skipped battle's steps ran at once and may have left

@@ -171,6 +171,27 @@ TEST_F(FightUITest, JudgmentAtTopSpeedCallsBackAfterThreeEighthsOfASecond) {
     for (engine::Node* n : ui.panelCardPerform->GetNodes()) EXPECT_NE(n->GetName(), "judgeOwn");
 }
 
+// A portrait shown in the duels (a skill's show) stands lower than the generals' before them: the
+// duel's fighters step out in front of the line, so its top (the 300 high picture drawn without
+// art) keeps below their faces; the generals' keep below the heads of the line only.
+TEST_F(FightUITest, APortraitShownInTheDuelsStandsBelowTheDuelsFaces) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.PortraitExitScene(nullptr);
+    Step(1);
+    const float middle = 0.5f * gDeviceLogicResolutionSize.height;
+    auto top = [](const engine::Node& p) { return p.GetPosition().y + (1 - p.GetAnchorPoint().y) * p.GetContentSize().height * p.GetScaleY(); };
+    ui.PortraitEnterScene(5, nullptr, true);
+    ASSERT_TRUE(ui.sprCurrentOwnPortrait);
+    EXPECT_FLOAT_EQ(top(*ui.sprCurrentOwnPortrait), middle + FightUI::kPortraitTopAboveMiddle) << "a general's";
+    ui.PortraitExitScene(nullptr);
+    Step(1);
+    ui.PortraitShow(Half(true, 5), nullptr);
+    Step(0.6f);
+    ASSERT_TRUE(ui.sprCurrentOwnPortrait);
+    EXPECT_FLOAT_EQ(top(*ui.sprCurrentOwnPortrait), middle - FightUI::kPortraitTopBelowMiddleInDuel) << "a skill's show";
+}
+
 TEST_F(FightUITest, PortraitShowDarkensAndPortraitGobackClears) {
     EnterBattle();
     FightUI& ui = UI();

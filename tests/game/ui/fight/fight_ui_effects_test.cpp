@@ -344,8 +344,8 @@ TEST_F(FightUITest, GeneralsEnterAtOnceWithoutAnimation) {
     ui.PortraitEnterScene(5, [&] { ++done; }, true);
     EXPECT_EQ(done, 1);  // before returning
     ASSERT_TRUE(ui.sprCurrentOwnPortrait && ui.sprCurrentEnemyPortrait);
-    // 313 from the edge; the portrait drawn without art (200 x 300) stands with its top 80 above
-    // the middle, under the fighters' heads in their line and at the showdown
+    // 313 from the edge; the generals' portraits drawn without art (200 x 300) stand with their
+    // top 80 above the middle, under the fighters' heads in their line
     EXPECT_EQ(ui.sprCurrentOwnPortrait->GetPosition(), (engine::Vec2{313, 0.5f * gDeviceLogicResolutionSize.height + 80 - 150}));
     EXPECT_EQ(ui.sprCurrentEnemyPortrait->GetPosition(),
               (engine::Vec2{gDeviceLogicResolutionSize.width - 313, 0.5f * gDeviceLogicResolutionSize.height + 80 - 150}));

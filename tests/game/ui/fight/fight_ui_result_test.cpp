@@ -352,6 +352,30 @@ TEST_F(FightResultTest, VersusResultsShowPointsAndFragmentsByFightKind) {
     }
 }
 
+// The result panel shows the player's own level over the left side, which the battle showed before
+// a pending rise; a replay's left side is the record's attacker (another player in a defence
+// replay), whose name and level stay as the replay gave them.
+TEST_F(FightResultTest, TheResultKeepsAReplaysOwnLevelAndShowsThePlayersOtherwise) {
+    struct Case {
+        const char* name;
+        int type;
+        std::string level;
+    };
+    const Case cases[] = {{"arena fight", FightData::ARENA_FIGHT, "Lv.45"}, {"arena replay", FightData::ARENA_REPLAY, "Lv.12"}};
+    gDataMgr->GetUserinfo().level = 45;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FightData record = Versus(c.type, false);
+        record.ownName = "对手庚";
+        record.ownLevel = 12;
+        EnterRecord<PVPFightScene>(record);
+        scene->SkipFight();
+        ASSERT_TRUE(UI().isShowResult);
+        EXPECT_EQ(UI().lblOwnLevel->GetText(), c.level);
+        Leave();
+    }
+}
+
 TEST_F(FightResultTest, BossPointsCountTheBattleThreeTimesInAFullForceAttack) {
     struct Case {
         int general;
