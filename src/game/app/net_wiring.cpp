@@ -9,6 +9,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
+#include "game/replies/net_replies.h"
 #include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/communication/social_union/union_data.h"
 #include "game/ui/screen_catalogue.h"
@@ -56,6 +57,7 @@ ChatCtlPort* ChatController(std::string_view operation) {
 
 NetNeighbours NetWiring() {
     NetNeighbours n;
+    n.ReplyRows = AllReplyRows;
     n.GetSerialId = [] { return FromPlayer([](const DataManager& d) { return engine::Value(d.GetSerialId()); }); };
     n.GetUserZoneId = [] { return FromPlayer([](const DataManager& d) { return d.userInfo->userZoneId; }); };
     n.GetUserId = [] { return FromPlayer([](const DataManager& d) { return engine::Value(d.userInfo->userId); }); };

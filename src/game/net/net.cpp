@@ -50,7 +50,7 @@ void Net::Init() {
     gProtoId = ids_.get();
     gProtoDef = defs_.get();
     gProtoDispatch = dispatch_.get();
-    gProtoDispatch->AttachProto();
+    gProtoDispatch->AttachProto(Neighbours().ReplyRows());
     ticker_ = engine::Director::Get().GetScheduler().Schedule([this](float) { Tick(); }, 1.0f, false,
                                                              "network request ticker");
     gEvent->Reg(gEventId.E_REQ_TIMEOUT, this, &Net::HandleRequestTimeout, "HandleRequestTimeout");

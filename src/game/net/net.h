@@ -1,11 +1,12 @@
 #pragma once
 // `gNet`: the network client. Its start-up publishes the connection record, the request and
-// reply objects, the protocol ids and records and the dispatcher, binds every handler and starts
-// the one-second request ticker. It keeps the single pending-request mark with its time-out, the
-// wait for a requested close of the game connection, and the answer to a lost game connection
-// after a completed login (one relogin per loss). A single instance made by the game start
-// through the module registry; destroying it unschedules its ticker and timers, ends every
-// native connection quietly and clears what Init published.
+// reply objects, the protocol ids and records and the dispatcher, binds the reply rows its reaches
+// hand it (`NetNeighbours::ReplyRows`) and starts the one-second request ticker. It keeps the
+// single pending-request mark with its time-out, the wait for a requested close of the game
+// connection, and the answer to a lost game connection after a completed login (one relogin per
+// loss). A single instance made by the game start through the module registry; destroying it
+// unschedules its ticker and timers, ends every native connection quietly and clears what Init
+// published.
 #include <functional>
 #include <memory>
 #include <vector>

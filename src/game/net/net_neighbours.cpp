@@ -8,6 +8,10 @@ namespace {
 // a benchmark): the queries answer "unknown", the shows and controller calls leave a log line.
 NetNeighbours StandIns() {
     NetNeighbours n;
+    n.ReplyRows = [] {
+        engine::LogInfo("[net] no reply handlers wired: every reply is dropped");
+        return std::vector<RespRow>();
+    };
     n.GetSerialId = [] { return engine::Value(); };
     n.GetUserZoneId = [] { return engine::Value(); };
     n.GetUserId = [] { return engine::Value(); };

@@ -1,5 +1,6 @@
 #pragma once
-// The network client's reaches into subsystems that are built above it: the data manager and
+// The network client's reaches into subsystems that are built above it: the reply handlers of the
+// protocol modules (the rows the receive side binds at start-up), the data manager and
 // player record (serial id, zone, user and server ids, the token, reward parsing), the screen
 // framework (message boxes, busy indicator, language table), the login controller (game
 // heartbeat), the chat controller and data, the guild model, the channel settings and the native
@@ -11,10 +12,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/value.h"
+#include "game/net/proto_dispatch.h"
 
 struct NetNeighbours {
+    // The reply and push handlers' rows, bound in their order when the network client starts;
+    // none while unwired, so every reply is logged as unbound and dropped.
+    std::function<std::vector<RespRow>()> ReplyRows;
+
     // Data manager and player record; nothing (null) while unknown.
     std::function<engine::Value()> GetSerialId;
     std::function<engine::Value()> GetUserZoneId;

@@ -1,28 +1,19 @@
 #include "game/net/proto_dispatch.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/guard.h"
 #include "engine/log.h"
 #include "engine/narrow.h"
 #include "engine/value.h"
-#include "game/net/net_response.h"
 #include "game/net/proto_id.h"
 
 ProtoDispatch* gProtoDispatch = nullptr;
 
-void ProtoDispatch::AttachProto() {
-    for (auto rows : {AccountRespRows(), PushRespRows()})
-        for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
-    // Card, team, item, equipment and fight modules.
-    for (auto rows : {CardRespRows(), TeamRespRows(), ItemRespRows(), EquipRespRows(), FightRespRows()})
-        for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
-    // Dungeon, store, activity and task modules.
-    for (auto rows : {DungeonRespRows(), StoreRespRows()})
-        for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
-    // Friend, mail and chat (1801); guild (2300); guild war (2400).
-    for (auto rows : {FriendRespRows(), UnionRespRows(), UnionWarsRespRows()})
-        for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
+void ProtoDispatch::AttachProto(const std::vector<RespRow>& rows) {
+    for (const auto& row : rows) RegHandler(engine::Value(row.protoId), row.name, row.handler);
+    // The pushes answer no pending request: the receive side asks this list, whoever handles them.
     using P = ProtoId;
     tPushProtoIds = {P::NE_USERINFOPUSH_RESP,  P::NE_CARD_UPDATE_PUSH,    P::NE_GOODSPUSH_RESP,
                      P::NE_MAIL_PUSH,          P::NE_FRIEND_UPDATE_PUSH,  P::NE_CHAT_UPDATE_PUSH,
@@ -41,7 +32,7 @@ bool ProtoDispatch::RegHandler(const engine::Value& protoId, const char* name, R
                          numeric ? std::to_string(id) : protoId.dump());
         return false;
     }
-    handlerMap.emplace(id, Bound{name != nullptr ? name : "", handler});
+    handlerMap.emplace(id, Bound{name != nullptr ? name : "", std::move(handler)});
     return true;
 }
 
@@ -59,5 +50,5 @@ void ProtoDispatch::DispatchProto(engine::Value& record) {
     }
     // One guard per message: a failing handler loses its own message only (composites go on).
     const Bound& bound = it->second;
-    engine::Guarded(fmt::format("{} (protocol {})", bound.name, id), [&] { (gNetResp->*bound.handler)(record); });
+    engine::Guarded(fmt::format("{} (protocol {})", bound.name, id), [&] { bound.handler(record); });
 }

@@ -1,16 +1,17 @@
 #pragma once
-// `gProtoDispatch`: the one table from protocol id to the reply object's handler, and the list
-// of ids that are pushes. Bound once by the network client's start-up from the row tables of
-// each protocol module (net_response_*.cpp); used only inside the network client.
+// `gProtoDispatch`: the one table from protocol id to its reply handler, and the list of ids that
+// are pushes. Bound once by the network client's start-up from the rows it is handed (the program
+// hands the row tables of the protocol modules, which live above the network client); used only
+// inside the network client.
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/value.h"
 
-class NetResp;
 // The record is the handler's own: a composite takes its enclosed messages out of it.
-using RespHandler = void (NetResp::*)(engine::Value& record);
+using RespHandler = std::function<void(engine::Value& record)>;
 
 // One row of a module's table: the id written in the row, the handler's name for the logs.
 struct RespRow {
@@ -18,22 +19,6 @@ struct RespRow {
     const char* name;
     RespHandler handler;
 };
-
-std::vector<RespRow> AccountRespRows();
-std::vector<RespRow> PushRespRows();
-// Card, team, item, equipment and fight modules.
-std::vector<RespRow> CardRespRows();
-std::vector<RespRow> TeamRespRows();
-std::vector<RespRow> ItemRespRows();
-std::vector<RespRow> EquipRespRows();
-std::vector<RespRow> FightRespRows();
-// Dungeon (1600), store (1501), activity (2001) and task (2100) modules.
-std::vector<RespRow> DungeonRespRows();
-std::vector<RespRow> StoreRespRows();
-// Friend, mail and chat (1801); guild (2300); guild war (2400).
-std::vector<RespRow> FriendRespRows();
-std::vector<RespRow> UnionRespRows();
-std::vector<RespRow> UnionWarsRespRows();
 
 class ProtoDispatch {
 public:
@@ -45,14 +30,14 @@ public:
     std::map<int, Bound> handlerMap;
     std::vector<int> tPushProtoIds;
 
-    // Binds every module's rows, then sets the push list.
-    void AttachProto();
+    // Binds the rows in their order, then sets the push list.
+    void AttachProto(const std::vector<RespRow>& rows);
     // Keeps the first binding of an id; a taken id, an id that is not a number or a missing
     // handler is refused with the log line. Returns whether the row was bound.
     bool RegHandler(const engine::Value& protoId, const char* name, RespHandler handler);
     // The id as a number or as a text holding a number.
     bool IsPushProtocol(const engine::Value& protoId) const;
-    // Calls the handler of the record's protoId on gNetResp; an unbound id is logged and dropped.
+    // Calls the handler of the record's protoId; an unbound id is logged and dropped.
     void DispatchProto(engine::Value& record);
 };
 

@@ -42,6 +42,7 @@ const std::vector<std::pair<std::string_view, std::string_view>> kLayerFolders =
     {"game/media/", "media"},
     {"game/custom/", "custom"},
     {"game/scene/", "scene"},
+    {"game/replies/", "replies"},
     {"game/guide/", "guide"},
     {"game/app/", "app"},
     {"game/ui/*/", "screen modules"},
@@ -155,7 +156,7 @@ TEST(Layering, TheFrameworkPatternCatchesOnlyTheNamedHeaders) {
 std::vector<std::string> LowerLayerOffences(const std::function<std::vector<std::string>(const std::string&)>& includes) {
     const std::filesystem::path game = test_support::FreshClient::SourceRoot() / "src" / "game";
     std::vector<std::string> offences;
-    for (const char* layer : {"net", "data", "sdk", "common", "utils", "system", "scene"}) {
+    for (const char* layer : {"net", "data", "sdk", "common", "utils", "system", "scene", "replies"}) {
         EXPECT_TRUE(std::filesystem::is_directory(game / layer)) << layer;
         if (!std::filesystem::is_directory(game / layer)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(game / layer)) {

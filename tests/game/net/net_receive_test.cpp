@@ -9,6 +9,7 @@
 #include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "native/io_loop.h"
@@ -230,20 +231,27 @@ TEST_F(NetReceiveTest, ReopeningTheSlotDuringAnAttemptAbandonsTheAttempt) {
 TEST(ProtoDispatchTable, RegHandlerRefusesDuplicateAndNonNumericIds) {
     engine::LogCapture log;
     ProtoDispatch d;
-    EXPECT_TRUE(d.RegHandler(1100, "a", &NetResp::HandleLoginResp));
-    EXPECT_FALSE(d.RegHandler(1100, "b", &NetResp::HandleRegisterResp));
+    std::vector<std::string> called;
+    auto handler = [&called](const char* name) { return [&called, name](engine::Value&) { called.push_back(name); }; };
+    EXPECT_TRUE(d.RegHandler(1100, "a", handler("a")));
+    EXPECT_FALSE(d.RegHandler(1100, "b", handler("b")));
     EXPECT_EQ(d.handlerMap.at(1100).name, "a");
-    EXPECT_FALSE(d.RegHandler("1101", "c", &NetResp::HandleServerInfo));
+    EXPECT_FALSE(d.RegHandler("1101", "c", handler("c")));
     EXPECT_FALSE(d.RegHandler(1102, "d", nullptr));
+    EXPECT_FALSE(d.RegHandler(1103, "e", RespHandler()));
     EXPECT_EQ(d.handlerMap.size(), 1u);
     EXPECT_TRUE(log.Contains("ProtoDispatch:RegHandler error: 无效的协议号或处理函数, 协议ID = 1100"));
     EXPECT_TRUE(log.Contains("协议ID = 1102"));
+    EXPECT_TRUE(log.Contains("协议ID = 1103"));
+    engine::Value record{{"protoId", 1100}};
+    d.DispatchProto(record);
+    EXPECT_EQ(called, std::vector<std::string>{"a"}) << "the first binding is the one called";
 }
 
 TEST(ProtoDispatchTable, AttachBindsEveryRowOnceAndKnowsThePushes) {
     engine::LogCapture log;
     ProtoDispatch d;
-    d.AttachProto();
+    d.AttachProto(AllReplyRows());
     EXPECT_FALSE(log.Contains("RegHandler error"));
     EXPECT_EQ(d.handlerMap.count(1113), 0u);
     EXPECT_EQ(d.handlerMap.count(1994), 0u);

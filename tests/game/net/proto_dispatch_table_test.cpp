@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "game/net/proto_dispatch.h"
+#include "game/replies/net_replies.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ const std::map<int, std::string> kBindings = {
 
 TEST(ProtoDispatchTable, EveryIdIsBoundToItsHandlerAndNoOtherIdIsBound) {
     ProtoDispatch d;
-    d.AttachProto();
+    d.AttachProto(AllReplyRows());
     std::map<int, std::string> bound;
     for (const auto& [id, entry] : d.handlerMap) bound.emplace(id, entry.name);
     for (const auto& [id, name] : kBindings) {

@@ -4,18 +4,18 @@
 #include "engine/log.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_reply_forms.h"
-#include "game/net/net_response.h"
 #include "game/net/proto_def.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/library/library_net_data.h"
 
 std::vector<RespRow> FriendRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_FRIENDLIST_RESP, "HandleFriendListResp", &R::HandleFriendListResp},
         {P::NE_USERFIND_RESP, "HandleUserFindResp", &R::HandleUserFindResp},
         {P::NE_ADDFRIEND_RESP, "HandleAddFriendResp", &R::HandleAddFriendResp},
@@ -39,7 +39,7 @@ std::vector<RespRow> FriendRespRows() {
         {P::NE_GET_FRIEND_INFO_RESP, "HandleGetFriendInfoResp", &R::HandleGetFriendInfoResp},
         {P::NE_GET_SENDER_RESP, "HandleGetSenderResp", &R::HandleGetSenderResp},
         {P::NE_GET_FLOWER_REWARD_RESP, "HandleGetFlowerRewardResp", &R::HandleGetFlowerRewardResp},
-    };
+    });
 }
 
 namespace {
@@ -95,26 +95,26 @@ void PassOn(const Value& record) { gEvent->Send(IdOf(record), record); }
 
 }  // namespace
 
-void NetResp::HandleAddFriendResp(Value& r) { PassOn(r); }
-void NetResp::HandleDeleteFriendResp(Value& r) { PassOn(r); }
-void NetResp::HandleConfirmFriendResp(Value& r) { PassOn(r); }
-void NetResp::HandleAttainmentRewardResp(Value& r) { PassOn(r); }
-void NetResp::HandleChatSendResp(Value& r) { PassOn(r); }
-void NetResp::HandleFriendInviteResp(Value& r) { PassOn(r); }
-void NetResp::HandleChatAddressResp(Value& r) { PassOn(r); }
-void NetResp::HandleSendFlowerResp(Value& r) { PassOn(r); }
-void NetResp::HandleGetFriendInfoResp(Value& r) { PassOn(r); }
-void NetResp::HandleGetSenderResp(Value& r) { PassOn(r); }
-void NetResp::HandleGetFlowerRewardResp(Value& r) { PassOn(r); }
+void NetReplies::HandleAddFriendResp(Value& r) { PassOn(r); }
+void NetReplies::HandleDeleteFriendResp(Value& r) { PassOn(r); }
+void NetReplies::HandleConfirmFriendResp(Value& r) { PassOn(r); }
+void NetReplies::HandleAttainmentRewardResp(Value& r) { PassOn(r); }
+void NetReplies::HandleChatSendResp(Value& r) { PassOn(r); }
+void NetReplies::HandleFriendInviteResp(Value& r) { PassOn(r); }
+void NetReplies::HandleChatAddressResp(Value& r) { PassOn(r); }
+void NetReplies::HandleSendFlowerResp(Value& r) { PassOn(r); }
+void NetReplies::HandleGetFriendInfoResp(Value& r) { PassOn(r); }
+void NetReplies::HandleGetSenderResp(Value& r) { PassOn(r); }
+void NetReplies::HandleGetFlowerRewardResp(Value& r) { PassOn(r); }
 
-void NetResp::HandleFriendListResp(Value& r) {
+void NetReplies::HandleFriendListResp(Value& r) {
     friendList().Init();
     Neighbours().ChatDataInit();
     if (Failed(r)) engine::LogWarn("net: friend list reply failed with code {}", engine::GetInt(r, "code", 0));
     for (const auto& e : DataList(r)) friendList().InsertFriendData(FriendEntry(e, false));
 }
 
-void NetResp::HandleUserFindResp(Value& r) {
+void NetReplies::HandleUserFindResp(Value& r) {
     if (Failed(r)) {
         ShowErrorBox(r);
         return;
@@ -126,13 +126,13 @@ void NetResp::HandleUserFindResp(Value& r) {
     gEvent->Send(ProtoId::NE_USERFIND_RESP, found);
 }
 
-void NetResp::HandleMailListResp(Value& r) {
+void NetReplies::HandleMailListResp(Value& r) {
     mailList().Init();
     if (Failed(r)) return;
     mailList().ResetMailList(engine::GetOr(r, "data", Value()));
 }
 
-void NetResp::HandleMailInfoResp(Value& r) {
+void NetReplies::HandleMailInfoResp(Value& r) {
     if (Failed(r)) {
         ShowErrorBox(r);
         return;
@@ -151,7 +151,7 @@ void NetResp::HandleMailInfoResp(Value& r) {
     gEvent->Send(ProtoId::NE_MAILINFO_RESP, r);
 }
 
-void NetResp::HandleMailSendResp(Value& r) {
+void NetReplies::HandleMailSendResp(Value& r) {
     if (Failed(r)) {
         ShowErrorBox(r);
         return;
@@ -159,7 +159,7 @@ void NetResp::HandleMailSendResp(Value& r) {
     gEvent->Send(ProtoId::NE_MAILSEND_RESP, r);
 }
 
-void NetResp::HandleMailGetResp(Value& r) {
+void NetReplies::HandleMailGetResp(Value& r) {
     // 1903: only part was claimed, the bag being full; the list shows what is left.
     const auto code = engine::GetInt(r, "code", 0);
     if (code != 1000 && code != 1903) {
@@ -169,7 +169,7 @@ void NetResp::HandleMailGetResp(Value& r) {
     gEvent->Send(ProtoId::NE_MAILAWARD_RESP, r);
 }
 
-void NetResp::HandleMailDeleteResp(Value& r) {
+void NetReplies::HandleMailDeleteResp(Value& r) {
     if (Failed(r)) {
         ShowErrorBox(r);
         return;
@@ -177,11 +177,11 @@ void NetResp::HandleMailDeleteResp(Value& r) {
     gEvent->Send(ProtoId::NE_MAILDELETE_RESP, r);
 }
 
-void NetResp::HandleFriendAskForListResp(Value& r) {
+void NetReplies::HandleFriendAskForListResp(Value& r) {
     for (const auto& e : DataList(r)) friendRequestList().InsertFriendData(FriendEntry(e, true));
 }
 
-void NetResp::HandleFriendHelpInfo(Value& r) {
+void NetReplies::HandleFriendHelpInfo(Value& r) {
     Value friends = Value::array();
     if (engine::GetBool(r, "result") == true) {
         for (const auto& e : DataList(r)) {
@@ -196,9 +196,9 @@ void NetResp::HandleFriendHelpInfo(Value& r) {
     gEvent->Send(ProtoId::NE_FRIEND_HELP_RESP, help);
 }
 
-void NetResp::HandleRankResp(Value& r) { gEvent->Send(gEventId.E_FIGHT_RANK_RESP, r); }
+void NetReplies::HandleRankResp(Value& r) { gEvent->Send(gEventId.E_FIGHT_RANK_RESP, r); }
 
-void NetResp::HandleCommendFriendResp(Value& r) {
+void NetReplies::HandleCommendFriendResp(Value& r) {
     Value players = Value::array();
     for (const auto& e : DataList(r)) {
         players.push_back(TableOf({{"PlayerHeadId", NumberOf(e, "Card_SerialId")},
@@ -210,7 +210,7 @@ void NetResp::HandleCommendFriendResp(Value& r) {
     gEvent->Send(ProtoId::NE_COMMEND_FRIEND_RESP, players);
 }
 
-void NetResp::HandldLoginChatResp(Value& r) {
+void NetReplies::HandldLoginChatResp(Value& r) {
     gEvent->Send(ProtoId::NE_LOGIN_TO_CHAT_RESP, r);
     Neighbours().ChangeStateIfInUnion();
 }

@@ -6,13 +6,14 @@
 #include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 
 std::vector<RespRow> AccountRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_LOGIN_RESP, "HandleLoginResp", &R::HandleLoginResp},
         {P::NE_CHOOSE_SERVER_REQ, "HandleServerInfo", &R::HandleServerInfo},
         {P::NE_RECONN_RESP, "HandleReconnectResp", &R::HandleReconnectResp},
@@ -26,7 +27,7 @@ std::vector<RespRow> AccountRespRows() {
         {P::NE_RANDOM_NAME_RESP, "HandleRandomName", &R::HandleRandomName},
         {P::NE_HEARTBEAT_PUSH, "HandleHeartBeatPush", &R::HandleHeartBeatPush},
         {P::NE_SYSTEM_NOTICE_RESP, "HandleSystemNoticeResp", &R::HandleSystemNoticeResp},
-    };
+    });
 }
 
 namespace {
@@ -42,22 +43,22 @@ std::optional<int> KeyId(const std::string& key) {
 
 }  // namespace
 
-void NetResp::HandleLoginResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleServerInfo(engine::Value& r) { gEvent->Send(gEventId.E_SERVER_INFO, r); }
-void NetResp::HandleRegisterResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleChangeUserinfoResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleCompleteGuideResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleGetPointResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleEndGuideResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleRandomName(engine::Value& r) { gEvent->Send(gEventId.E_RANDOM_NAME, r); }
-void NetResp::HandleHeartBeatPush(engine::Value&) { engine::LogDebug("net: heartbeat"); }
+void NetReplies::HandleLoginResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleServerInfo(engine::Value& r) { gEvent->Send(gEventId.E_SERVER_INFO, r); }
+void NetReplies::HandleRegisterResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleChangeUserinfoResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleCompleteGuideResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleGetPointResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleEndGuideResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleRandomName(engine::Value& r) { gEvent->Send(gEventId.E_RANDOM_NAME, r); }
+void NetReplies::HandleHeartBeatPush(engine::Value&) { engine::LogDebug("net: heartbeat"); }
 
-void NetResp::HandleReconnectResp(engine::Value& r) {
+void NetReplies::HandleReconnectResp(engine::Value& r) {
     if (engine::GetInt(r, "code", 0) == 1115) return;  // a new login is needed
     gEvent->Send(gEventId.E_RECONNECT_SUCC);
 }
 
-void NetResp::HandleBuyVipResp(engine::Value& r) {
+void NetReplies::HandleBuyVipResp(engine::Value& r) {
     if (engine::GetBool(r, "result") == false) {
         Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code", 0)));
         return;
@@ -65,13 +66,13 @@ void NetResp::HandleBuyVipResp(engine::Value& r) {
     gEvent->Send(IdOf(r), r);
 }
 
-void NetResp::HandleSystemNoticeResp(engine::Value& r) {
+void NetReplies::HandleSystemNoticeResp(engine::Value& r) {
     const engine::Value* data = engine::Find(r, "data");
     if (data == nullptr || !(data->is_array() || data->is_object()) || data->empty()) return;
     gEvent->Send(IdOf(r), *data);
 }
 
-void NetResp::HandleUserinfoResp(engine::Value& r) {
+void NetReplies::HandleUserinfoResp(engine::Value& r) {
     auto data = r.find("data");
     if (engine::GetInt(r, "code", 0) != 1000 || data == r.end() || !data->is_object()) {
         gEvent->Send(ProtoId::NE_USERINFO_RESP, r);

@@ -8,9 +8,9 @@
 #include "game/data/data_manager.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_reply_forms.h"
-#include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/equip/equip_entity_mgr.h"
 
@@ -18,30 +18,30 @@ using namespace reply_forms;
 
 std::vector<RespRow> TeamRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_TEAMUPDATE_RESP, "HandleTeamUpdateResp", &R::HandleTeamUpdateResp},
         {P::NE_TEAMCREATE_RESP, "HandleTeamCreateResp", &R::HandleTeamCreateResp},
         {P::NE_TEAMLIST_RESP, "HandleTeamListResp", &R::HandleTeamListResp},
         {P::NE_TEAMATKANDDEF_RESP, "HandleDailyTarget", &R::HandleDailyTarget},
-    };
+    });
 }
 
 std::vector<RespRow> ItemRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_PROP_LIST_RESP, "HandlePropListResp", &R::HandlePropListResp},
         {P::NE_PROP_USE_RESP, "HandlePorpUseResp", &R::HandlePorpUseResp},
         {P::NE_CALLSPRITE_RESP, "HandleCallSpriteResp", &R::HandleCallSpriteResp},
         {P::NE_ADD_CARD_LIMIT_RESP, "HandleAddCardLimitResp", &R::HandleAddCardLimitResp},
-    };
+    });
 }
 
 std::vector<RespRow> EquipRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_EQUIP_LIST_RESP, "HandleEquipListResp", &R::HandleEquipListResp},
         {P::NE_EQUIP_INFO_RESP, "HandleEquipInfoResp", &R::HandleEquipInfoResp},
         {P::NE_EQUIP_RESP, "HandleEquipResp", &R::HandleEquipResp},
@@ -49,7 +49,7 @@ std::vector<RespRow> EquipRespRows() {
         {P::NE_EQUIP_ADVANCE_RESP, "HandleEquipAdvanceResp", &R::HandleEquipAdvanceResp},
         {P::NE_EQUIP_REMOVE_RESP, "HandleEquipRemoveResp", &R::HandleEquipRemoveResp},
         {P::NE_EQUIP_SALE_RESP, "HandleEquipSaleResp", &R::HandleEquipSaleResp},
-    };
+    });
 }
 
 namespace {
@@ -79,7 +79,7 @@ TeamListData::Team TeamOf(const engine::Value& object) {
 
 }  // namespace
 
-void NetResp::HandleTeamListResp(engine::Value& r) {
+void NetReplies::HandleTeamListResp(engine::Value& r) {
     if (IsFalse(r)) {
         Neighbours().ShowMessageBox(fmt::format("队伍列表数据响应失败 , {}", ErrorText(r)));
         return;
@@ -92,7 +92,7 @@ void NetResp::HandleTeamListResp(engine::Value& r) {
     gDataMgr->GetTeamListData().SetTeamListData(std::move(teams));
 }
 
-void NetResp::HandlePropListResp(engine::Value& r) {
+void NetReplies::HandlePropListResp(engine::Value& r) {
     PropListData& props = gDataMgr->GetPropListdata();
     props.Init();
     if (IsFalse(r)) {
@@ -107,7 +107,7 @@ void NetResp::HandlePropListResp(engine::Value& r) {
     PassOn(r);
 }
 
-void NetResp::HandlePorpUseResp(engine::Value& r) {
+void NetReplies::HandlePorpUseResp(engine::Value& r) {
     if (!IsFalse(r)) {
         const engine::Value data = engine::GetOr(r, "data");
         const std::int64_t value = engine::GetInt(data, "type_value", 0);
@@ -123,7 +123,7 @@ void NetResp::HandlePorpUseResp(engine::Value& r) {
     PassOn(r);
 }
 
-void NetResp::HandleEquipListResp(engine::Value& r) {
+void NetReplies::HandleEquipListResp(engine::Value& r) {
     if (IsFalse(r)) {
         Neighbours().ShowMessageBox(fmt::format("卡牌列表数据响应失败, {}", ErrorText(r)));
         return;
@@ -140,14 +140,14 @@ void NetResp::HandleEquipListResp(engine::Value& r) {
     }
 }
 
-void NetResp::HandleTeamUpdateResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleTeamCreateResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleDailyTarget(engine::Value& r) { PassOn(r); }
-void NetResp::HandleCallSpriteResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleAddCardLimitResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleEquipInfoResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleEquipResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleEquipStrengthenResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleEquipAdvanceResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleEquipRemoveResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleEquipSaleResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleTeamUpdateResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleTeamCreateResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleDailyTarget(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCallSpriteResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleAddCardLimitResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleEquipInfoResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleEquipResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleEquipStrengthenResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleEquipAdvanceResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleEquipRemoveResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleEquipSaleResp(engine::Value& r) { PassOn(r); }

@@ -2,16 +2,16 @@
 // protocol id; the guild-war screens judge result and code. Both replay requests share 2413, so
 // every replay arrives here and is handed on as a parsed battle record, never as the raw reply.
 #include "game/net/net_neighbours.h"
-#include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/fight/fight_data.h"
 
 std::vector<RespRow> UnionWarsRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_UNIONWARS_STATUS_RESP, "HandleGetUnionWarsStatusResp", &R::HandleGetUnionWarsStatusResp},
         {P::NE_UNIONWARS_ALLCITYINFO_RESP, "HandleGetUnionWarsAllCityInfoResp", &R::HandleGetUnionWarsAllCityInfoResp},
         {P::NE_UNIONWARS_CITYINFO_BYCITYID_RESP, "HandleGetUnionWarsOneCityInfoResp",
@@ -32,7 +32,7 @@ std::vector<RespRow> UnionWarsRespRows() {
         {P::NE_UNIONWARS_GETFIGHTREPLAY_RESP, "HandleUnionWarGetFightReplayResp", &R::HandleUnionWarGetFightReplayResp},
         {P::NE_UNIONWARS_GETWORLDNOTICE_RESP, "HandleUnionWarGetWorldNoticeResp", &R::HandleUnionWarGetWorldNoticeResp},
         {P::NE_GET_UNION_OCCUPYCITIES_RESP, "HandleGetUopCitiesResp", &R::HandleGetUopCitiesResp},
-    };
+    });
 }
 
 namespace {
@@ -43,22 +43,22 @@ void PassOn(const engine::Value& record) {
 
 }  // namespace
 
-void NetResp::HandleGetUnionWarsStatusResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleGetUnionWarsAllCityInfoResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleGetUnionWarsOneCityInfoResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarApplyCityResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarSelfFightCityInfoResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarGetAllFighterInfoResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarModifyFightResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarGoToFightResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarExitFightResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarGetOneCityRecordResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarGetAllCityRecordResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarCurrentFightResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionWarGetWorldNoticeResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleGetUopCitiesResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleGetUnionWarsStatusResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleGetUnionWarsAllCityInfoResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleGetUnionWarsOneCityInfoResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarApplyCityResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarSelfFightCityInfoResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarGetAllFighterInfoResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarModifyFightResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarGoToFightResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarExitFightResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarGetOneCityRecordResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarGetAllCityRecordResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarCurrentFightResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionWarGetWorldNoticeResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleGetUopCitiesResp(engine::Value& r) { PassOn(r); }
 
-void NetResp::HandleUnionWarGetFightReplayResp(engine::Value& r) {
+void NetReplies::HandleUnionWarGetFightReplayResp(engine::Value& r) {
     // A failed replay, or one without its record, shows why and starts no battle.
     const engine::Value* data = engine::Find(r, "data");
     if (engine::GetBool(r, "result") != true || data == nullptr || data->is_null()) {

@@ -6,13 +6,14 @@
 #include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 
 std::vector<RespRow> PushRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_USERINFOPUSH_RESP, "HandleUserinfoPushResp", &R::HandleUserinfoPushResp},
         {P::NE_CARD_UPDATE_PUSH, "HandleCardUpdatePush", &R::HandleCardUpdatePush},
         {P::NE_GOODSPUSH_RESP, "HandleGoodsChangePushResp", &R::HandleGoodsChangePushResp},
@@ -25,23 +26,23 @@ std::vector<RespRow> PushRespRows() {
         {P::NE_TASK_LIST_PUSH, "HandleTaskListPush", &R::HandleTaskListPush},
         {P::NE_EQUIP_PUSH, "HandleEquipPush", &R::HandleEquipPush},
         {P::NE_PARSE_SYSTEM_PUSH, "HandleParsePushResp", &R::HandleParsePushResp},
-    };
+    });
 }
 
-void NetResp::HandleUserinfoPushResp(engine::Value& r) { gEvent->Send(gEventId.E_USER_INFO_UPDATE, r); }
-void NetResp::HandleCardUpdatePush(engine::Value& r) { gEvent->Send(gEventId.E_CARD_LIST_CHANGE, r); }
-void NetResp::HandleGoodsChangePushResp(engine::Value& r) { gEvent->Send(gEventId.E_USER_GOODS_UPDATE, r); }
-void NetResp::HandleMailPush(engine::Value& r) { gEvent->Send(gEventId.E_MAIL_PUSH, r); }
-void NetResp::HandleCardAppreciationPush(engine::Value& r) {
+void NetReplies::HandleUserinfoPushResp(engine::Value& r) { gEvent->Send(gEventId.E_USER_INFO_UPDATE, r); }
+void NetReplies::HandleCardUpdatePush(engine::Value& r) { gEvent->Send(gEventId.E_CARD_LIST_CHANGE, r); }
+void NetReplies::HandleGoodsChangePushResp(engine::Value& r) { gEvent->Send(gEventId.E_USER_GOODS_UPDATE, r); }
+void NetReplies::HandleMailPush(engine::Value& r) { gEvent->Send(gEventId.E_MAIL_PUSH, r); }
+void NetReplies::HandleCardAppreciationPush(engine::Value& r) {
     gEvent->Send(gEventId.E_CARD_APPRECIATION_PUSH, r);
 }
-void NetResp::HandleFriendUpdatePush(engine::Value& r) { gEvent->Send(gEventId.E_FRIEND_UPDATE_PUSH, r); }
-void NetResp::HandleChatUpdatePush(engine::Value& r) { gEvent->Send(gEventId.E_CHAT_UPDATE_PUSH, r); }
-void NetResp::HandleSystemNoticePush(engine::Value& r) { gEvent->Send(gEventId.E_SYSTEM_NOTICE_PUSH, r); }
-void NetResp::HandleTaskListPush(engine::Value& r) { gEvent->Send(gEventId.E_TASK_LIST_PUSH, r); }
-void NetResp::HandleEquipPush(engine::Value& r) { gEvent->Send(gEventId.E_EQUIP_PUSH, r); }
+void NetReplies::HandleFriendUpdatePush(engine::Value& r) { gEvent->Send(gEventId.E_FRIEND_UPDATE_PUSH, r); }
+void NetReplies::HandleChatUpdatePush(engine::Value& r) { gEvent->Send(gEventId.E_CHAT_UPDATE_PUSH, r); }
+void NetReplies::HandleSystemNoticePush(engine::Value& r) { gEvent->Send(gEventId.E_SYSTEM_NOTICE_PUSH, r); }
+void NetReplies::HandleTaskListPush(engine::Value& r) { gEvent->Send(gEventId.E_TASK_LIST_PUSH, r); }
+void NetReplies::HandleEquipPush(engine::Value& r) { gEvent->Send(gEventId.E_EQUIP_PUSH, r); }
 
-void NetResp::HandleFightRewardPush(engine::Value& r) {
+void NetReplies::HandleFightRewardPush(engine::Value& r) {
     const engine::Value* data = engine::Find(r, "data");
     // An empty list may arrive as [] or, by the body rule for empty lists, as {}.
     if (data == nullptr || data->is_null() || ((data->is_array() || data->is_object()) && data->empty())) {
@@ -53,7 +54,7 @@ void NetResp::HandleFightRewardPush(engine::Value& r) {
     gEvent->Send(gEventId.E_FIGHT_REWARD_PUSH, arg);
 }
 
-void NetResp::HandleParsePushResp(engine::Value& r) {
+void NetReplies::HandleParsePushResp(engine::Value& r) {
     auto data = r.find("data");
     if (data == r.end() || !data->is_object()) {
         engine::LogWarn("net: combined push without a table of pushes, dropped");

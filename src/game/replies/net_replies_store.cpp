@@ -6,18 +6,18 @@
 #include "game/net/net_neighbours.h"
 #include "game/net/net_reply_forms.h"
 #include "game/net/net_request.h"
-#include "game/net/net_response.h"
 #include "game/net/proto_def.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
 #include "game/net/request_owners.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 
 std::vector<RespRow> StoreRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_STORELIST_RESP, "HandleStoreResp", &R::HandleStoreResp},
         {P::NE_STOREPROP_RESP, "HandleStorePropResp", &R::HandleStorePropResp},
         {P::NE_BUYGOODS_RESP, "HandleBuyGoodsResp", &R::HandleBuyGoodsResp},
@@ -34,7 +34,7 @@ std::vector<RespRow> StoreRespRows() {
         {P::NE_WELFARE_GET_REWARD_RESP, "HandleWelfareRewardResp", &R::HandleWelfareRewardResp},
         {P::NE_OL_REWARD_RESP, "HandleOlRewardResp", &R::HandleOlRewardResp},
         {P::NE_FINISH_TASK_RESP, "HandleTaskFinishResp", &R::HandleTaskFinishResp},
-    };
+    });
 }
 
 namespace {
@@ -100,9 +100,9 @@ void AnnounceData(const Value& r) {
 
 }  // namespace
 
-void NetResp::HandleStoreResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleStoreResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
 
-void NetResp::HandleStorePropResp(engine::Value& r) {
+void NetReplies::HandleStorePropResp(engine::Value& r) {
     if (!Succeeded(r)) {
         ShowErrorText(r);
         return;
@@ -110,15 +110,15 @@ void NetResp::HandleStorePropResp(engine::Value& r) {
     AnnounceData(r);
 }
 
-void NetResp::HandleBuyGoodsResp(engine::Value& r) { PassOwned(r); }
-void NetResp::HandleRefreshBlackShopResp(engine::Value& r) { AnnounceGoods(r); }
-void NetResp::HandleXingZuanBuyResp(engine::Value& r) { PassOwned(r); }
-void NetResp::HandleRechangeListResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleFinshRechargeResp(engine::Value& r) { PassOwned(r); }
-void NetResp::HandleRandomBuyRefreshResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleGodWishResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleBuyGoodsResp(engine::Value& r) { PassOwned(r); }
+void NetReplies::HandleRefreshBlackShopResp(engine::Value& r) { AnnounceGoods(r); }
+void NetReplies::HandleXingZuanBuyResp(engine::Value& r) { PassOwned(r); }
+void NetReplies::HandleRechangeListResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleFinshRechargeResp(engine::Value& r) { PassOwned(r); }
+void NetReplies::HandleRandomBuyRefreshResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleGodWishResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
 
-void NetResp::HandleLuckPlateResp(engine::Value& r) {
+void NetReplies::HandleLuckPlateResp(engine::Value& r) {
     if (Succeeded(r)) {
         AnnounceData(r);
         return;
@@ -131,11 +131,11 @@ void NetResp::HandleLuckPlateResp(engine::Value& r) {
     ShowTitledErrorBox(code);
 }
 
-void NetResp::HandleBlackMarketerResp(engine::Value& r) { AnnounceGoods(r); }
-void NetResp::HandleHuoyueRewardResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleCDKEYRewardResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleBlackMarketerResp(engine::Value& r) { AnnounceGoods(r); }
+void NetReplies::HandleHuoyueRewardResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleCDKEYRewardResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
 
-void NetResp::HandleWelfareRewardResp(engine::Value& r) {
+void NetReplies::HandleWelfareRewardResp(engine::Value& r) {
     OwnedReply owned(IdOf(r));
     const Value* data = engine::Find(r, "data");
     const bool grantedNothing = data == nullptr || data->is_null() || ((data->is_array() || data->is_object()) && data->empty());
@@ -144,5 +144,5 @@ void NetResp::HandleWelfareRewardResp(engine::Value& r) {
     gEvent->Send(IdOf(r), r);
 }
 
-void NetResp::HandleOlRewardResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
-void NetResp::HandleTaskFinishResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleOlRewardResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
+void NetReplies::HandleTaskFinishResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }

@@ -6,9 +6,9 @@
 #include "game/data/data_manager.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_reply_forms.h"
-#include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/utils/debug_util.h"
@@ -17,8 +17,8 @@ using namespace reply_forms;
 
 std::vector<RespRow> CardRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_CARDLISTINFO_RESP, "HandleCardListResp", &R::HandleCardListResp},
         {P::NE_CARDINFO_RESP, "HandleCardInfoResp", &R::HandleCardInfoResp},
         {P::NE_CARD_UPGRADE_RESP, "HandleCardUpgradeResp", &R::HandleCardUpgradeResp},
@@ -34,7 +34,7 @@ std::vector<RespRow> CardRespRows() {
         {P::NE_CARD_PACKAGE_FULL, "HandleCardPackageFull", &R::HandleCardPackageFull},
         {P::NE_CARD_AWEAK_RESP, "HandleCardAwakeResp", &R::HandleCardAwakeResp},
         {P::NE_CARD_COL_REWARD_RESP, "HandleCardColReward", &R::HandleCardColReward},
-    };
+    });
 }
 
 namespace {
@@ -61,7 +61,7 @@ void PassOn(const engine::Value& reply) { gEvent->Send(IdOf(reply), reply); }
 
 }  // namespace
 
-void NetResp::HandleCardListResp(engine::Value& r) {
+void NetReplies::HandleCardListResp(engine::Value& r) {
     CardStore& store = gDataMgr->GetCardListData();
     store.Init();  // listens for card pushes from the first list on, whatever the outcome
     if (IsFalse(r)) {
@@ -76,39 +76,39 @@ void NetResp::HandleCardListResp(engine::Value& r) {
     }
 }
 
-void NetResp::HandleCardUpgradeResp(engine::Value& r) {
+void NetReplies::HandleCardUpgradeResp(engine::Value& r) {
     SendTrainingRecord(r, "CardUpgradeResp",
                        {{"upgradeType", "Type"}, {"userCardId", "User_Card_Id"}, {"attack", "Attack"},
                         {"defence", "Defence"}, {"level", "Level"}, {"exp", "Experience"}});
 }
 
-void NetResp::HandleCardImproveResp(engine::Value& r) {
+void NetReplies::HandleCardImproveResp(engine::Value& r) {
     SendTrainingRecord(r, "CardImproveResp", {{"userCardId", "User_Card_Id"}});
 }
 
-void NetResp::HandleSkillImproveResp(engine::Value& r) {
+void NetReplies::HandleSkillImproveResp(engine::Value& r) {
     SendTrainingRecord(r, "SkillImproveResp", {{"userCardId", "User_Card_Id"}, {"netSkillIds", "Skill_Ids"}});
 }
 
-void NetResp::HandleSkillInheritResp(engine::Value& r) {
+void NetReplies::HandleSkillInheritResp(engine::Value& r) {
     SendTrainingRecord(r, "SkillInheritResp", {{"userCardId", "User_Card_Id"}, {"netSkillIds", "Skill_Ids"}});
 }
 
-void NetResp::HandleAddStoneResp(engine::Value& r) { SendTrainingRecord(r, "AddStoneResp", {}); }
+void NetReplies::HandleAddStoneResp(engine::Value& r) { SendTrainingRecord(r, "AddStoneResp", {}); }
 
-void NetResp::HandleRemoveStoneResp(engine::Value& r) { SendTrainingRecord(r, "RemoveStoneResp", {}); }
+void NetReplies::HandleRemoveStoneResp(engine::Value& r) { SendTrainingRecord(r, "RemoveStoneResp", {}); }
 
-void NetResp::HandleCardJianListResp(engine::Value& r) {
+void NetReplies::HandleCardJianListResp(engine::Value& r) {
     CardAppreciationList& list = cardAppreciationList();
     list.InitNetPush();
     if (!LibraryBaseNetData::IsNetRespSuccess(r)) return;
     list.SetCardIdArray(engine::GetOr(r, "data"));
 }
 
-void NetResp::HandleCardInfoResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleCardJianInfoResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleCardSoldResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleCardLockResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleCardPackageFull(engine::Value&) {}
-void NetResp::HandleCardAwakeResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleCardColReward(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCardInfoResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCardJianInfoResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCardSoldResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCardLockResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCardPackageFull(engine::Value&) {}
+void NetReplies::HandleCardAwakeResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCardColReward(engine::Value& r) { PassOn(r); }

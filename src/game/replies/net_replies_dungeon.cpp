@@ -7,18 +7,18 @@
 #include "game/net/net_error_box.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
-#include "game/net/net_response.h"
 #include "game/net/proto_def.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/fight/fight_data.h"
 
 std::vector<RespRow> DungeonRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_FUBEN_ACTIVITY_INFO_RESP, "HandleActivityCopyInfoResp", &R::HandleActivityCopyInfoResp},
         {P::NE_FUBEN_EXPLORE_RESP, "HandleCopyExploreResp", &R::HandleCopyExploreResp},
         {P::NE_FUBEN_PROGRESS_LIST_RESP, "HandleMainlyCopyInfos", &R::HandleMainlyCopyInfos},
@@ -28,7 +28,7 @@ std::vector<RespRow> DungeonRespRows() {
         {P::NE_MAIN_FUBEN_SWEEP_RESP, "HandleMainCopySweepResp", &R::HandleMainCopySweepResp},
         {P::NE_TOWER_SWEEP_RESP, "HandleTowerSaoDangResp", &R::HandleTowerSaoDangResp},
         {P::NE_COPY_SKY_RESP, "HandleCopySkyInfos", &R::HandleCopySkyInfos},
-    };
+    });
 }
 
 namespace {
@@ -113,7 +113,7 @@ void FillExploreStep(ProtoRecord& record, const Value& data) {
 
 }  // namespace
 
-void NetResp::HandleActivityCopyInfoResp(engine::Value& r) {
+void NetReplies::HandleActivityCopyInfoResp(engine::Value& r) {
     ProtoRecord record = gProtoDef->New("ActivityCopyINfoResp");
     record.Set("successed", Succeeded(r));
     if (Succeeded(r)) {
@@ -123,7 +123,7 @@ void NetResp::HandleActivityCopyInfoResp(engine::Value& r) {
     gEvent->Send(ProtoId::NE_FUBEN_ACTIVITY_INFO_RESP, record.Fields());
 }
 
-void NetResp::HandleCopyExploreResp(engine::Value& r) {
+void NetReplies::HandleCopyExploreResp(engine::Value& r) {
     ProtoRecord record = gProtoDef->New("MainlyCopyExploreResp");
     record.Set("successed", Succeeded(r));
     CopyField(record, "errorCode", r, "code");
@@ -131,7 +131,7 @@ void NetResp::HandleCopyExploreResp(engine::Value& r) {
     gEvent->Send(ProtoId::NE_FUBEN_EXPLORE_RESP, record.Fields());
 }
 
-void NetResp::HandleMainlyCopyInfos(engine::Value& r) {
+void NetReplies::HandleMainlyCopyInfos(engine::Value& r) {
     ProtoRecord record = gProtoDef->New("MainlyCopyInfosResp");
     record.Set("successed", Succeeded(r));
     std::optional<std::int64_t> newest;
@@ -150,7 +150,7 @@ void NetResp::HandleMainlyCopyInfos(engine::Value& r) {
     gEvent->Send(ProtoId::NE_FUBEN_PROGRESS_LIST_RESP, record.Fields());
 }
 
-void NetResp::HandleCopyMainlyFight(engine::Value& r) {
+void NetReplies::HandleCopyMainlyFight(engine::Value& r) {
     if (!Succeeded(r)) {
         Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code", 0)));
         return;
@@ -162,7 +162,7 @@ void NetResp::HandleCopyMainlyFight(engine::Value& r) {
     gEvent->Send(ProtoId::NE_COPY_MAINLY_FIGHT_RESP, EventArg::Of(record, r));
 }
 
-void NetResp::HandleTrainTowerChallengeResp(engine::Value& r) {
+void NetReplies::HandleTrainTowerChallengeResp(engine::Value& r) {
     if (!Succeeded(r)) {
         ShowTitledErrorBox(ArgOf(r, "code"));
         return;
@@ -173,11 +173,11 @@ void NetResp::HandleTrainTowerChallengeResp(engine::Value& r) {
     gEvent->Send(gEventId.FIGHT_START_PVP, EventArg::Of(record, r));
 }
 
-void NetResp::HandleResetTowerResp(engine::Value& r) { gEvent->Send(gEventId.E_RESET_TOWER_RESP, r); }
-void NetResp::HandleMainCopySweepResp(engine::Value& r) { gEvent->Send(ProtoId::NE_MAIN_FUBEN_SWEEP_RESP, r); }
-void NetResp::HandleTowerSaoDangResp(engine::Value& r) { gEvent->Send(ProtoId::NE_TOWER_SWEEP_RESP, r); }
+void NetReplies::HandleResetTowerResp(engine::Value& r) { gEvent->Send(gEventId.E_RESET_TOWER_RESP, r); }
+void NetReplies::HandleMainCopySweepResp(engine::Value& r) { gEvent->Send(ProtoId::NE_MAIN_FUBEN_SWEEP_RESP, r); }
+void NetReplies::HandleTowerSaoDangResp(engine::Value& r) { gEvent->Send(ProtoId::NE_TOWER_SWEEP_RESP, r); }
 
-void NetResp::HandleCopySkyInfos(engine::Value& r) {
+void NetReplies::HandleCopySkyInfos(engine::Value& r) {
     // A reply without `result` counts as a success.
     if (engine::GetBool(r, "result") == false) {
         Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code", 0)));

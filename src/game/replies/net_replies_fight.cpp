@@ -11,9 +11,9 @@
 #include "game/net/net_error_box.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_reply_forms.h"
-#include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/fight/fight_data.h"
@@ -22,8 +22,8 @@ using namespace reply_forms;
 
 std::vector<RespRow> FightRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_FIGHT_RESP, "HandlePVPFightResp", &R::HandlePVPFightResp},
         {P::NE_PVE_FIGHT_RESP, "HandlePVEFightResp", &R::HandlePVEFightResp},
         {P::NE_FIGHT_HISTORY_RESP, "HandleFightHistoryResp", &R::HandleFightHistoryResp},
@@ -41,7 +41,7 @@ std::vector<RespRow> FightRespRows() {
         {P::NE_RANK_FIGHT_HISTORY_RESP, "HandleRankFightHistoryResp", &R::HandleRankFightHistoryResp},
         {P::NE_RANK_FIGHT_HISTORY_VIDEO_RESP, "HandleRankFightHistoryVideoResp", &R::HandleRankFightHistoryVideoResp},
         {P::NE_RANK_FIGHT_YESTERDAY_REWARD_RESP, "HandleRankFightYesterdayResp", &R::HandleRankFightYesterdayResp},
-    };
+    });
 }
 
 namespace {
@@ -171,7 +171,7 @@ std::string NextOpeningText(std::int64_t seconds) {
 
 }  // namespace
 
-void NetResp::HandlePVPFightResp(engine::Value& r) {
+void NetReplies::HandlePVPFightResp(engine::Value& r) {
     if (!IsOk(r)) {
         ShowTitledErrorBox(engine::GetOr(r, "code"));
         return;
@@ -179,7 +179,7 @@ void NetResp::HandlePVPFightResp(engine::Value& r) {
     StartFight(gEventId.FIGHT_START_PVP, r, true, FightData::ARENA_FIGHT);
 }
 
-void NetResp::HandlePVEFightResp(engine::Value& r) {
+void NetReplies::HandlePVEFightResp(engine::Value& r) {
     if (!IsOk(r)) {
         ShowErrorBox(r);
         return;
@@ -187,7 +187,7 @@ void NetResp::HandlePVEFightResp(engine::Value& r) {
     StartFight(gEventId.FIGHT_START_PVE, r, false, FightData::ACTIVITY_FIGHT);
 }
 
-void NetResp::HandleDailyBossHelpFightResp(engine::Value& r) {
+void NetReplies::HandleDailyBossHelpFightResp(engine::Value& r) {
     if (!IsOk(r)) {
         ShowErrorBox(r);
         return;
@@ -195,13 +195,13 @@ void NetResp::HandleDailyBossHelpFightResp(engine::Value& r) {
     StartFight(ProtoId::NE_BOSS_HELP_FIGHT_RESP, r, false, FightData::ACTIVITY_FIGHT);
 }
 
-void NetResp::HandleFightReplayResp(engine::Value& r) { StartReplay(r); }
-void NetResp::HandleRankFightHistoryVideoResp(engine::Value& r) { StartReplay(r); }
+void NetReplies::HandleFightReplayResp(engine::Value& r) { StartReplay(r); }
+void NetReplies::HandleRankFightHistoryVideoResp(engine::Value& r) { StartReplay(r); }
 
-void NetResp::HandleFightHistoryResp(engine::Value& r) { SendHistory(gEventId.E_FIGHT_HISTORY_RESP, r); }
-void NetResp::HandleRankFightHistoryResp(engine::Value& r) { SendHistory(ProtoId::NE_RANK_FIGHT_HISTORY_RESP, r); }
+void NetReplies::HandleFightHistoryResp(engine::Value& r) { SendHistory(gEventId.E_FIGHT_HISTORY_RESP, r); }
+void NetReplies::HandleRankFightHistoryResp(engine::Value& r) { SendHistory(ProtoId::NE_RANK_FIGHT_HISTORY_RESP, r); }
 
-void NetResp::HandleEnemyListResp(engine::Value& r) {
+void NetReplies::HandleEnemyListResp(engine::Value& r) {
     if (!IsOk(r)) {
         ShowErrorBox(r);
         return;
@@ -214,7 +214,7 @@ void NetResp::HandleEnemyListResp(engine::Value& r) {
                  engine::Value{{"restRefreshCount", NumberOf(r, "Leave_Refresh_Times")}, {"enemyList", enemies}});
 }
 
-void NetResp::HandleWorldBossInfo(engine::Value& r) {
+void NetReplies::HandleWorldBossInfo(engine::Value& r) {
     if (IsTrue(r)) {
         gEvent->Send(gEventId.E_WORLD_BOSS_RESP, WorldBossRecordOf(r));
         return;
@@ -230,13 +230,13 @@ void NetResp::HandleWorldBossInfo(engine::Value& r) {
     gEvent->Send(gEventId.E_WORLD_BOSS_RESP, RecordValue(record));
 }
 
-void NetResp::HandleDailyBossHelpResp(engine::Value& r) { PassOn(ProtoId::NE_BOSS_HELP_RESP, r); }
-void NetResp::HandleDailyBossHelpListResp(engine::Value& r) { PassOn(ProtoId::NE_BOSS_HELP_LIST_RESP, r); }
-void NetResp::HandleWorldBossFight(engine::Value& r) { PassOn(ProtoId::NE_WORLD_BOSS_FIGHT_RESP, r); }
-void NetResp::HandleDailyBossHelpPush(engine::Value& r) { PassOn(ProtoId::NE_DAILY_BOSS_HELP_PUSH_REQ, r); }
-void NetResp::HandleRankInfoResp(engine::Value& r) { PassOn(gEventId.E_RANK_FIGHT_INFO_RESP, r); }
-void NetResp::HandleRankFightResp(engine::Value& r) { PassOn(gEventId.E_RANK_FIGHT_FIGHT_RESP, r); }
-void NetResp::HandleRankFightMatchResp(engine::Value& r) { PassOn(gEventId.E_RANK_FIGHT_MATCH_RESP, r); }
-void NetResp::HandleRankFightYesterdayResp(engine::Value& r) {
+void NetReplies::HandleDailyBossHelpResp(engine::Value& r) { PassOn(ProtoId::NE_BOSS_HELP_RESP, r); }
+void NetReplies::HandleDailyBossHelpListResp(engine::Value& r) { PassOn(ProtoId::NE_BOSS_HELP_LIST_RESP, r); }
+void NetReplies::HandleWorldBossFight(engine::Value& r) { PassOn(ProtoId::NE_WORLD_BOSS_FIGHT_RESP, r); }
+void NetReplies::HandleDailyBossHelpPush(engine::Value& r) { PassOn(ProtoId::NE_DAILY_BOSS_HELP_PUSH_REQ, r); }
+void NetReplies::HandleRankInfoResp(engine::Value& r) { PassOn(gEventId.E_RANK_FIGHT_INFO_RESP, r); }
+void NetReplies::HandleRankFightResp(engine::Value& r) { PassOn(gEventId.E_RANK_FIGHT_FIGHT_RESP, r); }
+void NetReplies::HandleRankFightMatchResp(engine::Value& r) { PassOn(gEventId.E_RANK_FIGHT_MATCH_RESP, r); }
+void NetReplies::HandleRankFightYesterdayResp(engine::Value& r) {
     PassOn(ProtoId::NE_RANK_FIGHT_YESTERDAY_REWARD_RESP, r);
 }

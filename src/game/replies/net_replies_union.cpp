@@ -1,15 +1,15 @@
 // Replies of the guild module (2300). Every one is passed on unchanged under its protocol id,
 // whatever the result: the guild model judges result and code, keeps the guild's state and calls
 // the waiting page back.
-#include "game/net/net_response.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
+#include "game/replies/net_replies.h"
 #include "game/system/event/event_system.h"
 
 std::vector<RespRow> UnionRespRows() {
     using P = ProtoId;
-    using R = NetResp;
-    return {
+    using R = NetReplies;
+    return BindRows({
         {P::NE_GET_UNION_INFO_RESP, "HandleGetUnionInfoResp", &R::HandleGetUnionInfoResp},
         {P::NE_CREATE_UNION_RESP, "HandleCreateUnionResp", &R::HandleCreateUnionResp},
         {P::NE_FIND_UNION_RESP, "HandleFindUnionResp", &R::HandleFindUnionResp},
@@ -32,7 +32,7 @@ std::vector<RespRow> UnionRespRows() {
         {P::NE_UNION_SKILL_RESP, "HandleUnionSkillResp", &R::HandleUnionSkillResp},
         {P::NE_UNION_SKILL_UPGRADE_RESP, "HandleUnionSkillUpgradeResp", &R::HandleUnionSkillUpgradeResp},
         {P::NE_UNION_SKILL_EXTIME_RESP, "HandleUnionSkillEXTimeResp", &R::HandleUnionSkillEXTimeResp},
-    };
+    });
 }
 
 namespace {
@@ -43,25 +43,25 @@ void PassOn(const engine::Value& record) {
 
 }  // namespace
 
-void NetResp::HandleGetUnionInfoResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleCreateUnionResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleFindUnionResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleGetUnionListResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleJoinUnionResp(engine::Value& r) { PassOn(r); }
-void NetResp::HanleGetJoinUnionList(engine::Value& r) { PassOn(r); }
-void NetResp::HandleJoinUnionCtlResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleDelUnionMemberResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleExitUnionResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleDelUnionResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleChangeUserLevelResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUpgradeUnionResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleGetUnionMemberListResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleSetUnionNoticeResp(engine::Value& r) { PassOn(r); }
-void NetResp::HanleTransferUnionResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionSignResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionShopResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionGoodsBuyResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionShopRefreshResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionSkillResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionSkillUpgradeResp(engine::Value& r) { PassOn(r); }
-void NetResp::HandleUnionSkillEXTimeResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleGetUnionInfoResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCreateUnionResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleFindUnionResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleGetUnionListResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleJoinUnionResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HanleGetJoinUnionList(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleJoinUnionCtlResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleDelUnionMemberResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleExitUnionResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleDelUnionResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleChangeUserLevelResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUpgradeUnionResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleGetUnionMemberListResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleSetUnionNoticeResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HanleTransferUnionResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionSignResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionShopResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionGoodsBuyResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionShopRefreshResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionSkillResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionSkillUpgradeResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleUnionSkillEXTimeResp(engine::Value& r) { PassOn(r); }
