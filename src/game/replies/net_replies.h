@@ -4,9 +4,8 @@
 // the data holders and announces the reply on the bus; the network client's receive core only
 // calls the rows it was handed. This layer sits above the data holders and below the screens: it
 // includes holders and the network client, never a screen, controller or screen-kit header (the
-// boxes go through the network client's reaches). The handlers keep no state; the rows call the
-// one instance `Replies()`.
-#include <initializer_list>
+// boxes go through the network client's reaches). The handlers keep no state: they are the
+// class's static functions, so a row holds the handler itself.
 #include <vector>
 
 #include "engine/value.h"
@@ -15,190 +14,179 @@
 class NetReplies {
 public:
     // Account and system replies.
-    void HandleLoginResp(engine::Value& record);
-    void HandleServerInfo(engine::Value& record);
-    void HandleReconnectResp(engine::Value& record);
-    void HandleRegisterResp(engine::Value& record);
-    void HandleUserinfoResp(engine::Value& record);
-    void HandleChangeUserinfoResp(engine::Value& record);
-    void HandleCompleteGuideResp(engine::Value& record);
-    void HandleGetPointResp(engine::Value& record);
-    void HandleBuyVipResp(engine::Value& record);
-    void HandleEndGuideResp(engine::Value& record);
-    void HandleRandomName(engine::Value& record);
-    void HandleHeartBeatPush(engine::Value& record);
-    void HandleSystemNoticeResp(engine::Value& record);
+    static void HandleLoginResp(engine::Value& record);
+    static void HandleServerInfo(engine::Value& record);
+    static void HandleReconnectResp(engine::Value& record);
+    static void HandleRegisterResp(engine::Value& record);
+    static void HandleUserinfoResp(engine::Value& record);
+    static void HandleChangeUserinfoResp(engine::Value& record);
+    static void HandleCompleteGuideResp(engine::Value& record);
+    static void HandleGetPointResp(engine::Value& record);
+    static void HandleBuyVipResp(engine::Value& record);
+    static void HandleEndGuideResp(engine::Value& record);
+    static void HandleRandomName(engine::Value& record);
+    static void HandleHeartBeatPush(engine::Value& record);
+    static void HandleSystemNoticeResp(engine::Value& record);
 
     // Pushes.
-    void HandleUserinfoPushResp(engine::Value& record);
-    void HandleCardUpdatePush(engine::Value& record);
-    void HandleGoodsChangePushResp(engine::Value& record);
-    void HandleMailPush(engine::Value& record);
-    void HandleCardAppreciationPush(engine::Value& record);
-    void HandleFriendUpdatePush(engine::Value& record);
-    void HandleChatUpdatePush(engine::Value& record);
-    void HandleSystemNoticePush(engine::Value& record);
-    void HandleFightRewardPush(engine::Value& record);
-    void HandleTaskListPush(engine::Value& record);
-    void HandleEquipPush(engine::Value& record);
-    void HandleParsePushResp(engine::Value& record);
+    static void HandleUserinfoPushResp(engine::Value& record);
+    static void HandleCardUpdatePush(engine::Value& record);
+    static void HandleGoodsChangePushResp(engine::Value& record);
+    static void HandleMailPush(engine::Value& record);
+    static void HandleCardAppreciationPush(engine::Value& record);
+    static void HandleFriendUpdatePush(engine::Value& record);
+    static void HandleChatUpdatePush(engine::Value& record);
+    static void HandleSystemNoticePush(engine::Value& record);
+    static void HandleFightRewardPush(engine::Value& record);
+    static void HandleTaskListPush(engine::Value& record);
+    static void HandleEquipPush(engine::Value& record);
+    static void HandleParsePushResp(engine::Value& record);
 
     // Card replies.
-    void HandleCardListResp(engine::Value& record);
-    void HandleCardInfoResp(engine::Value& record);
-    void HandleCardUpgradeResp(engine::Value& record);
-    void HandleCardImproveResp(engine::Value& record);
-    void HandleSkillImproveResp(engine::Value& record);
-    void HandleSkillInheritResp(engine::Value& record);
-    void HandleCardJianListResp(engine::Value& record);
-    void HandleCardJianInfoResp(engine::Value& record);
-    void HandleCardSoldResp(engine::Value& record);
-    void HandleCardLockResp(engine::Value& record);
-    void HandleAddStoneResp(engine::Value& record);
-    void HandleRemoveStoneResp(engine::Value& record);
-    void HandleCardPackageFull(engine::Value& record);
-    void HandleCardAwakeResp(engine::Value& record);
-    void HandleCardColReward(engine::Value& record);
+    static void HandleCardListResp(engine::Value& record);
+    static void HandleCardInfoResp(engine::Value& record);
+    static void HandleCardUpgradeResp(engine::Value& record);
+    static void HandleCardImproveResp(engine::Value& record);
+    static void HandleSkillImproveResp(engine::Value& record);
+    static void HandleSkillInheritResp(engine::Value& record);
+    static void HandleCardJianListResp(engine::Value& record);
+    static void HandleCardJianInfoResp(engine::Value& record);
+    static void HandleCardSoldResp(engine::Value& record);
+    static void HandleCardLockResp(engine::Value& record);
+    static void HandleAddStoneResp(engine::Value& record);
+    static void HandleRemoveStoneResp(engine::Value& record);
+    static void HandleCardPackageFull(engine::Value& record);
+    static void HandleCardAwakeResp(engine::Value& record);
+    static void HandleCardColReward(engine::Value& record);
 
     // Team, item and equipment replies.
-    void HandleTeamUpdateResp(engine::Value& record);
-    void HandleTeamCreateResp(engine::Value& record);
-    void HandleTeamListResp(engine::Value& record);
-    void HandleDailyTarget(engine::Value& record);
-    void HandlePropListResp(engine::Value& record);
-    void HandlePorpUseResp(engine::Value& record);
-    void HandleCallSpriteResp(engine::Value& record);
-    void HandleAddCardLimitResp(engine::Value& record);
-    void HandleEquipListResp(engine::Value& record);
-    void HandleEquipInfoResp(engine::Value& record);
-    void HandleEquipResp(engine::Value& record);
-    void HandleEquipStrengthenResp(engine::Value& record);
-    void HandleEquipAdvanceResp(engine::Value& record);
-    void HandleEquipRemoveResp(engine::Value& record);
-    void HandleEquipSaleResp(engine::Value& record);
+    static void HandleTeamUpdateResp(engine::Value& record);
+    static void HandleTeamCreateResp(engine::Value& record);
+    static void HandleTeamListResp(engine::Value& record);
+    static void HandleDailyTarget(engine::Value& record);
+    static void HandlePropListResp(engine::Value& record);
+    static void HandlePorpUseResp(engine::Value& record);
+    static void HandleCallSpriteResp(engine::Value& record);
+    static void HandleAddCardLimitResp(engine::Value& record);
+    static void HandleEquipListResp(engine::Value& record);
+    static void HandleEquipInfoResp(engine::Value& record);
+    static void HandleEquipResp(engine::Value& record);
+    static void HandleEquipStrengthenResp(engine::Value& record);
+    static void HandleEquipAdvanceResp(engine::Value& record);
+    static void HandleEquipRemoveResp(engine::Value& record);
+    static void HandleEquipSaleResp(engine::Value& record);
 
     // Fight replies and the help push.
-    void HandlePVPFightResp(engine::Value& record);
-    void HandlePVEFightResp(engine::Value& record);
-    void HandleFightHistoryResp(engine::Value& record);
-    void HandleEnemyListResp(engine::Value& record);
-    void HandleDailyBossHelpResp(engine::Value& record);
-    void HandleDailyBossHelpListResp(engine::Value& record);
-    void HandleDailyBossHelpFightResp(engine::Value& record);
-    void HandleFightReplayResp(engine::Value& record);
-    void HandleWorldBossInfo(engine::Value& record);
-    void HandleWorldBossFight(engine::Value& record);
-    void HandleDailyBossHelpPush(engine::Value& record);
-    void HandleRankInfoResp(engine::Value& record);
-    void HandleRankFightResp(engine::Value& record);
-    void HandleRankFightMatchResp(engine::Value& record);
-    void HandleRankFightHistoryResp(engine::Value& record);
-    void HandleRankFightHistoryVideoResp(engine::Value& record);
-    void HandleRankFightYesterdayResp(engine::Value& record);
+    static void HandlePVPFightResp(engine::Value& record);
+    static void HandlePVEFightResp(engine::Value& record);
+    static void HandleFightHistoryResp(engine::Value& record);
+    static void HandleEnemyListResp(engine::Value& record);
+    static void HandleDailyBossHelpResp(engine::Value& record);
+    static void HandleDailyBossHelpListResp(engine::Value& record);
+    static void HandleDailyBossHelpFightResp(engine::Value& record);
+    static void HandleFightReplayResp(engine::Value& record);
+    static void HandleWorldBossInfo(engine::Value& record);
+    static void HandleWorldBossFight(engine::Value& record);
+    static void HandleDailyBossHelpPush(engine::Value& record);
+    static void HandleRankInfoResp(engine::Value& record);
+    static void HandleRankFightResp(engine::Value& record);
+    static void HandleRankFightMatchResp(engine::Value& record);
+    static void HandleRankFightHistoryResp(engine::Value& record);
+    static void HandleRankFightHistoryVideoResp(engine::Value& record);
+    static void HandleRankFightYesterdayResp(engine::Value& record);
     // Dungeon (1600), store (1501), activity (2001) and task (2100) replies.
-    void HandleActivityCopyInfoResp(engine::Value& record);
-    void HandleCopyExploreResp(engine::Value& record);
-    void HandleMainlyCopyInfos(engine::Value& record);
-    void HandleCopyMainlyFight(engine::Value& record);
-    void HandleTrainTowerChallengeResp(engine::Value& record);
-    void HandleResetTowerResp(engine::Value& record);
-    void HandleMainCopySweepResp(engine::Value& record);
-    void HandleTowerSaoDangResp(engine::Value& record);
-    void HandleCopySkyInfos(engine::Value& record);
-    void HandleStoreResp(engine::Value& record);
-    void HandleStorePropResp(engine::Value& record);
-    void HandleBuyGoodsResp(engine::Value& record);
-    void HandleRefreshBlackShopResp(engine::Value& record);
-    void HandleXingZuanBuyResp(engine::Value& record);
-    void HandleRechangeListResp(engine::Value& record);
-    void HandleFinshRechargeResp(engine::Value& record);
-    void HandleRandomBuyRefreshResp(engine::Value& record);
-    void HandleGodWishResp(engine::Value& record);
-    void HandleLuckPlateResp(engine::Value& record);
-    void HandleBlackMarketerResp(engine::Value& record);
-    void HandleHuoyueRewardResp(engine::Value& record);
-    void HandleCDKEYRewardResp(engine::Value& record);
-    void HandleWelfareRewardResp(engine::Value& record);
-    void HandleOlRewardResp(engine::Value& record);
-    void HandleTaskFinishResp(engine::Value& record);
+    static void HandleActivityCopyInfoResp(engine::Value& record);
+    static void HandleCopyExploreResp(engine::Value& record);
+    static void HandleMainlyCopyInfos(engine::Value& record);
+    static void HandleCopyMainlyFight(engine::Value& record);
+    static void HandleTrainTowerChallengeResp(engine::Value& record);
+    static void HandleResetTowerResp(engine::Value& record);
+    static void HandleMainCopySweepResp(engine::Value& record);
+    static void HandleTowerSaoDangResp(engine::Value& record);
+    static void HandleCopySkyInfos(engine::Value& record);
+    static void HandleStoreResp(engine::Value& record);
+    static void HandleStorePropResp(engine::Value& record);
+    static void HandleBuyGoodsResp(engine::Value& record);
+    static void HandleRefreshBlackShopResp(engine::Value& record);
+    static void HandleXingZuanBuyResp(engine::Value& record);
+    static void HandleRechangeListResp(engine::Value& record);
+    static void HandleFinshRechargeResp(engine::Value& record);
+    static void HandleRandomBuyRefreshResp(engine::Value& record);
+    static void HandleGodWishResp(engine::Value& record);
+    static void HandleLuckPlateResp(engine::Value& record);
+    static void HandleBlackMarketerResp(engine::Value& record);
+    static void HandleHuoyueRewardResp(engine::Value& record);
+    static void HandleCDKEYRewardResp(engine::Value& record);
+    static void HandleWelfareRewardResp(engine::Value& record);
+    static void HandleOlRewardResp(engine::Value& record);
+    static void HandleTaskFinishResp(engine::Value& record);
 
     // Friend, mail and chat (1801).
-    void HandleAddFriendResp(engine::Value& record);
-    void HandleDeleteFriendResp(engine::Value& record);
-    void HandleConfirmFriendResp(engine::Value& record);
-    void HandleAttainmentRewardResp(engine::Value& record);
-    void HandleChatSendResp(engine::Value& record);
-    void HandleFriendInviteResp(engine::Value& record);
-    void HandleChatAddressResp(engine::Value& record);
-    void HandleSendFlowerResp(engine::Value& record);
-    void HandleGetFriendInfoResp(engine::Value& record);
-    void HandleGetSenderResp(engine::Value& record);
-    void HandleGetFlowerRewardResp(engine::Value& record);
-    void HandleFriendListResp(engine::Value& record);
-    void HandleUserFindResp(engine::Value& record);
-    void HandleMailListResp(engine::Value& record);
-    void HandleMailInfoResp(engine::Value& record);
-    void HandleMailSendResp(engine::Value& record);
-    void HandleMailGetResp(engine::Value& record);
-    void HandleMailDeleteResp(engine::Value& record);
-    void HandleFriendAskForListResp(engine::Value& record);
-    void HandleFriendHelpInfo(engine::Value& record);
-    void HandleRankResp(engine::Value& record);
-    void HandleCommendFriendResp(engine::Value& record);
-    void HandldLoginChatResp(engine::Value& record);
+    static void HandleAddFriendResp(engine::Value& record);
+    static void HandleDeleteFriendResp(engine::Value& record);
+    static void HandleConfirmFriendResp(engine::Value& record);
+    static void HandleAttainmentRewardResp(engine::Value& record);
+    static void HandleChatSendResp(engine::Value& record);
+    static void HandleFriendInviteResp(engine::Value& record);
+    static void HandleChatAddressResp(engine::Value& record);
+    static void HandleSendFlowerResp(engine::Value& record);
+    static void HandleGetFriendInfoResp(engine::Value& record);
+    static void HandleGetSenderResp(engine::Value& record);
+    static void HandleGetFlowerRewardResp(engine::Value& record);
+    static void HandleFriendListResp(engine::Value& record);
+    static void HandleUserFindResp(engine::Value& record);
+    static void HandleMailListResp(engine::Value& record);
+    static void HandleMailInfoResp(engine::Value& record);
+    static void HandleMailSendResp(engine::Value& record);
+    static void HandleMailGetResp(engine::Value& record);
+    static void HandleMailDeleteResp(engine::Value& record);
+    static void HandleFriendAskForListResp(engine::Value& record);
+    static void HandleFriendHelpInfo(engine::Value& record);
+    static void HandleRankResp(engine::Value& record);
+    static void HandleCommendFriendResp(engine::Value& record);
+    static void HandldLoginChatResp(engine::Value& record);
     // Guild (2300): every reply passed on for the guild model.
-    void HandleGetUnionInfoResp(engine::Value& record);
-    void HandleCreateUnionResp(engine::Value& record);
-    void HandleFindUnionResp(engine::Value& record);
-    void HandleGetUnionListResp(engine::Value& record);
-    void HandleJoinUnionResp(engine::Value& record);
-    void HanleGetJoinUnionList(engine::Value& record);
-    void HandleJoinUnionCtlResp(engine::Value& record);
-    void HandleDelUnionMemberResp(engine::Value& record);
-    void HandleExitUnionResp(engine::Value& record);
-    void HandleDelUnionResp(engine::Value& record);
-    void HandleChangeUserLevelResp(engine::Value& record);
-    void HandleUpgradeUnionResp(engine::Value& record);
-    void HandleGetUnionMemberListResp(engine::Value& record);
-    void HandleSetUnionNoticeResp(engine::Value& record);
-    void HanleTransferUnionResp(engine::Value& record);
-    void HandleUnionSignResp(engine::Value& record);
-    void HandleUnionShopResp(engine::Value& record);
-    void HandleUnionGoodsBuyResp(engine::Value& record);
-    void HandleUnionShopRefreshResp(engine::Value& record);
-    void HandleUnionSkillResp(engine::Value& record);
-    void HandleUnionSkillUpgradeResp(engine::Value& record);
-    void HandleUnionSkillEXTimeResp(engine::Value& record);
+    static void HandleGetUnionInfoResp(engine::Value& record);
+    static void HandleCreateUnionResp(engine::Value& record);
+    static void HandleFindUnionResp(engine::Value& record);
+    static void HandleGetUnionListResp(engine::Value& record);
+    static void HandleJoinUnionResp(engine::Value& record);
+    static void HanleGetJoinUnionList(engine::Value& record);
+    static void HandleJoinUnionCtlResp(engine::Value& record);
+    static void HandleDelUnionMemberResp(engine::Value& record);
+    static void HandleExitUnionResp(engine::Value& record);
+    static void HandleDelUnionResp(engine::Value& record);
+    static void HandleChangeUserLevelResp(engine::Value& record);
+    static void HandleUpgradeUnionResp(engine::Value& record);
+    static void HandleGetUnionMemberListResp(engine::Value& record);
+    static void HandleSetUnionNoticeResp(engine::Value& record);
+    static void HanleTransferUnionResp(engine::Value& record);
+    static void HandleUnionSignResp(engine::Value& record);
+    static void HandleUnionShopResp(engine::Value& record);
+    static void HandleUnionGoodsBuyResp(engine::Value& record);
+    static void HandleUnionShopRefreshResp(engine::Value& record);
+    static void HandleUnionSkillResp(engine::Value& record);
+    static void HandleUnionSkillUpgradeResp(engine::Value& record);
+    static void HandleUnionSkillEXTimeResp(engine::Value& record);
     // Guild war (2400): passed on, but the replay handed on as a battle record.
-    void HandleGetUnionWarsStatusResp(engine::Value& record);
-    void HandleGetUnionWarsAllCityInfoResp(engine::Value& record);
-    void HandleGetUnionWarsOneCityInfoResp(engine::Value& record);
-    void HandleUnionWarApplyCityResp(engine::Value& record);
-    void HandleUnionWarSelfFightCityInfoResp(engine::Value& record);
-    void HandleUnionWarGetAllFighterInfoResp(engine::Value& record);
-    void HandleUnionWarModifyFightResp(engine::Value& record);
-    void HandleUnionWarGoToFightResp(engine::Value& record);
-    void HandleUnionWarExitFightResp(engine::Value& record);
-    void HandleUnionWarGetOneCityRecordResp(engine::Value& record);
-    void HandleUnionWarGetAllCityRecordResp(engine::Value& record);
-    void HandleUnionWarCurrentFightResp(engine::Value& record);
-    void HandleUnionWarGetWorldNoticeResp(engine::Value& record);
-    void HandleGetUopCitiesResp(engine::Value& record);
-    void HandleUnionWarGetFightReplayResp(engine::Value& record);
+    static void HandleGetUnionWarsStatusResp(engine::Value& record);
+    static void HandleGetUnionWarsAllCityInfoResp(engine::Value& record);
+    static void HandleGetUnionWarsOneCityInfoResp(engine::Value& record);
+    static void HandleUnionWarApplyCityResp(engine::Value& record);
+    static void HandleUnionWarSelfFightCityInfoResp(engine::Value& record);
+    static void HandleUnionWarGetAllFighterInfoResp(engine::Value& record);
+    static void HandleUnionWarModifyFightResp(engine::Value& record);
+    static void HandleUnionWarGoToFightResp(engine::Value& record);
+    static void HandleUnionWarExitFightResp(engine::Value& record);
+    static void HandleUnionWarGetOneCityRecordResp(engine::Value& record);
+    static void HandleUnionWarGetAllCityRecordResp(engine::Value& record);
+    static void HandleUnionWarCurrentFightResp(engine::Value& record);
+    static void HandleUnionWarGetWorldNoticeResp(engine::Value& record);
+    static void HandleGetUopCitiesResp(engine::Value& record);
+    static void HandleUnionWarGetFightReplayResp(engine::Value& record);
 };
 
-// The one instance the rows call.
-NetReplies& Replies();
-
-// A module table's row as written: the id, the handler's name for the logs, the handler.
-struct ReplyRow {
-    int protoId;
-    const char* name;
-    void (NetReplies::*handler)(engine::Value& record);
-};
-// The rows as the receive core binds them: each handler called on `Replies()`.
-std::vector<RespRow> BindRows(std::initializer_list<ReplyRow> rows);
-
+// The row tables, one per module (the team file keeps three).
 std::vector<RespRow> AccountRespRows();
 std::vector<RespRow> PushRespRows();
 // Card, team, item, equipment and fight modules.

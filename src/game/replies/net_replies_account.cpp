@@ -13,7 +13,7 @@
 std::vector<RespRow> AccountRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_LOGIN_RESP, "HandleLoginResp", &R::HandleLoginResp},
         {P::NE_CHOOSE_SERVER_REQ, "HandleServerInfo", &R::HandleServerInfo},
         {P::NE_RECONN_RESP, "HandleReconnectResp", &R::HandleReconnectResp},
@@ -27,7 +27,7 @@ std::vector<RespRow> AccountRespRows() {
         {P::NE_RANDOM_NAME_RESP, "HandleRandomName", &R::HandleRandomName},
         {P::NE_HEARTBEAT_PUSH, "HandleHeartBeatPush", &R::HandleHeartBeatPush},
         {P::NE_SYSTEM_NOTICE_RESP, "HandleSystemNoticeResp", &R::HandleSystemNoticeResp},
-    });
+    };
 }
 
 namespace {

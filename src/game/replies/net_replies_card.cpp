@@ -18,7 +18,7 @@ using namespace reply_forms;
 std::vector<RespRow> CardRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_CARDLISTINFO_RESP, "HandleCardListResp", &R::HandleCardListResp},
         {P::NE_CARDINFO_RESP, "HandleCardInfoResp", &R::HandleCardInfoResp},
         {P::NE_CARD_UPGRADE_RESP, "HandleCardUpgradeResp", &R::HandleCardUpgradeResp},
@@ -34,7 +34,7 @@ std::vector<RespRow> CardRespRows() {
         {P::NE_CARD_PACKAGE_FULL, "HandleCardPackageFull", &R::HandleCardPackageFull},
         {P::NE_CARD_AWEAK_RESP, "HandleCardAwakeResp", &R::HandleCardAwakeResp},
         {P::NE_CARD_COL_REWARD_RESP, "HandleCardColReward", &R::HandleCardColReward},
-    });
+    };
 }
 
 namespace {

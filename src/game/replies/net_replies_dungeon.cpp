@@ -18,7 +18,7 @@
 std::vector<RespRow> DungeonRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_FUBEN_ACTIVITY_INFO_RESP, "HandleActivityCopyInfoResp", &R::HandleActivityCopyInfoResp},
         {P::NE_FUBEN_EXPLORE_RESP, "HandleCopyExploreResp", &R::HandleCopyExploreResp},
         {P::NE_FUBEN_PROGRESS_LIST_RESP, "HandleMainlyCopyInfos", &R::HandleMainlyCopyInfos},
@@ -28,7 +28,7 @@ std::vector<RespRow> DungeonRespRows() {
         {P::NE_MAIN_FUBEN_SWEEP_RESP, "HandleMainCopySweepResp", &R::HandleMainCopySweepResp},
         {P::NE_TOWER_SWEEP_RESP, "HandleTowerSaoDangResp", &R::HandleTowerSaoDangResp},
         {P::NE_COPY_SKY_RESP, "HandleCopySkyInfos", &R::HandleCopySkyInfos},
-    });
+    };
 }
 
 namespace {

@@ -23,7 +23,7 @@ using namespace reply_forms;
 std::vector<RespRow> FightRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_FIGHT_RESP, "HandlePVPFightResp", &R::HandlePVPFightResp},
         {P::NE_PVE_FIGHT_RESP, "HandlePVEFightResp", &R::HandlePVEFightResp},
         {P::NE_FIGHT_HISTORY_RESP, "HandleFightHistoryResp", &R::HandleFightHistoryResp},
@@ -41,7 +41,7 @@ std::vector<RespRow> FightRespRows() {
         {P::NE_RANK_FIGHT_HISTORY_RESP, "HandleRankFightHistoryResp", &R::HandleRankFightHistoryResp},
         {P::NE_RANK_FIGHT_HISTORY_VIDEO_RESP, "HandleRankFightHistoryVideoResp", &R::HandleRankFightHistoryVideoResp},
         {P::NE_RANK_FIGHT_YESTERDAY_REWARD_RESP, "HandleRankFightYesterdayResp", &R::HandleRankFightYesterdayResp},
-    });
+    };
 }
 
 namespace {

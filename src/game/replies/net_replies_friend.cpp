@@ -15,7 +15,7 @@
 std::vector<RespRow> FriendRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_FRIENDLIST_RESP, "HandleFriendListResp", &R::HandleFriendListResp},
         {P::NE_USERFIND_RESP, "HandleUserFindResp", &R::HandleUserFindResp},
         {P::NE_ADDFRIEND_RESP, "HandleAddFriendResp", &R::HandleAddFriendResp},
@@ -39,7 +39,7 @@ std::vector<RespRow> FriendRespRows() {
         {P::NE_GET_FRIEND_INFO_RESP, "HandleGetFriendInfoResp", &R::HandleGetFriendInfoResp},
         {P::NE_GET_SENDER_RESP, "HandleGetSenderResp", &R::HandleGetSenderResp},
         {P::NE_GET_FLOWER_REWARD_RESP, "HandleGetFlowerRewardResp", &R::HandleGetFlowerRewardResp},
-    });
+    };
 }
 
 namespace {

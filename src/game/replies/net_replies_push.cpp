@@ -13,7 +13,7 @@
 std::vector<RespRow> PushRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_USERINFOPUSH_RESP, "HandleUserinfoPushResp", &R::HandleUserinfoPushResp},
         {P::NE_CARD_UPDATE_PUSH, "HandleCardUpdatePush", &R::HandleCardUpdatePush},
         {P::NE_GOODSPUSH_RESP, "HandleGoodsChangePushResp", &R::HandleGoodsChangePushResp},
@@ -26,7 +26,7 @@ std::vector<RespRow> PushRespRows() {
         {P::NE_TASK_LIST_PUSH, "HandleTaskListPush", &R::HandleTaskListPush},
         {P::NE_EQUIP_PUSH, "HandleEquipPush", &R::HandleEquipPush},
         {P::NE_PARSE_SYSTEM_PUSH, "HandleParsePushResp", &R::HandleParsePushResp},
-    });
+    };
 }
 
 void NetReplies::HandleUserinfoPushResp(engine::Value& r) { gEvent->Send(gEventId.E_USER_INFO_UPDATE, r); }

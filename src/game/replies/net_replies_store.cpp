@@ -17,7 +17,7 @@
 std::vector<RespRow> StoreRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_STORELIST_RESP, "HandleStoreResp", &R::HandleStoreResp},
         {P::NE_STOREPROP_RESP, "HandleStorePropResp", &R::HandleStorePropResp},
         {P::NE_BUYGOODS_RESP, "HandleBuyGoodsResp", &R::HandleBuyGoodsResp},
@@ -34,7 +34,7 @@ std::vector<RespRow> StoreRespRows() {
         {P::NE_WELFARE_GET_REWARD_RESP, "HandleWelfareRewardResp", &R::HandleWelfareRewardResp},
         {P::NE_OL_REWARD_RESP, "HandleOlRewardResp", &R::HandleOlRewardResp},
         {P::NE_FINISH_TASK_RESP, "HandleTaskFinishResp", &R::HandleTaskFinishResp},
-    });
+    };
 }
 
 namespace {

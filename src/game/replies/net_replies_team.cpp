@@ -19,29 +19,29 @@ using namespace reply_forms;
 std::vector<RespRow> TeamRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_TEAMUPDATE_RESP, "HandleTeamUpdateResp", &R::HandleTeamUpdateResp},
         {P::NE_TEAMCREATE_RESP, "HandleTeamCreateResp", &R::HandleTeamCreateResp},
         {P::NE_TEAMLIST_RESP, "HandleTeamListResp", &R::HandleTeamListResp},
         {P::NE_TEAMATKANDDEF_RESP, "HandleDailyTarget", &R::HandleDailyTarget},
-    });
+    };
 }
 
 std::vector<RespRow> ItemRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_PROP_LIST_RESP, "HandlePropListResp", &R::HandlePropListResp},
         {P::NE_PROP_USE_RESP, "HandlePorpUseResp", &R::HandlePorpUseResp},
         {P::NE_CALLSPRITE_RESP, "HandleCallSpriteResp", &R::HandleCallSpriteResp},
         {P::NE_ADD_CARD_LIMIT_RESP, "HandleAddCardLimitResp", &R::HandleAddCardLimitResp},
-    });
+    };
 }
 
 std::vector<RespRow> EquipRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_EQUIP_LIST_RESP, "HandleEquipListResp", &R::HandleEquipListResp},
         {P::NE_EQUIP_INFO_RESP, "HandleEquipInfoResp", &R::HandleEquipInfoResp},
         {P::NE_EQUIP_RESP, "HandleEquipResp", &R::HandleEquipResp},
@@ -49,7 +49,7 @@ std::vector<RespRow> EquipRespRows() {
         {P::NE_EQUIP_ADVANCE_RESP, "HandleEquipAdvanceResp", &R::HandleEquipAdvanceResp},
         {P::NE_EQUIP_REMOVE_RESP, "HandleEquipRemoveResp", &R::HandleEquipRemoveResp},
         {P::NE_EQUIP_SALE_RESP, "HandleEquipSaleResp", &R::HandleEquipSaleResp},
-    });
+    };
 }
 
 namespace {

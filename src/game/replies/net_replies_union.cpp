@@ -9,7 +9,7 @@
 std::vector<RespRow> UnionRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_GET_UNION_INFO_RESP, "HandleGetUnionInfoResp", &R::HandleGetUnionInfoResp},
         {P::NE_CREATE_UNION_RESP, "HandleCreateUnionResp", &R::HandleCreateUnionResp},
         {P::NE_FIND_UNION_RESP, "HandleFindUnionResp", &R::HandleFindUnionResp},
@@ -32,7 +32,7 @@ std::vector<RespRow> UnionRespRows() {
         {P::NE_UNION_SKILL_RESP, "HandleUnionSkillResp", &R::HandleUnionSkillResp},
         {P::NE_UNION_SKILL_UPGRADE_RESP, "HandleUnionSkillUpgradeResp", &R::HandleUnionSkillUpgradeResp},
         {P::NE_UNION_SKILL_EXTIME_RESP, "HandleUnionSkillEXTimeResp", &R::HandleUnionSkillEXTimeResp},
-    });
+    };
 }
 
 namespace {

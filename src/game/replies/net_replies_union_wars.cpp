@@ -11,7 +11,7 @@
 std::vector<RespRow> UnionWarsRespRows() {
     using P = ProtoId;
     using R = NetReplies;
-    return BindRows({
+    return {
         {P::NE_UNIONWARS_STATUS_RESP, "HandleGetUnionWarsStatusResp", &R::HandleGetUnionWarsStatusResp},
         {P::NE_UNIONWARS_ALLCITYINFO_RESP, "HandleGetUnionWarsAllCityInfoResp", &R::HandleGetUnionWarsAllCityInfoResp},
         {P::NE_UNIONWARS_CITYINFO_BYCITYID_RESP, "HandleGetUnionWarsOneCityInfoResp",
@@ -32,7 +32,7 @@ std::vector<RespRow> UnionWarsRespRows() {
         {P::NE_UNIONWARS_GETFIGHTREPLAY_RESP, "HandleUnionWarGetFightReplayResp", &R::HandleUnionWarGetFightReplayResp},
         {P::NE_UNIONWARS_GETWORLDNOTICE_RESP, "HandleUnionWarGetWorldNoticeResp", &R::HandleUnionWarGetWorldNoticeResp},
         {P::NE_GET_UNION_OCCUPYCITIES_RESP, "HandleGetUopCitiesResp", &R::HandleGetUopCitiesResp},
-    });
+    };
 }
 
 namespace {
