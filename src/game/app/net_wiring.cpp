@@ -7,6 +7,7 @@
 #include "engine/log.h"
 #include "game/common/channel_cfg.h"
 #include "game/data/data_manager.h"
+#include "game/data/open_system_cfg.h"
 #include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/ui/communication/social_chat/chat_data.h"
@@ -62,6 +63,8 @@ NetNeighbours NetWiring() {
     n.GetServerId = [] { return FromPlayer([](const DataManager& d) { return engine::Value(d.userInfo->serverId); }); };
     n.GetToken = [] { return FromPlayer([](const DataManager& d) { return d.userInfo->token; }); };
     n.ParseReward = RewardRows;
+    n.GetChatSender = [] { return gDataMgr != nullptr ? gDataMgr->ChatSender() : engine::Value(); };
+    n.IsSystemOpen = [](std::optional<std::int64_t> feature) { return open_system::GetSystemIsOpen(feature); };
     n.GetChannelId = [] { return engine::Value(gChannelId); };
     n.GetChannelLoginPassword = ChannelLoginPassword;
     // The platform code sent with logins and device fields: the target platform's number.
@@ -71,6 +74,9 @@ NetNeighbours NetWiring() {
     n.LangText = [](const std::string& text) { return LanguageReader::GetString(text); };
     n.ErrorCodeText = [](std::int64_t code) {
         return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
+    };
+    n.ErrorCodeRow = [](std::int64_t code) -> const engine::Value* {
+        return gErrCodeReader != nullptr ? gErrCodeReader->Get(engine::Value(code)) : nullptr;
     };
     // Screen framework: the one message box, the busy indicator and the login controller's heartbeat.
     n.IsMessageBoxShowing = [] { return MessageBoxFrame().IsShowing(); };

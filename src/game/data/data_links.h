@@ -56,8 +56,8 @@ struct Neighbours {
     std::function<std::string(std::int64_t)> errorText;
     // Runs fn after `seconds` as an action on the running scene.
     std::function<void(float seconds, std::function<void()> fn)> afterOnRunningScene;
-    // Clean-up of the chat data (empty: the chat data's own) and the system-notice data, run by
-    // the client lists' clean-up.
+    // Clean-up of the chat data and the system-notice data, run by the client lists' clean-up; each
+    // holder sets its own when it is made, so one that was never made has nothing to empty.
     std::function<void()> chatDataClean;
     std::function<void()> systemNoticeDestroy;
 };

@@ -226,6 +226,26 @@ std::string DataManager::GetUnionRoomId() const {
     return std::to_string(UNION_CHAT_ROOM) + std::to_string(userInfo->serverId) + std::to_string(userInfo->myUnionId);
 }
 
+engine::Value DataManager::ChatLoginRooms() const {
+    engine::Value rooms = engine::Value::array();
+    rooms.push_back(std::to_string(WORLD_CHAT_ROOM) + std::to_string(userInfo->serverId));
+    if (auto own = GetRoomIdByUserId(userInfo->userZoneId)) rooms.push_back(*own);
+    if (userInfo->myUnionId != 0) rooms.push_back(GetUnionRoomId());
+    return rooms;
+}
+
+engine::Value DataManager::ChatSender() {
+    std::int64_t leaderCard = 0;
+    if (const auto userCardId = GetTeamListData().GetUserCardId(TeamListData::TEAM_TYPE_EXPLORE, 5)) {
+        if (const auto card = GetCardListData().GetCardInfo(engine::Value(*userCardId))) leaderCard = card->cardId;
+    }
+    return {{"User_Zone_Id", userInfo->userZoneId},
+            {"User_Name", userInfo->userName},
+            {"server_id", userInfo->serverId},
+            {"Card_SerialId", leaderCard},
+            {"Vip_Title", userInfo->vip}};
+}
+
 void DataManager::CleanupData() {
     // The team list and the player record stay; the next login's replies overwrite them.
     auto run = [](const std::function<void()>& hook) {

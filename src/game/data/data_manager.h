@@ -107,6 +107,13 @@ public:
     // Chat room ids: a kind prefix, the server id and a third number, as decimal texts.
     std::optional<std::string> GetRoomIdByUserId(const engine::Value& userId) const;
     std::string GetUnionRoomId() const;
+    // The rooms a chat login enters: the world room, the player's own room and, while the player is
+    // in a guild, the guild's.
+    engine::Value ChatLoginRooms() const;
+    // The player as a chat message shows them, taken when the message is made: zone id, name,
+    // server, the design card of the exploration team's leader (0 while that place is empty) and
+    // the VIP title.
+    engine::Value ChatSender();
 
     // Clears the player's lists for a relogin, in the fixed order.
     void CleanupData();

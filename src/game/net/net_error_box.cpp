@@ -1,7 +1,6 @@
 #include "game/net/net_error_box.h"
 
 #include "engine/log.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/proto_def.h"
 
@@ -13,8 +12,7 @@ std::string TextOf(const engine::Value* v) { return v != nullptr && v->is_string
 
 void ShowTitledErrorBox(const engine::Value& code) {
     const auto number = engine::AsInt(code);
-    const engine::Value* row =
-        number && gErrCodeReader != nullptr ? gErrCodeReader->Get(engine::Value(*number)) : nullptr;
+    const engine::Value* row = number ? Neighbours().ErrorCodeRow(*number) : nullptr;
     if (row == nullptr) {
         // No row to take the texts from: the code itself, so the player can report it.
         engine::LogWarn("net: no error-code row for {}", DumpJson(code));

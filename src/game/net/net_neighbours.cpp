@@ -17,6 +17,8 @@ NetNeighbours StandIns() {
         engine::LogInfo("[net] no reward reader wired: the rewards are dropped");
         return engine::Value::array();
     };
+    n.GetChatSender = [] { return engine::Value(); };
+    n.IsSystemOpen = [](std::optional<std::int64_t>) { return true; };
     n.GetChannelId = [] { return engine::Value(); };
     n.GetChannelLoginPassword = [] { return std::int64_t{0}; };
     n.GetPlatformCode = [] { return 0; };
@@ -24,6 +26,7 @@ NetNeighbours StandIns() {
     n.GetDeviceInfo = [] { return std::string("{}"); };
     n.LangText = [](const std::string& text) { return text; };
     n.ErrorCodeText = [](std::int64_t code) { return std::to_string(code); };
+    n.ErrorCodeRow = [](std::int64_t) -> const engine::Value* { return nullptr; };
     n.IsMessageBoxShowing = [] { return false; };
     n.ShowMessageBox = [](const std::string& text) { engine::LogInfo("[message box] {}", text); };
     n.ShowYesNoBox = [](const std::string& text, const std::string& yes, const std::string& no,

@@ -10,6 +10,7 @@
 // network client puts the installed wiring back.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/value.h"
@@ -23,6 +24,11 @@ struct NetNeighbours {
     std::function<engine::Value()> GetToken;
     // The reward triples {result_type, id, count} as rows {rewardId, rewardCount}.
     std::function<engine::Value(const engine::Value& triples)> ParseReward;
+    // The player as a chat message shows them; nothing (null: the field is left out) while unknown.
+    std::function<engine::Value()> GetChatSender;
+    // Whether a feature is open; a locked one shows its own tips. Open while unknown: the server
+    // decides.
+    std::function<bool(std::optional<std::int64_t> feature)> IsSystemOpen;
 
     // Global settings.
     std::function<engine::Value()> GetChannelId;
@@ -34,8 +40,9 @@ struct NetNeighbours {
 
     // Screen framework.
     std::function<std::string(const std::string&)> LangText;
-    // The error-code table's text for a reply code.
+    // The error-code table's text for a reply code, and its whole row (none while unknown).
     std::function<std::string(std::int64_t code)> ErrorCodeText;
+    std::function<const engine::Value*(std::int64_t code)> ErrorCodeRow;
     std::function<bool()> IsMessageBoxShowing;
     std::function<void(const std::string& text)> ShowMessageBox;
     std::function<void(const std::string& text, const std::string& yesTitle, const std::string& noTitle,

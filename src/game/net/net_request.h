@@ -210,8 +210,4 @@ ProtoRecord NewRecord(const char* type);
 // The argument's member, or nothing (a field set from it is then left out of the body).
 engine::Value ArgOf(const engine::Value& args, const char* key);
 
-// Friend, mail and chat (1801): the rooms a chat login enters, as the chat controller asks for
-// them: the world room, the player's own room and, while the player is in a guild, the guild's.
-engine::Value ChatLoginRooms();
-
 extern NetReq* gNetReq;

@@ -1,43 +1,8 @@
 // Requests of the friend, mail and chat module (1801). The chat requests pass the chat slot's
 // connection id; the send step still checks only the game connection.
-#include "game/data/card_list_data.h"
-#include "game/data/data_manager.h"
-#include "game/data/prop_list_data.h"
-#include "game/data/user_info.h"
 #include "game/net/net_data.h"
+#include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
-
-namespace {
-
-
-// The design card id of the exploration team's leader (position 5), or 0 while that place is empty.
-std::int64_t LeaderCardId() {
-    const auto userCardId = gDataMgr->GetTeamListData().GetUserCardId(TeamListData::TEAM_TYPE_EXPLORE, 5);
-    if (!userCardId) return 0;
-    const auto card = gDataMgr->GetCardListData().GetCardInfo(engine::Value(*userCardId));
-    return card ? card->cardId : 0;
-}
-
-// The player as a chat message shows them, taken when the message is made.
-engine::Value ChatSender() {
-    const UserInfo& user = gDataMgr->GetUserinfo();
-    return {{"User_Zone_Id", user.userZoneId},
-            {"User_Name", user.userName},
-            {"server_id", user.serverId},
-            {"Card_SerialId", LeaderCardId()},
-            {"Vip_Title", user.vip}};
-}
-
-}  // namespace
-
-engine::Value ChatLoginRooms() {
-    const UserInfo& user = gDataMgr->GetUserinfo();
-    engine::Value rooms = engine::Value::array();
-    rooms.push_back(std::to_string(WORLD_CHAT_ROOM) + std::to_string(user.serverId));
-    if (auto own = gDataMgr->GetRoomIdByUserId(user.userZoneId)) rooms.push_back(*own);
-    if (user.myUnionId != 0) rooms.push_back(gDataMgr->GetUnionRoomId());
-    return rooms;
-}
 
 void NetReq::FriendListReq() { SendDataToServer(NewRecord("FriendListReq")); }
 
@@ -78,7 +43,7 @@ void NetReq::ReqFriendHelpInfo() { SendDataToServer(NewRecord("FriendHelpReq"));
 
 void NetReq::ChatSendReq(const engine::Value& args) {
     ProtoRecord record = NewRecord("ChatSendReq");
-    record.Set("sender", ChatSender());
+    record.Set("sender", Neighbours().GetChatSender());
     record.Set("content", ArgOf(args, "content"));
     record.Set("room_id", ArgOf(args, "roomId"));
     SendDataToServer(record, gNetData->nChatSessionId);

@@ -1,7 +1,6 @@
 // Requests of the team (1401), card pack and item (1701) and equipment (2200) modules.
 #include <string>
 
-#include "game/data/open_system_cfg.h"
 #include "game/net/net_neighbours.h"
 #include "game/net/net_request.h"
 #include "game/system/event/event_id.h"
@@ -86,7 +85,7 @@ void NetReq::CallSpriteReq(const engine::Value& tab) {
     const engine::Value package = ArgOf(tab, "packgeid");
     const auto p = engine::AsInt(package);
     // The summon doors' features are the package id minus 4; a locked one shows its own tips.
-    if (!open_system::GetSystemIsOpen(p ? std::optional<std::int64_t>(*p - 4) : std::nullopt)) return;
+    if (!Neighbours().IsSystemOpen(p ? std::optional<std::int64_t>(*p - 4) : std::nullopt)) return;
     ProtoRecord record = gProtoDef->New("CallSprteReq");
     const engine::Value count = ArgOf(tab, "numbers");
     record.Set("Luck_Package_SerialId", package);

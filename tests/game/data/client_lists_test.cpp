@@ -2,7 +2,9 @@
 
 #include "data_fixture.h"
 #include "game/net/proto_def.h"
+#include "game/common/module_registry.h"
 #include "game/system/event/event_id.h"
+#include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/library/library_const_def.h"
 #include "game/ui/library/library_net_data.h"
 
@@ -252,6 +254,18 @@ TEST_F(ClientListsTest, CleanEmptiesEveryListAndListenersCanRegisterAgain) {
     mailList().Init();
     EXPECT_EQ(gEvent->ListenerCount(gEventId.E_MAIL_PUSH), 1u);
     mailList().clean();
+}
+
+// The lists' clean-up reaches the chat data only through the hook the chat data sets when made:
+// without one nothing is made, and with one its lists are emptied.
+TEST_F(ClientListsTest, CleanEmptiesTheChatDataOnlyOnceItIsMade) {
+    LibraryNetDataMgr::clean();
+    EXPECT_EQ(ModuleRegistry::Find<ChatData>(), nullptr);
+    chatData().InsertPrivateMessage(Value{{"text", "hi"}});
+    chatData().InsertUnionMessage(Value{{"text", "guild"}});
+    LibraryNetDataMgr::clean();
+    EXPECT_TRUE(chatData().tPrivateChatList.empty());
+    EXPECT_TRUE(chatData().tUnionChatList.empty());
 }
 
 }  // namespace

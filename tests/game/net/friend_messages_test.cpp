@@ -271,7 +271,7 @@ TEST_F(FriendMessagesTest, ChatRequestsGoOnTheChatSlotThroughTheControllersSeque
         SCOPED_TRACE(c.name);
         heard.clear();
         gDataMgr->GetUserinfo().myUnionId = c.unionId;
-        const auto login = SendAndSettle([] { gNetReq->LoginToChatReq(ChatLoginRooms()); }, 1823, &servers->chatRoom);
+        const auto login = SendAndSettle([] { gNetReq->LoginToChatReq(gDataMgr->ChatLoginRooms()); }, 1823, &servers->chatRoom);
         EXPECT_EQ(login.json,
                   (Value{{"User_Zone_Id", 20001}, {"rooms", c.rooms}, {"serial_id", 880001}, {"server_id", 7}}));
         EXPECT_EQ(HeardCount("chat-login"), 1);

@@ -60,8 +60,11 @@ TEST_F(NetNeighboursTest, WithoutWiringTheQueriesAnswerUnknownAndTheShowsOnlyLog
     EXPECT_TRUE(n.GetChannelId().is_null());
     EXPECT_EQ(n.LangText("确定"), "确定");
     EXPECT_EQ(n.ErrorCodeText(1014), "1014");
+    EXPECT_EQ(n.ErrorCodeRow(1014), nullptr);
     EXPECT_EQ(n.ParseReward(engine::Value::array({engine::Value::array({1, 2, 3})})), engine::Value::array());
     EXPECT_FALSE(n.IsMessageBoxShowing());
+    EXPECT_TRUE(n.GetChatSender().is_null());
+    EXPECT_TRUE(n.IsSystemOpen(7));
     n.ShowMessageBox("连接已断开");
     n.ShowCommonBox(1001);
     n.RestartChatController();

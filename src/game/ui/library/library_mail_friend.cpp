@@ -10,7 +10,6 @@
 #include "game/net/proto_def.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
-#include "game/ui/communication/social_chat/chat_data.h"
 #include "game/ui/library/library_const_def.h"
 #include "game/ui/library/library_net_data.h"
 
@@ -348,7 +347,6 @@ void LibraryNetDataMgr::clean() {
     friendRequestList().clean();
     const auto& n = data_links::GetNeighbours();
     if (n.chatDataClean) n.chatDataClean();
-    else chatData().clean();
     if (n.systemNoticeDestroy) n.systemNoticeDestroy();
 }
 

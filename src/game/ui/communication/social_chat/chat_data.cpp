@@ -4,6 +4,7 @@
 
 #include "engine/log.h"
 #include "game/common/module_registry.h"
+#include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 #include "game/data/msg_notice_data.h"
 #include "game/data/value_forms.h"
@@ -29,6 +30,13 @@ bool SameZone(const Value& a, const Value& b) {
 }  // namespace
 
 ChatData& chatData() { return ModuleRegistry::Get<ChatData>(); }
+
+ChatData::ChatData() {
+    // Found afresh at each clean-up: the hook outlives this holder when the registry drops it.
+    data_links::GetNeighbours().chatDataClean = [] {
+        if (ChatData* data = ModuleRegistry::Find<ChatData>()) data->clean();
+    };
+}
 
 ChatData::~ChatData() {
     if (gEvent == nullptr) return;

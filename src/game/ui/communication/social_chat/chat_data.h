@@ -21,6 +21,8 @@ class ChatData {
 public:
     using Callback = std::function<void(const engine::Value&)>;
 
+    // Made once a run; the client lists' clean-up empties it from then on.
+    ChatData();
     ~ChatData();
 
     void Init();
