@@ -13,7 +13,8 @@
 //   - the catalogue's open and close operations (OpenLoginUI, OpenMainScene ...), in
 //     ui_manager_catalogue.cpp;
 //   - the shared dialogs and marks (item tip, quick-get, rising goods, common boxes, red points,
-//     locks, recovery tip, card bag, story, tower sweep, help texts), in ui_manager_services.cpp.
+//     locks, recovery tip, card bag, story, tower sweep, help texts), in ui_manager_services.cpp;
+//     the dialogs are reached through their ports (ui_ports_dialogs.h) like any other screen.
 //
 // Made by the singleton set-up, which publishes it as gUIMgr; it makes and owns the UI controller
 // (gUICtl), the loading screen and the busy indicator, and its end drops them all.
@@ -33,14 +34,13 @@
 #include "engine/value.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/screen_catalogue.h"
+#include "game/ui/ui_ports_dialogs.h"
 #include "game/ui/ui_ports_fight.h"
 #include "game/ui/ui_ports_hub.h"
 #include "game/ui/ui_ports_modules.h"
 
 class Activity;
 class Loading;
-class RecoverTipUI;
-class TrainEffectViewCtl;
 struct UIMgrServices;
 class UIBase;
 class UICtl;
@@ -156,7 +156,8 @@ public:
     bool OpenLock(std::optional<std::int64_t> openID, std::optional<bool> isOpenMsgBox = std::nullopt);
     void OpenRecoverTip(int nTipType);
     void CloseRecoverTip();
-    RecoverTipUI* GetRecoverTip() const;
+    // The tip on screen, or nothing.
+    RecoverTipPort* GetRecoverTip() const;
     void OpenAddCardUI();
     void CloseAddCardUI();
     struct StoryArgs {
@@ -170,7 +171,7 @@ public:
     void ShowTowerSaoDang(const engine::Value& data);
     std::optional<std::string> ShowHelpText(const engine::Value& uid);
     // A new effect view, owned by the caller until its view goes on screen.
-    std::shared_ptr<TrainEffectViewCtl> LoadTrainEffects();
+    std::shared_ptr<TrainEffectViewPort> LoadTrainEffects();
 
 #include "game/ui/ui_manager_catalogue.inc"
 

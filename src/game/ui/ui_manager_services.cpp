@@ -1,8 +1,11 @@
 // The screen manager's entry points to the shared dialogs and marks. Each entry takes the dialog's
 // layer, prepares it and puts it where it belongs: the item tip, the quick-get list and the rising
 // goods go onto the top layer with their own touch priority, the recovery tip and the card bag
-// dialog onto the main layer. What the manager holds for them (the recovery tip, the red-point
-// presenter's state, the rising-goods presentations) lives in UIMgrServices.
+// dialog onto the main layer. The dialogs are reached through their ports in the catalogue (the
+// module ui/common registers them, the train module its effect view), so the framework names no
+// dialog; a dialog that is not registered gets the catalogue's one line and nothing is shown.
+// What the manager holds for them (the recovery tip, the red-point presenter's state, the
+// rising-goods presentations) lives in UIMgrServices.
 #include <memory>
 #include <vector>
 
@@ -11,30 +14,23 @@
 #include "game/data/open_system_cfg.h"
 #include "game/data/reader/helptext_reader.h"
 #include "game/data/reader/story_reader.h"
-#include "game/ui/common/expand_card_ui.h"
-#include "game/ui/common/item_describe_tip.h"
-#include "game/ui/common/item_tips_get.h"
-#include "game/ui/common/msg_notice_ui.h"
-#include "game/ui/common/recover_tip_ui.h"
-#include "game/ui/common/show_common_box.h"
-#include "game/ui/common/show_rising_goods_ui.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/screen_maker.h"
-#include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/ui_ctl.h"
 #include "game/ui/ui_manager_catalogue_state.h"
 #include "game/ui/ui_manager.h"
+#include "game/ui/ui_ports_dialogs.h"
 #include "game/utils/debug_util.h"
 
 struct UIMgrServices {
     bool commonBoxReady = false;
     bool redPointHeld = false;
-    std::unique_ptr<RecoverTipUI> recoverTip;
+    std::shared_ptr<RecoverTipPort> recoverTip;
     // The tip closed last: kept until the next close so that a tip closing itself from its own
     // button or reply is never destroyed while its handler runs.
-    std::unique_ptr<RecoverTipUI> retiredTip;
+    std::shared_ptr<RecoverTipPort> retiredTip;
     // Every presentation has its own presenter; finished ones are dropped when the next starts.
-    std::vector<std::unique_ptr<RisingGoodsUI>> risingGoods;
+    std::vector<std::shared_ptr<RisingGoodsPort>> risingGoods;
 };
 
 void UIMgr::ServicesDeleter::operator()(UIMgrServices* s) const { delete s; }
@@ -66,52 +62,56 @@ GoodsShape ShapeOf(const engine::Value& goods) {
 }  // namespace
 
 void UIMgr::ShowDescribe(const engine::Value& type, const engine::Value& id, engine::Vec2 pos) {
-    DescribeTipUI& tip = gDescribeTipUI();
-    engine::TouchGroup* layer = tip.GetUILayer();
-    tip.Init(type, id, pos);
+    DescribeTipPort* tip = catalogue_.Get<DescribeTipPort>("ShowDescribe");
+    if (tip == nullptr) return;
+    engine::TouchGroup* layer = tip->GetUILayer();
+    tip->Init(type, id, pos);
     AddAsItIs(layer);
 }
 
 void UIMgr::ShowDescribeWithItem(const engine::Value& id, engine::Vec2 pos) {
-    DescribeTipUI& tip = gDescribeTipUI();
-    engine::TouchGroup* layer = tip.GetUILayer();
-    tip.InitWithItemId(id, pos);
+    DescribeTipPort* tip = catalogue_.Get<DescribeTipPort>("ShowDescribeWithItem");
+    if (tip == nullptr) return;
+    engine::TouchGroup* layer = tip->GetUILayer();
+    tip->InitWithItemId(id, pos);
     AddAsItIs(layer);
 }
 
 void UIMgr::QuickGetItemById(const engine::Value& id) {
-    QuickGetItemUI& quick = gQuickGetItemUI();
-    engine::TouchGroup* layer = quick.GetUILayer();
-    quick.Init(id);
+    QuickGetItemPort* quick = catalogue_.Get<QuickGetItemPort>("QuickGetItemById");
+    if (quick == nullptr) return;
+    engine::TouchGroup* layer = quick->GetUILayer();
+    quick->Init(id);
     AddAsItIs(layer);
 }
 
 void UIMgr::RisingGetGoods(const engine::Value& goodsTab, std::function<void()> callBackFunc) {
     auto& list = Services().risingGoods;
-    std::erase_if(list, [](const std::unique_ptr<RisingGoodsUI>& p) { return p->IsFinished(); });
+    std::erase_if(list, [](const std::shared_ptr<RisingGoodsPort>& p) { return p->IsFinished(); });
     const GoodsShape shape = ShapeOf(goodsTab);
     if (shape == GoodsShape::Unknown) {
         // nothing would ever play or remove a presenter here, so none is made
         screen_kit::ShowBox("传参类型错误");
         return;
     }
-    auto presenter = std::make_unique<RisingGoodsUI>();
-    RisingGoodsUI& rising = *presenter;
-    list.push_back(std::move(presenter));
-    if (!rising.Init()) return;
-    AddAsItIs(rising.GetUILayer());
-    if (shape == GoodsShape::RewardEntries) rising.ShowGoodsByTable(goodsTab, std::move(callBackFunc));
-    else rising.ShowGoodsById(goodsTab, std::move(callBackFunc));
+    std::shared_ptr<RisingGoodsPort> rising = NewScreen<RisingGoodsPort>(catalogue_, "RisingGetGoods");
+    if (!rising) return;
+    list.push_back(rising);
+    if (!rising->Init()) return;
+    AddAsItIs(rising->GetUILayer());
+    if (shape == GoodsShape::RewardEntries) rising->ShowGoodsByTable(goodsTab, std::move(callBackFunc));
+    else rising->ShowGoodsById(goodsTab, std::move(callBackFunc));
 }
 
 std::size_t UIMgr::HeldRisingGoods() const { return services_ ? services_->risingGoods.size() : 0; }
 
 namespace {
 
-CommonBoxUI& ReadyBox(UIMgrServices& services) {
-    CommonBoxUI& box = gCommonBoxUI();
-    if (!services.commonBoxReady) {
-        box.Init();
+// The box, initialised before its first opening; nothing when it is not registered.
+CommonBoxPort* ReadyBox(ScreenCatalogue& catalogue, UIMgrServices& services, std::string_view operation) {
+    CommonBoxPort* box = catalogue.Get<CommonBoxPort>(operation);
+    if (box != nullptr && !services.commonBoxReady) {
+        box->Init();
         services.commonBoxReady = true;
     }
     return box;
@@ -119,31 +119,35 @@ CommonBoxUI& ReadyBox(UIMgrServices& services) {
 
 }  // namespace
 
-void UIMgr::ShowCommonBox(int nCode) { ReadyBox(Services()).OpenByCode(nCode); }
+void UIMgr::ShowCommonBox(int nCode) {
+    if (CommonBoxPort* box = ReadyBox(catalogue_, Services(), "ShowCommonBox")) box->OpenByCode(nCode);
+}
 
 void UIMgr::ShowCommonBox(int nCode, std::function<void()> callback) {
-    ReadyBox(Services()).OpenByData(nCode, CommonBoxUI::Data{std::move(callback), engine::Value()});
+    if (CommonBoxPort* box = ReadyBox(catalogue_, Services(), "ShowCommonBox")) box->OpenWithCallback(nCode, std::move(callback));
 }
 
 void UIMgr::ShowCommonBox(int nCode, const engine::Value& tData) {
-    ReadyBox(Services()).OpenByData(nCode, CommonBoxUI::Data{nullptr, tData});
+    if (CommonBoxPort* box = ReadyBox(catalogue_, Services(), "ShowCommonBox")) box->OpenWithRecord(nCode, tData);
 }
 
 void UIMgr::AddRedPointOnBtn(engine::Widget* uBtn, int nBtnId, std::optional<int> nType, std::optional<float> preX,
                              std::optional<float> preY) {
+    RedPointPort* marks = catalogue_.Get<RedPointPort>("AddRedPointOnBtn");
+    if (marks == nullptr) return;
     UIMgrServices& services = Services();
     if (!services.redPointHeld) {
-        gMsgNoticeUI().Init();
+        marks->Init();
         services.redPointHeld = true;
     }
-    gMsgNoticeUI().JudgeBtnIsMsg(uBtn, nBtnId, nType, preX, preY);
+    marks->JudgeBtnIsMsg(uBtn, nBtnId, nType, preX, preY);
 }
 
 void UIMgr::ReleseRedPoint() {
     UIMgrServices& services = Services();
     if (!services.redPointHeld) return;
-    gMsgNoticeUI().Destroy();
     services.redPointHeld = false;
+    if (RedPointPort* marks = catalogue_.Get<RedPointPort>("ReleseRedPoint")) marks->Destroy();
 }
 
 void UIMgr::AddOpenLockOnBtn(engine::Widget* uBtn, std::optional<std::int64_t> openID) {
@@ -155,13 +159,13 @@ bool UIMgr::OpenLock(std::optional<std::int64_t> openID, std::optional<bool> isO
 }
 
 void UIMgr::ForgetClearedServices() {
-    // the card bag dialog's replies go with its layer
-    ExpandCardLimitUI& dialog = gExpandCardLimitUI();
-    if (dialog.GetUILayer() != nullptr) dialog.Destroy();
+    // the card bag dialog's replies go with its layer; a dialog never made has none
+    CardBagDialogPort* dialog = catalogue_.Find<CardBagDialogPort>();
+    if (dialog != nullptr && dialog->GetUILayer() != nullptr) dialog->Destroy();
     if (!services_) return;
     // a presentation cut off never finishes: nothing would ever drop it
     std::erase_if(services_->risingGoods,
-                  [](const std::unique_ptr<RisingGoodsUI>& p) { return p->IsFinished() || p->IsCutOff(); });
+                  [](const std::shared_ptr<RisingGoodsPort>& p) { return p->IsFinished() || p->IsCutOff(); });
 }
 
 void UIMgr::OpenRecoverTip(int nTipType) {
@@ -171,12 +175,13 @@ void UIMgr::OpenRecoverTip(int nTipType) {
         services.retiredTip = std::move(services.recoverTip);
     }
     if (!services.recoverTip) {
-        auto root = engine::LoadLayout(RecoverTipUI::kLayoutFile);
+        std::shared_ptr<RecoverTipPort> tip = NewScreen<RecoverTipPort>(catalogue_, "OpenRecoverTip");
+        if (!tip) return;
+        auto root = engine::LoadLayout(RecoverTipPort::kLayoutFile);
         if (!root) {
-            engine::LogError("OpenRecoverTip: layout {} does not load; no tip shown", RecoverTipUI::kLayoutFile);
+            engine::LogError("OpenRecoverTip: layout {} does not load; no tip shown", RecoverTipPort::kLayoutFile);
             return;
         }
-        auto tip = std::make_unique<RecoverTipUI>();
         tip->Init(root, nTipType);
         services.recoverTip = std::move(tip);
     }
@@ -195,18 +200,19 @@ void UIMgr::CloseRecoverTip() {
     services.retiredTip = std::move(services.recoverTip);
 }
 
-RecoverTipUI* UIMgr::GetRecoverTip() const { return services_ ? services_->recoverTip.get() : nullptr; }
+RecoverTipPort* UIMgr::GetRecoverTip() const { return services_ ? services_->recoverTip.get() : nullptr; }
 
 void UIMgr::OpenAddCardUI() {
-    ExpandCardLimitUI& dialog = gExpandCardLimitUI();
-    if (!dialog.Init()) return;
-    uiCtl_->AddLayer(engine::RefPtr<engine::Node>(dialog.GetUILayer()));
+    CardBagDialogPort* dialog = catalogue_.Get<CardBagDialogPort>("OpenAddCardUI");
+    if (dialog == nullptr || !dialog->Init()) return;
+    uiCtl_->AddLayer(engine::RefPtr<engine::Node>(dialog->GetUILayer()));
 }
 
 void UIMgr::CloseAddCardUI() {
-    ExpandCardLimitUI& dialog = gExpandCardLimitUI();
-    if (engine::TouchGroup* layer = dialog.GetUILayer()) uiCtl_->RemoveLayer(layer);
-    dialog.Destroy();
+    CardBagDialogPort* dialog = catalogue_.Get<CardBagDialogPort>("CloseAddCardUI");
+    if (dialog == nullptr) return;
+    if (engine::TouchGroup* layer = dialog->GetUILayer()) uiCtl_->RemoveLayer(layer);
+    dialog->Destroy();
 }
 
 void UIMgr::ShowStory(const StoryArgs& args) {
@@ -264,4 +270,6 @@ void UIMgr::ShowTowerSaoDang(const engine::Value& data) {
 
 std::optional<std::string> UIMgr::ShowHelpText(const engine::Value& uid) { return HelpTextReader::getText(uid); }
 
-std::shared_ptr<TrainEffectViewCtl> UIMgr::LoadTrainEffects() { return NewScreen<TrainEffectViewCtl>(catalogue_, "LoadTrainEffects"); }
+std::shared_ptr<TrainEffectViewPort> UIMgr::LoadTrainEffects() {
+    return NewScreen<TrainEffectViewPort>(catalogue_, "LoadTrainEffects");
+}

@@ -235,6 +235,86 @@ TEST(Layering, LowerLayersIncludeNoScreenHeader) {
     EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
 }
 
+// ---- The screen framework names no screen of a module ----
+//
+// The framework (the files directly under ui/) reaches the screens of the modules only through
+// the catalogue's ports; the modules call it back through gUIMgr, so a module header it included
+// would tie the two both ways at link time, which the loop check cannot see when the including
+// file is a second source of a class without a header of its own. Of the modules' files the
+// framework includes only data holders, and the hyperlink table (which module and tab an address
+// names, with the manager's operation for each: no screen). The screen-header pattern above goes
+// by name suffixes and misses the dialogs whose names carry none (item_describe_tip.h), so the
+// framework's check takes every module header that is not allowed.
+
+const std::vector<std::string_view> kFrameworkAllowedModuleHeaders = {"game/ui/hypelink/hypelink_config.h"};
+
+// The headers under ui/<module>/ that `text` includes, other than data holders and the allowed ones.
+std::vector<std::string> ModuleIncludesOfFramework(const std::string& text) {
+    static const std::regex include(R"re(#\s*include\s*"(game/ui/[A-Za-z0-9_]+/(?:[A-Za-z0-9_]+/)*[A-Za-z0-9_]+)\.(h|inc)")re");
+    std::vector<std::string> found;
+    for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
+        const std::string header = (*it)[1].str() + "." + (*it)[2].str();
+        if (IsHolderRoom((*it)[1].str())) continue;
+        if (std::find(kFrameworkAllowedModuleHeaders.begin(), kFrameworkAllowedModuleHeaders.end(), header) !=
+            kFrameworkAllowedModuleHeaders.end()) {
+            continue;
+        }
+        found.push_back(header);
+    }
+    return found;
+}
+
+TEST(Layering, TheFrameworkPatternCatchesEveryModuleHeaderButHoldersAndTheLinkTable) {
+    EXPECT_EQ(ModuleIncludesOfFramework("#include \"game/ui/common/item_describe_tip.h\"\n"
+                                        "#  include \"game/ui/common/show_common_box.h\"\n"
+                                        "#include \"game/ui/common/recover_tip_ui.h\"\n"
+                                        "#include \"game/ui/train/train_tips/train_effect_view_ctl.h\"\n"
+                                        "#include \"game/ui/login/login_screens.h\"\n"
+                                        "#include \"game/ui/hypelink/other_table.h\"\n"
+                                        "#include \"game/ui/mainscene/mainscene_steps.inc\"\n"),
+              (std::vector<std::string>{"game/ui/common/item_describe_tip.h", "game/ui/common/show_common_box.h",
+                                        "game/ui/common/recover_tip_ui.h", "game/ui/train/train_tips/train_effect_view_ctl.h",
+                                        "game/ui/login/login_screens.h", "game/ui/hypelink/other_table.h",
+                                        "game/ui/mainscene/mainscene_steps.inc"}));
+    EXPECT_TRUE(ModuleIncludesOfFramework("#include \"game/ui/fight/fight_data.h\"\n"
+                                          "#include \"game/ui/welfareCenter/welfare_center_data.h\"\n"
+                                          "#include \"game/ui/equip/equip_entity_mgr.h\"\n"
+                                          "#include \"game/ui/hypelink/hypelink_config.h\"\n"
+                                          "#include \"game/ui/ui_ports_dialogs.h\"\n"
+                                          "#include \"game/ui/ui_manager_catalogue.inc\"\n"
+                                          "#include \"game/data/open_system_cfg.h\"\n"
+                                          "#include <vector>\n")
+                    .empty());
+}
+
+// The framework's own files, as paths under ui/.
+std::vector<std::filesystem::path> FrameworkFiles() {
+    const std::filesystem::path ui = test_support::FreshClient::SourceRoot() / "src" / "game" / "ui";
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(ui)) {
+        if (entry.is_regular_file() && IsSource(entry.path())) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+TEST(Layering, TheScreenFrameworkIncludesNoScreenOfAModule) {
+    const std::filesystem::path ui = test_support::FreshClient::SourceRoot() / "src" / "game" / "ui";
+    std::vector<std::string> names, offences;
+    for (const auto& file : FrameworkFiles()) {
+        names.push_back(file.filename().string());
+        for (const std::string& header : ModuleIncludesOfFramework(ReadText(file))) {
+            offences.push_back(std::filesystem::relative(file, ui).string() + " includes " + header);
+        }
+    }
+    // the scan reads the manager's second sources and its catalogue part, and no module's file
+    for (const char* expected : {"ui_manager.h", "ui_manager_services.cpp", "ui_manager_fight.cpp", "ui_manager_catalogue.inc"}) {
+        EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
+    }
+    EXPECT_EQ(std::find(names.begin(), names.end(), "common_screens.cpp"), names.end());
+    EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
+}
+
 // ---- No circle of includes crosses a layer ----
 //
 // A room is a source with its header (the path under src/ without its extension). Room A

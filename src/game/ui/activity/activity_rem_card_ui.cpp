@@ -16,7 +16,6 @@
 #include "game/ui/activity/activity_data.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/screen_kit.h"
-#include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -336,7 +335,7 @@ void ActivityRemCardUI::Turn(int place, bool faceUp) {
 
 void ActivityRemCardUI::PlayEffect(const char* name) {
     if (gUIMgr == nullptr) return;
-    std::shared_ptr<TrainEffectViewCtl> effect = gUIMgr->LoadTrainEffects();
+    std::shared_ptr<TrainEffectViewPort> effect = gUIMgr->LoadTrainEffects();
     if (!effect) return;
     effect->setEffectName(name);
     effect->setUnloadDelegate([] {});

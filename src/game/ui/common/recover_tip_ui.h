@@ -1,9 +1,10 @@
 #pragma once
 // The recovery tip: offers the three potions that restore AP (kind 1) or BP (kind 2), shows how
 // many of each the player holds, uses the chosen one, and when none is held asks the store for
-// its offer and shows a purchase box. Created by the screen manager's OpenRecoverTip with the
-// root of "RecoverTip.json" and held until CloseRecoverTip, whose removal of the touch group runs
-// Destroy (which also ends the purchase-reply registration, so a late reply reaches nothing).
+// its offer and shows a purchase box. A new one for every opening: the screen manager's
+// OpenRecoverTip makes it through the catalogue's maker (RegisterCommonScreens), builds it on the
+// root of "RecoverTip.json" and holds it until CloseRecoverTip, whose removal of the touch group
+// runs Destroy (which also ends the purchase-reply registration, so a late reply reaches nothing).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -13,14 +14,14 @@
 #include "game/system/event/event_arg.h"
 #include "game/ui/layout_lookups.h"
 #include "game/ui/ui_base.h"
+#include "game/ui/ui_ports_dialogs.h"
 
-class RecoverTipUI : public UIBase {
+class RecoverTipUI : public UIBase, public RecoverTipPort {
 public:
     static constexpr int RECOVER_TYPE_AP = 1;
     static constexpr int RECOVER_TYPE_BP = 2;
     static constexpr int kPotions = 3;
     static constexpr int kDiscountVip = 7;
-    static constexpr const char* kLayoutFile = "RecoverTip.json";
     static constexpr const char* kBuyLayoutFile = "RecoverPTip.json";
 
     static const LayoutLookups& Layout();
@@ -33,7 +34,8 @@ public:
     RecoverTipUI();
     ~RecoverTipUI() override;
 
-    void Init(engine::RefPtr<engine::Widget> root, int kind);
+    void Init(engine::RefPtr<engine::Widget> root, int kind) override;
+    engine::TouchGroup* GetUILayer() const override { return UIBase::GetUILayer(); }
     void InitUI() override;
     void InitEvents() override;
     void Destroy() override;

@@ -3,8 +3,8 @@
 // a row in the middle of the screen, each inside a flash (the effect "effect1201", whose frame
 // events "cardappear", "cardfade" and "aniFinish" drive the chain), and fade; after the last
 // flash the presenter tears itself down and runs the caller's callback. The screen manager's
-// RisingGetGoods makes a new presenter for every presentation, owns it, and adds its touch group
-// to the top layer.
+// RisingGetGoods makes a new presenter for every presentation through the catalogue's maker
+// (RegisterCommonScreens), owns it, and adds its touch group to the top layer.
 #include <functional>
 #include <vector>
 
@@ -12,8 +12,9 @@
 #include "engine/ui/widget.h"
 #include "engine/value.h"
 #include "game/ui/layout_lookups.h"
+#include "game/ui/ui_ports_dialogs.h"
 
-class RisingGoodsUI {
+class RisingGoodsUI : public RisingGoodsPort {
 public:
     static constexpr int kMaxGoods = 8;
     static constexpr const char* kLayoutFile = "CommonGetGoods.json";
@@ -23,7 +24,7 @@ public:
     };
 
     RisingGoodsUI() = default;
-    ~RisingGoodsUI();
+    ~RisingGoodsUI() override;
     RisingGoodsUI(const RisingGoodsUI&) = delete;
     RisingGoodsUI& operator=(const RisingGoodsUI&) = delete;
 
@@ -33,18 +34,18 @@ public:
     static int FirstSlotFor(int n) { return 4 - (n - 1) / 2; }
 
     // False when the layout does not load (nothing shows).
-    bool Init();
+    bool Init() override;
     // Reward entries {category, id[, count]}; entries that are not lists are skipped.
-    void ShowGoodsByTable(const engine::Value& entries, std::function<void()> callback);
+    void ShowGoodsByTable(const engine::Value& entries, std::function<void()> callback) override;
     // A number or a list of item ids; anything else in the list is skipped.
-    void ShowGoodsById(const engine::Value& ids, std::function<void()> callback);
+    void ShowGoodsById(const engine::Value& ids, std::function<void()> callback) override;
     void PlayParticle(std::function<void()> callback);
-    engine::TouchGroup* GetUILayer() const { return uiLayer.Get(); }
+    engine::TouchGroup* GetUILayer() const override { return uiLayer.Get(); }
     void Destroy();
     // Torn down and not inside its own callback: the owner may drop it.
-    bool IsFinished() const { return finished_ && !inCallback_; }
+    bool IsFinished() const override { return finished_ && !inCallback_; }
     // Taken off the scene before its end (a full clear): it will never finish.
-    bool IsCutOff() const { return !finished_ && (!uiLayer || uiLayer->GetParent() == nullptr); }
+    bool IsCutOff() const override { return !finished_ && (!uiLayer || uiLayer->GetParent() == nullptr); }
 
     engine::RefPtr<engine::TouchGroup> uiLayer;
     engine::RefPtr<engine::Widget> root;

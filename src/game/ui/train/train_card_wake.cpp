@@ -270,11 +270,11 @@ void TrainCardWake::PlayWakeEffect() {
     if (!selectCarddata || gUIMgr == nullptr) return;
     awakenedId = selectCarddata->cardId;
     ShowWeakSuccEff(awakenedId);
-    std::shared_ptr<TrainEffectViewCtl> effect = gUIMgr->LoadTrainEffects();
+    std::shared_ptr<TrainEffectViewPort> effect = gUIMgr->LoadTrainEffects();
     if (!effect) return;
     effect->setEffectName(std::string(kEffect));
     std::weak_ptr<int> alive = alive_;
-    effect->setPlayEffect([this, alive](TrainEffectViewCtl& me) {
+    effect->setPlayEffect([this, alive](TrainEffectViewPort& me) {
         if (!alive.expired()) RemoveImageOfWeakAfterInAni(me);
     });
     effect->setUnloadDelegate([this, alive] {
@@ -327,7 +327,7 @@ void TrainCardWake::ShowWeakSuccEffByShowNext() {
 
 // The effect view's play, replaced for this use: the armature's "change" swaps the pictures and
 // its "aniFinish" clears them and closes the view on the next frame.
-void TrainCardWake::RemoveImageOfWeakAfterInAni(TrainEffectViewCtl& effect) {
+void TrainCardWake::RemoveImageOfWeakAfterInAni(TrainEffectViewPort& effect) {
     engine::Node* view = effect.GetView();
     if (view == nullptr) return;
     const std::string name(kEffect);
@@ -337,7 +337,7 @@ void TrainCardWake::RemoveImageOfWeakAfterInAni(TrainEffectViewCtl& effect) {
     armature->SetPosition({size.width / 2, size.height / 2});
     view->AddChild(armature);
     std::weak_ptr<int> alive = alive_;
-    std::weak_ptr<TrainEffectViewCtl> weak = effect.weak_from_this();
+    std::weak_ptr<TrainEffectViewPort> weak = effect.weak_from_this();
     armature->GetAnimation().SetFrameEventCallFunc([this, alive, weak](const std::string& ev, int) {
         if (alive.expired()) return;
         if (ev == "change") {

@@ -16,7 +16,7 @@
 #include "game/ui/train/train_base_ui.h"
 
 class EventArg;
-class TrainEffectViewCtl;
+class TrainEffectViewPort;
 namespace engine {
 class Button;
 class ImageView;
@@ -78,7 +78,7 @@ private:
     void ShowWeakSuccEff(std::int64_t awakenedCardId);
     void RemoveImageOfWeakBeforeInAni();
     void ShowWeakSuccEffByShowNext();
-    void RemoveImageOfWeakAfterInAni(TrainEffectViewCtl& effect);
+    void RemoveImageOfWeakAfterInAni(TrainEffectViewPort& effect);
     void ShowTipsOfWeakSucc();
     void CloseEffectLayer(bool deferRelease = false);
     void RegProto();

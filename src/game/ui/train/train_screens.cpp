@@ -43,7 +43,7 @@ void RegisterTrainScreens(UIMgr& mgr) {
     c.Register<TrainTipsEquipImprovePort>([] { return std::make_unique<TrainTipsEquipImproveCtl>(); });
     c.Register<TrainTipsSkillImprovePort>([] { return std::make_unique<TrainTipsSkillImproveCtl>(); });
     c.Register<TrainTipsSkillInheritPort>([] { return std::make_unique<TrainTipsSkillInheritCtl>(); });
-    RegisterNewScreen<TrainEffectViewCtl>(c, [] { return std::make_shared<TrainEffectViewCtl>(); });
+    RegisterNewScreen<TrainEffectViewPort>(c, [] { return std::make_shared<TrainEffectViewCtl>(); });
     mgr.DeclareLayout(TrainCtl::Layout());
     mgr.DeclareLayout(TrainCtl::CheckBoxLayout());
     mgr.DeclareLayout(TrainMainCtl::Layout());

@@ -32,7 +32,6 @@
 #include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/team/team_utils.h"
 #include "game/ui/train/train_data.h"
-#include "game/ui/train/train_tips/train_effect_view_ctl.h"
 #include "game/ui/train/train_ui_support.h"
 #include "game/ui/ui_manager.h"
 
@@ -167,7 +166,7 @@ engine::RefPtr<engine::Node> CreateWhiteLayer() {
 }
 
 void PlayEffect(const std::string& effectName, std::function<void()> callback) {
-    std::shared_ptr<TrainEffectViewCtl> effect = gUIMgr != nullptr ? gUIMgr->LoadTrainEffects() : nullptr;
+    std::shared_ptr<TrainEffectViewPort> effect = gUIMgr != nullptr ? gUIMgr->LoadTrainEffects() : nullptr;
     if (!effect) {
         if (callback) callback();
         return;

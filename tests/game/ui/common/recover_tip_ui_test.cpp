@@ -24,7 +24,7 @@ protected:
         DialogNetTest::SetUp();
         gDataMgr->nSerialId = 880001;
     }
-    RecoverTipUI* Tip() const { return gUIMgr->GetRecoverTip(); }
+    RecoverTipUI* Tip() const { return dynamic_cast<RecoverTipUI*>(gUIMgr->GetRecoverTip()); }
     testing_support::ScreenDriver InTip() const { return testing_support::ScreenDriver(Tip()->GetUILayer()); }
     testing_support::ScreenDriver InBuyBox() const { return testing_support::ScreenDriver(Tip()->GetBuyLayer()); }
     void Hold(std::int64_t item, std::int64_t count) { gDataMgr->GetPropListdata().InsertPropData(item, count); }

@@ -71,7 +71,7 @@ TEST_F(FullClearTest, WhatShowedAtTheClearOpensAgainAfterIt) {
              gUIMgr->OpenRecoverTip(UIMgr::RECOVER_TYPE_BP);
              ASSERT_NE(gUIMgr->GetRecoverTip(), nullptr);
              EXPECT_TRUE(OnScene(gUIMgr->GetRecoverTip()->GetUILayer()));
-             EXPECT_EQ(gUIMgr->GetRecoverTip()->nRecoverType, UIMgr::RECOVER_TYPE_BP) << "built again";
+             EXPECT_EQ(dynamic_cast<RecoverTipUI&>(*gUIMgr->GetRecoverTip()).nRecoverType, UIMgr::RECOVER_TYPE_BP) << "built again";
              gUIMgr->CloseRecoverTip();
          }},
         {"ClassReward",

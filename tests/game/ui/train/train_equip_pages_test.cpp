@@ -35,7 +35,7 @@ protected:
     std::string ErrText(int code) const { return gErrCodeReader->GetErrInfo(engine::Value(code)); }
     // Keeps every effect view made from now on, to read which effect each one plays.
     void RecordEffects() {
-        RegisterNewScreen<TrainEffectViewCtl>(gUIMgr->Catalogue(), [this] {
+        RegisterNewScreen<TrainEffectViewPort>(gUIMgr->Catalogue(), [this] {
             effects.push_back(std::make_shared<TrainEffectViewCtl>());
             return effects.back();
         });

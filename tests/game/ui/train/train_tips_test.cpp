@@ -79,13 +79,13 @@ TEST_F(TrainTipsTest, AFailedPurchaseKeepsThePanelAndCancelLeadsBack) {
 TEST_F(TrainTipsTest, TheEffectViewSwallowsTouchesAndGoesOneSecondAfterItsEndBeforeTheCallback) {
     bool gone = false;
     bool viewGoneFirst = false;
-    std::weak_ptr<TrainEffectViewCtl> made;
+    std::weak_ptr<TrainEffectViewPort> made;
     {
-        std::shared_ptr<TrainEffectViewCtl> effect = gUIMgr->LoadTrainEffects();
+        std::shared_ptr<TrainEffectViewPort> effect = gUIMgr->LoadTrainEffects();
         ASSERT_NE(effect, nullptr);
         made = effect;
         effect->setEffectName("sucess1011");
-        std::weak_ptr<TrainEffectViewCtl> self = effect;
+        std::weak_ptr<TrainEffectViewPort> self = effect;
         effect->setUnloadDelegate([&gone, &viewGoneFirst, self] {
             gone = true;
             viewGoneFirst = !self.expired() && self.lock()->GetView() == nullptr;
@@ -114,9 +114,9 @@ TEST_F(TrainTipsTest, TheEffectViewSwallowsTouchesAndGoesOneSecondAfterItsEndBef
 
 TEST_F(TrainTipsTest, AnEffectClosedWithDelayZeroGoesOnTheNextFrame) {
     bool gone = false;
-    std::shared_ptr<TrainEffectViewCtl> effect = gUIMgr->LoadTrainEffects();
+    std::shared_ptr<TrainEffectViewPort> effect = gUIMgr->LoadTrainEffects();
     effect->setEffectName("effect1125_change");
-    effect->setPlayEffect([](TrainEffectViewCtl& me) { me.closeWithDelay(0); });
+    effect->setPlayEffect([](TrainEffectViewPort& me) { me.closeWithDelay(0); });
     effect->setUnloadDelegate([&gone] { gone = true; });
     gUIMgr->AddToTopLayer(effect->loadView());
     EXPECT_FALSE(gone);

@@ -12,6 +12,10 @@ std::string TrainEffectViewCtl::EffectFile(const std::string& name) {
     return gEffectPath + "/" + name + "/" + name + ".ExportJson";
 }
 
+std::weak_ptr<TrainEffectViewCtl> TrainEffectViewCtl::WeakSelf() {
+    return std::static_pointer_cast<TrainEffectViewCtl>(weak_from_this().lock());
+}
+
 TrainEffectViewCtl::~TrainEffectViewCtl() {
     if (schedulerId != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(schedulerId);
 }
@@ -26,7 +30,7 @@ void TrainEffectViewCtl::willLoadView() {
     view->SetContentSize(engine::Director::Get().DesignSize());
     // every touch that begins while the effect shows is taken and dropped
     view->SetTouchHandler(-1, true, {[](const engine::Touch&) { return true; }, {}, {}, {}});
-    std::weak_ptr<TrainEffectViewCtl> weak = weak_from_this();
+    std::weak_ptr<TrainEffectViewCtl> weak = WeakSelf();
     view->SetEventHandler(engine::NodeEvent::Enter, [weak] {
         if (auto me = weak.lock()) me->onEnter();
     });
@@ -53,7 +57,7 @@ void TrainEffectViewCtl::playEffect() {
     const engine::Size size = view->GetContentSize();
     armature->SetPosition({size.width / 2, size.height / 2});
     view->AddChild(armature);
-    std::weak_ptr<TrainEffectViewCtl> weak = weak_from_this();
+    std::weak_ptr<TrainEffectViewCtl> weak = WeakSelf();
     armature->GetAnimation().SetFrameEventCallFunc([weak](const std::string& ev, int) {
         if (ev != "aniFinish") return;
         if (auto me = weak.lock()) me->closeWithDelay(1);
@@ -63,7 +67,7 @@ void TrainEffectViewCtl::playEffect() {
 
 void TrainEffectViewCtl::closeWithDelay(float seconds) {
     if (schedulerId != engine::kNoSchedule) return;
-    std::weak_ptr<TrainEffectViewCtl> weak = weak_from_this();
+    std::weak_ptr<TrainEffectViewCtl> weak = WeakSelf();
     schedulerId = screen_kit::FrameScheduler().ScheduleOnce(
         [weak] {
             auto me = weak.lock();
@@ -75,7 +79,7 @@ void TrainEffectViewCtl::closeWithDelay(float seconds) {
 }
 
 void TrainEffectViewCtl::willUnloadView() {
-    std::shared_ptr<TrainEffectViewCtl> keep = self;
+    std::shared_ptr<TrainEffectViewPort> keep = self;
     if (view) view->RemoveFromParent(true);
     view.Reset();
     std::function<void()> callback = std::move(unloadDelegate);
@@ -90,5 +94,5 @@ void TrainEffectViewCtl::onExit() {
     if (schedulerId == engine::kNoSchedule && self && view && view->GetParent() != nullptr) return;
     if (schedulerId != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(schedulerId);
     schedulerId = engine::kNoSchedule;
-    std::shared_ptr<TrainEffectViewCtl> keep = std::move(self);
+    std::shared_ptr<TrainEffectViewPort> keep = std::move(self);
 }

@@ -2,7 +2,8 @@
 // TrainEffectViewCtl: a full-screen layer that swallows every touch, plays one armature effect
 // once, removes itself one second after the effect's "aniFinish" frame event (or on the next
 // frame for a delay of 0) and then runs its unload callback. A new one for every use, made by
-// gUIMgr->LoadTrainEffects(); it keeps itself alive while its view is on screen.
+// gUIMgr->LoadTrainEffects() through the catalogue's maker that RegisterTrainScreens sets; it
+// keeps itself alive while its view is on screen.
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,25 +11,23 @@
 
 #include "engine/scheduler.h"
 #include "engine/touch/touch_layer.h"
+#include "game/ui/ui_ports_dialogs.h"
 
-class TrainEffectViewCtl : public std::enable_shared_from_this<TrainEffectViewCtl> {
+class TrainEffectViewCtl : public TrainEffectViewPort {
 public:
-    static constexpr std::string_view kScreenName = "TrainEffectViewCtl (ui/train/train_tips/train_effect_view_ctl)";
     // The armature's data file: <effects folder>/<name>/<name>.ExportJson.
     static std::string EffectFile(const std::string& name);
 
-    virtual ~TrainEffectViewCtl();
+    ~TrainEffectViewCtl() override;
 
-    engine::RefPtr<engine::Node> loadView();
-    void setEffectName(std::string name) { effectName = std::move(name); }
-    void setUnloadDelegate(std::function<void()> callback) { unloadDelegate = std::move(callback); }
-    // Replaces the effect this instance plays, before its view goes on screen.
-    void setPlayEffect(std::function<void(TrainEffectViewCtl&)> play) { playOverride = std::move(play); }
-    // A one-shot close after that delay (0: the next frame); a pending close starts no other.
-    void closeWithDelay(float seconds);
-    engine::Node* GetView() const { return view.Get(); }
-    const std::string& GetEffectName() const { return effectName; }
-    bool IsClosing() const { return schedulerId != engine::kNoSchedule; }
+    engine::RefPtr<engine::Node> loadView() override;
+    void setEffectName(std::string name) override { effectName = std::move(name); }
+    void setUnloadDelegate(std::function<void()> callback) override { unloadDelegate = std::move(callback); }
+    void setPlayEffect(std::function<void(TrainEffectViewPort&)> play) override { playOverride = std::move(play); }
+    void closeWithDelay(float seconds) override;
+    engine::Node* GetView() const override { return view.Get(); }
+    const std::string& GetEffectName() const override { return effectName; }
+    bool IsClosing() const override { return schedulerId != engine::kNoSchedule; }
 
 protected:
     void willLoadView();
@@ -39,11 +38,14 @@ protected:
     virtual void playEffect();
 
 private:
+    // A weak reference of this view's own type for its timers and node events.
+    std::weak_ptr<TrainEffectViewCtl> WeakSelf();
+
     engine::RefPtr<engine::TouchLayer> view;
     engine::ScheduleHandle schedulerId = engine::kNoSchedule;
     std::string effectName;
     std::function<void()> unloadDelegate;
-    std::function<void(TrainEffectViewCtl&)> playOverride;
+    std::function<void(TrainEffectViewPort&)> playOverride;
     // Held while the view is on screen, so the timers and frame events have someone to call.
-    std::shared_ptr<TrainEffectViewCtl> self;
+    std::shared_ptr<TrainEffectViewPort> self;
 };
