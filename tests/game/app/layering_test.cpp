@@ -45,6 +45,8 @@ const std::vector<std::pair<std::string_view, std::string_view>> kLayerFolders =
     {"game/replies/", "replies"},
     {"game/guide/", "guide"},
     {"game/app/", "app"},
+    // The hyperlink table names the screen manager's own operations: it is the framework's.
+    {"game/ui/hypelink/", "screen framework"},
     {"game/ui/*/", "screen modules"},
     {"game/ui/", "screen framework"},
 };
@@ -321,9 +323,9 @@ TEST(Layering, TheScreenFrameworkIncludesNoScreenOfAModule) {
 // reaches room B when a file of A includes a file of B. Rooms that reach each other in a loop
 // form one strongly connected component; each such component must lie inside one layer, since a
 // loop between two layers means neither stands above the other. A source without a header of its
-// own (a second source of a class, such as net_request_card.cpp) is a room that nothing includes,
-// so no loop of includes runs through it; what its own includes tie its class to at link time is
-// not seen here.
+// own that defines members of a class (a second source, such as net_request_card.cpp for NetReq)
+// belongs to the room of the header that defines the class: what it includes ties the class to
+// those rooms at link time as surely as the class's first source would.
 
 // Rooms and which rooms each reaches, with one include that makes each reach.
 struct IncludeGraph {
@@ -352,16 +354,70 @@ std::vector<std::string> QuotedIncludes(const std::string& text) {
     return found;
 }
 
+// The classes and structs a header defines (with a body, not only declared), by name.
+std::vector<std::string> ClassesDefinedIn(const std::string& text) {
+    static const std::regex definition(R"re((?:^|\n)[ \t]*(?:class|struct)[ \t]+([A-Za-z_]\w*)\b[^;{()=]*\{)re");
+    std::vector<std::string> names;
+    for (std::sregex_iterator it(text.begin(), text.end(), definition), end; it != end; ++it) names.push_back((*it)[1]);
+    return names;
+}
+
+// The class whose members `text` defines most often at file scope ("Type Class::Member(" at the
+// start of a line), or nothing when it defines none.
+std::string ClassOfMemberDefinitions(const std::string& text) {
+    static const std::regex member(R"re(([A-Za-z_]\w*)::~?[A-Za-z_]\w*\s*$)re");
+    std::map<std::string, int> counts;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.empty() || line[0] == ' ' || line[0] == '\t' || line[0] == '#' || line[0] == '/') continue;
+        const std::size_t open = line.find('(');
+        if (open == std::string::npos) continue;
+        std::smatch found;
+        const std::string head = line.substr(0, open);
+        if (std::regex_search(head, found, member)) ++counts[found[1]];
+    }
+    std::string best;
+    int most = 0;
+    for (const auto& [name, count] : counts) {
+        if (count > most) {
+            best = name;
+            most = count;
+        }
+    }
+    return best;
+}
+
+// The room of each file: its own path without extension, but a source with no header of its own
+// that defines members of a class one header alone defines joins that header's room.
+std::map<std::string, std::string> RoomsOf(const std::map<std::string, std::string>& files) {
+    std::map<std::string, std::set<std::string>> headersOf;  // class -> rooms of the headers defining it
+    for (const auto& [file, text] : files) {
+        if (!EndsWith(file, ".h")) continue;
+        for (const std::string& name : ClassesDefinedIn(text)) headersOf[name].insert(RoomOf(file));
+    }
+    std::map<std::string, std::string> rooms;
+    for (const auto& [file, text] : files) {
+        std::string room = RoomOf(file);
+        if (EndsWith(file, ".cpp") && files.count(room + ".h") == 0) {
+            const auto owner = headersOf.find(ClassOfMemberDefinitions(text));
+            if (owner != headersOf.end() && owner->second.size() == 1) room = *owner->second.begin();
+        }
+        rooms[file] = room;
+    }
+    return rooms;
+}
+
 // The graph of `files` (path under src/ -> text); an include of a file not among them (a system
 // or library header) is no reach.
 IncludeGraph GraphOf(const std::map<std::string, std::string>& files) {
     IncludeGraph graph;
+    const std::map<std::string, std::string> rooms = RoomsOf(files);
     for (const auto& [file, text] : files) {
-        const std::string room = RoomOf(file);
+        const std::string& room = rooms.at(file);
         graph.reaches[room];
         for (const std::string& header : QuotedIncludes(text)) {
-            if (files.count(header) == 0 || RoomOf(header) == room) continue;
-            graph.reaches[room].emplace(RoomOf(header), file + " includes " + header);
+            if (files.count(header) == 0 || rooms.at(header) == room) continue;
+            graph.reaches[room].emplace(rooms.at(header), file + " includes " + header);
         }
     }
     return graph;
@@ -456,6 +512,7 @@ TEST(Layering, TheLayerTablePlacesEachKindOfRoom) {
         {"game/ui/ui_ports_modules", "screen framework"},
         {"game/ui/ui_data_view", "screen framework"},  // a framework file is no module's holder
         {"game/ui/activity", "screen framework"},
+        {"game/ui/hypelink/hypelink_config", "screen framework"},
         {"game/ui/activity/active_notice_ui", "screen modules"},
         {"game/ui/team/cardlist/cardlist_ui", "screen modules"},
         {"game/scene/fight/fight_scene", "scene"},
@@ -464,6 +521,31 @@ TEST(Layering, TheLayerTablePlacesEachKindOfRoom) {
         {"game/elsewhere/thing", "unlayered"},
     };
     for (const auto& [room, layer] : cases) EXPECT_EQ(LayerOf(room), layer) << room;
+}
+
+TEST(Layering, ASecondSourceJoinsTheRoomOfTheClassItDefinesMostMembersOf) {
+    EXPECT_EQ(ClassOfMemberDefinitions("engine::Value NetReq::ArgOf(int id) {\n"
+                                       "void NetReq::SendCard(const engine::Value& card) {\n"
+                                       "    helper::Call(1);\n"
+                                       "void Other::One() {}\n"
+                                       "std::vector<Row> CardRows() {\n"
+                                       "// void Commented::Out() {\n"),
+              "NetReq");
+    EXPECT_EQ(ClassOfMemberDefinitions("int Free(int a) { return a; }\n"), "");
+    EXPECT_EQ(ClassesDefinedIn("class A;\nclass B : public A {\n};\n  struct C {\n};\nstruct D d = {};\n"),
+              (std::vector<std::string>{"B", "C"}));
+    const auto rooms = RoomsOf({
+        {"game/ui/ui_manager.h", "class UIMgr {\n};\n"},
+        {"game/ui/ui_manager.cpp", "void UIMgr::Open() {}\n"},
+        {"game/ui/ui_manager_more.cpp", "void UIMgr::Close() {}\nvoid UIMgr::Show() {}\n"},
+        // a class two headers define is no sure owner
+        {"game/a/twice.h", "struct Twice {\n};\n"},
+        {"game/b/twice.h", "struct Twice {\n};\n"},
+        {"game/a/twice_more.cpp", "void Twice::More() {}\n"},
+    });
+    EXPECT_EQ(rooms.at("game/ui/ui_manager_more.cpp"), "game/ui/ui_manager");
+    EXPECT_EQ(rooms.at("game/ui/ui_manager.cpp"), "game/ui/ui_manager");
+    EXPECT_EQ(rooms.at("game/a/twice_more.cpp"), "game/a/twice_more");
 }
 
 TEST(Layering, TheLoopCheckCatchesALoopAcrossLayersAndPassesOneInsideALayer) {
@@ -483,9 +565,18 @@ TEST(Layering, TheLoopCheckCatchesALoopAcrossLayersAndPassesOneInsideALayer) {
         {"game/ui/team/team_net_data.cpp", "#include \"game/data/data_manager.h\"\n"},
         // an include of a missing file reaches nothing
         {"game/data/user_info.h", "#include \"game/ui/gone/gone_ui.h\"\n"},
+        // a second source of the net's Reply class ties it to a holder that sends through the net:
+        // caught, though no file includes the second source
+        {"game/net/reply.h", "#pragma once\nclass Reply {\npublic:\n    void HandleCard(int id);\n};\n"},
+        {"game/net/reply.cpp", "#include \"game/net/reply.h\"\n"},
+        {"game/net/reply_card.cpp", "#include \"game/net/reply.h\"\n#include \"game/ui/bag/bag_data.h\"\n\n"
+                                    "void Reply::HandleCard(int id) {\n    Fill(id);\n}\n"},
+        {"game/ui/bag/bag_data.h", "#include \"game/net/reply.h\"\n"},
+        // a second source of a class no header defines stays a room of its own
+        {"game/data/loose_part.cpp", "#include \"game/ui/store/store_ui.h\"\nvoid Loose::Part() {}\n"},
     });
     const auto offences = CrossLayerLoops(graph);
-    ASSERT_EQ(offences.size(), 1u) << testing::PrintToString(offences);
+    ASSERT_EQ(offences.size(), 2u) << testing::PrintToString(offences);
     EXPECT_EQ(offences[0], "a loop of 3 rooms:\n"
                            "  game/net/net (net)\n"
                            "  game/net/wire (net)\n"
@@ -493,7 +584,13 @@ TEST(Layering, TheLoopCheckCatchesALoopAcrossLayersAndPassesOneInsideALayer) {
                            " crossing includes:\n"
                            "  game/net/wire.cpp includes game/ui/chat/chat_ui.h\n"
                            "  game/ui/chat/chat_ui.h includes game/net/net.h");
-    EXPECT_EQ(Loops(graph).size(), 3u);
+    EXPECT_EQ(offences[1], "a loop of 2 rooms:\n"
+                           "  game/net/reply (net)\n"
+                           "  game/ui/bag/bag_data (data)\n"
+                           " crossing includes:\n"
+                           "  game/net/reply_card.cpp includes game/ui/bag/bag_data.h\n"
+                           "  game/ui/bag/bag_data.h includes game/net/reply.h");
+    EXPECT_EQ(Loops(graph).size(), 4u);
 }
 
 // Every file of the client's libraries, as the path under src/ and its text.
