@@ -42,10 +42,13 @@ bool ProtoDispatch::IsPushProtocol(const engine::Value& protoId) const {
 }
 
 void ProtoDispatch::DispatchProto(engine::Value& record) {
-    const int id = static_cast<int>(engine::GetInt(record, "protoId", 0));
-    auto it = handlerMap.find(id);
+    // An id past int's range is no protocol: cut down it could name a bound one.
+    const std::optional<int> narrow = engine::NarrowToInt(engine::GetInt(record, "protoId", 0));
+    const int id = narrow.value_or(0);
+    auto it = narrow ? handlerMap.find(id) : handlerMap.end();
     if (it == handlerMap.end()) {
-        engine::LogError("ProtoDispatch:DispatchProto error: 协议未绑定处理函数, 协议ID = {}", id);
+        engine::LogError("ProtoDispatch:DispatchProto error: 协议未绑定处理函数, 协议ID = {}",
+                         narrow ? std::to_string(id) : engine::GetOr(record, "protoId").dump());
         return;
     }
     // One guard per message: a failing handler loses its own message only (composites go on).

@@ -1,6 +1,7 @@
 // Replies of the guild module (2300). Every one is passed on unchanged under its protocol id,
 // whatever the result: the guild model judges result and code, keeps the guild's state and calls
 // the waiting page back.
+#include "game/net/net_reply_forms.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
 #include "game/replies/net_replies.h"
@@ -38,7 +39,7 @@ std::vector<RespRow> UnionRespRows() {
 namespace {
 
 void PassOn(const engine::Value& record) {
-    gEvent->Send(static_cast<int>(engine::GetInt(record, "protoId", 0)), record);
+    gEvent->Send(reply_forms::IdOf(record), record);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // protocol id; the guild-war screens judge result and code. Both replay requests share 2413, so
 // every replay arrives here and is handed on as a parsed battle record, never as the raw reply.
 #include "game/net/net_neighbours.h"
+#include "game/net/net_reply_forms.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
 #include "game/replies/net_replies.h"
@@ -38,7 +39,7 @@ std::vector<RespRow> UnionWarsRespRows() {
 namespace {
 
 void PassOn(const engine::Value& record) {
-    gEvent->Send(static_cast<int>(engine::GetInt(record, "protoId", 0)), record);
+    gEvent->Send(reply_forms::IdOf(record), record);
 }
 
 }  // namespace

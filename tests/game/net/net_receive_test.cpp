@@ -246,6 +246,11 @@ TEST(ProtoDispatchTable, RegHandlerRefusesDuplicateAndNonNumericIds) {
     engine::Value record{{"protoId", 1100}};
     d.DispatchProto(record);
     EXPECT_EQ(called, std::vector<std::string>{"a"}) << "the first binding is the one called";
+    // an enclosed message's id is the server's number: one that only wraps to 1100 is unbound
+    engine::Value wrapped{{"protoId", std::int64_t{1100} + (std::int64_t{1} << 32)}};
+    d.DispatchProto(wrapped);
+    EXPECT_EQ(called, std::vector<std::string>{"a"});
+    EXPECT_TRUE(log.Contains("协议未绑定处理函数, 协议ID = 4294968396")) << log.Joined();
 }
 
 TEST(ProtoDispatchTable, AttachBindsEveryRowOnceAndKnowsThePushes) {
