@@ -2,6 +2,9 @@
 
 #include <iterator>
 
+#include "game/net/net_reply_forms.h"
+#include "game/system/event/event_system.h"
+
 std::vector<RespRow> AllReplyRows() {
     using Table = std::vector<RespRow> (*)();
     std::vector<RespRow> all;
@@ -13,3 +16,5 @@ std::vector<RespRow> AllReplyRows() {
     }
     return all;
 }
+
+void PassOnReply(const engine::Value& record) { gEvent->Send(reply_forms::IdOf(record), record); }

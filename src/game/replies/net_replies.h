@@ -206,3 +206,6 @@ std::vector<RespRow> UnionWarsRespRows();
 // Every module's rows in the order they are bound (the first binding of an id wins): what the
 // program's wiring hands the network client.
 std::vector<RespRow> AllReplyRows();
+
+// A reply the bus carries as it was received, under its own protocol id.
+void PassOnReply(const engine::Value& record);

@@ -57,8 +57,6 @@ void SendTrainingRecord(const engine::Value& reply, const char* type, std::initi
     gEvent->Send(record.ProtocolId(), RecordValue(record));
 }
 
-void PassOn(const engine::Value& reply) { gEvent->Send(IdOf(reply), reply); }
-
 }  // namespace
 
 void NetReplies::HandleCardListResp(engine::Value& r) {
@@ -105,10 +103,10 @@ void NetReplies::HandleCardJianListResp(engine::Value& r) {
     list.SetCardIdArray(engine::GetOr(r, "data"));
 }
 
-void NetReplies::HandleCardInfoResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleCardJianInfoResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleCardSoldResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleCardLockResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCardInfoResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleCardJianInfoResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleCardSoldResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleCardLockResp(engine::Value& r) { PassOnReply(r); }
 void NetReplies::HandleCardPackageFull(engine::Value&) {}
-void NetReplies::HandleCardAwakeResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleCardColReward(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleCardAwakeResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleCardColReward(engine::Value& r) { PassOnReply(r); }

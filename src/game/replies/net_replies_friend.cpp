@@ -91,21 +91,19 @@ Value FriendEntry(const Value& e, bool request) {
     return reply_forms::ReplyFields(entry);
 }
 
-void PassOn(const Value& record) { gEvent->Send(IdOf(record), record); }
-
 }  // namespace
 
-void NetReplies::HandleAddFriendResp(Value& r) { PassOn(r); }
-void NetReplies::HandleDeleteFriendResp(Value& r) { PassOn(r); }
-void NetReplies::HandleConfirmFriendResp(Value& r) { PassOn(r); }
-void NetReplies::HandleAttainmentRewardResp(Value& r) { PassOn(r); }
-void NetReplies::HandleChatSendResp(Value& r) { PassOn(r); }
-void NetReplies::HandleFriendInviteResp(Value& r) { PassOn(r); }
-void NetReplies::HandleChatAddressResp(Value& r) { PassOn(r); }
-void NetReplies::HandleSendFlowerResp(Value& r) { PassOn(r); }
-void NetReplies::HandleGetFriendInfoResp(Value& r) { PassOn(r); }
-void NetReplies::HandleGetSenderResp(Value& r) { PassOn(r); }
-void NetReplies::HandleGetFlowerRewardResp(Value& r) { PassOn(r); }
+void NetReplies::HandleAddFriendResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleDeleteFriendResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleConfirmFriendResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleAttainmentRewardResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleChatSendResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleFriendInviteResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleChatAddressResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleSendFlowerResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleGetFriendInfoResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleGetSenderResp(Value& r) { PassOnReply(r); }
+void NetReplies::HandleGetFlowerRewardResp(Value& r) { PassOnReply(r); }
 
 void NetReplies::HandleFriendListResp(Value& r) {
     friendList().Init();

@@ -54,8 +54,6 @@ std::vector<RespRow> EquipRespRows() {
 
 namespace {
 
-void PassOn(const engine::Value& reply) { gEvent->Send(IdOf(reply), reply); }
-
 // The reply's `data` as a list to walk (a list or a keyed table), or nothing.
 const engine::Value* Entries(const engine::Value& reply) {
     const engine::Value* data = engine::Find(reply, "data");
@@ -104,7 +102,7 @@ void NetReplies::HandlePropListResp(engine::Value& r) {
             if (id && count) props.UpdateListData(*id, *count);
         }
     }
-    PassOn(r);
+    PassOnReply(r);
 }
 
 void NetReplies::HandlePorpUseResp(engine::Value& r) {
@@ -120,7 +118,7 @@ void NetReplies::HandlePorpUseResp(engine::Value& r) {
             default: break;
         }
     }
-    PassOn(r);
+    PassOnReply(r);
 }
 
 void NetReplies::HandleEquipListResp(engine::Value& r) {
@@ -140,14 +138,14 @@ void NetReplies::HandleEquipListResp(engine::Value& r) {
     }
 }
 
-void NetReplies::HandleTeamUpdateResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleTeamCreateResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleDailyTarget(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleCallSpriteResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleAddCardLimitResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleEquipInfoResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleEquipResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleEquipStrengthenResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleEquipAdvanceResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleEquipRemoveResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleEquipSaleResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleTeamUpdateResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleTeamCreateResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleDailyTarget(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleCallSpriteResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleAddCardLimitResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleEquipInfoResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleEquipResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleEquipStrengthenResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleEquipAdvanceResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleEquipRemoveResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleEquipSaleResp(engine::Value& r) { PassOnReply(r); }

@@ -1,11 +1,9 @@
 // Replies of the guild module (2300). Every one is passed on unchanged under its protocol id,
 // whatever the result: the guild model judges result and code, keeps the guild's state and calls
 // the waiting page back.
-#include "game/net/net_reply_forms.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
 #include "game/replies/net_replies.h"
-#include "game/system/event/event_system.h"
 
 std::vector<RespRow> UnionRespRows() {
     using P = ProtoId;
@@ -36,33 +34,25 @@ std::vector<RespRow> UnionRespRows() {
     };
 }
 
-namespace {
-
-void PassOn(const engine::Value& record) {
-    gEvent->Send(reply_forms::IdOf(record), record);
-}
-
-}  // namespace
-
-void NetReplies::HandleGetUnionInfoResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleCreateUnionResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleFindUnionResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleGetUnionListResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleJoinUnionResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HanleGetJoinUnionList(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleJoinUnionCtlResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleDelUnionMemberResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleExitUnionResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleDelUnionResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleChangeUserLevelResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUpgradeUnionResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleGetUnionMemberListResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleSetUnionNoticeResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HanleTransferUnionResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionSignResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionShopResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionGoodsBuyResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionShopRefreshResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionSkillResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionSkillUpgradeResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionSkillEXTimeResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleGetUnionInfoResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleCreateUnionResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleFindUnionResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleGetUnionListResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleJoinUnionResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HanleGetJoinUnionList(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleJoinUnionCtlResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleDelUnionMemberResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleExitUnionResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleDelUnionResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleChangeUserLevelResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUpgradeUnionResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleGetUnionMemberListResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleSetUnionNoticeResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HanleTransferUnionResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionSignResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionShopResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionGoodsBuyResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionShopRefreshResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionSkillResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionSkillUpgradeResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionSkillEXTimeResp(engine::Value& r) { PassOnReply(r); }

@@ -2,7 +2,6 @@
 // protocol id; the guild-war screens judge result and code. Both replay requests share 2413, so
 // every replay arrives here and is handed on as a parsed battle record, never as the raw reply.
 #include "game/net/net_neighbours.h"
-#include "game/net/net_reply_forms.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
 #include "game/replies/net_replies.h"
@@ -36,28 +35,20 @@ std::vector<RespRow> UnionWarsRespRows() {
     };
 }
 
-namespace {
-
-void PassOn(const engine::Value& record) {
-    gEvent->Send(reply_forms::IdOf(record), record);
-}
-
-}  // namespace
-
-void NetReplies::HandleGetUnionWarsStatusResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleGetUnionWarsAllCityInfoResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleGetUnionWarsOneCityInfoResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarApplyCityResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarSelfFightCityInfoResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarGetAllFighterInfoResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarModifyFightResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarGoToFightResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarExitFightResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarGetOneCityRecordResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarGetAllCityRecordResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarCurrentFightResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleUnionWarGetWorldNoticeResp(engine::Value& r) { PassOn(r); }
-void NetReplies::HandleGetUopCitiesResp(engine::Value& r) { PassOn(r); }
+void NetReplies::HandleGetUnionWarsStatusResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleGetUnionWarsAllCityInfoResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleGetUnionWarsOneCityInfoResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarApplyCityResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarSelfFightCityInfoResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarGetAllFighterInfoResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarModifyFightResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarGoToFightResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarExitFightResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarGetOneCityRecordResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarGetAllCityRecordResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarCurrentFightResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleUnionWarGetWorldNoticeResp(engine::Value& r) { PassOnReply(r); }
+void NetReplies::HandleGetUopCitiesResp(engine::Value& r) { PassOnReply(r); }
 
 void NetReplies::HandleUnionWarGetFightReplayResp(engine::Value& r) {
     // A failed replay, or one without its record, shows why and starts no battle.
