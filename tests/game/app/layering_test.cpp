@@ -45,8 +45,9 @@ const std::vector<std::pair<std::string_view, std::string_view>> kLayerFolders =
     {"game/replies/", "replies"},
     {"game/guide/", "guide"},
     {"game/app/", "app"},
-    // The hyperlink table names the screen manager's own operations: it is the framework's.
-    {"game/ui/hypelink/", "screen framework"},
+    // The hyperlink table (which module and tab an address names, with the screen manager's own
+    // operation for each) is the framework's, not a screen's.
+    {"game/ui/hypelink/hypelink_config", "screen framework"},
     {"game/ui/*/", "screen modules"},
     {"game/ui/", "screen framework"},
 };
@@ -241,27 +242,19 @@ TEST(Layering, LowerLayersIncludeNoScreenHeader) {
 //
 // The framework (the files directly under ui/) reaches the screens of the modules only through
 // the catalogue's ports; the modules call it back through gUIMgr, so a module header it included
-// would tie the two both ways at link time, which the loop check cannot see when the including
-// file is a second source of a class without a header of its own. Of the modules' files the
-// framework includes only data holders, and the hyperlink table (which module and tab an address
-// names, with the manager's operation for each: no screen). The screen-header pattern above goes
-// by name suffixes and misses the dialogs whose names carry none (item_describe_tip.h), so the
-// framework's check takes every module header that is not allowed.
+// would tie the two both ways. The loop check below reports such a tie as a whole loop; this one
+// names the include. Of the modules' files the framework includes only those the layer table
+// places elsewhere: the data holders and the hyperlink table. The screen-header pattern above
+// goes by name suffixes and misses the dialogs whose names carry none (item_describe_tip.h), so
+// this check goes by the layer table instead.
 
-const std::vector<std::string_view> kFrameworkAllowedModuleHeaders = {"game/ui/hypelink/hypelink_config.h"};
-
-// The headers under ui/<module>/ that `text` includes, other than data holders and the allowed ones.
+// The headers under ui/<module>/ that `text` includes and the layer table places among the screen
+// modules (the data holders and the hyperlink table are not).
 std::vector<std::string> ModuleIncludesOfFramework(const std::string& text) {
     static const std::regex include(R"re(#\s*include\s*"(game/ui/[A-Za-z0-9_]+/(?:[A-Za-z0-9_]+/)*[A-Za-z0-9_]+)\.(h|inc)")re");
     std::vector<std::string> found;
     for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
-        const std::string header = (*it)[1].str() + "." + (*it)[2].str();
-        if (IsHolderRoom((*it)[1].str())) continue;
-        if (std::find(kFrameworkAllowedModuleHeaders.begin(), kFrameworkAllowedModuleHeaders.end(), header) !=
-            kFrameworkAllowedModuleHeaders.end()) {
-            continue;
-        }
-        found.push_back(header);
+        if (LayerOf((*it)[1].str()) == "screen modules") found.push_back((*it)[1].str() + "." + (*it)[2].str());
     }
     return found;
 }
