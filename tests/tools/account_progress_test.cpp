@@ -295,8 +295,8 @@ TEST_F(AccountProgressTest, AnAchievementClaimMovesItsGoalOnAndGrantsTheTablesRe
     EXPECT_EQ(level.back().body["data"]["type"], 2) << "diamonds";
     EXPECT_EQ(Pushed(level)["Vip_Level"], "45,50") << "the next row's goal";
     EXPECT_EQ(Pushed(level)["Recharge_Coin"], "5300,0,5000") << "the 40-level row's 300 diamonds";
-    EXPECT_EQ(Reply(game, 1810, {{"Action_Type", 1}})["code"], 1811) << "level 45 is short of 50";
-    EXPECT_EQ(Reply(game, 1810, {{"Action_Type", 99}})["code"], 1811);
+    EXPECT_EQ(Reply(game, 1810, {{"Action_Type", 1}})["code"], 1001) << "level 45 is short of 50";
+    EXPECT_EQ(Reply(game, 1810, {{"Action_Type", 99}})["code"], 1001);
 
     const int other = Open();
     SignIn(other, kPlayer1);  // two inheritances, the goal at one
@@ -305,6 +305,46 @@ TEST_F(AccountProgressTest, AnAchievementClaimMovesItsGoalOnAndGrantsTheTablesRe
     EXPECT_EQ(Pushed(inherit)["Card_Inherit_Count"], "2,10");
     EXPECT_EQ(Pushed(inherit)["Gold_Coin"], "135000,0,125000");
     EXPECT_EQ(SignIn(Open(), kVeteran)["Vip_Level"], "45,50") << "kept for the account";
+}
+
+// The card counts by rarity and by quality hold their goal as the second of the row's pair
+// {grade, goal}: each step of the silver count is claimed in turn, each granting its row and
+// moving the goal on, until none is left.
+TEST_F(AccountProgressTest, ACardCountAchievementIsClaimedStepByStepByItsPairsGoal) {
+    const int game = Open();
+    SignIn(game, kPlayer1);  // 24 silver cards, the silver goal at 5; 11 cards of two stars, the goal at 5
+    const struct {
+        std::int64_t type;
+        const char* key;
+        const char* after;  // the key after the claim
+        const char* gold;   // Gold_Coin after it, or null
+        const char* stones; // Piece1 after it, or null
+    } steps[] = {
+        {2, "Card_Rarity_Count", "1,20,1,20|2,24,10,24|3,14,0,14|4,6,0,6", "150000,0,125000", nullptr},
+        {2, "Card_Rarity_Count", "1,20,1,20|2,24,15,24|3,14,0,14|4,6,0,6", "190000,0,125000", nullptr},
+        {2, "Card_Rarity_Count", "1,20,1,20|2,24,0,24|3,14,0,14|4,6,0,6", "245000,0,125000", nullptr},
+        {4, "Card_Quality_Count", "1,11,1,11|2,11,10,11|3,11,1,11|4,11,0,11|5,10,0,10|6,10,0,10", nullptr, "530,100"},
+        {4, "Card_Quality_Count", "1,11,1,11|2,11,20,11|3,11,1,11|4,11,0,11|5,10,0,10|6,10,0,10", nullptr, "1530,100"},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.after);
+        const auto claim = Ask(game, 1810, {{"Action_Type", step.type}});
+        ASSERT_EQ(claim.back().body["code"], 1000) << claim.back().body.dump();
+        EXPECT_EQ(Pushed(claim)[step.key], step.after) << "the next step's goal, pushed";
+        const Value& record = servers.Accounts().FindUser(kPlayer1)->record;
+        EXPECT_EQ(record[step.key], step.after) << "and kept";
+        if (step.gold != nullptr) {
+            EXPECT_EQ(record["Gold_Coin"], step.gold);
+        }
+        if (step.stones != nullptr) {
+            EXPECT_EQ(record["Piece1"], step.stones);
+        }
+    }
+    const Value before = servers.Accounts().FindUser(kPlayer1)->record;
+    EXPECT_EQ(Reply(game, 1810, {{"Action_Type", 2}})["code"], 1001) << "every silver step claimed";
+    EXPECT_EQ(Reply(game, 1810, {{"Action_Type", 4}})["code"], 1001) << "11 cards of two stars are short of 20";
+    EXPECT_EQ(Reply(game, 1810, {{"Action_Type", 3}})["code"], 1001) << "every gold step claimed";
+    EXPECT_EQ(servers.Accounts().FindUser(kPlayer1)->record, before) << "a refusal changes nothing";
 }
 
 TEST_F(AccountProgressTest, TheCardBagGrowsForDiamondsOrAnExpansionCard) {
@@ -599,7 +639,7 @@ TEST_F(AccountProgressTest, WearingMovesTheAccountsOwnPiecesAndPushesCardAndPiec
     const auto sale = Ask(game, 2208, {{"User_Arms_Id_List", Value::array({500007})}});
     EXPECT_EQ(sale.back().body["code"], 1000);
     EXPECT_EQ(Pushed(sale)["Gold_Coin"], "129000,0,125000") << "the piece's 4000 gold";
-    EXPECT_EQ(Reply(game, 2208, {{"User_Arms_Id_List", Value::array({500007})}})["code"], 2208);
+    EXPECT_EQ(Reply(game, 2208, {{"User_Arms_Id_List", Value::array({500007})}})["code"], 1003);
     const int other = Open();
     SignIn(other, kVeteran);
     EXPECT_EQ(Reply(other, 2208, {{"User_Arms_Id_List", Value::array({500007})}})["code"], 1000);
@@ -697,6 +737,9 @@ TEST_F(AccountProgressTest, TheGuideCardsInheritASkillAndThenAdvance) {
     EXPECT_EQ(engine::GetInt(*servers.Tables().Row("skill_config", skill), "inherit"), 1);
     EXPECT_NE(skill, (*main)["Skill_Ids"]["skill1"].get<std::int64_t>()) << "the inheritance changes something";
 
+    // the gold of the training: a new role's purse is empty, and a real day's first sign-in brings
+    // the day-1 login reward's 10000
+    servers.Accounts().FindUser(10003)->record["Gold_Coin"] = "10000,100000,0";
     // the skill moves, the offering stays without it
     const auto inherit = Ask(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"Position", 1}, {"IsProtect", false}});
     ASSERT_EQ(inherit.back().body["code"], 1000);
@@ -776,7 +819,7 @@ TEST_F(AccountProgressTest, TheCardCollectionClaimReadsAndWritesTheAccount) {
     EXPECT_EQ(claim.back().body["data"]["reward"], Value::parse("[[2, 1, 300]]"));
     EXPECT_EQ(claim.back().body["data"]["NextRewardCount"], 12);
     EXPECT_EQ(Pushed(claim)["Piece1"], "330,100") << "300 of the first soul stone";
-    EXPECT_EQ(Reply(game, 1218, {{"Type", 1}})["code"], 1811) << "six is short of twelve";
+    EXPECT_EQ(Reply(game, 1218, {{"Type", 1}})["code"], 1001) << "six is short of twelve";
     EXPECT_EQ(Reply(game, 1218, {{"Type", 9}})["code"], 1002);
     EXPECT_EQ(Reply(Open(), 1104, {{"User_Id", kPlayer1}, {"token", servers.Accounts().TokenFor(kPlayer1)}})["data"]["1209"]["data"]["Iron_Count"],
               "6,12");
@@ -784,6 +827,7 @@ TEST_F(AccountProgressTest, TheCardCollectionClaimReadsAndWritesTheAccount) {
     const int fresh = Open();
     ASSERT_EQ(Reply(fresh, 1103, {{"User_Id", 10003}, {"User_Name", "月华"}})["code"], 1000);
     SignIn(fresh, 10003);
+    servers.Accounts().FindUser(10003)->record["Piece1"] = "100,1000";  // the soul stones of one draw
     const std::size_t before = heard.size();
     const Value drawn = Reply(fresh, 1703, {{"Luck_Package_SerialId", 11}, {"times", 1}})["data"]["Li_new_card"][0]["Card_SerialId"];
     EXPECT_TRUE(PumpUntil([&] {

@@ -48,10 +48,11 @@ TEST_F(DailyActivityTest, EachCountedActionMovesItsRowAndAReachedRowAddsItsPoint
         std::size_t row;         // the entry that moves (0: none may move)
         std::int64_t progress;   // the row's progress after it
         std::int64_t points;     // today's points after it
-        std::int64_t energy;     // the energy row's progress after it (-1: not asked)
+        std::int64_t energy;     // the 能量 row's progress after it (-1: not asked)
     } cases[] = {
-        {"WonStage", 1604, {{"Fuben_Id", 13101}}, 1, 1, 0, 7},
-        {"ExplorationStep", 1602, {{"Fuben_Id", 80004}}, 2, 1, 0, 10},
+        // their 体力 (energy) is no 能量 (BP): the 能量 row stays
+        {"WonStage", 1604, {{"Fuben_Id", 13101}}, 1, 1, 0, 0},
+        {"ExplorationStep", 1602, {{"Fuben_Id", 80004}}, 2, 1, 0, 0},
         {"Strengthening", 1204, {{"main", {{"User_Card_Id", 300001}}}, {"expend", Value::array({{{"User_Card_Id", 300022}}})}}, 4, 1, 5, -1},
         {"TenDrawReachesThree", 1703, {{"Luck_Package_SerialId", 14}, {"times", 10}}, 5, 3, 15, -1},
         {"TowerChallenge", 1605, {{"Tower_Id", 112}}, 6, 1, 25, -1},
@@ -81,28 +82,67 @@ TEST_F(DailyActivityTest, EachCountedActionMovesItsRowAndAReachedRowAddsItsPoint
         EXPECT_EQ(entries[c.row], c.progress);
         EXPECT_EQ(entries[0], c.points);
         if (c.energy >= 0) {
-            EXPECT_EQ(entries[3], c.energy) << "the energy the action took";
+            EXPECT_EQ(entries[3], c.energy) << "the 能量 the action took";
         }
     }
     const Value again = SignIn(Open(), kVeteran);
-    EXPECT_EQ(again["Active_Count"], "60/1/1/10/1/3/1/1/1/2000/1/1/1/0/0/0/0/0") << "kept for the next sign-in";
+    EXPECT_EQ(again["Active_Count"], "60/1/1/0/1/3/1/1/1/2000/1/1/1/0/0/0/0/0") << "kept for the next sign-in";
 
     // the points reached open their tiers: 10, 25 and 45 of 60, not 65
     for (const std::int64_t tier : {9001, 9002, 9003}) EXPECT_EQ(Reply(game, 2005, {{"Rank_Reward_SerialId", tier}})["code"], 1000) << tier;
     EXPECT_EQ(Reply(game, 2005, {{"Rank_Reward_SerialId", 9004}})["code"], 1001);
 }
 
-// A sweep takes the energy of its runs (5 a run of stage 1-1-5), which counts as energy spent.
-TEST_F(DailyActivityTest, ASweepsEnergyCountsAsEnergySpent) {
+// A sweep takes the 体力 (energy) of its runs (5 a run of stage 1-1-5): no 能量, and no stage
+// fought, so no row of the day moves.
+TEST_F(DailyActivityTest, ASweepsEnergyIsNoBpSpentAndNoStageFought) {
     servers.Accounts().SetPlayerKeys({{"Active_Count", kNoActivity}});
     const int game = Open();
     SignIn(game, kVeteran);
     const auto answer = Ask(game, 1607, {{"Fuben_Id", 11105}, {"count", 2}});
     ASSERT_EQ(answer.back().body["code"], 1000) << answer.back().body.dump();
-    const std::vector<std::int64_t> entries = Activity(answer);
-    ASSERT_EQ(entries.size(), 18u);
-    EXPECT_EQ(entries[3], 10);
-    EXPECT_EQ(entries[1], 0) << "a sweep is no stage fought";
+    EXPECT_EQ(Pushed(answer)["User_Energy"], 74) << "the sweep took its energy";
+    EXPECT_TRUE(Activity(answer).empty()) << "nothing counted, nothing pushed";
+    EXPECT_EQ(servers.Accounts().FindUser(kVeteran)->record["Active_Count"], kNoActivity);
+}
+
+// "能量累计消耗20" counts the 能量 (BP) the boss attacks take, the daily boss's, a friend's boss's
+// and the world boss's alike, up to its target, and adds its points once it is reached.
+TEST_F(DailyActivityTest, TheBpRowCountsTheBpEveryBossAttackTakes) {
+    const struct Case {
+        const char* name;
+        std::uint32_t id;
+        Value body;
+        std::int64_t bp;  // what the attack takes
+    } cases[] = {
+        {"DailyBoss", 1303, {{"Step", 10}, {"Fuben_Id", 90001}, {"attack_type", 1}}, 20},
+        {"DailyBossAllOut", 1303, {{"Step", 10}, {"Fuben_Id", 90001}, {"attack_type", 2}}, 100},
+        {"FriendsBoss", 1308, {{"Fight_Boss_Log_Id", 7101}, {"attack_type", 1}}, 20},
+        {"WorldBoss", 1311, {{"attack_type", 1}}, 20},
+    };
+    // a short attack takes no BP and counts nothing
+    {
+        servers.Accounts().SetPlayerKeys({{"Active_Count", kNoActivity}, {"User_Physicl", 10}});
+        const int game = Open();
+        SignIn(game, kVeteran);
+        const auto refused = Ask(game, 1303, {{"Step", 10}, {"Fuben_Id", 90001}, {"attack_type", 1}});
+        EXPECT_EQ(refused.back().body["code"], 1014);
+        EXPECT_TRUE(Activity(refused).empty());
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        servers.Accounts().SetPlayerKeys({{"Active_Count", kNoActivity}, {"User_Physicl", 120}});
+        const int game = Open();
+        SignIn(game, kVeteran);
+        const auto answer = Ask(game, c.id, c.body);
+        ASSERT_EQ(answer.back().body["code"], 1000) << answer.back().body.dump().substr(0, 300);
+        EXPECT_EQ(Pushed(answer)["User_Physicl"], 120 - c.bp);
+        const std::vector<std::int64_t> entries = Activity(answer);
+        ASSERT_EQ(entries.size(), 18u);
+        EXPECT_EQ(entries[3], 20) << "the BP taken, up to the target";
+        EXPECT_EQ(entries[0], 10) << "the row's points";
+        EXPECT_EQ(testserver::SlashNumbers(servers.Accounts().FindUser(kVeteran)->record["Active_Count"]), entries) << "kept";
+    }
 }
 
 TEST_F(DailyActivityTest, AConnectionOfNoAccountCountsNothing) {

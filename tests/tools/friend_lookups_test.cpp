@@ -2,7 +2,13 @@
 // teams with the sums of their cards, and a look-up finds the account holding the code typed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 #include "testserver/lib/design_tables.h"
 #include "testserver/lib/replies.h"
@@ -97,6 +103,59 @@ TEST_F(FriendLookupsTest, AFriendWhoIsAnAccountShowsItsAccountsTeams) {
 }
 
 // The look-up finds the account whose own invitation code was typed, or says none holds it.
+// A friend has one record: the friend list of the sign-in and its reply, the friends who can
+// help, the details, the help list and the help requests pushed at sign-in all show the same
+// name, level and leader card, for a friend of the fixture list and for a friend who is an account.
+TEST_F(FriendLookupsTest, EveryReplyThatShowsAFriendShowsItsOneRecord) {
+    using Face = std::tuple<std::string, std::int64_t, std::int64_t>;
+    auto face = [](const Value& v) {
+        return Face{engine::GetString(v, "User_Name", ""), engine::GetInt(v, "Vip_Level").value_or(-1), engine::GetInt(v, "Card_SerialId").value_or(-1)};
+    };
+    // the veteran asks its friends for help against its boss: player1 takes it among its friends first
+    const int player = Open();
+    SignIn(player, tools_test::kPlayer1);
+    ASSERT_EQ(Reply(player, 1805, {{"Friend_User_Id", 21004}, {"request_type", 1}})["code"], 1000);
+    const int veteran = Open();
+    SignIn(veteran, tools_test::kVeteran);
+    ASSERT_EQ(Reply(veteran, 1306, {{"Fuben_Id", 90001}})["code"], 1000);
+
+    for (const std::int64_t user : {tools_test::kVeteran, tools_test::kPlayer1}) {
+        SCOPED_TRACE(user);
+        const int game = Open();
+        const std::size_t before = heard.size();
+        const Value info = Reply(game, 1104, {{"User_Id", user}, {"token", servers.Accounts().TokenFor(user)}})["data"];
+        std::map<std::int64_t, Face> listed;
+        for (const Value& f : info["1801"]["data"]) listed[engine::GetInt(f, "User_Zone_Id").value_or(0)] = face(f);
+        ASSERT_FALSE(listed.empty());
+        std::vector<std::pair<std::string, Value>> shown;
+        testsupport::PumpUntil([] { return false; }, 300);  // the sign-in's pushes
+        for (std::size_t i = before; i < heard.size(); ++i)
+            if (heard[i].id == 1312) shown.emplace_back("help pushed", heard[i].body["data"]);
+        for (const auto& [id, where] : {std::pair{1801u, "friend list"}, std::pair{1814u, "helpers"}, std::pair{1307u, "help list"}}) {
+            const Value list = Reply(game, id)["data"];
+            for (const Value& f : list) shown.emplace_back(where, f);
+        }
+        for (const auto& [zone, listedFace] : listed) {
+            Value detail = Reply(game, 1825, {{"Friend_User_Id", zone}})["data"];
+            detail["User_Zone_Id"] = zone;
+            shown.emplace_back("details", detail);
+        }
+        std::size_t helps = 0;
+        for (const auto& [where, v] : shown) {
+            const std::int64_t zone = engine::GetInt(v, "User_Zone_Id").value_or(0);
+            ASSERT_TRUE(listed.contains(zone)) << where << " shows " << zone << ", no friend: " << v.dump();
+            EXPECT_EQ(face(v), listed[zone]) << where << " of " << zone << ": " << v.dump();
+            helps += where == std::string("help list") ? 1 : 0;
+        }
+        EXPECT_GT(helps, 0u) << "help requests were shown";
+    }
+    // the account friend is shown as its account is: its level and the leader at position 5
+    const Value friends = Reply(player, 1801)["data"];
+    const auto asker = std::find_if(friends.begin(), friends.end(), [](const Value& f) { return f["User_Zone_Id"] == 21004; });
+    ASSERT_NE(asker, friends.end());
+    EXPECT_EQ(face(*asker), (Face{"老将军", 45, 10061}));
+}
+
 TEST_F(FriendLookupsTest, ALookUpFindsTheAccountOfTheCodeOrSaysNoneIsFound) {
     const int game = Open();
     SignIn(game, tools_test::kPlayer1);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -205,7 +206,7 @@ TEST_F(GrantedRewardsTest, EveryRequestThatNamesARewardGrantsWhatItNames) {
     auto set = [this](std::int64_t user, const char* key, Value value) {
         return [this, user, key, value](int, Value&) { Account(user).record[key] = value; };
     };
-    const std::vector<Claim> claims = {
+    std::vector<Claim> claims = {
         // the daily events: the plates' slot rows, the blessing's reply, the points tier's row
         {"lucky plate", kVeteran, 2002, {{"Trun_Type", 1}}, nullptr,
          [&](const Value& reply) { return SlotShows(*servers.Tables().Row("zhuanpan_config", engine::AsInt(reply["data"]).value_or(0))); }, {}},
@@ -242,14 +243,7 @@ TEST_F(GrantedRewardsTest, EveryRequestThatNamesARewardGrantsWhatItNames) {
          shownGoods, {}},
         {"task", kPlayer1, 2102, {{"Task_SerialId", 211001}}, nullptr,
          [&](const Value&) { return TaskRowNames((*servers.Tables().Row("mission_config", 211001))["missionReward"]); }, {}},
-        // the data room: an achievement's row, the collection's reply
-        {"achievement", kPlayer1, 1810, {{"Action_Type", 9}}, nullptr,
-         [&](const Value&) {
-             for (const Value& r : servers.Tables().Rows("achievement_config"))
-                 if (r["achievementType"] == 9 && r["rewardCond"] == 1) return Triples(Value::array({r["rewardValue"]}));
-             return Amounts{};
-         },
-         {}},
+        // the collection's reply
         {"card collection", kPlayer1, 1218, {{"Type", 1}}, nullptr, [](const Value& r) { return Triples(r["data"]["reward"]); }, {}},
         // the welfare tabs: each claims a row of its table, whose rewards the tab shows
         {"daily consumption", kPlayer1, 2007, {{"Key", "DailyRecharge"}, {"Reward_SerialId", 190001}}, nullptr,
@@ -288,8 +282,45 @@ TEST_F(GrantedRewardsTest, EveryRequestThatNamesARewardGrantsWhatItNames) {
         {"store", kPlayer1, 1503, {{"Goods_SerialId", 91004}, {"Order_Count", 3}, {"Sale_Channel", 1}}, nullptr,
          [](const Value&) { return Amounts{{{4, 91004}, 3}}; }, {{tools_test::kDiamonds, -45}}},
     };
+    // the data room: the first row of every achievement type, its counter set where the row's
+    // goal is reached (the card counts by grade hold "grade,count,goal,total" entries)
+    const struct {
+        std::int64_t type;
+        std::int64_t row;
+        const char* key;
+        const char* text;
+    } achievements[] = {
+        {1, 1001, "Vip_Level", "18,10"},
+        {2, 1007, "Card_Rarity_Count", "1,20,1,20|2,2,2,2|3,14,0,14"},
+        {3, 1011, "Card_Rarity_Count", "2,24,0,24|3,1,1,1"},
+        {4, 1015, "Card_Quality_Count", "2,5,5,5|3,11,0,11"},
+        {5, 1018, "Card_Quality_Count", "2,11,0,11|3,1,1,1"},
+        {6, 1021, "Card_Quality_Count", "4,1,1,1"},
+        {7, 1024, "Card_Quality_Count", "5,1,1,1"},
+        {8, 1027, "Card_Quality_Count", "6,1,1,1"},
+        {9, 1030, "Card_Inherit_Count", "1,1"},
+        {14, 1033, "Pvp_Count", "3,10,10"},
+        {15, 1036, "Kill_Boss_Count", "1,1,1|2,0,1"},
+        {16, 1039, "Kill_Boss_Count", "1,0,1|2,1,1"},
+        {17, 1042, "Gold_Coin", "60000,100000,40000"},
+        {18, 1045, "Recharge_Coin", "680,1000,1000"},
+        {19, 1048, "Used_Recover_Count", "1,0,10|2,10,10"},
+        {20, 1051, "Used_Recover_Count", "1,10,10|2,0,10"},
+    };
+    std::set<std::int64_t> types;
+    for (const Value& r : servers.Tables().Rows("achievement_config")) types.insert(engine::GetInt(r, "achievementType").value_or(0));
+    std::set<std::int64_t> walked;
+    for (const auto& a : achievements) {
+        walked.insert(a.type);
+        const Value* step = servers.Tables().Row("achievement_config", a.row);
+        ASSERT_NE(step, nullptr) << a.row;
+        ASSERT_EQ((*step)["achievementType"], a.type) << a.row;
+        claims.push_back({"achievement", kPlayer1, 1810, {{"Action_Type", a.type}}, set(kPlayer1, a.key, a.text),
+                          [step](const Value&) { return Triples(Value::array({(*step)["rewardValue"]})); }, {}});
+    }
+    EXPECT_EQ(walked, types) << "one row of every achievement type of the table";
     for (const Claim& c : claims) {
-        SCOPED_TRACE(c.what);
+        SCOPED_TRACE(c.what + (c.id == 1810 ? " " + c.body["Action_Type"].dump() : std::string()));
         const int game = Open();
         SignIn(game, c.user);
         OwnAll();

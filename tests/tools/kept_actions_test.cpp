@@ -193,7 +193,7 @@ TEST_F(KeptActionsTest, AHelpRequestReachesTheFriendsHelpLists) {
     ASSERT_NE(asked, nullptr) << helps.dump();
     EXPECT_EQ((*asked)["User_Name"], "老将军");
     EXPECT_EQ((*asked)["Health"], 20000);
-    EXPECT_EQ((*asked)["Card_SerialId"], 10011) << "the leader of the explore team";
+    EXPECT_EQ((*asked)["Card_SerialId"], 10061) << "the leader: the card at position 5 of the explore team";
     EXPECT_EQ(Reply(veteran, 1306, {{"Fuben_Id", kBoss}})["code"], 1000);
     std::size_t times = 0;
     const Value again = Reply(player, 1307)["data"];

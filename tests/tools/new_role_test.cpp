@@ -181,4 +181,29 @@ TEST_F(NewRoleTest, UserIdsAndZoneIdsAreTwoNumberingsAndNoZoneIdIsSpent) {
     EXPECT_EQ(old.Accounts().FindUser(tools_test::kPlayer1)->record["User_Zone_Id"], 20001) << "player1 keeps its zone";
 }
 
+// The purse: the level-1 row of the player table names no gold, diamonds or soul stones, so a
+// new role holds none of them, and the gold achievement waits for gold the role earns.
+TEST_F(NewRoleTest, ANewRolesPurseStartsEmptyAndItsGoldAchievementWaitsForEarnedGold) {
+    Role role = Create("fresh14");
+    const Value sent = role.player["1104"]["data"];
+    const Value& kept = Account(role).record;
+    for (const char* key : {"Gold_Coin", "Recharge_Coin", "Piece1", "Piece2", "Piece3"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(testserver::CommaFirst(sent[key]), 0) << "in the reply: " << sent[key];
+        EXPECT_EQ(testserver::CommaFirst(kept[key]), 0) << "in the state: " << kept[key];
+    }
+    EXPECT_EQ(testserver::CommaNumbers(kept["Gold_Coin"], 3)[1], 100000) << "the first gold step waits";
+    const auto claim = Reply(role.game, 1810, {{"Action_Type", 17}});
+    EXPECT_EQ(claim["code"], 1001) << "累计获得100000金币 is not reached: " << claim.dump();
+    EXPECT_EQ(testserver::CommaFirst(Account(role).record["Gold_Coin"]), 0) << "no gold for gold never earned";
+
+    // the day-1 login of a real day brings the row's 10000 gold, still short of the step
+    servers.Accounts().UseRealClock(true);
+    const int again = Open();
+    const Value signedIn = SignIn(again, Account(role).userId);
+    EXPECT_EQ(testserver::CommaFirst(signedIn["Gold_Coin"]), 10000) << signedIn["Login_Days"];
+    EXPECT_EQ(Reply(again, 1810, {{"Action_Type", 17}})["code"], 1001) << "10000 is short of 100000";
+    EXPECT_EQ(testserver::CommaFirst(Account(role).record["Gold_Coin"]), 10000);
+}
+
 }  // namespace

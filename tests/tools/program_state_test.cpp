@@ -218,6 +218,7 @@ TEST_F(ProgramTest, OutOfRangeNumbersOnTheCommandLineAreRefused) {
     const std::vector<std::vector<std::string>> refused = {
         {"--delay", "1305:inf"},   {"--delay", "1305:1e300"},  {"--delay", "1305:nan"},        {"--delay", "1305:-1"},
         {"--refuse", "1305:inf"},  {"--refuse", "1305:1e300"}, {"--refuse", "1305:9e18"},      {"--refuse", "99999999999:1002"},
+        {"--delay", "1604:0x10"},  {"--refuse", "1305:0x3f4"},
     };
     for (const auto& bad : refused) {
         SCOPED_TRACE(bad[0] + " " + bad[1]);
@@ -249,12 +250,24 @@ TEST(ProgramOptions, NumbersAreReadWithinTheirRanges) {
         {"DelayNegative", {"--delay", "1604:-0.5"}, false},
         {"DelayWithoutSeconds", {"--delay", "1604"}, false},
         {"DelayTrailingText", {"--delay", "1604:2s"}, false},
+        {"DelayHexadecimal", {"--delay", "1604:0x10"}, false},
+        {"DelayHexadecimalFloat", {"--delay", "1604:0x1p3"}, false},
+        {"DelayExponent", {"--delay", "1604:1e2"}, false},
+        {"DelaySigned", {"--delay", "1604:+3"}, false},
+        {"DelayNoWholePart", {"--delay", "1604:.5"}, false},
+        {"DelayNoFraction", {"--delay", "1604:3."}, false},
+        {"DelayBlank", {"--delay", "1604: 3"}, false},
+        {"DelayWhole", {"--delay", "1604:16"}, true},
         {"RefuseWithoutCode", {"--refuse", "2002"}, true},
         {"RefuseWithCode", {"--refuse", "2002:1012"}, true},
         {"RefuseCodeZero", {"--refuse", "2002:0"}, false},
         {"RefuseCodeNotWhole", {"--refuse", "2002:1012.5"}, false},
         {"RefuseCodeBeyond32Bits", {"--refuse", "2002:2147483648"}, false},
         {"RefuseCodeHuge", {"--refuse", "2002:1e300"}, false},
+        {"RefuseCodeHexadecimal", {"--refuse", "2002:0x3f4"}, false},
+        {"RefuseCodeSigned", {"--refuse", "2002:+1012"}, false},
+        {"RefuseCodeBlank", {"--refuse", "2002: 1012"}, false},
+        {"IdHexadecimal", {"--refuse", "0x7d2:1012"}, false},
         {"IdZero", {"--refuse", "0:1002"}, false},
         {"IdBeyond32Bits", {"--delay", "4294967296:1"}, false},
         {"UnknownArgument", {"--fast"}, false},
@@ -267,11 +280,12 @@ TEST(ProgramOptions, NumbersAreReadWithinTheirRanges) {
             EXPECT_NE(why->find(c.args[1]), std::string::npos) << *why;
         }
     }
-    const auto parsed = testserver::ParseProgramOptions({"--delay", "1604:0.25", "--refuse", "2002", "--refuse", "2001:1011"});
+    const auto parsed = testserver::ParseProgramOptions({"--delay", "1604:0.25", "--refuse", "2002", "--refuse", "2001:1011", "--delay", "1605:16"});
     const auto& options = std::get<testserver::ProgramOptions>(parsed);
-    ASSERT_EQ(options.delays.size(), 1u);
+    ASSERT_EQ(options.delays.size(), 2u);
     EXPECT_EQ(options.delays[0].first, 1604u);
     EXPECT_EQ(options.delays[0].second, std::chrono::milliseconds(250));
+    EXPECT_EQ(options.delays[1].second, std::chrono::seconds(16));
     ASSERT_EQ(options.refusals.size(), 2u);
     EXPECT_EQ(options.refusals[0], (std::pair<std::uint32_t, std::int64_t>{2002, 1002}));
     EXPECT_EQ(options.refusals[1], (std::pair<std::uint32_t, std::int64_t>{2001, 1011}));

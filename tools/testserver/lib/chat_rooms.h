@@ -19,7 +19,8 @@ namespace testserver {
 
 class ChatRooms {
 public:
-    static constexpr std::int64_t kRefusedCode = code::kChatRefused;
+    // a refused message shows the chat page's own box, whatever the code
+    static constexpr std::int64_t kRefusedCode = code::kUnknown;
 
     // `address`: the chat list's 1822 fixture, its ip and port replaced by the room's.
     ChatRooms(Server& chatList, Server& chatRoom, const engine::Value& address, const engine::Value& roomFixture);

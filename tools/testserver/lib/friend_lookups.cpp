@@ -16,6 +16,8 @@ using engine::Value;
 
 constexpr std::int64_t kTeamTypes = 3;  // explore, attack, defence
 constexpr std::int64_t kLeaderPosition = 5;
+constexpr std::int64_t kNoLeader = 10031;  // the portrait of a player whose explore team has no leader
+constexpr const char* kFaceKeys[] = {"User_Name", "Vip_Level", "Card_SerialId"};
 
 std::string IdText(const Value& v) {
     if (v.is_string()) return v.get<std::string>();
@@ -46,7 +48,35 @@ VersusSide AccountTeam(AccountService& accounts, const AccountService::Account& 
 
 }  // namespace
 
+std::optional<Value> FriendFace(AccountService& accounts, const AccountService::Account& viewer, std::int64_t zone) {
+    if (zone <= 0) return std::nullopt;
+    if (const AccountService::Account* a = accounts.FindZone(zone); a != nullptr && a->hasRole) {
+        const VersusSide explore = AccountTeam(accounts, *a, kExploreTeam);
+        const VersusFighter* leader = explore.At(kLeaderPosition);
+        return Value{{"User_Name", a->record.value("User_Name", Value(a->name))},
+                     {"Vip_Level", LevelOf(a->record)},
+                     {"Card_SerialId", leader != nullptr ? leader->cardId : kNoLeader}};
+    }
+    for (const Value& row : accounts.ListOf(viewer, "1801")) {
+        if (engine::GetInt(row, "User_Zone_Id") != zone) continue;
+        Value face = Value::object();
+        for (const char* key : kFaceKeys)
+            if (row.contains(key)) face[key] = row[key];
+        return face;
+    }
+    return std::nullopt;
+}
+
+Value AsFriendShows(AccountService& accounts, const AccountService::Account& viewer, Value shown) {
+    if (!shown.is_object()) return shown;
+    if (const auto face = FriendFace(accounts, viewer, engine::GetInt(shown, "User_Zone_Id").value_or(0))) shown.update(*face);
+    return shown;
+}
+
 void BindFriendLookups(Server& game, const std::string& fixtureDir, AccountService& accounts) {
+    accounts.friendShown = [&accounts](const AccountService::Account& viewer, Value shown) {
+        return AsFriendShows(accounts, viewer, std::move(shown));
+    };
     const Value teams = LoadFixture(fixtureDir, "friend/teams");
     const Value detail = LoadFixture(fixtureDir, "friend/replies").value("1825", Ok());
     game.On(1825, [&game, &accounts, teams, detail](Session& s, const Message& m) {
@@ -57,9 +87,10 @@ void BindFriendLookups(Server& game, const std::string& fixtureDir, AccountServi
             return asked && engine::AsInt(f.value("User_Zone_Id", Value())) == asked;
         });
         if (row == own->end()) return game.Reply(s, m, Refusal(code::kBadFormat));
+        const Value shown = AsFriendShows(accounts, *accounts.Of(s), *row);
         Value data = Value::object();
         for (const char* key : {"User_Name", "Vip_Level", "Card_SerialId", "Union_Name"})
-            data[key] = row->value(key, key[0] == 'U' ? Value("") : Value(0));
+            data[key] = shown.value(key, key[0] == 'U' ? Value("") : Value(0));
         data["User_Zone_Id"] = *asked;
         Value info = Value::object();
         const AccountService::Account* account = accounts.FindZone(*asked);

@@ -30,6 +30,7 @@ constexpr std::int64_t kBossScoreKind = 2;  // the daily boss's entry of `Fight_
 constexpr std::int64_t kScorePoints = 1;    // a fraction reward of this kind is boss score
 constexpr std::int64_t kBossTargets = 11;   // `rewardType` of the daily boss's score targets
 constexpr std::int64_t kNoLeader = 10031;   // the portrait a help request shows for a player without a team
+constexpr std::int64_t kLeaderPosition = 5;  // the explore team's place of the player's leader
 
 std::int64_t NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
@@ -96,7 +97,6 @@ public:
             if (energy < cost) return game_.Reply(s, m, Refusal(code::kShortEnergy));
             if (cost > 0) PushPlayerKeys(game_, accounts_, s, Value{{"User_Energy", energy - cost}, {"Last_Energy_Date", NowSeconds()}});
             NoteDailyAction(game_, accounts_, s, DailyAction::ActivityDungeon);
-            NoteDailyAction(game_, accounts_, s, DailyAction::Energy, cost);
         }
         if (walk == nullptr) return game_.Reply(s, m, d_->fixedStep);
         Value& p = Progress(s, copyId);
@@ -159,7 +159,14 @@ public:
         game_.Reply(s, m, std::move(reply));
     }
 
-    void HelpList(Session& s, const Message& m) { game_.Reply(s, m, Ok(Helps(s))); }
+    // Each request shows its friend as the friend's one record holds it.
+    void HelpList(Session& s, const Message& m) {
+        AccountService::Account* a = accounts_.Of(s);
+        if (a == nullptr || !accounts_.friendShown) return game_.Reply(s, m, Ok(Helps(s)));
+        Value shown = Value::array();
+        for (const Value& request : Helps(s)) shown.push_back(accounts_.friendShown(*a, request));
+        game_.Reply(s, m, Ok(std::move(shown)));
+    }
 
     // Asking the friends for help against the daily boss that waits: every account that has the
     // player among its friends finds the boss in its help requests, pushed (1312) to it when it
@@ -174,14 +181,16 @@ public:
         const Value& record = accounts_.Record(s);
         const std::int64_t zone = engine::GetInt(record, "User_Zone_Id", 0);
         const std::int64_t logId = engine::GetInt(boss, "Fight_Boss_Log_Id", 0);
-        const Value request{{"User_Zone_Id", zone},
-                            {"User_Name", record.value("User_Name", Value(""))},
-                            {"Vip_Level", LevelOf(record)},
-                            {"Card_SerialId", LeaderCard(s)},
-                            {"Monster_Id", boss.value("Monster_Id", Value(0))},
-                            {"Health", boss.value("Health", Value(0))},
-                            {"cutdowntime", engine::GetInt(boss, "until", 0) - accounts_.ServerNow()},
-                            {"Fight_Boss_Log_Id", logId}};
+        Value request{{"User_Zone_Id", zone},
+                      {"User_Name", record.value("User_Name", Value(""))},
+                      {"Vip_Level", LevelOf(record)},
+                      {"Card_SerialId", LeaderCard(s)},
+                      {"Monster_Id", boss.value("Monster_Id", Value(0))},
+                      {"Health", boss.value("Health", Value(0))},
+                      {"cutdowntime", engine::GetInt(boss, "until", 0) - accounts_.ServerNow()},
+                      {"Fight_Boss_Log_Id", logId}};
+        // the asker as its friends are shown it everywhere else
+        if (accounts_.friendShown) request = accounts_.friendShown(*asker, request);
         const std::vector<std::shared_ptr<Session>> open = game_.OpenSessions();
         accounts_.ForEachAccount([&](AccountService::Account& friendOf) {
             if (&friendOf == asker || !Befriends(friendOf, zone)) return;
@@ -261,14 +270,18 @@ private:
         return false;
     }
 
-    // The card of the first member of the connection's explore team, for its row in a help list.
+    // The card at the leader's place (position 5) of the connection's explore team, for its row
+    // in a help list.
     std::int64_t LeaderCard(const Session& s) {
         const Value* cards = accounts_.OwnList(s, "1201");
         for (const Value& team : accounts_.Teams(s)) {
-            if (engine::GetInt(team, "Team_Type") != kExploreTeam || !team.contains("data") || !team["data"].is_array() || team["data"].empty()) continue;
-            const auto id = engine::GetInt(team["data"][0], "User_Card_Id");
-            for (const Value& c : cards != nullptr ? *cards : Value::array())
-                if (id && engine::GetInt(c, "User_Card_Id") == id) return engine::GetInt(c, "Card_SerialId", kNoLeader);
+            if (engine::GetInt(team, "Team_Type") != kExploreTeam || !team.contains("data") || !team["data"].is_array()) continue;
+            for (const Value& member : team["data"]) {
+                const auto id = engine::GetInt(member, "User_Card_Id");
+                if (engine::GetInt(member, "Position") != kLeaderPosition) continue;
+                for (const Value& c : cards != nullptr ? *cards : Value::array())
+                    if (id && engine::GetInt(c, "User_Card_Id") == id) return engine::GetInt(c, "Card_SerialId", kNoLeader);
+            }
         }
         return kNoLeader;
     }
@@ -351,6 +364,7 @@ private:
         Value changed{{"User_Physicl", bp - cost}, {"Last_Physicl_Date", NowSeconds()}};
         if (rescue) changed["HelpPoint"] = used + 1;
         PushPlayerKeys(game_, accounts_, s, changed);
+        NoteDailyAction(game_, accounts_, s, DailyAction::BpSpent, cost);
         return true;
     }
 

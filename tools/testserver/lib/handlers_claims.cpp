@@ -101,24 +101,48 @@ Value WithGoal(const Value& record, const Goal& g, std::int64_t goal) {
     return Value{{g.key, EntriesText(entries)}};
 }
 
+// A row's condition as the achievement table holds it: a number is the goal itself, a pair
+// {grade, goal} names the rarity or quality of the counted cards first. A pair of another grade
+// than the type's entry, or a condition of another shape, is no step of that entry.
+std::int64_t RowGoal(const Value& row, const Goal& g) {
+    const Value* cond = engine::Find(row, "rewardCond");
+    if (cond == nullptr) return 0;
+    if (cond->is_array()) {
+        if (cond->size() != 2 || g.kind == 0 || engine::AsInt((*cond)[0]) != g.kind) return 0;
+        return engine::AsInt((*cond)[1]).value_or(0);
+    }
+    return engine::AsInt(*cond).value_or(0);
+}
+
+// The type's rows of the achievement table with their goals: the one of `goal` and the
+// smallest goal above it (0 when none is left).
+struct Steps {
+    const Value* reached = nullptr;
+    std::int64_t next = 0;
+};
+Steps StepsAround(DesignTables& tables, const Goal& g, std::int64_t goal) {
+    Steps steps;
+    for (const Value& row : tables.Rows("achievement_config")) {
+        if (RowInt(&row, "achievementType") != g.type) continue;
+        const std::int64_t cond = RowGoal(row, g);
+        if (cond <= 0) continue;
+        if (cond == goal) steps.reached = &row;
+        if (cond > goal && (steps.next == 0 || cond < steps.next)) steps.next = cond;
+    }
+    return steps;
+}
+
 void BindAchievements(Server& game, AccountService& accounts, ItemBook& items) {
     game.On(1810, [&game, &accounts, &items](Session& s, const Message& m) {
         const std::int64_t type = engine::GetInt(m.json, "Action_Type", 0);
         const Goal* goal = std::find_if(std::begin(kGoals), std::end(kGoals), [type](const Goal& g) { return g.type == type; });
         Value& record = accounts.Record(s);
         const auto standing = goal != std::end(kGoals) ? GoalOf(record, *goal) : std::nullopt;
-        if (!standing || standing->first <= 0 || standing->second < standing->first) return game.Reply(s, m, Refusal(code::kNotReached));
-        const Value* reached = nullptr;
-        std::int64_t next = 0;
-        for (const Value& row : accounts.Tables().Rows("achievement_config")) {
-            if (RowInt(&row, "achievementType") != type) continue;
-            const std::int64_t cond = RowInt(&row, "rewardCond");
-            if (cond == standing->first) reached = &row;
-            if (cond > standing->first && (next == 0 || cond < next)) next = cond;
-        }
-        if (reached == nullptr) return game.Reply(s, m, Refusal(code::kNotReached));
-        const Value reward = reached->value("rewardValue", Value::array());
-        Value changed = WithGoal(record, *goal, next);
+        if (!standing || standing->first <= 0 || standing->second < standing->first) return game.Reply(s, m, Refusal(code::kUnknown, "not reached"));
+        const Steps steps = StepsAround(accounts.Tables(), *goal, standing->first);
+        if (steps.reached == nullptr) return game.Reply(s, m, Refusal(code::kUnknown, "no such step"));
+        const Value reward = steps.reached->value("rewardValue", Value::array());
+        Value changed = WithGoal(record, *goal, steps.next);
         Apply(record, changed);
         changed.update(GrantRewards(accounts, &items, s, Value::array({reward})));
         PushChanged(game, s, changed);
@@ -183,7 +207,7 @@ void BindCardBag(Server& game, AccountService& accounts, ItemBook& items) {
 
 // The card collection's claim answers from the account's own collection (its "1209" part): the
 // kind's text "current,next" names the threshold whose row of the collection table is due; a
-// kind below it is refused (1811). The row's rewards are granted and the kind moves on to its
+// kind below it is refused (1001). The row's rewards are granted and the kind moves on to its
 // next row's threshold (0 once none is left), which the reply names.
 constexpr const char* kCollectionKeys[] = {"Iron_Count", "Silver_Count", "Gold_Count", "All_Count"};
 
@@ -208,7 +232,7 @@ void BindCardCollection(Server& game, AccountService& accounts, ItemBook& items,
             if (count == counts[1]) due = &row;
             if (count > counts[1] && (next == 0 || count < next)) next = count;
         }
-        if (due == nullptr || counts[1] <= 0 || counts[0] < counts[1]) return game.Reply(s, m, Refusal(code::kNotReached));
+        if (due == nullptr || counts[1] <= 0 || counts[0] < counts[1]) return game.Reply(s, m, Refusal(code::kUnknown, "not reached"));
         const Value reward = due->value("reward", Value::array());
         counts[1] = next;
         (*collection)[key] = CommaText(counts);
@@ -383,12 +407,7 @@ Value FirstAchievementGoals(const Value& record, DesignTables& tables) {
     Value changed = Value::object();
     for (const Goal& g : kGoals) {
         if (!working.contains(g.key)) continue;
-        std::int64_t first = 0;
-        for (const Value& row : tables.Rows("achievement_config")) {
-            const std::int64_t cond = RowInt(&row, "rewardCond");
-            if (RowInt(&row, "achievementType") == g.type && cond > 0 && (first == 0 || cond < first)) first = cond;
-        }
-        const Value keys = WithGoal(working, g, first);
+        const Value keys = WithGoal(working, g, StepsAround(tables, g, 0).next);
         Apply(working, keys);
         changed.update(keys);
     }

@@ -2,9 +2,11 @@
 // The claims that grant what the design tables name. Each writes into the account's player record
 // (AccountService::Record) and pushes the changed keys (1106) before its reply, as the game
 // server does, so the money bar and the pages read the new values when the reply comes:
-// - the achievement claim 1810 (`Action_Type`): refused (1811) unless the type's goal is set and
-//   its counter has reached it; the goal moves on to the type's next row of the achievement table
-//   (0 once none is left) and the row's reward is granted; `data.type` is 1 for gold, else 2.
+// - the achievement claim 1810 (`Action_Type`): refused (1001) unless the type's goal is set and
+//   its counter has reached it (a row's goal is its `rewardCond`, or the second of its pair
+//   {grade, goal} for the card counts by rarity and quality); the goal moves on to the type's
+//   next row of the achievement table (0 once none is left) and the row's reward is granted;
+//   `data.type` is 1 for gold, else 2.
 // - the card-bag rise 1705 (`Add_Type` 1): 20 diamonds for 5 more places (refused with 1006 when
 //   short); the expansion card 91008, used through the item use 1702, adds 5 places each.
 // - the other items used (1702): a potion restores what its row of the item table says (its

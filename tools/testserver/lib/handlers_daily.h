@@ -71,7 +71,7 @@ void PushPlayerKeys(Server& game, AccountService& accounts, Session& session, co
 enum class DailyAction : std::int64_t {
     MainStage = 1,        // a won main-story stage
     ActivityDungeon = 2,  // an exploration step of an activity dungeon
-    Energy = 3,           // energy spent (the amount)
+    BpSpent = 3,          // 能量 (BP, "User_Physicl") spent on a boss attack (the amount); no 体力 (energy)
     Strengthen = 4,       // a card strengthening
     Summon = 5,           // cards summoned (the amount: 10 for a ten-draw)
     Tower = 6,            // a trial-tower challenge, won or lost

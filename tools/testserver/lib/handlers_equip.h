@@ -29,7 +29,7 @@ public:
     static constexpr std::uint32_t kEquipStrengthen = 2204;
     static constexpr std::uint32_t kEquipAdvance = 2205;
     static constexpr std::uint32_t kEquipSale = 2208;
-    static constexpr std::int64_t kCodeUnknownPiece = code::kUnknownPiece;
+    static constexpr std::int64_t kCodeUnknownPiece = code::kMissing;
 
     // Holds the wire items of `pieces` and binds the sale on the game server; a sale that goes
     // through is answered with `saleReply` (the fixture's).

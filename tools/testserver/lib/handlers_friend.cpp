@@ -74,7 +74,10 @@ void BindFriendHandlers(Server& game, const std::string& fixtureDir, AccountServ
     // the list, an answered request leaves the requests and, accepted, joins the friends.
     game.On(1801, [&game, accounts, fixed = replies.value("1801", Ok())](Session& s, const Message& m) {
         const engine::Value* own = accounts->OwnList(s, "1801");
-        game.Reply(s, m, own != nullptr ? Ok(*own) : fixed);
+        if (own == nullptr) return game.Reply(s, m, fixed);
+        engine::Value shown = engine::Value::array();
+        for (const engine::Value& f : *own) shown.push_back(AsFriendShows(*accounts, *accounts->Of(s), f));
+        game.Reply(s, m, Ok(std::move(shown)));
     });
     auto requests = [accounts, shared = replies.value("1813", Ok()).value("data", engine::Value::array())](Session& s) -> engine::Value* {
         AccountService::Account* a = accounts->Of(s);
@@ -92,7 +95,8 @@ void BindFriendHandlers(Server& game, const std::string& fixtureDir, AccountServ
         const engine::Value* own = accounts->OwnList(s, "1801");
         if (own == nullptr) return game.Reply(s, m, fixed);
         engine::Value helpers = engine::Value::array();
-        for (const engine::Value& f : *own) {
+        for (const engine::Value& row : *own) {
+            const engine::Value f = AsFriendShows(*accounts, *accounts->Of(s), row);
             engine::Value h{{"isFriend", 1}};
             for (const char* key : {"User_Zone_Id", "User_Name", "Vip_Level", "Card_SerialId"})
                 if (f.contains(key)) h[key] = f[key];

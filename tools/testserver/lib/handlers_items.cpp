@@ -31,7 +31,7 @@ ItemBook::ItemBook(Server& game, const engine::Value& fixture, const engine::Val
     }
     if (const engine::Value* refused = engine::Find(fixture_, "refused"); refused != nullptr && refused->is_object()) {
         for (const auto& [id, code] : refused->items()) {
-            if (auto n = engine::AsInt(engine::Value(id))) refused_[*n] = static_cast<int>(engine::AsInt(code).value_or(1002));
+            if (auto n = engine::AsInt(engine::Value(id))) refused_[*n] = static_cast<int>(engine::AsInt(code).value_or(code::kBadFormat));
         }
     }
     game_.On(kItemUse, [this](Session& s, const Message& m) { Use(s, m); });

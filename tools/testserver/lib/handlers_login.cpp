@@ -253,7 +253,11 @@ void AccountService::BindGame(Server& game) {
         if (const Account* a = Of(s); a != nullptr && answered) {
             for (const engine::Value& push : a->pushes) {
                 const auto id = engine::GetInt(push, "id");
-                if (id && *id > 0) s.Send(static_cast<std::uint32_t>(*id), push.value("body", engine::Value::object()), game.NextPushWaterId());
+                if (!id || *id <= 0) continue;
+                engine::Value pushed = push.value("body", engine::Value::object());
+                // a friend's help request shows the friend as its record holds it
+                if (*id == proto::kHelpRequestPush && friendShown && pushed.contains("data")) pushed["data"] = friendShown(*a, pushed["data"]);
+                s.Send(static_cast<std::uint32_t>(*id), pushed, game.NextPushWaterId());
             }
         }
     });
@@ -339,6 +343,9 @@ engine::Value AccountService::UserInfoReply(const engine::Value& request) const 
     }
     if (account != nullptr) {
         for (const auto& [id, part] : account->parts.items()) body["data"][id] = part;
+        engine::Value& friends = body["data"]["1801"]["data"];
+        if (friendShown && friends.is_array())
+            for (engine::Value& row : friends) row = friendShown(*account, row);
         body["data"]["1104"]["data"] = account->record;
         body["data"]["1403"]["data"] = account->teams;
     }

@@ -156,6 +156,10 @@ public:
     // information is built (a sign-in's grants go into it) and after it was sent.
     std::function<void(Session& session, Account& account)> beforePlayer;
     std::function<void(Session& session, Account& account)> afterPlayer;
+    // What a reply to `viewer` shows of another player (a friend-list row, a help request): the
+    // entry with that player's name, level and leader as its one record holds them (friend
+    // lookups); the entry as it is while unset.
+    std::function<engine::Value(const Account& viewer, engine::Value shown)> friendShown;
 
     // Every account as a state text for LoadState (registered ones with their password hash).
     engine::Value SaveState() const;

@@ -202,7 +202,6 @@ void BindStageFight(Server& game, const std::string& fixtureDir, AccountService&
         changed.update(SettleFight(accounts, items, s, reply["data"]["data"], {false, won}));
         PushKeys(game, s, record, changed);
         if (won) NoteDailyAction(game, accounts, s, DailyAction::MainStage);
-        NoteDailyAction(game, accounts, s, DailyAction::Energy, cost);
         game.Reply(s, m, std::move(reply));
     });
 }
@@ -275,8 +274,6 @@ void BindStageSweep(Server& game, AccountService& accounts, DesignTables& tables
             changed.update(GrantRewards(accounts, items, s, granted));
         }
         PushKeys(game, s, record, changed);
-        // the energy a sweep takes counts as energy spent, as a fight's does
-        if (charged) NoteDailyAction(game, accounts, s, DailyAction::Energy, cost * count);
         game.Reply(s, m, Ok(std::move(runs)));
     });
 }

@@ -8,6 +8,6 @@ namespace testserver {
 
 void BindTeamHandlers(Server& game, const std::string& fixtureDir) { BindReplyFile(game, fixtureDir, "team/replies"); }
 
-void AnswerTeamUpdates(Server& game, bool accept) { game.RefuseAlways(1401, accept ? 0 : code::kTeamRefused); }
+void AnswerTeamUpdates(Server& game, bool accept) { game.RefuseAlways(1401, accept ? 0 : code::kUnknown); }
 
 }  // namespace testserver

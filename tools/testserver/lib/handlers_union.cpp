@@ -242,7 +242,7 @@ Value UnionBook::Find(const Value& standing, const Message& m) const {
         const std::string key = byId ? std::to_string(engine::GetInt(g, "Union_Id", 0)) : g.value("name", "");
         if (key == what) return Ok(g);
     }
-    return {{"result", true}, {"code", code::kNoSuchGuild}, {"message", ""}};
+    return {{"result", true}, {"code", notice::kNoSuchGuild}, {"message", ""}};
 }
 
 Value UnionBook::Create(Value& standing, const Session& session, const Message& m) {

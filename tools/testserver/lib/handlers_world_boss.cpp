@@ -93,6 +93,7 @@ void BindWorldBoss(Server& game, const std::string& fixtureDir, AccountService& 
             changed.update(SettleFight(accounts, items, s, reply["data"], {false, true}));
         }
         PushPlayerKeys(game, accounts, s, changed);
+        NoteDailyAction(game, accounts, s, DailyAction::BpSpent, cost);
         game.Reply(s, m, std::move(reply));
     });
 }

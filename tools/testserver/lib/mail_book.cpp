@@ -155,7 +155,7 @@ void MailBook::Claim(Session& s, const Message& m) {
         body = Ok(Value{{"data", rows}});
         body["getreward"] = 0;
     }
-    body["code"] = partly_ ? 1903 : 1000;
+    body["code"] = partly_ ? code::kMailClaimed : 1000;
     // what the attachments grant is pushed before the reply
     if (!granted.empty() && onReward) onReward(s, granted);
     game_.Reply(s, m, body);

@@ -1,12 +1,11 @@
 #include "testserver/lib/program_setup.h"
 
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 
 #include <fmt/format.h>
 
 #include "native/http_client.h"
+#include "testserver/lib/replies.h"
 
 namespace testserver {
 namespace {
@@ -26,14 +25,22 @@ std::optional<std::int64_t> WholeNumber(const std::string& text, std::int64_t lo
     return n;
 }
 
-// A finite number of seconds from 0 to the longest delay, all of `text` and nothing else.
+// Decimal seconds from 0 to the longest delay, all of `text` and nothing else: digits with an
+// optional fraction ("3", "0.25"), so no sign, exponent, hexadecimal or word passes.
 std::optional<double> Seconds(const std::string& text) {
-    if (text.empty() || text.find_first_of(" \t\n") != std::string::npos) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double seconds = std::strtod(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(seconds)) return std::nullopt;
-    if (seconds < 0 || seconds > kLongestDelaySeconds) return std::nullopt;
+    const std::size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    const std::string fraction = point == std::string::npos ? std::string() : text.substr(point + 1);
+    auto digits = [](const std::string& part) { return part.find_first_not_of("0123456789") == std::string::npos; };
+    if (whole.empty() || !digits(whole) || (point != std::string::npos && (fraction.empty() || !digits(fraction)))) return std::nullopt;
+    if (whole.size() > 9) return std::nullopt;  // far beyond a day, and no overflow below
+    double seconds = static_cast<double>(std::stoll(whole));
+    double place = 0.1;
+    for (const char c : fraction) {
+        seconds += (c - '0') * place;
+        place /= 10;
+    }
+    if (seconds > kLongestDelaySeconds) return std::nullopt;
     return seconds;
 }
 
@@ -61,12 +68,12 @@ std::variant<ProgramOptions, std::string> ParseProgramOptions(const std::vector<
             if (!id) return fmt::format("{} {}: the protocol id must be a whole number from 1 to 4294967295", arg, value);
             const std::string rest = colon == std::string::npos ? std::string() : value.substr(colon + 1);
             if (arg == "--refuse") {
-                const auto code = colon == std::string::npos ? std::optional<std::int64_t>(1002) : WholeNumber(rest, 1, kHighestRefusalCode);
+                const auto code = colon == std::string::npos ? std::optional<std::int64_t>(code::kBadFormat) : WholeNumber(rest, 1, kHighestRefusalCode);
                 if (!code) return fmt::format("--refuse {}: the code must be a whole number from 1 to {}", value, kHighestRefusalCode);
                 options.refusals.emplace_back(static_cast<std::uint32_t>(*id), *code);
             } else {
                 const auto seconds = colon == std::string::npos ? std::nullopt : Seconds(rest);
-                if (!seconds) return fmt::format("--delay {}: the delay must be a number of seconds from 0 to {}", value, kLongestDelaySeconds);
+                if (!seconds) return fmt::format("--delay {}: the delay must be decimal seconds from 0 to {} (digits, with a fraction after a point)", value, kLongestDelaySeconds);
                 options.delays.emplace_back(static_cast<std::uint32_t>(*id), std::chrono::milliseconds(std::llround(*seconds * 1000)));
             }
         } else {

@@ -41,8 +41,8 @@ inline constexpr double kLongestDelaySeconds = 86400;
 inline constexpr std::int64_t kHighestRefusalCode = 2147483647;
 
 // Reads the arguments after the program name. A protocol id is a whole number from 1 to
-// 4294967295; a --refuse code a whole number from 1 to kHighestRefusalCode (1002 when left out);
-// a --delay a finite number of seconds from 0 to kLongestDelaySeconds. Anything else gives the
+// 4294967295 and a --refuse code one from 1 to kHighestRefusalCode (1002 when left out), both in
+// decimal digits; a --delay decimal seconds ("3", "0.25") from 0 to kLongestDelaySeconds. Anything else gives the
 // text that says what was wrong (a usage line for an unknown argument).
 std::variant<ProgramOptions, std::string> ParseProgramOptions(const std::vector<std::string>& args);
 

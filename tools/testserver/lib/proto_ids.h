@@ -7,6 +7,7 @@ namespace testserver::proto {
 
 inline constexpr std::uint32_t kPlayerInfo = 1104;      // the composite player information
 inline constexpr std::uint32_t kPlayerPush = 1106;      // changed keys of the player record
+inline constexpr std::uint32_t kHelpRequestPush = 1312;  // a friend asks for help against a boss
 inline constexpr std::uint32_t kCardChangePush = 1208;  // cards added, changed or removed
 inline constexpr std::uint32_t kGoodsPush = 1704;       // item counts of the bag
 inline constexpr std::uint32_t kMailPush = 1815;        // a new mail

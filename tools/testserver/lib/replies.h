@@ -10,7 +10,7 @@
 namespace testserver {
 
 // The result codes the servers answer, by what the client's error table (error_code.json) says of
-// them; every refusal names its code from here.
+// them; every refusal names its code from here, so that the client has a text for each.
 namespace code {
 inline constexpr std::int64_t kUnknown = 1001;          // 未知错误: a claim or an action that is not due
 inline constexpr std::int64_t kBadFormat = 1002;        // 数据格式错误: a request of the wrong shape or value
@@ -41,18 +41,17 @@ inline constexpr std::int64_t kShortAwakening = 1205;   // 觉醒材料不足
 inline constexpr std::int64_t kWorldBossShortBp = 1305;
 inline constexpr std::int64_t kAlreadyFriend = 1402;    // 已经是好友
 inline constexpr std::int64_t kNoPurchaseLeft = 1502;   // 今日购买次数已用完: the day's tower resets
+inline constexpr std::int64_t kMailClaimed = 1903;      // 邮件已领取: a mail claim that took only part of the attachments
 // A failed training roll: the training pages play their failure for any refusal and show no text
 // of its code, so it answers the table's plain failure rather than a shortage.
 inline constexpr std::int64_t kFailedRoll = kUnknown;
-// Codes of the test servers' own that the client's table lacks (the client shows no text for
-// them): a refused chat message, an achievement or collection tier not reached, a guild not
-// found (with result true), a team update a test refuses, a piece the player does not hold.
-inline constexpr std::int64_t kChatRefused = 1801;
-inline constexpr std::int64_t kNotReached = 1811;
-inline constexpr std::int64_t kNoSuchGuild = 2201;
-inline constexpr std::int64_t kTeamRefused = 1401;
-inline constexpr std::int64_t kUnknownPiece = 2208;
 }  // namespace code
+
+// The one code a successful reply carries that the error table has no row for: the guild search
+// (2303) answers it for a guild it does not know, and the guild page writes its own "公会不存在".
+namespace notice {
+inline constexpr std::int64_t kNoSuchGuild = 2201;
+}  // namespace notice
 
 // {result true, code 1000, message ""} and `data` unless it is null.
 engine::Value Ok(engine::Value data = nullptr);

@@ -118,7 +118,7 @@ TEST_F(HelpFriendTest, RowsGoByRemainingTimeAndCountDown) {
     OpenHelp();
     EXPECT_EQ(Names(), (std::vector<std::string>{"好友乙", "好友丙", "好友甲"}));
     EXPECT_EQ(RowText(1, "TimeLabel"), "剩余时间：00:00:10");
-    EXPECT_EQ(RowText(1, "LevelLabel"), "LV28");
+    EXPECT_EQ(RowText(1, "LevelLabel"), "LV8") << "the level the friend list shows";
     EXPECT_EQ(RowColour(1), (engine::Color3{169, 169, 169}));
     EXPECT_EQ(RowColour(2), (engine::Color3{255, 255, 255}));
     EXPECT_TRUE(help.IsVisible("BossInfoPanel"));

@@ -138,7 +138,8 @@ TEST_F(LibraryAttainmentTest, AnotherRewardTypePlaysTheItemSoundAndARefusalChang
     ASSERT_TRUE(StepUntil([&] { return Got(1810) == 2; }));
     Settle();
     EXPECT_TRUE(BoxShows());
-    EXPECT_EQ(BoxText(), data_links::ErrorText(Value(1811)));
+    EXPECT_EQ(BoxText(), data_links::ErrorText(Value(1001)));
+    EXPECT_EQ(BoxText(), "数据异常，请重新连接！") << "the refusal reads as words";
     EXPECT_EQ(RowText(1, "lblAchieveName"), "成就17-100");
 }
 

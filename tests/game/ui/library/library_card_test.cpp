@@ -222,7 +222,8 @@ TEST_F(LibraryCardTest, ARefusalKeepsTheDialogAndItsButton) {
     Claim();
     EXPECT_TRUE(DialogShows());
     EXPECT_TRUE(Dlg("panelBg/btnWaiting").IsTouchEnabled());
-    EXPECT_EQ(BoxText(), data_links::ErrorText(Value(1219)));
+    EXPECT_EQ(BoxText(), data_links::ErrorText(Value(1001)));
+    EXPECT_EQ(BoxText(), "数据异常，请重新连接！") << "the refusal reads as words";
     EXPECT_EQ(T("btnLeft/lblLeft"), "卡鉴收录6张铁卡(6/6)");
 }
 
