@@ -38,6 +38,7 @@
 #include "engine/node_walk.h"
 #include "support/geometry_check.h"
 #include "testserver/lib/handlers_hub.h"
+#include "testserver/lib/replies.h"
 #include "../ui/login/login_fixture.h"
 #include "new_player_fixture.h"
 
@@ -827,6 +828,18 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DrawnRow(23));
         ASSERT_LT(Level(), 5) << "the first summon door is still shut";
     }
+    // A new role's purse is empty, and a real first day fills it: the day-1 login reward's 10000
+    // gold and the dated login's 100 diamonds, which pay the guide's training and its second
+    // summon. The tests' fixed day brings neither, so the player is given them as the server
+    // would push them.
+    void FirstDaysPurse() {
+        testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
+        ASSERT_NE(account, nullptr);
+        const engine::Value keys{{"Gold_Coin", "10000,100000,0"}, {"Recharge_Coin", "100,1000,0"}};
+        for (auto it = keys.begin(); it != keys.end(); ++it) account->record[it.key()] = it.value();
+        servers->game.Push(1106, testserver::Ok(keys));
+        ASSERT_TRUE(Until([] { return gDataMgr->GetUserinfo().goldCoin == 10000; }, 5)) << "the purse reached the client";
+    }
     std::int64_t ServerModule() {
         testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
         return account != nullptr ? engine::GetInt(account->guide, "module", 0) : 0;
@@ -1048,6 +1061,7 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
 void NewPlayerRoadTest::WholeRoad() {
     ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
     ASSERT_NO_FATAL_FAILURE(PlayOpening());
+    ASSERT_NO_FATAL_FAILURE(FirstDaysPurse());
     // Module 1: stage 1-1.
     ASSERT_NO_FATAL_FAILURE(ReadStory(1));
     ASSERT_NO_FATAL_FAILURE(ToTheFight(2));
