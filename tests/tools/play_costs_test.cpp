@@ -284,12 +284,18 @@ TEST_F(PlayCostsTest, SummonsCostSoulStonesOrDiamondsAndTheDiamondDoorsFreeDraw)
     EXPECT_EQ(draw(14, 1).back().body["code"], 1006);
     EXPECT_EQ(SignIn(Open(), kVeteran)["Piece1"], "1400,2000");
 
-    // a new role holds enough for the guide's draws at the first door
+    // a new role's purse is empty: the first door's soul stones are short, the diamond door's free
+    // draw (the guide's) goes through, and the next diamond draw waits for diamonds
     const int fresh = Open();
     ASSERT_EQ(Reply(fresh, 1103, {{"User_Id", kNewbie}, {"User_Name", "月华"}})["code"], 1000);
     SignIn(fresh, kNewbie);
-    EXPECT_EQ(Ask(fresh, 1703, {{"Luck_Package_SerialId", 11}, {"times", 1}}).back().body["code"], 1000);
-    EXPECT_EQ(Ask(fresh, 1703, {{"Luck_Package_SerialId", 11}, {"times", 1}}).back().body["code"], 1000);
+    EXPECT_EQ(Ask(fresh, 1703, {{"Luck_Package_SerialId", 11}, {"times", 1}}).back().body["code"], 1005);
+    EXPECT_EQ(Ask(fresh, 1703, {{"Luck_Package_SerialId", 14}, {"times", 1}}).back().body["code"], 1000);
+    const Value before = servers.Accounts().FindUser(kNewbie)->record;
+    EXPECT_EQ(Ask(fresh, 1703, {{"Luck_Package_SerialId", 14}, {"times", 1}}).back().body["code"], 1006);
+    EXPECT_EQ(servers.Accounts().FindUser(kNewbie)->record, before) << "a refused draw changes nothing";
+    EXPECT_EQ(before["Piece1"], "0,1000");
+    EXPECT_EQ(testserver::CommaFirst(before["Recharge_Coin"]), 0);
 }
 
 TEST_F(PlayCostsTest, AnArenaFightTakesATicketAndAnExplorationStepItsEnergy) {
