@@ -296,6 +296,18 @@ TEST_F(PlayCostsTest, SummonsCostSoulStonesOrDiamondsAndTheDiamondDoorsFreeDraw)
     EXPECT_EQ(servers.Accounts().FindUser(kNewbie)->record, before) << "a refused draw changes nothing";
     EXPECT_EQ(before["Piece1"], "0,1000");
     EXPECT_EQ(testserver::CommaFirst(before["Recharge_Coin"]), 0);
+
+    // the guide's second draw (the module whose rows tap 召唤一次 again) is free, though the free
+    // draw went on the first and the purse is empty; past that module the door wants diamonds again
+    testserver::AccountService::Account* newbie = servers.Accounts().FindUser(kNewbie);
+    for (const auto& [module, code] : std::vector<std::pair<int, int>>{{5, 1006}, {6, 1000}, {7, 1006}, {-1, 1006}}) {
+        newbie->guide["module"] = module;
+        const Value purse = newbie->record["Recharge_Coin"];
+        EXPECT_EQ(Ask(fresh, 1703, {{"Luck_Package_SerialId", 14}, {"times", 1}}).back().body["code"], code) << "module " << module;
+        EXPECT_EQ(newbie->record["Recharge_Coin"], purse) << "module " << module << " pays nothing";
+    }
+    newbie->guide["module"] = 6;
+    EXPECT_EQ(Ask(fresh, 1703, {{"Luck_Package_SerialId", 14}, {"times", 10}}).back().body["code"], 1006) << "only the one draw the guide asks for";
 }
 
 TEST_F(PlayCostsTest, AnArenaFightTakesATicketAndAnExplorationStepItsEnergy) {

@@ -828,14 +828,13 @@ protected:
         ASSERT_NO_FATAL_FAILURE(DrawnRow(23));
         ASSERT_LT(Level(), 5) << "the first summon door is still shut";
     }
-    // A new role's purse is empty, and a real first day fills it: the day-1 login reward's 10000
-    // gold and the dated login's 100 diamonds, which pay the guide's training and its second
-    // summon. The tests' fixed day brings neither, so the player is given them as the server
-    // would push them.
+    // A new role's purse is empty, and a real first day brings the day-1 login reward's 10000
+    // gold, which pays the guide's training (its summons are free). The tests' fixed day brings
+    // none, so the player is given it as the server would push it.
     void FirstDaysPurse() {
         testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
         ASSERT_NE(account, nullptr);
-        const engine::Value keys{{"Gold_Coin", "10000,100000,0"}, {"Recharge_Coin", "100,1000,0"}};
+        const engine::Value keys{{"Gold_Coin", "10000,100000,0"}};
         for (auto it = keys.begin(); it != keys.end(); ++it) account->record[it.key()] = it.value();
         servers->game.Push(1106, testserver::Ok(keys));
         ASSERT_TRUE(Until([] { return gDataMgr->GetUserinfo().goldCoin == 10000; }, 5)) << "the purse reached the client";

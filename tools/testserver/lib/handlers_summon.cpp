@@ -44,6 +44,20 @@ bool FreeDrawDue(const Value& record, std::int64_t now) {
     return free[0] == 0 || now >= free[1];
 }
 
+// Whether the account's beginner guide is in a module that leads the player to a one-card draw
+// (the guide table's rows of that module tap 召唤一次): the guide asks for that draw whatever the
+// purse holds, so it is on the house, as a new role starts with nothing to pay for it.
+bool GuidedDraw(AccountService& accounts, Session& s) {
+    const AccountService::Account* account = accounts.Of(s);
+    if (account == nullptr) return false;
+    const std::int64_t module = engine::GetInt(account->guide, "module", 0);
+    if (module <= 0) return false;
+    for (const Value& row : accounts.Tables().Rows("beginner_guide_config")) {
+        if (RowInt(&row, "moduleId") == module && row.value("clickLimitCtlId", Value()) == "btnSummonOnce") return true;
+    }
+    return false;
+}
+
 Price PriceOf(AccountService& accounts, Session& s, std::int64_t door, std::int64_t times) {
     Price price;
     const Value& record = accounts.Record(s);
@@ -61,6 +75,7 @@ Price PriceOf(AccountService& accounts, Session& s, std::int64_t door, std::int6
         price.keys[kFreeKey] = CommaText({1, now + kFreeDrawEvery});
         return price;
     }
+    if (times == 1 && GuidedDraw(accounts, s)) return price;
     const auto paid = PayDiamonds(accounts, s, times == 1 ? kDiamondOne : kDiamondTen);
     if (!paid) return Price{{}, code::kShortDiamonds};
     price.keys = *paid;
