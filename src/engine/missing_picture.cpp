@@ -57,15 +57,19 @@ bool IsIconFrameArt(const PictureName& n) {
 }
 
 bool IsIconArt(const PictureName& n) {
-    return InIconFolder(n) || (IsItemFrameName(n) && NameHas(n.base, "frame_bg")) ||
+    // the tile an icon is laid on is drawn as the icon's own tile, so its corners round alike
+    return InIconFolder(n) || (IsItemFrameName(n) && NameHas(n.base, "frame_bg")) || NameHas(n.base, "icon_bg") ||
            NameHasAny(n.base, {"avatar", "portrait", "photo", "head_"}) || n.base.starts_with("icon_") ||
            // a task category's picture, a summon's soul-stone cost, a recharge product, a VIP
-           // tier's badge, a guild sign-in day's chest
+           // tier's badge and the one beside a player's level, a guild sign-in day's chest
            n.base.starts_with("task_pic_") || n.base.starts_with("pub_stone_") || NameHasAny(n.folder, {"recharge/", "vip/"}) ||
+           n.base.starts_with("welfare_vip") ||
            n.base == "guild_finish" || n.base == "guild_unfinish";
 }
 
-bool IsIconPanelArt(const PictureName& n) { return NameHas(n.base, "_bg") && !NameHas(n.base, "frame_bg"); }
+bool IsIconPanelArt(const PictureName& n) {
+    return NameHas(n.base, "_bg") && !NameHas(n.base, "frame_bg") && !NameHas(n.base, "icon_bg");
+}
 
 bool IsLineArt(const PictureName& n) { return NameHas(n.base, "line"); }
 
@@ -104,7 +108,8 @@ Size MissingPictureSize(std::string_view name) {
     // the battle's fly-in refusal: a strip holding a line of about twelve characters at size 25
     if (NameHas(n.folder, "fight_common/") && n.base == "explore_bg01") return {320, 50};
     // the dark band an icon's count sits on: scaled by 90/83 it spans an 80-point tile's foot
-    if (NameHas(n.base, "darkred")) return {74, 24};
+    // inside the tile's rim
+    if (NameHas(n.base, "darkred")) return {68, 22};
     const bool icon = IsIconArt(n);
     if (IsIconFrameArt(n) || (icon && !IsIconPanelArt(n))) {
         // a card's full picture stands tall; every other icon is a tile

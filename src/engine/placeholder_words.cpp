@@ -131,6 +131,72 @@ constexpr Words kPictureWords[] = {
     {"war_touch_start", "点击开始"},
     {"war_result_win", "胜利"},
     {"war_result_fail", "失败"},
+    // the VIP badge beside a player's level (the digits beside it give the tier)
+    {"welfare_vip", "VIP"},
+    {"welfare_vip_grey", "VIP"},
+    // a card's team sign in the card columns: exploring, attacking, defending
+    {"card_sign_explore", "探"},
+    {"card_sign_atk", "攻"},
+    {"card_sign_def", "防"},
+    // a card's awakening stage, the card details' skill tabs
+    {"cardinfo_wake0", "未觉醒"},
+    {"cardinfo_wake1", "一觉"},
+    {"cardinfo_wake2", "二觉"},
+    {"cardinfo_mark_yellow", "技"},
+    {"cardinfo_mark_grey", "技"},
+    // a reward chest: the tower's every fifth floor, the ranked fights' daily chest
+    {"icon_box", "宝箱"},
+    // a card column's button to its card's details
+    {"card_btn_info", "详情"},
+    {"card_btn_info_01", "详情"},
+    // a level's or quality's stars
+    {"pub_level_star", "★"},
+    {"pub_level_star_1", "★"},
+    {"pub_level_star_3", "★"},
+    // a card's camp: lawful or chaotic
+    {"card_sign_law", "守序"},
+    {"card_sign_chaos", "混沌"},
+    {"law", "守序"},
+    {"chaos", "混沌"},
+    {"pub_word_law", "守序"},
+    {"pub_word_chaos", "混沌"},
+    {"cardinfo_icon_law", "守序"},
+    {"cardinfo_icon_chaos", "混沌"},
+    // a card's attack and defence values, its equipment, lock and choice marks
+    {"pub_icon_atk", "攻"},
+    {"pub_icon_def", "防"},
+    {"card_sign_equip", "装"},
+    {"card_sign_lock", "锁"},
+    {"cardinfo_mark_lock", "锁"},
+    {"card_sign_choose", "√"},
+    {"pub_tick", "√"},
+    // a gift on top of a reward, a friend's id, the memory game's silver card back, a soul
+    {"store_word_give", "赠"},
+    {"friend_id", "ID"},
+    {"library_who_silver", "银卡"},
+    {"library_bg_soulhead", "魂"},
+    // the ranked fights' medals, the quiz and memory game's mystery coins, the lucky plate's pointer
+    {"competitive_gold_big", "金牌"},
+    {"competitive_gold", "金牌"},
+    {"icon_mystery_coin", "神秘币"},
+    {"plate_pointer", "▼"},
+    // the chapter map's stage pictures, by the place each shows
+    {"main_desert", "沙漠"},
+    {"main_city", "城市"},
+    {"main_battlefield", "战场"},
+    {"main_castle", "城堡"},
+    // the portraits of the players' own figures and of the hosts no card row names: the lucky
+    // plate's, the blessing's and the memory game's hosts, the guild shop's keeper
+    {"playermale_1_l", "男主角"},
+    {"daji_1_l", "妲己"},
+    {"playerfemale_1_l", "女主角"},
+    {"zhenji_3_l", "甄姬"},
+    {"helen_3_l", "海伦"},
+    {"lvzhi_3_l", "吕雉"},
+    {"geirskogul_3_l", "店主"},
+    // the battle statistics' attack and defence headings
+    {"pub_font_gong", "攻"},
+    {"pub_font_fang", "防"},
 };
 
 

@@ -26,7 +26,10 @@ TEST(MissingPictureSize, FollowsWhatThePictureIsFor) {
         {"images/copy/connect_line.png", {12, 36}},
         {"images/common/word_new.png", {28, 28}},
         {"images/friend/name_plate.png", {180, 44}},
-        {"images/common_2/pub_bg_darkred_01.png", {74, 24}},
+        {"images/common_2/pub_bg_darkred_01.png", {68, 22}},
+        // the tile an icon is laid on, the badge beside a player's level
+        {"images/common/pub_icon_bg.png", {80, 80}},
+        {"images/welfare/welfare_vip.png", {80, 80}},
         // neutral: buttons, panels, bars, backgrounds, glows and anything unknown
         {"images/common/pub_btn_yellow.png", Texture::kPlaceholderSize},
         {"images/common/exp_bar.png", Texture::kPlaceholderSize},

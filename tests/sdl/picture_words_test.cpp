@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SummonCost", Holder::ImageView, "res/images/common/pub_stone_red.png", "res/images/common/pub_stone_grey.png", {40, 40}, "降魔"},
         Case{"VipBadge", Holder::ImageView, "res/images/VIP/vip_gold.png", "res/images/VIP/vip_bronze.png", {120, 50}, "VIP"},
         Case{"GuildSignChest", Holder::ImageView, "res/images/welfare/guild_unfinish.png", "res/props/10023.png", {80, 80}, "宝箱"},
-        Case{"MoneyBarDiamond", Holder::ImageView, "res/images/common/icon_diamond.png", "res/images/common/icon_box.png", {28, 28}, "星钻"},
+        Case{"MoneyBarDiamond", Holder::ImageView, "res/images/common/icon_diamond.png", "res/images/common/icon_other.png", {28, 28}, "星钻"},
         Case{"PriceDiamond", Holder::ImageView, "res/images/common/pub_diamond.png", "res/images/common/pub_box.png", {40, 40}, "星钻"},
         Case{"Dice", Holder::Button, "res/images/login/random_name_dice.png", "res/images/login/random_name_box.png", {64, 64}, "随机"},
         Case{"TrainingSuccess", Holder::ImageView, "res/images/train_common/breed_word_intensify_success.png",
@@ -127,7 +127,27 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"SkillSlotChosen", Holder::ImageView, "res/layout/images/train_common/breed_skill_selected.png",
              "res/layout/images/train_common/breed_skill_selected_old.png", {30, 30}, "√"},
         Case{"SkillNotHandedOn", Holder::ImageView, "res/layout/images/train_common/breed_no_inherit.png",
-             "res/layout/images/train_common/breed_no_inherit_old.png", {40, 30}, "禁"}),
+             "res/layout/images/train_common/breed_no_inherit_old.png", {40, 30}, "禁"},
+        // the VIP badge beside a player's level, a card's team signs, a card column's details
+        // button, the battle statistics' headings
+        Case{"PlayersVipBadge", Holder::ImageView, "res/layout/images/welfare/welfare_vip.png",
+             "res/layout/images/welfare/welfare_vips.png", {64, 36}, "VIP"},
+        Case{"PlayersGreyVipBadge", Holder::ImageView, "res/layout/images/welfare/welfare_vip_grey.png",
+             "res/layout/images/welfare/welfare_vips_grey.png", {64, 36}, "VIP"},
+        Case{"ExploringTeamSign", Holder::Sprite, "res/layout/images/cardlist/card_sign_explore.png",
+             "res/layout/images/cardlist/card_sign_other.png", {}, "探"},
+        Case{"AttackingTeamSign", Holder::Sprite, "res/layout/images/cardlist/card_sign_atk.png",
+             "res/layout/images/cardlist/card_sign_other.png", {}, "攻"},
+        Case{"DefendingTeamSign", Holder::Sprite, "res/layout/images/cardlist/card_sign_def.png",
+             "res/layout/images/cardlist/card_sign_other.png", {}, "防"},
+        Case{"CardDetailsButton", Holder::Button, "res/layout/images/cardlist/card_btn_info.png",
+             "res/layout/images/cardlist/card_btn_other.png", {36, 36}, "详情"},
+        Case{"AttackHeading", Holder::ImageView, "res/layout/images/fight/pub_font_gong.png",
+             "res/layout/images/fight/pub_font_other.png", {60, 30}, "攻"},
+        Case{"RewardChest", Holder::ImageView, "res/layout/images/common/icon_box.png", "res/layout/images/common/icon_other.png",
+             {52, 52}, "宝箱"},
+        Case{"DefenceHeading", Holder::ImageView, "res/layout/images/fight/pub_font_fang.png",
+             "res/layout/images/fight/pub_font_other.png", {60, 30}, "防"}),
     [](const ::testing::TestParamInfo<Case>& i) { return i.param.kind; });
 
 }  // namespace

@@ -31,6 +31,7 @@ const Case kCases[] = {
     {"Background", "images/train/train_caption_bg.png", engine::ArtHolder::ImageView},
     {"Mark", "images/common/star_sign.png", engine::ArtHolder::ImageView},
     {"IconRim", "images/common/equip_frame_gold.png", engine::ArtHolder::ImageView},
+    {"TileUnderAnIcon", "images/common/pub_icon_bg.png", engine::ArtHolder::ImageView},
     {"PieceMaskOverItsAvatar", "props/tower_mask_chip.png", engine::ArtHolder::ImageView},
     {"RedPoint", "images/common/red_point.png", engine::ArtHolder::ImageView},
     {"TransparentPlaceholderFile", "res/props/pub_replace1.png", engine::ArtHolder::ImageView},

@@ -98,6 +98,7 @@ struct Look {
     std::optional<engine::ArtShade> body;  // over its whole box (for a bar: its groove)
     std::optional<engine::ArtShade> fill;  // a bar's filled part
     std::string picture;                 // the picture's name, when it draws one
+    std::optional<engine::ArtUse> use;   // what the placeholder theme draws it as, for a missing picture
     bool screenWide = false;             // a background nothing sized: the window draws it over the screen
     // the words the window writes on it for missing art (a tile's id, a sign's cross, a fighter's
     // name plate), in world space, as the engine places them
@@ -127,6 +128,7 @@ void AddPicture(Look& look, const Node& n, const std::string& name, bool missing
     const engine::ArtUse use = engine::ClassifyArt(name, holder, n.GetContentSize());
     if (use == engine::ArtUse::Nothing) return;
     look.draws = true;
+    look.use = use;
     if (n.GetContentSize().width > 0 && n.GetContentSize().height > 0) {
         // the same words the window writes, unless a label on the picture says them
         const Rect box{{0, 0}, n.GetContentSize()};
@@ -682,6 +684,179 @@ std::string GeometryFinding::Describe() const {
     return out;
 }
 
+namespace {
+
+// --- what each picture says, and the tiles and slots that hold them --------------------------
+
+using AddFinding = std::function<void(int rule, std::string what, const Node& a, const Rect& ra, const Node* b, const Rect& rb,
+                                      std::string detail)>;
+
+// The largest side of what reads as one tile or slot (an icon, a badge, a sign), in points.
+constexpr float kTileSide = 200;
+
+bool TileSized(const Rect& r) { return HasArea(r) && r.size.width <= kTileSide && r.size.height <= kTileSide; }
+
+const Node* CommonAncestor(const Node* a, const Node* b) {
+    for (const Node* x = a; x; x = x->GetParent()) {
+        if (x == b || IsAncestor(x, b)) return x;
+    }
+    return nullptr;
+}
+
+std::string TrimmedText(std::string s) {
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\n')) s.pop_back();
+    std::size_t b = 0;
+    while (b < s.size() && (s[b] == ' ' || s[b] == '\n')) ++b;
+    return s.substr(b);
+}
+
+// 14. a text written twice over one tile: two texts on show saying the same, held by one picture
+// of a tile's size (a count in the icon's own strip and again in the slot's count label, a
+// tile's words and a label on it)
+void TextsWrittenTwice(const Scan& scan, const std::vector<std::optional<Rect>>& shown, const AddFinding& add) {
+    struct Said {
+        const Item* item;
+        Rect rect;
+        std::string text;
+        bool words;
+    };
+    std::vector<Said> said;
+    for (const Item& it : scan.Items()) {
+        if (IsLabelKind(*it.node)) {
+            const auto& r = shown[static_cast<std::size_t>(it.order)];
+            std::string text = TrimmedText(DrawnText(*it.node));
+            if (r && !text.empty()) said.push_back({&it, *r, std::move(text), false});
+        }
+        if (auto words = scan.ShownWords(it)) {
+            std::string text = TrimmedText(it.look.words->text);
+            if (!text.empty()) said.push_back({&it, *words, std::move(text), true});
+        }
+    }
+    std::set<std::pair<const Node*, const Node*>> seen;
+    for (std::size_t i = 0; i < said.size(); ++i) {
+        for (std::size_t j = i + 1; j < said.size(); ++j) {
+            const Said& a = said[i];
+            const Said& b = said[j];
+            if (a.text != b.text || a.item == b.item) continue;
+            const Node* holder = CommonAncestor(a.item->node, b.item->node);
+            const Item* tile = holder ? scan.Of(holder) : nullptr;
+            if (!tile || !tile->look.draws || !TileSized(tile->rect)) continue;
+            if (!seen.insert({a.item->node, b.item->node}).second) continue;
+            add(14, "text written twice over one tile", *b.item->node, b.rect, a.item->node, a.rect,
+                fmt::format("'{}' on {}", a.text, NodePath(*holder)));
+        }
+    }
+}
+
+// A slot: a plain panel of a tile's size (a fill at most, no picture of its own) that holds a
+// picture put in it.
+bool IsPlainSlot(const Item& it) {
+    const auto* panel = dynamic_cast<const engine::Panel*>(it.node);
+    return panel && !dynamic_cast<const engine::ScrollView*>(it.node) && panel->GetBackGroundImage().name.empty() &&
+           TileSized(it.rect);
+}
+
+// 15. the pictures of neighbouring plain slots keep apart: what one slot holds does not reach
+// over what the next one holds
+void SlotPicturesOverlap(const Scan& scan, const std::vector<std::optional<Rect>>& shown, const AddFinding& add) {
+    auto held = [&](const Item& slot) {
+        std::vector<const Item*> out;
+        for (const Item& x : scan.Items()) {
+            if (x.look.draws && !IsLabelKind(*x.node) && IsAncestor(slot.node, x.node) && shown[static_cast<std::size_t>(x.order)])
+                out.push_back(&x);
+        }
+        return out;
+    };
+    for (const Item& it : scan.Items()) {
+        if (!IsPlainSlot(it) || !scan.OnShow(it)) continue;
+        const Node* parent = it.node->GetParent();
+        if (!parent) continue;
+        const auto mine = held(it);
+        if (mine.empty()) continue;
+        for (const auto& c : parent->GetChildren()) {
+            const Item* next = scan.Of(c.Get());
+            if (!next || next->order <= it.order || !IsPlainSlot(*next) || !scan.OnShow(*next)) continue;
+            bool found = false;
+            for (const Item* a : mine) {
+                for (const Item* b : held(*next)) {
+                    const Rect& ra = *shown[static_cast<std::size_t>(a->order)];
+                    const Rect& rb = *shown[static_cast<std::size_t>(b->order)];
+                    if (!Meets(ra, rb)) continue;
+                    add(15, "pictures of neighbouring slots overlap", *b->node, rb, a->node, ra, {});
+                    found = true;
+                    break;
+                }
+                if (found) break;
+            }
+        }
+    }
+}
+
+// A text of the frame that holds the module bar and not of a page it holds: the frame's title.
+// A page is what the frame holds over the whole design area.
+bool IsFramesOwnText(const Item& x, const Item* bar) {
+    if (!bar || x.frame != bar->frame || !IsLabelKind(*x.node)) return false;
+    for (const Node* p = x.node->GetParent(); p && p != x.frame; p = p->GetParent()) {
+        if (CoversDesign(WorldRect(*p))) return false;
+    }
+    return true;
+}
+
+// 16. a frame's title is not cut by a pop-up lying over part of it: a picture or fill of another
+// screen or pop-up drawn after it covers some of the title, not all
+void TextsCutByPopups(const Scan& scan, const std::vector<std::optional<Rect>>& shown, const Item* bar, const AddFinding& add) {
+    for (const Item& x : scan.Items()) {
+        if (!IsFramesOwnText(x, bar)) continue;
+        const auto& r = shown[static_cast<std::size_t>(x.order)];
+        if (!r) continue;
+        for (const Item& p : scan.Items()) {
+            if (p.order <= x.order || !p.fill || p.frame == x.frame || CoversDesign(p.drawn)) continue;
+            if (IsAncestor(p.node, x.node) || IsAncestor(x.node, p.node) || p.node->GetOpacity() == 0) continue;
+            const Rect cut = Scan::Clipped(p, p.drawn);
+            if (!Meets(*r, cut) || Inside(*r, cut, 0)) continue;
+            add(16, "text cut by a pop-up over it", *x.node, *r, p.node, cut, fmt::format("'{}'", DrawnText(*x.node)));
+            break;
+        }
+    }
+}
+
+// 17. every missing picture says what it is for: a tile, a sign, a button or a small panel the
+// theme draws as a plain box carries words (its id or name, the words of its art, a title), has
+// a text standing on it, or holds a picture of its own
+void PicturesThatSayNothing(const Scan& scan, const std::vector<std::optional<Rect>>& shown, const AddFinding& add) {
+    using engine::ArtUse;
+    for (const Item& it : scan.Items()) {
+        if (!it.look.use || it.node->GetOpacity() == 0 || !shown[static_cast<std::size_t>(it.order)]) continue;
+        const ArtUse use = *it.look.use;
+        // a backdrop, an empty slot or a count's strip by its name is drawn plain; a small panel
+        // that is none of them reads as a badge
+        const engine::PictureName n = engine::ReadPictureName(it.look.picture);
+        if (engine::NameHasAny(n.base, {"bg", "empty", "darkred"})) continue;
+        const bool badge = use == ArtUse::Surface && it.rect.size.width <= 100 && it.rect.size.height <= 100 &&
+                           !engine::NameHasAny(n.base, {"frame", "panel", "goods"});
+        const bool box = use == ArtUse::Icon || use == ArtUse::Mark || use == ArtUse::Button || use == ArtUse::Plate || badge;
+        if (!box || !HasArea(it.rect)) continue;
+        if (it.look.words && !it.look.words->text.empty()) continue;
+        if (!TrimmedText(DrawnText(*it.node)).empty()) continue;  // a button's title
+        bool says = false;
+        for (const Item& x : scan.Items()) {
+            if (&x == &it || !shown[static_cast<std::size_t>(x.order)]) continue;
+            const Rect& xr = *shown[static_cast<std::size_t>(x.order)];
+            const Vec2 mid{xr.origin.x + xr.size.width / 2, xr.origin.y + xr.size.height / 2};
+            if (IsLabelKind(*x.node)) {
+                if (it.rect.Contains(mid) && !TrimmedText(DrawnText(*x.node)).empty()) says = true;
+            } else if (x.look.draws && x.order > it.order && Inside(xr, it.rect, kSlack) && Meets(xr, it.rect)) {
+                says = true;  // it is the backdrop of a picture laid on it
+            }
+            if (says) break;
+        }
+        if (says) continue;
+        add(17, "picture says nothing", *it.node, it.rect, nullptr, {}, fmt::format("'{}'", it.look.picture));
+    }
+}
+
+}  // namespace
+
 std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) const {
     Scan scan;
     const auto handlers = HandlersInOrder();
@@ -1117,6 +1292,14 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
         add(9, "text of too little contrast", *it.node, shown, under->from, under->from ? WorldRect(*under->from) : Rect{},
             fmt::format("{} on {}, {:.1f} to 1", ColorName(*color), ColorName(under->color), ratio));
     }
+
+    // 14 to 17: what the pictures say, once, and the tiles and slots that hold them
+    const AddFinding addFinding = [&](int rule, std::string what, const Node& a, const Rect& ra, const Node* b, const Rect& rb,
+                                      std::string detail) { add(rule, std::move(what), a, ra, b, rb, std::move(detail)); };
+    TextsWrittenTwice(scan, shownRects, addFinding);
+    SlotPicturesOverlap(scan, shownRects, addFinding);
+    TextsCutByPopups(scan, shownRects, bar, addFinding);
+    PicturesThatSayNothing(scan, shownRects, addFinding);
     return out;
 }
 

@@ -19,7 +19,12 @@
 //      icon), and a pop-up's pictures lie inside its frame;
 //   9. a text has a contrast ratio of at least 3 to 1 (relative luminance) with the colour the
 //      window draws under its middle;
-//  10. the texts of a pop-up or frame lie inside it.
+//  10. the texts of a pop-up or frame lie inside it;
+//  14. no text is written twice over one tile (a count in an icon's strip and in its slot's label);
+//  15. the pictures of neighbouring plain slots keep apart;
+//  16. a frame's title is not cut by a pop-up lying over part of it;
+//  17. every missing picture says what it is for: a tile, sign, button or badge carries words, a
+//      title, a text on it or a picture of its own (backdrops, empty slots and strips are plain).
 // The words the window writes for missing art (an icon tile's id, a picture's words, a fighter's
 // name plate: engine/placeholder_words.h, the window's own decision) are texts to rules 1, 7 and
 // 8: written whole, hidden by no control, and clear of the other pictures of their cell or frame.

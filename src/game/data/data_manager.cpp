@@ -170,8 +170,8 @@ std::string DataManager::GetCardPath(const Value& cardId, const Value& quality, 
     const char* folder = imageKey == "smallImageId" ? "small_photo" : imageKey == "midImageId" ? "mid_photo" : "large_photo";
     const Value& row = CardResReader::Get(cardId, quality);
     std::string file = gCardsPath + "/" + folder + "/" + user_forms::AsText(row.value(imageKey, Value(""))) + ".png";
-    // without its art a card's avatar carries the card's name
-    if (imageKey == "smallImageId") engine::SetPictureWords(file, engine::GetString(row, "cardName", ""));
+    // without its art a card's avatar or portrait carries the card's name
+    engine::SetPictureWords(file, engine::GetString(row, "cardName", ""));
     return file;
 }
 

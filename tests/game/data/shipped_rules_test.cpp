@@ -1,6 +1,7 @@
 // The data model's rules against the shipped design tables, through a fresh client.
 #include <gtest/gtest.h>
 
+#include "engine/placeholder_words.h"
 #include "game/common/path_cfg.h"
 #include "game/data/addition/addition_mgr.h"
 #include "game/data/data_manager.h"
@@ -75,6 +76,14 @@ TEST(ShippedRules, CardArtPathsTakeTheFolderFromTheKey) {
     EXPECT_EQ(DataManager::GetCardPath(10011, 1, "midImageId"), gCardsPath + "/mid_photo/arthur_1_m.png");
     // Any other key picks the large folder but still names the file by that key.
     EXPECT_EQ(DataManager::GetCardPath(10011, 1, "cardName"), gCardsPath + "/large_photo/亚瑟.png");
+}
+
+TEST(ShippedRules, ACardsAvatarAndPortraitsCarryItsNameWithoutArt) {
+    FreshClient client;
+    for (const char* key : {"smallImageId", "midImageId", "largeImageId"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(engine::PictureWords(DataManager::GetCardPath(10011, 1, key)), "亚瑟");
+    }
 }
 
 TEST(ShippedRules, WakeStarsRunRightToLeftOnTheBase) {

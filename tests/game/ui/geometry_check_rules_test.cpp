@@ -27,6 +27,9 @@ using engine::RefPtr;
 using testing_support::GeometryCheck;
 using testing_support::GeometryFinding;
 
+// The rule that every picture says what it is for.
+constexpr int kPicturesSayRule = 17;
+
 template <typename W>
 RefPtr<W> Place(engine::Node& parent, const char* name, Rect r) {
     auto w = MakeRef<W>();
@@ -491,6 +494,77 @@ const Scene kScenes[] = {
          Fill(*panel, "panelShade", {{20, 20}, {300, 80}}, {0, 0, 0}, 200);
          LabelOf(*panel, "lblShaded", "成员", {40, 40});
      }},
+    // 14. a text written once over one tile: a count in the icon's own strip and again in the
+    // slot's count label is written twice; two tiles that each say "X1" say it once each
+    {"CountWrittenTwiceOverOneTile", 14, "text written twice over one tile",
+     [](Stage& s) {
+         auto slot = Picture(*s.Screen(), "imgvReward_1", "images/common/icon_frame.png", {{100, 300}, {64, 64}});
+         LabelOf(*slot, "lblStrip", "X2000", {4, 4});
+         LabelOf(*slot, "lblCount", "X2000", {4, -30});
+     }},
+    {"CountsOfTwoTilesAlike", 14, "",
+     [](Stage& s) {
+         auto root = s.Screen();
+         for (float x : {100.0f, 200.0f}) {
+             auto slot = Picture(*root, x < 150 ? "imgvReward_1" : "imgvReward_2", "images/common/icon_frame.png", {{x, 300}, {64, 64}});
+             LabelOf(*slot, "lblCount", "X1", {4, -30});
+         }
+     }},
+    // 15. the pictures of neighbouring plain slots keep apart: item tiles larger than their
+    // slots reach over the next slot's; tiles shrunk to their slots do not
+    {"TilesLargerThanTheirSlotsOverlap", 15, "pictures of neighbouring slots overlap",
+     [](Stage& s) {
+         auto drops = Fill(*s.Screen(), "panelDiaoluo", {{100, 200}, {450, 120}}, {20, 15, 10}, 150);
+         auto first = Fill(*drops, "panelDL_1", {{8, 12}, {66, 66}}, {40, 30, 20}, 200);
+         auto second = Fill(*drops, "panelDL_2", {{81, 12}, {66, 66}}, {40, 30, 20}, 200);
+         Picture(*first, "imgIcon", "props/101.png", {{-7, -7}, {80, 80}});
+         Picture(*second, "imgIcon", "props/102.png", {{-7, -7}, {80, 80}});
+     }},
+    {"TilesShrunkToTheirSlots", 15, "",
+     [](Stage& s) {
+         auto drops = Fill(*s.Screen(), "panelDiaoluo", {{100, 200}, {450, 120}}, {20, 15, 10}, 150);
+         auto first = Fill(*drops, "panelDL_1", {{8, 12}, {66, 66}}, {40, 30, 20}, 200);
+         auto second = Fill(*drops, "panelDL_2", {{81, 12}, {66, 66}}, {40, 30, 20}, 200);
+         Picture(*first, "imgIcon", "props/101.png", {{3, 3}, {60, 60}});
+         Picture(*second, "imgIcon", "props/102.png", {{3, 3}, {60, 60}});
+     }},
+    // 16. a frame's title is not cut by a pop-up over it: a pop-up that starts low and ends
+    // across the title cuts it; one that ends below the title leaves it whole
+    {"FrameTitleCutByAPopup", 16, "text cut by a pop-up over it",
+     [](Stage& s) {
+         auto page = s.MainFrame();
+         auto title = Place<engine::Panel>(*page->GetParent(), "panelTitle", {{330, 590}, {300, 50}});
+         LabelOf(*title, "lblTitleName_1", "社交", {130, 12});
+         s.Popup({{200, 100}, {560, 512}});
+     }},
+    {"FrameTitleAboveThePopup", 16, "",
+     [](Stage& s) {
+         // the page's own texts under the pop-up are the page's, which the pop-up is laid over
+         auto page = s.MainFrame();
+         LabelOf(*page, "lblPageCaption", "成员", {190, 500});
+         auto title = Place<engine::Panel>(*page->GetParent(), "panelTitle", {{330, 590}, {300, 50}});
+         LabelOf(*title, "lblTitleName_1", "社交", {130, 12});
+         s.Popup({{200, 100}, {560, 480}});
+     }},
+    // 17. every missing picture says what it is for: a sign whose art carries no words the theme
+    // knows is a plain box; a sign with its words, an item tile with its id, a titled button, a
+    // badge with its level on it and a slot holding its icon each say what they are for
+    {"SignThatSaysNothing", kPicturesSayRule, "picture says nothing",
+     [](Stage& s) { Picture(*s.Screen(), "imgvSign", "images/cardlist/card_sign_other.png", {{100, 300}, {28, 28}}); }},
+    {"PicturesThatSayWhatTheyAreFor", kPicturesSayRule, "",
+     [](Stage& s) {
+         auto root = s.Screen();
+         Picture(*root, "imgvSign", "images/cardlist/card_sign_atk.png", {{100, 300}, {28, 28}});
+         Picture(*root, "imgvItem", "props/101.png", {{200, 300}, {80, 80}});
+         auto ok = ButtonOf(*root, "btnOk", "images/common/pub_btn_yellow.png", {{320, 300}, {160, 60}});
+         ok->SetTitleText("确定");
+         ok->SetTitleFontSize(24);
+         ok->SetTitleColor({67, 35, 28});
+         auto badge = Picture(*root, "imgvLevel", "images/common/level_box.png", {{520, 300}, {60, 40}});
+         LabelOf(*badge, "lblLevel", "12", {18, 8});
+         auto slot = Picture(*root, "imgvSlot", "images/common/slot_box.png", {{620, 300}, {90, 90}});
+         Picture(*slot, "imgvIcon", "props/101.png", {{5, 5}, {80, 80}});
+     }},
 };
 
 class GeometryRuleScenes : public testing_support::UiTest, public ::testing::WithParamInterface<Scene> {};
@@ -502,7 +576,11 @@ TEST_P(GeometryRuleScenes, RuleReportsOnlyTheFault) {
     GeometryCheck check("rules");
     check.Check(scene.name);
     if (*scene.what == '\0') {
-        EXPECT_TRUE(check.Findings().empty()) << check.Report();
+        // the scenes of the other rules draw bare stand-ins (a button without a title): only the
+        // scenes of what pictures say are judged by that rule
+        int found = 0;
+        for (const GeometryFinding& f : check.Findings()) found += f.rule != kPicturesSayRule || scene.rule == kPicturesSayRule;
+        EXPECT_EQ(found, 0) << check.Report();
         return;
     }
     int found = 0;

@@ -68,14 +68,15 @@ table::PictureSpec GetSmallPicByCount(const engine::Value& nItemId, const engine
     table::PictureSpec strip = SpriteOf(fmt::format("{}/common_2/pub_bg_darkred_01.png", table::seams::Paths().images));
     strip.scale = 90.0f / 83.0f;
     strip.anchor = {0, 0};
-    strip.placeInParent = {0, 0};
+    // inside the tile's rim, so that the rim shows whole round the tile and the count stays clear of it
+    strip.placeInParent = {kStripInset, kStripInset};
     table::PictureSpec label;
     label.kind = table::PictureSpec::Kind::Label;
     label.file = fmt::format("{}/fzctjs.ttf", table::seams::Paths().fonts);
     label.text = fmt::format("X{}", table::AsText(nCount).value_or(""));
     label.fontSize = 20;
     label.anchor = {1.0f, 0.5f};
-    label.placeInParent = {0.98f, 0.5f};
+    label.placeInParent = {kCountRight, 0.5f};
     strip.children.push_back(std::move(label));
     icon.children.push_back(std::move(strip));
     return icon;

@@ -25,6 +25,10 @@ const engine::Value* Get(const engine::Value& nItemId);
 table::PictureSpec GetSmallPic(const engine::Value& nItemId);
 // The small icon with a count strip when a count is given (0 included).
 table::PictureSpec GetSmallPicByCount(const engine::Value& nItemId, const engine::Value& nCount = nullptr);
+// Where the count strip lies on the icon (a share of the icon's size from its lower-left corner,
+// inside the tile's rim) and where its count ends (a share of the strip's width).
+inline constexpr float kStripInset = 0.04f;
+inline constexpr float kCountRight = 0.9f;
 // props folder + "/" + the kind's imageId + ".png" for kinds 1 to 3; nothing for any other kind.
 std::optional<std::string> GetPieceIconPathById(const engine::Value& nKind);
 

@@ -7,6 +7,7 @@
 #include "engine/clock.h"
 #include "engine/director.h"
 #include "engine/log.h"
+#include "engine/placeholder_words.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/module_registry.h"
@@ -15,6 +16,7 @@
 #include "game/data/data_manager.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/data/value_forms.h"
+#include "game/localizable/language_lookup.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_error_box.h"
 #include "game/net/net_request.h"
@@ -157,6 +159,8 @@ void ActivityBlackMarketerUI::Init(const Value&) {
 }
 
 void ActivityBlackMarketerUI::InitUI() {
+    // without its art the merchant's portrait says who she is
+    engine::SetPictureWords(gCardsPath + kMerchantPicture, localizable::LanguageGet("商人"));
     In<engine::ImageView>(*rootPanel, "imgvBigPic", kLayoutFile)->LoadTexture(gCardsPath + kMerchantPicture);
     for (int i = 0; i < kSlotCount; ++i) {
         Slot& s = slots[i];

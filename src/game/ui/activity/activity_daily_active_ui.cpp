@@ -182,7 +182,10 @@ void ActivityDailyActiveUI::FillRewardRow(engine::Widget& item, int tier, const 
         if (!has) continue;
         const Value triple = rewards[static_cast<std::size_t>(j - 1)];
         if (engine::Node* old = image->GetChildByName(kIconName)) old->RemoveFromParent(true);
-        if (auto pic = DataManager::GetPicWithCount(triple)) {
+        // the slot's own label gives the count under the tile: the icon carries none, so it is
+        // written once
+        const Value bare = triple.is_array() && triple.size() >= 2 ? Value::array({triple[0], triple[1]}) : triple;
+        if (auto pic = DataManager::GetPicWithCount(bare)) {
             engine::RefPtr<engine::Node> node = common_ui::MakePictureNode(*pic);
             node->SetName(kIconName);
             const engine::Size size = image->GetContentSize();

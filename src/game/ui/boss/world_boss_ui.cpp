@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/placeholder_words.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
@@ -209,7 +210,10 @@ void WorldBossUI::HandleWorldBossInfo(const EventArg& arg) {
     const engine::Value* bossId = engine::Find(record, "bossId");
     const std::optional<WorldBossConf> boss = WorldBossData::GetBossConf(bossId != nullptr ? *bossId : engine::Value());
     if (boss) {
-        Find<engine::ImageView>("Boss_Image")->LoadTexture(gCardsPath + "/large_photo/" + boss->image + ".png");
+        const std::string portrait = gCardsPath + "/large_photo/" + boss->image + ".png";
+        // without its art the boss's portrait carries the boss's name
+        engine::SetPictureWords(portrait, boss->name);
+        Find<engine::ImageView>("Boss_Image")->LoadTexture(portrait);
         Find<engine::Label>("Boss_Panel/Name_Label")->SetTextDirect(boss->name);
         Find<engine::Label>("Boss_Panel/Level_Label")->SetTextDirect("Lv." + std::to_string(boss->level));
         const std::int64_t hp = engine::GetInt(record, "hp", 0);

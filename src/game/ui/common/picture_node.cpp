@@ -33,12 +33,33 @@ engine::RefPtr<engine::Node> MakeOne(const table::PictureSpec& spec) {
 
 }  // namespace
 
+namespace {
+
+// A label laid on a picture (a count on its strip) stays inside it, a small margin from each end:
+// a long text is drawn smaller rather than past the picture's end.
+void FitLabelInside(engine::Node& label, const table::PictureSpec& spec, engine::Size holder) {
+    const float width = label.GetContentSize().width * std::abs(label.GetScaleX());
+    if (width <= 0 || holder.width <= 0) return;
+    const float margin = holder.width * kLabelMargin;
+    const float at = spec.placeInParent.x * holder.width;
+    const float ax = std::clamp(spec.anchor.x, 0.0f, 1.0f);
+    // the room on each side of the label's anchor, as the label's share of its width needs it
+    float room = holder.width;
+    if (ax > 0) room = std::min(room, (at - margin) / ax);
+    if (ax < 1) room = std::min(room, (holder.width - margin - at) / (1 - ax));
+    if (room <= 0 || width <= room) return;
+    label.SetScale(label.GetScaleX() * room / width);
+}
+
+}  // namespace
+
 engine::RefPtr<engine::Node> MakePictureNode(const table::PictureSpec& spec) {
     engine::RefPtr<engine::Node> top = MakeOne(spec);
     const engine::Size size = top->GetContentSize();
     for (const table::PictureSpec& child : spec.children) {
         engine::RefPtr<engine::Node> node = MakePictureNode(child);
         node->SetPosition(child.placeInParent.x * size.width, child.placeInParent.y * size.height);
+        if (child.kind == table::PictureSpec::Kind::Label) FitLabelInside(*node, child, size);
         top->AddChild(node);
     }
     return top;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/placeholder_words.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/sprite_frame.h"
@@ -305,6 +306,8 @@ void CopySkyUI::BuildAreaList(int position) {
         engine::Widget* item = listArea_->GetItem(static_cast<int>(k));
         const engine::Value* row = CopySkyData::AreaRow(ids[k]);
         const std::string picture = row != nullptr ? engine::GetString(*row, "picture", "") : "";
+        // without its art the area's picture carries the area's name
+        if (row != nullptr && !picture.empty()) engine::SetPictureWords(picture, engine::GetString(*row, "areaName", ""));
         auto pic = engine::MakeRef<engine::ImageView>();
         if (gUIUsePlist) {
             pic->LoadTexture(picture, engine::ImageKind::Frame);
@@ -347,6 +350,7 @@ void CopySkyUI::SetDataBySelectedID(int i) {
             engine::Widget* slot = W("panelDiaoluo/panelDL_" + std::to_string(k + 1));
             if (!pic) continue;
             engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(*pic);
+            common_ui::ShrinkToFit(*icon, slot->GetContentSize());  // the icons are drawn for bigger cells
             icon->SetPosition(screen_kit::SlotCentre(*slot));
             slot->AddChild(icon);
         }

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/placeholder_words.h"
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
@@ -266,7 +267,10 @@ void HelpFriend::RefreshBoss() {
     if (monster == nullptr) return;
     auto* body = Find<engine::ImageView>("MonBodyImage");
     body->SetScale(gScale);
-    body->LoadTexture(gCardsPath + "/large_photo/" + ShownText(engine::GetOr(*monster, "image")) + ".png");
+    const std::string portrait = gCardsPath + "/large_photo/" + ShownText(engine::GetOr(*monster, "image")) + ".png";
+    // without its art the boss's portrait carries the boss's name
+    engine::SetPictureWords(portrait, ShownText(engine::GetOr(*monster, "name")));
+    body->LoadTexture(portrait);
     Find<engine::Label>("BossInfoPanel/Name_Label")->SetTextDirect(ShownText(engine::GetOr(*monster, "name")));
     Find<engine::Label>("BossInfoPanel/Level_Label")->SetTextDirect("Lv." + ShownText(engine::GetOr(*monster, "level")));
     if (hp != 0) {

@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/log.h"
+#include "engine/node_walk.h"
+#include "engine/ui/drawn_text.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/data/reader/reader_fixture.h"
+#include "game/ui/common/picture_node.h"
 
 namespace {
 
@@ -80,11 +85,40 @@ TEST_F(ItemTables, CountStripOnlyWhenCountGiven) {
     EXPECT_EQ(strip.file, "res/layout/images/common_2/pub_bg_darkred_01.png");
     EXPECT_FLOAT_EQ(strip.scale, 90.0f / 83.0f);
     EXPECT_EQ(strip.anchor, (engine::Vec2{0, 0}));
+    // inside the tile's rim, its count ending clear of the rim
+    EXPECT_EQ(strip.placeInParent, (engine::Vec2{ItemPropReader::kStripInset, ItemPropReader::kStripInset}));
     ASSERT_EQ(strip.children.size(), 1u);
     EXPECT_EQ(strip.children[0].text, "X0");
     EXPECT_EQ(strip.children[0].fontSize, 20);
     EXPECT_EQ(strip.children[0].anchor, (engine::Vec2{1.0f, 0.5f}));
+    EXPECT_EQ(strip.children[0].placeInParent, (engine::Vec2{ItemPropReader::kCountRight, 0.5f}));
     EXPECT_EQ(ItemPropReader::GetSmallPicByCount(101, 25).children[0].children[0].text, "X25");
+}
+
+// Without art the icon is a tile with a rim: its count strip lies inside the rim and the count,
+// however long, ends clear of it and starts inside the strip.
+TEST_F(ItemTables, TheCountStripAndItsCountStayInsideTheTilesRim) {
+    for (const char* count : {"0", "500", "10000", "2000000"}) {
+        SCOPED_TRACE(count);
+        engine::RefPtr<engine::Node> icon = common_ui::MakePictureNode(ItemPropReader::GetSmallPicByCount(101, engine::Value(count)));
+        const engine::Size tile = icon->GetContentSize();
+        ASSERT_GT(tile.width, 0);
+        const float rim = std::clamp(std::min(tile.width, tile.height) * 0.05f, 1.5f, 3.0f);
+        const engine::Rect inner{{rim, rim}, {tile.width - 2 * rim, tile.height - 2 * rim}};
+        ASSERT_EQ(icon->GetChildren().size(), 1u);
+        engine::Node& strip = *icon->GetChildren()[0];
+        const engine::Rect band = engine::BoundsUnder(strip.LocalTransform(), {{0, 0}, strip.GetContentSize()});
+        EXPECT_GE(band.origin.x, inner.origin.x - 0.01f);
+        EXPECT_GE(band.origin.y, inner.origin.y - 0.01f);
+        EXPECT_LE(band.origin.x + band.size.width, inner.origin.x + inner.size.width + 0.01f);
+        ASSERT_EQ(strip.GetChildren().size(), 1u);
+        const engine::Node& label = *strip.GetChildren()[0];
+        const auto local = engine::LocalDrawnTextRect(label);
+        ASSERT_TRUE(local.has_value());
+        const engine::Rect text = engine::BoundsUnder(strip.LocalTransform() * label.LocalTransform(), *local);
+        EXPECT_GT(text.origin.x, band.origin.x) << "the count starts inside its strip";
+        EXPECT_LT(text.origin.x + text.size.width, inner.origin.x + inner.size.width - 2) << "the count ends clear of the rim";
+    }
 }
 
 TEST_F(ItemTables, PieceIconsOfTheThreeKinds) {

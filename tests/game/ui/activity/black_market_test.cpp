@@ -79,6 +79,17 @@ TEST_F(BlackMarketTest, ALevel35PlayerBuysAtTheMerchantAndTheCountDrops) {
     EXPECT_EQ(Slot(2, "lblGoodsName"), "大体力药水");
     EXPECT_EQ(Slot(2, "lblGoodsCount"), "X5");
     EXPECT_EQ(Slot(3, "lblGoodsCount"), "X0");
+    for (int n = 1; n <= 3; ++n) {
+        // the count lies on its tile, clear of the tile's rim
+        SCOPED_TRACE(n);
+        const engine::Rect tile = testing_support::WorldRect(W("panel_" + std::to_string(n) + "/imgvGoodsPic"));
+        const auto count = testing_support::TextRect(W("panel_" + std::to_string(n) + "/lblGoodsCount"));
+        ASSERT_TRUE(count.has_value());
+        const float rim = 4;
+        EXPECT_TRUE(testing_support::Inside(*count, {{tile.origin.x + rim, tile.origin.y + rim},
+                                                     {tile.size.width - 2 * rim, tile.size.height - 2 * rim}}, 0))
+            << testing_support::FormatRect(*count) << " on " << testing_support::FormatRect(tile);
+    }
     for (int n = 4; n <= 6; ++n) {
         SCOPED_TRACE(n);
         EXPECT_FALSE(W("panel_" + std::to_string(n)).IsVisible()) << "three goods: the other slots hide";

@@ -3,8 +3,11 @@
 #include "game/ui/activity/activity_fixture.h"
 
 #include <algorithm>
+#include <functional>
 
+#include "engine/label_node.h"
 #include "engine/ui/image_widgets.h"
+#include "engine/ui/label_widgets.h"
 #include "game/data/card_list_data.h"
 #include "game/data/data_manager.h"
 #include "game/data/msg_notice_data.h"
@@ -152,6 +155,15 @@ TEST_F(DailyActiveTest, ATierShowsOneImagePerRewardWithItsCount) {
     EXPECT_TRUE(tier2.FindByPath("imgvReward_2")->IsVisible());
     EXPECT_FALSE(tier2.FindByPath("imgvReward_3")->IsVisible()) << "tier 2 has two rewards";
     EXPECT_EQ(dynamic_cast<engine::Label*>(tier2.FindByPath("imgvReward_1/lblCount"))->GetText(), "X500");
+    // the count is written once: the icon in the slot carries no strip of its own
+    int counts = 0;
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
+        if (auto* l = dynamic_cast<const engine::Label*>(&n); l && l->GetText() == "X500") ++counts;
+        if (auto* t = dynamic_cast<const engine::TextLabel*>(&n); t && t->GetString() == "X500") ++counts;
+        for (const auto& c : n.GetChildren()) walk(*c);
+    };
+    walk(*tier2.FindByPath("imgvReward_1"));
+    EXPECT_EQ(counts, 1);
 }
 
 TEST_F(DailyActiveTest, AClaimSendsItsTierAndAFullCardBagStopsTheCardTiers) {

@@ -4,7 +4,11 @@
 
 #include "engine/director.h"
 #include "engine/node_walk.h"
+#include "engine/placeholder_look.h"
+#include "engine/placeholder_words.h"
 #include "engine/scene.h"
+#include "engine/ui/drawn_text.h"
+#include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/touch_group.h"
 #include "engine/ui/scroll_view.h"
@@ -242,6 +246,27 @@ TEST_F(CopySaoDangTest, ARunsRewardsSitApartInsideTheirSlotsAndASlotLeftOverIsHi
     for (std::size_t i = 1; i < tiles.size(); ++i) {
         EXPECT_GE(tiles[i].origin.x - (tiles[i - 1].origin.x + tiles[i - 1].size.width), 4) << "a gap between slots " << i << " and " << i + 1;
     }
+}
+
+// Without art the VIP badge writes "VIP" on itself, the tier's digits stand beside it; the
+// result's title stands clear above its list.
+TEST_F(CopySaoDangTest, TheBadgeSaysVipBesideItsDigitsAndTheResultTitleClearsItsList) {
+    OpenSweep(15);
+    auto* badge = driver.Get<engine::ImageView>("SelectCountPanel/ImageVip_0");
+    const auto use = engine::ClassifyArt(badge->GetImage().name, engine::ArtHolder::ImageView, badge->GetContentSize());
+    const auto words = engine::WordsOfArt(badge->GetImage().name, use, {{0, 0}, badge->GetContentSize()}, false, 1);
+    ASSERT_TRUE(words.has_value());
+    EXPECT_EQ(words->text, "VIP");
+    EXPECT_TRUE(words->whole);
+    const engine::Rect written = engine::BoundsUnder(badge->WorldTransform(), words->rect);
+    const auto digits = engine::DrawnTextRect(*driver.Get<engine::Widget>("ImageVip_0/AtlasLabel_7_0"));
+    ASSERT_TRUE(digits.has_value());
+    EXPECT_LE(written.origin.x + written.size.width, digits->origin.x) << "the words end before the digits start";
+    SweepWith("TenButton");
+    const auto title = engine::DrawnTextRect(*driver.Get<engine::Widget>("ResultPanel/TitleLabel"));
+    ASSERT_TRUE(title.has_value());
+    const engine::Rect list = engine::WorldRect(*List());
+    EXPECT_GE(title->origin.y - (list.origin.y + list.size.height), 8) << "a gap between the list's top and its title";
 }
 
 TEST_F(CopySaoDangTest, OneRunShowsItsIconsAFractionLaterAndOpensTheLevelUp) {

@@ -285,6 +285,18 @@ TEST_F(HomeTourTest, EveryHomeShortcutAndBarButtonOpensItsScreen) {
     for (const char* hidden : {"btnChongZhi", "btnBoss", "btnBigActivity", "btnSociatyWar", "btnFriendHelp"}) {
         EXPECT_FALSE(engine::FindWidget<engine::Widget>(home, hidden, "MainPage.json")->IsVisible()) << hidden;
     }
+    {
+        // the side bar opens on the shortcuts it holds, each whole on its band, never on an empty band
+        BackHome(*scene);
+        int shown = 0;
+        for (const auto& child : sideBar.GetChildren()) {
+            auto* w = dynamic_cast<engine::Widget*>(child.Get());
+            if (w == nullptr || !w->IsVisible()) continue;
+            ++shown;
+            EXPECT_TRUE(testing_support::BoxOf(*w).Inside(testing_support::BoxOf(sideBar))) << w->GetName();
+        }
+        EXPECT_GE(shown, 2);
+    }
     const TapCase bar[] = {
         {"btnModule_2", Module(UIDef::UI_ID_COPY_COMMON)},
         {"btnModule_3", Screen("the training chooser")},

@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/placeholder_words.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "game/common/path_cfg.h"
@@ -122,8 +123,10 @@ void JoinUnionUI::FillSkillCell(int i, const Value* row, std::int64_t level, boo
     }
     cell->SetVisible(true);
     auto label = [&](const char* name) { return engine::FindWidget<engine::Label>(*cell, name, kSkillFile); };
-    engine::FindWidget<engine::ImageView>(*cell, "imgvSkillIcon", kSkillFile)
-        ->LoadTexture(gPropsPath + "/" + engine::GetString(*row, "skillIcon", "") + ".png");
+    const std::string icon = gPropsPath + "/" + engine::GetString(*row, "skillIcon", "") + ".png";
+    // without its art the skill's icon carries the skill's name
+    engine::SetPictureWords(icon, engine::GetString(*row, "skillName", ""));
+    engine::FindWidget<engine::ImageView>(*cell, "imgvSkillIcon", kSkillFile)->LoadTexture(icon);
     label("lblSkillName")->SetTextDirect(engine::GetString(*row, "skillName", "") + " LV" + std::to_string(level));
     label("lblDescription")->SetTextDirect(engine::GetString(*row, "description", ""));
     const double per = BonusPerLevel(*row);
