@@ -17,7 +17,7 @@
 #include "engine/notification_center.h"
 #include "game/app/init_game.h"
 #include "game/app/net_wiring.h"
-#include "game/app/startup_trace.h"
+#include "game/common/startup_trace.h"
 #include "game/ui/ui_manager.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"

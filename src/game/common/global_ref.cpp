@@ -4,7 +4,7 @@
 
 #include "engine/log.h"
 #include "game/app/screen_set.h"
-#include "game/app/startup_trace.h"
+#include "game/common/startup_trace.h"
 #include "game/net/net.h"
 #include "game/net/net_request.h"
 #include "game/custom/statistics/game_analytics.h"
