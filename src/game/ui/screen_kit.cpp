@@ -84,9 +84,9 @@ void AskBox(const std::string& text, const std::string& yesTitle, const std::str
     gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YESNO, std::move(onAnswer), yesTitle, noTitle);
 }
 
-void AskSure(const std::string& text, std::function<void()> onSure) {
-    AskBox(text, "取消", "确定", [onSure = std::move(onSure)](int answer) {
-        // the box's no button is the one titled "确定"
+void AskSure(const std::string& text, std::function<void()> onSure, const std::string& sureTitle) {
+    AskBox(text, "取消", sureTitle, [onSure = std::move(onSure)](int answer) {
+        // the box's no button is the one titled `sureTitle`
         if (answer == MessageBox::MESSAGEBOX_RET_NO) onSure();
     });
 }
