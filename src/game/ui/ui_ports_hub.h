@@ -24,10 +24,10 @@ public:
     virtual engine::Node* GetUILayer() = 0;
 };
 
-// The account controller (ui/login/login_account).
+// The account controller (ui/login/login_account_ctl).
 class LoginAccountCtlPort {
 public:
-    static constexpr std::string_view kScreenName = "LoginAccountCtl (ui/login/login_account)";
+    static constexpr std::string_view kScreenName = "LoginAccountCtl (ui/login/login_account_ctl)";
     virtual ~LoginAccountCtlPort() = default;
     virtual void Enter(std::function<void()> fCallback) = 0;
     // The node of the controller's view (GetView of the controller, then of the view).
@@ -49,10 +49,10 @@ public:
     virtual void DesToryAllRes() = 0;
 };
 
-// The opening dialogue (ui/intro/openingDialogue), layout "openBegin.json".
+// The opening dialogue (ui/intro/opening_dialogue), layout "openBegin.json".
 class OpeningDialoguePort {
 public:
-    static constexpr std::string_view kScreenName = "gOpeningDialogue (ui/intro/openingDialogue)";
+    static constexpr std::string_view kScreenName = "gOpeningDialogue (ui/intro/opening_dialogue)";
     virtual ~OpeningDialoguePort() = default;
     // Built once.
     virtual engine::Node* GetUILayer() = 0;
@@ -129,10 +129,10 @@ public:
     virtual engine::Node* GetViewLayer() = 0;
 };
 
-// The task pop-up controller (ui/task/auto_tast_ctl), held for the run.
+// The task pop-up controller (ui/task/auto_task_ctl), held for the run.
 class AutoTaskCtlPort {
 public:
-    static constexpr std::string_view kScreenName = "gAutoTaskCtl (ui/task/auto_tast_ctl)";
+    static constexpr std::string_view kScreenName = "gAutoTaskCtl (ui/task/auto_task_ctl)";
     virtual ~AutoTaskCtlPort() = default;
     // Nothing below level 11.
     virtual void ShowTaskView() = 0;

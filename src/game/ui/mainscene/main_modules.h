@@ -55,7 +55,7 @@ public:
 // The guild-war object only answers Destroy.
 class UnionWarsModulePort {
 public:
-    static constexpr std::string_view kScreenName = "gUnionWars (ui/unionWars/unionWars_ui)";
+    static constexpr std::string_view kScreenName = "gUnionWars (ui/unionWars/union_wars_ui)";
     virtual ~UnionWarsModulePort() = default;
     virtual void Destroy() = 0;
 };
