@@ -87,8 +87,24 @@ public:
 
 // --- main hub ---------------------------------------------------------------------------------
 
+// A bar module of the main scene: the life cycle the frame drives (see ui_ctl_base.h for its
+// order).
+class MainModule {
+public:
+    virtual ~MainModule() = default;
+    // The module's root, built when it has none and held.
+    virtual engine::Node* GetModuleRoot() = 0;
+    virtual void WillOpen() {}
+    virtual void DidHide() {}
+    virtual void ResetToOriginal() {}
+    // Takes the root out of its container (keeping or stopping its actions, as the module says).
+    virtual void SafeRemoveRoot() = 0;
+    virtual void RemoveEvents() {}
+    virtual void Destroy() = 0;
+};
+
 // The home page (ui/mainpage/mainpage_ui), a bar module of the main scene.
-class MainPageUIPort {
+class MainPageUIPort : public MainModule {
 public:
     static constexpr std::string_view kScreenName = "mainPageUI (ui/mainpage/mainpage_ui)";
     virtual ~MainPageUIPort() = default;
@@ -98,6 +114,11 @@ public:
     virtual void HypeLinkToActive(int tabSetId, const engine::Value& extArg) = 0;
     // The explore team's team set over the home page.
     virtual void HypeLinkToTeamSet() = 0;
+    // Puts the red points on its shortcuts and shows the task and friend-help buttons as the
+    // player's state says.
+    virtual void ShouldAddRedPoint() = 0;
+    // Runs one shortcut entry as its button would (the guild page's guild-war button runs 18).
+    virtual void RunActivate(int index) = 0;
 };
 
 // The store controller (ui/store/store_ctl), made and initialised on the first open.
@@ -205,7 +226,7 @@ public:
 };
 
 // The summon screen (ui/valhalla/valhalla_ui), a bar module with its single-card view.
-class ValhallaUIPort {
+class ValhallaUIPort : public MainModule {
 public:
     static constexpr std::string_view kScreenName = "valhallaUI (ui/valhalla/valhalla_ui)";
     virtual ~ValhallaUIPort() = default;

@@ -301,6 +301,8 @@ class LoginRewardUIPort : public LayerScreenPort {
 public:
     static constexpr std::string_view kScreenName = "gActivityLoginRewardUI (ui/activity/login_reward_ui)";
     virtual void Init(bool bFirstLoad, std::function<void()> callback) = 0;
+    // The callback Init was given, handed over once: the popup closes before it runs.
+    virtual std::function<void()> TakeCloseCallback() = 0;
 };
 
 // The online reward through its data object (ui/activity/online_reward_data).
