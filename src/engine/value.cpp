@@ -32,6 +32,11 @@ void NoteOutOfRange(const Value& v) {
     if (!said.exchange(true)) LogWarn("value: a number past the 64-bit range ({}) reads as absent", v.dump());
 }
 
+// A whole-number text past the range is read as the nearest float, and the texts from -2^63 - 1
+// down to -2^63 - 1024 all round to -2^63 itself: a float there cannot be told from them, so it
+// reads as past the range, as 2^63 does at the other end.
+constexpr double kLowestWholeFloat = -9223372036854775808.0;
+
 }  // namespace
 
 std::optional<std::int64_t> TruncatedInt(double d) {
@@ -43,7 +48,7 @@ std::optional<std::int64_t> TruncatedInt(double d) {
 }
 
 std::optional<std::int64_t> ExactInt(double d) {
-    auto whole = TruncatedInt(d);
+    auto whole = d > kLowestWholeFloat ? TruncatedInt(d) : std::nullopt;
     if (!whole || static_cast<double>(*whole) != d) return std::nullopt;
     return whole;
 }
@@ -60,12 +65,8 @@ std::optional<std::int64_t> AsInt(const Value& v) {
     }
     if (v.is_number_integer()) return v.get<std::int64_t>();
     if (v.is_number_float()) {
-        // A whole-number text past the range is read as the nearest float, and the texts from
-        // -2^63 - 1 down to -2^63 - 1024 all round to -2^63 itself: a float there cannot be told
-        // from them, so it reads as past the range, as 2^63 does at the other end.
-        constexpr double kLowestWhole = -9223372036854775808.0;
         const double d = v.get<double>();
-        auto whole = d > kLowestWhole ? TruncatedInt(d) : std::nullopt;
+        auto whole = d > kLowestWholeFloat ? TruncatedInt(d) : std::nullopt;
         if (!whole) NoteOutOfRange(v);
         return whole;
     }

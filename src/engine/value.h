@@ -104,7 +104,8 @@ std::optional<std::int64_t> AsInt(const Value& v);
 // The one checked way from a floating-point number to a whole one: truncated towards zero, or
 // nothing when it is not finite or lies past the 64-bit range (where a plain cast is undefined).
 std::optional<std::int64_t> TruncatedInt(double d);
-// The number when it is whole and in the 64-bit range, nothing otherwise.
+// The number when it is whole and in the 64-bit range, nothing otherwise; the float -2^63 is past
+// the range here too, as AsInt reads it.
 std::optional<std::int64_t> ExactInt(double d);
 std::optional<double> AsNumber(const Value& v);
 // Text as it stands; numbers are not turned into text.

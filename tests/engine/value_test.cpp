@@ -74,6 +74,10 @@ TEST(ValueRead, OnlyWholeNumbersInRangeAreExact) {
     EXPECT_EQ(engine::ExactInt(12.5), std::nullopt);
     EXPECT_EQ(engine::ExactInt(9223372036854775808.0), std::nullopt);
     EXPECT_EQ(engine::ExactInt(-1e300), std::nullopt);
+    // the float -2^63, where texts past the range land, reads as AsInt reads it
+    EXPECT_EQ(engine::ExactInt(-9223372036854775808.0), std::nullopt);
+    EXPECT_EQ(engine::ExactInt(-9223372036854775808.0), engine::AsInt(Value(-9223372036854775808.0)));
+    EXPECT_EQ(engine::ExactInt(-9223372036854774784.0), -9223372036854774784);
     EXPECT_EQ(engine::TruncatedInt(-2.5), -2);
     EXPECT_EQ(engine::TruncatedInt(std::numeric_limits<double>::quiet_NaN()), std::nullopt);
 }

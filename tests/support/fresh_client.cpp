@@ -16,8 +16,9 @@
 #include "engine/settings_store.h"
 #include "engine/notification_center.h"
 #include "game/app/init_game.h"
+#include "game/app/main.h"
 #include "game/app/net_wiring.h"
-#include "game/app/startup_trace.h"
+#include "game/common/startup_trace.h"
 #include "game/ui/ui_manager.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/global_cfg.h"
@@ -110,6 +111,7 @@ FreshClient::FreshClient(FreshClientOptions options) : config_(ShippedConfig()) 
     }
     // the network client reaches the rest of the client as the program's start wires it
     init_game::InstallNetWiring();
+    InstallUpdateHandover();
     if (options.start == ClientStart::Services) StartServices();
     if (options.start == ClientStart::Game) init_game::Load();
 }

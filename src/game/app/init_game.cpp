@@ -5,7 +5,7 @@
 #include "engine/log.h"
 #include "engine/notification_center.h"
 #include "native/io_loop.h"
-#include "game/app/startup_trace.h"
+#include "game/common/startup_trace.h"
 #include "game/ui/ui_manager.h"
 #include "game/common/global_overload.h"
 #include "game/common/path_cfg.h"

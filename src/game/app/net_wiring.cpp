@@ -6,6 +6,7 @@
 #include "engine/device.h"
 #include "engine/log.h"
 #include "game/common/channel_cfg.h"
+#include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 #include "game/data/open_system_cfg.h"
 #include "game/data/reader/error_code_reader.h"
@@ -74,9 +75,7 @@ NetNeighbours NetWiring() {
     n.IsAndroid = [] { return engine::TargetPlatform() == engine::Platform::Android; };
     n.GetDeviceInfo = [] { return native::AccountSystem::sharedInstance()->GetDeviceInfo(); };
     n.LangText = [](const std::string& text) { return LanguageReader::GetString(text); };
-    n.ErrorCodeText = [](std::int64_t code) {
-        return gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::Value(code)) : std::to_string(code);
-    };
+    n.ErrorCodeText = [](std::int64_t code) { return data_links::ErrorText(engine::Value(code)); };
     n.ErrorCodeRow = [](std::int64_t code) -> const engine::Value* {
         return gErrCodeReader != nullptr ? gErrCodeReader->Get(engine::Value(code)) : nullptr;
     };

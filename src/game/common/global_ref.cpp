@@ -4,14 +4,16 @@
 
 #include "engine/log.h"
 #include "game/app/screen_set.h"
-#include "game/app/startup_trace.h"
+#include "game/common/startup_trace.h"
 #include "game/net/net.h"
 #include "game/net/net_request.h"
 #include "game/custom/statistics/game_analytics.h"
 #include "game/data/addition/addition_mgr.h"
+#include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/analytics_reader.h"
 #include "game/data/reader/config_reader.h"
+#include "game/data/reader/reader_seams.h"
 #include "game/common/module_registry.h"
 #include "game/common/qel_aux.h"
 #include "game/media/sound_manager.h"
@@ -83,6 +85,8 @@ void ClearNames() {
     gQelAux = nullptr;
     gUtils = nullptr;
     gDataMgr = nullptr;
+    table::seams::SetServerTimeHook(nullptr);
+    data_links::SetManagerUser(nullptr);
     gCommonBoxConfig = nullptr;
     gConfigReader = nullptr;
     gAdditionMgr = nullptr;
@@ -116,6 +120,9 @@ void Init() {
     gUtils = Publish(s.utils);
     TraceStartup("gUtils:new");
     gDataMgr = Publish(s.dataMgr);
+    // the pieces the manager stands on reach its clock and its player through what it hands in
+    table::seams::SetServerTimeHook([manager = gDataMgr] { return manager->GetServerTime(); });
+    data_links::SetManagerUser([manager = gDataMgr] { return &manager->GetUserinfo(); });
     TraceStartup("gDataMgr:new");
     gDataMgr->SetHolder(HolderSlot::TaskNetData, &gTaskNetData());
     gCommonBoxConfig = Publish(s.commonBoxConfig);

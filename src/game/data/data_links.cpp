@@ -12,7 +12,6 @@
 #include "game/data/reader/item_prop_reader.h"
 #include "game/data/reader/vip_reader.h"
 #include "game/data/card_list_data.h"
-#include "game/data/data_manager.h"
 #include "game/data/user_info.h"
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
@@ -27,6 +26,15 @@ Neighbours& GetNeighbours() {
     static Neighbours neighbours;
     return neighbours;
 }
+
+namespace {
+
+std::function<const UserInfo*()>& ManagerUser() {
+    static std::function<const UserInfo*()> user;
+    return user;
+}
+
+}  // namespace
 
 void RegisterUserInfoUpdate(UserInfo* user) {
     if (gEvent) gEvent->Reg(gEventId.E_USER_INFO_UPDATE, user, &UserInfo::UpdateUserInfo, "UpdateUserInfo");
@@ -73,8 +81,10 @@ void PlayDiamondSound() {
 const UserInfo* CurrentUser() {
     const auto& current = GetNeighbours().currentUser;
     if (current) return current();
-    return gDataMgr ? &gDataMgr->GetUserinfo() : nullptr;
+    return ManagerUser() ? ManagerUser()() : nullptr;
 }
+
+void SetManagerUser(std::function<const UserInfo*()> user) { ManagerUser() = std::move(user); }
 
 engine::Value AchievementRow(std::int64_t kind, std::int64_t requirement) {
     const auto& row = GetNeighbours().achievementRow;

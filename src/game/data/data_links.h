@@ -25,7 +25,10 @@ void SendAnalyseUserInfo(const engine::Value& info);
 void SendAnalysePurchase(const engine::Value& info);
 void SendAnalyseReward(const engine::Value& info);
 void PlayDiamondSound();
+// The player's record: the test's entry below, else the data manager's, which the singleton set-up
+// hands in (the manager stands on the pieces that ask), else none.
 const UserInfo* CurrentUser();
+void SetManagerUser(std::function<const UserInfo*()> user);
 engine::Value AchievementRow(std::int64_t kind, std::int64_t requirement);
 // The debug assertion: reported in debug builds, silent in release, never stops the program.
 void Assert(const std::string& message);

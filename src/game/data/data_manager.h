@@ -17,21 +17,12 @@
 #include "engine/value.h"
 #include "game/data/reader/picture_spec.h"
 #include "game/data/card_list_data.h"
+#include "game/data/data_holder.h"
 #include "game/data/prop_list_data.h"
 #include "game/data/user_info.h"
 
 
 class EquipEntityMgr;
-
-// A holder of player data that another part of the client builds and hands to the data manager:
-// the ranking data, the team-set network data, the equipment network manager and the task
-// network data. Its Init starts its listening (the team-update reply, the equipment push, the
-// task-list push).
-class DataHolder {
-public:
-    virtual ~DataHolder() = default;
-    virtual void Init() = 0;
-};
 
 // The holders' places, in the order Init starts them.
 enum class HolderSlot { RankData, TeamSetNetData, EquipNetMgr, TaskNetData };

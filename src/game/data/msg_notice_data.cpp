@@ -1,7 +1,8 @@
 #include "game/data/msg_notice_data.h"
 
 #include "game/common/module_registry.h"
-#include "game/data/data_manager.h"
+#include "game/data/data_links.h"
+#include "game/data/user_info.h"
 #include "game/data/open_system_cfg.h"
 #include "game/data/reader/active_reader.h"
 #include "game/data/reader/config_reader.h"
@@ -12,7 +13,7 @@ namespace {
 
 using open_system::ID_DEF;
 
-const UserInfo* User() { return gDataMgr ? &gDataMgr->GetUserinfo() : nullptr; }
+const UserInfo* User() { return data_links::CurrentUser(); }
 
 bool Open(int feature) { return open_system::GetSystemIsOpen(feature, false); }
 

@@ -1,7 +1,7 @@
 #include "game/data/open_system_cfg.h"
 
 #include "game/data/data_links.h"
-#include "game/data/data_manager.h"
+#include "game/data/user_info.h"
 
 namespace open_system {
 namespace {
@@ -32,8 +32,9 @@ bool IsLocked(const engine::Value& row, std::int64_t level, std::int64_t vip) {
 
 bool GetSystemIsOpen(std::optional<std::int64_t> id, std::optional<bool> showBox) {
     const engine::Value* row = GetConfigById(id);
-    if (!row || !gDataMgr) return true;
-    const UserInfo& user = gDataMgr->GetUserinfo();
+    const UserInfo* player = data_links::CurrentUser();
+    if (!row || !player) return true;
+    const UserInfo& user = *player;
     if (!IsLocked(*row, user.level, user.vip)) return true;
     if (showBox.value_or(true)) data_links::ShowMessageBox(engine::GetString(*row, "tips", ""));
     return false;

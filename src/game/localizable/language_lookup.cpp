@@ -1,11 +1,21 @@
 #include "game/localizable/language_lookup.h"
 
 #include "engine/device.h"
-#include "game/data/reader/language_reader.h"
+#include "engine/script_error.h"
 
 namespace localizable {
+namespace {
 
-std::string LanguageGet(std::string_view text) { return LanguageReader::GetString(text); }
+LanguageLookup gLookup = nullptr;
+
+}  // namespace
+
+void SetLanguageLookup(LanguageLookup lookup) { gLookup = lookup; }
+
+std::string LanguageGet(std::string_view text) {
+    if (gLookup == nullptr) throw engine::ScriptError("LanguageReader used before the reader registry loaded it");
+    return gLookup(text);
+}
 
 bool IsChineseDevice() { return engine::DeviceLanguage() == engine::Language::Chinese; }
 

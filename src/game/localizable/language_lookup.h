@@ -7,6 +7,12 @@
 
 namespace localizable {
 
+// The language reader hands its look-up in when the registry publishes it: the reader stands
+// above the pieces that translate through it. Until then a translation is an error, as a reader
+// used before its table is.
+using LanguageLookup = std::string (*)(std::string_view text);
+void SetLanguageLookup(LanguageLookup lookup);
+
 std::string LanguageGet(std::string_view text);
 bool IsChineseDevice();
 

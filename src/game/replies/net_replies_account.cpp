@@ -60,7 +60,7 @@ void NetReplies::HandleReconnectResp(engine::Value& r) {
 
 void NetReplies::HandleBuyVipResp(engine::Value& r) {
     if (engine::GetBool(r, "result") == false) {
-        Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code", 0)));
+        reply_forms::ShowErrorBox(r);
         return;
     }
     gEvent->Send(IdOf(r), r);

@@ -6,6 +6,7 @@
 #include "game/data/data_manager.h"
 #include "game/net/net_error_box.h"
 #include "game/net/net_neighbours.h"
+#include "game/net/net_reply_forms.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_def.h"
 #include "game/net/proto_dispatch.h"
@@ -35,7 +36,7 @@ namespace {
 
 using engine::Value;
 
-bool Succeeded(const Value& r) { return engine::GetBool(r, "result") == true; }
+using reply_forms::IsTrue;
 
 const Value& DataOf(const Value& r) {
     const Value* data = engine::Find(r, "data");
@@ -115,8 +116,8 @@ void FillExploreStep(ProtoRecord& record, const Value& data) {
 
 void NetReplies::HandleActivityCopyInfoResp(engine::Value& r) {
     ProtoRecord record = gProtoDef->New("ActivityCopyINfoResp");
-    record.Set("successed", Succeeded(r));
-    if (Succeeded(r)) {
+    record.Set("successed", IsTrue(r));
+    if (IsTrue(r)) {
         CopyField(record, "copyType", DataOf(r), "Fuben_Type_Id");
         record.Set("activityListData", ActivityEntries(DataOf(r)));
     }
@@ -125,17 +126,17 @@ void NetReplies::HandleActivityCopyInfoResp(engine::Value& r) {
 
 void NetReplies::HandleCopyExploreResp(engine::Value& r) {
     ProtoRecord record = gProtoDef->New("MainlyCopyExploreResp");
-    record.Set("successed", Succeeded(r));
+    record.Set("successed", IsTrue(r));
     CopyField(record, "errorCode", r, "code");
-    if (Succeeded(r)) FillExploreStep(record, DataOf(r));
+    if (IsTrue(r)) FillExploreStep(record, DataOf(r));
     gEvent->Send(ProtoId::NE_FUBEN_EXPLORE_RESP, record.Fields());
 }
 
 void NetReplies::HandleMainlyCopyInfos(engine::Value& r) {
     ProtoRecord record = gProtoDef->New("MainlyCopyInfosResp");
-    record.Set("successed", Succeeded(r));
+    record.Set("successed", IsTrue(r));
     std::optional<std::int64_t> newest;
-    if (Succeeded(r)) {
+    if (IsTrue(r)) {
         record.Set("hasCollectedIds", ListOf(DataOf(r), "isGetCollectReward_FubenId"));
         for (const auto& copy : ListOf(DataOf(r), "list")) {
             const bool isNew = engine::GetInt(copy, "isNew") == 1;
@@ -151,8 +152,8 @@ void NetReplies::HandleMainlyCopyInfos(engine::Value& r) {
 }
 
 void NetReplies::HandleCopyMainlyFight(engine::Value& r) {
-    if (!Succeeded(r)) {
-        Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code", 0)));
+    if (!IsTrue(r)) {
+        reply_forms::ShowErrorBox(r);
         return;
     }
     const Value& data = DataOf(r);  // {pass_reward, data: the battle record}
@@ -163,7 +164,7 @@ void NetReplies::HandleCopyMainlyFight(engine::Value& r) {
 }
 
 void NetReplies::HandleTrainTowerChallengeResp(engine::Value& r) {
-    if (!Succeeded(r)) {
+    if (!IsTrue(r)) {
         ShowTitledErrorBox(ArgOf(r, "code"));
         return;
     }
@@ -180,7 +181,7 @@ void NetReplies::HandleTowerSaoDangResp(engine::Value& r) { gEvent->Send(ProtoId
 void NetReplies::HandleCopySkyInfos(engine::Value& r) {
     // A reply without `result` counts as a success.
     if (engine::GetBool(r, "result") == false) {
-        Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code", 0)));
+        reply_forms::ShowErrorBox(r);
         return;
     }
     ProtoRecord record = gProtoDef->New("CopySkyResp");

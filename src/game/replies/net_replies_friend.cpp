@@ -48,7 +48,8 @@ using engine::Value;
 
 using reply_forms::IdOf;
 
-bool Failed(const Value& record) { return engine::GetBool(record, "result") == false; }
+using reply_forms::IsFalse;
+using reply_forms::ShowErrorBox;
 
 // The entries of the reply's `data` list; an absent or non-list `data` holds none.
 const Value& DataList(const Value& record) {
@@ -57,9 +58,6 @@ const Value& DataList(const Value& record) {
     return data != nullptr && data->is_array() ? *data : kNone;
 }
 
-void ShowErrorBox(const Value& record) {
-    Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(record, "code", 0)));
-}
 
 // A number read from a number or a numeric text; nothing (left out) otherwise.
 Value NumberOf(const Value& v, const char* key) {
@@ -108,12 +106,12 @@ void NetReplies::HandleGetFlowerRewardResp(Value& r) { PassOnReply(r); }
 void NetReplies::HandleFriendListResp(Value& r) {
     friendList().Init();
     Neighbours().ChatDataInit();
-    if (Failed(r)) engine::LogWarn("net: friend list reply failed with code {}", engine::GetInt(r, "code", 0));
+    if (IsFalse(r)) engine::LogWarn("net: friend list reply failed with code {}", engine::GetInt(r, "code", 0));
     for (const auto& e : DataList(r)) friendList().InsertFriendData(FriendEntry(e, false));
 }
 
 void NetReplies::HandleUserFindResp(Value& r) {
-    if (Failed(r)) {
+    if (IsFalse(r)) {
         ShowErrorBox(r);
         return;
     }
@@ -126,12 +124,12 @@ void NetReplies::HandleUserFindResp(Value& r) {
 
 void NetReplies::HandleMailListResp(Value& r) {
     mailList().Init();
-    if (Failed(r)) return;
+    if (IsFalse(r)) return;
     mailList().ResetMailList(engine::GetOr(r, "data", Value()));
 }
 
 void NetReplies::HandleMailInfoResp(Value& r) {
-    if (Failed(r)) {
+    if (IsFalse(r)) {
         ShowErrorBox(r);
         return;
     }
@@ -150,7 +148,7 @@ void NetReplies::HandleMailInfoResp(Value& r) {
 }
 
 void NetReplies::HandleMailSendResp(Value& r) {
-    if (Failed(r)) {
+    if (IsFalse(r)) {
         ShowErrorBox(r);
         return;
     }
@@ -168,7 +166,7 @@ void NetReplies::HandleMailGetResp(Value& r) {
 }
 
 void NetReplies::HandleMailDeleteResp(Value& r) {
-    if (Failed(r)) {
+    if (IsFalse(r)) {
         ShowErrorBox(r);
         return;
     }

@@ -44,11 +44,9 @@ using engine::Value;
 constexpr int SHOW_LACK_DIAMOND = 1001;  // the common box of too few diamonds
 
 using reply_forms::IdOf;
-bool Succeeded(const Value& r) { return engine::GetBool(r, "result") == true; }
+using reply_forms::IsTrue;
 
-void ShowErrorText(const Value& r) {
-    Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code", 0)));
-}
+using reply_forms::ShowErrorBox;
 
 // Forgets the owner of the answered request once the reply is out, also when a listener failed.
 class OwnedReply {
@@ -84,8 +82,8 @@ Value GoodsList(const Value& r) {
 }
 
 void AnnounceGoods(const Value& r) {
-    if (!Succeeded(r)) {
-        ShowErrorText(r);
+    if (!IsTrue(r)) {
+        ShowErrorBox(r);
         // the reply's listeners hear nothing; one waiting once for it can still let go
         gEvent->Send(gEventId.E_REPLY_REFUSED, Value{{"protocolId", IdOf(r)}, {"code", engine::GetOr(r, "code")}});
         return;
@@ -103,8 +101,8 @@ void AnnounceData(const Value& r) {
 void NetReplies::HandleStoreResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
 
 void NetReplies::HandleStorePropResp(engine::Value& r) {
-    if (!Succeeded(r)) {
-        ShowErrorText(r);
+    if (!IsTrue(r)) {
+        ShowErrorBox(r);
         return;
     }
     AnnounceData(r);
@@ -119,7 +117,7 @@ void NetReplies::HandleRandomBuyRefreshResp(engine::Value& r) { gEvent->Send(IdO
 void NetReplies::HandleGodWishResp(engine::Value& r) { gEvent->Send(IdOf(r), r); }
 
 void NetReplies::HandleLuckPlateResp(engine::Value& r) {
-    if (Succeeded(r)) {
+    if (IsTrue(r)) {
         AnnounceData(r);
         return;
     }

@@ -2,6 +2,7 @@
 // protocol id; the guild-war screens judge result and code. Both replay requests share 2413, so
 // every replay arrives here and is handed on as a parsed battle record, never as the raw reply.
 #include "game/net/net_neighbours.h"
+#include "game/net/net_reply_forms.h"
 #include "game/net/proto_dispatch.h"
 #include "game/net/proto_id.h"
 #include "game/replies/net_replies.h"
@@ -54,7 +55,7 @@ void NetReplies::HandleUnionWarGetFightReplayResp(engine::Value& r) {
     // A failed replay, or one without its record, shows why and starts no battle.
     const engine::Value* data = engine::Find(r, "data");
     if (engine::GetBool(r, "result") != true || data == nullptr || data->is_null()) {
-        Neighbours().ShowMessageBox(Neighbours().ErrorCodeText(engine::GetInt(r, "code", 0)));
+        reply_forms::ShowErrorBox(r);
         return;
     }
     // A record that does not parse raises: the handler is abandoned and nothing is announced.

@@ -2,11 +2,11 @@
 
 #include <utility>
 
-#include "engine/director.h"
 #include "engine/log.h"
 #include "engine/node.h"
 #include "engine/ui/widget.h"
 #include "game/data/data_links.h"
+#include "game/scene/scene_port.h"
 #include "game/ui/message_box.h"
 #include "game/ui/ui_manager.h"
 
@@ -40,9 +40,7 @@ void OnTouchEnded(engine::Widget* w, std::weak_ptr<void> alive, std::function<vo
     });
 }
 
-void PlaySound(SoundMgr::SoundId id) {
-    if (gSoundMgr != nullptr) gSoundMgr->Play(id);
-}
+void PlaySound(SoundMgr::SoundId id) { scene_port::PlaySound(id); }
 
 void ShowBox(const std::string& text) {
     if (gMessageBox != nullptr) gMessageBox->ShowMessageBox(text);
@@ -84,9 +82,9 @@ void AskBox(const std::string& text, const std::string& yesTitle, const std::str
     gMessageBox->ShowMessageBox(text, MessageBox::MESSAGEBOX_TYPE_YESNO, std::move(onAnswer), yesTitle, noTitle);
 }
 
-void AskSure(const std::string& text, std::function<void()> onSure) {
-    AskBox(text, "取消", "确定", [onSure = std::move(onSure)](int answer) {
-        // the box's no button is the one titled "确定"
+void AskSure(const std::string& text, std::function<void()> onSure, const std::string& sureTitle) {
+    AskBox(text, "取消", sureTitle, [onSure = std::move(onSure)](int answer) {
+        // the box's no button is the one titled `sureTitle`
         if (answer == MessageBox::MESSAGEBOX_RET_NO) onSure();
     });
 }
@@ -95,7 +93,7 @@ void ShowErrorBox(std::int64_t code) { ShowBox(data_links::ErrorText(engine::Val
 
 void ShowErrorBox(const engine::Value& reply) { ShowBox(data_links::ErrorText(engine::GetOr(reply, "code"))); }
 
-engine::Scheduler& FrameScheduler() { return engine::Director::Get().GetScheduler(); }
+engine::Scheduler& FrameScheduler() { return scene_port::Scheduler(); }
 
 engine::Vec2 SlotCentre(const engine::Node& slot) {
     const engine::Size size = slot.GetContentSize();

@@ -42,8 +42,8 @@ void ShowHelpBox(std::int64_t helpId, float fontSize);
 // A two-button box; `onAnswer` gets the button's answer.
 void AskBox(const std::string& text, const std::string& yesTitle, const std::string& noTitle,
             std::function<void(int answer)> onAnswer);
-// A box titled "取消" and "确定" whose "确定" runs `onSure` and whose "取消" does nothing.
-void AskSure(const std::string& text, std::function<void()> onSure);
+// A box titled "取消" and `sureTitle` whose `sureTitle` runs `onSure` and whose "取消" does nothing.
+void AskSure(const std::string& text, std::function<void()> onSure, const std::string& sureTitle = "确定");
 // The box for a refused request: the result code's text from the error table.
 void ShowErrorBox(std::int64_t code);
 // The same for a reply, from its "code".

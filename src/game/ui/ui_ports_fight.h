@@ -51,7 +51,7 @@ public:
 // The defeat-advice pop-up (ui/fight), "FightFailTips.json"; kept until the full clear.
 class FightFailTipsPort {
 public:
-    static constexpr std::string_view kScreenName = "FightFailTips (ui/fight/fight_fail_tips)";
+    static constexpr std::string_view kScreenName = "FightFailTips (ui/fight/fight_fail_tip)";
     virtual ~FightFailTipsPort() = default;
     // Builds it from the layout; its layer stays alive until it is released.
     virtual void Init(const std::string& layout) = 0;
@@ -68,7 +68,7 @@ public:
 // its data. 1 daily boss, 2 world boss, 3 arena, 5 ranked fight.
 class FightRankPort {
 public:
-    static constexpr std::string_view kScreenName = "FightRankUI (ui/fight/fight_rank)";
+    static constexpr std::string_view kScreenName = "FightRankUI (ui/fight/fight_rank_ui)";
     virtual ~FightRankPort() = default;
     virtual void Init(const std::string& layout, int nRankType) = 0;
     virtual engine::Node* GetUILayer() = 0;
@@ -88,7 +88,7 @@ public:
 // 3 arena, 4 ranked fight. Its OK button removes its root panel, then runs the close step.
 class RankRewardInfoPort {
 public:
-    static constexpr std::string_view kScreenName = "RankRewardInfoUI (ui/boss/rank_reward_info)";
+    static constexpr std::string_view kScreenName = "RankRewardInfoUI (ui/boss/world_boss_reward_info)";
     virtual ~RankRewardInfoPort() = default;
     virtual void Init(const std::string& layout, int nType) = 0;
     virtual engine::RefPtr<engine::Widget> GetRootPanel() = 0;

@@ -24,10 +24,10 @@ public:
     virtual engine::Node* GetUILayer() = 0;
 };
 
-// The account controller (ui/login/login_account).
+// The account controller (ui/login/login_account_ctl).
 class LoginAccountCtlPort {
 public:
-    static constexpr std::string_view kScreenName = "LoginAccountCtl (ui/login/login_account)";
+    static constexpr std::string_view kScreenName = "LoginAccountCtl (ui/login/login_account_ctl)";
     virtual ~LoginAccountCtlPort() = default;
     virtual void Enter(std::function<void()> fCallback) = 0;
     // The node of the controller's view (GetView of the controller, then of the view).
@@ -49,10 +49,10 @@ public:
     virtual void DesToryAllRes() = 0;
 };
 
-// The opening dialogue (ui/intro/openingDialogue), layout "openBegin.json".
+// The opening dialogue (ui/intro/opening_dialogue), layout "openBegin.json".
 class OpeningDialoguePort {
 public:
-    static constexpr std::string_view kScreenName = "gOpeningDialogue (ui/intro/openingDialogue)";
+    static constexpr std::string_view kScreenName = "gOpeningDialogue (ui/intro/opening_dialogue)";
     virtual ~OpeningDialoguePort() = default;
     // Built once.
     virtual engine::Node* GetUILayer() = 0;
@@ -87,8 +87,24 @@ public:
 
 // --- main hub ---------------------------------------------------------------------------------
 
+// A bar module of the main scene: the life cycle the frame drives (see ui_ctl_base.h for its
+// order).
+class MainModule {
+public:
+    virtual ~MainModule() = default;
+    // The module's root, built when it has none and held.
+    virtual engine::Node* GetModuleRoot() = 0;
+    virtual void WillOpen() {}
+    virtual void DidHide() {}
+    virtual void ResetToOriginal() {}
+    // Takes the root out of its container (keeping or stopping its actions, as the module says).
+    virtual void SafeRemoveRoot() = 0;
+    virtual void RemoveEvents() {}
+    virtual void Destroy() = 0;
+};
+
 // The home page (ui/mainpage/mainpage_ui), a bar module of the main scene.
-class MainPageUIPort {
+class MainPageUIPort : public MainModule {
 public:
     static constexpr std::string_view kScreenName = "mainPageUI (ui/mainpage/mainpage_ui)";
     virtual ~MainPageUIPort() = default;
@@ -98,6 +114,11 @@ public:
     virtual void HypeLinkToActive(int tabSetId, const engine::Value& extArg) = 0;
     // The explore team's team set over the home page.
     virtual void HypeLinkToTeamSet() = 0;
+    // Puts the red points on its shortcuts and shows the task and friend-help buttons as the
+    // player's state says.
+    virtual void ShouldAddRedPoint() = 0;
+    // Runs one shortcut entry as its button would (the guild page's guild-war button runs 18).
+    virtual void RunActivate(int index) = 0;
 };
 
 // The store controller (ui/store/store_ctl), made and initialised on the first open.
@@ -129,10 +150,10 @@ public:
     virtual engine::Node* GetViewLayer() = 0;
 };
 
-// The task pop-up controller (ui/task/auto_tast_ctl), held for the run.
+// The task pop-up controller (ui/task/auto_task_ctl), held for the run.
 class AutoTaskCtlPort {
 public:
-    static constexpr std::string_view kScreenName = "gAutoTaskCtl (ui/task/auto_tast_ctl)";
+    static constexpr std::string_view kScreenName = "gAutoTaskCtl (ui/task/auto_task_ctl)";
     virtual ~AutoTaskCtlPort() = default;
     // Nothing below level 11.
     virtual void ShowTaskView() = 0;
@@ -205,7 +226,7 @@ public:
 };
 
 // The summon screen (ui/valhalla/valhalla_ui), a bar module with its single-card view.
-class ValhallaUIPort {
+class ValhallaUIPort : public MainModule {
 public:
     static constexpr std::string_view kScreenName = "valhallaUI (ui/valhalla/valhalla_ui)";
     virtual ~ValhallaUIPort() = default;

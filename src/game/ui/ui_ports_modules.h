@@ -14,10 +14,10 @@
 
 // --- dungeons and bosses ----------------------------------------------------------------------
 
-// The world-boss controller (ui/boss/world_boss_ctl), held from its open to its close.
+// The world-boss controller (ui/boss/world_boss_ui), held from its open to its close.
 class WorldBossCtlPort {
 public:
-    static constexpr std::string_view kScreenName = "gWorldBossCtl (ui/boss/world_boss_ctl)";
+    static constexpr std::string_view kScreenName = "gWorldBossCtl (ui/boss/world_boss_ui)";
     virtual ~WorldBossCtlPort() = default;
     // Creates its data once.
     virtual void Init() = 0;
@@ -36,10 +36,10 @@ public:
     virtual void ShowTowerSaoDang(const engine::Value& data) = 0;
 };
 
-// The friend-help screen (ui/helpFriend/helpFriend), rebuilt on Init; it closes itself.
+// The friend-help screen (ui/helpFriend/help_friend), rebuilt on Init; it closes itself.
 class HelpFriendPort {
 public:
-    static constexpr std::string_view kScreenName = "gHelpFriend (ui/helpFriend/helpFriend)";
+    static constexpr std::string_view kScreenName = "gHelpFriend (ui/helpFriend/help_friend)";
     virtual ~HelpFriendPort() = default;
     virtual void Init() = 0;
     virtual engine::Node* GetLayer() = 0;
@@ -90,7 +90,7 @@ public:
 
 class EquipTipsCtlPort : public EquipViewPort {
 public:
-    static constexpr std::string_view kScreenName = "EquipTipsCtl (ui/equip/equip_tips)";
+    static constexpr std::string_view kScreenName = "EquipTipsCtl (ui/equip/equip_info)";
     virtual void Enter(const std::string& tipsName, std::function<void()> fAction, const engine::Value& info) = 0;
 };
 
@@ -108,7 +108,7 @@ public:
 
 class EquipSaleCtlPort : public EquipViewPort {
 public:
-    static constexpr std::string_view kScreenName = "EquipSaleCtl (ui/equip/equip_sale_ctl)";
+    static constexpr std::string_view kScreenName = "EquipSaleCtl (ui/equip/equip_sort_ctl)";
     // The callback learns whether the pieces were sold.
     virtual void Enter(const engine::Value& cStyleArray, std::function<void(bool)> fCallback) = 0;
 };
@@ -211,7 +211,7 @@ public:
 // The competition bar module (ui/competition).
 class CompetitionUIPort {
 public:
-    static constexpr std::string_view kScreenName = "gCompetitionUI (ui/competition/competition_ui)";
+    static constexpr std::string_view kScreenName = "gCompetitionUI (ui/competition/competition_ctl)";
     virtual ~CompetitionUIPort() = default;
     // The page to show first (arena, tower or ranked fights); at once when already built.
     virtual void SetShouldOpenUI(int nUId) = 0;
@@ -220,7 +220,7 @@ public:
 // The social bar module (ui/communication).
 class SocialContactUIPort {
 public:
-    static constexpr std::string_view kScreenName = "gSocialContactUI (ui/communication/social_contact_ui)";
+    static constexpr std::string_view kScreenName = "gSocialContactUI (ui/communication/social_base_ui)";
     virtual ~SocialContactUIPort() = default;
     // Page 1 chat, 2 friends, 3 guild.
     virtual void HyperlinkOpenSocial(int tab) = 0;
@@ -241,10 +241,10 @@ public:
 
 // --- guild wars ---------------------------------------------------------------------------------
 
-// The guild-war data objects (ui/unionWars/unionWarsData).
+// The guild-war data objects (ui/unionWars/union_wars_data).
 class UnionWarsBeforeFightPort {
 public:
-    static constexpr std::string_view kScreenName = "unionwarsBeforeFight (ui/unionWars/unionWarsData)";
+    static constexpr std::string_view kScreenName = "unionwarsBeforeFight (ui/unionWars/union_wars_data)";
     virtual ~UnionWarsBeforeFightPort() = default;
     // Listens for the status reply; a failed one shows its error text.
     virtual void InitStatus() = 0;
@@ -255,16 +255,16 @@ public:
 };
 class UnionWarsFightRecordPort {
 public:
-    static constexpr std::string_view kScreenName = "unionwarsFightRecord (ui/unionWars/unionWarsData)";
+    static constexpr std::string_view kScreenName = "unionwarsFightRecord (ui/unionWars/union_wars_data)";
     virtual ~UnionWarsFightRecordPort() = default;
     virtual void Init() = 0;
     virtual void Reset() = 0;
 };
 
-// The guild-war screen (ui/unionWars/unionWars).
+// The guild-war screen (ui/unionWars/union_wars_ui).
 class UnionWarsUIPort {
 public:
-    static constexpr std::string_view kScreenName = "gUnionWars (ui/unionWars/unionWars)";
+    static constexpr std::string_view kScreenName = "gUnionWars (ui/unionWars/union_wars_ui)";
     virtual ~UnionWarsUIPort() = default;
     virtual void Init(const engine::Value& type) = 0;
     virtual engine::Node* GetLayer() = 0;
@@ -287,26 +287,28 @@ public:
     virtual void Destroy() = 0;
 };
 
-// The activity notice (ui/activity/activity_activeNotice_ui), "ActivityNotice.json".
+// The activity notice (ui/activity/active_notice_ui), "ActivityNotice.json".
 class ActiveNoticeUIPort : public LayerScreenPort {
 public:
-    static constexpr std::string_view kScreenName = "gActivityActiveNoticeUI (ui/activity/activity_activeNotice_ui)";
+    static constexpr std::string_view kScreenName = "gActivityActiveNoticeUI (ui/activity/active_notice_ui)";
     virtual void Init(std::function<void()> callback) = 0;
     // A logout: the next account's first login of the day shows its login reward again.
     virtual void ForgetFirstOpen() = 0;
 };
 
-// The login reward (ui/activity/activity_loginReward_ui), "ActivityLoginReward.json".
+// The login reward (ui/activity/login_reward_ui), "ActivityLoginReward.json".
 class LoginRewardUIPort : public LayerScreenPort {
 public:
-    static constexpr std::string_view kScreenName = "gActivityLoginRewardUI (ui/activity/activity_loginReward_ui)";
+    static constexpr std::string_view kScreenName = "gActivityLoginRewardUI (ui/activity/login_reward_ui)";
     virtual void Init(bool bFirstLoad, std::function<void()> callback) = 0;
+    // The callback Init was given, handed over once: the popup closes before it runs.
+    virtual std::function<void()> TakeCloseCallback() = 0;
 };
 
-// The online reward through its data object (ui/activity/activity_olReward_data).
+// The online reward through its data object (ui/activity/online_reward_data).
 class OnlineRewardUIPort {
 public:
-    static constexpr std::string_view kScreenName = "gOLRewardData (ui/activity/activity_olReward_data)";
+    static constexpr std::string_view kScreenName = "gOLRewardData (ui/activity/online_reward_data)";
     virtual ~OnlineRewardUIPort() = default;
     virtual void InitOlRewardUI() = 0;
     virtual engine::Node* GetOlRewardUILayer() = 0;
@@ -323,10 +325,10 @@ public:
     virtual void Destroy() = 0;
 };
 
-// The welfare centre (ui/welfareCenter/welfareCenter_ctl); GetLayer builds it when absent.
+// The welfare centre (ui/welfareCenter/welfare_center_ctl); GetLayer builds it when absent.
 class WelfareCenterCtlPort : public LayerScreenPort {
 public:
-    static constexpr std::string_view kScreenName = "gWelfareCenterCtl (ui/welfareCenter/welfareCenter_ctl)";
+    static constexpr std::string_view kScreenName = "gWelfareCenterCtl (ui/welfareCenter/welfare_center_ctl)";
 };
 
 // The data room (ui/library/library_ui_ctl).

@@ -1,11 +1,12 @@
-// The lower layers reach screens only through the catalogue's ports and the event bus: none of
-// them includes a screen header of a screen module, nor a header of the screen framework or the
-// screen kit (they reach the frame through ui_ports_frame.h; the battle scene has its own port for
-// time and sound). The data holders a screen module keeps (its models, its reply data) are no
-// screens and may be included from anywhere; they announce a change by an event or an observer
-// the screen sets, so they include no screen or controller header of any module and no header of
-// the screen framework or the screen kit either. And no loop of includes crosses a layer: the
-// layers are written down in one table below, with the check that reads the include graph.
+// The layers stand in one order, written down in one table below: an include runs down the order
+// or stays inside its layer, never up, and the few that must run up are named in the table with
+// the reason they stand. So the lower layers reach screens only through the catalogue's ports and
+// the event bus: none of them includes a header of a screen module, of the screen framework or of
+// the screen kit (they reach the frame through ui_ports_frame.h; the battle scene has its own port
+// for time and sound). The data holders a screen module keeps (its models, its reply data) are
+// no screens and may be included from anywhere; they announce a change by an event or an
+// observer the screen sets, so they include no header of a screen module, of the screen framework
+// or of the screen kit either. And no loop of includes crosses a layer.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -25,10 +26,11 @@
 
 namespace {
 
-// The layers, one row each: a room belongs to the first row whose folder holds it ("*" is any one
-// folder). The data holders of the screen modules are data-layer pieces wherever they live: the
-// data manager owns some of them (the team-set reply data, the equipment model, the library's
-// reply data), they keep data and announce changes, and they include no screen.
+// Which layer a room belongs to, one row each: a room belongs to the first row whose folder holds
+// it ("*" is any one folder; a folder that ends in no "/" is a start of the file name). The data
+// holders of the screen modules are data-layer pieces wherever they live: the data manager owns
+// some of them (the team-set reply data, the equipment model, the library's reply data), they
+// keep data and announce changes, and they include no screen.
 const std::vector<std::pair<std::string_view, std::string_view>> kLayerFolders = {
     {"engine/", "engine"},
     {"native/", "native"},
@@ -45,14 +47,60 @@ const std::vector<std::pair<std::string_view, std::string_view>> kLayerFolders =
     {"game/replies/", "replies"},
     {"game/guide/", "guide"},
     {"game/app/", "app"},
+    // The catalogue's ports: declarations only, which every layer may name.
+    {"game/ui/ui_ports", "ports"},
     // The hyperlink table (which module and tab an address names, with the screen manager's own
     // operation for each) is the framework's, not a screen's.
     {"game/ui/hypelink/hypelink_config", "screen framework"},
     {"game/ui/*/", "screen modules"},
     {"game/ui/", "screen framework"},
 };
-// Models of the screen modules whose names do not end in "_data".
-const std::vector<std::string_view> kOtherDataHolders = {"game/ui/equip/equip_entity_mgr"};
+
+// The order of the layers, from the top; the layers of one row stand level with each other.
+const std::vector<std::vector<std::string_view>> kLayerOrder = {
+    {"app"},
+    {"screen modules", "guide"},
+    {"screen framework"},
+    {"replies"},
+    {"sdk"},
+    {"scene"},
+    {"data"},
+    {"net"},
+    {"media", "custom"},
+    {"system"},
+    {"common", "utils", "localizable"},
+    {"ports"},
+    {"native"},
+    {"engine"},
+};
+
+// Includes that run up the order and stand: the file, and why.
+struct UpwardException {
+    std::string_view file;
+    std::string_view why;
+};
+const std::vector<UpwardException> kUpwardExceptions = {
+    {"game/common/global_ref.cpp",
+     "the singleton set-up, which the start-up road calls under this name: it makes the singleton of "
+     "every layer in their fixed order and hands the lower pieces what they reach above them (the "
+     "data manager's clock and player), so it names them all; only the game start includes it"},
+};
+
+// Models of the screen modules whose names do not end in "_data", and the pieces of a module that
+// hold no screen and that its holders share with its screens (constants, record fields, draws,
+// a server value's text, a reader picture's nodes): data-layer pieces as well.
+const std::vector<std::string_view> kOtherDataHolders = {
+    "game/ui/equip/equip_entity_mgr",
+    "game/ui/activity/little_game_draws",
+    "game/ui/fight/record_fields",
+    "game/ui/team/cardlist/cardlist_const_def",
+    "game/ui/library/library_const_def",
+    "game/ui/competition/competition_support",
+    "game/ui/train/train_const_def",
+    "game/ui/welfareCenter/welfare_center_define",
+    "game/ui/communication/social_const_define",
+    "game/ui/common/picture_node",
+};
 
 bool EndsWith(std::string_view text, std::string_view tail) {
     return text.size() >= tail.size() && text.substr(text.size() - tail.size()) == tail;
@@ -80,11 +128,14 @@ std::string LayerOf(std::string_view room) {
     return "unlayered";
 }
 
-// The screen headers `text` includes: a "_ui", "_ctl" or "_screens" header under ui/<module>/.
-std::vector<std::string> ScreenIncludes(const std::string& text) {
-    static const std::regex include(R"re(#\s*include\s*"(game/ui/[A-Za-z0-9_]+/(?:[A-Za-z0-9_]+/)*[A-Za-z0-9_]*(?:_ui|_ctl|_screens)\.h)")re");
+// The headers under ui/<module>/ that `text` includes and the layer table places among the screen
+// modules (the data holders and the hyperlink table are not).
+std::vector<std::string> ScreenModuleIncludes(const std::string& text) {
+    static const std::regex include(R"re(#\s*include\s*"(game/ui/[A-Za-z0-9_]+/(?:[A-Za-z0-9_]+/)*[A-Za-z0-9_]+)\.(h|inc)")re");
     std::vector<std::string> found;
-    for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) found.push_back((*it)[1]);
+    for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
+        if (LayerOf((*it)[1].str()) == "screen modules") found.push_back((*it)[1].str() + "." + (*it)[2].str());
+    }
     return found;
 }
 
@@ -118,17 +169,24 @@ bool IsSource(const std::filesystem::path& path) {
     return ext == ".h" || ext == ".cpp" || ext == ".inc";
 }
 
-TEST(Layering, TheScreenHeaderPatternCatchesScreensAndLeavesModels) {
-    EXPECT_EQ(ScreenIncludes("#include \"game/ui/copy/copy_chapter_ui.h\"\n"
-                             "#include \"game/ui/login/login_ctl.h\"\n"
-                             "#  include \"game/ui/login/login_screens.h\"\n"
-                             "#include \"game/ui/team/cardlist/cardlist_ui.h\"\n"),
+// Screens are read by the layer table, not by the endings of their names: many carry none.
+TEST(Layering, TheScreenPatternCatchesScreensAndLeavesModels) {
+    EXPECT_EQ(ScreenModuleIncludes("#include \"game/ui/copy/copy_chapter_ui.h\"\n"
+                                   "#include \"game/ui/login/login_ctl.h\"\n"
+                                   "#  include \"game/ui/login/login_screens.h\"\n"
+                                   "#include \"game/ui/team/cardlist/cardlist_ui.h\"\n"
+                                   "#include \"game/ui/helpFriend/help_friend.h\"\n"
+                                   "#include \"game/ui/train_tower/train_tower.h\"\n"
+                                   "#include \"game/ui/story/main_story.h\"\n"),
               (std::vector<std::string>{"game/ui/copy/copy_chapter_ui.h", "game/ui/login/login_ctl.h",
-                                        "game/ui/login/login_screens.h", "game/ui/team/cardlist/cardlist_ui.h"}));
-    EXPECT_TRUE(ScreenIncludes("#include \"game/ui/copy/copy_main_data.h\"\n"
-                               "#include \"game/ui/ui_manager.h\"\n"
-                               "#include \"game/ui/ui_ports.h\"\n"
-                               "#include \"game/ui/task/task_net_data.h\"\n")
+                                        "game/ui/login/login_screens.h", "game/ui/team/cardlist/cardlist_ui.h",
+                                        "game/ui/helpFriend/help_friend.h", "game/ui/train_tower/train_tower.h",
+                                        "game/ui/story/main_story.h"}));
+    EXPECT_TRUE(ScreenModuleIncludes("#include \"game/ui/copy/copy_main_data.h\"\n"
+                                     "#include \"game/ui/ui_manager.h\"\n"
+                                     "#include \"game/ui/ui_ports.h\"\n"
+                                     "#include \"game/ui/task/task_net_data.h\"\n"
+                                     "#include \"game/ui/fight/record_fields.h\"\n")
                     .empty());
 }
 
@@ -229,12 +287,12 @@ TEST(Layering, DataHoldersIncludeNoFrameworkOrScreenKitHeader) {
 }
 
 TEST(Layering, DataHoldersIncludeNoScreenOrControllerHeader) {
-    const auto offences = HolderOffences([](const std::string& text) { return ScreenIncludes(text); });
+    const auto offences = HolderOffences([](const std::string& text) { return ScreenModuleIncludes(text); });
     EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
 }
 
 TEST(Layering, LowerLayersIncludeNoScreenHeader) {
-    const auto offences = LowerLayerOffences([](const std::string& text) { return ScreenIncludes(text); });
+    const auto offences = LowerLayerOffences([](const std::string& text) { return ScreenModuleIncludes(text); });
     EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
 }
 
@@ -244,41 +302,28 @@ TEST(Layering, LowerLayersIncludeNoScreenHeader) {
 // the catalogue's ports; the modules call it back through gUIMgr, so a module header it included
 // would tie the two both ways. The loop check below reports such a tie as a whole loop; this one
 // names the include. Of the modules' files the framework includes only those the layer table
-// places elsewhere: the data holders and the hyperlink table. The screen-header pattern above
-// goes by name suffixes and misses the dialogs whose names carry none (item_describe_tip.h), so
-// this check goes by the layer table instead.
-
-// The headers under ui/<module>/ that `text` includes and the layer table places among the screen
-// modules (the data holders and the hyperlink table are not).
-std::vector<std::string> ModuleIncludesOfFramework(const std::string& text) {
-    static const std::regex include(R"re(#\s*include\s*"(game/ui/[A-Za-z0-9_]+/(?:[A-Za-z0-9_]+/)*[A-Za-z0-9_]+)\.(h|inc)")re");
-    std::vector<std::string> found;
-    for (std::sregex_iterator it(text.begin(), text.end(), include), end; it != end; ++it) {
-        if (LayerOf((*it)[1].str()) == "screen modules") found.push_back((*it)[1].str() + "." + (*it)[2].str());
-    }
-    return found;
-}
+// places elsewhere: the data holders and the hyperlink table.
 
 TEST(Layering, TheFrameworkPatternCatchesEveryModuleHeaderButHoldersAndTheLinkTable) {
-    EXPECT_EQ(ModuleIncludesOfFramework("#include \"game/ui/common/item_describe_tip.h\"\n"
-                                        "#  include \"game/ui/common/show_common_box.h\"\n"
-                                        "#include \"game/ui/common/recover_tip_ui.h\"\n"
-                                        "#include \"game/ui/train/train_tips/train_effect_view_ctl.h\"\n"
-                                        "#include \"game/ui/login/login_screens.h\"\n"
-                                        "#include \"game/ui/hypelink/other_table.h\"\n"
-                                        "#include \"game/ui/mainscene/mainscene_steps.inc\"\n"),
+    EXPECT_EQ(ScreenModuleIncludes("#include \"game/ui/common/item_describe_tip.h\"\n"
+                                   "#  include \"game/ui/common/show_common_box.h\"\n"
+                                   "#include \"game/ui/common/recover_tip_ui.h\"\n"
+                                   "#include \"game/ui/train/train_tips/train_effect_view_ctl.h\"\n"
+                                   "#include \"game/ui/login/login_screens.h\"\n"
+                                   "#include \"game/ui/hypelink/other_table.h\"\n"
+                                   "#include \"game/ui/mainscene/mainscene_steps.inc\"\n"),
               (std::vector<std::string>{"game/ui/common/item_describe_tip.h", "game/ui/common/show_common_box.h",
                                         "game/ui/common/recover_tip_ui.h", "game/ui/train/train_tips/train_effect_view_ctl.h",
                                         "game/ui/login/login_screens.h", "game/ui/hypelink/other_table.h",
                                         "game/ui/mainscene/mainscene_steps.inc"}));
-    EXPECT_TRUE(ModuleIncludesOfFramework("#include \"game/ui/fight/fight_data.h\"\n"
-                                          "#include \"game/ui/welfareCenter/welfare_center_data.h\"\n"
-                                          "#include \"game/ui/equip/equip_entity_mgr.h\"\n"
-                                          "#include \"game/ui/hypelink/hypelink_config.h\"\n"
-                                          "#include \"game/ui/ui_ports_dialogs.h\"\n"
-                                          "#include \"game/ui/ui_manager_catalogue.inc\"\n"
-                                          "#include \"game/data/open_system_cfg.h\"\n"
-                                          "#include <vector>\n")
+    EXPECT_TRUE(ScreenModuleIncludes("#include \"game/ui/fight/fight_data.h\"\n"
+                                     "#include \"game/ui/welfareCenter/welfare_center_data.h\"\n"
+                                     "#include \"game/ui/equip/equip_entity_mgr.h\"\n"
+                                     "#include \"game/ui/hypelink/hypelink_config.h\"\n"
+                                     "#include \"game/ui/ui_ports_dialogs.h\"\n"
+                                     "#include \"game/ui/ui_manager_catalogue.inc\"\n"
+                                     "#include \"game/data/open_system_cfg.h\"\n"
+                                     "#include <vector>\n")
                     .empty());
 }
 
@@ -298,7 +343,7 @@ TEST(Layering, TheScreenFrameworkIncludesNoScreenOfAModule) {
     std::vector<std::string> names, offences;
     for (const auto& file : FrameworkFiles()) {
         names.push_back(file.filename().string());
-        for (const std::string& header : ModuleIncludesOfFramework(ReadText(file))) {
+        for (const std::string& header : ScreenModuleIncludes(ReadText(file))) {
             offences.push_back(std::filesystem::relative(file, ui).string() + " includes " + header);
         }
     }
@@ -502,7 +547,10 @@ TEST(Layering, TheLayerTablePlacesEachKindOfRoom) {
         {"game/ui/communication/social_chat/chat_data", "data"},
         {"game/ui/equip/equip_entity_mgr", "data"},
         {"game/ui/ui_manager", "screen framework"},
-        {"game/ui/ui_ports_modules", "screen framework"},
+        {"game/ui/ui_ports_modules", "ports"},
+        {"game/ui/ui_frame_port", "screen framework"},  // the framework's side of the frame port
+        {"game/ui/fight/record_fields", "data"},
+        {"game/ui/helpFriend/help_friend", "screen modules"},
         {"game/ui/ui_data_view", "screen framework"},  // a framework file is no module's holder
         {"game/ui/activity", "screen framework"},
         {"game/ui/hypelink/hypelink_config", "screen framework"},
@@ -605,6 +653,120 @@ TEST(Layering, NoLoopOfIncludesCrossesALayer) {
     for (const auto& [room, targets] : graph.reaches) EXPECT_NE(LayerOf(room), "unlayered") << room;
     const auto offences = CrossLayerLoops(graph);
     EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
+}
+
+// ---- No include runs up the order of the layers ----
+//
+// A loop across layers is caught above, but an include that runs up with no way back makes no
+// loop: the order below catches it. An include is read from the room of its file to the room of
+// its header, so a second source counts in the layer of its class.
+
+// The row of `layer` in the order, from 0 at the top; -1 for a layer the order lacks.
+int RankOf(std::string_view layer) {
+    for (std::size_t row = 0; row < kLayerOrder.size(); ++row) {
+        const auto& level = kLayerOrder[row];
+        if (std::find(level.begin(), level.end(), layer) != level.end()) return static_cast<int>(row);
+    }
+    return -1;
+}
+
+// "<file> (<layer>) includes <header> (<layer>)" for each include of `files` (path under src/ ->
+// text) that runs up the order, but those of the files `exceptions` names.
+std::vector<std::string> UpwardIncludes(const std::map<std::string, std::string>& files,
+                                        const std::vector<UpwardException>& exceptions) {
+    const std::map<std::string, std::string> rooms = RoomsOf(files);
+    std::vector<std::string> offences;
+    for (const auto& [file, text] : files) {
+        const auto excepted = [&file = file](const UpwardException& e) { return e.file == file; };
+        if (std::any_of(exceptions.begin(), exceptions.end(), excepted)) continue;
+        const std::string from = LayerOf(rooms.at(file));
+        for (const std::string& header : QuotedIncludes(text)) {
+            if (files.count(header) == 0) continue;
+            const std::string to = LayerOf(rooms.at(header));
+            if (RankOf(to) < RankOf(from)) offences.push_back(file + " (" + from + ") includes " + header + " (" + to + ")");
+        }
+    }
+    return offences;
+}
+
+TEST(Layering, TheOrderHoldsEveryLayerOnce) {
+    std::vector<std::string_view> ordered;
+    for (const auto& level : kLayerOrder) ordered.insert(ordered.end(), level.begin(), level.end());
+    std::set<std::string_view> named{"data"};
+    for (const auto& [folder, layer] : kLayerFolders) named.insert(layer);
+    std::sort(ordered.begin(), ordered.end());
+    EXPECT_EQ(std::adjacent_find(ordered.begin(), ordered.end()), ordered.end()) << "a layer stands in two rows";
+    EXPECT_EQ(std::set<std::string_view>(ordered.begin(), ordered.end()), named);
+    EXPECT_LT(RankOf("app"), RankOf("screen modules"));
+    EXPECT_EQ(RankOf("screen modules"), RankOf("guide"));
+    EXPECT_LT(RankOf("replies"), RankOf("data"));
+    EXPECT_LT(RankOf("net"), RankOf("system"));
+    EXPECT_EQ(RankOf("common"), RankOf("localizable"));
+    EXPECT_LT(RankOf("localizable"), RankOf("ports"));
+    EXPECT_LT(RankOf("native"), RankOf("engine"));
+    EXPECT_EQ(RankOf("unlayered"), -1);
+}
+
+TEST(Layering, TheOrderCheckCatchesAnUpwardIncludeAndPassesADownwardOneAndANamedException) {
+    const std::map<std::string, std::string> files = {
+        // up from the network to the game start: caught; down to the engine and inside the layer: not
+        {"game/net/net.cpp", "#include \"game/net/net.h\"\n#include \"game/app/start.h\"\n#include \"engine/log.h\"\n"},
+        {"game/net/net.h", ""},
+        {"engine/log.h", ""},
+        {"game/app/start.h", "#include \"game/net/net.h\"\n"},
+        // a holder that includes its screen: caught; the screen that includes its holder: not
+        {"game/ui/bag/bag_ui.h", ""},
+        {"game/ui/bag/bag_ui.cpp", "#include \"game/ui/bag/bag_ui.h\"\n#include \"game/ui/bag/bag_data.h\"\n"},
+        {"game/ui/bag/bag_data.h", ""},
+        {"game/ui/bag/bag_data.cpp", "#include \"game/ui/bag/bag_data.h\"\n#include \"game/ui/bag/bag_ui.h\"\n"},
+        // a port that includes the framework: caught; the data layer that includes a port: not
+        {"game/ui/ui_ports_frame.h", "#include \"game/ui/ui_manager.h\"\n"},
+        {"game/ui/ui_manager.h", ""},
+        {"game/data/data_manager.h", "#include \"game/ui/ui_ports_frame.h\"\n"},
+        // layers of one row: level
+        {"game/utils/utils.cpp", "#include \"game/localizable/lookup.h\"\n"},
+        {"game/localizable/lookup.h", "#include \"game/common/base.h\"\n"},
+        {"game/common/base.h", ""},
+        // a named exception passes; the same include from a file it does not name is caught
+        {"game/common/registry.cpp", "#include \"game/data/data_manager.h\"\n#include \"game/app/start.h\"\n"},
+        {"game/common/registry_more.cpp", "#include \"game/data/data_manager.h\"\n"},
+        // a second source counts in its class's layer: the screen's own source may include the frame
+        {"game/ui/bag/bag_view.h", "#pragma once\nclass BagView {\npublic:\n    void Draw();\n};\n"},
+        {"game/ui/bag/bag_view_draw.cpp", "#include \"game/ui/bag/bag_view.h\"\n#include \"game/ui/ui_manager.h\"\n\n"
+                                          "void BagView::Draw() {\n}\n"},
+    };
+    const std::vector<UpwardException> exceptions = {{"game/common/registry.cpp", "the set-up of every layer"}};
+    EXPECT_EQ(UpwardIncludes(files, exceptions),
+              (std::vector<std::string>{
+                  "game/common/registry_more.cpp (common) includes game/data/data_manager.h (data)",
+                  "game/net/net.cpp (net) includes game/app/start.h (app)",
+                  "game/ui/bag/bag_data.cpp (data) includes game/ui/bag/bag_ui.h (screen modules)",
+                  "game/ui/ui_ports_frame.h (ports) includes game/ui/ui_manager.h (screen framework)",
+              }));
+    EXPECT_EQ(UpwardIncludes(files, {}).size(), 6u) << "without the exception its two includes are caught";
+}
+
+TEST(Layering, NoIncludeRunsUpTheOrder) {
+    const std::map<std::string, std::string> files = ClientSources();
+    const auto offences = UpwardIncludes(files, kUpwardExceptions);
+    EXPECT_TRUE(offences.empty()) << testing::PrintToString(offences);
+    // each exception still runs up (else it goes from the table), and its header is included only
+    // from the top of the order
+    for (const UpwardException& exception : kUpwardExceptions) {
+        const std::string file(exception.file);
+        ASSERT_EQ(files.count(file), 1u) << file;
+        std::vector<UpwardException> others;
+        for (const UpwardException& other : kUpwardExceptions) {
+            if (other.file != exception.file) others.push_back(other);
+        }
+        EXPECT_GT(UpwardIncludes(files, others).size(), offences.size()) << file << " runs up no more";
+        const std::string header = RoomOf(file) + ".h";
+        for (const auto& [includer, text] : files) {
+            const auto includes = QuotedIncludes(text);
+            if (includer == file || std::find(includes.begin(), includes.end(), header) == includes.end()) continue;
+            EXPECT_EQ(LayerOf(RoomOf(includer)), "app") << includer << " includes " << header;
+        }
+    }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "engine/texture.h"
 #include "game/app/init_game.h"
 #include "game/app/main.h"
-#include "game/app/startup_trace.h"
+#include "game/common/startup_trace.h"
 #include "game/data/reader/config_reader.h"
 #include "game/ui/ui_manager.h"
 #include "game/data/data_manager.h"

@@ -106,6 +106,9 @@ public:
     }
     void DestroySimpleCard() override { simple.Reset(); }
     void HypeLinkToSummon(int page) override { trace_.push_back("summon:page(" + std::to_string(page) + ")"); }
+    engine::Node* GetModuleRoot() override { return nullptr; }
+    void SafeRemoveRoot() override {}
+    void Destroy() override {}
     engine::RefPtr<engine::TouchGroup> simple;
 
 private:

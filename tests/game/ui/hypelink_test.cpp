@@ -17,6 +17,11 @@ public:
         trace_.push_back("home:tab(" + std::to_string(tab) + "," + arg.dump() + ")");
     }
     void HypeLinkToTeamSet() override { trace_.push_back("home:teamSet"); }
+    void ShouldAddRedPoint() override {}
+    void RunActivate(int) override {}
+    engine::Node* GetModuleRoot() override { return nullptr; }
+    void SafeRemoveRoot() override {}
+    void Destroy() override {}
 
 private:
     Trace& trace_;
@@ -75,6 +80,9 @@ public:
     engine::Node* GetSimpleUILayer(std::int64_t) override { return nullptr; }
     void DestroySimpleCard() override {}
     void HypeLinkToSummon(int page) override { trace_.push_back("summon:page(" + std::to_string(page) + ")"); }
+    engine::Node* GetModuleRoot() override { return nullptr; }
+    void SafeRemoveRoot() override {}
+    void Destroy() override {}
 
 private:
     Trace& trace_;

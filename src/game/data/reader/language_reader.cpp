@@ -4,6 +4,7 @@
 
 #include "engine/device.h"
 #include "game/data/reader/reader_support.h"
+#include "game/localizable/language_lookup.h"
 
 namespace LanguageReader {
 
@@ -50,6 +51,7 @@ ReaderHandle PublishLanguageReader(ConfigReader& registry) {
         std::optional<std::string> kor = engine::GetString(row, "kor");
         if (chinese && kor) state->korean.emplace(*chinese, *kor);
     }
+    localizable::SetLanguageLookup(&LanguageReader::GetString);
     return Publish(LanguageReader::gState, std::move(state));
 }
 

@@ -8,7 +8,6 @@
 #include "game/ui/ui_ports_frame.h"
 #include "game/common/global_cfg.h"
 #include "game/common/path_cfg.h"
-#include "game/data/data_manager.h"
 #include "game/utils/debug_util.h"
 
 namespace table::seams {
@@ -36,7 +35,6 @@ void SetPaths(ResourcePaths paths) { gPathsOverride = std::move(paths); }
 
 std::int64_t ServerTime() {
     if (gServerTime) return gServerTime();
-    if (gDataMgr) return gDataMgr->GetServerTime();
     return static_cast<std::int64_t>(engine::Now());
 }
 void SetServerTimeHook(ServerTimeHook hook) { gServerTime = std::move(hook); }

@@ -1,7 +1,8 @@
 #pragma once
 // The neighbours the readers call, in one place: the frame's release flag, debug assertion and
 // path settings, the data manager's server time, the random draw, and the one-button message box
-// of the screen framework. Tests override them here.
+// of the screen framework. Tests override them here; the singleton set-up hands in the data
+// manager's clock, since the manager stands on the readers.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -29,7 +30,8 @@ struct ResourcePaths {
 const ResourcePaths& Paths();
 void SetPaths(ResourcePaths paths);
 
-// The data manager's server time (seconds since the epoch); the device clock before it exists.
+// The data manager's server time (seconds since the epoch), through the hook its owner sets; the
+// device clock while none is set.
 using ServerTimeHook = std::function<std::int64_t()>;
 std::int64_t ServerTime();
 void SetServerTimeHook(ServerTimeHook hook);

@@ -1,6 +1,7 @@
 #include "game/system/update/update.h"
 
 #include <cmath>
+#include <utility>
 
 #include "engine/action_composite.h"
 #include "engine/action_instant.h"
@@ -13,13 +14,11 @@
 #include "engine/settings_store.h"
 #include "engine/sprite.h"
 #include "engine/texture.h"
-#include "game/app/init_game.h"
 #include "engine/ui/layout_reader.h"
 #include "game/ui/ui_ports_frame.h"
-#include "game/app/version.h"
 #include "game/common/channel_cfg.h"
 #include "game/common/module_registry.h"
-#include "game/data/reader/config_reader.h"
+#include "game/system/update/version.h"
 #include "native/update_scene.h"
 
 namespace update {
@@ -29,6 +28,11 @@ constexpr float kSplashHidden = 1.0f;
 constexpr float kSplashFadeIn = 0.25f;
 constexpr float kSplashShown = 1.0f;
 constexpr float kSplashFadeOut = 0.05f;
+
+Handover& TheHandover() {
+    static Handover handover;
+    return handover;
+}
 
 std::int64_t StoredClientVersion() { return engine::SettingsStore::Shared().GetInt(kClientVersionKey, 0); }
 
@@ -83,10 +87,15 @@ void OnUpdateReport(int type, const engine::Value& value, double done, double to
     if (type == kFinished) {
         // the update module and its loading screen go; the game start loads what it needs afresh
         ModuleRegistry::Release<UpdateRes>();
-        table::ReleaseDesignTable("cardRes_config");
-        table::ReleaseDesignTable("loading_tips");
+        const Handover& handover = TheHandover();
+        if (handover.releaseTable) {
+            handover.releaseTable("cardRes_config");
+            handover.releaseTable("loading_tips");
+        }
     }
 }
+
+void SetHandover(Handover handover) { TheHandover() = std::move(handover); }
 
 void Load() {
     ModuleRegistry::Get<UpdateRes>();
@@ -161,7 +170,7 @@ void UpdateRes::Finish(const engine::Value& code) {
     engine::Director::Get().GetScheduler().ScheduleNextFrame(
         [] {
             engine::TextureCache::Get().RemoveUnusedTextures();
-            init_game::Load();
+            if (const auto& start = update::TheHandover().startGame) start();
         },
         "init_game");
 }

@@ -4,6 +4,7 @@
 // module loads; it lives until the finished report, which releases it and starts the game on the
 // next frame.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,6 +39,15 @@ std::optional<std::int64_t> WholeCode(const engine::Value& code);
 // The update scene's report callback. Reports that arrive once the stage is gone are dropped;
 // the finished report releases the stage.
 void OnUpdateReport(int type, const engine::Value& value, double done, double total);
+
+// What the finished stage hands over to, set by the program's start: the game start (on the next
+// frame) and the release of a design table the loading screen read. Both stand above the stage,
+// so it reaches them only through what it is handed.
+struct Handover {
+    std::function<void()> startGame;
+    std::function<bool(std::string_view module)> releaseTable;
+};
+void SetHandover(Handover handover);
 
 // Loading the module: the default-version step, then the splash as the first running scene.
 void Load();

@@ -130,9 +130,8 @@ void ActivityLoginRewardUI::TouchEvent() {
         screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
         if (gUIMgr == nullptr) return;
         // the popup closes first; its callback then runs once
-        auto* self = dynamic_cast<ActivityLoginRewardUI*>(gUIMgr->Catalogue().Find<LoginRewardUIPort>());
-        std::function<void()> callback = self != nullptr ? std::move(self->closeCallBackFunc) : nullptr;
-        if (self != nullptr) self->closeCallBackFunc = nullptr;
+        auto* self = gUIMgr->Catalogue().Find<LoginRewardUIPort>();
+        std::function<void()> callback = self != nullptr ? self->TakeCloseCallback() : nullptr;
         gUIMgr->CloseLoginReward();
         if (callback) callback();
     });

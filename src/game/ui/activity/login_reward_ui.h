@@ -3,6 +3,7 @@
 // day's reward from `loginReward_config` and a stamp on every day up to the login-day count;
 // on the first login of the day today's stamp is played. It only shows: nothing is requested.
 #include <functional>
+#include <utility>
 
 #include "engine/anim/armature.h"
 #include "engine/scheduler.h"
@@ -22,6 +23,7 @@ public:
     ~ActivityLoginRewardUI() override;
 
     void Init(bool bFirstLoad, std::function<void()> uFuncCall) override;
+    std::function<void()> TakeCloseCallback() override { return std::exchange(closeCallBackFunc, nullptr); }
     engine::Node* GetLayer() override { return uiLayer.Get(); }
     engine::Widget* GetRoot() const { return root.Get(); }
     void Destroy() override;

@@ -4,8 +4,8 @@
 
 #include "engine/clock.h"
 #include "engine/log.h"
-#include "game/data/data_manager.h"
 #include "game/data/reader/config_reader.h"
+#include "game/data/reader/reader_seams.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
 #include "game/system/event/event_system.h"
@@ -23,8 +23,6 @@ const table::Table* Tiers() {
         return nullptr;
     }
 }
-
-std::int64_t ServerTime() { return gDataMgr != nullptr ? gDataMgr->GetServerTime() : engine::Now(); }
 
 std::int64_t MinutesOf(const Value& row) { return engine::GetInt(row, "timeMin", 0); }
 
@@ -89,7 +87,7 @@ const Value* ActivityOLRewardData::GetCurWaitingReward() {
 
 void ActivityOLRewardData::ResetMesWhenNextDay() {
     if (!startTime) return;
-    const std::int64_t now = ServerTime();
+    const std::int64_t now = table::seams::ServerTime();
     const engine::LocalTime t = engine::BreakDownLocal(now);
     if (t.hour != 0 || t.minute != 0) return;
     // a start given in the first seconds of the day already belongs to the new day
@@ -107,13 +105,13 @@ std::optional<std::int64_t> ActivityOLRewardData::GetLeftSec() {
     ResetMesWhenNextDay();
     const Value* row = GetCurWaitingReward();
     if (row == nullptr || !startTime) return std::nullopt;
-    return std::max<std::int64_t>(0, *startTime + MinutesOf(*row) * 60 - ServerTime());
+    return std::max<std::int64_t>(0, *startTime + MinutesOf(*row) * 60 - table::seams::ServerTime());
 }
 
 void ActivityOLRewardData::PrintTime() {
     const Value* row = GetCurWaitingReward();
     if (row == nullptr || !startTime) return;
-    engine::LogInfo("[gOLRewardData] server time {}, start {}, claimable at {}", ServerTime(), *startTime,
+    engine::LogInfo("[gOLRewardData] server time {}, start {}, claimable at {}", table::seams::ServerTime(), *startTime,
                     *startTime + MinutesOf(*row) * 60);
 }
 

@@ -3,7 +3,7 @@
 // screen manager's ShowCommonBox. Made by the singleton set-up and published for the run.
 #include <array>
 
-#include "game/app/startup_trace.h"
+#include "game/common/startup_trace.h"
 
 class CommonBoxConfig {
 public:

@@ -6,8 +6,8 @@
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/layout_reader.h"
 #include "game/common/module_registry.h"
+#include "game/data/data_links.h"
 #include "game/data/reader/equip_reader.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
@@ -165,7 +165,7 @@ void EquipSaleCtl::netEquipSaleResp(const EventArg& arg) {
     const bool ok = reply.is_object() && engine::GetBool(reply, "result").value_or(false);
     if (!ok) {
         const engine::Value code = reply.is_object() ? reply.value("code", engine::Value()) : engine::Value();
-        Neighbours().ShowMessageBox("装备出售响应失败, " + (gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string()));
+        Neighbours().ShowMessageBox("装备出售响应失败, " + data_links::ErrorText(code));
     }
     auto cb = fCallback;
     if (gUIMgr != nullptr) gUIMgr->CloseEquipSale();

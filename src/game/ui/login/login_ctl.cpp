@@ -4,7 +4,7 @@
 #include "engine/log.h"
 #include "engine/settings_store.h"
 #include "engine/ui/layout_reader.h"
-#include "game/app/startup_trace.h"
+#include "game/common/startup_trace.h"
 #include "game/common/global_cfg.h"
 #include "game/data/data_links.h"
 #include "game/data/reader/language_reader.h"

@@ -49,7 +49,7 @@ HomeNeighbours& GetHomeNeighbours();
 // Puts every entry back to its stand-in.
 void ResetHomeNeighbours();
 
-class MainPageUI : public UICtlBase, public MainPageUIPort, public MainModule, public KeyObserver {
+class MainPageUI : public UICtlBase, public MainPageUIPort, public KeyObserver {
 public:
     static constexpr const char* kLayoutFile = "MainPage.json";
     static constexpr int kShortcutCount = 21;
@@ -76,7 +76,7 @@ public:
     void CleanCoverView() override;
     void HypeLinkToActive(int tabSetId, const engine::Value& extArg) override;
     void HypeLinkToTeamSet() override;
-    void ShouldAddRedPoint();
+    void ShouldAddRedPoint() override;
     // The chat ticker: a step now and every 5 s while the chat data has new lines.
     void ShowChatNotice();
     // The chat data has a new ticker line (heard while the page is built).
@@ -99,8 +99,7 @@ public:
     bool IsSetUp() const { return root.Get() != nullptr; }
     // the minute and second of a countdown's start, from the record's last date
     static std::pair<int, int> GetRefreshDateByType(std::int64_t now, std::int64_t last);
-    // Runs one shortcut entry as its button would (the guild page's guild-war button runs 18).
-    void RunActivate(int index) {
+    void RunActivate(int index) override {
         if (auto it = btnActivate.find(index); it != btnActivate.end() && it->second) it->second();
     }
 

@@ -5,7 +5,7 @@
 #include "game/ui/mainscene/main_modules.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/valhalla/valhalla_ui.h"
+#include "game/ui/ui_ports_hub.h"
 
 namespace {
 
@@ -23,33 +23,31 @@ public:
 class ValhallaModuleHost : public ValhallaModulePort {
 public:
     engine::Node* GetModuleRoot() override {
-        ValhallaUI* ui = Ui();
-        return ui != nullptr ? ui->GetRoot() : nullptr;
+        ValhallaUIPort* ui = Ui();
+        return ui != nullptr ? ui->GetModuleRoot() : nullptr;
     }
     void WillOpen() override {
-        if (ValhallaUI* ui = Ui()) ui->WillOpen();
+        if (ValhallaUIPort* ui = Ui()) ui->WillOpen();
     }
     void DidHide() override {
-        if (ValhallaUI* ui = Ui()) ui->DidHide();
+        if (ValhallaUIPort* ui = Ui()) ui->DidHide();
     }
     void ResetToOriginal() override {
-        if (ValhallaUI* ui = Ui()) ui->ResetToOriginal();
+        if (ValhallaUIPort* ui = Ui()) ui->ResetToOriginal();
     }
     void SafeRemoveRoot() override {
-        if (ValhallaUI* ui = Ui()) ui->SafeRemoveRoot();
+        if (ValhallaUIPort* ui = Ui()) ui->SafeRemoveRoot();
     }
     void RemoveEvents() override {
-        if (ValhallaUI* ui = Ui()) ui->RemoveEvents();
+        if (ValhallaUIPort* ui = Ui()) ui->RemoveEvents();
     }
     // Only a summon screen that was made has anything to tear down.
     void Destroy() override {
-        if (auto* ui = dynamic_cast<ValhallaUI*>(gUIMgr->Catalogue().Find<ValhallaUIPort>())) ui->Destroy();
+        if (ValhallaUIPort* ui = gUIMgr->Catalogue().Find<ValhallaUIPort>()) ui->Destroy();
     }
 
 private:
-    static ValhallaUI* Ui() {
-        return dynamic_cast<ValhallaUI*>(gUIMgr->Catalogue().Get<ValhallaUIPort>("mainSceneCtl:summon module"));
-    }
+    static ValhallaUIPort* Ui() { return gUIMgr->Catalogue().Get<ValhallaUIPort>("mainSceneCtl:summon module"); }
 };
 
 }  // namespace

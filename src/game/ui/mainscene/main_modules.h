@@ -7,20 +7,7 @@
 
 #include "engine/node.h"
 #include "engine/ui/widget.h"
-
-class MainModule {
-public:
-    virtual ~MainModule() = default;
-    // The module's root, built when it has none and held.
-    virtual engine::Node* GetModuleRoot() = 0;
-    virtual void WillOpen() {}
-    virtual void DidHide() {}
-    virtual void ResetToOriginal() {}
-    // Takes the root out of its container (keeping or stopping its actions, as the module says).
-    virtual void SafeRemoveRoot() = 0;
-    virtual void RemoveEvents() {}
-    virtual void Destroy() = 0;
-};
+#include "game/ui/ui_ports_hub.h"
 
 class CopyModulePort : public MainModule {
 public:
@@ -55,7 +42,7 @@ public:
 // The guild-war object only answers Destroy.
 class UnionWarsModulePort {
 public:
-    static constexpr std::string_view kScreenName = "gUnionWars (ui/unionWars/unionWars_ui)";
+    static constexpr std::string_view kScreenName = "gUnionWars (ui/unionWars/union_wars_ui)";
     virtual ~UnionWarsModulePort() = default;
     virtual void Destroy() = 0;
 };

@@ -54,7 +54,7 @@ MainModule* ModuleFor(int id, std::string_view operation) {
     if (gUIMgr == nullptr) return nullptr;
     ScreenCatalogue& c = gUIMgr->Catalogue();
     switch (id) {
-        case UIDef::UI_ID_MIAN_PAGE: return dynamic_cast<MainModule*>(c.Get<MainPageUIPort>(operation));
+        case UIDef::UI_ID_MIAN_PAGE: return c.Get<MainPageUIPort>(operation);
         case UIDef::UI_ID_COPY_COMMON: return c.Get<CopyModulePort>(operation);
         case UIDef::UI_ID_TRAIN: return c.Get<TrainModulePort>(operation);
         case UIDef::UI_ID_PROP: return c.Get<PropModulePort>(operation);
@@ -70,7 +70,7 @@ MainModule* MadeModule(int id) {
     if (gUIMgr == nullptr) return nullptr;
     ScreenCatalogue& c = gUIMgr->Catalogue();
     switch (id) {
-        case UIDef::UI_ID_MIAN_PAGE: return dynamic_cast<MainModule*>(c.Find<MainPageUIPort>());
+        case UIDef::UI_ID_MIAN_PAGE: return c.Find<MainPageUIPort>();
         case UIDef::UI_ID_COPY_COMMON: return c.Find<CopyModulePort>();
         case UIDef::UI_ID_TRAIN: return c.Find<TrainModulePort>();
         case UIDef::UI_ID_PROP: return c.Find<PropModulePort>();

@@ -9,8 +9,8 @@
 #include "engine/ui/layout_reader.h"
 #include "game/common/global_const.h"
 #include "game/common/path_cfg.h"
+#include "game/data/data_links.h"
 #include "game/data/data_manager.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/item_prop_reader.h"
 #include "game/data/reader/language_reader.h"
 #include "game/media/sound_manager.h"
@@ -322,7 +322,7 @@ void PropsUI::HandlePropUseResp(const EventArg& arg) {
         RefreshList();
         return;
     }
-    const std::string title = gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(engine::GetOr(reply, "code")) : "";
+    const std::string title = data_links::ErrorText(engine::GetOr(reply, "code"));
     std::string message;
     if (nCurrentUsePropsId == kAdvanceCharm) message = "\n（" + LanguageReader::GetString("请在英灵进阶时选择使用") + ")";
     if (nCurrentUsePropsId == kInheritCharm) message = "\n（" + LanguageReader::GetString("请在技能继承时时选择使用") + ")";

@@ -15,7 +15,7 @@
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
 #include "game/ui/common/show_common_box_data.h"
-#include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/ui_ports_hub.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
@@ -302,7 +302,7 @@ void TaskCtl::netTaskFinishConfirm(const EventArg& arg) {
         allDone = gTaskNetData().isTaskListEmpty();
     }
     gUIMgr->RisingGetGoods(ids, [this, chainEnded, allDone] { AfterRising(chainEnded, allDone); });
-    if (auto* page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>())) page->ShouldAddRedPoint();
+    if (auto* page = gUIMgr->Catalogue().Find<MainPageUIPort>()) page->ShouldAddRedPoint();
     if (allDone) screen_kit::ShowBox("恭喜你所有任务已完成！");
 }
 

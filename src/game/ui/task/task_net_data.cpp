@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log.h"
+#include "game/data/data_manager.h"
 #include "game/data/msg_notice_data.h"
 #include "game/data/reader/task_reader.h"
 #include "game/net/net_request.h"

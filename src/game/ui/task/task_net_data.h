@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/value.h"
-#include "game/data/data_manager.h"
+#include "game/data/data_holder.h"
 #include "game/system/event/event_arg.h"
 
 namespace task_const {

@@ -25,10 +25,22 @@ void ShowInSecondLevel(engine::Widget* root) {
 
 }  // namespace
 
-TeamCtl::TeamCtl(std::unique_ptr<TeamSetScreen> teamSet)
-    : teamSetUI(std::move(teamSet)), cardListUI(std::make_unique<CardListUI>()) {}
+namespace {
 
-TeamCtl::~TeamCtl() = default;
+TeamCtl* gMadeTeamCtl = nullptr;
+
+}  // namespace
+
+TeamCtl::TeamCtl(std::unique_ptr<TeamSetScreen> teamSet)
+    : teamSetUI(std::move(teamSet)), cardListUI(std::make_unique<CardListUI>()) {
+    gMadeTeamCtl = this;
+}
+
+TeamCtl::~TeamCtl() {
+    if (gMadeTeamCtl == this) gMadeTeamCtl = nullptr;
+}
+
+TeamCtl* TeamCtl::Made() { return gMadeTeamCtl; }
 
 void TeamCtl::EnterTeamSet(const TeamSetArgs& args) {
     if (!teamSetUI) {
@@ -78,8 +90,7 @@ void TeamCtl::SetCardListData(std::shared_ptr<CardListTarget> target) {
 }
 
 CardListUI* FindCardListUI() {
-    if (gUIMgr == nullptr) return nullptr;
-    auto* ctl = dynamic_cast<TeamCtl*>(gUIMgr->Catalogue().Find<TeamCtlPort>());
+    TeamCtl* ctl = TeamCtl::Made();
     return ctl != nullptr ? ctl->cardListUI.get() : nullptr;
 }
 

@@ -35,6 +35,10 @@ public:
     void DestroyCardList() override;
     void SetCardListData(std::shared_ptr<CardListTarget> target) override;
 
+    // The controller the catalogue made, while it lives: the team module reaches its own screens
+    // through it, not by casting the catalogue's port back.
+    static TeamCtl* Made();
+
     std::unique_ptr<TeamSetScreen> teamSetUI;
     std::unique_ptr<CardListUI> cardListUI;
 };

@@ -12,7 +12,7 @@
 
 #include "engine/value.h"
 #include "game/common/base_class.h"
-#include "game/data/data_manager.h"
+#include "game/data/data_holder.h"
 #include "game/system/event/event_arg.h"
 
 class TeamBaseNetData : public BaseClass {

@@ -8,9 +8,9 @@
 #include "engine/log.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
+#include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/beginner_guide_reader.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
@@ -281,7 +281,7 @@ void TrainCardUpgrade::HandleCardUpgradeResp(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (!engine::GetBool(reply, "successed").value_or(false)) {
         const engine::Value code = engine::GetOr(reply, "errorCode", 0);
-        ShowErrorTipsPanel(gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : code.dump(), std::nullopt);
+        ShowErrorTipsPanel(data_links::ErrorText(code), std::nullopt);
         return;
     }
     consumed = jipingArr;

@@ -4,9 +4,9 @@
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/label_widgets.h"
+#include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/equip_reader.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/data/reader/reader_support.h"
 #include "game/data/reader/skill_reader.h"
 #include "game/media/sound_manager.h"
@@ -192,7 +192,7 @@ void TrainEquipImprove::netEquipAdvanceResp(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (!reply.is_object() || !engine::GetBool(reply, "result").value_or(false)) {
         const engine::Value code = reply.is_object() ? reply.value("code", engine::Value()) : engine::Value();
-        screen_kit::ShowBox("装备进阶响应失败, " + (gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string()));
+        screen_kit::ShowBox("装备进阶响应失败, " + data_links::ErrorText(code));
         return;
     }
     screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_SUCESS);

@@ -8,9 +8,9 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/value.h"
+#include "game/data/data_links.h"
 #include "game/data/data_manager.h"
 #include "game/data/reader/equip_reader.h"
-#include "game/data/reader/error_code_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/net/net_request.h"
 #include "game/net/proto_id.h"
@@ -260,7 +260,7 @@ void TrainEquipUpgrade::netEquipStrengthenResp(const EventArg& arg) {
     const engine::Value& reply = arg.Data();
     if (!reply.is_object() || !engine::GetBool(reply, "result").value_or(false)) {
         const engine::Value code = reply.is_object() ? reply.value("code", engine::Value()) : engine::Value();
-        screen_kit::ShowBox("装备强化响应失败, " + (gErrCodeReader != nullptr ? gErrCodeReader->GetErrInfo(code) : std::string()));
+        screen_kit::ShowBox("装备强化响应失败, " + data_links::ErrorText(code));
         return;
     }
     screen_kit::PlaySound(SoundMgr::EFFECT_UPGRADE_SUCESS);

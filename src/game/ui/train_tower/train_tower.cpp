@@ -24,7 +24,6 @@
 #include "game/net/proto_id.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/ui/competition/competition_support.h"
-#include "game/ui/message_box.h"
 #include "game/ui/ui_manager.h"
 
 namespace {
@@ -169,12 +168,11 @@ void TrainTower::OnChallenge() {
     if (gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide()) competition::SendGuideNext();
 }
 
-// The box's titles are swapped: the button titled "确认" is its cancel answer, and only it resets.
+// Only the button titled "确认" resets.
 void TrainTower::OnReset() {
     screen_kit::PlaySound(SoundMgr::EFFECT_BTN_CLICK);
-    screen_kit::AskBox(kResetAsk, "取消", "确认", [](int answer) {
-        if (answer == MessageBox::MESSAGEBOX_RET_NO && gNetReq != nullptr) gNetReq->RequestResetTower();
-    });
+    screen_kit::AskSure(
+        kResetAsk, [] { if (gNetReq != nullptr) gNetReq->RequestResetTower(); }, "确认");
 }
 
 void TrainTower::DidOpenUI() {

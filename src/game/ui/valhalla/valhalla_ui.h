@@ -44,6 +44,8 @@ public:
 
     // --- bar-module hooks -------------------------------------------------------------------
     engine::Node* GetRoot();
+    engine::Node* GetModuleRoot() override { return GetRoot(); }
+    void SafeRemoveRoot() override { UICtlBase::SafeRemoveRoot(); }
     void WillOpen() override;
     void DidHide() override;
     void ResetToOriginal() override;

@@ -8,7 +8,7 @@
 #include "game/ui/communication/social_base_ui.h"
 #include "game/ui/communication/social_const_define.h"
 #include "game/ui/communication/social_union/union_shop_ui.h"
-#include "game/ui/mainpage/mainpage_ui.h"
+#include "game/ui/ui_ports_hub.h"
 #include "game/ui/mainscene/mainscene_ctl.h"
 #include "game/ui/screen_kit.h"
 #include "game/ui/ui_def.h"
@@ -183,7 +183,7 @@ void JoinUnionUI::OpenUnionShop() {
 void JoinUnionUI::OpenUnionFight() {
     if (gUIMgr == nullptr) return;
     gUIMgr->OpenMainPage();
-    auto* home = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
+    auto* home = gUIMgr->Catalogue().Find<MainPageUIPort>();
     if (home == nullptr) return;
     home->RunActivate(kFightEntry);
 }

@@ -506,8 +506,7 @@ void TeamSetUI::OnTeamUpdateResp(const engine::Value& msg) {
 // --- registration --------------------------------------------------------------------------------
 
 TeamSetUI* FindTeamSetUI() {
-    if (gUIMgr == nullptr) return nullptr;
-    auto* ctl = dynamic_cast<TeamCtl*>(gUIMgr->Catalogue().Find<TeamCtlPort>());
+    TeamCtl* ctl = TeamCtl::Made();
     return ctl != nullptr ? dynamic_cast<TeamSetUI*>(ctl->teamSetUI.get()) : nullptr;
 }
 

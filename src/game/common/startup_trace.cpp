@@ -1,4 +1,4 @@
-#include "game/app/startup_trace.h"
+#include "game/common/startup_trace.h"
 
 #include <utility>
 
