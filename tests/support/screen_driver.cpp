@@ -124,6 +124,13 @@ bool ScreenDriver::TapReaching(const Widget& w, std::string_view name, std::sour
             << Dump();
         return false;
     }
+    for (const Node* n = &w; n != nullptr; n = n->GetParent()) {
+        if (n->IsVisible()) continue;
+        // a list around it would take the touch, and count as reached, for a button no one sees
+        ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+            << "widget '" << name << "' is hidden by '" << PathOf(*n) << "': nothing a player could tap";
+        return false;
+    }
     // read before the touch ends: a tap that closes its pop-up frees the widget
     bool reached = false;
     TapHit hit = Touch(CentreOf(w), &w, &reached);

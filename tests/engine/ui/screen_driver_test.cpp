@@ -96,6 +96,11 @@ TEST_F(ScreenDriverTest, ATapThatReachesAnotherWidgetOrNothingFailsTheTest) {
 
     group_->SetTouchEnabled(false);
     EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(driver_.Tap("btnDelete")), "the tap on 'btnDelete' reached nothing instead");
+    group_->SetTouchEnabled(true);
+    panel_->SetVisible(false);
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(driver_.Tap("btnDelete")), "widget 'btnDelete' is hidden by '?/?/mail/panel'");
+    panel_->SetVisible(true);
+    group_->SetTouchEnabled(false);
     EXPECT_EQ(driver_.TapAt(driver_.CentreOf(*btn)).what, "nothing");
     group_->SetTouchEnabled(true);
     EXPECT_TRUE(driver_.Tap("btnDelete"));
@@ -160,7 +165,7 @@ TEST_F(ScreenDriverTest, ATapReachesAWidgetThroughOneInsideItAndTellsWhatItHit) 
 }
 
 // A table view takes its touches with a handler of its own and chooses the cell at the touch's
-// end: a tap on a widget in a cell reached it, and one outside the table did not.
+// end: a tap on a widget in a cell reached it, and one the table does not take did not.
 TEST_F(ScreenDriverTest, ATableViewChoosingItsCellCountsAsReachingTheWidgetInTheCell) {
     class Rows : public TableViewDataSource {
     public:
@@ -191,7 +196,7 @@ TEST_F(ScreenDriverTest, ATableViewChoosingItsCellCountsAsReachingTheWidgetInThe
     ASSERT_NE(card, nullptr);
     EXPECT_TRUE(driver_.Tap(*card));
     EXPECT_EQ(rows.touched, std::vector<int>{1});
-    table->SetVisible(false);
+    table->SetTouchEnabled(false);
     EXPECT_NONFATAL_FAILURE(driver_.Tap(*card), "reached nothing instead");
     table->RemoveFromParent();
 }
