@@ -152,9 +152,12 @@ TapHit ScreenDriver::TapBeside(std::string_view path, std::source_location at) {
 
 TapHit ScreenDriver::TapBeside(const Widget& w, std::source_location at) {
     const std::string name = PathOf(w);
+    // a hidden widget is reached by no one, though a list or table around it takes the touch
+    bool hidden = false;
+    for (const Node* n = &w; n != nullptr && !hidden; n = n->GetParent()) hidden = !n->IsVisible();
     bool reached = false;
     TapHit hit = Touch(CentreOf(w), &w, &reached);
-    if (reached) {
+    if (reached && !hidden) {
         ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
             << "the tap beside '" << name << "' reached it: it takes the touch";
     }

@@ -49,8 +49,8 @@ public:
     bool Tap(const engine::Widget& w, std::source_location at = std::source_location::current());
     bool Tap(engine::Widget& w, std::source_location at = std::source_location::current());
     // A tap at the widget's centre by a step that means something else to take it (a control
-    // that takes no touch, one under a cover): what took it is returned, and reaching the widget
-    // itself fails the test, as a plain Tap would have been the step's.
+    // that takes no touch, one hidden or under a cover): what took it is returned, and reaching
+    // the widget itself (on show) fails the test, as a plain Tap would have been the step's.
     TapHit TapBeside(std::string_view path, std::source_location at = std::source_location::current());
     TapHit TapBeside(const engine::Widget& w, std::source_location at = std::source_location::current());
     // A tap at a point, whatever takes it; what it reached is returned.

@@ -198,6 +198,11 @@ TEST_F(ScreenDriverTest, ATableViewChoosingItsCellCountsAsReachingTheWidgetInThe
     EXPECT_EQ(rows.touched, std::vector<int>{1});
     table->SetTouchEnabled(false);
     EXPECT_NONFATAL_FAILURE(driver_.Tap(*card), "reached nothing instead");
+    // a hidden card is reached by no tap, though the table takes the touch where it stands
+    table->SetTouchEnabled(true);
+    card->SetVisible(false);
+    EXPECT_NONFATAL_FAILURE(driver_.Tap(*card), "is hidden by");
+    EXPECT_EQ(driver_.TapBeside(*card).what, "the handler of " + testing_support::ScreenDriver::PathOf(*table));
     table->RemoveFromParent();
 }
 
