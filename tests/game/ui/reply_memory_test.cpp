@@ -111,7 +111,7 @@ public:
     // The trial tower opens with the player's level; the veteran's is lower.
     void TowerLevel() { gDataMgr->GetUserinfo().level = 60; }
     // No button leads to the social screens or the guild wars: links and the screen manager do.
-    // A page of the bundled server's guild list is a tenth of its guilds, under the size whose
+    // A page of the bundled server's guild list holds ten of its guilds, under the size whose
     // parse is built in chunks; this server answers all of them on one page.
     void GuildTab() {
         engine::Value page = testserver::LoadFixture(testserver::DefaultFixtureDir(), "union/replies")["2304"];
