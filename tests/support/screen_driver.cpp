@@ -1,6 +1,5 @@
 #include "support/screen_driver.h"
 
-#include <cstdio>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -69,8 +68,9 @@ Widget* ScreenDriver::Find(std::string_view path) const {
     return found;
 }
 
-void ScreenDriver::Missing(std::string_view path) const {
-    ADD_FAILURE() << "no widget '" << path << "' of the expected type in:\n" << Dump();
+void ScreenDriver::Missing(std::string_view path, std::source_location at) const {
+    ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line())) << "no widget '" << path << "' of the expected type in:\n"
+                                                                << Dump();
 }
 
 Vec2 ScreenDriver::CentreOf(const Widget& w) const {
@@ -103,35 +103,65 @@ std::string ScreenDriver::PathOf(const Node& n) {
     return path;
 }
 
-bool ScreenDriver::Tap(std::string_view path) {
+bool ScreenDriver::Tap(std::string_view path, std::source_location at) {
     Widget* w = Find(path);
     if (!w) {
-        Missing(path);
+        Missing(path, at);
         return false;
     }
-    return TapReaching(*w, path);
+    return TapReaching(*w, path, at);
 }
 
-bool ScreenDriver::Tap(const Widget& w) { return TapReaching(w, PathOf(w)); }
+bool ScreenDriver::Tap(const Widget& w, std::source_location at) { return TapReaching(w, PathOf(w), at); }
 
-bool ScreenDriver::Tap(Widget& w) { return Tap(static_cast<const Widget&>(w)); }
+bool ScreenDriver::Tap(Widget& w, std::source_location at) { return Tap(static_cast<const Widget&>(w), at); }
 
-bool ScreenDriver::TapReaching(const Widget& w, std::string_view name) {
+bool ScreenDriver::TapReaching(const Widget& w, std::string_view name, std::source_location at) {
     engine::Size s = w.GetContentSize();
     if (s.width <= 0 || s.height <= 0) {
-        ADD_FAILURE() << "widget '" << name << "' is " << s.width << " x " << s.height
-                      << ": nothing a player could tap, in:\n" << Dump();
+        ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+            << "widget '" << name << "' is " << s.width << " x " << s.height << ": nothing a player could tap, in:\n"
+            << Dump();
+        return false;
+    }
+    for (const Node* n = &w; n != nullptr; n = n->GetParent()) {
+        if (n->IsVisible()) continue;
+        // a list around it would take the touch, and count as reached, for a button no one sees
+        ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+            << "widget '" << name << "' is hidden by '" << PathOf(*n) << "': nothing a player could tap";
         return false;
     }
     // read before the touch ends: a tap that closes its pop-up frees the widget
     bool reached = false;
     TapHit hit = Touch(CentreOf(w), &w, &reached);
     if (reached) return true;
-    // Many steps tap on purpose where nothing answers (a locked button, a row that ignores
-    // taps), so a tap that misses only says so; a step that needs its target asserts the result.
-    std::fprintf(stderr, "the tap on '%.*s' reached %s instead\n", static_cast<int>(name.size()),
-                 name.data(), hit.what.c_str());
+    // a step that means to tap where its target does not answer says so with TapBeside
+    ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+        << "the tap on '" << name << "' reached " << hit.what << " instead";
     return false;
+}
+
+TapHit ScreenDriver::TapBeside(std::string_view path, std::source_location at) {
+    Widget* w = Find(path);
+    if (!w) {
+        Missing(path, at);
+        return {{}, "nothing"};
+    }
+    return TapBeside(*w, at);
+}
+
+TapHit ScreenDriver::TapBeside(const Widget& w, std::source_location at) {
+    const std::string name = PathOf(w);
+    // a hidden widget is reached by no one, though a list or table around it takes the touch
+    bool hidden = false;
+    for (const Node* n = &w; n != nullptr && !hidden; n = n->GetParent()) hidden = !n->IsVisible();
+    bool reached = false;
+    TapHit hit = Touch(CentreOf(w), &w, &reached);
+    if (reached && !hidden) {
+        ADD_FAILURE_AT(at.file_name(), static_cast<int>(at.line()))
+            << "the tap beside '" << name << "' reached it: it takes the touch";
+    }
+    return hit;
 }
 
 TapHit ScreenDriver::TapAt(Vec2 world) { return Touch(world, nullptr, nullptr); }
@@ -235,6 +265,18 @@ bool ScreenDriver::IsVisible(std::string_view path) const {
 }
 
 Widget* ScreenDriver::Shown(std::string_view name) {
+    Node* scene = engine::Director::Get().GetRunningScene();
+    return scene != nullptr ? Shown(*scene, name) : nullptr;
+}
+
+Widget* ScreenDriver::Shown(Node& screen, std::string_view name) {
+    // the screen itself is on show only inside the running scene, visible with every ancestor
+    const Node* top = &screen;
+    for (const Node* n = &screen; n != nullptr; n = n->GetParent()) {
+        if (!n->IsVisible()) return nullptr;
+        top = n;
+    }
+    if (top != engine::Director::Get().GetRunningScene()) return nullptr;
     Widget* found = nullptr;
     std::function<void(Node&)> walk = [&](Node& n) {
         if (!n.IsVisible()) return;
@@ -242,7 +284,7 @@ Widget* ScreenDriver::Shown(std::string_view name) {
         if (w && w->GetName() == name && w->GetContentSize().width > 0 && w->GetContentSize().height > 0) found = w;
         for (const auto& c : n.GetChildren()) walk(*c);
     };
-    if (Node* scene = engine::Director::Get().GetRunningScene()) walk(*scene);
+    walk(screen);
     return found;
 }
 

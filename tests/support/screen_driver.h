@@ -2,10 +2,11 @@
 // Drives screens as a player would: finds widgets by name path below the running scene, taps
 // them through the real touch dispatcher at their world centre (a widget without area is no
 // tap target, and a tap whose touch another widget or layer takes, or nothing takes, reached
-// nothing the test named: either fails the test), drags, types into edit boxes and text fields, steps
-// frames with the test clock and reads texts, visibility and images back. Dump() prints a
-// tree for a failing test.
+// nothing the test named: either fails the test at the line that tapped), drags, types into
+// edit boxes and text fields, steps frames with the test clock and reads texts, visibility and
+// images back. Dump() prints a tree for a failing test.
 #include <functional>
+#include <source_location>
 #include <string>
 #include <string_view>
 
@@ -41,11 +42,17 @@ public:
     }
 
     // A tap at the widget's centre: true when it reached the widget, a widget inside it or a
-    // container that takes touches for it; false (and a line naming what it reached) otherwise.
-    // A step that needs its target asserts the result.
-    bool Tap(std::string_view path);
-    bool Tap(const engine::Widget& w);
-    bool Tap(engine::Widget& w);
+    // container that takes touches for it (a list choosing its row, a table view its cell).
+    // Otherwise the test fails at the caller's line, naming the target and what the tap reached,
+    // and false is returned. A step that cannot go on without its target asserts the result.
+    bool Tap(std::string_view path, std::source_location at = std::source_location::current());
+    bool Tap(const engine::Widget& w, std::source_location at = std::source_location::current());
+    bool Tap(engine::Widget& w, std::source_location at = std::source_location::current());
+    // A tap at the widget's centre by a step that means something else to take it (a control
+    // that takes no touch, one hidden or under a cover): what took it is returned, and reaching
+    // the widget itself (on show) fails the test, as a plain Tap would have been the step's.
+    TapHit TapBeside(std::string_view path, std::source_location at = std::source_location::current());
+    TapHit TapBeside(const engine::Widget& w, std::source_location at = std::source_location::current());
     // A tap at a point, whatever takes it; what it reached is returned.
     TapHit TapAt(engine::Vec2 world);
     // Began at `from`, moves in `steps` equal parts, ended at `to`.
@@ -68,6 +75,8 @@ public:
     // The last-drawn widget of that name with area, visible with every ancestor, in the running
     // scene; nothing when none is on show.
     static engine::Widget* Shown(std::string_view name);
+    // The same below `screen` alone, a node of the running scene.
+    static engine::Widget* Shown(engine::Node& screen, std::string_view name);
     // The image an image view, button (its shown look) or panel background shows.
     std::string ImageOf(std::string_view path) const;
     engine::Vec2 CentreOf(const engine::Widget& w) const;
@@ -79,8 +88,8 @@ public:
 
 private:
     engine::Node* Root() const;
-    void Missing(std::string_view path) const;
-    bool TapReaching(const engine::Widget& w, std::string_view name);
+    void Missing(std::string_view path, std::source_location at = std::source_location::current()) const;
+    bool TapReaching(const engine::Widget& w, std::string_view name, std::source_location at);
     // A tap at a point; with a target, whether it reached the target is read before the touch
     // ends (an ended touch may free it).
     TapHit Touch(engine::Vec2 world, const engine::Widget* target, bool* reached);

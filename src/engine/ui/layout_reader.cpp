@@ -382,8 +382,8 @@ RefPtr<Widget> BuildWidget(Context& c, const Value& o) {
 }
 
 // Set by tests only; the game never watches its own loads.
-std::function<void(std::string_view)>& LayoutOpenedObserver() {
-    static std::function<void(std::string_view)> observer;
+std::function<void(std::string_view, Widget&)>& LayoutOpenedObserver() {
+    static std::function<void(std::string_view, Widget&)> observer;
     return observer;
 }
 
@@ -424,13 +424,13 @@ RefPtr<Widget> LayoutReader::LoadLayout(std::string_view fileName) {
         return nullptr;
     }
     if (const auto& hook = GetUiHooks().afterLayoutLoad) hook(*tree);
-    if (const auto& told = LayoutOpenedObserver()) told(fileName);
+    if (const auto& told = LayoutOpenedObserver()) told(fileName, *tree);
     return tree;
 }
 
 RefPtr<Widget> LoadLayout(std::string_view fileName) { return LayoutReader::Instance().LoadLayout(fileName); }
 
-void SetLayoutOpenedObserver(std::function<void(std::string_view fileName)> observer) {
+void SetLayoutOpenedObserver(std::function<void(std::string_view fileName, Widget& tree)> observer) {
     LayoutOpenedObserver() = std::move(observer);
 }
 

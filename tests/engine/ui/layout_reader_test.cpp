@@ -148,15 +148,20 @@ TEST_F(LayoutReaderTest, FindIsScopedOrderedAndDotted) {
 TEST_F(LayoutReaderTest, EachLoadIsFreshAndRunsThePostLoadHookOnce) {
     int walks = 0;
     std::vector<std::string> told;
+    std::vector<const Widget*> trees;
     GetUiHooks().afterLayoutLoad = [&](Widget&) { ++walks; };
-    SetLayoutOpenedObserver([&](std::string_view name) { told.emplace_back(name); });
+    SetLayoutOpenedObserver([&](std::string_view name, Widget& tree) {
+        told.emplace_back(name);
+        trees.push_back(&tree);
+    });
     auto a = LoadLayout("Gallery.json");
     auto b = LoadLayout("Gallery.json");
     EXPECT_NE(a.Get(), b.Get());
     EXPECT_EQ(walks, 2);
     EXPECT_FALSE(LoadLayout("NoSuchLayout.json"));
-    // only the trees built are told, by the name the screen gave
+    // only the trees built are told, by the name the screen gave, each with the tree it is
     EXPECT_EQ(told, (std::vector<std::string>{"Gallery.json", "Gallery.json"}));
+    EXPECT_EQ(trees, (std::vector<const Widget*>{a.Get(), b.Get()}));
     SetLayoutOpenedObserver({});
 }
 

@@ -1,5 +1,8 @@
 #include "support/screen_driver.h"
 
+#include <string_view>
+#include <vector>
+
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -7,6 +10,7 @@
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/label_widgets.h"
 #include "engine/ui/panel.h"
+#include "engine/ui/table_view.h"
 #include "support/ui_fixture.h"
 
 namespace engine {
@@ -65,8 +69,8 @@ TEST_F(ScreenDriverTest, MissingWidgetsAndUnmetConditionsFailTheTestWithContext)
 }
 
 // A tap that another widget or layer takes, or that nothing takes, did not reach what the test
-// named: it says so, and what it reached.
-TEST_F(ScreenDriverTest, ATapThatReachesAnotherWidgetOrNothingIsNotReached) {
+// named: the test fails, naming the target and what the tap reached.
+TEST_F(ScreenDriverTest, ATapThatReachesAnotherWidgetOrNothingFailsTheTest) {
     auto cover = MakeRef<Panel>();
     cover->SetName("offer");
     cover->SetSize({960, 640});
@@ -75,7 +79,8 @@ TEST_F(ScreenDriverTest, ATapThatReachesAnotherWidgetOrNothingIsNotReached) {
     overGroup->AddWidget(cover);
     auto* btn = driver_.Find("btnDelete");
     ASSERT_NE(btn, nullptr);
-    EXPECT_FALSE(driver_.Tap("mail/panel/btnDelete"));
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(driver_.Tap("mail/panel/btnDelete")),
+                            "the tap on 'mail/panel/btnDelete' reached ?/?/offer instead");
     EXPECT_EQ(driver_.TapAt(driver_.CentreOf(*btn)).what, "?/?/offer");
     EXPECT_EQ(taps, 0);
     overGroup->RemoveFromParent();
@@ -84,16 +89,66 @@ TEST_F(ScreenDriverTest, ATapThatReachesAnotherWidgetOrNothingIsNotReached) {
     layer->SetName("busy");
     layer->SetTouchHandler(kPopWindowPriority, true, TouchCallbacks{[](const Touch&) { return true; }, {}, {}, {}});
     scene_->AddChild(layer);
-    EXPECT_FALSE(driver_.Tap("btnDelete"));
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(driver_.Tap(*btn)),
+                            "the tap on '?/?/mail/panel/btnDelete' reached the handler of ?/busy instead");
     EXPECT_EQ(driver_.TapAt(driver_.CentreOf(*btn)).what, "the handler of ?/busy");
     layer->RemoveFromParent();
 
     group_->SetTouchEnabled(false);
-    EXPECT_FALSE(driver_.Tap("btnDelete"));
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(driver_.Tap("btnDelete")), "the tap on 'btnDelete' reached nothing instead");
+    group_->SetTouchEnabled(true);
+    panel_->SetVisible(false);
+    EXPECT_NONFATAL_FAILURE(EXPECT_FALSE(driver_.Tap("btnDelete")), "widget 'btnDelete' is hidden by '?/?/mail/panel'");
+    panel_->SetVisible(true);
+    group_->SetTouchEnabled(false);
     EXPECT_EQ(driver_.TapAt(driver_.CentreOf(*btn)).what, "nothing");
     group_->SetTouchEnabled(true);
     EXPECT_TRUE(driver_.Tap("btnDelete"));
     EXPECT_EQ(taps, 1);
+}
+
+// The failure of a tap that misses, or of a missing widget, is the calling line's, where the
+// step that went wrong is read.
+TEST_F(ScreenDriverTest, AMissFailsAtTheLineThatTapped) {
+    group_->SetTouchEnabled(false);
+    testing::TestPartResultArray failures;
+    int tapLine = 0;
+    int missingLine = 0;
+    {
+        testing::ScopedFakeTestPartResultReporter reporter(
+            testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
+        tapLine = __LINE__ + 1;
+        driver_.Tap("btnDelete");
+        missingLine = __LINE__ + 1;
+        driver_.Tap("btnNone");
+    }
+    ASSERT_EQ(failures.size(), 2);
+    for (int i = 0; i < 2; ++i) {
+        const testing::TestPartResult& failure = failures.GetTestPartResult(i);
+        EXPECT_TRUE(failure.nonfatally_failed());
+        ASSERT_NE(failure.file_name(), nullptr);
+        EXPECT_TRUE(std::string_view(failure.file_name()).ends_with("screen_driver_test.cpp")) << failure.file_name();
+        EXPECT_EQ(failure.line_number(), i == 0 ? tapLine : missingLine) << failure.message();
+    }
+}
+
+// A step that means the touch for something else taps beside its target: what took the touch
+// is returned, and a target that takes it after all fails the step.
+TEST_F(ScreenDriverTest, ATapBesideATargetReturnsWhatTookItAndFailsWhenTheTargetDid) {
+    auto cover = MakeRef<Panel>();
+    cover->SetName("offer");
+    cover->SetSize({960, 640});
+    cover->SetTouchEnabled(true);
+    auto overGroup = AddGroup(kPopWindowPriority);
+    overGroup->AddWidget(cover);
+    testing_support::TapHit hit = driver_.TapBeside("btnDelete");
+    EXPECT_EQ(hit.widget.Get(), cover.Get());
+    EXPECT_EQ(taps, 0);
+    overGroup->RemoveFromParent();
+    EXPECT_NONFATAL_FAILURE(hit = driver_.TapBeside("btnDelete"), "the tap beside '?/?/mail/panel/btnDelete' reached it");
+    EXPECT_EQ(hit.widget.Get(), driver_.Find("btnDelete"));
+    EXPECT_EQ(taps, 1);
+    EXPECT_NONFATAL_FAILURE(driver_.TapBeside("btnNone"), "no widget 'btnNone'");
 }
 
 // A tap at a point says what took it, which reaches the widgets around it too.
@@ -107,6 +162,48 @@ TEST_F(ScreenDriverTest, ATapReachesAWidgetThroughOneInsideItAndTellsWhatItHit) 
     EXPECT_FALSE(hit.Reached(*driver_.Find("lblCount")));
     EXPECT_EQ(taps, 2);
     EXPECT_EQ(driver_.TapAt({5, 5}).what, "nothing");  // outside the panel: the root takes no touch
+}
+
+// A table view takes its touches with a handler of its own and chooses the cell at the touch's
+// end: a tap on a widget in a cell reached it, and one the table does not take did not.
+TEST_F(ScreenDriverTest, ATableViewChoosingItsCellCountsAsReachingTheWidgetInTheCell) {
+    class Rows : public TableViewDataSource {
+    public:
+        std::vector<int> touched;
+        Size cellSizeForTable(TableView*, int) override { return {100, 80}; }
+        RefPtr<TableViewCell> tableCellAtIndex(TableView* t, int) override {
+            RefPtr<TableViewCell> cell = t->DequeueCell();
+            if (!cell) {
+                cell = MakeRef<TableViewCell>();
+                auto card = MakeRef<ImageView>();
+                card->SetName("card");
+                card->SetSize({90, 70});
+                card->SetPosition({50, 40});
+                cell->AddChild(card);
+            }
+            return cell;
+        }
+        int numberOfCellsInTableView(TableView*) override { return 3; }
+        void tableCellTouched(TableView*, TableViewCell* c) override { touched.push_back(c->GetIdx()); }
+    };
+    Rows rows;
+    auto table = MakeRef<TableView>(&rows, Size{300, 80}, kPopWindowPriority);
+    table->SetPosition({600, 500});
+    scene_->AddChild(table);
+    table->ReloadData();
+    ASSERT_NE(table->CellAtIndex(1), nullptr);
+    auto* card = dynamic_cast<Widget*>(table->CellAtIndex(1)->GetChildByName("card"));
+    ASSERT_NE(card, nullptr);
+    EXPECT_TRUE(driver_.Tap(*card));
+    EXPECT_EQ(rows.touched, std::vector<int>{1});
+    table->SetTouchEnabled(false);
+    EXPECT_NONFATAL_FAILURE(driver_.Tap(*card), "reached nothing instead");
+    // a hidden card is reached by no tap, though the table takes the touch where it stands
+    table->SetTouchEnabled(true);
+    card->SetVisible(false);
+    EXPECT_NONFATAL_FAILURE(driver_.Tap(*card), "is hidden by");
+    EXPECT_EQ(driver_.TapBeside(*card).what, "the handler of " + testing_support::ScreenDriver::PathOf(*table));
+    table->RemoveFromParent();
 }
 
 TEST_F(ScreenDriverTest, TypesIntoAnEditBoxFoundByName) {

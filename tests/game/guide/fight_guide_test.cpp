@@ -85,11 +85,11 @@ TEST_F(FightGuideTest, TheMonsterTutorialTakesTwoTapsAndTheLastOneGoesThrough) {
     EXPECT_EQ(Shown(*guide), Dialogue(1));
     EXPECT_TRUE(calls.empty());  // the first row comes without a tap
     EXPECT_EQ(guide->uiLayer->GetParent(), gUIMgr->GetUIController()->layerGuide.Get());
-    driver_.TapAt(driver_.CentreOf(*button));
+    driver_.TapBeside(*button);  // the guide's overlay takes it
     EXPECT_EQ(calls, (std::vector<Call>{{false, 2}}));
     EXPECT_EQ(battleTaps, 0);  // swallowed
     EXPECT_EQ(Shown(*guide), Dialogue(2));
-    driver_.TapAt(driver_.CentreOf(*button));
+    EXPECT_TRUE(driver_.Tap(*button));
     EXPECT_EQ(calls, (std::vector<Call>{{false, 2}, {true, 0}}));
     EXPECT_EQ(battleTaps, 1);
     EXPECT_EQ(guide->uiLayer, nullptr);

@@ -95,8 +95,14 @@ protected:
         const engine::Vec2 a = w.GetAnchorPoint();
         return {{p.x - s.width * a.x, p.y - s.height * a.y}, s};
     }
-    void Tap(const engine::Widget& w) { driver.TapAt(driver.CentreOf(w)); }
-    void TapAt(engine::Vec2 p) { driver.TapAt(p); }
+    // A tap that must reach the widget: the guide lets it through its area to the widget.
+    bool Tap(const engine::Widget& w, std::source_location at = std::source_location::current()) { return driver.Tap(w, at); }
+    // A tap where the widget lies that the guide is meant to keep from it.
+    testing_support::TapHit TapBeside(const engine::Widget& w, std::source_location at = std::source_location::current()) {
+        return driver.TapBeside(w, at);
+    }
+    // A tap at a point, wherever the guide sends it.
+    testing_support::TapHit TapAt(engine::Vec2 p) { return driver.TapAt(p); }
     std::size_t EndGuideRequests() {
         testsupport::PumpFor(20);
         Step(0);

@@ -15,6 +15,7 @@
 #include "game/data/reader/config_reader.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/team_const_def.h"
+#include "new_player_fixture.h"
 #include "game/ui/team/team_ctl.h"
 #include "support/world_box.h"
 #include "testserver/lib/game_servers.h"
@@ -36,8 +37,7 @@ protected:
     }
     // A stage's story plays over the walk; the player skips it once its curtain is up.
     void SkipStory() {
-        engine::Widget* skip = driver.Find("btnSkip");
-        if (skip != nullptr && driver.IsVisible("btnSkip") && skip->IsTouchEnabled()) driver.Tap("btnSkip");
+        if (engine::Widget* skip = new_player::StorySkip(driver)) driver.Tap(*skip);
     }
     // What a player without art follows: the ring framing the highlighted area, which is the
     // guided widget's box, and the arrow's tip at the area's edge or 30 away from it, pointing

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/node_walk.h"
 #include "game/scene/fight/fight_scene.h"
 #include "game/scene/fight/fight_scene_entry.h"
 #include "game/ui/intro/opening_dialogue.h"
@@ -21,6 +22,15 @@ namespace new_player {
 constexpr float kFrame = 1.0f / 60;
 // Longer frames while stories and battles play on by themselves.
 constexpr float kWalkFrame = 0.1f;
+
+// A story's own skip once it takes taps; nothing while no story is on show (the battle's skip,
+// of the same name, lies under the fight guide while it teaches and under the result after it).
+inline engine::Widget* StorySkip(const testing_support::ScreenDriver& driver) {
+    engine::Widget* story = driver.Find("panelStory");
+    engine::Node* root = story != nullptr ? story->GetParent() : nullptr;
+    auto* skip = root != nullptr ? dynamic_cast<engine::Widget*>(root->GetChildByName("btnSkip")) : nullptr;
+    return skip != nullptr && skip->IsTouchEnabled() && engine::ShownInTree(*skip) ? skip : nullptr;
+}
 
 inline OpeningDialogue* Opening() { return dynamic_cast<OpeningDialogue*>(gUIMgr->Catalogue().Find<OpeningDialoguePort>()); }
 

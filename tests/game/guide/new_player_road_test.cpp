@@ -56,12 +56,20 @@ constexpr const char* kPassword = "secret12";
 class NewPlayerRoadTest : public new_player::NewPlayerClient {
 protected:
     // A stage win that raised the level shows the level-up pop-up over everything for a few
-    // seconds; under a drawn row the guide keeps taps off it, so the player waits for it to go.
+    // seconds. Once its rows show, a tap on its root closes it; under a drawn row the guide keeps
+    // taps off it, so the player waits for it to close by itself.
     void DismissLevelUp() {
         auto shown = [&] { return driver.Find("panelUpgrade") != nullptr && driver.IsVisible("panelUpgrade"); };
         if (!gUIMgr->HaveNewLevel() || !Until(shown, 2)) return;  // none, or one kept for a later screen
-        if (!OverlayShown()) driver.Tap("panelUpgrade");
-        ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up stays";
+        if (OverlayShown()) {
+            ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up does not close by itself";
+            return;
+        }
+        auto* root = dynamic_cast<engine::Widget*>(driver.Find("panelUpgrade")->GetParent());
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(driver.Tap(*root)) << "the level-up pop-up's root takes the tap";
+        // well before its own close, 3 s on
+        ASSERT_TRUE(Until([&] { return !shown(); }, 0.5f)) << "the tap did not close the level-up pop-up";
     }
     void SetUp() override {
         LoginCtlTest::SetUp();
@@ -115,7 +123,7 @@ protected:
 
     // The account popup filled with the new account and confirmed, up to the server's answer box.
     void Register() {
-        driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnQuickLogin));
+        driver.Tap(*ctl->GetLoginScreen()->btnQuickLogin);
         Step(0);  // the popup's boxes come a frame later
         LoginAccountView& popup = ModuleRegistry::Get<LoginAccountCtl>().GetView();
         ASSERT_NE(popup.GetEditBoxAccount(), nullptr);
@@ -123,7 +131,7 @@ protected:
         driver.Commit(*popup.GetEditBoxAccount());
         driver.Type(*popup.GetEditBoxPassword(), kPassword);
         driver.Commit(*popup.GetEditBoxPassword());
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*popup.GetRoot(), "btnConfirm", "test")));
+        driver.Tap(*engine::FindWidget<engine::Button>(*popup.GetRoot(), "btnConfirm", "test"));
         ASSERT_TRUE(WaitForBox());
     }
     // The account popup, the registration and the login with the account it made.
@@ -135,11 +143,11 @@ protected:
         TapLoginAndChooseServer();
     }
     void TapLoginAndChooseServer() {
-        driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnLogin));
+        driver.Tap(*ctl->GetLoginScreen()->btnLogin);
         ASSERT_TRUE(StepUntil([] { return login_screens::GetServerList() != nullptr; })) << "no server list: locked out";
         EXPECT_EQ(servers->login.ReceivedWith(1100).back().json["User_Name"], kAccount);
         ServerList* list = login_screens::GetServerList();
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*list->GetRootPanel(), "btnOk", "test")));
+        driver.Tap(*engine::FindWidget<engine::Widget>(*list->GetRootPanel(), "btnOk", "test"));
     }
 
     // --- the guide ---------------------------------------------------------------------------
@@ -171,8 +179,8 @@ protected:
         return Until([&] {
             WatchBattle();
             if (done()) return true;
-            // a skip on show (the battle's is hidden on this channel, with its screen around it)
-            if (Tappable("btnSkip")) driver.Tap("btnSkip");
+            // a story's skip on show (the battle's is hidden on this channel, with its screen around it)
+            if (engine::Widget* skip = new_player::StorySkip(driver)) driver.Tap(*skip);
             return false;
         }, seconds, kWalkFrame);
     }
@@ -238,14 +246,19 @@ protected:
         EXPECT_LE(p.x + s.width * (1 - a.x), screen.width) << path;
         EXPECT_LE(p.y + s.height * (1 - a.y), screen.height) << path;
     }
-    // The monster tutorial takes two taps anywhere.
+    // The monster tutorial takes two taps anywhere: its overlay takes the first for its second
+    // row, and lets the last go through as it ends.
     void FightTutorial() {
         engine::Layer* guideLayer = gUIMgr->GetUIController()->layerGuide.Get();
         ASSERT_TRUE(Walk([&] { return guideLayer->GetChildrenCount() == 1; }));
         Step(kFrame);
-        driver.TapAt({10, 10});
+        const std::string overlay = "the handler of " + testing_support::ScreenDriver::PathOf(*guideLayer->GetChildren()[0]);
+        EXPECT_EQ(driver.TapAt({10, 10}).what, overlay) << "the tutorial's first tap";
         Step(kFrame);
-        driver.TapAt({10, 10});
+        ASSERT_EQ(guideLayer->GetChildrenCount(), 1u) << "the tutorial ended after one tap";
+        EXPECT_NE(driver.TapAt({10, 10}).what, overlay) << "the tutorial's last tap goes through";
+        Step(kFrame);
+        EXPECT_EQ(guideLayer->GetChildrenCount(), 0u) << "the tutorial ends with its last tap";
     }
     // The battle plays out; a won one is left through the result's touch panel, a lost one
     // shows the defeat advice by itself.
@@ -385,7 +398,10 @@ protected:
             ASSERT_EQ(CurrentChapter(), chapter) << "the chapter opens on the newest stage's chapter";
         }
         ASSERT_TRUE(Walk(shown)) << "stage " << stage << " not open\n" << Recent();
-        driver.TapAt(driver.CentreOf(*stageIcon()));
+        // the stage's node takes the taps on its picture
+        auto* node = dynamic_cast<engine::Widget*>(stageIcon()->GetParent());
+        ASSERT_NE(node, nullptr);
+        ASSERT_TRUE(driver.Tap(*node));
         ASSERT_TRUE(Walk([&] { return Tappable("SureFightButton"); })) << "stage " << stage << " box '" << BoxText() << "' story " << Tappable("panelDialog") << " chapter " << CurrentChapter() << " window " << (driver.Find("CostPanel/BlackImage") != nullptr) << " fight " << (driver.Find("SureFightButton") != nullptr) << "\n" << Recent();
         StageFightStarts(stage);
         EXPECT_TRUE(driver.Tap("SureFightButton")) << "the tap on " << "SureFightButton" << " did not reach it";
@@ -620,9 +636,18 @@ protected:
             exit = driver.Find("panelTouchExit");
             if (exit != nullptr && exit->IsTouchEnabled()) return true;
             // A versus battle starts with a tap at the screen's centre, where the tutorial's
-            // last row also points.
+            // last row also points: while the tutorial is over the battle, its rows take the
+            // taps there, and its last lets the tap through to the start.
             engine::Widget* start = driver.Find("panelScrnCenter");
-            if (start != nullptr && start->IsRunning()) driver.TapAt(driver.CentreOf(*start));
+            if (start == nullptr || !start->IsTouchEnabled() || !engine::ShownInTree(*start)) return false;
+            engine::Layer* guideLayer = gUIMgr->GetUIController()->layerGuide.Get();
+            if (guideLayer->GetChildrenCount() == 0) {
+                driver.Tap(*start);
+                return false;
+            }
+            const std::string tutorial = "the handler of " + testing_support::ScreenDriver::PathOf(*guideLayer->GetChildren()[0]);
+            const testing_support::TapHit hit = driver.TapAt(driver.CentreOf(*start));
+            EXPECT_TRUE(hit.what == tutorial || hit.Reached(*start)) << "the tap at the centre reached " << hit.what;
             return false;
         }, 300)) << "no battle result; arena fights asked " << servers->game.ReceivedWith(1301).size() << ", in a battle "
                  << (gUIMgr->GetCurrentFightScene() != nullptr) << ", box '" << BoxText() << "'\n" << Recent();
@@ -1028,13 +1053,13 @@ TEST_F(NewPlayerRoadTest, ASkippedGuideStaysEndedAfterARelaunch) {
     driver.TapAt(guide->btnSkip->WorldAnchorPosition());
     ASSERT_TRUE(Until([] { return gMessageBox->isShown; }));
     Step(0.2f);
-    driver.TapAt(driver.CentreOf(*gMessageBox->btnNo));  // "确定"
+    driver.Tap(*gMessageBox->btnNo);  // "确定"
     ASSERT_TRUE(Until([&] { return servers->game.ReceivedWith(1112).size() == 1 && !guide->isRuning; }));
     Until([] { return false; }, 1);
     EXPECT_FALSE(OverlayShown());
     EXPECT_FALSE(guide->IsShowGuideNow());
     // The guide does not come back on the next screens.
-    driver.TapAt(driver.CentreOf(*driver.Find("btnModule_6")));
+    driver.Tap(*driver.Find("btnModule_6"));
     Until([] { return false; }, 2);
     EXPECT_FALSE(OverlayShown()) << "the summon module is free";
 

@@ -50,12 +50,20 @@ constexpr const char* kPassword = "secret12";
 class StageBattleOnceTest : public new_player::NewPlayerClient {
 protected:
     // A stage win that raised the level shows the level-up pop-up over everything for a few
-    // seconds; under a drawn row the guide keeps taps off it, so the player waits for it to go.
+    // seconds. Once its rows show, a tap on its root closes it; under a drawn row the guide keeps
+    // taps off it, so the player waits for it to close by itself.
     void DismissLevelUp() {
         auto shown = [&] { return driver.Find("panelUpgrade") != nullptr && driver.IsVisible("panelUpgrade"); };
         if (!gUIMgr->HaveNewLevel() || !Until(shown, 2)) return;  // none, or one kept for a later screen
-        if (!OverlayShown()) driver.Tap("panelUpgrade");
-        ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up stays";
+        if (OverlayShown()) {
+            ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up does not close by itself";
+            return;
+        }
+        auto* root = dynamic_cast<engine::Widget*>(driver.Find("panelUpgrade")->GetParent());
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(driver.Tap(*root)) << "the level-up pop-up's root takes the tap";
+        // well before its own close, 3 s on
+        ASSERT_TRUE(Until([&] { return !shown(); }, 0.5f)) << "the tap did not close the level-up pop-up";
     }
     void SetUp() override {
         LoginCtlTest::SetUp();
@@ -78,7 +86,7 @@ protected:
     void Watch(float seconds) { Until([] { return false; }, seconds, kWalkFrame); }
 
     void Register() {
-        driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnQuickLogin));
+        driver.Tap(*ctl->GetLoginScreen()->btnQuickLogin);
         Step(0);
         LoginAccountView& popup = ModuleRegistry::Get<LoginAccountCtl>().GetView();
         ASSERT_NE(popup.GetEditBoxAccount(), nullptr);
@@ -86,16 +94,16 @@ protected:
         driver.Commit(*popup.GetEditBoxAccount());
         driver.Type(*popup.GetEditBoxPassword(), kPassword);
         driver.Commit(*popup.GetEditBoxPassword());
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Button>(*popup.GetRoot(), "btnConfirm", "test")));
+        driver.Tap(*engine::FindWidget<engine::Button>(*popup.GetRoot(), "btnConfirm", "test"));
         ASSERT_TRUE(WaitForBox());
         ASSERT_EQ(BoxText(), "注册成功");
         AnswerBox();
     }
     void TapLoginAndChooseServer() {
-        driver.TapAt(driver.CentreOf(*ctl->GetLoginScreen()->btnLogin));
+        driver.Tap(*ctl->GetLoginScreen()->btnLogin);
         ASSERT_TRUE(StepUntil([] { return login_screens::GetServerList() != nullptr; }));
         ServerList* list = login_screens::GetServerList();
-        driver.TapAt(driver.CentreOf(*engine::FindWidget<engine::Widget>(*list->GetRootPanel(), "btnOk", "test")));
+        driver.Tap(*engine::FindWidget<engine::Widget>(*list->GetRootPanel(), "btnOk", "test"));
     }
     void RegisterAndLogIn() {
         ASSERT_NO_FATAL_FAILURE(Register());
@@ -203,7 +211,10 @@ protected:
         ASSERT_TRUE(TapWhenReady("PartPanel1")) << "no main story part; box " << BoxText() << " part " << (driver.Find("PartPanel1") != nullptr) << "\n" << Recent();
         ASSERT_TRUE(Until([&] { return icon() != nullptr && icon()->IsVisible(); }, 5)) << "stage " << stage << " not open";
         Until([] { return false; }, 0.3f);
-        driver.TapAt(driver.CentreOf(*icon()));
+        // the stage's node takes the taps on its picture
+        auto* stageNode = dynamic_cast<engine::Widget*>(icon()->GetParent());
+        ASSERT_NE(stageNode, nullptr);
+        ASSERT_TRUE(driver.Tap(*stageNode));
         ASSERT_TRUE(TapWhenReady("SureFightButton")) << "stage " << stage;
     }
     // What a new stage's fight must show: its talk before when its story row has one, one battle
@@ -294,7 +305,10 @@ TEST_F(StageBattleOnceTest, StagesFoughtWithoutTheGuidePlayTheirBattleOnce) {
         Watch(40);
         ASSERT_NO_FATAL_FAILURE(ExpectOnce(stage));
         ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
-        if (Tappable("btnModule_1")) driver.Tap("btnModule_1");
+        // home, unless the win started the guide's next module, which the player follows
+        if (!OverlayShown() && Tappable("btnModule_1")) {
+            EXPECT_TRUE(driver.Tap("btnModule_1"));
+        }
         Watch(2);
     }
     EXPECT_TRUE(guide->IsShowGuideNow()) << "1-5 cleared starts module 5";

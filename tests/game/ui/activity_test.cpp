@@ -47,7 +47,7 @@ TEST_F(ActivityTest, BlocksOrdinaryScreensAtOnceWhilePopupsStillTakeTaps) {
     EXPECT_EQ(indicator->GetUILayer()->GetTag(), UIMgr::UI_ACTIVITY_INDICATOR_TAG);
     EXPECT_TRUE(indicator->isAdded);
 
-    driver_.Tap("btnScreen");
+    driver_.TapBeside("btnScreen");  // the indicator takes it
     driver_.Tap("btnPopup");
     EXPECT_EQ(screenTaps, 1) << "the indicator swallows touches for priority 0";
     EXPECT_EQ(popupTaps, 1) << "a -512 pop-up sees the touch first";

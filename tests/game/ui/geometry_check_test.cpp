@@ -20,6 +20,7 @@
 
 #include "engine/clock.h"
 #include "engine/director.h"
+#include "engine/node_walk.h"
 #include "engine/ui/image_widgets.h"
 #include "engine/ui/scroll_view.h"
 #include "game/data/data_manager.h"
@@ -431,8 +432,13 @@ TEST_F(GeometryTour, GuildPageAndItsPopups) {
             auto* list = dynamic_cast<engine::ListView*>(Shown("ListView"));
             ASSERT_NE(list, nullptr);
             EXPECT_GT(list->GetItemCount(), 1) << "the guild's members";
-            // the first member's menu: a later row may lie past the list's view
-            engine::Widget* menu = list->GetItem(0) != nullptr ? list->GetItem(0)->FindDescendant("btnCaoZuo") : nullptr;
+            // the first member's menu on show (the president's own row has none): a later row
+            // may lie past the list's view
+            engine::Widget* menu = nullptr;
+            for (int i = 0; i < list->GetItemCount() && menu == nullptr; ++i) {
+                engine::Widget* m = list->GetItem(i) != nullptr ? list->GetItem(i)->FindDescendant("btnCaoZuo") : nullptr;
+                if (m != nullptr && engine::ShownInTree(*m)) menu = m;
+            }
             ASSERT_NE(menu, nullptr);
             if (TapAndSettle(*menu)) check.Check("guild members btnCaoZuo");
             if (!CloseShown({"btnClose", "btnCancel"})) {

@@ -236,7 +236,7 @@ protected:
         for (int t = 0; t < 240000 && !ended(); t += 100) {
             if (t % 1000 == 0) {
                 if (engine::Widget* start = Shown("panelScrnCenter"); start != nullptr && start->IsTouchEnabled()) {
-                    driver.TapAt(driver.CentreOf(*start));
+                    driver.Tap(*start);
                 }
             }
             Step(0.1f);

@@ -29,6 +29,7 @@
 #include "game/ui/activity/activity_qanda_ui.h"
 #include "game/ui/activity/activity_rem_card_data.h"
 #include "game/ui/activity/activity_rem_card_ui.h"
+#include "game/ui/common/item_describe_tip.h"
 #include "game/ui/library/library_card_appreciation_ui.h"
 #include "game/ui/library/library_net_data.h"
 #include "game/ui/login/login_fixture.h"
@@ -93,17 +94,22 @@ TEST_F(GeometryTourTrainHome, DailyEventsClaimsPlateQuizMemoryAndTheBlackMarket)
     auto* tiers = dynamic_cast<engine::ListView*>(Shown("lstvReward"));
     ASSERT_NE(tiers, nullptr);
     ASSERT_GT(tiers->GetItemCount(), 0);
-    driver.TapAt(driver.CentreOf(In(*tiers->GetItem(0), "btnReceive")));
+    ASSERT_TRUE(driver.Tap(In(*tiers->GetItem(0), "btnReceive")));
     Settle(300);
     ASSERT_TRUE(layouts.WasOpened("CommonGetGoods.json")) << "the claimed goods rise";
     check.Check("daily events claimed goods");
     Settle(3000);
     // a reward's picture tells what it is
     TapAndSettle(In(*tiers->GetItem(0), "imgvReward_1"), 300);
+    ASSERT_TRUE(gDescribeTipUI().IsOpen()) << "the reward's description";
     check.Check("daily events reward description");
-    // a touch anywhere closes the description
-    driver.TapAt({480, 320});
+    // a touch anywhere closes the description: its touch panel over the window takes it
+    engine::Widget* touchPanel = testing_support::ScreenDriver(gDescribeTipUI().GetUILayer()).Find("touchPanel");
+    ASSERT_NE(touchPanel, nullptr);
+    const testing_support::TapHit anywhere = driver.TapAt({480, 320});
+    EXPECT_TRUE(anywhere.Reached(*touchPanel)) << "reached " << anywhere.what;
     Settle(3000);
+    EXPECT_FALSE(gDescribeTipUI().IsOpen()) << "the touch closed the description";
 
     // the lucky plate turns onto the server's slot and shows what it won
     ASSERT_TRUE(Visit(check, "daily events", "btnLuckPlate"));
@@ -128,7 +134,7 @@ TEST_F(GeometryTourTrainHome, DailyEventsClaimsPlateQuizMemoryAndTheBlackMarket)
         const Value* row = bank->Find(key);
         ASSERT_NE(row, nullptr);
         const std::string right = std::to_string(engine::GetInt(*row, "CorrectAnswer", 0));
-        driver.TapAt(driver.CentreOf(In(*quiz->GetRoot(), "panelQAndABG/panelQA/panelA/btnA_" + right)));
+        driver.Tap(In(*quiz->GetRoot(), "panelQAndABG/panelQA/panelA/btnA_" + right));
         Step(0);
         if (q < 20) {
             ASSERT_TRUE(StepTimeUntil([&] { return gGameQAndAData().GetCurIndex() == q + 1 && gGameQAndAData().leftTime; }));
@@ -161,7 +167,7 @@ TEST_F(GeometryTourTrainHome, DailyEventsClaimsPlateQuizMemoryAndTheBlackMarket)
     for (int p = 1; p <= 20; ++p) pairs[(*gRemCardData().cards)[static_cast<std::size_t>(p - 1)].id].push_back(p);
     for (const auto& [id, places] : pairs) {
         for (int place : places) {
-            driver.TapAt(driver.CentreOf(In(*memory->GetRoot(), "panelCardsBG/panelCard_" + std::to_string(place))));
+            driver.Tap(In(*memory->GetRoot(), "panelCardsBG/panelCard_" + std::to_string(place)));
             Step(0.35f);
             Step(0.35f);
         }

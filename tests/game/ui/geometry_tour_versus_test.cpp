@@ -231,7 +231,7 @@ protected:
         int looks = 0;
         int nextLook = 1000;
         for (int t = 0; t < 240000 && !ResultShown() && engine::Director::Get().GetRunningScene() == battleScene; t += 100) {
-            if (t % 1000 == 0 && waiting()) driver.TapAt(driver.CentreOf(*Shown("panelScrnCenter")));
+            if (t % 1000 == 0 && waiting()) driver.Tap(*Shown("panelScrnCenter"));
             // the fighters leave the field as the result comes up
             // looked at while the boards stand still: one on its way off the stage passes the edge
             if (t >= nextLook && !waiting() && !Fighters().empty() && BoardsStill()) {

@@ -63,6 +63,7 @@ struct AnswerCase {
     const char* tapped;  // a widget path, or "" for the background
     std::vector<int> answers;
     bool closes = true;
+    bool beside = false;  // the widget takes no touch: the box around it does
 };
 
 const AnswerCase kAnswerCases[] = {
@@ -72,9 +73,9 @@ const AnswerCase kAnswerCases[] = {
     {"YesNoNo", MessageBox::MESSAGEBOX_TYPE_YESNO, "panelBox/panel2/btnNo", {MessageBox::MESSAGEBOX_RET_NO}},
     {"YesNoBackgroundClosesWithoutAnswer", MessageBox::MESSAGEBOX_TYPE_YESNO, "", {}},
     // the box's own panel and text are no tap beside it
-    {"YesNoTextTakesTheTap", MessageBox::MESSAGEBOX_TYPE_YESNO, "panelBox/panelNoTitle/lblContent", {}, false},
+    {"YesNoTextTakesTheTap", MessageBox::MESSAGEBOX_TYPE_YESNO, "panelBox/panelNoTitle/lblContent", {}, false, true},
     {"YesNoPanelTakesTheTap", MessageBox::MESSAGEBOX_TYPE_YESNO, "panelBox", {}, false},
-    {"OneButtonTextIsNoOk", MessageBox::MESSAGEBOX_TYPE_YES, "panelBox/panelNoTitle/lblContent", {}, false},
+    {"OneButtonTextIsNoOk", MessageBox::MESSAGEBOX_TYPE_YES, "panelBox/panelNoTitle/lblContent", {}, false, true},
 };
 
 TEST_F(MessageBoxTest, EachAnswerReachesTheCallbackOnceAndClosesTheBox) {
@@ -85,6 +86,8 @@ TEST_F(MessageBoxTest, EachAnswerReachesTheCallbackOnceAndClosesTheBox) {
         ASSERT_TRUE(Showing());
         if (std::string(c.tapped).empty()) {
             TapBackground();
+        } else if (c.beside) {
+            EXPECT_TRUE(driver_.TapBeside(c.tapped).Reached(*driver_.Find("panelBox")));
         } else {
             driver_.Tap(c.tapped);
         }

@@ -49,7 +49,7 @@ TEST_F(NetworkFrameworkTest, UnansweredRequestBlocksShowsTheIndicatorThenTimesOu
     ConnectGame();
     servers->game.Remove(1992);
     gNetReq->SystemNoticeReq();
-    driver.Tap("btnScreen");
+    driver.TapBeside("btnScreen");
     EXPECT_EQ(taps, 0) << "blocked from the send";
     Activity* indicator = Indicator();
     EXPECT_TRUE(indicator->isAdded);

@@ -49,7 +49,7 @@ protected:
         if (label == nullptr) throw std::runtime_error(path + " is no label");
         return label->GetText();
     }
-    void TapPath(const std::string& path) { Tap(W(path)); }
+    bool TapPath(const std::string& path, std::source_location at = std::source_location::current()) { return Tap(W(path), at); }
 
     std::size_t Sent(std::uint32_t id) const { return servers->game.ReceivedWith(id).size(); }
     engine::Value LastSent(std::uint32_t id) const {

@@ -150,7 +150,7 @@ TEST_F(DailyLifeTest, SwitchingHidesAndBringsBackPagesWithoutRebuilding) {
     EXPECT_FALSE(selected.IsTouchEnabled());
     EXPECT_TRUE(selected.IsHighlighted());
     trace.clear();
-    Tap(selected);
+    driver.TapBeside(selected);
     Step(0);
     EXPECT_TRUE(trace.empty()) << "tapping the page on show does nothing";
     EXPECT_TRUE(dynamic_cast<engine::Button&>(W("btnGodBless")).IsTouchEnabled());

@@ -116,7 +116,8 @@ TEST_F(MailTest, AnOpenedMailLeadsBackBesideItsSheetAndThroughTheModuleBar) {
     driver.TapAt({(lo.x + sheetLo.x) / 2, driver.CentreOf(back).y});  // beside the sheet, on the left
     EXPECT_TRUE(ListShown()) << "a tap beside the mail returns to the list";
     OpenMail(2);
-    Tap(sheet);  // on the mail itself, away from its buttons
+    // on the mail itself, away from its buttons: the sheet takes no touch, the back area under it does
+    EXPECT_TRUE(driver.TapBeside(sheet).Reached(back));
     EXPECT_TRUE(ListShown());
     OpenMail(2);
     Tap(Frame("btnModule_1"));

@@ -34,9 +34,9 @@ protected:
         engine::ResetClock();
         LoginCtlTest::TearDown();
     }
-    void Tap(engine::Widget& root, const std::string& name) {
+    void Tap(engine::Widget& root, const std::string& name, std::source_location at = std::source_location::current()) {
         Step(0.2f);
-        driver.Tap(*engine::FindWidget<engine::Widget>(root, name, "test"));
+        driver.Tap(*engine::FindWidget<engine::Widget>(root, name, "test"), at);
         Step(0);
     }
     template <typename Port>

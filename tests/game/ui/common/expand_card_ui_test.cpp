@@ -33,7 +33,7 @@ TEST_F(ExpandCardTest, APlayerWithoutExpansionCardsSeesZeroInRedAndCannotUseOne)
     EXPECT_FALSE(prop->IsTouchEnabled());
     EXPECT_EQ(prop->GetColor(), (engine::Color3{94, 86, 86}));
     EXPECT_NE(InDialog().ImageOf("imgvGoods").find("91008.png"), std::string::npos);
-    InDialog().Tap("btnProp");
+    InDialog().TapBeside("btnProp");  // it takes no touch
     StepSeconds(1);
     EXPECT_TRUE(servers->game.ReceivedWith(1702).empty());
     EXPECT_TRUE(InDialog().Get<engine::Button>("btnOK")->IsTouchEnabled());

@@ -18,7 +18,7 @@ namespace social_test {
 template <typename Fixture>
 class FriendTabProbe : public Fixture {
 protected:
-    void TapWidget(engine::Widget& w) { this->driver.TapAt(this->driver.CentreOf(w)); }
+    void TapWidget(engine::Widget& w) { this->driver.Tap(w); }
     static SocialFriendUI& Ui() { return gSocialFriendUI(); }
     engine::Widget& P(int page, const std::string& path) {
         return *engine::FindWidget<engine::Widget>(*Ui().PageRoot(page), path, SocialFriendUI::kLayoutFile);
@@ -59,9 +59,11 @@ protected:
     static bool Grey(const engine::Button& b) { return !b.IsTouchEnabled() && b.GetColor().r == 128; }
     std::size_t Asked(std::uint32_t id) const { return this->servers->game.ReceivedWith(id).size(); }
     engine::Value LastAsked(std::uint32_t id) const { return this->servers->game.ReceivedWith(id).back().json; }
-    // One of the tab's page buttons, and the frame after it.
+    // One of the tab's pages by its button, and the frame after it; the button of the page on
+    // show takes no tap, as that page is the one asked for.
     void TapPageButton(const char* name) {
-        TapWidget(*engine::FindWidget<engine::Widget>(*Ui().GetSelfRoot(), name, SocialFriendUI::kLayoutFile));
+        engine::Widget& button = *engine::FindWidget<engine::Widget>(*Ui().GetSelfRoot(), name, SocialFriendUI::kLayoutFile);
+        if (button.IsTouchEnabled()) TapWidget(button);
         this->Step(0);
     }
     static engine::Widget& Flower(const std::string& path) {

@@ -51,6 +51,7 @@ TEST_F(UnionWalkTest, APlayerFindsCreatesUsesAndLeavesAGuild) {
     EXPECT_EQ(Box(), "捐献成功");
     CloseBox();
     Tap(In(gJoinUnionUI().DonatePopup(), "btnCancel"));
+    EXPECT_FALSE(gJoinUnionUI().DonatePopup().IsOpen()) << "the donation pop-up closed";
 
     Tap(Join("btnSkill"));
     Answered(2320, 1);
@@ -59,6 +60,7 @@ TEST_F(UnionWalkTest, APlayerFindsCreatesUsesAndLeavesAGuild) {
     EXPECT_EQ(Last(2321)["Level"], 3) << "level 2 to 3";
     EXPECT_EQ(TextOf(In(gJoinUnionUI().SkillPopup(), "panelCell_1/lblSkillName")), "横扫千军 LV3");
     Tap(In(gJoinUnionUI().SkillPopup(), "btnReturn"));
+    EXPECT_FALSE(gJoinUnionUI().SkillPopup().IsOpen()) << "the skill pop-up closed";
 
     Tap(Join("btnShop"));
     Answered(2317, 1);

@@ -186,7 +186,7 @@ TEST_F(ArenaUITest, TheTeamButtonOpensTheAttackTeamAndItsCloseReportsTheArena) {
 TEST_F(ArenaUITest, TheHistoryButtonShowsOneHistoryOverThePanel) {
     OpenWithList();
     driver.Tap("btnFightRecord");
-    driver.Tap("btnFightRecord");
+    driver.TapBeside("btnFightRecord");  // the history lies over it
     ASSERT_NE(Arena().GetFightRecord(), nullptr);
     int layers = 0;
     for (const auto& child : Arena().GetRootPanel()->GetChildren()) layers += child.Get() == Arena().GetFightRecord()->GetUILayer() ? 1 : 0;

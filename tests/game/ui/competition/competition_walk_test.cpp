@@ -43,7 +43,8 @@ protected:
         StepUntil([] { return false; }, 30);
         return ok;
     }
-    void Tap(const std::string& path) { driver.Tap(path); }
+    bool Tap(const std::string& path, std::source_location at = std::source_location::current()) { return driver.Tap(path, at); }
+    bool RecordShown() const { return driver.Find("panelRecord") != nullptr && driver.IsVisible("panelRecord"); }
 
     MainSceneCtl* scene = nullptr;
     std::vector<std::shared_ptr<Battle>> battles;
@@ -79,6 +80,7 @@ TEST_F(CompetitionWalk, ArenaChallengeReplayThenARankedFight) {
     battles[1]->finish(true, 0, -1);
     Tap("panelRecord/btnBack");
     driver.Step(0.5f);
+    EXPECT_FALSE(RecordShown()) << "the history closed";
 
     Tap("btnRankTab");
     ASSERT_TRUE(Await(1313, 1));
@@ -129,6 +131,7 @@ TEST_F(CompetitionWalk, TheHistoriesOpenBetweenTheBarAndTheTabs) {
         EXPECT_TRUE(replay.Inside(box)) << replay << " outside " << box;
         Tap("panelRecord/btnBack");
         driver.Step(0.5f);
+        EXPECT_FALSE(RecordShown()) << "the history closed";
     };
     Tap("btnFightRecord");
     ASSERT_TRUE(Await(1304, 1));

@@ -201,6 +201,7 @@ TEST_F(RankFightReadyTest, TheFightHasNoSkipAndItsEndClosesTheScreenAndRefreshes
 TEST_F(RankFightReadyTest, BackClosesAndRefreshesAndFightBeforeAnyRivalSendsNothing) {
     Bind(1315, "1315_failed");
     OpenReady();
+    CloseBox();  // the failed match's, over the screen
     driver.Tap("btnFight");
     WaitSent(1314, 1);
     EXPECT_EQ(Sent(1314), 0u);

@@ -50,7 +50,9 @@ protected:
         gUIMgr->CloseWorldBossUI();
         MainHubTest::TearDown();
     }
-    void TapPath(engine::Node* root, const std::string& path) { testing_support::ScreenDriver(root).Tap(path); }
+    void TapPath(engine::Node* root, const std::string& path, std::source_location at = std::source_location::current()) {
+        testing_support::ScreenDriver(root).Tap(path, at);
+    }
     std::size_t Received(std::uint32_t id) const { return servers->game.ReceivedWith(id).size(); }
     WorldBossUI* Boss() const {
         auto* ctl = dynamic_cast<WorldBossCtl*>(gUIMgr->Catalogue().Find<WorldBossCtlPort>());

@@ -239,7 +239,7 @@ TEST_F(EquipPickerTest, TheIconViewListsTheFreePiecesAndATapOnOneChoosesIt) {
     }
     EXPECT_LT(engine::WorldRect(*icons[0]).origin.x, engine::WorldRect(*icons[1]).origin.x);
     // Tapping the second icon chooses piece 3, as its list cell would.
-    ScreenDriver().TapAt(ScreenDriver().CentreOf(*icons[1]));
+    ScreenDriver().Tap(*icons[1]);
     Step(0);
     EXPECT_FALSE(Shown(Picker()->GetViewNode()));
     ASSERT_TRUE(StepUntil([&] { return servers->game.ReceivedWith(2203).size() == 1; }));
@@ -309,7 +309,9 @@ TEST_F(EquipPickerTest, WithNothingUnwornTheListIsEmptyAndAPieceARemovalPushTook
     Table()->ReloadData();
     EXPECT_FALSE(CellPanel(1)->IsVisible());
     // A tap where the hidden cell stands chooses nothing: the picker stays and nothing is worn.
-    TapCell(1);
+    ASSERT_NE(CellPanel(1), nullptr);
+    ScreenDriver().TapBeside(*CellPanel(1));
+    Step(0);
     EXPECT_TRUE(Shown(Picker()->GetViewNode()));
     StepUntil([] { return false; }, 100);
     EXPECT_TRUE(servers->game.ReceivedWith(2203).empty());

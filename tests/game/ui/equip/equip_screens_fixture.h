@@ -94,12 +94,12 @@ protected:
     std::vector<std::int64_t> Shown() const { return *Picker()->GetData().equipList; }
     void TapCell(int idx) {
         ASSERT_NE(CellPanel(idx), nullptr);
-        ScreenDriver().TapAt(ScreenDriver().CentreOf(*CellPanel(idx)));
+        ScreenDriver().Tap(*CellPanel(idx));
         Step(0);
     }
     void TapCellInfo(int idx) {
         ASSERT_NE(CellPanel(idx), nullptr);
-        ScreenDriver().TapAt(ScreenDriver().CentreOf(*CellPanel(idx)->FindDescendant("btnEquipInfo")));
+        ScreenDriver().Tap(*CellPanel(idx)->FindDescendant("btnEquipInfo"));
         Step(0);
     }
     // Opens the sort dialog from the picker and taps filter and sort choices, then the button.

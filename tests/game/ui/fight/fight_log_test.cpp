@@ -137,9 +137,10 @@ TEST_F(FightLogTest, TwoPressesStackTwoPopupsAndEachOkClosesOne) {
     ASSERT_NE(Show({{"a", {"x"}}}), nullptr);
     EXPECT_EQ(host->GetChildrenCount(), 2u);
     EXPECT_EQ(host->GetChildren().back()->GetLocalZOrder(), 21);
-    driver_.Tap("root/panelLog/btnOk");
+    // the Ok on show is the upper pop-up's, over the lower one's
+    driver_.Tap(*testing_support::ScreenDriver::Shown("btnOk"));
     EXPECT_EQ(host->GetChildrenCount(), 1u);
-    driver_.Tap("root/panelLog/btnOk");
+    driver_.Tap(*testing_support::ScreenDriver::Shown("btnOk"));
     EXPECT_EQ(host->GetChildrenCount(), 0u);
     EXPECT_TRUE(log.Contains("FightLog Destroy"));
 }

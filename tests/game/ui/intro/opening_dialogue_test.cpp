@@ -68,7 +68,9 @@ public:
         const int step = Opening()->StepIndex();
         return WaitFor([&] {
             if (Opening()->StepIndex() != step) return true;
-            if (Tappable("panelDialog")) driver_.Tap("panelDialog");
+            // the text box takes taps while its story panel is enabled (from the curtain's end on)
+            engine::Widget* dialog = driver_.Find("panelDialog");
+            if (Tappable("panelDialog") && dialog->IsEnabledInTree()) driver_.Tap("panelDialog");
             return false;
         }, 60);
     }

@@ -110,7 +110,7 @@ TEST_F(StoryTest, ATapDuringASlideDoesNothingAndAfterItAdvances) {
     MainStory& s = Play(1, 2);  // three lines of the player on the left
     PastCurtain();
     ASSERT_TRUE(s.IsAnimating());
-    driver_.Tap("panelDialog");
+    driver_.TapBeside("panelDialog");  // hidden while it slides in
     EXPECT_EQ(s.LineIndex(), 1u);
     PastSlide();
     driver_.Tap("panelDialog");
@@ -122,12 +122,12 @@ TEST_F(StoryTest, ATapDuringASlideDoesNothingAndAfterItAdvances) {
 TEST_F(StoryTest, SkipWaitsForTheCurtainAndEndsTheStoryOnce) {
     MainStory& s = Play(1, 8);
     Wait(0.2f);
-    driver_.Tap(*driver_.Find("btnSkip"));
+    driver_.TapBeside("btnSkip");
     EXPECT_FALSE(s.IsFinished()) << "the skip takes no touch during the opening curtain";
     PastCurtain();
     driver_.Tap("btnSkip");
     EXPECT_TRUE(s.IsFinished());
-    driver_.Tap(*driver_.Find("btnSkip"));
+    driver_.TapBeside("btnSkip");  // an ended story's skip takes no more touches
     Wait(MainStory::kSlideTime + MainStory::kCurtainTime + kFrame);
     EXPECT_EQ(finished, 1);
     Wait(10);

@@ -52,8 +52,13 @@ protected:
             if (RowText(i, "lblAchieveName") == description) return i;
         return 0;
     }
-    void TapRow(int i) {
-        Tap(*engine::FindWidget<engine::Widget>(Row(i), "lblAchieveRate", "row"));
+    // A row takes the tap while its reward waits; the others take none.
+    void TapRow(int i, std::source_location at = std::source_location::current()) {
+        driver.Tap(Row(i), at);
+        Step(0);
+    }
+    void TapIgnoringRow(int i) {
+        driver.TapBeside(Row(i));
         Step(0);
     }
     // Waits for the reply and lets the rising reward run to its end.
@@ -90,8 +95,8 @@ TEST_F(LibraryAttainmentTest, ClaimableRowsHeadTheListLaterTypeFirstThenProgress
 
 TEST_F(LibraryAttainmentTest, RowsInProgressAndFinishedIgnoreATap) {
     OpenRoom(library::BTN_ATTAINMENT);
-    TapRow(RowOf("成就14-4"));
-    TapRow(16);
+    TapIgnoringRow(RowOf("成就14-4"));
+    TapIgnoringRow(16);
     Settle();
     EXPECT_EQ(Got(1810), 0u);
 }

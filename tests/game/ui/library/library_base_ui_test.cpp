@@ -75,7 +75,7 @@ TEST_F(LibraryBaseUITest, PressedTabBecomesTheSelectedOneAndRunsItsAction) {
     EXPECT_TRUE(Selected(3));
     EXPECT_TRUE(Selectable(1));
     EXPECT_TRUE(Selectable(2));
-    driver_.Tap("page/btnTab3");
+    driver_.TapBeside("page/btnTab3");
     EXPECT_EQ(page->shown.size(), 1u) << "the selected tab takes no touch";
 }
 

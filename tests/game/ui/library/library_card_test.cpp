@@ -103,7 +103,7 @@ TEST_F(LibraryCardTest, AKindOfTwentyShowsFourRowsAndItsLastSlotsAreGreyPlacehol
         EXPECT_EQ(SlotImage(slot).GetImage().name, gImagesPath + "/library/library_who_iron.png");
         EXPECT_EQ(SlotImage(slot).GetColor(), (engine::Color3{100, 100, 100}));
     }
-    Tap(Slot(22));
+    driver.TapBeside(Slot(22));
     Step(0);
     EXPECT_EQ(Ui().GetDetail(), nullptr);
     const int owned = SlotOf(10011, 1), notOwned = SlotOf(10012, 1);

@@ -42,9 +42,10 @@ protected:
         page = dynamic_cast<MainPageUI*>(gUIMgr->Catalogue().Find<MainPageUIPort>());
         ASSERT_NE(page, nullptr);
     }
-    void Tap(engine::Widget& w) {
-        driver.Tap(w);
+    bool Tap(engine::Widget& w, std::source_location at = std::source_location::current()) {
+        const bool reached = driver.Tap(w, at);
         Step(0);
+        return reached;
     }
     engine::Widget& Home(const std::string& name) {
         return *engine::FindWidget<engine::Widget>(*static_cast<engine::Widget*>(page->GetModuleRoot()), name, "MainPage.json");
@@ -97,7 +98,7 @@ TEST_F(LibraryWalkTest, APlayerUsesEveryTabLogsOutAndFindsTheDataRoomAnewAfterSi
     ASSERT_GT(rows.GetItemCount(), 0);
     EXPECT_FALSE(BoxShown()) << "[" << BoxText() << "]";
     ASSERT_TRUE(engine::FindWidget<engine::Widget>(*rows.GetItem(0), "imgvNotice", "row")->IsVisible());
-    Tap(*engine::FindWidget<engine::Widget>(*rows.GetItem(0), "lblAchieveRate", "row"));
+    Tap(*rows.GetItem(0));  // the row takes the tap while its reward waits
     ASSERT_TRUE(StepUntil([&] { return Got(1810) == 1; }));
     Settle();
     RunSeconds(40);

@@ -296,7 +296,8 @@ TEST_F(ChannelLoginScreenTest, SuccessfulChannelLoginSendsOneLoginWithTheToken) 
     EXPECT_EQ(sent["Cp_User_Id"], "u77");
     EXPECT_TRUE(Screen().isEnteringGame);
     EXPECT_EQ(Screen().armatureEnterEffect->GetParent(), nullptr) << "the enter effect is gone";
-    TapEnter();
+    // the server list lies over the enter area now
+    driver.TapBeside(*engine::FindWidget<engine::Widget>(*Screen().GetRootPanel(), "panelEnter", "test"));
     StepSeconds(1);
     EXPECT_EQ(native::SDKImplBridge::sharedInstance()->Calls().size(), 2u) << "taps are ignored after a success";
     EXPECT_EQ(ctl->SavedPassword(), "583027");

@@ -3,6 +3,7 @@
 // scene up, a player record filled as after a login, and the main scene opened on the home page
 // as the screen manager does. Fake bar modules record the life-cycle calls they get.
 #include <chrono>
+#include <source_location>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -157,7 +158,8 @@ protected:
     std::string HomeText(const std::string& name) const {
         return dynamic_cast<engine::Label&>(Home(name)).GetText();
     }
-    void Tap(engine::Widget& w) { driver.Tap(w); }
+    // A tap that must reach the widget; a miss fails the test at the line that called it.
+    bool Tap(engine::Widget& w, std::source_location at = std::source_location::current()) { return driver.Tap(w, at); }
     template <typename Port>
     FakeModule<Port>* Fake(const std::string& name) {
         auto made = std::make_unique<FakeModule<Port>>(name, &trace);

@@ -131,7 +131,10 @@ protected:
     }
     void OpenPicker() {
         OpenTeamSet();
-        driver.Tap(*FindTeamSetUI()->Cell(4));  // an empty position
+        // an empty position: its sample is hidden, the position takes the tap
+        auto* position = dynamic_cast<engine::Widget*>(FindTeamSetUI()->Cell(4)->GetParent());
+        ASSERT_NE(position, nullptr);
+        driver.Tap(*position);
         Step(0);
         ASSERT_NE(FindCardListUI(), nullptr);
         ASSERT_NE(FindCardListUI()->GetRoot()->GetParent(), nullptr) << "the picker opened";

@@ -243,6 +243,7 @@ TEST_F(TaskWindowTest, AClaimedTaskIsNotOfferedAgainWhenThePlayerComesHome) {
         if (home % 2 == 0) {
             scene->HyperlinkOpenSubUI(UIDef::UI_ID_MIAN_PAGE);
         } else {
+            Step(1.0f);  // the bar's button is locked for a second after a switch
             Tap(Frame("btnModule_1"));
         }
         Step(0.2f);

@@ -40,10 +40,10 @@ protected:
         gTaskNetData().Destroy();
         LoginCtlTest::TearDown();
     }
-    void TapWidget(engine::Widget* w) {
+    void TapWidget(engine::Widget* w, std::source_location at = std::source_location::current()) {
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->IsVisible());
-        driver.Tap(*w);
+        driver.Tap(*w, at);
     }
     static PropsUI& View() { return *dynamic_cast<PropsCtl*>(gUIMgr->Catalogue().Find<PropModulePort>())->GetPropsUI(); }
     engine::Widget* Row(std::int64_t itemId) const {

@@ -89,8 +89,10 @@ protected:
         for (float t = 0; t < seconds - 1e-4f; t += 0.1f) Step(0.1f);
         Settle();
     }
-    void TapPath(const std::string& path) { Tap(W(path)); }
-    void TapCell(const std::string& list, int row, int cell) { Tap(Cell(list, row, cell)); }
+    bool TapPath(const std::string& path, std::source_location at = std::source_location::current()) { return Tap(W(path), at); }
+    bool TapCell(const std::string& list, int row, int cell, std::source_location at = std::source_location::current()) {
+        return Tap(Cell(list, row, cell), at);
+    }
 
     static bool BoxShows(const std::string& text) {
         return gMessageBox != nullptr && gMessageBox->isShown && gMessageBox->lblContent->GetText() == text;

@@ -73,8 +73,8 @@ TEST_F(TeamSetUITest, BelowTheArenaLevelOnlyTheExploreTabShowsAndAHiddenTabSwitc
     EXPECT_FALSE(Screen()->Tab(2)->IsVisible());
     EXPECT_FALSE(Screen()->Tab(3)->IsVisible());
     driver.Drag(CellCentre(3), CellCentre(4));  // a change waits
-    TapTab(2);
-    TapTab(3);
+    driver.TapBeside(*Screen()->Tab(2));  // hidden
+    driver.TapBeside(*Screen()->Tab(3));
     EXPECT_EQ(Screen()->ShownTeamType(), 1);
     Settle();
     EXPECT_TRUE(servers->game.ReceivedWith(1401).empty());

@@ -31,8 +31,8 @@ TEST_F(TrainHallTest, TheChooserRisesFromTheButtonAndOnlyAnOutsideTapClosesIt) {
     EXPECT_FALSE(dynamic_cast<engine::Widget*>(Chooser()->FindDescendant("btnEquip"))->IsTouchEnabled());
     EXPECT_EQ(scene->CurrentModule(), UIDef::UI_ID_MIAN_PAGE) << "the button alone switches nothing";
 
-    // A touch begun on the training button never closes the chooser.
-    Tap(Frame("btnModule_3"));
+    // A touch begun on the training button never closes the chooser, which lies over it.
+    driver.TapBeside(Frame("btnModule_3"));
     Step(0.3f);
     ASSERT_NE(Chooser(), nullptr);
     EXPECT_FLOAT_EQ(PanelBox()->GetScaleX(), 1.0f);

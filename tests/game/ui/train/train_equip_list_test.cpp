@@ -236,7 +236,8 @@ TEST_F(TrainEquipListTest, APieceAPushRemovedIsNeitherDrawnNorChosen) {
         Table()->ReloadData();
         ASSERT_NE(Row(idx), nullptr);
         EXPECT_FALSE(Row(idx)->IsVisible());
-        TapPiece(7002);
+        driver.TapBeside(*Row(idx));  // where the hidden row stands
+        Step(0);
         EXPECT_TRUE(c.chosen().empty()) << "the hidden piece is not chosen";
         EXPECT_FALSE(Marked(idx));
         TapPiece(7003);

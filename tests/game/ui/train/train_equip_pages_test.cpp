@@ -259,7 +259,7 @@ TEST_F(TrainEquipPagesTest, APieceWithoutDesignRowsShowsNoPreviewAndCannotBeSent
     EXPECT_FALSE(Active(ImprovePage(), "btnGold"));
     EXPECT_FALSE(Active(ImprovePage(), "btnDiamond"));
     EXPECT_TRUE(log.Contains("has no advancement values at quality 3"));
-    ImprovePage().Tap("btnGold");
+    ImprovePage().TapBeside("btnGold");  // dimmed
     Step(0);
     EXPECT_TRUE(servers->game.ReceivedWith(2205).empty());
 }

@@ -138,7 +138,8 @@ TEST_F(SkillInheritTest, AnEmptySlotOfAnAwakenedOfferingShowsNoPreviewAndKeepsTh
     EXPECT_FALSE(Shows("PanelArrow/RatePanel3"));
     EXPECT_EQ(Text("GoldLabel"), "0");
     EXPECT_FALSE(Inheritable());
-    TapPageAt("InheritButton");
+    InheritScreen().TapBeside("InheritButton");  // dimmed
+    Step(0);
     EXPECT_FALSE(TipsShown());
     EXPECT_EQ(Requests(), 0u);
 }

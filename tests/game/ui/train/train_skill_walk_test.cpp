@@ -31,11 +31,11 @@ protected:
     static P* PageOf(int kind) {
         return Hall() != nullptr ? dynamic_cast<P*>(Hall()->GetPage(kind)) : nullptr;
     }
-    void TapIn(engine::Node* root, const std::string& path) {
-        ScreenDriver(root).Tap(path);
+    void TapIn(engine::Node* root, const std::string& path, std::source_location at = std::source_location::current()) {
+        ScreenDriver(root).Tap(path, at);
         Step(0);
     }
-    void TapTips(const std::string& path) { TapIn(Tips()->GetRoot(), path); }
+    void TapTips(const std::string& path, std::source_location at = std::source_location::current()) { TapIn(Tips()->GetRoot(), path, at); }
     // The frame's kind button, then the subject in the picker it opens.
     void SwitchKind(const char* button, std::int64_t subject) {
         TapIn(Hall()->GetRoot().Get(), button);

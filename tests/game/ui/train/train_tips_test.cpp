@@ -97,7 +97,7 @@ TEST_F(TrainTipsTest, TheEffectViewSwallowsTouchesAndGoesOneSecondAfterItsEndBef
     Frame("btnModule_2").AddTouchEventListener([&homeTaps](engine::Widget*, engine::TouchEventType t) {
         if (t == engine::TouchEventType::Ended) ++homeTaps;
     });
-    Tap(Frame("btnModule_2"));
+    driver.TapBeside(Frame("btnModule_2"));
     EXPECT_EQ(homeTaps, 0) << "the effect swallows the touch";
     Step(1.05f);  // "aniFinish" at frame 60 of 60 per second
     ASSERT_FALSE(made.expired());

@@ -452,7 +452,8 @@ TEST_F(UnionWarsApplyTest, ARefusedOrderHoldsTheFrameUntilItsErrorIsClosed) {
     Settle();
     EXPECT_EQ(Got(servers->game, 2407), 1u);
     EXPECT_EQ(Box(), data_links::ErrorText(Value(1003)));
-    Menu(5);
+    driver.TapBeside(gUnionWars().W("Button_5"));
+    Settle();
     EXPECT_EQ(gUnionWarsCurrent().GetRoot(), nullptr) << "the box took the tap";
     EXPECT_THROW(gUnionWarsCurrent().W("cutDownpanel/countdownLabel"), engine::ScriptError);
     CloseBox();
