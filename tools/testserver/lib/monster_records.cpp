@@ -211,7 +211,7 @@ bool MonsterFightRecord(Value& record, const VersusSide& own, const VersusSide& 
         DealBelow(loser, loserPlays, std::min(1.0, scale), winnerHealth);
     }
 
-    Value rounds_ = Value::array();
+    Value roundList = Value::array();
     std::int64_t foesLeft = foeHealth;
     std::int64_t teamLeft = ownHealth;
     for (std::size_t r = 0; r < rounds; ++r) {
@@ -224,11 +224,11 @@ bool MonsterFightRecord(Value& record, const VersusSide& own, const VersusSide& 
         const bool played = !(won && r + 1 == rounds);
         if (played) teamLeft = std::max<std::int64_t>(0, teamLeft - foeHalves[r].blow);
         MarkHealth(round["enemy_team"], teamLeft);
-        rounds_.push_back(std::move(round));
+        roundList.push_back(std::move(round));
     }
     record["step1"] = Value{{"my_team", TeamRecord(own, true)}, {"enemy_team", TeamRecord(monsters, false)}};
     record["step1"]["enemy_team"]["Health"] = foeHealth;
-    record["step2"] = std::move(rounds_);
+    record["step2"] = std::move(roundList);
     record["Monster_Health"] = foesLeft;
     // a defeat keeps the template's mark for one (the stages' 2, the bosses' 0)
     const std::int64_t shipped = engine::GetInt(record, "winner").value_or(2);
