@@ -118,6 +118,7 @@ TEST_F(AccountProgressTest, TeamsAreKeptPerAccount) {
 TEST_F(AccountProgressTest, TheTowerMovesOnResetsAndSweepsFloorByFloor) {
     const int game = Open();
     SignIn(game, kVeteran);  // at floor 112, highest 118
+    StrengthenCards(10);     // to win the floors
     EXPECT_FALSE(Pushed(Ask(game, 1605, {{"Tower_Id", 105}})).contains("Last_Tower_SerialId")) << "a floor below is fought again without moving on";
     EXPECT_EQ(Pushed(Ask(game, 1605, {{"Tower_Id", 112}}))["Last_Tower_SerialId"], "113|118");
     const auto sweep = Ask(game, 1608, Value::object());
@@ -688,9 +689,10 @@ TEST_F(AccountProgressTest, ANewRoleStartsFromTheNewRoleDataAndTheLevelOneRow) {
     const std::int64_t zone = record["User_Zone_Id"].get<std::int64_t>();
     const Value& cards = info["1201"]["data"];
     // the cards the beginner guide leads through: the explore general, the guide's card, two
-    // experience cards, a second card of the guide card's hero and one more hero
-    ASSERT_EQ(cards.size(), 6u) << "the starter cards and no other";
-    for (int starter = 1; starter <= 6; ++starter) EXPECT_NE(CardOf(cards, 100000 * zone + starter), nullptr) << starter;
+    // experience cards, a second card of the guide card's hero (the inheritance's offering), one
+    // more hero and an advancement card (the advancement's offering)
+    ASSERT_EQ(cards.size(), 7u) << "the starter cards and no other";
+    for (int starter = 1; starter <= 7; ++starter) EXPECT_NE(CardOf(cards, 100000 * zone + starter), nullptr) << starter;
     EXPECT_TRUE(info["2201"]["data"].empty());
     // the explore general leads the attack team too: the arena, where the guide sends a new
     // player before it guides the attack team, fights no team without its general
@@ -710,15 +712,16 @@ TEST_F(AccountProgressTest, ANewRoleStartsFromTheNewRoleDataAndTheLevelOneRow) {
     EXPECT_EQ(up["User_Physicl"], 100);
 }
 
-// The guide's card (starter 2) and its offering (starter 5) as the training modules of the guide
-// need them: the card can be strengthened to its cap, takes an inherited skill and then advances
-// with the offering, which is of its hero and keeps existing once its skill has moved.
+// The guide's card (starter 2) and its offerings as the training modules of the guide need them:
+// the card can be strengthened to its cap, takes an inherited skill from starter 5, which the
+// inheritance takes, and then advances with starter 7, an advancement card.
 TEST_F(AccountProgressTest, TheGuideCardsInheritASkillAndThenAdvance) {
     const int game = Open();
     ASSERT_EQ(Reply(game, 1103, {{"User_Id", 10003}, {"User_Name", "月华"}})["code"], 1000);
     const Value info = Reply(game, 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"];
     const std::int64_t zone = info["1104"]["data"]["User_Zone_Id"].get<std::int64_t>();
     const std::int64_t guided = 100000 * zone + 2, offering = 100000 * zone + 5, other = 100000 * zone + 6;
+    const std::int64_t advancing = 100000 * zone + 7;
     const Value* main = CardOf(info["1201"]["data"], guided);
     const Value* offered = CardOf(info["1201"]["data"], offering);
     ASSERT_TRUE(main != nullptr && offered != nullptr);
@@ -740,7 +743,7 @@ TEST_F(AccountProgressTest, TheGuideCardsInheritASkillAndThenAdvance) {
     // the gold of the training: a new role's purse is empty, and a real day's first sign-in brings
     // the day-1 login reward's 10000
     servers.Accounts().FindUser(10003)->record["Gold_Coin"] = "10000,100000,0";
-    // the skill moves, the offering stays without it
+    // the skill moves and the offering goes, as the confirmation says
     const auto inherit = Ask(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"Position", 1}, {"IsProtect", false}});
     ASSERT_EQ(inherit.back().body["code"], 1000);
     EXPECT_EQ(inherit.back().body["data"]["Skill_Ids"]["skill1"], skill);
@@ -748,17 +751,22 @@ TEST_F(AccountProgressTest, TheGuideCardsInheritASkillAndThenAdvance) {
     ASSERT_EQ(changes.size(), 2u) << changes.dump();
     EXPECT_EQ(changes[0]["User_Card_Id"], guided);
     EXPECT_EQ(changes[0]["Skill_Ids"]["skill1"], skill);
-    EXPECT_EQ(changes[1]["User_Card_Id"], offering);
-    EXPECT_EQ(changes[1]["State"], 1);
-    EXPECT_EQ(changes[1]["Skill_Ids"]["skill1"], 0);
-    EXPECT_EQ(Reply(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"Position", 1}})["code"], testserver::code::kMissing)
-        << "the emptied slot has nothing to give";
+    EXPECT_EQ(changes[1], Value::parse(R"({"State":2,"User_Card_Id":)" + std::to_string(offering) + "}"));
+    {
+        const Value held = Reply(Open(), 1104, {{"User_Id", 10003}, {"token", servers.Accounts().TokenFor(10003)}})["data"]["1201"]["data"];
+        EXPECT_EQ(CardOf(held, offering), nullptr) << "the account no longer holds the offering";
+    }
+    EXPECT_EQ(Reply(game, 1207, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"Position", 1}})["code"], testserver::code::kUnknownCard)
+        << "the offering is gone";
 
-    // then it is the advancement's offering
-    const auto improve = Ask(game, 1205, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", offering}}}, {"IsProtect", false}});
+    // an advancement card is the advancement's offering
+    const Value* second = CardOf(info["1201"]["data"], advancing);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(design(*second, "cardType"), 3) << "an advancement card";
+    const auto improve = Ask(game, 1205, {{"main", {{"User_Card_Id", guided}}}, {"expend", {{"User_Card_Id", advancing}}}, {"IsProtect", false}});
     ASSERT_EQ(improve.back().body["code"], 1000);
     EXPECT_EQ(CardPushes(improve)[0]["Quality"], (*main)["Quality"].get<std::int64_t>() + 1);
-    EXPECT_EQ(CardPushes(improve)[1], Value::parse(R"({"State":2,"User_Card_Id":)" + std::to_string(offering) + "}"));
+    EXPECT_EQ(CardPushes(improve)[1], Value::parse(R"({"State":2,"User_Card_Id":)" + std::to_string(advancing) + "}"));
 
     // a failed inheritance changes no skill; a charm keeps the offering, without one it is lost
     for (const bool charm : {true, false}) {

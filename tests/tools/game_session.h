@@ -66,6 +66,15 @@ protected:
     engine::Value SignIn(int connection, std::int64_t userId) {
         return Reply(connection, 1104, {{"User_Id", userId}, {"token", servers.Accounts().TokenFor(userId)}})["data"]["1104"]["data"];
     }
+    // Makes the cards of the account last signed in `times` as strong (attack and defence), for a
+    // case that needs its fights won: the server decides a fight by the teams' strength.
+    void StrengthenCards(std::int64_t times) {
+        engine::Value* held = servers.Accounts().OwnList(*servers.game.LastSession(), "1201");
+        ASSERT_NE(held, nullptr);
+        for (engine::Value& c : *held) {
+            for (const char* key : {"Attack", "Defence"}) c[key] = engine::GetInt(c, key).value_or(0) * times;
+        }
+    }
     // The keys pushed (1106) before the reply, merged.
     static engine::Value Pushed(const std::vector<Heard>& answer) {
         engine::Value keys = engine::Value::object();

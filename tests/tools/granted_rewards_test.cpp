@@ -131,6 +131,7 @@ TEST_F(GrantedRewardsTest, EveryFightKindsSettlementIsWhatTheAccountGains) {
     const int game = Open();
     SignIn(game, kVeteran);
     OwnAll();
+    StrengthenCards(10);  // the versus fights list what a win gains
     for (const Fight& f : fights) {
         Value body = f.body;
         if (f.id == 1314) body["enemy_User_Zone_Id"] = Reply(game, 1315, {{"request_type", 0}})["User_Zone_Id"];
@@ -355,6 +356,7 @@ TEST_F(GrantedRewardsTest, EveryRequestThatNamesARewardGrantsWhatItNames) {
 TEST_F(GrantedRewardsTest, TheRankedFightNamesTheSoulStonesItGrantsAndNoWinPoints) {
     const int game = Open();
     SignIn(game, kVeteran);
+    StrengthenCards(10);  // a won fight
     const std::int64_t stones = testserver::CommaFirst(Account(kVeteran).record["Piece2"]);
     const Value rival = Reply(game, 1315, {{"request_type", 0}});
     const auto answer = Ask(game, 1314, {{"enemy_User_Zone_Id", rival["User_Zone_Id"]}});

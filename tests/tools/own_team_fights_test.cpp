@@ -66,8 +66,10 @@ protected:
             ++halves;
             const Value& half = round["my_team"];
             ASSERT_TRUE(placed.count(half["position"].get<std::int64_t>())) << "a fighter of the team acts: " << half.dump();
-            EXPECT_EQ(half["Card_SerialId"], placed.at(half["position"].get<std::int64_t>())["Card_SerialId"]);
-            EXPECT_EQ(half["my"]["attack_base_count"], attack);
+            const Value& acting = placed.at(half["position"].get<std::int64_t>());
+            EXPECT_EQ(half["Card_SerialId"], acting["Card_SerialId"]);
+            // the acting card's own defence, with its share of what the team wears
+            EXPECT_GE(half["my"]["defence_base_count"].get<std::int64_t>(), acting["Defence"].get<std::int64_t>());
             for (const Value& skill : half["skill"]) {
                 const Value slots = placed.at(half["position"].get<std::int64_t>()).value("Skill_Ids", Value::object());
                 std::set<std::int64_t> owned;

@@ -169,6 +169,7 @@ TEST_F(PlayCostsTest, TheStoreChargesItsListedDiamondPriceAndGivesTheGoods) {
 TEST_F(PlayCostsTest, ATowerChallengeTakesATicketAndNoneLeftIsRefused) {
     const int game = Open();
     SignIn(game, kVeteran);  // ten tickets, at floor 112
+    StrengthenCards(10);     // to win the floor
     const auto won = Ask(game, 1605, {{"Tower_Id", 112}});
     EXPECT_EQ(won.back().body["code"], 1000);
     EXPECT_EQ(Goods(won)["91007"], 9) << "one ticket a challenge";
@@ -220,6 +221,7 @@ TEST_F(PlayCostsTest, TheQuizGrantsItsTierAndAGameAfterTheFirstCostsMysteryCoins
 TEST_F(PlayCostsTest, TowerFloorsGrantTheGoldTheirRepliesName) {
     const int game = Open();
     const Value before = SignIn(game, kVeteran);  // at floor 112 of 118
+    StrengthenCards(10);                           // to win the floor
     const auto won = Ask(game, 1605, {{"Tower_Id", 112}});
     const Value rewards = won.back().body["pass_reward"];
     ASSERT_FALSE(rewards.empty());

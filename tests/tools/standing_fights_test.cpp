@@ -45,6 +45,7 @@ TEST_F(StandingFightsTest, TheInfoIsTheAccountsOwnWithItsRoleName) {
 TEST_F(StandingFightsTest, AWonRankedFightTakesTheRivalsRankSpendsAChallengeAndReportsFirst) {
     const int game = Open();
     SignIn(game, kVeteran);
+    StrengthenCards(10);  // a won fight
     const Value rival = Reply(game, 1315, {{"request_type", 0}});
     ASSERT_EQ(rival["code"], 1000);
     EXPECT_EQ(rival["User_Name"], "对手丙");
@@ -151,6 +152,7 @@ TEST_F(StandingFightsTest, YesterdaysRewardIsClaimedOnce) {
 TEST_F(StandingFightsTest, AnArenaFightNamesTheChosenOpponentAndMovesTheCountsAndPoints) {
     const int game = Open();
     const Value player = SignIn(game, kVeteran);
+    StrengthenCards(10);  // a won fight
     const Value list = Reply(game, 1305, {{"refresh_type", 1}})["data"];
     ASSERT_GE(list.size(), 2u);
     const Value chosen = list[1];

@@ -104,7 +104,7 @@ TEST_F(VersusRecordsTest, EachVersusFightIsTheAccountsAttackTeamAgainstTheOppone
         ASSERT_EQ(reply["code"], 1000) << reply.dump();
         ASSERT_FALSE(theirs.empty());
         const Value& record = reply["data"];
-        EXPECT_EQ(record["winner"], 1) << "the outcome stays the fixture's";
+        EXPECT_TRUE(record["winner"] == 0 || record["winner"] == 1) << "the teams' strength decides it";
 
         // Own side: the team just set, each card with its own values and skills.
         const Value own = record["step1"]["my_team"]["team_data"];
@@ -157,7 +157,7 @@ TEST_F(VersusRecordsTest, EachVersusFightIsTheAccountsAttackTeamAgainstTheOppone
         EXPECT_EQ(parsed.tFightRoundData.size(), 10u);
         EXPECT_EQ(parsed.tFightTeamData.ownTeam.at(5).cardId.value_or(-1), 10061);
         EXPECT_EQ(parsed.tFightTeamData.enemyTeam.size(), theirs.size());
-        EXPECT_EQ(parsed.tFightResultData.isOwnWin, true);
+        EXPECT_EQ(parsed.tFightResultData.isOwnWin, Value(record["winner"] == 1));
     }
 }
 
@@ -246,6 +246,7 @@ TEST_F(ArenaRankingTest, TheArenaRankingListsTheKnownPlayersByPointsWithTheAccou
             if (top.is_null() || engine::AsInt(o["Reward_Pvp_Count"]) > engine::AsInt(top["Reward_Pvp_Count"])) top = o;
         return top;
     }();
+    StrengthenCards(10);  // a won fight
     ASSERT_EQ(Reply(game, 1301, {{"enemy_User_Zone_Id", best["User_Zone_Id"]}})["data"]["winner"], 1);
     const Value after = Ranking(game);
     const std::int64_t gained = points + engine::AsInt(best["Reward_Pvp_Count"]).value();

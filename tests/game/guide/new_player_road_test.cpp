@@ -491,7 +491,8 @@ protected:
     void ModulesSevenAndEight() {
         const std::int64_t guided = gUIMgr->GetMainCardId(UIMgr::CARD_ID_OF_SUNSHANGXIANG);
         const std::int64_t second = gUIMgr->GetMainCardId(UIMgr::CARD_ID_OF_QISHI);
-        ASSERT_TRUE(Card(guided).has_value() && Card(second).has_value());
+        const std::int64_t advancing = second + 2;  // the new role's seventh card, an advancement card
+        ASSERT_TRUE(Card(guided).has_value() && Card(second).has_value() && Card(advancing).has_value());
         const std::int64_t given = Card(second)->skillIds.skill1;
         ASSERT_NE(given, Card(guided)->skillIds.skill1);
         ASSERT_NO_FATAL_FAILURE(DoRows(46, 49));
@@ -512,8 +513,7 @@ protected:
         ASSERT_TRUE(Walk([&] { return gTrainData.GetMainCardInfo()->skillArr[1].id == given; }, 10)) << "no inheritance result\n" << Recent();
         Walk([] { return false; }, 1);
         EXPECT_EQ(Card(guided)->skillIds.skill1, given);
-        ASSERT_TRUE(Card(second).has_value()) << "the offering stays for the advancement";
-        EXPECT_EQ(Card(second)->skillIds.skill1, 0);
+        EXPECT_FALSE(Card(second).has_value()) << "the inheritance takes its offering";
         ASSERT_NO_FATAL_FAILURE(DoRow(57));
         ASSERT_NO_FATAL_FAILURE(ModuleBoundary(8));
 
@@ -547,12 +547,12 @@ protected:
         {
             const engine::Value sent = servers->game.ReceivedWith(1205).back().json;
             EXPECT_EQ(engine::GetInt(sent["main"], "User_Card_Id", 0), guided) << sent.dump();
-            EXPECT_EQ(engine::GetInt(sent["expend"], "User_Card_Id", 0), second);
+            EXPECT_EQ(engine::GetInt(sent["expend"], "User_Card_Id", 0), advancing) << "the advancement card";
         }
         ASSERT_TRUE(Walk([&] { return Tappable("PanelCardImproveSuccess/BtnSuccess"); }, 10)) << "no advancement result\n" << Recent();
         EXPECT_TRUE(driver.Tap("PanelCardImproveSuccess/BtnSuccess")) << "the tap on " << "PanelCardImproveSuccess/BtnSuccess" << " did not reach it";
         EXPECT_EQ(Card(guided)->quality, 3) << "advanced";
-        EXPECT_FALSE(Card(second).has_value()) << "the offering is spent";
+        EXPECT_FALSE(Card(advancing).has_value()) << "the offering is spent";
     }
 
     // A mark on show on the screen the player is on, pointing at `path` (found from the screens
@@ -912,6 +912,14 @@ protected:
     }
     // An arena fight won, the start point of module 13: no story, no mark, no skip.
     void ArenaWinShowsNoGuide() {
+        // Past the guide the teams' strength decides an arena fight, and the road's three cards
+        // cannot beat the arena's players: the account's cards are made strong enough to win.
+        testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount);
+        ASSERT_NE(account, nullptr);
+        ASSERT_TRUE(account->parts["1201"]["data"].is_array());
+        for (engine::Value& c : account->parts["1201"]["data"]) {
+            for (const char* key : {"Attack", "Defence"}) c[key] = engine::GetInt(c, key).value_or(0) * 20;
+        }
         if (Walk([&] { return Tappable("panelCenter/btnReturn"); }, 2)) driver.Tap("panelCenter/btnReturn");
         ASSERT_TRUE(WalkToTap("btnModule_5")) << Recent();
         ASSERT_TRUE(WalkToTap("btnArenaTab")) << Recent();

@@ -132,8 +132,8 @@ public:
             Value reply = d_->monster;
             if (reply.contains("data")) {
                 // fought by the explore team, whose blows the monsters' hit points follow
-                MonsterFightRecord(reply["data"], ExploreTeam(s), RecordMonsters(accounts_.Tables(), reply["data"]), std::nullopt);
-                PushPlayerKeys(game_, accounts_, s, SettleFight(accounts_, items_, s, reply["data"], {false, true}));
+                const bool won = MonsterFightRecord(reply["data"], ExploreTeam(s), RecordMonsters(accounts_.Tables(), reply["data"]), {});
+                PushPlayerKeys(game_, accounts_, s, SettleFight(accounts_, items_, s, reply["data"], {false, won}));
             }
             return game_.Reply(s, m, std::move(reply));
         }
@@ -472,7 +472,10 @@ private:
         if (accounts_.Of(s) == nullptr) return reply;
         const VersusSide shipped = RecordMonsters(accounts_.Tables(), record);
         const std::int64_t position = shipped.fighters.empty() ? 1 : shipped.fighters.front().position;
-        MonsterFightRecord(record, ExploreTeam(s), MonsterSide(accounts_.Tables(), {{position, monster}}), hp);
+        MonsterFight fight;
+        fight.startHealth = hp;
+        fight.leftHealth = left;
+        MonsterFightRecord(record, ExploreTeam(s), MonsterSide(accounts_.Tables(), {{position, monster}}), fight);
         return reply;
     }
 

@@ -173,13 +173,21 @@ void BindStageFight(Server& game, const std::string& fixtureDir, AccountService&
         if (Int(record, "User_Energy") < cost) return game.Reply(s, m, Refusal(code::kShortEnergy));
         const bool first = fought->insert({s.Id(), *stageId}).second;
         Value reply = MainStoryReply(base, outcomes, *stageId, first);
-        const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
-        // the account's explore team against the stage's monsters
+        // The account's explore team against the stage's monsters. The designed defeats stay
+        // defeats; while the guide runs, the stages that bring the levels it waits for are won;
+        // otherwise the two sides' strength decides.
         if (accounts.Of(s) != nullptr) {
             VersusSide monsters = StageMonsters(tables, *stageId);
             if (monsters.fighters.empty()) monsters = RecordMonsters(tables, reply["data"]["data"]);
-            MonsterFightRecord(reply["data"]["data"], OwnSide(accounts, tables, s, kExploreTeam), monsters, std::nullopt);
+            MonsterFight fight;
+            if (engine::GetInt(reply["data"]["data"], "winner") != 1) {
+                fight.outcome = FightOutcome::kLost;
+            } else if (GuideModuleOf(record) != -1) {
+                fight.outcome = FightOutcome::kWon;
+            }
+            MonsterFightRecord(reply["data"]["data"], OwnSide(accounts, tables, s, kExploreTeam), monsters, fight);
         }
+        const bool won = engine::GetInt(reply["data"]["data"], "winner") == 1;
         Value changed = Value::object();
         if (cost > 0) {
             changed["User_Energy"] = Int(record, "User_Energy") - cost;
@@ -324,10 +332,12 @@ void BindTower(Server& game, const std::string& fixtureDir, AccountService& acco
         // a won floor grants the rewards the reply names; a floor below the current one is
         // fought again without moving the progress on
         Value reply = fight;
-        // the account's attack team against the floor's guards, with the fixture's outcome
+        // the account's attack team against the floor's guards: won as the guide needs it while
+        // the guide's competition modules run, otherwise as the teams' strength decides
         if (accounts.Of(s) != nullptr && reply.contains("data"))
-            reply["data"] = VersusRecord(reply["data"], OwnSide(accounts, tables, s, kAttackTeam), TowerGuards(tables, floor));
-        const Value* data = engine::Find(fight, "data");
+            reply["data"] = VersusRecord(reply["data"], OwnSide(accounts, tables, s, kAttackTeam), TowerGuards(tables, floor),
+                                         GuideNeedsVersusWin(record) ? FightOutcome::kWon : FightOutcome::kByStrength);
+        const Value* data = engine::Find(reply, "data");
         if (data != nullptr && engine::GetInt(*data, "winner") == 1) {
             Value changed = Value::object();
             if (floor == current) {

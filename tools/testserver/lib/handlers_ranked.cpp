@@ -53,12 +53,14 @@ Value RivalOf(const Value& body) {
 }
 
 // The record of an account's fight: its attack team against the opponent's cards at the
-// opponent's level, with the fixture's outcome; a connection of no account keeps the fixture's.
+// opponent's level, won as the guide needs it while the guide's competition modules run and
+// otherwise as the teams' strength decides; a connection of no account keeps the fixture's.
 void BuildRecord(AccountService& accounts, const Session& s, Value& record, const std::vector<std::pair<std::int64_t, std::int64_t>>& theirs,
                  const Value& level) {
     if (accounts.Of(s) == nullptr) return;
     DesignTables& tables = accounts.Tables();
-    record = VersusRecord(record, OwnSide(accounts, tables, s, kAttackTeam), CardSide(tables, theirs, std::max<std::int64_t>(1, CommaFirst(level))));
+    record = VersusRecord(record, OwnSide(accounts, tables, s, kAttackTeam), CardSide(tables, theirs, std::max<std::int64_t>(1, CommaFirst(level))),
+                          GuideNeedsVersusWin(accounts.Record(s)) ? FightOutcome::kWon : FightOutcome::kByStrength);
 }
 
 // The rival's team: its team list when it has one, its general alone otherwise.

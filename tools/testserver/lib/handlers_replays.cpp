@@ -87,7 +87,7 @@ void Replay(Server& game, AccountService& accounts, const Histories& h, Session&
                         {"User_Name", record.value("User_Name", Value(""))},
                         {"Vip_Level", LevelOf(record)}};
     const Value theirInfo{{"User_Zone_Id", zone}, {"User_Name", row->value("User_Name", Value(""))}, {"Vip_Level", theirLevel}};
-    Value data = VersusRecord(Outcome(*row), defence ? theirs : mine, defence ? mine : theirs);
+    Value data = VersusRecord(Outcome(*row), defence ? theirs : mine, defence ? mine : theirs, FightOutcome::kAsRecorded);
     const Value& attacker = defence ? theirInfo : ownInfo;
     const Value& defender = defence ? ownInfo : theirInfo;
     data["user_info"] = Value{{"User_Name", attacker["User_Name"]}, {"Vip_Level", attacker["Vip_Level"]}};

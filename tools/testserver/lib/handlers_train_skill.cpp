@@ -1,8 +1,8 @@
 // The card book's skill training requests. Skill ids count levels in their last digit (an id
 // ending in 0 is level 1, in 9 level 10). Strengthening raises the slot's skill one level and
 // consumes the offerings; inheritance puts the offering's skill of the slot into the subject's
-// slot and empties that slot of the offering, which stays the player's (a failed inheritance
-// leaves the subject as it was and costs the offering unless a charm protects it; an account's
+// slot and consumes the offering (a failed inheritance leaves the subject as it was and costs the
+// offering unless a charm protects it; an account's
 // charm, item 91025, is taken from its bag with the attempt, refused with 1008 when it holds
 // none). Each change is pushed (1208) before the reply, which carries the subject's Skill_Ids.
 //
@@ -120,11 +120,11 @@ void CardBook::SkillInherit(Session& s, const Message& m) {
         }
         return Refuse(s, m, code::kFailedRoll);
     }
+    // the offering goes into the inheritance, as its confirmation tells the player
     (*main)["Skill_Ids"][SlotKey(position)] = skill;
     Set(hand, *main);
-    (*offering)["Skill_Ids"][SlotKey(position)] = 0;
-    Set(hand, *offering);
-    PushChanged(s, engine::Value::array({ChangedCard(*main), ChangedCard(*offering)}));
+    Remove(hand, *offeringId);
+    PushChanged(s, engine::Value::array({ChangedCard(*main), RemovedCard(*offeringId)}));
     game_.Reply(s, m, SkillsOf(*main));
 }
 

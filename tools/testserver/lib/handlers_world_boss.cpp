@@ -89,7 +89,10 @@ void BindWorldBoss(Server& game, const std::string& fixtureDir, AccountService& 
             // the boss the information names, as it stands, against the account's explore team
             reply["data"]["Monster_Health"] = health - dealt;
             const std::int64_t boss = engine::GetInt(info.value("data", Value::object()), "Monster_Id").value_or(0);
-            MonsterFightRecord(reply["data"], OwnSide(accounts, accounts.Tables(), s, kExploreTeam), MonsterSide(accounts.Tables(), {{1, boss}}), health);
+            MonsterFight fight;
+            fight.startHealth = health;
+            fight.leftHealth = health - dealt;
+            MonsterFightRecord(reply["data"], OwnSide(accounts, accounts.Tables(), s, kExploreTeam), MonsterSide(accounts.Tables(), {{1, boss}}), fight);
             changed.update(SettleFight(accounts, items, s, reply["data"], {false, true}));
         }
         PushPlayerKeys(game, accounts, s, changed);

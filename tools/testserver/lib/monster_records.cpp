@@ -1,6 +1,7 @@
 #include "testserver/lib/monster_records.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace testserver {
 
@@ -30,42 +31,103 @@ std::vector<std::pair<std::int64_t, std::int64_t>> Pairs(const Value* v) {
     return out;
 }
 
-// Who fights a half of the template: the side's fighter at the template's position, else the
-// side's fighters in turn.
-const VersusFighter& Actor(const VersusSide& side, const Value& half, std::size_t& turn) {
-    if (const VersusFighter* f = side.At(engine::GetInt(half, "position").value_or(0))) return *f;
-    return side.fighters[turn++ % side.fighters.size()];
-}
-
 Value Counts(std::int64_t attack, std::int64_t defence) { return Value{{"attack_base_count", attack}, {"defence_base_count", defence}}; }
 
-// The values a side fights a half with.
-struct Values {
+constexpr std::size_t kMostRounds = 5;
+constexpr std::size_t kRoundsLooked = 400;  // how far a fight by strength is followed to its end
+
+// A fighter's values in a half: its own with its share of the team's additions.
+struct Fighter {
+    const VersusFighter* f = nullptr;
     std::int64_t attack = 0;
     std::int64_t defence = 0;
 };
 
-// One side's half of a round: the fighter's name, the side's values against the other's, and as
-// many of the fighter's skills as the template's half used, each raising the attack by a tenth.
-// Returns the blow it deals: the attack after its skills, and the critical addition.
-std::int64_t FillHalf(Value& half, const Value& shape, const VersusFighter& f, bool monster, Values self, Values other) {
-    half = Value{{"position", f.position},
-                 {monster ? "Monster_Id" : "Card_SerialId", f.cardId},
-                 {"my", Counts(self.attack, self.defence)},
-                 {"enemy", Counts(other.attack, other.defence)}};
-    const Value listed = shape.value("skill", Value::array());
-    Value skills = Value::array();
-    std::int64_t raised = self.attack;
-    for (std::size_t i = 0; listed.is_array() && i < listed.size() && i < f.skills.size(); ++i) {
-        raised += self.attack / 10;
-        skills.push_back(Value{{"Skill_Id", f.skills[i]},
-                               {"my", {{"attack_count", raised}, {"defence_count", self.defence}}},
-                               {"enemy", {{"attack_count", other.attack}, {"defence_count", other.defence}}}});
+std::vector<Fighter> Fighters(const VersusSide& side) {
+    std::vector<Fighter> out;
+    const auto n = static_cast<std::int64_t>(side.fighters.size());
+    for (const VersusFighter& f : side.fighters) out.push_back({&f, f.attack + side.attackUp / n, f.defence + side.defenceUp / n});
+    return out;
+}
+
+// One half of a round as the playback reads it: the acting fighter, the skill it fires (its
+// skills in turn, one a half), and its blow.
+struct HalfPlan {
+    const Fighter* actor = nullptr;
+    const Fighter* defender = nullptr;
+    std::int64_t skill = 0;  // 0 for none
+    double weight = 0;       // the blow by the fighters' values
+    std::int64_t blow = 0;   // the blow the record deals
+};
+
+HalfPlan Plan(const Fighter& actor, const Fighter& defender, std::size_t turn) {
+    HalfPlan h{&actor, &defender, 0, 0, 0};
+    std::int64_t attack = actor.attack;
+    if (!actor.f->skills.empty()) {
+        h.skill = actor.f->skills[turn % actor.f->skills.size()];
+        attack += actor.attack / 10;
     }
+    h.weight = static_cast<double>(BlowOf(attack, defender.defence));
+    return h;
+}
+
+// The round in which blows of these weights, times `scale`, have dealt `health` (from 1), or 0
+// when they have not within the halves given.
+std::size_t KnockOutRound(const std::vector<HalfPlan>& halves, std::int64_t health, double scale) {
+    double dealt = 0;
+    for (std::size_t i = 0; i < halves.size(); ++i) {
+        dealt += std::floor(halves[i].weight * scale);
+        if (dealt >= static_cast<double>(health)) return i + 1;
+    }
+    return 0;
+}
+
+// Blows over the first `count` halves that add up to `total` exactly, each in proportion to its
+// weight; the last takes what is left, at least 1 when anything is to be dealt.
+void Deal(std::vector<HalfPlan>& halves, std::size_t count, std::int64_t total) {
+    double weights = 0;
+    for (std::size_t i = 0; i < count; ++i) weights += halves[i].weight;
+    std::int64_t dealt = 0;
+    for (std::size_t i = 0; i + 1 < count; ++i) {
+        halves[i].blow = weights > 0 ? static_cast<std::int64_t>(std::floor(static_cast<double>(total) * halves[i].weight / weights)) : 0;
+        dealt += halves[i].blow;
+    }
+    if (count == 0) return;
+    std::int64_t& last = halves[count - 1].blow;
+    last = total - dealt;
+    for (std::size_t i = 0; last < 1 && total > 0 && i + 1 < count; ++i) {
+        if (halves[i].blow > 1) {
+            --halves[i].blow;
+            ++last;
+        }
+    }
+}
+
+// Blows over the first `count` halves at `scale`, kept below `below` in all.
+void DealBelow(std::vector<HalfPlan>& halves, std::size_t count, double scale, std::int64_t below) {
+    double weights = 0;
+    for (std::size_t i = 0; i < count; ++i) weights += halves[i].weight;
+    if (weights * scale >= static_cast<double>(below)) scale = std::max(0.0, static_cast<double>(below - 1)) / std::max(1.0, weights);
+    for (std::size_t i = 0; i < count; ++i) halves[i].blow = static_cast<std::int64_t>(std::floor(halves[i].weight * scale));
+    for (std::size_t i = count; i < halves.size(); ++i) halves[i].blow = static_cast<std::int64_t>(std::floor(halves[i].weight * scale));
+}
+
+// A half as the record holds it: the acting side's values (`my`) against the other's, the skill
+// with the attack after it; the attack figure the playback deals is the blow.
+Value HalfRecord(const HalfPlan& h, bool monster) {
+    const std::int64_t start = h.skill > 0 ? h.blow - h.blow / 11 : h.blow;
+    Value half{{"position", h.actor->f->position},
+               {monster ? "Monster_Id" : "Card_SerialId", h.actor->f->cardId},
+               {"my", Counts(start, h.actor->defence)},
+               {"enemy", Counts(h.defender->attack, h.defender->defence)}};
+    Value skills = Value::array();
+    if (h.skill > 0)
+        skills.push_back(Value{{"Skill_Id", h.skill},
+                               {"my", {{"attack_count", h.blow}, {"defence_count", h.actor->defence}}},
+                               {"enemy", {{"attack_count", h.defender->attack}, {"defence_count", h.defender->defence}}}});
     half["skill"] = std::move(skills);
-    const std::int64_t crit = engine::GetInt(shape, "Crit").value_or(0) > 0 ? raised / 10 : 0;
-    if (!monster) half["Crit"] = crit;
-    return std::max<std::int64_t>(0, raised) + crit;
+    if (!monster) half["Crit"] = 0;
+    return half;
 }
 
 // Writes the hit points a half leaves to the side it struck on the half's skills.
@@ -104,62 +166,74 @@ VersusSide StageMonsters(DesignTables& tables, std::int64_t stageId) {
     return MonsterSide(tables, Pairs(row != nullptr ? engine::Find(*row, "monsterTeam") : nullptr));
 }
 
-void MonsterFightRecord(Value& record, const VersusSide& own, const VersusSide& monsters, std::optional<std::int64_t> startHealth) {
-    if (!record.is_object() || own.fighters.empty() || monsters.fighters.empty()) return;
-    const std::int64_t left = std::max<std::int64_t>(0, engine::GetInt(record, "Monster_Health").value_or(0));
-    Value templateRounds = record.value("step2", Value::array());
-    if (!templateRounds.is_array()) templateRounds = Value::array();
+bool MonsterFightRecord(Value& record, const VersusSide& own, const VersusSide& monsters, const MonsterFight& fight) {
+    if (!record.is_object() || own.fighters.empty() || monsters.fighters.empty()) return engine::GetInt(record, "winner").value_or(0) == 1;
+    const std::vector<Fighter> team = Fighters(own);
+    const std::vector<Fighter> foes = Fighters(monsters);
+    const std::int64_t ownHealth = std::max<std::int64_t>(1, own.BaseDefence() + own.defenceUp);
+    const std::int64_t foeHealth = std::max<std::int64_t>(1, fight.startHealth.value_or(monsters.BaseDefence() + monsters.defenceUp));
 
-    // A defeat the server decides is one in which the team falls: the monsters strike hard enough
-    // for their blows to take the team's hit points.
-    const std::int64_t ownHealthAtStart = own.BaseDefence() + own.defenceUp;
-    std::int64_t monsterHalves = 0;
-    for (const Value& shape : templateRounds) monsterHalves += shape.is_object() && shape.contains("enemy_team") ? 1 : 0;
-    const bool ownFalls = !startHealth && engine::GetInt(record, "winner").value_or(0) != 1 && monsterHalves > 0;
-    const Values ownValues{own.BaseAttack(), own.BaseDefence()};
-    const std::int64_t fallingBlow = ownFalls ? (ownHealthAtStart + monsterHalves - 1) / monsterHalves : 0;
-    const Values monsterValues{std::max(monsters.BaseAttack(), fallingBlow), monsters.BaseDefence()};
-
-    // The rounds with their fighters and blows first; the hit points once the blows are known.
-    Value rounds = Value::array();
-    std::vector<std::int64_t> ownBlows;
-    std::vector<std::int64_t> monsterBlows;
-    std::size_t ownTurn = 0;
-    std::size_t monsterTurn = 0;
-    for (const Value& shape : templateRounds) {
-        if (!shape.is_object()) continue;
-        Value round = Value::object();
-        if (shape.contains("winner")) round["winner"] = shape["winner"];
-        std::int64_t ownBlow = 0;
-        std::int64_t monsterBlowDealt = 0;
-        if (const Value* mine = engine::Find(shape, "my_team"); mine != nullptr && mine->is_object())
-            ownBlow = FillHalf(round["my_team"], *mine, Actor(own, *mine, ownTurn), false, ownValues, monsterValues);
-        if (const Value* theirs = engine::Find(shape, "enemy_team"); theirs != nullptr && theirs->is_object())
-            monsterBlowDealt = FillHalf(round["enemy_team"], *theirs, Actor(monsters, *theirs, monsterTurn), true, monsterValues, ownValues);
-        ownBlows.push_back(ownBlow);
-        monsterBlows.push_back(monsterBlowDealt);
-        rounds.push_back(std::move(round));
+    // Round r: the team's fighters and the monsters in turn.
+    std::vector<HalfPlan> ownHalves;
+    std::vector<HalfPlan> foeHalves;
+    for (std::size_t r = 0; r < kRoundsLooked; ++r) {
+        const Fighter& mine = team[r % team.size()];
+        const Fighter& theirs = foes[r % foes.size()];
+        ownHalves.push_back(Plan(mine, theirs, r / team.size()));
+        foeHalves.push_back(Plan(theirs, mine, r / foes.size()));
     }
-    std::int64_t dealt = 0;
-    for (std::int64_t b : ownBlows) dealt += b;
-    const std::int64_t start = startHealth ? std::max(*startHealth, left) : dealt + left;
 
-    std::int64_t health = start;
-    std::int64_t ownHealth = ownHealthAtStart;
-    for (std::size_t i = 0; i < rounds.size(); ++i) {
-        Value& round = rounds[i];
-        health = std::max(left, health - ownBlows[i]);
-        if (round.contains("my_team")) MarkHealth(round["my_team"], health);
-        if (round.contains("enemy_team")) {
-            ownHealth = std::max<std::int64_t>(0, ownHealth - monsterBlows[i]);
-            round["enemy_team"]["Health"] = health;
-            MarkHealth(round["enemy_team"], ownHealth);
-        }
+    // Who falls first, and in which round.
+    const std::size_t ownStrikesDown = KnockOutRound(ownHalves, foeHealth, 1.0);
+    const std::size_t foesStrikeDown = KnockOutRound(foeHalves, ownHealth, 1.0);
+    bool won = ownStrikesDown != 0 && (foesStrikeDown == 0 || ownStrikesDown <= foesStrikeDown);
+    if (fight.outcome == FightOutcome::kWon) won = true;
+    if (fight.outcome == FightOutcome::kLost) won = false;
+    const bool boss = fight.leftHealth.has_value();
+    if (boss) won = *fight.leftHealth <= 0;
+
+    std::vector<HalfPlan>& winner = won ? ownHalves : foeHalves;
+    std::vector<HalfPlan>& loser = won ? foeHalves : ownHalves;
+    const std::int64_t loserHealth = won ? foeHealth : ownHealth;
+    const std::int64_t winnerHealth = won ? ownHealth : foeHealth;
+    const std::size_t natural = KnockOutRound(winner, loserHealth, 1.0);
+    const std::size_t rounds = std::clamp<std::size_t>(natural == 0 ? kMostRounds : natural, 1, kMostRounds);
+    double weights = 0;
+    for (std::size_t i = 0; i < rounds; ++i) weights += winner[i].weight;
+    const double scale = weights > 0 ? static_cast<double>(loserHealth) / weights : 1.0;
+    // The winner strikes the loser down in the last round; the loser, whose half of that round the
+    // playback leaves out when the team wins, stays short of the winner's hit points.
+    Deal(winner, rounds, loserHealth);
+    const std::size_t loserPlays = won ? rounds - 1 : rounds;
+    if (boss && !won) {
+        Deal(loser, loserPlays, std::max<std::int64_t>(0, foeHealth - *fight.leftHealth));
+    } else {
+        DealBelow(loser, loserPlays, std::min(1.0, scale), winnerHealth);
+    }
+
+    Value roundList = Value::array();
+    std::int64_t foesLeft = foeHealth;
+    std::int64_t teamLeft = ownHealth;
+    for (std::size_t r = 0; r < rounds; ++r) {
+        Value round = Value::object();
+        round["my_team"] = HalfRecord(ownHalves[r], false);
+        round["enemy_team"] = HalfRecord(foeHalves[r], true);
+        foesLeft = std::max<std::int64_t>(0, foesLeft - ownHalves[r].blow);
+        MarkHealth(round["my_team"], foesLeft);
+        round["enemy_team"]["Health"] = foesLeft;
+        const bool played = !(won && r + 1 == rounds);
+        if (played) teamLeft = std::max<std::int64_t>(0, teamLeft - foeHalves[r].blow);
+        MarkHealth(round["enemy_team"], teamLeft);
+        roundList.push_back(std::move(round));
     }
     record["step1"] = Value{{"my_team", TeamRecord(own, true)}, {"enemy_team", TeamRecord(monsters, false)}};
-    record["step1"]["enemy_team"]["Health"] = start;
-    record["step2"] = std::move(rounds);
-    record["Monster_Health"] = left;
+    record["step1"]["enemy_team"]["Health"] = foeHealth;
+    record["step2"] = std::move(roundList);
+    record["Monster_Health"] = foesLeft;
+    // a defeat keeps the template's mark for one (the stages' 2, the bosses' 0)
+    const std::int64_t shipped = engine::GetInt(record, "winner").value_or(2);
+    record["winner"] = won ? 1 : (shipped == 1 ? 2 : shipped);
+    return won;
 }
 
 }  // namespace testserver

@@ -4,6 +4,7 @@
 #include <map>
 #include <tuple>
 
+#include "testserver/lib/handlers_guide.h"
 #include "testserver/lib/handlers_login.h"
 
 namespace testserver {
@@ -80,25 +81,70 @@ const VersusFighter* VersusSide::General() const { return fighters.empty() ? nul
 
 namespace {
 
-Value Counts(const VersusFighter* f) {
-    return Value{{"attack_base_count", f != nullptr ? f->attack : 0}, {"defence_base_count", f != nullptr ? f->defence : 0}};
+Value Counts(std::int64_t attack, std::int64_t defence) { return Value{{"attack_base_count", attack}, {"defence_base_count", defence}}; }
+
+// One fighter's figures in a duel: its attack as it starts, after each of its skills (each raises
+// it by a tenth of the start), and its defence.
+struct DuelFigures {
+    std::int64_t attack = 0;
+    std::vector<std::int64_t> afterSkills;
+    std::int64_t defence = 0;
+    std::int64_t Final() const { return afterSkills.empty() ? attack : afterSkills.back(); }
+};
+
+DuelFigures FiguresOf(const VersusFighter& f, double raise) {
+    DuelFigures d;
+    d.attack = static_cast<std::int64_t>(static_cast<double>(f.attack) * raise);
+    d.defence = f.defence;
+    std::int64_t a = d.attack;
+    for (std::size_t i = 0; i < f.skills.size(); ++i) {
+        a += d.attack / 10;
+        d.afterSkills.push_back(a);
+    }
+    return d;
 }
 
-// One side's half of a duel: each skill raises its fighter's attack by a tenth of the base, and the
-// skill objects carry the values after it (`my` the fighter, `enemy` its opponent).
-Value Half(const VersusFighter& self, const VersusFighter* other) {
+// The share of the other's defence a blow takes: who takes the greater share wins the duel.
+double Share(const DuelFigures& self, const DuelFigures& other) {
+    return static_cast<double>(BlowOf(self.Final(), other.defence)) / static_cast<double>(std::max<std::int64_t>(1, other.defence));
+}
+
+bool OwnTakesDuel(const DuelFigures& own, const DuelFigures& enemy) { return Share(own, enemy) >= Share(enemy, own); }
+
+// One side's half of a duel: the skill objects carry the values after each skill (`my` the
+// fighter, `enemy` its opponent).
+Value Half(const VersusFighter& self, const DuelFigures& mine, const DuelFigures* theirs) {
     Value skills = Value::array();
-    std::int64_t attack = self.attack;
-    for (std::int64_t id : self.skills) {
-        attack += self.attack / 10;
-        skills.push_back(Value{{"Skill_Id", id},
-                               {"my", {{"attack_count", attack}, {"defence_count", self.defence}}},
-                               {"enemy", {{"attack_count", other != nullptr ? other->attack : 0}, {"defence_count", other != nullptr ? other->defence : 0}}}});
+    for (std::size_t i = 0; i < self.skills.size(); ++i) {
+        skills.push_back(Value{{"Skill_Id", self.skills[i]},
+                               {"my", {{"attack_count", mine.afterSkills[i]}, {"defence_count", mine.defence}}},
+                               {"enemy", {{"attack_count", theirs != nullptr ? theirs->Final() : 0}, {"defence_count", theirs != nullptr ? theirs->defence : 0}}}});
     }
-    return Value{{"my", Counts(&self)}, {"enemy", Counts(other)}, {"Card_SerialId", self.cardId}, {"skill", std::move(skills)}};
+    return Value{{"my", Counts(mine.attack, mine.defence)},
+                 {"enemy", theirs != nullptr ? Counts(theirs->attack, theirs->defence) : Counts(0, 0)},
+                 {"Card_SerialId", self.cardId},
+                 {"skill", std::move(skills)}};
 }
 
 }  // namespace
+
+std::int64_t BlowOf(std::int64_t attack, std::int64_t defence) {
+    if (attack <= 0) return 0;
+    const double a = static_cast<double>(attack);
+    const double d = static_cast<double>(std::max<std::int64_t>(0, defence));
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(a * a / (a + d)));
+}
+
+std::int64_t GuideModuleOf(const Value& record) {
+    const Value* flag = engine::Find(record, "New_User_Guide_Flag");
+    if (flag == nullptr || !flag->is_string()) return -1;
+    return engine::AsInt(Value(GuideFlagParts(flag->get<std::string>())[1])).value_or(-1);
+}
+
+bool GuideNeedsVersusWin(const Value& record) {
+    const std::int64_t module = GuideModuleOf(record);
+    return module >= 11 && module <= 13;
+}
 
 const VersusFighter* VersusSide::At(std::int64_t position) const {
     for (const VersusFighter& f : fighters)
@@ -196,29 +242,62 @@ VersusSide TowerGuards(DesignTables& tables, std::int64_t floor) {
     return CardSide(tables, cards, 0);
 }
 
-Value VersusRecord(const Value& outcome, const VersusSide& own, const VersusSide& enemy) {
+Value VersusRecord(const Value& outcome, const VersusSide& own, const VersusSide& enemy, FightOutcome kind) {
     Value record = outcome.is_object() ? outcome : Value::object();
     const Value templateRounds = record.value("step2", Value::array());
-    const bool won = engine::GetInt(record, "winner", 0) == 1;
+    const bool recordedWin = engine::GetInt(record, "winner", 0) == 1;
     record["step1"] = Value{{"my_team", TeamRecord(own, true)}, {"enemy_team", TeamRecord(enemy, false)}};
     Value rounds = Value::array();
+    std::int64_t ownRounds = 0;
+    std::int64_t enemyRounds = 0;
+    std::int64_t lastDecided = 0;  // +1 own, -1 enemy: the winner of the last round that has one
     for (std::int64_t position = 1; position <= kPositions; ++position) {
         const VersusFighter* mine = own.At(position);
         const VersusFighter* theirs = enemy.At(position);
-        std::int64_t winner = mine != nullptr ? 1 : 0;
-        if ((mine != nullptr) == (theirs != nullptr)) {
+        DuelFigures ownFigures = mine != nullptr ? FiguresOf(*mine, 1.0) : DuelFigures{};
+        DuelFigures enemyFigures = theirs != nullptr ? FiguresOf(*theirs, 1.0) : DuelFigures{};
+        std::int64_t winner = -1;  // -1 none, 1 own, 0 enemy
+        if (mine != nullptr && theirs != nullptr) {
+            bool ownWins = OwnTakesDuel(ownFigures, enemyFigures);
+            if (kind == FightOutcome::kWon) ownWins = true;
+            if (kind == FightOutcome::kLost) ownWins = false;
+            if (kind == FightOutcome::kAsRecorded) {
+                const std::size_t at = static_cast<std::size_t>(position - 1);
+                const Value* kept = templateRounds.is_array() && at < templateRounds.size() ? engine::Find(templateRounds[at], "winner") : nullptr;
+                ownWins = kept != nullptr ? engine::AsInt(*kept).value_or(0) > 0 : recordedWin;
+            }
+            // the duel's winner strikes as hard as the duel needs
+            for (double raise = 1.25; OwnTakesDuel(ownFigures, enemyFigures) != ownWins && raise < 1e6; raise *= 1.25) {
+                if (ownWins) {
+                    ownFigures = FiguresOf(*mine, raise);
+                } else {
+                    enemyFigures = FiguresOf(*theirs, raise);
+                }
+            }
+            winner = ownWins ? 1 : 0;
+        } else if (mine != nullptr || theirs != nullptr) {
+            winner = mine != nullptr ? 1 : 0;
+        } else if (kind == FightOutcome::kAsRecorded) {
             const std::size_t at = static_cast<std::size_t>(position - 1);
             const Value* kept = templateRounds.is_array() && at < templateRounds.size() ? engine::Find(templateRounds[at], "winner") : nullptr;
-            winner = kept != nullptr ? (engine::AsInt(*kept).value_or(0) > 0 ? 1 : 0) : (won ? 1 : 0);
+            winner = kept != nullptr && engine::AsInt(*kept).value_or(0) > 0 ? 1 : -1;
         }
-        Value round{{"winner", winner}};
-        if (mine != nullptr) round["my_team"] = Half(*mine, theirs);
+        if (winner == 1) ++ownRounds;
+        if (winner == 0) ++enemyRounds;
+        if (winner >= 0) lastDecided = winner == 1 ? 1 : -1;
+        Value round{{"winner", winner == 1 ? 1 : 0}};
+        if (mine != nullptr) round["my_team"] = Half(*mine, ownFigures, theirs != nullptr ? &enemyFigures : nullptr);
         if (theirs != nullptr) {
-            round["enemy_team"] = Half(*theirs, mine);
+            round["enemy_team"] = Half(*theirs, enemyFigures, mine != nullptr ? &ownFigures : nullptr);
             round["enemy_team"]["Health"] = 0;
         }
         rounds.push_back(std::move(round));
     }
+    bool won = ownRounds > enemyRounds || (ownRounds == enemyRounds && lastDecided > 0);
+    if (kind == FightOutcome::kWon) won = true;
+    if (kind == FightOutcome::kLost) won = false;
+    if (kind == FightOutcome::kAsRecorded) won = recordedWin;
+    record["winner"] = won ? 1 : 0;
     record["step2"] = std::move(rounds);
     return record;
 }

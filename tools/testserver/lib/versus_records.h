@@ -72,10 +72,33 @@ VersusSide CardSide(DesignTables& tables, const std::vector<std::pair<std::int64
 // at its card row's level.
 VersusSide TowerGuards(DesignTables& tables, std::int64_t floor);
 
-// The record (a reply's `data`) of a fight between the sides, with the template's `winner`,
-// `check_out` and other outcome keys: `step1` holds both teams; `step2` five rounds, round r the
-// duel of position r, with the template round's winner where both sides or neither have a fighter
-// there, and the side alone in it winning otherwise.
-engine::Value VersusRecord(const engine::Value& outcome, const VersusSide& own, const VersusSide& enemy);
+// Who wins a fight: the two sides' strength decides, or the caller fixes the outcome (a designed
+// defeat, a fight the beginner guide needs won), or, for a replay, the recorded fight's rounds and
+// result stand.
+enum class FightOutcome { kByStrength, kWon, kLost, kAsRecorded };
+
+// The blow an attack deals against a defence: the more the defence, the less of the attack gets
+// through (attack² ÷ (attack + defence)); at least 1 for an attack above 0, 0 otherwise.
+std::int64_t BlowOf(std::int64_t attack, std::int64_t defence);
+
+// The beginner guide's module of a player record (its `New_User_Guide_Flag`), -1 once the guide
+// is done or skipped, or when the record has none.
+std::int64_t GuideModuleOf(const engine::Value& record);
+// Whether the fights of a versus kind are ones the guide needs won: its competition modules (11 to
+// 13: the arena's challenge, the tower's, and the arena win module 13 waits for) need their fights
+// won, since a new account's lone general could not win them.
+bool GuideNeedsVersusWin(const engine::Value& record);
+
+// The record (a reply's `data`) of a fight between the sides, with the template's `check_out` and
+// other outcome keys: `step1` holds both teams; `step2` five rounds, round r the duel of position
+// r. A duel of two fighters goes to the one whose blow (`BlowOf` of its attack after its skills
+// against the other's defence) takes the greater share of the other's defence; a fighter alone at
+// its position wins the round; a round with neither has no winner. By strength the fight goes to
+// the side that wins more rounds, or, when they win as many, to the winner of the last round that
+// has one (the generals' duel first). A fixed outcome gives the favoured side every duel it fights,
+// with its figures raised as far as the duel needs; a recorded one keeps the template's round
+// winners and result, the figures raised the same way for each duel's recorded winner.
+engine::Value VersusRecord(const engine::Value& outcome, const VersusSide& own, const VersusSide& enemy,
+                           FightOutcome kind = FightOutcome::kByStrength);
 
 }  // namespace testserver

@@ -1,7 +1,7 @@
 // One walk through the training hall over loopback, the way a player goes: a capped card is
 // advanced with a charm, the skill slot the advancement opened is strengthened, and a skill is
-// inherited from another card, which keeps the card and loses the skill, each page reached
-// through the frame's kind buttons.
+// inherited from another card, which the inheritance takes, each page reached through the
+// frame's kind buttons.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -109,9 +109,8 @@ TEST_F(TrainSkillWalkTest, AdvanceACappedCardStrengthenItsNewSkillAndInheritAnot
     TapTips("PanelSkillInheritConfirm/PanelConfirm/BtnOK");
     ASSERT_TRUE(RunFor(8, [&] { return gTrainData.GetMainCardInfo()->skillArr[1].id == kGale3; }));
     EXPECT_EQ(ScreenDriver(inherit->GetRoot()).TextOf("panelTargetSkill/SkillPanel1/LblTitle"), "疾风");
-    // the server settles the offering: it stays the player's, without the skill it gave
-    ASSERT_EQ(gDataMgr->GetCardListData().GetCardList().count(6003), 1u) << "the offering stays";
-    EXPECT_EQ(gDataMgr->GetCardListData().GetCardList().at(6003).skillIds.skill1, 0);
+    // the server settles the offering: the inheritance takes it, as its confirmation says
+    EXPECT_EQ(gDataMgr->GetCardListData().GetCardList().count(6003), 0u) << "the offering is gone";
     EXPECT_EQ(inherit->Offering(), -1);
 
     // and back to strengthening through the other skill button
