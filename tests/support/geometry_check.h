@@ -19,7 +19,13 @@
 //      icon), and a pop-up's pictures lie inside its frame;
 //   9. a text has a contrast ratio of at least 3 to 1 (relative luminance) with the colour the
 //      window draws under its middle;
-//  10. the texts of a pop-up or frame lie inside it.
+//  10. the texts of a pop-up or frame lie inside it;
+//  11. a see-through panel lies over no text but its own (what shows through reads as written
+//      on it);
+//  12. in a battle, nothing drawn after a fighter lies on its figure: no picture, fill or
+//      control on its body, head or name plate, no text and no other fighter on its head or
+//      name (the field under a darkening over the whole screen, a skill's show, is not on show);
+//  13. a band that runs over every screen (the notice marquee's) lies on no control.
 // The words the window writes for missing art (an icon tile's id, a picture's words, a fighter's
 // name plate: engine/placeholder_words.h, the window's own decision) are texts to rules 1, 7 and
 // 8: written whole, hidden by no control, and clear of the other pictures of their cell or frame.
