@@ -126,6 +126,8 @@ Size MissingPictureSize(std::string_view name) {
     if (!IsBackgroundArt(n) && NameHas(n.base, "name")) return {180, 44};  // a name plate
     // a battle's skill badge: a skill's name of five characters at size 14, in rows 90 apart
     if (NameHas(n.base, "skillbtn")) return {84, 28};
+    // a skill's name plate: a name of five characters in the skill fonts (22 points) with a margin
+    if (NameHas(n.base, "jnpurple")) return {128, 34};
     return Texture::kPlaceholderSize;
 }
 

@@ -68,6 +68,9 @@ Color3 MarkColor(const std::string& base) {
     // a feature's level lock lies over the whole button it locks, as a dark veil under which the
     // button's title still reads and on which the open level is written in white
     if (NameHas(base, "lvlock")) return {40, 40, 48};
+    // a duel's marks on the avatars: a won one warm, a lost one grey, so the rounds read apart
+    if (NameHas(base, "mark_win")) return {206, 52, 40};
+    if (NameHas(base, "mark_fail")) return {70, 72, 80};
     if (NameHasAny(base, {"grey", "gray", "lock", "no_inherit"})) return {128, 128, 128};
     if (NameHasAny(base, {"skill_selected", "can_select"})) return {96, 190, 90};
     if (NameHasAny(base, {"star", "yellow", "gold", "pub_order_"})) return {238, 190, 56};

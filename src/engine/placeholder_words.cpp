@@ -127,6 +127,9 @@ constexpr Words kPictureWords[] = {
     {"competitive_word_fail", "负"},
     {"icon_o", "○"},
     {"icon_x", "×"},
+    // a duel's win and loss marks on its fighters' avatars
+    {"fight_mark_win", "胜"},
+    {"fight_mark_fail", "负"},
     // the call to tap that starts a battle; the result panel's heading
     {"war_touch_start", "点击开始"},
     {"war_result_win", "胜利"},

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/missing_picture.h"
+#include "engine/placeholder_look.h"
 #include "engine/placeholder_words.h"
 #include "engine/text_metrics.h"
 #include "engine/ui/image_widgets.h"
@@ -132,6 +134,24 @@ TEST(ArtUses, APathLineIsAStripTheScreenLaysWhateverElseItsNameHolds) {
     ASSERT_TRUE(words);
     EXPECT_EQ(words->text, "主线");
     EXPECT_TRUE(words->whole);
+}
+
+TEST(ArtWords, ADuelsMarksOnTheAvatarsSayWhoWonInWordAndColour) {
+    using engine::ArtHolder;
+    const char* win = "images/fight/fight_mark_win.png";
+    const char* fail = "images/fight/fight_mark_fail.png";
+    for (const char* mark : {win, fail}) EXPECT_EQ(engine::ClassifyArt(mark, ArtHolder::Sprite), ArtUse::Mark) << mark;
+    const Rect box{{0, 0}, engine::MissingPictureSize(win)};
+    const auto won = engine::WordsOfArt(win, ArtUse::Mark, box, false, 1);
+    const auto lost = engine::WordsOfArt(fail, ArtUse::Mark, box, false, 1);
+    ASSERT_TRUE(won && lost);
+    EXPECT_EQ(won->text, "胜");
+    EXPECT_EQ(lost->text, "负");
+    EXPECT_TRUE(won->whole && lost->whole);
+    const auto wonBody = engine::BodyOfArt(win, ArtUse::Mark, engine::ButtonLook::Normal, {255, 255, 255});
+    const auto lostBody = engine::BodyOfArt(fail, ArtUse::Mark, engine::ButtonLook::Normal, {255, 255, 255});
+    ASSERT_TRUE(wonBody && lostBody);
+    EXPECT_GE(engine::ContrastRatio(wonBody->bottom, lostBody->bottom), 1.5) << "the two marks read apart at a glance";
 }
 
 }  // namespace

@@ -582,6 +582,152 @@ std::vector<std::string> ReadLines(const std::filesystem::path& p) {
     return out;
 }
 
+
+// --- the battle's rules: what lies over a fighter, a see-through panel over a text, a control
+// under a band that runs over every screen --------------------------------------------------------
+
+using AddBattleFinding = std::function<void(int rule, std::string what, const Node& a, const Rect& ra, const Node* b, const Rect& rb)>;
+
+bool Overlaps(const Rect& a, const Rect& b) {
+    const Rect i = Intersection(a, b);
+    return i.size.width >= kHideOverlap && i.size.height >= kHideOverlap;
+}
+
+// A battle's fighter as the window draws it without art: a figure standing on its node at full
+// height with its name on a plate over its head.
+struct Fighter {
+    const Item* item;
+    engine::FigureParts parts;
+};
+
+std::vector<Fighter> FightersOnShow(const Scan& scan) {
+    std::vector<Fighter> out;
+    bool own = false, enemy = false;
+    for (const Item& it : scan.Items()) {
+        auto* model = dynamic_cast<const engine::AnimationNode*>(it.node);
+        if (model == nullptr || !model->GetStandInFigure() || model->GetStandInFigure()->height > 0) continue;
+        if (model->GetOpacity() == 0 || scan.Occluded(it)) continue;
+        auto parts = engine::WorldFigureParts(*model);
+        if (!parts || !Meets(parts->body, kDesignArea)) continue;
+        (model->GetStandInFigure()->ownSide ? own : enemy) = true;
+        out.push_back({&it, *parts});
+    }
+    // a lone figure (a page's adviser, the enemies a tower floor shows) is no battle's line
+    if (!own || !enemy) out.clear();
+    return out;
+}
+
+// 12. nothing the battle draws after a fighter lies on its figure: no picture, fill or control on
+// its body, head or name (a board, a badge, a button, a passing effect's icon or card), no text
+// and no other fighter on its head or name. Under a darkening drawn over the whole field (a
+// skill's show) the field is not on show.
+void FighterRule(const Scan& scan, const AddBattleFinding& add) {
+    const std::vector<Fighter> fighters = FightersOnShow(scan);
+    for (const Fighter& f : fighters) {
+        const Item& fi = *f.item;
+        bool dimmed = false;
+        for (const Item& x : scan.Items()) {
+            if (x.order <= fi.order || IsAncestor(fi.node, x.node)) continue;
+            if (CoversDesign(x.drawn) && x.look.draws && x.node->GetOpacity() > 0) dimmed = true;
+            if (dimmed) break;
+            if (x.node->GetOpacity() == 0 || CoversDesign(x.rect)) continue;
+            // another fighter: its figure on this one's head or name
+            if (auto* model = dynamic_cast<const engine::AnimationNode*>(x.node); model && model->GetStandInFigure()) {
+                if (model->GetOpacity() == 0) continue;
+                const auto other = engine::WorldFigureParts(*model);
+                if (!other) continue;
+                for (const Rect& part : {other->body, other->head, other->plate}) {
+                    if (!HasArea(part)) continue;
+                    if (Overlaps(part, f.parts.plate)) {
+                        add(12, "fighter over a fighter's name", *x.node, part, fi.node, f.parts.plate);
+                        break;
+                    }
+                    if (Overlaps(part, f.parts.head)) {
+                        add(12, "fighter over a fighter's head", *x.node, part, fi.node, f.parts.head);
+                        break;
+                    }
+                }
+                continue;
+            }
+            std::optional<Rect> r;
+            const bool text = IsLabelKind(*x.node);
+            if (text) {
+                r = TextRect(*x.node);
+            } else if (x.look.draws || dynamic_cast<const engine::Button*>(x.node)) {
+                r = x.drawn;
+            }
+            if (!r || !HasArea(*r)) continue;
+            const Rect shown = Scan::Clipped(x, *r);
+            if (HasArea(f.parts.plate) && Overlaps(shown, f.parts.plate)) {
+                add(12, text ? "text over a fighter's name" : "covers a fighter's name", *x.node, shown, fi.node, f.parts.plate);
+            } else if (Overlaps(shown, f.parts.head)) {
+                add(12, text ? "text over a fighter's head" : "covers a fighter's head", *x.node, shown, fi.node, f.parts.head);
+            } else if (!text && Overlaps(shown, f.parts.body)) {
+                add(12, "covers a fighter's body", *x.node, shown, fi.node, f.parts.body);
+            }
+        }
+    }
+}
+
+// A see-through panel: a fill that lets what lies under it show through, over part of the screen
+// (a dimming backdrop or a shield over the whole of it sets a pop-up apart, and is none).
+bool SeeThroughPanel(const Item& p) {
+    if (!dynamic_cast<const engine::Panel*>(p.node) || dynamic_cast<const engine::ScrollView*>(p.node)) return false;
+    if (!p.look.draws || p.look.solid || !p.look.body || p.node->GetOpacity() == 0) return false;
+    return !p.shield && !p.backdrop && !p.overPart && !p.partialBackdrop && !CoversDesign(p.rect) && HasArea(p.rect);
+}
+
+// 11. a see-through panel is drawn over no text but its own: what shows through it reads as if it
+// were written on the panel (a pop-up's rows over the screen beneath it, a board over a label).
+void SeeThroughPanelRule(const Scan& scan, const AddBattleFinding& add) {
+    for (const Item& p : scan.Items()) {
+        if (!SeeThroughPanel(p) || !Meets(p.rect, kDesignArea)) continue;
+        const Rect pr = Scan::Clipped(p, p.drawn);
+        for (const Item& x : scan.Items()) {
+            if (x.order >= p.order) break;
+            if (IsAncestor(p.node, x.node) || IsAncestor(x.node, p.node) || x.node->GetOpacity() == 0 || x.moving) continue;
+            if (!scan.OnShow(x)) continue;
+            std::optional<Rect> r;
+            if (IsLabelKind(*x.node)) {
+                if (auto t = TextRect(*x.node)) r = Scan::Clipped(x, *t);
+            } else {
+                r = scan.ShownWords(x);
+            }
+            if (!r || !HasArea(*r)) continue;
+            const Rect both = Intersection(pr, *r);
+            if (both.size.width < kHideOverlap || both.size.height < kHideOverlap) continue;
+            if (scan.HiddenBetween(x, both, p)) continue;  // a solid picture between hides it
+            add(11, "see-through panel over a text", *p.node, pr, x.node, *r);
+        }
+    }
+}
+
+// 13. a band that runs over every screen (a marquee's, drawn above pop-ups) lies on no control:
+// under it the control is dimmed and its title read through the band's text. Texts the design
+// puts under the band are rule 5's.
+void ControlUnderBandRule(const Scan& scan, const AddBattleFinding& add) {
+    std::vector<const Item*> bands;
+    for (const Item& it : scan.Items()) {
+        if (!it.moving || !IsLabelKind(*it.node) || it.node->GetOpacity() == 0) continue;
+        const Node* band = it.node->GetParent();
+        if (band == nullptr || IsLabelKind(*band)) continue;  // a number rising from its value
+        const Item* b = scan.Of(band);
+        if (b == nullptr || CoversDesign(b->rect) || !HasArea(b->rect)) continue;
+        if (std::find(bands.begin(), bands.end(), b) == bands.end()) bands.push_back(b);
+    }
+    for (const Item* b : bands) {
+        for (const Item& c : scan.Items()) {
+            if (c.order >= b->order) break;
+            auto* w = dynamic_cast<const Widget*>(c.node);
+            if (!w || !w->IsTouchEnabled() || !IsControl(*w) || c.node->GetOpacity() == 0 || CoversDesign(c.rect)) continue;
+            if (!scan.OnShow(c) || scan.BehindPopup(c)) continue;
+            const Rect cr = Scan::Clipped(c, c.rect);
+            if (!Overlaps(cr, b->rect)) continue;
+            add(13, "control under a band drawn over every screen", *c.node, cr, b->node, b->rect);
+        }
+    }
+}
+
 }  // namespace
 
 // --- helpers ---------------------------------------------------------------------------------
@@ -1130,7 +1276,10 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             // a text on the move is named second, so that every overlap with it has one key
             const Text& a = texts[i].item->moving && !texts[j].item->moving ? texts[j] : texts[i];
             const Text& b = &a == &texts[i] ? texts[j] : texts[i];
-            add(5, "text overlaps another", *a.item->node, a.rect, b.item->node, b.rect);
+            // a control's title is named as one: a band's line for texts under it waives no control
+            auto* control = dynamic_cast<const Widget*>(a.item->node);
+            const bool title = control && control->IsTouchEnabled() && IsControl(*control);
+            add(5, title ? "control's title overlaps another" : "text overlaps another", *a.item->node, a.rect, b.item->node, b.rect);
         }
     }
 
@@ -1293,6 +1442,13 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
             fmt::format("{} on {}, {:.1f} to 1", ColorName(*color), ColorName(under->color), ratio));
     }
 
+    // 11 to 13: the battle's fighters, see-through panels and the notice band
+    const AddBattleFinding addBattleFinding = [&](int rule, std::string what, const Node& a, const Rect& ra, const Node* b, const Rect& rb) {
+        add(rule, std::move(what), a, ra, b, rb);
+    };
+    SeeThroughPanelRule(scan, addBattleFinding);
+    FighterRule(scan, addBattleFinding);
+    ControlUnderBandRule(scan, addBattleFinding);
     // 14 to 17: what the pictures say, once, and the tiles and slots that hold them
     const AddFinding addFinding = [&](int rule, std::string what, const Node& a, const Rect& ra, const Node* b, const Rect& rb,
                                       std::string detail) { add(rule, std::move(what), a, ra, b, rb, std::move(detail)); };

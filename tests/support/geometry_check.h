@@ -20,6 +20,12 @@
 //   9. a text has a contrast ratio of at least 3 to 1 (relative luminance) with the colour the
 //      window draws under its middle;
 //  10. the texts of a pop-up or frame lie inside it;
+//  11. a see-through panel lies over no text but its own (what shows through reads as written
+//      on it);
+//  12. in a battle, nothing drawn after a fighter lies on its figure: no picture, fill or
+//      control on its body, head or name plate, no text and no other fighter on its head or
+//      name (the field under a darkening over the whole screen, a skill's show, is not on show);
+//  13. a band that runs over every screen (the notice marquee's) lies on no control.
 //  14. no text is written twice over one tile (a count in an icon's strip and in its slot's label);
 //  15. the pictures of neighbouring plain slots keep apart;
 //  16. a frame's title is not cut by a pop-up lying over part of it;

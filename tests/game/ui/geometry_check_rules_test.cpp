@@ -2,12 +2,15 @@
 // like scene, put right, on which the check finds nothing at all. The pictures are missing, as
 // all the game's are: the check judges them as the placeholder theme draws them.
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/action_interval.h"
+#include "engine/anim/animation_node.h"
+#include "engine/scene.h"
 #include "engine/log.h"
 #include "engine/ui/button.h"
 #include "engine/ui/edit_box.h"
@@ -593,6 +596,129 @@ TEST_P(GeometryRuleScenes, RuleReportsOnlyTheFault) {
 INSTANTIATE_TEST_SUITE_P(Scenes, GeometryRuleScenes, ::testing::ValuesIn(kScenes),
                          [](const ::testing::TestParamInfo<Scene>& p) { return std::string(p.param.name); });
 
+// --- the battle's scenes: fighters and what lies over them, see-through panels, the notice band ---
+
+// A fighter as a battle stands it without art: a figure on its node, `scale` the model's, its
+// name on a plate over its head; the enemy's is mirrored.
+RefPtr<engine::AnimationNode> FighterAt(engine::Node& parent, const char* name, bool own, engine::Vec2 at, float scale) {
+    auto model = MakeRef<engine::AnimationNode>();
+    model->SetName(name);
+    model->SetStandInFigure({name, own});
+    model->SetPosition(at);
+    model->SetScale(own ? scale : -scale, scale);
+    parent.AddChild(model);
+    return model;
+}
+
+// A versus field: the two lines of resting fighters at 0.6 across the middle and, when `duelAt`
+// is given, a duel in front of them at full size, at that height.
+RefPtr<engine::Panel> VersusField(Stage& s, std::optional<float> duelAt) {
+    auto root = s.Screen("FightScene");
+    for (int i = 1; i <= 3; ++i) {
+        FighterAt(*root, i == 2 ? "兰斯洛特" : i == 3 ? "高文" : "亚瑟", true, {430.0f - 80 * i, 320}, 0.6f);
+        FighterAt(*root, i == 2 ? "贞德" : i == 3 ? "吕布" : "关羽", false, {530.0f + 80 * i, 320}, 0.6f);
+    }
+    if (duelAt) {
+        FighterAt(*root, "亚瑟", true, {330, *duelAt}, 1);
+        FighterAt(*root, "关羽", false, {630, *duelAt}, 1);
+    }
+    return root;
+}
+
+// The notice band along the top, drawn above every screen and pop-up, with its notice scrolling.
+void NoticeBand(Stage& s) {
+    auto g = s.group(-20, 10);
+    auto band = MakeRef<engine::ColorLayer>(engine::Color4{0, 0, 0, 160}, engine::Size{960, 40});
+    band->SetPosition(0, 600);
+    g->AddChild(band);
+    auto notice = LabelOf(*band, "", "维护：今晚维护", {700, 8});
+    notice->RunAction(MakeRef<engine::MoveBy>(20.0f, engine::Vec2{-1400, 0}));
+}
+
+const Scene kBattleScenes[] = {
+    // 12. what the battle draws after a fighter: a see-through info board over the duel's legs
+    {"AnInfoBoardOverTheDuelsFighter", 12, "covers a fighter's body",
+     [](Stage& s) {
+         auto root = VersusField(s, 170.0f);
+         Fill(*root, "panelLInfo", {{140, 110}, {260, 170}}, {30, 24, 44}, 200);
+     }},
+    // a duel at the resting line's height: its fighter stands on the head and name of the one
+    // resting behind it
+    {"ADuelFighterOverARestingFightersName", 12, "fighter over a fighter's name",
+     [](Stage& s) {
+         auto root = s.Screen("FightScene");
+         FighterAt(*root, "兰斯洛特", true, {350, 320}, 0.6f);
+         FighterAt(*root, "贞德", false, {610, 320}, 0.6f);
+         FighterAt(*root, "亚瑟", true, {330, 300}, 1);
+     }},
+    // a duel in front of the line, its heads below the resting feet, the boards under its feet
+    {"ADuelInFrontOfTheRestingLineAboveItsBoards", 12, "",
+     [](Stage& s) {
+         auto root = VersusField(s, 170.0f);
+         Fill(*root, "panelLInfo", {{140, 100}, {260, 66}}, {30, 24, 44}, 200);
+         Fill(*root, "panelRInfo", {{560, 100}, {260, 66}}, {30, 24, 44}, 200);
+     }},
+    // a rising number on a fighter's face
+    {"ANumberOverAFightersHead", 12, "text over a fighter's head",
+     [](Stage& s) {
+         auto root = VersusField(s, 170.0f);
+         LabelOf(*root, "lblChange", "1357", {300, 320});
+     }},
+    // a skill's portrait over the field while a darkening lies over the whole screen: the field
+    // is not on show
+    {"APortraitOverTheDarkenedField", 12, "",
+     [](Stage& s) {
+         auto root = VersusField(s, 170.0f);
+         Fill(*root, "layerBlack", {{0, 0}, {960, 640}}, {0, 0, 0}, 200);
+         Picture(*root, "imgPortrait", "cards/large_photo/arthur_1_l.png", {{0, 0}, {400, 420}});
+     }},
+    // a lone figure (a page's adviser) is no battle's: what a page lays over it is no fighter's
+    {"APageOverItsAdviser", 12, "",
+     [](Stage& s) {
+         auto root = s.Screen();
+         FighterAt(*root, "亚瑟", true, {300, 200}, 1);
+         Fill(*root, "panelInfo", {{200, 150}, {300, 100}}, {30, 24, 44}, 200);
+     }},
+    // 11. a pop-up's see-through rows over the heading of the screen beneath, with no frame of
+    // their own
+    {"SeeThroughRowsOverTheScreensHeading", 11, "see-through panel over a text",
+     [](Stage& s) {
+         LabelOf(*s.Screen(), "lblResult", "胜利", {560, 420});
+         auto shield = s.Popup({{0, 0}, {0, 0}});
+         Fill(*shield->GetParent(), "panelHide", {{420, 410}, {460, 54}}, {90, 160, 90}, 110);
+     }},
+    // the same rows on the pop-up's opaque frame
+    {"SeeThroughRowsOnTheirFrame", 11, "",
+     [](Stage& s) {
+         LabelOf(*s.Screen(), "lblResult", "胜利", {560, 420});
+         auto frame = s.Popup({{400, 90}, {500, 480}});
+         Fill(*frame, "panelHide", {{20, 320}, {460, 54}}, {90, 160, 90}, 110);
+     }},
+    // 13. the notice band, drawn over every screen and pop-up, over a battle's speed button
+    {"AControlUnderTheNoticeBand", 13, "control under a band drawn over every screen",
+     [](Stage& s) {
+         ButtonOf(*s.Screen(), "btnAccelerate", "images/fight/war_speed_bg.png", {{372, 594}, {80, 44}});
+         NoticeBand(s);
+     }},
+    // ... and its title read through the band's notice is named as a control's, which the band's
+    // line for the texts the design puts under it does not waive
+    {"AControlsTitleUnderTheNoticeBand", 5, "control's title overlaps another",
+     [](Stage& s) {
+         auto skip = ButtonOf(*s.Screen(), "btnSkip", "images/fight/war_skip.png", {{548, 600}, {72, 32}});
+         skip->SetTitleText("跳过");
+         skip->SetTitleFontSize(20);
+         NoticeBand(s);
+     }},
+    {"AControlBelowTheNoticeBand", 13, "",
+     [](Stage& s) {
+         ButtonOf(*s.Screen(), "btnAccelerate", "images/fight/war_speed_bg.png", {{372, 540}, {80, 44}});
+         NoticeBand(s);
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(BattleScenes, GeometryRuleScenes, ::testing::ValuesIn(kBattleScenes),
+                         [](const ::testing::TestParamInfo<Scene>& p) { return std::string(p.param.name); });
+
 // The module-bar rule on a main scene whose frame may draw a background picture of its own: the
 // frame's backdrop is what the page is drawn on, not a cover over it.
 class GeometryCheckRules : public testing_support::UiTest {
@@ -675,6 +801,9 @@ TEST(GeometryCheckAllowList, AStarFieldStandsForAnyValueOfThatFieldOnly) {
     EXPECT_TRUE(testing_support::KeyMatches(band, "home | home btnShop | rule 5 text overlaps another | root/lblGold | Layer/ColorLayer/Label"));
     EXPECT_FALSE(testing_support::KeyMatches(band, "home | home | rule 5 text overlaps another | root/lblGold | root/lblDiamond"));
     EXPECT_FALSE(testing_support::KeyMatches(band, "home | home | rule 1 text outside its box | root/lblGold | Layer/ColorLayer/Label"));
+    // a control's title under the band is no text the design puts there
+    EXPECT_FALSE(testing_support::KeyMatches(
+        band, "versus-arena | arena challenge rounds | rule 5 control's title overlaps another | rootPanel/btnSkip | Layer/ColorLayer/Label"));
     // a finding with no other widget has a field fewer
     EXPECT_FALSE(testing_support::KeyMatches(band, "home | home | rule 5 text overlaps another | root/lblGold"));
     EXPECT_TRUE(testing_support::KeyMatches("a | b", "a | b"));

@@ -1,12 +1,15 @@
 // The geometry tour over the boxes the screen manager opens over any screen (lacking diamonds, a
 // full card bag, a reward list, the bag's expansion, the potions that restore energy and where an
-// item is won), the chapter map with its stage pop-up closed, a stage battle's log, and a lost
-// stage battle with its defeat advice.
+// item is won), the chapter map with its stage pop-up closed, a stage battle's log, a won stage
+// battle that brings a level, and a lost stage battle with its defeat advice.
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "engine/device.h"
+#include "engine/director.h"
+#include "engine/node_walk.h"
 #include "engine/value.h"
 #include "game/common/global_cfg.h"
 #include "game/ui/common/item_tips_get.h"
@@ -26,6 +29,7 @@ const TourShare kShares = {
     {"sky", {"CopySky_ChooseTimeUI.json", "CopySky_QuickComUI.json", "CopySky_ShowRewardUI.json"}},
     {"tower", {"TrainTower.json", "TrainTowerCell.json"}},
     {"battle-log", {"FightLog.json"}},
+    {"battle-levelup", {"FightUI.json", "FightCardInfo.json", "Upgrade.json"}},
     {"battle-defeat", {"FightFailTips.json"}},
     {"fight-guide", {"GuideNPC.json"}},
     {"summon-result", {"ShowCallResult.json"}},
@@ -159,6 +163,64 @@ TEST_F(GeometryTour, ALostStageBattleAndItsDefeatAdvice) {
     ASSERT_TRUE(Visit(check, "stage defeat advice", "btnOk", 600));
     check.Verify();
     ExpectLayoutsOpened("battle-defeat");
+}
+
+// A won stage that brings the player a level: its rounds looked at every two seconds while the
+// fighters stand on the field (the check sees each fighter's whole figure and what passes over
+// it), then its result with the level-up drawn over it in its frame.
+TEST_F(GeometryTour, AStageWonWithALevelUp) {
+    GeometryCheck check("battle-levelup");
+    // a point short of level 46: the stage's experience (1 for a stage won before) brings it
+    servers->Accounts().SetPlayerKeys(engine::Value{{"Experience", 19089}});
+    ASSERT_NO_FATAL_FAILURE(SignIn(check, false, "veteran", "veteran1"));
+    const std::int64_t level = gDataMgr->GetUserinfo().level;
+    gUIMgr->HypeLinkToCopy(engine::Value(1), engine::Value{{"partIndex", 1}, {"chapterIndex", 1}, {"sectionIndex", 2}});
+    Settle();
+    check.Absorb();
+    ASSERT_NE(Shown("SureFightButton"), nullptr);
+    TapAndSettle(*Shown("SureFightButton"));
+    ASSERT_TRUE(AwaitBattle()) << "the battle begins; box: " << BoxText();
+    engine::Node* battleScene = engine::Director::Get().GetRunningScene();
+    auto result = [] {
+        engine::Widget* panel = Shown("panelFightResult");
+        return panel != nullptr && engine::ShownInTree(*panel);
+    };
+    // looked at while the boards stand still and no pre-fight card is on its way in
+    auto boardsStill = [] {
+        for (const char* name : {"panelLInfo", "panelRInfo"}) {
+            if (engine::Widget* board = Shown(name); board != nullptr && board->GetNumberOfRunningActions() > 0) return false;
+        }
+        if (engine::Widget* perform = Shown("panelCardPerform")) {
+            for (const auto& card : perform->GetChildren()) {
+                if (card->GetNumberOfRunningActions() > 0) return false;
+            }
+        }
+        return true;
+    };
+    int looks = 0;
+    for (int t = 0, next = 2000; t < 240000 && !result() && engine::Director::Get().GetRunningScene() == battleScene; t += 100) {
+        if (t % 1000 == 0) {
+            if (engine::Widget* start = Shown("panelScrnCenter"); start != nullptr && start->IsTouchEnabled()) {
+                driver.TapAt(driver.CentreOf(*start));
+            }
+        }
+        if (t >= next && boardsStill()) {
+            next = t + 2000;
+            check.Check("stage battle rounds");
+            ++looks;
+        }
+        Step(0.1f);
+        testsupport::PumpFor(1);
+    }
+    EXPECT_GE(looks, 3) << "the rounds were looked at";
+    ASSERT_TRUE(result()) << "the stage shows its result";
+    EXPECT_GT(gDataMgr->GetUserinfo().level, level) << "the stage brought a level";
+    // the level-up's burst, then its rows in their frame over the result
+    Settle(1500);
+    ASSERT_TRUE(layouts.WasOpened("Upgrade.json")) << "the level-up shows";
+    check.Check("stage result with its level-up");
+    check.Verify();
+    ExpectLayoutsOpened("battle-levelup");
 }
 
 // The tutorial over a player's first battle against monsters: the adviser beside its box.

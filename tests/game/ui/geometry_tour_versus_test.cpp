@@ -2,10 +2,12 @@
 // an arena replay, a tower fight and an arena challenge, each from the tap it waits for through
 // its rounds to its result. Beside the check's rules, each stage asserts the rectangles of the
 // fighters' stand-in figures: every name plate inside the screen, and no control of the battle's
-// layer, no badge and no portrait drawn over a fighter's name or head; every skill badge inside the
-// screen, clear of the others and of whatever is drawn after it; and each info board stands on the
-// screen whole or has left it whole.
+// layer, no badge, no portrait, no passing effect and no other fighter drawn over a fighter's name
+// or head (the check's own rule sees the whole figure); every skill badge inside the screen, clear
+// of the others and of whatever is drawn after it; and each info board stands on the screen whole
+// or has left it whole.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "engine/anim/figure_parts.h"
 #include "engine/director.h"
 #include "engine/node_walk.h"
+#include "engine/scene.h"
 #include "engine/sprite.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image_widgets.h"
@@ -48,20 +51,33 @@ bool Meets(const engine::Rect& a, const engine::Rect& b) {
     return o.size.width > 0.5f && o.size.height > 0.5f;
 }
 
-// Whether the node draws something of its own that hides what lies beneath it.
+// The figure a fighter's model stands as; nothing for any other node.
+std::optional<engine::FigureParts> FigureOf(const engine::Node& n) {
+    auto* model = dynamic_cast<const engine::AnimationNode*>(&n);
+    if (model == nullptr || !model->GetStandInFigure() || model->GetOpacity() == 0) return std::nullopt;
+    return engine::WorldFigureParts(*model);
+}
+
+// Whether the node draws something of its own that hides what lies beneath it (a model its figure).
 bool DrawsOver(const engine::Node& n) {
     if (n.GetOpacity() == 0) return false;
+    if (FigureOf(n)) return true;
     if (auto* panel = dynamic_cast<const engine::Panel*>(&n)) {
         return !panel->GetBackGroundImage().name.empty() ||
                (panel->GetBackGroundFill() && panel->GetBackGroundFill()->a > 0);
     }
     if (dynamic_cast<const engine::Button*>(&n)) return true;
     if (auto* image = dynamic_cast<const engine::ImageView*>(&n)) return !image->GetImage().name.empty();
-    // a sprite whose picture is missing is drawn in the placeholder theme all the same
-    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n)) {
-        return sprite->GetTexture() || sprite->GetSpriteFrame() || !sprite->GetImageName().empty();
-    }
+    // a sprite whose picture is missing is drawn in the placeholder theme all the same; one with
+    // neither picture nor frame (a holder of a card's parts) draws nothing
+    if (auto* sprite = dynamic_cast<const engine::Sprite*>(&n)) return sprite->GetTexture() || sprite->GetSpriteFrame();
     return false;
+}
+
+// A darkening laid over the whole screen while a skill is shown: what it dims is not on show.
+bool Darkens(const engine::Node& n) {
+    auto* layer = dynamic_cast<const engine::ColorLayer*>(&n);
+    return layer != nullptr && layer->GetFill().a > 0 && testing_support::Inside(kDesignArea, engine::WorldRect(n), 2);
 }
 
 bool Inside(const engine::Node& n, const engine::Node& holder) {
@@ -71,14 +87,10 @@ bool Inside(const engine::Node& n, const engine::Node& holder) {
     return false;
 }
 
-// Part of an effect that plays over the field for its animation only and then removes itself:
-// a skill's condition icons, its name piece, the pre-fight cards.
-bool InPassingEffect(const engine::Node& n) {
-    for (const engine::Node* p = &n; p != nullptr; p = p->GetParent()) {
-        const std::string& name = p->GetName();
-        if (name == "condIcon" || name == "condPosition" || name == "skillEffect" || name == "panelCardPerform") return true;
-    }
-    return false;
+// What a node covers: a model its figure's parts, anything else its box.
+std::vector<engine::Rect> CoveredBy(const engine::Node& n) {
+    if (auto figure = FigureOf(n)) return {figure->body, figure->head, figure->plate};
+    return {engine::WorldRect(n)};
 }
 
 class GeometryTourVersus : public GeometryTour {
@@ -123,13 +135,17 @@ protected:
                     after = true;
                     continue;
                 }
-                if (!after || Inside(*n, *f.model) || !DrawsOver(*n) || InPassingEffect(*n)) continue;
-                const engine::Rect r = engine::WorldRect(*n);
-                if (r.size.width <= 0 || r.size.height <= 0) continue;
-                EXPECT_FALSE(Meets(r, f.parts.plate)) << testing_support::NodePath(*n) << " " << FormatRect(r)
-                                                      << " covers " << name << "'s name " << FormatRect(f.parts.plate);
-                EXPECT_FALSE(Meets(r, f.parts.head)) << testing_support::NodePath(*n) << " " << FormatRect(r)
-                                                     << " covers " << name << "'s head " << FormatRect(f.parts.head);
+                if (after && Darkens(*n)) break;
+                // passing effects (a skill's condition icons and name piece, the pre-fight cards,
+                // the judgment's figures) and the other fighters included
+                if (!after || Inside(*n, *f.model) || !DrawsOver(*n)) continue;
+                for (const engine::Rect& r : CoveredBy(*n)) {
+                    if (r.size.width <= 0 || r.size.height <= 0) continue;
+                    EXPECT_FALSE(Meets(r, f.parts.plate)) << testing_support::NodePath(*n) << " " << FormatRect(r)
+                                                          << " covers " << name << "'s name " << FormatRect(f.parts.plate);
+                    EXPECT_FALSE(Meets(r, f.parts.head)) << testing_support::NodePath(*n) << " " << FormatRect(r)
+                                                         << " covers " << name << "'s head " << FormatRect(f.parts.head);
+                }
             }
         }
         // the line of fighters keeps each name clear of its neighbours'
@@ -185,10 +201,12 @@ protected:
                     after = true;
                     continue;
                 }
-                if (!after || Inside(*n, *badge.GetParent()) || !DrawsOver(*n) || InPassingEffect(*n)) continue;
-                const engine::Rect o = engine::WorldRect(*n);
-                EXPECT_FALSE(o.size.width > 0 && o.size.height > 0 && Meets(o, r))
-                    << testing_support::NodePath(*n) << " " << FormatRect(o) << " covers " << path << " " << FormatRect(r);
+                if (after && Darkens(*n)) break;
+                if (!after || Inside(*n, *badge.GetParent()) || !DrawsOver(*n)) continue;
+                for (const engine::Rect& o : CoveredBy(*n)) {
+                    EXPECT_FALSE(o.size.width > 0 && o.size.height > 0 && Meets(o, r))
+                        << testing_support::NodePath(*n) << " " << FormatRect(o) << " covers " << path << " " << FormatRect(r);
+                }
             }
         }
     }

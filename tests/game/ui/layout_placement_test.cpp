@@ -29,6 +29,9 @@ constexpr WorldBox kModuleBar{0, 0, 960, 84};
 constexpr WorldBox kFrameTitle{330, 590, 630, 640};
 // The band the system notices scroll through, over every screen.
 constexpr WorldBox kNoticeBand{0, 600, 960, 640};
+// A battle's field above its avatar rows: the info boards, the fighters, the skill badges and
+// the title bars.
+constexpr WorldBox kBattleField{0, 92, 960, 640};
 // The team set's first card, 160 x 430 centred in its 165 x 433 container, and the strip of the
 // five containers with the marks above them.
 constexpr WorldBox kFirstTeamCard{69.5f, 89.5f, 229.5f, 519.5f};
@@ -107,12 +110,21 @@ const std::vector<Case>& Cases() {
         {"ActivityLoginReward.json", "rootPanel", Rule::ClearOfBox, nullptr, kFrameTitle},
         {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnFightLog"},
         {"FightUI.json", "panelFightResult/btnAskForHelp", Rule::ClearOf, "panelFightResult/btnResultOk"},
-        // the battle's controls stay above the line of fighters and their names, in the title bars
-        // beside the names, levels and bars, and above the skill badges hanging under the bars
+        // the battle's controls stand at the foot of the screen between the two rows of avatars,
+        // below the boards, the fighters and the badges and clear of the notice band and of the
+        // title bars' names, levels and bars
         {"FightUI.json", "btnSkip", Rule::ClearOfBox, nullptr, {600, 280, 960, 470}},
         {"FightUI.json", "btnAccelerate", Rule::ClearOfBox, nullptr, {600, 280, 960, 470}},
-        {"FightUI.json", "btnSkip", Rule::ClearOfBox, nullptr, {0, 0, 960, 594}},
-        {"FightUI.json", "btnAccelerate", Rule::ClearOfBox, nullptr, {0, 0, 960, 594}},
+        {"FightUI.json", "btnSkip", Rule::ClearOfBox, nullptr, kNoticeBand},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOfBox, nullptr, kNoticeBand},
+        {"FightUI.json", "btnSkip", Rule::ClearOfBox, nullptr, kBattleField},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOfBox, nullptr, kBattleField},
+        {"FightUI.json", "btnSkip", Rule::InsideBox, nullptr, {0, 0, 960, 640}},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOf, "btnSkip"},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOf, "panelPlayerProperty/panelLPlayer/panelLAvatar05"},
+        {"FightUI.json", "btnAccelerate", Rule::ClearOf, "panelPlayerProperty/panelRPlayer/panelRAvatar01"},
+        {"FightUI.json", "btnSkip", Rule::ClearOf, "panelPlayerProperty/panelLPlayer/panelLAvatar05"},
+        {"FightUI.json", "btnSkip", Rule::ClearOf, "panelPlayerProperty/panelRPlayer/panelRAvatar01"},
         {"FightUI.json", "btnSkip", Rule::ClearOf, "panelTopInfoBar/panelRightTitle/lblEnemyName", {}, {{"panelTopInfoBar/panelRightTitle/lblEnemyName", "试炼大将"}}},
         {"FightUI.json", "btnSkip", Rule::ClearOf, "panelTopInfoBar/panelRightTitle/lblBMFRightLevel", {}, {{"panelTopInfoBar/panelRightTitle/lblBMFRightLevel", "Lv.100"}}},
         {"FightUI.json", "btnSkip", Rule::ClearOf, "panelTopInfoBar/panelRightTitle/lbarBloodRightPlayer"},

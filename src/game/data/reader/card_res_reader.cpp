@@ -30,6 +30,17 @@ engine::Rect RectOf(const engine::Value& row) {
     return engine::Rect{{at(0), at(1)}, {at(2), at(3)}};
 }
 
+// Without its art a card's avatar carries the card's name, wherever the avatar is shown: each
+// row read names its small photo.
+const engine::Value& Named(const engine::Value& row) {
+    const std::string image = engine::GetString(row, "smallImageId", "");
+    if (!image.empty()) {
+        engine::SetPictureWords(fmt::format("{}/small_photo/{}.png", table::seams::Paths().cards, image),
+                                engine::GetString(row, "cardName", ""));
+    }
+    return row;
+}
+
 }  // namespace
 
 const engine::Value& Get(const engine::Value& nCardId, const engine::Value& /*nQuality*/) {
@@ -38,11 +49,11 @@ const engine::Value& Get(const engine::Value& nCardId, const engine::Value& /*nQ
             fmt::format("[CardResReader.Get] parameter error! expect number but it is {}", table::KindName(nCardId)));
     const table::Table& t = table::ReaderTable("cardRes_config");
     // The table is keyed by its `cardId` column, so the key finds the row a scan would.
-    if (const engine::Value* row = table::LookupConverted(t, nCardId)) return *row;
+    if (const engine::Value* row = table::LookupConverted(t, nCardId)) return Named(*row);
     double shown = static_cast<double>(table::MessageKey(nCardId));
     if (nCardId.is_number()) shown = nCardId.get<double>();
     table::seams::AssertStack(fmt::format("card resource is nil, cardid = {:.0f}", shown));
-    if (const engine::Value* fallback = t.Find(kFallbackCardId)) return *fallback;
+    if (const engine::Value* fallback = t.Find(kFallbackCardId)) return Named(*fallback);
     table::Raise("card resource table lacks the fallback row of card 10011");
 }
 

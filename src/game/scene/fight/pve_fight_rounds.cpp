@@ -50,7 +50,7 @@ int PVEFightScene::TriggerPosOf(std::size_t index) const {
 
 engine::Vec2 PVEFightScene::GetShowDownPos(bool own) const {
     const engine::Vec2 p = nodeShowdown->GetPosition();
-    return own ? engine::Vec2{p.x - 150, p.y - 100} : engine::Vec2{p.x + 150, p.y - 100};
+    return own ? engine::Vec2{p.x - 150, p.y - kDuelBelowShowdown} : engine::Vec2{p.x + 150, p.y - kDuelBelowShowdown};
 }
 
 // --- a half's start and a big round's opening ---------------------------------------------------
@@ -108,7 +108,11 @@ void PVEFightScene::RoleModelEnterFightPosition(std::size_t index, FightStep don
     }
     auto walk = [this, t](engine::Node* node, bool side, int pos, FightStep end) {
         if (node->GetParent()) node->GetParent()->ReorderChild(node, MODEL_FIGHT_ZORDER);
-        (side ? ownModelPositions : enemyModelPositions)[pos] = node->GetPosition();
+        // a fighter that stayed at its spot from the round before keeps the place in the line it
+        // came from, so that it goes back there when it leaves the spot
+        const bool stayed = node->GetPosition() == GetShowDownPos(side);
+        auto& places = side ? ownModelPositions : enemyModelPositions;
+        if (!stayed || places.find(pos) == places.end()) places[pos] = node->GetPosition();
         auto move = engine::MakeRef<engine::MoveTo>(t, GetShowDownPos(side));
         node->RunAction(end ? engine::RefPtr<engine::Action>(engine::MakeRef<engine::Sequence>(move, scene_port::Then(end)))
                             : engine::RefPtr<engine::Action>(move));

@@ -81,6 +81,10 @@ private:
     void EndAttack(struct AttackRun& run);
     void UpdateBlood(std::size_t index, double hp);
     void PlayHurtAnimateOnNode(engine::Node* node);
+    // The duel's spots: 150 beside the showdown point and kDuelBelowShowdown below it, in front
+    // of the line of resting fighters: the full-size fighters' heads and names stay below the
+    // resting fighters' heads, and their feet above the info boards at the screen's foot.
+    static constexpr float kDuelBelowShowdown = 62;
     engine::Vec2 GetShowDownPos(bool own) const;
     int TriggerPosOf(std::size_t index) const;
 

@@ -85,7 +85,7 @@ void PVPFightScene::BeginRoundEffectTip(int position, FightStep done) {
 
 engine::Vec2 PVPFightScene::DuelSpot(bool own) const {
     const engine::Vec2 s = nodeShowdown->GetPosition();
-    return {own ? s.x - kShowdownGap : s.x + kShowdownGap, s.y - kDuelBelowShowdown};
+    return {own ? s.x - kShowdownGap : s.x + kShowdownGap, s.y};
 }
 
 void PVPFightScene::RoleModelEnterFightPosition(int position, FightStep done) {

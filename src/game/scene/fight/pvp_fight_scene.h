@@ -17,11 +17,6 @@ public:
     static constexpr float kModelScale = 0.6f;
     static constexpr float kFighterSpacing = 80;
     static constexpr float kShowdownGap = 150;
-    // The duel stands this far below the showdown point, in front of the line of resting
-    // fighters: the two full-size fighters' heads and names stay below the resting fighters' feet
-    // and above the info boards, and clear of the skill badges hanging under the title bars,
-    // however many rows those fill.
-    static constexpr float kDuelBelowShowdown = 135;
     static constexpr int kWinnerZOrder = 37;
 
     void Init(const FightData& record, FightExitCallback exitCallback, std::shared_ptr<FightDelegate> delegate,
@@ -36,8 +31,10 @@ public:
     void PortraitEnterSceneAnimate(engine::Node* node, bool isFromLeft, std::function<void(engine::Node*)> callback);
     void PortraitExitSceneAnimate(engine::Node* node, bool isGoLeft, std::function<void(engine::Node*)> callback);
 
-    // Where a side's fighter stands in the duel: kShowdownGap beside the showdown point, and
-    // kDuelBelowShowdown below it.
+    // Where a side's fighter stands in the duel: kShowdownGap beside the showdown point, on its
+    // height. The scene's layout puts that point in front of the line of resting fighters, low
+    // enough that the full-size duel's heads and names stay below the resting fighters' heads
+    // and high enough that the info boards fit under its feet.
     engine::Vec2 DuelSpot(bool own) const;
 
 protected:

@@ -269,7 +269,10 @@ void FightUI::SetupNames() {
 void FightUI::SetupBoardPositions() {
     const engine::Size size = gDeviceLogicResolutionSize;
     engine::Vec2 l = panelOwnInfo->GetPosition(), r = panelEnemyInfo->GetPosition();
-    if (!isPvP) l.y = r.y = 20;
+    // In a battle against monsters the boards stand low on the screen, which holds no avatars
+    // there: above the guide's skip button in the corner, and high enough that a number falling
+    // from a value stays on the screen.
+    if (!isPvP) l.y = r.y = kPveBoardY;
     // Off the stage the own board leaves the screen whole: moved left by its width, or further
     // when it stands in from the edge, so that no strip of its name and values stays at the edge.
     const float ownWidth = panelOwnInfo->GetContentSize().width;

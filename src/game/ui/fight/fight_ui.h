@@ -67,6 +67,16 @@ public:
     static constexpr float kPortraitTopAboveMiddle = 80;
     static constexpr float kPortraitTopBelowMiddleInDuel = 20;
     static constexpr float kMidCardWidth = 170, kMidCardHeight = 474;
+    // The judgment's figures meet between the duel's two fighters at the height of their bodies,
+    // below the resting line and clear of both fighters' faces: the own attack ends this far left
+    // of the middle, the enemy defence this far right of it, both this far below the middle.
+    static constexpr float kJudgeOwnFromMiddle = 96, kJudgeEnemyFromMiddle = 20, kJudgeBelowMiddle = 80;
+    // A skill's condition icons stand at the outer edge of the acting side, below its title bar
+    // by kCondIconTop and further ones kCondIconStep lower: under the feet of the resting line
+    // (the general's name and head stay in view), beside the boards and the duel.
+    static constexpr float kCondIconTop = -280, kCondIconStep = 90;
+    // The boards' height in a battle against monsters (a versus battle keeps the layout's).
+    static constexpr float kPveBoardY = 68;
     static constexpr int GUIDE_TYPE_PVE = 1, GUIDE_TYPE_PVP = 2;
     struct SpeedLevel {
         float speed;

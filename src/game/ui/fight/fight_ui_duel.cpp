@@ -141,7 +141,7 @@ void FightUI::ConditionMet(bool isOwn, FightStep done) {
 void FightUI::ConditionIcon(bool left, const std::string& image, int serial, FightStep done) {
     auto holder = MakeRef<engine::Node>();
     holder->SetName("condIcon");
-    holder->SetPosition(left ? 45.0f : 375.0f, -90.0f - 90.0f * static_cast<float>(serial - 1));
+    holder->SetPosition(left ? 45.0f : 375.0f, kCondIconTop - kCondIconStep * static_cast<float>(serial - 1));
     auto icon = engine::Sprite::Create(image);
     icon->SetOpacity(0);
     engine::Sprite* iconRaw = icon.Get();
@@ -194,7 +194,7 @@ void FightUI::SkillCondPositionEffect(const engine::Value& skill, const FightRou
     icon->SetOpacity(0);
     auto holder = MakeRef<engine::Node>();
     holder->SetName("condPosition");
-    holder->SetPosition(own ? 45.0f : 375.0f, -140.0f);
+    holder->SetPosition(own ? 45.0f : 375.0f, kCondIconTop);
     engine::Node* iconRaw = icon.Get();
     auto ring = MakeArmature("skillcond1114", nPlaySpeed, [this, iconRaw, done](engine::Armature* self, const std::string& e) {
         if (e == "showIcon") {
@@ -315,6 +315,7 @@ void FightUI::PlayJudgment(FightStep done) {
     panelCardPerform->AddNode(vs);
     vs->GetAnimation().Play("Animation1");
     PlaySound(SoundMgr::EFFECT_VS_COLLISION.data());
+    const float judgeY = 0.5f * size.height - kJudgeBelowMiddle;
     auto group = [&](const char* image, const std::string& text, float x, const char* name) {
         auto node = MakeRef<engine::Node>();
         node->SetName(name);
@@ -324,16 +325,16 @@ void FightUI::PlayJudgment(FightStep done) {
         label->SetPosition(20, 0);
         label->SetScaleY(1.5f);
         node->AddChild(label);
-        node->SetPosition(x * size.width, 0.5f * size.height);
+        node->SetPosition(x * size.width, judgeY);
         panelCardPerform->AddNode(node);
         return node;
     };
     RefPtr<engine::Node> ownGroup = group("fight/pub_font_gong.png", lblLeftDamage->GetText(), 0.1f, "judgeOwn");
     RefPtr<engine::Node> enemyGroup = group("fight/pub_font_fang.png", lblRightDefence->GetText(), 0.9f, "judgeEnemy");
-    enemyGroup->RunAction(MakeRef<engine::MoveTo>(Dur(0.2f), Vec2{0.5f * size.width + 20, 0.5f * size.height}));
+    enemyGroup->RunAction(MakeRef<engine::MoveTo>(Dur(0.2f), Vec2{0.5f * size.width + kJudgeEnemyFromMiddle, judgeY}));
     engine::Node* ownRaw = ownGroup.Get();
     engine::Node* enemyRaw = enemyGroup.Get();
-    ownGroup->RunAction(Seq({MakeRef<engine::MoveTo>(Dur(0.2f), Vec2{0.5f * size.width - 200, 0.5f * size.height}),
+    ownGroup->RunAction(Seq({MakeRef<engine::MoveTo>(Dur(0.2f), Vec2{0.5f * size.width - kJudgeOwnFromMiddle, judgeY}),
                              MakeRef<engine::DelayTime>(Dur(1.0f)), Call([ownRaw, enemyRaw, done] {
                                  FightStep next = done;
                                  RefPtr<engine::Node> keep(ownRaw);
@@ -414,12 +415,17 @@ void FightUI::ShowInfoBoard(bool own, const FightRoundPlayData& half, bool anima
 void FightUI::ShowRoundResultOnAvatar(int position, bool ownWon) {
     for (bool own : {true, false}) {
         engine::Widget* panel = (own ? tPanelOwnAvatars : tPanelEnemyAvatars)[position];
-        if (!panel) continue;
+        // a side without a card there has no one to mark: its slot stays empty
+        if (!panel || !ResAt(own, position)) continue;
         engine::Widget* image = panel->FindChild("imgAvatar");
         if (!image) continue;
         const bool won = own == ownWon;
         auto mark = engine::Sprite::Create(gImagesPath + (won ? "/fight/fight_mark_win.png" : "/fight/fight_mark_fail.png"));
         mark->SetName(won ? "markWin" : "markFail");
+        // a mark added again (the result marks every position once more) shows alone in its place
+        for (engine::Node* earlier : image->GetNodes()) {
+            if (earlier->GetName() == "markWin" || earlier->GetName() == "markFail") earlier->SetVisible(false);
+        }
         image->AddNode(mark);
     }
 }

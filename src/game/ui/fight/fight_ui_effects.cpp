@@ -105,6 +105,16 @@ void FightUI::ShowPreFightSkill(const FightRoundPlayData& entry, FightStep done)
         if (done) done();
         return;
     }
+    // the cards are shown over a darkened field, as a skill's portrait is: they stand on the line
+    // of fighters while they show
+    layerBlack->StopAllActions();
+    layerBlack->RunAction(MakeRef<engine::FadeTo>(0.2f, 200));
+    engine::ColorLayer* shade = layerBlack.Get();
+    FightStep shown = [shade, done] {
+        shade->StopAllActions();
+        shade->RunAction(MakeRef<engine::FadeTo>(0.2f, 0));
+        if (done) done();
+    };
     auto left = std::make_shared<int>(n);
     auto nextBadge = std::make_shared<int>(1 + static_cast<int>(entry.unionskill.size()));
     const float w = gDeviceLogicResolutionSize.width;
@@ -112,7 +122,15 @@ void FightUI::ShowPreFightSkill(const FightRoundPlayData& entry, FightStep done)
         const PreFightSkill& card = cards[static_cast<std::size_t>(i - 1)];
         // the whole framed middle card (background, art, frame), without level text
         RefPtr<engine::Node> picture = common_ui::MakePictureNode(CardResReader::GetMiddleCard(card.cardId()));
+        const engine::Size built = picture->GetContentSize();
         picture->SetContentSize({kMidCardWidth, kMidCardHeight});
+        // its parts keep their places on the card at the card's own size
+        if (built.width > 0 && built.height > 0) {
+            for (const auto& part : picture->GetChildren()) {
+                const Vec2 at = part->GetPosition();
+                part->SetPosition(at.x * kMidCardWidth / built.width, at.y * kMidCardHeight / built.height);
+            }
+        }
         auto names = std::make_shared<std::vector<std::string>>();
         RefPtr<engine::Node> holder = MakeSkillNames(card.skillIds(), *names);
         const Vec2 centre{0.5f * kMidCardWidth, 0.5f * kMidCardHeight};
@@ -124,18 +142,18 @@ void FightUI::ShowPreFightSkill(const FightRoundPlayData& entry, FightStep done)
         const Vec2 start{own ? -kMidCardWidth : w + kMidCardWidth, slot.y};
         panelCardPerform->AddNode(picture);
         std::weak_ptr<void> alive = AliveToken();
-        CardEnterScene(picture, start, slot, 0, 0.1f * i, [this, alive, own, names, nextBadge, left, done,
+        CardEnterScene(picture, start, slot, 0, 0.1f * i, [this, alive, own, names, nextBadge, left, shown,
                                                              holder, centre](engine::Node* node) {
             if (alive.expired()) return;
             auto fired = std::make_shared<bool>(false);
-            auto ring = MakeArmature("jineng_2", nPlaySpeed, [this, node, holder, fired, left, done](
+            auto ring = MakeArmature("jineng_2", nPlaySpeed, [this, node, holder, fired, left, shown](
                                                                  engine::Armature* self, const std::string&) {
                 if (*fired) return;
                 *fired = true;
                 holder->RemoveFromParent();
-                node->RunAction(Seq({MakeRef<engine::FadeOut>(Dur(0.3f)), Call([node, left, done] {
+                node->RunAction(Seq({MakeRef<engine::FadeOut>(Dur(0.3f)), Call([node, left, shown] {
                                          node->RemoveFromParent();
-                                         if (--*left == 0 && done) done();
+                                         if (--*left == 0) shown();
                                      })}));
                 self->RemoveFromParent();
             });
@@ -393,7 +411,9 @@ bool FightUI::CreateFlyLabel(engine::Widget* uBtn, bool isSkip, int openID, bool
     tip->AddChild(label);
     uBtn->RemoveAllNodes();
     const float d = isLeft ? -1.0f : 1.0f;
-    tip->SetPosition(d * 0.6f * size.width, -size.height);
+    // under the button, or over it for a button at the screen's foot, where the tip would leave it
+    const bool atFoot = uBtn->ConvertToWorldSpace({0, 0}).y < 1.5f * size.height;
+    tip->SetPosition(d * 0.6f * size.width, atFoot ? size.height : -size.height);
     uBtn->AddNode(tip);
     // Fixed times: the tip is read at the same pace whatever the play speed.
     tip->RunAction(Seq({MakeRef<engine::MoveBy>(0.2f, Vec2{-d * size.width, 0}), MakeRef<engine::DelayTime>(1.0f),

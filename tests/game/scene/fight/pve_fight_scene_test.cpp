@@ -291,17 +291,19 @@ TEST_F(PveFightTest, AFighterOfTheSamePositionNextRoundStaysAtTheShowdownPoint) 
     engine::RefPtr<engine::Node> monster1(scene->GetFighterNode(false, 1));
     const float home = own1->GetPosition().x;
     const float monsterHome = monster1->GetPosition().x;
-    bool arrived = false, wentHome = false, monsterBack = false;
+    bool arrived = false, wentHome = false, monsterBack = false, homeAfterItsRounds = false;
     RunUntil([&] {
         const float x = own1->GetPosition().x;
         if (std::abs(x - home) > 1) arrived = true;
         if (arrived && std::abs(x - home) < 1 && layer->Count("ShowInfoBoard:own:5") == 0) wentHome = true;
+        if (arrived && std::abs(x - home) < 1 && layer->Count("ShowInfoBoard:own:5") > 0) homeAfterItsRounds = true;
         if (arrived && std::abs(monster1->GetPosition().x - monsterHome) < 1) monsterBack = true;
         return layer->results > 0;
     });
     EXPECT_TRUE(arrived);
     EXPECT_FALSE(wentHome) << "position 1 fights again in round 2";
     EXPECT_TRUE(monsterBack) << "monster 1 does not";
+    EXPECT_TRUE(homeAfterItsRounds) << "after its second round position 1 goes back to its place in the line, not to the spot";
 }
 
 TEST_F(PveFightTest, ReportNarratesEachRoundAndKeepsItsFirstFigures) {

@@ -62,7 +62,7 @@ TEST_F(FightUITest, APositionConditionShowsItsIconThenTheMetAndLaunchWords) {
     ui.PlaySkillCondition(10110, Half(true, 1), [&] { ++done; });  // type 1, launch position 1
     auto holders = Named(ui.panelLeftTitle, "condPosition");
     ASSERT_EQ(holders.size(), 1u);
-    EXPECT_EQ(holders[0]->GetPosition(), (engine::Vec2{45, -140}));
+    EXPECT_EQ(holders[0]->GetPosition(), (engine::Vec2{45, FightUI::kCondIconTop})) << "under the resting general's feet";
     EXPECT_EQ(done, 0);
     ASSERT_TRUE(RunUntil([&] { return done > 0; }, 5));
     Step(1);
@@ -81,7 +81,7 @@ TEST_F(FightUITest, OpponentConditionsShowTheFacingCard) {
     ASSERT_TRUE(RunUntil([&] { return done > 0; }, 5));
     ui.PlaySkillCondition(10120, Half(false, 5), [&] { ++done; });  // enemy half: the own card on the left
     EXPECT_EQ(Named(ui.panelLeftTitle, "condIcon").size(), 1u);
-    EXPECT_EQ(Named(ui.panelLeftTitle, "condIcon")[0]->GetPosition(), (engine::Vec2{45, -90}));
+    EXPECT_EQ(Named(ui.panelLeftTitle, "condIcon")[0]->GetPosition(), (engine::Vec2{45, FightUI::kCondIconTop}));
     ASSERT_TRUE(RunUntil([&] { return done > 1; }, 5));
 }
 
@@ -96,7 +96,7 @@ TEST_F(FightUITest, DuelsWonSoFarCountTheCurrentDuel) {
     EXPECT_EQ(IconImages(ui.panelLeftTitle), (std::vector<std::string>{CardResReader::GetAvatarPathByCardId(10011),
                                                                        CardResReader::GetAvatarPathByCardId(10051)}));
     auto icons = Named(ui.panelLeftTitle, "condIcon");
-    EXPECT_EQ(icons[1]->GetPosition(), (engine::Vec2{45, -180}));
+    EXPECT_EQ(icons[1]->GetPosition(), (engine::Vec2{45, FightUI::kCondIconTop - FightUI::kCondIconStep}));
     ASSERT_TRUE(RunUntil([&] { return done > 0; }, 5));
     Step(1);
     EXPECT_EQ(done, 1);
@@ -164,7 +164,12 @@ TEST_F(FightUITest, JudgmentAtTopSpeedCallsBackAfterThreeEighthsOfASecond) {
     }
     ASSERT_NE(own, nullptr);
     EXPECT_FLOAT_EQ(own->GetPosition().x, 0.1f * gDeviceLogicResolutionSize.width);
-    Step(0.37f);
+    // the figures meet between the duel's fighters, at the height of their bodies
+    Step(0.07f);
+    const engine::Size size = gDeviceLogicResolutionSize;
+    EXPECT_FLOAT_EQ(own->GetPosition().x, 0.5f * size.width - FightUI::kJudgeOwnFromMiddle);
+    EXPECT_FLOAT_EQ(own->GetPosition().y, 0.5f * size.height - FightUI::kJudgeBelowMiddle);
+    Step(0.30f);
     EXPECT_EQ(done, 0);
     Step(0.01f);
     EXPECT_EQ(done, 1);
@@ -236,6 +241,10 @@ TEST_F(FightUITest, InfoBoardsFollowTheDuel) {
 TEST_F(FightUITest, DuelMarksAreOnlyEverAdded) {
     EnterBattle();
     FightUI& ui = MakeLayer(true, false, 0);
+    // both sides hold a card at position 2, only the own side one at 3
+    const engine::Value card{{"cardId", 10011}, {"cardName", "亚瑟"}, {"smallImageId", "arthur_1_s"}};
+    for (auto* team : {&ui.tTeamConfig.ownTeam, &ui.tTeamConfig.enemyTeam}) team->ResConfig[2] = card;
+    ui.tTeamConfig.ownTeam.ResConfig[3] = card;
     ui.ShowRoundResultOnAvatar(2, true);
     ui.ShowRoundResultOnAvatar(2, true);
     auto marks = [](engine::Widget* panel, const char* name) {
@@ -246,6 +255,15 @@ TEST_F(FightUITest, DuelMarksAreOnlyEverAdded) {
     EXPECT_EQ(marks(ui.tPanelOwnAvatars[2], "markWin"), 2u);
     EXPECT_EQ(marks(ui.tPanelEnemyAvatars[2], "markFail"), 2u);
     EXPECT_EQ(marks(ui.tPanelOwnAvatars[2], "markFail"), 0u);
+    std::size_t shown = 0;
+    for (engine::Node* node : ui.tPanelOwnAvatars[2]->FindChild("imgAvatar")->GetNodes()) shown += node->GetName() == "markWin" && node->IsVisible();
+    EXPECT_EQ(shown, 1u) << "the second mark shows alone in its place";
+    // a position one side holds no card at: only the side that fought there is marked
+    ui.tTeamConfig.enemyTeam.ResConfig.erase(3);
+    ui.ShowRoundResultOnAvatar(3, true);
+    EXPECT_EQ(marks(ui.tPanelOwnAvatars[3], "markWin"), 1u);
+    EXPECT_EQ(marks(ui.tPanelEnemyAvatars[3], "markFail") + marks(ui.tPanelEnemyAvatars[3], "markWin"), 0u)
+        << "the empty slot stays empty";
 }
 
 }  // namespace

@@ -376,7 +376,7 @@ TEST_F(FightUITest, TheGuidesSkipButtonLeavesTheInfoBoardsOfAMonsterBattleClear)
         const testing_support::WorldBox box = testing_support::BoxOf(*w);
         EXPECT_FALSE(box.Overlaps(skip)) << path << " lies under the skip";
     }
-    EXPECT_FLOAT_EQ(ui.panelEnemyInfo->GetPosition().y, 20) << "a monster battle's boards stand at the foot";
+    EXPECT_FLOAT_EQ(ui.panelEnemyInfo->GetPosition().y, FightUI::kPveBoardY) << "a monster battle's boards stand at the foot";
     // the figure a skill compares is stretched to twice its height, upwards, never sideways
     engine::Widget* defence = ui.GetRootPanel()->FindByPath("panelRInfo/panelRightDefence");
     defence->SetScaleY(2);
