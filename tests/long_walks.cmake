@@ -7,4 +7,4 @@ set_tests_properties("NewPlayerRoadTest.ANewAccountFollowsTheWholeGuideInOneSess
 # The walk that closes and starts the app at every row of every module plays each module's rows
 # again after each of its relaunches.
 set_tests_properties("NewPlayerRoadTest.ARelaunchAtEveryRowOfEveryModuleResumesWhereThePlayerCanGoOn"
-                     PROPERTIES TIMEOUT 1200)
+                     PROPERTIES TIMEOUT 600)
