@@ -28,6 +28,7 @@
 #include "game/guide/beginner_guide.h"
 #include "game/ui/task/task_net_data.h"
 #include "game/ui/team/cardlist/cardlist_data.h"
+#include "game/ui/team/cardlist/delegate/teamset_delegate.h"
 #include "game/ui/team/team_const_def.h"
 #include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
@@ -103,15 +104,30 @@ bool AttackPositionFilled(int position) {
     return card && *card != 0;
 }
 
-// The first card the card list shows that no position of the attack team holds.
+// The design id of a card the account holds (asked quietly, as above).
+std::optional<std::int64_t> DesignOf(std::int64_t userCardId) {
+    const std::vector<std::int64_t> held = gDataMgr->GetCardListData().GetCardListArray();
+    if (std::find(held.begin(), held.end(), userCardId) == held.end()) return std::nullopt;
+    const auto card = gDataMgr->GetCardListData().GetCardInfo(engine::Value(userCardId));
+    return card ? std::optional<std::int64_t>(card->cardId) : std::nullopt;
+}
+
+// The first card the card list shows that the team set would place in a free position of the
+// attack team: one that no position holds, of a hero the team does not hold already.
 std::optional<std::int64_t> FirstCardOutOfTheAttackTeam() {
     if (gDataMgr == nullptr) return std::nullopt;
+    std::vector<std::int64_t> members, heroes;
+    for (int pos = 1; pos <= 5; ++pos) {
+        const auto id = gDataMgr->GetTeamListData().GetUserCardId(team_const_def::ATTACK_TEAM, pos);
+        if (!id || *id == 0) continue;
+        members.push_back(*id);
+        if (const auto design = DesignOf(*id)) heroes.push_back(TeamSetDelegate::HeroFamily(*design));
+    }
     for (std::int64_t id : cardListData().GetLocalCardList().GetCardListArray()) {
-        bool inTeam = false;
-        for (int pos = 1; pos <= 5 && !inTeam; ++pos) {
-            inTeam = gDataMgr->GetTeamListData().GetUserCardId(team_const_def::ATTACK_TEAM, pos) == id;
-        }
-        if (!inTeam) return id;
+        if (std::find(members.begin(), members.end(), id) != members.end()) continue;
+        const auto design = DesignOf(id);
+        if (!design || std::find(heroes.begin(), heroes.end(), TeamSetDelegate::HeroFamily(*design)) != heroes.end()) continue;
+        return id;
     }
     return std::nullopt;
 }

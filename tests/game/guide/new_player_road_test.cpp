@@ -317,21 +317,31 @@ protected:
             const engine::Rect meet = testing_support::Intersection(box, engine::WorldRect(*guide->btnSkip));
             EXPECT_FALSE(meet.size.width > 1 && meet.size.height > 1) << "row " << row << ": the arrow lies under the skip button";
         }
-        // Over no text on show on the row's screen or the module bar, but the guided control's own.
+        // Over no text and no button on show on the row's screen or the main frame (its title and
+        // its bar beside the module's screens), but the guided control's own.
         engine::Widget* root = guide->currentRootPanel.Get();
         ASSERT_NE(root, nullptr);
         const std::string path = engine::GetString(BeginnerGuideReader::Get(engine::Value(row)), "clickLimitCtlId", "");
         const engine::Widget* target = ResolveGuidePath(*root, path);
         std::vector<engine::Node*> trees{root};
+        const engine::Node* screens = nullptr;  // the main frame's container of module screens
         if (MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl(); main != nullptr && main->GetRoot() != nullptr && main->GetRoot() != root) {
-            if (engine::Widget* bar = main->GetRoot()->FindDescendant("panelBar")) trees.push_back(bar);
+            trees.push_back(main->GetRoot());
+            screens = main->GetRoot()->FindDescendant("panelContainer");
         }
         for (engine::Node* tree : trees) {
             for (const auto& n : engine::NodesInDrawOrder(tree, engine::HiddenNodes::Skip)) {
-                bool own = false;
-                for (const engine::Node* up = n.Get(); up != nullptr && !own; up = up->GetParent()) own = up == target;
-                if (own || !engine::ShownInTree(*n)) continue;
-                const std::optional<engine::Rect> text = testing_support::TextRect(*n);
+                bool own = false, inScreens = false;
+                for (const engine::Node* up = n.Get(); up != nullptr && !own; up = up->GetParent()) {
+                    own = up == target;
+                    inScreens = inScreens || (tree != root && up == screens);
+                }
+                for (const engine::Node* up = target; up != nullptr && !own; up = up->GetParent()) own = up == n.Get();
+                if (own || inScreens || !engine::ShownInTree(*n)) continue;
+                std::optional<engine::Rect> text = testing_support::TextRect(*n);
+                if (auto* button = dynamic_cast<const engine::Button*>(n.Get()); !text && button != nullptr && button->IsTouchEnabled()) {
+                    text = engine::WorldRect(*button);
+                }
                 if (!text) continue;
                 const engine::Rect meet = testing_support::Intersection(box, *text);
                 EXPECT_FALSE(meet.size.width > 1 && meet.size.height > 1)
