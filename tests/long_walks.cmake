@@ -4,3 +4,7 @@
 set_tests_properties("NewPlayerRoadTest.ANewAccountFollowsTheWholeGuideInOneSessionThroughTheDesignedDefeats"
                      "NewPlayerRoadTest.ANewAccountFollowsTheWholeGuideThroughARelaunchAtEveryModuleBoundary"
                      PROPERTIES TIMEOUT 400)
+# The walk that closes and starts the app at every row of every module plays each module's rows
+# again after each of its relaunches.
+set_tests_properties("NewPlayerRoadTest.ARelaunchAtEveryRowOfEveryModuleResumesWhereThePlayerCanGoOn"
+                     PROPERTIES TIMEOUT 600)

@@ -23,7 +23,6 @@ namespace {
 constexpr int kRowFirst = 1;
 constexpr int kRowFailTips = 23;
 constexpr int kRowStoryOnlyByAdvance = 74;
-constexpr int kRowHideHand = 88;
 constexpr int kGuideTypeStory = 4;
 // The guide-complete request's type for the end of a guide module (the fight tutorials report
 // with types 3 and 4).
@@ -320,12 +319,8 @@ void BeginnerGuide::NextStepGuide() {
         SetGuideFinish();
         return;
     }
-    ++nowStep_;
+    nowStep_ = PassDoneRows(nowStep_ + 1);
     const engine::Value& row = BeginnerGuideReader::Get(nowStep_);
-    if (nowStep_ == kRowHideHand && sprGuideHand) {
-        sprGuideHand->RemoveFromParent(true);
-        sprGuideHand.Reset();
-    }
     if (RowInt(row, "guideType") == kGuideTypeStory) {
         PlayStoryRow(row);
         return;

@@ -73,13 +73,17 @@ public:
     void SetupArrowForControl(int direction, engine::Node& stencil, bool isImage);
     // The arrow's body on the screen, as it is placed now.
     engine::Rect ArrowWorldBox() const;
-    void ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root);
+    // Whether the row is one of the arena team's that bring a card into a free position.
+    static bool PlacesACard(const engine::Value& row);
     // While `row` waits for another screen: marks the control of `screen` (root `root`) that
     // leads there, if the row has such a way (guide_way_marks.cpp). True when a mark is drawn.
     bool ShowWayMark(int row, int screen, engine::Widget* root);
     // Whether `screen` is where `row`'s action leads, for a row done on the way: its report
     // while the row waits means the player did it (guide_way_marks.cpp).
     static bool RowDoneOn(int row, int screen);
+    // The row to go on at when the guide arrives at `row`: past the stretches starting there
+    // whose work the player's state shows done (guide_way_marks.cpp).
+    static int PassDoneRows(int row);
     // The overlay shows a way mark now (which lets every touch through).
     bool ShowsWayMark() const { return wayMark_; }
     // The touch filter: true claims (and swallows) the touch.
@@ -98,7 +102,6 @@ public:
     engine::RefPtr<engine::ClippingNode> nodeClip;
     engine::RefPtr<engine::Armature> sprArrow;
     engine::RefPtr<engine::Armature> rectAni;
-    engine::RefPtr<engine::Armature> sprGuideHand;
     engine::RefPtr<engine::Menu> menuSkip;
     engine::RefPtr<engine::MenuItemImage> btnSkip;
     engine::RefPtr<engine::TouchGroup> selectNeedGuideLayer;
@@ -142,10 +145,6 @@ private:
     // place again, so that it never stays over a text the player must read.
     void FollowTexts();
     void StopFollowingTexts();
-    // A hand row whose gesture the team set would refuse: the area ringed, with the arrow.
-    void RingArea();
-    void ShowHandSwap(const engine::Value& row, engine::Widget* root);
-    void ShowHandDrag(engine::Widget* root);
 
     int nowModule_ = 0;
     int nowStep_ = 0;

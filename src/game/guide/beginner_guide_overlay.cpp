@@ -1,7 +1,7 @@
 // The beginner guide's overlay: a transparent layer over every screen whose touch filter lets a
 // touch through only inside the guided widget's area (the stencil of the clipping node), the
-// arrow and circle effects that point at it, the hand of the arena team rows and the skip
-// button. It never darkens the screen beneath.
+// arrow and circle effects that point at it and the skip button. It never darkens the screen
+// beneath.
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,11 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/action_composite.h"
-#include "engine/action_interval.h"
 #include "engine/anim/armature_data.h"
 #include "engine/director.h"
-#include "engine/ease.h"
 #include "engine/label_node.h"
 #include "engine/log.h"
 #include "engine/node_walk.h"
@@ -40,10 +37,13 @@ namespace {
 constexpr int kTypeImage = 1;
 constexpr int kTypeCard = 3;
 constexpr int kDirectionHand = 5;
-constexpr int kHandModule = 13;
-constexpr float kHandCut = 100;
-// The team set keeps this position filled: its card can be swapped but not moved to a free one.
-constexpr int kGeneralPosition = 5;
+// The arena team's rows that each bring a card into a free position (前锋, then 次锋): the
+// team set places a card by a tap on the position and a pick in the card list, so the ring and
+// the arrow show that tap. The arrow comes from above, where the position's name stands.
+constexpr int kArenaTeamModule = 13;
+constexpr int kFrontStep = 3;
+constexpr int kSecondStep = 4;
+constexpr int kPlaceArrowSide = 2;
 constexpr float kSkipMargin = 12;
 // Above the stories the guide tells, which the top layer also holds.
 constexpr int kSkipZOrder = 100;
@@ -92,17 +92,6 @@ engine::Widget* ResolvePath(engine::Widget& root, const std::string& path) {
         name.clear();
     }
     return at;
-}
-
-// Positions 1 to 5 of the attack team that hold a card, in order.
-std::vector<int> FilledAttackPositions() {
-    std::vector<int> filled;
-    if (gDataMgr == nullptr) return filled;
-    for (int pos = 1; pos <= 5; ++pos) {
-        const auto card = gDataMgr->GetTeamListData().GetUserCardId(2, pos);
-        if (card && *card != 0) filled.push_back(pos);
-    }
-    return filled;
 }
 
 // Whether a widget can be seen and tapped: it and every node above it visible, and its box at
@@ -163,10 +152,6 @@ bool Locked(const engine::Widget& w) {
     return lock != nullptr && lock->IsVisible();
 }
 
-engine::Widget* PositionWidget(engine::Widget& root, int position) {
-    return FindByName(root, "panelCardPos_" + std::to_string(6 - position));
-}
-
 }  // namespace
 
 // The widget path resolution is shared with the layout check of the guide's rows.
@@ -177,7 +162,6 @@ void BeginnerGuide::BuildOverlay() {
     // One overlay at a time: the one built before goes, with its filter and skip button.
     if (uiLayer) uiLayer->RemoveFromParent(true);
     if (menuSkip) menuSkip->RemoveFromParent(true);
-    sprGuideHand.Reset();
     uiLayer = engine::MakeRef<engine::TouchLayer>();
     uiLayer->SetName("beginner guide");
     engine::TouchCallbacks filter;
@@ -234,7 +218,8 @@ void BeginnerGuide::BuildSkipButton() {
 }
 
 bool BeginnerGuide::FilterTouch(engine::Vec2 world) const {
-    if (!uiLayer || !uiLayer->IsVisible() || wayMark_) return false;
+    // A way mark holds taps as a drawn row does: the player follows it or skips the guide.
+    if (!uiLayer || !uiLayer->IsVisible()) return false;
     engine::Node* stencil = nodeClip ? nodeClip->GetStencil() : nullptr;
     if (stencil == nullptr) return true;
     const engine::Vec2 p = stencil->ConvertToNodeSpace(nodeClip->ConvertToNodeSpace(world));
@@ -250,10 +235,12 @@ engine::RefPtr<engine::Node> BeginnerGuide::MakeStencil(const engine::Value& row
         auto rect = WhiteRect({kCardRectWidth, kCardRectHeight});
         std::optional<engine::Vec2> at = engine::Vec2{0, 170};
         const int id = RowInt(row, "id");
-        if (id == 34 || id == 45 || id == 60 || id == 62) {
+        // a mark on the way names its card
+        const std::optional<std::int64_t> named = engine::AsInt(engine::GetOr(row, "userCardId"));
+        if (named || id == 34 || id == 45 || id == 60 || id == 62) {
             const int which = id == 62 ? UIMgr::CARD_ID_OF_QISHI : UIMgr::CARD_ID_OF_SUNSHANGXIANG;
             CardListUI* list = FindCardListUI();
-            at = list != nullptr ? list->ScrollToCardLocation(gUIMgr->GetMainCardId(which)) : std::nullopt;
+            at = list != nullptr ? list->ScrollToCardLocation(named.value_or(gUIMgr->GetMainCardId(which))) : std::nullopt;
             // A card that is not in the list: the fixed place, so the row can still be done.
             at = at ? engine::Vec2{at->x, at->y + 60} : engine::Vec2{0, 170};
         }
@@ -344,15 +331,16 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
                         engine::GetString(row, "clickLimitCtlId", ""), hole.origin.x, hole.origin.y, hole.size.width,
                         hole.size.height);
     }
-    if (RowInt(row, "arrowDirection") == kDirectionHand) {
+    const int direction = PlacesACard(row) ? kPlaceArrowSide : RowInt(row, "arrowDirection");
+    if (direction == kDirectionHand) {
+        // The hand's rows outside the arena team: the area alone shows through the filter.
         StopFollowingTexts();
         sprArrow->SetVisible(false);
         rectAni->SetVisible(false);
-        ShowGuideHandWithConfig(row, root);
     } else {
         sprArrow->SetVisible(true);
         rectAni->SetVisible(true);
-        arrowSide_ = RowInt(row, "arrowDirection");
+        arrowSide_ = direction;
         arrowOnImage_ = isImage;
         ReadTextBoxes(root, widget);
         SetupArrowForControl(arrowSide_, *nodeClip->GetStencil(), isImage);
@@ -363,105 +351,7 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
     waitLogged_ = {};
 }
 
-void BeginnerGuide::ShowGuideHandWithConfig(const engine::Value& row, engine::Widget* root) {
-    if (RowInt(row, "moduleId") != kHandModule) return;
-    if (sprGuideHand) {
-        sprGuideHand->RemoveFromParent(true);
-        sprGuideHand.Reset();
-    }
+bool BeginnerGuide::PlacesACard(const engine::Value& row) {
     const int step = RowInt(row, "stepId");
-    if (step != 3 && step != 4) return;
-    engine::Node& stencil = *nodeClip->GetStencil();
-    const engine::Vec2 p = stencil.GetPosition();
-    const engine::Size s = stencil.GetContentSize();
-    stencil.SetPosition({p.x, p.y + kHandCut});
-    stencil.SetContentSize({s.width, std::max(0.0f, s.height - kHandCut)});
-    if (step == 3) {
-        ShowHandSwap(row, root);
-    } else {
-        ShowHandDrag(root);
-    }
-}
-
-namespace {
-
-// The position after `position`, in the order 1 to 5 and round again, that holds no card.
-int NextFreeAttackPosition(int position, const std::vector<int>& filled) {
-    for (int step = 1; step < 5; ++step) {
-        const int p = (position - 1 + step) % 5 + 1;
-        if (std::find(filled.begin(), filled.end(), p) == filled.end()) return p;
-    }
-    return 0;
-}
-
-}  // namespace
-
-void BeginnerGuide::RingArea() {
-    textBoxes_.clear();
-    SetupArrowForControl(1, *nodeClip->GetStencil(), false);
-    rectAni->SetVisible(true);
-}
-
-void BeginnerGuide::ShowHandSwap(const engine::Value&, engine::Widget* root) {
-    const std::vector<int> filled = FilledAttackPositions();
-    // With no card there is nothing to drag, and the general alone may not leave its place (the
-    // team set refuses it: "大将位置不可为空"), so no drag is shown that the game would refuse: the
-    // area (the front, whose tap fills it) shows the way, ringed like any other row's.
-    if (filled.empty() || (filled.size() == 1 && filled[0] == kGeneralPosition)) {
-        RingArea();
-        return;
-    }
-    engine::Widget* to = nullptr;
-    engine::Widget* from = nullptr;
-    if (filled.size() >= 2) {
-        to = PositionWidget(*root, filled[0]);
-        from = PositionWidget(*root, filled[1]);
-    } else {
-        // One card (not the general): the hand drags it to the next free position, and the area
-        // goes with it, sideways, so that the drag can start on it.
-        from = PositionWidget(*root, filled[0]);
-        to = PositionWidget(*root, NextFreeAttackPosition(filled[0], filled));
-        engine::Node& stencil = *nodeClip->GetStencil();
-        if (from != nullptr) {
-            const engine::Vec2 corner = from->WorldAnchorPosition();
-            const engine::Vec2 anchor = from->GetAnchorPoint();
-            stencil.SetPosition({corner.x - from->GetContentSize().width * anchor.x, stencil.GetPosition().y});
-        }
-    }
-    if (to == nullptr || from == nullptr) return;
-    const engine::Vec2 start = CentreOf(*from), end = CentreOf(*to);
-    engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile("guide1014"));
-    sprGuideHand = engine::Armature::Create("guide1014");
-    sprGuideHand->SetPosition(start);
-    uiLayer->AddChild(sprGuideHand);
-    auto loop = engine::MakeRef<engine::Sequence>(
-        engine::MakeRef<engine::EaseExponentialOut>(engine::MakeRef<engine::MoveTo>(0.6f, end)),
-        engine::MakeRef<engine::DelayTime>(0.2f), engine::MakeRef<engine::MoveTo>(0.1f, start),
-        engine::MakeRef<engine::DelayTime>(0.5f));
-    sprGuideHand->RunAction(engine::MakeRef<engine::RepeatForever>(loop));
-}
-
-void BeginnerGuide::ShowHandDrag(engine::Widget* root) {
-    const std::vector<int> filled = FilledAttackPositions();
-    // The card dragged out is the first but the general, which the team set keeps in its place.
-    const auto out = std::find_if(filled.begin(), filled.end(), [](int p) { return p != kGeneralPosition; });
-    if (!filled.empty() && out == filled.end()) {
-        RingArea();
-        return;
-    }
-    engine::Widget* slot = PositionWidget(*root, out == filled.end() ? 1 : *out);
-    engine::Node& stencil = *nodeClip->GetStencil();
-    if (slot != nullptr) stencil.SetPosition({slot->WorldAnchorPosition().x, stencil.GetPosition().y});
-    const engine::Vec2 p = stencil.GetPosition();
-    const engine::Size s = stencil.GetContentSize();
-    const engine::Vec2 centre{p.x + s.width / 2, p.y + s.height / 2};
-    engine::ArmatureCache::Instance().AddArmatureFileInfo(EffectFile("guide1014"));
-    sprGuideHand = engine::Armature::Create("guide1014");
-    sprGuideHand->SetPosition(centre);
-    uiLayer->AddChild(sprGuideHand);
-    const float lift = 0.7f * s.height;
-    auto loop = engine::MakeRef<engine::Sequence>(
-        engine::MakeRef<engine::EaseExponentialIn>(engine::MakeRef<engine::MoveBy>(0.6f, engine::Vec2{0, lift})),
-        engine::MakeRef<engine::DelayTime>(0.2f), engine::MakeRef<engine::MoveBy>(0.1f, engine::Vec2{0, -lift}));
-    sprGuideHand->RunAction(engine::MakeRef<engine::RepeatForever>(loop));
+    return RowInt(row, "moduleId") == kArenaTeamModule && (step == kFrontStep || step == kSecondStep);
 }

@@ -9,6 +9,7 @@
 
 #include "engine/director.h"
 #include "engine/node_walk.h"
+#include "engine/ui/button.h"
 #include "engine/ui/drawn_text.h"
 #include "game/guide/beginner_guide.h"
 #include "game/ui/ui_manager.h"
@@ -60,14 +61,19 @@ bool Overlaps(const engine::Rect& a, const engine::Rect& b) {
            a.origin.y < b.origin.y + b.size.height && b.origin.y < a.origin.y + a.size.height;
 }
 
-// The boxes of the texts on show in `root`'s tree, as they are drawn, but those of `target` (a
-// button's own title) and those under it.
-void CollectTextBoxes(engine::Node& n, const engine::Node* target, std::vector<engine::Rect>& out) {
-    if (!n.IsVisible() || &n == target) return;
+// The boxes of the texts on show in `root`'s tree, as they are drawn, and of the buttons that
+// show no text (a help button's "?", an icon), but those of `target` (a button's own title) and
+// those under it, and none of the subtree `skip`.
+void CollectTextBoxes(engine::Node& n, const engine::Node* target, std::vector<engine::Rect>& out,
+                      const engine::Node* skip = nullptr) {
+    if (!n.IsVisible() || &n == target || &n == skip) return;
     if (const std::optional<engine::Rect> box = engine::DrawnTextRect(n); box && box->size.width > 0 && box->size.height > 0) {
         out.push_back(*box);
+    } else if (auto* button = dynamic_cast<const engine::Button*>(&n); button != nullptr && button->IsTouchEnabled()) {
+        const engine::Rect control = engine::WorldRect(*button);
+        if (control.size.width > 0 && control.size.height > 0) out.push_back(control);
     }
-    for (const auto& child : n.GetChildren()) CollectTextBoxes(*child, target, out);
+    for (const auto& child : n.GetChildren()) CollectTextBoxes(*child, target, out, skip);
 }
 
 }  // namespace
@@ -163,11 +169,12 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
 void BeginnerGuide::ReadTextBoxes(engine::Widget* root, const engine::Widget* target) {
     textBoxes_.clear();
     if (root != nullptr) CollectTextBoxes(*root, target, textBoxes_);
-    // The module bar's names lie under every module's screen.
+    // The main frame's own texts (the module's title, the bar's names) lie beside every module's
+    // screen; its container holds the screens themselves.
     MainSceneCtlPort* main = gUIMgr != nullptr ? gUIMgr->GetMainSceneCtl() : nullptr;
     engine::Widget* mainRoot = main != nullptr ? main->GetRoot() : nullptr;
     if (mainRoot != nullptr && mainRoot != root && engine::ShownInTree(*mainRoot)) {
-        if (engine::Widget* bar = mainRoot->FindDescendant("panelBar")) CollectTextBoxes(*bar, target, textBoxes_);
+        CollectTextBoxes(*mainRoot, target, textBoxes_, mainRoot->FindDescendant("panelContainer"));
     }
     // The skip button is drawn over the overlay: an arrow under it would be hidden.
     if (menuSkip && menuSkip->IsVisible() && btnSkip) textBoxes_.push_back(engine::WorldRect(*btnSkip));

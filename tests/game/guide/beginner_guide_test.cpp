@@ -20,6 +20,8 @@
 #include "game/ui/copy/copy_neighbours.h"
 #include "game/ui/team/cardlist/cardlist_ui.h"
 #include "game/ui/team/teamset/teamset_ui.h"
+#include "game/ui/task/task_net_data.h"
+#include <functional>
 #include "../ui/team/cardlist_fixture.h"
 #include "engine/ui/table_view.h"
 #include "game/ui/message_box.h"
@@ -211,6 +213,62 @@ TEST_F(GuideTest, ArrivingAtAPausingModuleFinishesOnTheLastRowOfTheModuleBefore)
     }
 }
 
+struct DoneWorkCase {
+    const char* name;
+    std::function<void()> state;  // the player's state as the server left it before a relaunch
+    int from;                     // the row done last
+    int next;                     // where the guide goes on
+};
+
+// A relaunched module starts again from its first row, while the server keeps what its rows
+// already did: a stretch whose work the player's state shows done is passed over, and the guide
+// goes on at the next row whose control the player can reach. Undone, each stretch is guided.
+TEST_F(GuideTest, AResumedModuleGoesOnPastTheRowsWhoseWorkIsAlreadyDone) {
+    auto card = [](int which, std::int64_t quality, std::int64_t level, std::int64_t skill) {
+        CardInfoListResp c;
+        c.userCardId = gUIMgr->GetMainCardId(which);
+        c.cardId = which == UIMgr::CARD_ID_OF_QISHI ? 10022 : 10021;
+        c.quality = quality;
+        c.level = level;
+        c.skillIds.skill1 = skill;
+        gDataMgr->GetCardListData().InsertCardData(c);
+    };
+    auto task = [](std::int64_t state) {
+        gTaskNetData().Destroy();
+        ASSERT_TRUE(gTaskNetData().updateTaskList(TaskRecord{119001, state, 1, 1, 0}));
+    };
+    auto attack = [](std::initializer_list<int> filled) {
+        TeamListData& teams = gDataMgr->GetTeamListData();
+        for (int pos = 1; pos <= 4; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
+        teams.SetUserCardId(2, 5, 7000001);
+        for (int pos : filled) teams.SetUserCardId(2, pos, 7000000 + pos + 1);
+    };
+    const DoneWorkCase cases[] = {
+        {"TheCardStrengthenedToItsCapGoesOnToTheWayHome", [&] { card(2, 2, 40, 10011); }, 25, 32},
+        {"TheCardBelowItsCapIsStrengthened", [&] { card(2, 2, 39, 10011); }, 25, 26},
+        {"TheSkillGivenAwayGoesOnToTheWayHome", [&] { card(2, 2, 40, 10021); card(5, 2, 1, 0); }, 46, 57},
+        {"TheOfferingTakenGoesOnToTheWayHome", [&] { gDataMgr->GetCardListData().RemoveCardData(engine::Value(gUIMgr->GetMainCardId(5))); }, 46, 57},
+        {"TheSkillStillHeldIsInherited", [&] { card(5, 2, 1, 10021); }, 46, 47},
+        {"TheRewardClaimedGoesOnToTheWindowsClose", [&] { task(task_const::TASK_UNDONE); }, 70, 72},
+        {"TheRewardDueIsClaimed", [&] { task(task_const::TASK_DONE); }, 70, 71},
+        {"BothPositionsFilledGoOnToTheConfirm", [&] { attack({1, 2}); }, 85, 88},
+        {"TheFrontFilledGoesOnToTheSecond", [&] { attack({1}); }, 85, 87},
+        {"TheGeneralAloneFillsTheFront", [&] { attack({}); }, 85, 86},
+    };
+    Start();
+    guide->isNewer = false;
+    gDataMgr->GetUserinfo().isNewerFlag = false;
+    for (const DoneWorkCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.state();
+        guide->ShowModuleGuide(static_cast<int>(engine::GetInt(BeginnerGuideReader::Get(c.from), "moduleId", 0)));
+        AdvanceTo(c.from);
+        guide->isNextNotFinsh = false;
+        Next();
+        EXPECT_EQ(guide->GetNowStep(), c.next);
+    }
+}
+
 // Module 12 leads to the tower, which opens at level 15, and comes after module 11 at level 10:
 // until the tower opens the guide pauses (nothing drawn, no skip, not running) and screen reports
 // bring nothing; once it is open, a start point brings module 12 from its story.
@@ -387,6 +445,43 @@ TEST_F(GuideTest, TheDungeonButtonMarkedOnTheWayDoesItsRowWhenTapped) {
         return guide->GetNowStep() == 65 && OverlayShown() && !guide->ShowsWayMark();
     }, 5000)) << "the guide is on row " << guide->GetNowStep() << (guide->ShowsWayMark() ? ", a way mark on show" : "");
     EXPECT_EQ(guide->currentUid, UIDef::UI_ID_COPY_COMMON);
+}
+
+// A control marked on the way holds the player's taps as a drawn row does: a tap beside it (on
+// the screen module 8 left open, or the bar's other buttons) does not go through.
+TEST_F(GuideTest, WhileAControlIsMarkedOnTheWayTapsElsewhereAreSwallowed) {
+    gUIMgr->OpenMainScene(UIDef::UI_ID_MIAN_PAGE);
+    Step(0);
+    Start();
+    guide->isNewer = true;
+    gDataMgr->GetUserinfo().level = 5;
+    guide->ShowModuleGuide(9);
+    AdvanceTo(63);
+    // a button of the screen module 8 ends on, beside the bar
+    auto confirm = engine::MakeRef<engine::Button>();
+    confirm->SetContentSize({120, 50});
+    confirm->SetPosition({300, 320});
+    auto left = engine::MakeRef<engine::TouchGroup>();
+    left->AddWidget(confirm);
+    gUIMgr->GetUIController()->AddLayer(left);
+    screens.push_back(left);
+    const int* confirmed = CountTaps(*confirm);
+    guide->currentUid = UIDef::UI_ID_CARD_LIST;
+    guide->isNextNotFinsh = false;
+    Next();
+    ASSERT_EQ(guide->GetNowStep(), 64);
+    ASSERT_TRUE(guide->ShowsWayMark());
+    engine::Widget* home = gUIMgr->GetMainSceneCtl()->GetRoot()->FindDescendant("btnModule_1");
+    ASSERT_NE(home, nullptr);
+    const int* homeTaps = CountTaps(*home);
+    TapAt(driver.CentreOf(*confirm));
+    TapAt(driver.CentreOf(*home));
+    EXPECT_EQ(*confirmed, 0) << "the tap beside the mark went through";
+    EXPECT_EQ(*homeTaps, 0);
+    EXPECT_TRUE(guide->FilterTouch(driver.CentreOf(*confirm)));
+    engine::Widget* bar = gUIMgr->GetMainSceneCtl()->GetRoot()->FindDescendant("btnModule_2");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_FALSE(guide->FilterTouch(driver.CentreOf(*bar))) << "the marked control takes its tap";
 }
 
 // The team set's confirm of row 88 saves the team and returns to the arena, which is what the last
@@ -851,9 +946,11 @@ TEST_F(GuideTest, EveryShowingBuildsAFreshOverlayAndOnlyOneStaysOnTheTopLayer) {
     EXPECT_EQ(overlays, 1);
 }
 
-TEST_F(GuideTest, TheArenaTeamSwapRowShowsTheHandFromTheSecondFilledPositionToTheFirst) {
+// The arena team's rows bring a card each into a free position, as the team set places one: the
+// position is ringed whole, with the arrow, and a position that already holds a card is passed.
+TEST_F(GuideTest, TheArenaTeamRowsRingTheFreePositionWithTheArrowAndPassAFilledOne) {
     TeamListData& teams = gDataMgr->GetTeamListData();
-    for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, pos == 2 || pos == 4 ? 700000 + pos : 0);
+    for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, pos == 2 || pos == 5 ? 700000 + pos : 0);
     Start();
     guide->isNewer = false;
     guide->ShowModuleGuide(13);
@@ -861,7 +958,7 @@ TEST_F(GuideTest, TheArenaTeamSwapRowShowsTheHandFromTheSecondFilledPositionToTh
     auto root = engine::LoadLayout("NullPanel.json");
     ASSERT_TRUE(root);
     // The team set of a later subsystem: its positions as a test layout would place them.
-    // Position 5, the front of the attack team, is the row's area.
+    // Widget 5 is position 1, the front of the attack team: the row's area.
     for (int n = 1; n <= 5; ++n) {
         auto slot = engine::MakeRef<engine::Panel>();
         slot->SetName("panelCardPos_" + std::to_string(n));
@@ -874,19 +971,16 @@ TEST_F(GuideTest, TheArenaTeamSwapRowShowsTheHandFromTheSecondFilledPositionToTh
     gUIMgr->GetUIController()->AddLayer(screen);
     Step(0);
     guide->ShowGuideWithCfg(BeginnerGuideReader::Get(86), root.Get());
-    EXPECT_FALSE(guide->sprArrow->IsVisible());
-    EXPECT_FALSE(guide->rectAni->IsVisible());
-    ASSERT_TRUE(guide->sprGuideHand);
-    // Positions 2 and 4 hold cards: widgets 4 (= 6 - 2) and 2 (= 6 - 4); the hand starts on the second.
-    EXPECT_EQ(guide->sprGuideHand->GetPosition(), (engine::Vec2{250, 370}));
-    // The bottom 100 of the area no longer lets touches through.
-    EXPECT_EQ(StencilRect().origin, (engine::Vec2{400, 200}));
-    EXPECT_EQ(StencilRect().size, (engine::Size{120, 200}));
-    Step(0.7f);
-    EXPECT_NEAR(guide->sprGuideHand->GetPosition().x, 450, 1);
-    // Row 88 hides it.
-    AdvanceTo(88);
-    EXPECT_FALSE(guide->sprGuideHand);
+    EXPECT_TRUE(guide->sprArrow->IsVisible());
+    EXPECT_TRUE(guide->rectAni->IsVisible());
+    // The whole position takes the tap that opens its card list.
+    EXPECT_EQ(StencilRect().origin, (engine::Vec2{400, 100}));
+    EXPECT_EQ(StencilRect().size, (engine::Size{120, 300}));
+    EXPECT_EQ(guide->rectAni->GetPosition(), (engine::Vec2{460, 250}));
+    // Position 2 holds a card already: the tap on the front leads on to the confirm.
+    guide->isNextNotFinsh = false;
+    Next();
+    EXPECT_EQ(guide->GetNowStep(), 88);
 }
 
 struct ArrowCase {
@@ -1055,7 +1149,7 @@ TEST_F(GuideTest, TheArrowStandsOverNoTextWhereASideAllowsIt) {
 }
 
 // The arena's attack team with the real team set, module 13's rows done as a player does them:
-// cards dragged with the touch moving between began and ended, never tapped.
+// a position tapped and a card picked for it in the card list.
 class ArenaTeamGuideTest : public GuideTest {
 protected:
     void SetUp() override {
@@ -1095,37 +1189,10 @@ protected:
         return out;
     }
     TeamSetUI* Screen() const { return FindTeamSetUI(); }
-    // Where the hand's fingertip is now, on the screen.
-    engine::Vec2 HandAt() const { return guide->sprGuideHand->ConvertToWorldSpace({0, 0}); }
-    static engine::Vec2 CentreOfBox(const engine::Widget& w) {
-        const engine::Rect r = WorldBox(w);
-        return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
-    }
-    // Over a cycle of its gesture the fingertip stays on the way from `start` to `end` and
-    // reaches both.
-    void ExpectHandGoesBetween(engine::Vec2 start, engine::Vec2 end) {
-        ASSERT_TRUE(guide->sprGuideHand);
-        const float length = std::hypot(end.x - start.x, end.y - start.y);
-        ASSERT_GT(length, 10);
-        float nearStart = length, nearEnd = length;
-        for (int frame = 0; frame < 90; ++frame) {
-            const engine::Vec2 at = HandAt();
-            const float along = ((at.x - start.x) * (end.x - start.x) + (at.y - start.y) * (end.y - start.y)) / length;
-            const float aside = std::abs((at.x - start.x) * (end.y - start.y) - (at.y - start.y) * (end.x - start.x)) / length;
-            EXPECT_LE(aside, 1) << "frame " << frame << " at " << at.x << "," << at.y;
-            EXPECT_GE(along, -1) << "frame " << frame;
-            EXPECT_LE(along, length + 1) << "frame " << frame;
-            nearStart = std::min(nearStart, std::hypot(at.x - start.x, at.y - start.y));
-            nearEnd = std::min(nearEnd, std::hypot(at.x - end.x, at.y - end.y));
-            Frames(1);
-        }
-        EXPECT_LE(nearStart, 2);
-        EXPECT_LE(nearEnd, 2);
-    }
     framework_test::TouchMainScene* mainScene = nullptr;
     engine::Vec2 CellCentre(int position) const { return driver.CentreOf(*Screen()->Cell(position)); }
-    // Module 13 as the arena's start point begins it, up to the drawn swap row.
-    void ToTheSwapRow() {
+    // Module 13 as the arena's start point begins it, up to the team set with `row` drawn.
+    void ToTheTeamSet(int row) {
         guide->SetupGuideCfg();
         gUIMgr->ShowNewUserGuide();
         gUIMgr->SetNewUserGuideByModel(13);
@@ -1133,161 +1200,157 @@ protected:
         EndStory();  // row 84
         guide->isNextNotFinsh = false;
         Next();  // row 85, the arena's team button
-        ASSERT_EQ(guide->GetNowStep(), 86);
+        ASSERT_EQ(guide->GetNowStep(), row);
         OpenTeamSet();
         ASSERT_NE(Screen(), nullptr);
         ASSERT_TRUE(OverlayShown()) << Recent();
-        ASSERT_FALSE(guide->isNextNotFinsh) << "row 86 drawn";
+        ASSERT_FALSE(guide->isNextNotFinsh) << "row " << row << " drawn";
+    }
+    // The drawn row rings the free position with the arrow, its whole widget the area.
+    void ExpectPositionRinged(int position) {
+        engine::Widget* team = driver.Find("panelTeam");
+        ASSERT_NE(team, nullptr);
+        engine::Widget* slot = team->FindDescendant("panelCardPos_" + std::to_string(6 - position));
+        ASSERT_NE(slot, nullptr);
+        const engine::Rect box = WorldBox(*slot), area = StencilRect();
+        EXPECT_NEAR(area.origin.x, box.origin.x, 0.5f);
+        EXPECT_NEAR(area.origin.y, box.origin.y, 0.5f);
+        EXPECT_NEAR(area.size.width, box.size.width, 0.5f);
+        EXPECT_NEAR(area.size.height, box.size.height, 0.5f);
+        EXPECT_TRUE(guide->rectAni->IsVisible());
+        EXPECT_TRUE(guide->sprArrow->IsVisible());
+        const engine::Vec2 ring = guide->rectAni->GetPosition();
+        EXPECT_NEAR(ring.x, area.origin.x + area.size.width / 2, 0.5f);
+        EXPECT_NEAR(ring.y, area.origin.y + area.size.height / 2, 0.5f);
+        EXPECT_FALSE(guide->FilterTouch(CellCentre(position)));
+        EXPECT_TRUE(guide->FilterTouch(CellCentre(5))) << "the general's place takes no tap";
+    }
+    // The ringed position tapped, then in the card list the card the guide marks, one no
+    // position of the attack team holds, and the team set again.
+    void PlaceFirstCard(int position) {
+        TeamListData& teams = gDataMgr->GetTeamListData();
+        ASSERT_FALSE(teams.GetUserCardId(2, position).has_value());
+        std::vector<std::int64_t> before;
+        for (int p = 1; p <= 5; ++p) before.push_back(teams.GetUserCardId(2, p).value_or(0));
+        ASSERT_TRUE(driver.Tap(*Screen()->Cell(position)));
+        bool marked = false;
+        for (int i = 0; i < 120 && !marked; ++i) {
+            Frames(1);
+            marked = FindCardListUI() != nullptr && OverlayShown() && guide->ShowsWayMark();
+        }
+        ASSERT_TRUE(marked) << "no card marked in the card list\n" << Recent();
+        const engine::Rect area = StencilRect();
+        const engine::Vec2 centre{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
+        EXPECT_TRUE(guide->FilterTouch({area.origin.x - 20, centre.y})) << "a card beside the mark takes a tap";
+        driver.TapAt(centre);
+        Frames(4);
+        ASSERT_NE(Screen(), nullptr);
+        const auto placed = teams.GetUserCardId(2, position);
+        ASSERT_TRUE(placed.has_value()) << Recent();
+        EXPECT_EQ(std::count(before.begin(), before.end(), *placed), 0) << "the card came from the attack team";
+        for (int p = 1; p <= 5; ++p) {
+            if (p != position) {
+                EXPECT_EQ(teams.GetUserCardId(2, p).value_or(0), before[p - 1]) << "position " << p;
+            }
+        }
     }
 };
 
-TEST_F(ArenaTeamGuideTest, DraggingTheCardsAsTheHandShowsLeadsToTheConfirmWithTheSkipAlwaysOnScreen) {
-    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
-    ASSERT_TRUE(guide->sprGuideHand) << "the swap's hand";
-    EXPECT_TRUE(guide->menuSkip->IsVisible());
-    // Positions 1 and 2 hold cards first: the hand goes from position 2's place to position 1's
-    // (the widgets numbered 6 - position); the area is position 1's.
-    engine::Widget* team = driver.Find("panelTeam");
-    ASSERT_NE(team, nullptr);
-    const engine::Vec2 first = CentreOfBox(*team->FindDescendant("panelCardPos_5"));
-    const engine::Vec2 second = CentreOfBox(*team->FindDescendant("panelCardPos_4"));
-    ExpectHandGoesBetween(second, first);
-    ASSERT_FALSE(guide->FilterTouch(CellCentre(1)));
-    driver.Drag(CellCentre(1), CellCentre(2));
-    Frames(2);
-    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(2, 1), 9003);
-    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(2, 2), 9002);
-    ASSERT_EQ(guide->GetNowStep(), 87);
-    ASSERT_TRUE(OverlayShown());
-    ASSERT_TRUE(guide->sprGuideHand) << "the drag's hand";
-    EXPECT_TRUE(guide->menuSkip->IsVisible());
-    // The drag-out: the hand starts at the middle of the area, over position 1's card, and goes
-    // straight up by 0.7 of the area's height.
-    const engine::Rect area = StencilRect();
-    const engine::Vec2 from{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
-    EXPECT_NEAR(from.x, first.x, area.size.width / 2);
-    ExpectHandGoesBetween(from, {from.x, from.y + 0.7f * area.size.height});
-    ASSERT_FALSE(guide->FilterTouch(from));
-    driver.Drag(from, {from.x, 630});
-    Frames(3);
-    ASSERT_EQ(guide->GetNowStep(), 88);
-    EXPECT_FALSE(guide->sprGuideHand) << "row 88 hides the hand";
-    ASSERT_TRUE(OverlayShown()) << "row 88 on the team set that is still open";
-    EXPECT_FALSE(guide->isNextNotFinsh);
+// Both positions the talk names hold cards already: their rows are done, and the team set
+// opens on the confirm, with the skip on screen throughout.
+TEST_F(ArenaTeamGuideTest, WithBothPositionsFilledTheTeamSetOpensOnItsConfirm) {
+    ASSERT_NO_FATAL_FAILURE(ToTheTeamSet(88));
     EXPECT_TRUE(guide->menuSkip->IsVisible());
     engine::Widget* confirm = driver.Find("btnConfirm");
     ASSERT_NE(confirm, nullptr);
     EXPECT_FALSE(guide->FilterTouch(driver.CentreOf(*confirm)));
     EXPECT_TRUE(guide->FilterTouch({5, 600}));
+    EXPECT_TRUE(guide->FilterTouch(CellCentre(1))) << "no card is asked to move";
     Tap(*confirm);
     Frames(3);
     ASSERT_EQ(guide->GetNowStep(), 89);
     EXPECT_TRUE(guide->isRuning);
     EXPECT_TRUE(guide->menuSkip->IsVisible()) << "module 13 still runs";
+    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(2, 1), 9002);
+    EXPECT_EQ(gDataMgr->GetTeamListData().GetUserCardId(2, 2), 9003);
 }
 
-// A new account's attack team holds one card: the swap row's hand drags it from its position to
-// the next free one (the widgets read from the team set), and the drag it shows does the row.
-TEST_F(ArenaTeamGuideTest, WithOneCardTheSwapRowsHandDragsItToTheNextFreePosition) {
+// The front holds a card: its row is done, and the second position is ringed; its tap and the
+// card list's pick fill it.
+TEST_F(ArenaTeamGuideTest, WithTheFrontFilledTheSecondPositionIsRingedAndFilled) {
     TeamListData& teams = gDataMgr->GetTeamListData();
-    for (int pos = 2; pos <= 5; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
-    teams.SetUserCardId(2, 1, 9002);
-    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
-    ASSERT_TRUE(guide->sprGuideHand) << "the drag is shown";
-    EXPECT_FALSE(guide->sprArrow->IsVisible());
-    engine::Widget* team = driver.Find("panelTeam");
-    ASSERT_NE(team, nullptr);
-    // position 1 is widget 5, position 2 (the next free) widget 4
-    const engine::Vec2 occupied = CentreOfBox(*team->FindDescendant("panelCardPos_5"));
-    const engine::Vec2 free = CentreOfBox(*team->FindDescendant("panelCardPos_4"));
-    EXPECT_NEAR(guide->sprGuideHand->GetPosition().x, occupied.x, 1);
-    EXPECT_NEAR(guide->sprGuideHand->GetPosition().y, occupied.y, 1);
-    ExpectHandGoesBetween(occupied, free);
-    EXPECT_GT(guide->sprGuideHand->GetNumberOfRunningActions(), 0u) << "the gesture repeats";
-    ASSERT_FALSE(guide->FilterTouch(CellCentre(1))) << "the drag starts inside the area";
-    driver.Drag(CellCentre(1), CellCentre(2));
-    Frames(2);
-    EXPECT_FALSE(teams.GetUserCardId(2, 1).has_value());
-    EXPECT_EQ(teams.GetUserCardId(2, 2), 9002);
-    EXPECT_EQ(guide->GetNowStep(), 87) << "the drag did the row";
+    for (int pos = 2; pos <= 4; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
+    ASSERT_NO_FATAL_FAILURE(ToTheTeamSet(87));
+    ASSERT_NO_FATAL_FAILURE(ExpectPositionRinged(2));
+    ASSERT_NO_FATAL_FAILURE(PlaceFirstCard(2));
+    EXPECT_EQ(teams.GetUserCardId(2, 1), 9002) << "the front keeps its card";
+    EXPECT_EQ(guide->GetNowStep(), 88);
+    ASSERT_TRUE(OverlayShown()) << "row 88 on the team set again\n" << Recent();
     EXPECT_TRUE(guide->menuSkip->IsVisible());
 }
 
-// The general alone, at the last position (a new account's attack team): the team set keeps the
-// general in its place ("大将位置不可为空"), so no hand shows that drag; the area over the front is
-// ringed, and its tap fills it.
-TEST_F(ArenaTeamGuideTest, WithTheGeneralAloneNoDragIsShownAndTheFrontIsRinged) {
+// A new account's attack team: the general alone. Row 86 rings the front and its tap and pick
+// fill it, row 87 rings the second position likewise, and the confirm of row 88 saves the team the
+// talk asks for: the general and both cards. No card is taken out on the way.
+TEST_F(ArenaTeamGuideTest, WithTheGeneralAloneTheTwoRowsFillTheFrontAndTheSecondAndTheConfirmSavesThem) {
     TeamListData& teams = gDataMgr->GetTeamListData();
     for (int pos = 1; pos <= 4; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
-    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
-    EXPECT_FALSE(guide->sprGuideHand) << "a drag of the general would be refused";
-    ASSERT_TRUE(guide->rectAni->IsVisible());
-    const engine::Rect area = StencilRect();
-    const engine::Vec2 ring = guide->rectAni->GetPosition();
-    EXPECT_NEAR(ring.x, area.origin.x + area.size.width / 2, 0.5f);
-    EXPECT_NEAR(ring.y, area.origin.y + area.size.height / 2, 0.5f);
-    EXPECT_FALSE(guide->FilterTouch(CellCentre(1))) << "the area stays over the front";
-    EXPECT_TRUE(guide->FilterTouch(CellCentre(5)));
-    // The drag the hand used to show, done where the guide lets it through: the team set refuses it.
-    ASSERT_NO_FATAL_FAILURE(guide->SetGuideEnable());
-    driver.Drag(CellCentre(5), CellCentre(1));
-    Frames(2);
+    ASSERT_NO_FATAL_FAILURE(ToTheTeamSet(86));
+    ASSERT_NO_FATAL_FAILURE(ExpectPositionRinged(1));
+    ASSERT_NO_FATAL_FAILURE(PlaceFirstCard(1));
+    ASSERT_EQ(guide->GetNowStep(), 87);
+    ASSERT_TRUE(OverlayShown()) << "row 87 on the team set again\n" << Recent();
+    ASSERT_NO_FATAL_FAILURE(ExpectPositionRinged(2));
+    ASSERT_NO_FATAL_FAILURE(PlaceFirstCard(2));
+    ASSERT_EQ(guide->GetNowStep(), 88);
+    ASSERT_TRUE(OverlayShown()) << Recent();
+    const auto front = teams.GetUserCardId(2, 1), second = teams.GetUserCardId(2, 2);
+    ASSERT_TRUE(front.has_value() && second.has_value());
+    EXPECT_NE(*front, *second);
     EXPECT_EQ(teams.GetUserCardId(2, 5), 9001) << "the general stays";
-    ASSERT_TRUE(gMessageBox != nullptr && gMessageBox->isShown);
-    EXPECT_EQ(gMessageBox->lblContent->GetText(), TeamSetUI::kGeneralNeeded);
-    EXPECT_FALSE(teams.GetUserCardId(2, 1).has_value());
-    EXPECT_EQ(guide->GetNowStep(), 86);
+    const std::size_t sent = servers->game.ReceivedWith(1401).size();
+    engine::Widget* confirm = driver.Find("btnConfirm");
+    ASSERT_NE(confirm, nullptr);
+    Tap(*confirm);
+    Frames(3);
+    ASSERT_EQ(guide->GetNowStep(), 89);
+    testsupport::PumpFor(20);
+    ASSERT_GT(servers->game.ReceivedWith(1401).size(), sent) << "the confirm saves the team";
+    const engine::Value saved = servers->game.ReceivedWith(1401).back().json;
+    std::vector<std::int64_t> members;
+    for (const engine::Value& slot : saved["data"]) members.push_back(engine::GetInt(slot, "User_Card_Id", 0));
+    std::sort(members.begin(), members.end());
+    std::vector<std::int64_t> expected{9001, *front, *second};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(members, expected) << saved.dump();
 }
 
-// An attack team with no card: nothing to drag, the area is ringed so the row shows where to tap.
-TEST_F(ArenaTeamGuideTest, WithNoCardTheSwapRowRingsItsArea) {
+// An attack team with no card: the front is ringed all the same, so the row shows where to tap.
+TEST_F(ArenaTeamGuideTest, WithNoCardTheFrontRowRingsItsPosition) {
     TeamListData& teams = gDataMgr->GetTeamListData();
     for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
-    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
-    EXPECT_FALSE(guide->sprGuideHand);
-    ASSERT_TRUE(guide->rectAni->IsVisible());
-    const engine::Rect area = StencilRect();
-    const engine::Vec2 ring = guide->rectAni->GetPosition();
-    EXPECT_NEAR(ring.x, area.origin.x + area.size.width / 2, 0.5f);
-    EXPECT_NEAR(ring.y, area.origin.y + area.size.height / 2, 0.5f);
+    ASSERT_NO_FATAL_FAILURE(ToTheTeamSet(86));
+    ASSERT_NO_FATAL_FAILURE(ExpectPositionRinged(1));
 }
 
-// As the bundled server's accounts hold it: the attack team fills positions 3 to 5, so position 1,
-// the swap row's area, is empty; its tap picks a card for it, then the card is dragged out.
-TEST_F(ArenaTeamGuideTest, WithTheFrontPositionEmptyItsCardPickedThenDraggedOutLeadsToTheConfirm) {
+// As the bundled server's accounts hold it: the attack team fills positions 3 to 5, so the front
+// and the second position are empty; each is filled by its row, the confirm closes the team set,
+// and the last row, on the team set opened again, ends the guide.
+TEST_F(ArenaTeamGuideTest, WithTheFrontPositionsEmptyBothAreFilledAndTheConfirmEndsTheGuide) {
     TeamListData& teams = gDataMgr->GetTeamListData();
     for (int pos = 1; pos <= 5; ++pos) teams.SetUserCardId(2, pos, std::nullopt);
     teams.SetUserCardId(2, 5, 9001);
     teams.SetUserCardId(2, 4, 9002);
     teams.SetUserCardId(2, 3, 9003);
-    ASSERT_NO_FATAL_FAILURE(ToTheSwapRow());
-    ASSERT_FALSE(guide->FilterTouch(CellCentre(1)));
-    driver.TapAt(CellCentre(1));
-    engine::Widget* card = nullptr;
-    for (int i = 0; i < 120 && card == nullptr; ++i) {
-        Frames(1);
-        CardListUI* list = FindCardListUI();
-        engine::TableViewCell* cell = list != nullptr && list->GetTable() != nullptr ? list->GetTable()->CellAtIndex(0) : nullptr;
-        card = cell != nullptr ? dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000)) : nullptr;
-        if (card != nullptr && (!card->IsRunning() || OverlayShown())) card = nullptr;
-    }
-    ASSERT_NE(card, nullptr) << Recent();
+    ASSERT_NO_FATAL_FAILURE(ToTheTeamSet(86));
+    ASSERT_NO_FATAL_FAILURE(PlaceFirstCard(1));
     ASSERT_EQ(guide->GetNowStep(), 87);
-    Tap(*card);
-    Frames(4);
-    ASSERT_NE(Screen(), nullptr);
-    ASSERT_TRUE(teams.GetUserCardId(2, 1).has_value()) << Recent();
     ASSERT_TRUE(OverlayShown()) << "row 87 on the team set again\n" << Recent();
-    ASSERT_TRUE(guide->sprGuideHand);
-    const engine::Rect area = StencilRect();
-    const engine::Vec2 from{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
-    ASSERT_FALSE(guide->FilterTouch(from));
-    driver.Drag(from, {from.x, 630});
-    Frames(3);
-    EXPECT_FALSE(teams.GetUserCardId(2, 1).has_value());
+    ASSERT_NO_FATAL_FAILURE(PlaceFirstCard(2));
     ASSERT_EQ(guide->GetNowStep(), 88);
-    ASSERT_TRUE(OverlayShown()) << "row 88 on the team set that is still open\n" << Recent();
+    ASSERT_TRUE(OverlayShown()) << "row 88 on the team set that is open again\n" << Recent();
     EXPECT_TRUE(guide->menuSkip->IsVisible());
+    for (int pos = 1; pos <= 5; ++pos) EXPECT_TRUE(teams.GetUserCardId(2, pos).has_value()) << pos;
     engine::Widget* confirm = driver.Find("btnConfirm");
     ASSERT_NE(confirm, nullptr);
     Tap(*confirm);

@@ -319,7 +319,7 @@ protected:
     }
     // The arrow that points at the row's target lies wholly on the screen.
     void ExpectArrowOnScreen(int row) const {
-        if (RowValue(row, "arrowDirection") == 5) return;  // the hand's rows
+        if (!guide->sprArrow->IsVisible()) return;  // a row with no pointer
         const engine::Rect box = guide->ArrowWorldBox();
         const engine::Size screen = engine::Director::Get().LogicalSize();
         EXPECT_TRUE(box.origin.x >= -0.01f && box.origin.y >= -0.01f && box.origin.x + box.size.width <= screen.width + 0.01f &&
@@ -331,21 +331,31 @@ protected:
             const engine::Rect meet = testing_support::Intersection(box, engine::WorldRect(*guide->btnSkip));
             EXPECT_FALSE(meet.size.width > 1 && meet.size.height > 1) << "row " << row << ": the arrow lies under the skip button";
         }
-        // Over no text on show on the row's screen or the module bar, but the guided control's own.
+        // Over no text and no button on show on the row's screen or the main frame (its title and
+        // its bar beside the module's screens), but the guided control's own.
         engine::Widget* root = guide->currentRootPanel.Get();
         ASSERT_NE(root, nullptr);
         const std::string path = engine::GetString(BeginnerGuideReader::Get(engine::Value(row)), "clickLimitCtlId", "");
         const engine::Widget* target = ResolveGuidePath(*root, path);
         std::vector<engine::Node*> trees{root};
+        const engine::Node* screens = nullptr;  // the main frame's container of module screens
         if (MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl(); main != nullptr && main->GetRoot() != nullptr && main->GetRoot() != root) {
-            if (engine::Widget* bar = main->GetRoot()->FindDescendant("panelBar")) trees.push_back(bar);
+            trees.push_back(main->GetRoot());
+            screens = main->GetRoot()->FindDescendant("panelContainer");
         }
         for (engine::Node* tree : trees) {
             for (const auto& n : engine::NodesInDrawOrder(tree, engine::HiddenNodes::Skip)) {
-                bool own = false;
-                for (const engine::Node* up = n.Get(); up != nullptr && !own; up = up->GetParent()) own = up == target;
-                if (own || !engine::ShownInTree(*n)) continue;
-                const std::optional<engine::Rect> text = testing_support::TextRect(*n);
+                bool own = false, inScreens = false;
+                for (const engine::Node* up = n.Get(); up != nullptr && !own; up = up->GetParent()) {
+                    own = up == target;
+                    inScreens = inScreens || (tree != root && up == screens);
+                }
+                for (const engine::Node* up = target; up != nullptr && !own; up = up->GetParent()) own = up == n.Get();
+                if (own || inScreens || !engine::ShownInTree(*n)) continue;
+                std::optional<engine::Rect> text = testing_support::TextRect(*n);
+                if (auto* button = dynamic_cast<const engine::Button*>(n.Get()); !text && button != nullptr && button->IsTouchEnabled()) {
+                    text = engine::WorldRect(*button);
+                }
                 if (!text) continue;
                 const engine::Rect meet = testing_support::Intersection(box, *text);
                 EXPECT_FALSE(meet.size.width > 1 && meet.size.height > 1)
@@ -527,32 +537,28 @@ protected:
         ASSERT_TRUE(Walk([&] { return Tappable("btnHero"); }, 5)) << Recent();
         ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnHero"));
         EXPECT_TRUE(driver.Tap("btnHero")) << "the tap on " << "btnHero" << " did not reach it";
+        // The hero training's list opens on the strengthening, which has no card below its cap
+        // left: the guide marks the side bar's advancement over it, with no box in the way.
         const std::size_t boxesBefore = boxes.size();
         ASSERT_NO_FATAL_FAILURE(DoRows(59, 61));
-        ASSERT_EQ(boxes.size(), boxesBefore + 1);
-        EXPECT_EQ(boxes.back().first, 59);
-        EXPECT_EQ(boxes.back().second, "没有符合条件的卡牌！") << "the strengthening has no card below its cap";
+        EXPECT_EQ(boxes.size(), boxesBefore) << "a box met on the way to the advancement: '" << boxes.back().second << "'";
         ASSERT_NO_FATAL_FAILURE(DoRow(62));
         ASSERT_NO_FATAL_FAILURE(ModuleBoundary(9));
-        // after a relaunch the player is on the home page, and leaves the advancement for later
+        // after a relaunch the player is on the home page, where the row itself is drawn
         if (relaunches) return;
         // Module 9 tells its story at once, on the advancement screens, which mark the way to its
-        // first row, the bar's dungeon button, while the player confirms the offering and advances.
+        // first row, the bar's dungeon button: the mark holds every other tap, the advancement's
+        // too, and its tap opens the dungeon, which is what the row asks.
         ASSERT_NO_FATAL_FAILURE(ReadStory(63));
         ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("btnModule_2"));
-        ASSERT_TRUE(TapWhenReady("btnBack"));
-        ASSERT_TRUE(TapWhenReady("ImproveButton"));
-        ASSERT_TRUE(TapWhenReady("PanelCardImproveConfirm/BtnOK"));
-        ASSERT_TRUE(Until([&] { return !servers->game.ReceivedWith(1205).empty(); }, 2)) << "no advancement sent";
-        {
-            const engine::Value sent = servers->game.ReceivedWith(1205).back().json;
-            EXPECT_EQ(engine::GetInt(sent["main"], "User_Card_Id", 0), guided) << sent.dump();
-            EXPECT_EQ(engine::GetInt(sent["expend"], "User_Card_Id", 0), advancing) << "the advancement card";
+        for (const char* beside : {"btnBack", "ImproveButton"}) {
+            if (engine::Widget* w = driver.Find(beside); w != nullptr && driver.IsVisible(beside)) {
+                EXPECT_TRUE(guide->FilterTouch(driver.CentreOf(*w))) << beside << " takes a tap beside the mark";
+            }
         }
-        ASSERT_TRUE(Walk([&] { return Tappable("PanelCardImproveSuccess/BtnSuccess"); }, 10)) << "no advancement result\n" << Recent();
-        EXPECT_TRUE(driver.Tap("PanelCardImproveSuccess/BtnSuccess")) << "the tap on " << "PanelCardImproveSuccess/BtnSuccess" << " did not reach it";
-        EXPECT_EQ(Card(guided)->quality, 3) << "advanced";
-        EXPECT_FALSE(Card(advancing).has_value()) << "the offering is spent";
+        EXPECT_TRUE(driver.Tap("btnModule_2")) << "the tap on the marked dungeon button did not reach it";
+        ASSERT_TRUE(Walk([&] { return guide->GetNowStep() == 65; }, 5)) << "row 64 is not done by the marked button\n" << Recent();
+        EXPECT_TRUE(servers->game.ReceivedWith(1205).empty()) << "no advancement went through beside the mark";
     }
 
     // A mark on show on the screen the player is on, pointing at `path` (found from the screens
@@ -583,7 +589,7 @@ protected:
         const engine::Vec2 ring = guide->rectAni->GetPosition();
         EXPECT_NEAR(ring.x, box.origin.x + box.size.width / 2, 1) << path;
         EXPECT_NEAR(ring.y, box.origin.y + box.size.height / 2, 1) << path;
-        EXPECT_FALSE(guide->FilterTouch({5, 320})) << "a way mark holds no tap";
+        EXPECT_TRUE(guide->FilterTouch({5, 320})) << "a way mark holds the taps beside it";
     }
 
     // --- modules 9 to 13 ----------------------------------------------------------------------
@@ -601,11 +607,12 @@ protected:
         return {{"Vip_Level", "5,10"}, {"Experience", 128}, {"Last_Fuben_SerialId", 11108}, {"New_User_Guide_Flag", "0|11|1|0"},
                 {"User_Energy", 29}, {"Max_User_Energy", 29}};
     }
-    // The server counts the road's play: the follow-up level task is done at level 5, module 9's
-    // exploration step and module 5's strengthening count once each.
+    // The server counts the road's play: the follow-up level task is done at level 5 and module
+    // 5's strengthening counts once; module 9 enters the exploration and leaves by the marked
+    // exit, with no step taken.
     static engine::Value TasksAfterModuleTen() {
         return engine::Value::array({{{"Task_SerialId", 114001}, {"state", 2}, {"target", {{"c", 5}, {"n", 5}}}},
-                                     {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 1}, {"n", 3}}}},
+                                     {{"Task_SerialId", 211001}, {"state", 1}, {"target", {{"c", 0}, {"n", 3}}}},
                                      {{"Task_SerialId", 331001}, {"state", 1}, {"target", {{"c", 2}, {"n", 5}}}}});
     }
     // A new account made in the account popup, whose role the server then holds at `record`
@@ -657,28 +664,24 @@ protected:
         driver.TapAt({p.x - s.width * a.x + 5, p.y - s.height * a.y + 5});
         ASSERT_TRUE(Walk([&] { return driver.Find("panelTouchExit") == nullptr && Tappable("btnModule_1"); }, 10)) << "the battle stays\n" << Recent();
     }
-    // One step of the exploration screen, whatever it turns up, then its exit.
-    void ExploreOnceAndLeave() {
-        ASSERT_TRUE(Walk([&] { return Tappable("Explore_Button"); })) << Recent();
-        EXPECT_FALSE(OverlayShown()) << "no highlight on a target under the exploration screen";
+    // The exploration screen lies over the module bar, where the way home waits: the guide marks
+    // its exit, which alone takes a tap, and the player leaves.
+    void LeaveTheExploration() {
+        ASSERT_TRUE(Walk([&] { return Tappable("Exit_Button"); })) << Recent();
+        ASSERT_NO_FATAL_FAILURE(ExpectWayMarkOn("Exit_Button"));
         EXPECT_TRUE(SkipShown());
-        EXPECT_TRUE(driver.Tap("Explore_Button")) << "the tap on " << "Explore_Button" << " did not reach it";
-        ASSERT_TRUE(Walk([&] {
-            for (const char* close : {"AvoidFight_Button", "false_Button"}) {
-                if (Tappable(close)) driver.Tap(close);
-            }
-            return !servers->game.ReceivedWith(1602).empty() && Tappable("Exit_Button");
-        }, 20)) << "the step\n" << Recent();
-        EXPECT_TRUE(driver.Tap("Exit_Button")) << "the tap on " << "Exit_Button" << " did not reach it";
+        if (engine::Widget* step = driver.Find("Explore_Button")) {
+            EXPECT_TRUE(guide->FilterTouch(driver.CentreOf(*step))) << "a step beside the marked exit goes through";
+        }
+        EXPECT_TRUE(driver.Tap("Exit_Button")) << "the tap on the marked exit did not reach it";
         ASSERT_TRUE(Walk([&] { return driver.Find("Explore_Button") == nullptr || !driver.IsVisible("Explore_Button"); }, 5)) << "the exploration stays";
     }
     // Module 9, the exploration, and module 10, the tasks, which ends on the story that opens the
     // arena: modules 9 and 10 always show, so they follow module 8 at once.
     void ModulesNineAndTen() {
-        ASSERT_NO_FATAL_FAILURE(DoRows(63, 67));
-        // The way home lies under the exploration screen: the guide waits while the player
-        // takes a step and leaves.
-        ASSERT_NO_FATAL_FAILURE(ExploreOnceAndLeave());
+        // (on one sitting the mark on the way has done the rows up to the dungeon)
+        ASSERT_NO_FATAL_FAILURE(DoRows(relaunches ? 63 : 65, 67));
+        ASSERT_NO_FATAL_FAILURE(LeaveTheExploration());
         ASSERT_NO_FATAL_FAILURE(DoRow(68));
         ASSERT_NO_FATAL_FAILURE(ModuleBoundary(10));
         ASSERT_NO_FATAL_FAILURE(DoRows(69, 73));
@@ -749,18 +752,13 @@ protected:
         ASSERT_TRUE(Until([] { return !gTaskNetData().getTaskList().empty() && gTaskNetData().getTaskList().front().taskState == task_const::TASK_DONE; }, 2))
             << "the task push";
     }
-    // The card list opened for a team position: its first card, when it shows.
+    // The card list opened for a team position: the card the guide marks there, one no position
+    // of the attack team holds.
     void PickCardForPosition() {
-        engine::Widget* card = nullptr;
-        ASSERT_TRUE(Walk([&] {
-            CardListUI* list = FindCardListUI();
-            engine::TableViewCell* cell = list != nullptr && list->GetTable() != nullptr ? list->GetTable()->CellAtIndex(0) : nullptr;
-            card = cell != nullptr ? dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000)) : nullptr;
-            return card != nullptr && card->IsRunning() && !OverlayShown();
-        }, 5)) << "no card list, or a highlight left over it: overlay " << OverlayShown() << "\n" << Recent();
-        const engine::Size size = card->GetContentSize();
-        const engine::Vec2 p = card->WorldAnchorPosition(), a = card->GetAnchorPoint();
-        driver.TapAt({p.x + size.width * (0.5f - a.x), p.y + size.height * (0.5f - a.y)});
+        ASSERT_TRUE(Walk([&] { return FindCardListUI() != nullptr && OverlayShown() && guide->ShowsWayMark(); }, 5))
+            << "no card marked in the card list: overlay " << OverlayShown() << "\n" << Recent();
+        const engine::Rect area = StencilRect();
+        driver.TapAt({area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2});
     }
     // Module 13 starts after an arena fight won: the attack team.
     void ModuleThirteen() {
@@ -780,12 +778,23 @@ protected:
         EXPECT_TRUE(driver.Tap("btnChallenge")) << "the tap on " << "btnChallenge" << " did not reach it";
         ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
         ASSERT_NO_FATAL_FAILURE(DoRows(84, 86));
-        // Position 1 of the attack team is empty: the tap there opens the card list, whose choice
-        // brings the team set back for the next position.
+        // The front of the attack team is empty: the tap there opens the card list, whose choice
+        // fills it and brings the team set back for the second position, which is filled alike.
         ASSERT_NO_FATAL_FAILURE(PickCardForPosition());
         ASSERT_NO_FATAL_FAILURE(DoRow(87));
         ASSERT_NO_FATAL_FAILURE(PickCardForPosition());
+        const std::size_t saves = servers->game.ReceivedWith(1401).size();
         ASSERT_NO_FATAL_FAILURE(DoRow(88));
+        // The team saved holds the general and the two cards the talk asks for.
+        ASSERT_TRUE(Until([&] { return servers->game.ReceivedWith(1401).size() > saves; }, 2)) << "the team is not saved";
+        {
+            const engine::Value sent = servers->game.ReceivedWith(1401).back().json;
+            EXPECT_EQ(engine::GetInt(sent, "Team_Type", 0), 2) << sent.dump();
+            std::vector<std::int64_t> positions;
+            for (const engine::Value& slot : sent["data"]) positions.push_back(engine::GetInt(slot, "Position", 0));
+            std::sort(positions.begin(), positions.end());
+            EXPECT_EQ(positions, (std::vector<std::int64_t>{1, 2, 5})) << "前锋, 次锋 and the general: " << sent.dump();
+        }
         // The team set's confirm saves the team and returns to the arena, which is what the last
         // row asks: the arena's report ends the guide.
         ASSERT_TRUE(Walk([&] { return guide->GetNowModel() == -1; }, 5)) << "the guide is on row " << guide->GetNowStep();
@@ -938,6 +947,189 @@ protected:
         EXPECT_EQ(guide->GetNowModel(), -1);
     }
 
+    // --- the relaunch walk ---------------------------------------------------------------------
+    // Whether the current row is on show as the player meets it: drawn, marked on the way to its
+    // screen, or its story told.
+    bool RowOnShow() const {
+        if (!guide->isRuning) return false;
+        const int row = guide->GetNowStep();
+        if (row <= 0) return false;
+        if (RowValue(row, "guideType") == 4) return !stories.empty() && stories.back() == row && StoryTakesTaps();
+        return OverlayShown() && (guide->ShowsWayMark() || !guide->isNextNotFinsh);
+    }
+    // A battle's result left as a player leaves it: a lost one's advice closed first.
+    bool LeaveBattleResult() {
+        engine::Widget* exit = driver.Find("panelTouchExit");
+        if (exit == nullptr || !exit->IsTouchEnabled() || !driver.IsVisible("panelTouchExit")) return false;
+        if (driver.Find("btnTip4") != nullptr) {
+            // module 4's designed defeat: the guide leads on from the advice itself
+            if (guide->isRuning && guide->GetNowModel() == 4) return false;
+            if (!Tappable("panelTips/btnOk")) return false;  // the advice still grows
+            EXPECT_TRUE(driver.Tap("panelTips/btnOk"));
+            Walk([] { return false; }, 0.5f);
+            return true;
+        }
+        const engine::Vec2 p = exit->WorldAnchorPosition();
+        const engine::Size sz = exit->GetContentSize();
+        const engine::Vec2 a = exit->GetAnchorPoint();
+        driver.TapAt({p.x - sz.width * a.x + 5, p.y - sz.height * a.y + 5});
+        Walk([] { return false; }, 0.5f);
+        return true;
+    }
+    // The arena's challenge fought from the home page: the start point of module 13.
+    void FightInTheArena() {
+        ASSERT_NO_FATAL_FAILURE(DismissLevelUp());
+        ASSERT_TRUE(WalkToTap("btnModule_1")) << Recent();
+        Walk([] { return false; }, 0.5f);
+        // from level 11 the home page offers a done task's reward in a pop-up over it: the player
+        // leaves it for later
+        if (Walk([&] { return Tappable("panelCenter/btnReturn"); }, 1)) driver.Tap("panelCenter/btnReturn");
+        const std::size_t arenaAsked = servers->game.ReceivedWith(1305).size();
+        ASSERT_TRUE(WalkToTap("btnModule_5")) << Recent();
+        ASSERT_TRUE(WalkToTap("btnArenaTab")) << Recent();
+        ASSERT_TRUE(Walk([&] { return Tappable("btnChallenge"); })) << Recent();
+        ASSERT_TRUE(Until([&] { return servers->game.ReceivedWith(1305).size() > arenaAsked; }, 5)) << "no arena information asked";
+        Walk([] { return false; }, 1);
+        ASSERT_TRUE(driver.Tap("btnChallenge"));
+        ASSERT_NO_FATAL_FAILURE(CompetitionBattle());
+    }
+    // One thing the player does next on the guide's road, as the screen shows it: true when
+    // something was done.
+    bool ActOnce() {
+        const int row = guide->GetNowStep();
+        if (StoryTakesTaps()) {
+            EXPECT_TRUE(driver.Tap(kStoryDialog)) << "story at row " << row;
+            Step(kFrame);
+            return true;
+        }
+        if (BoxShown()) {
+            boxes.push_back({row, ShownBox()});
+            AnswerBox();
+            Step(kFrame);
+            return true;
+        }
+        engine::Layer* guideLayer = gUIMgr->GetUIController()->layerGuide.Get();
+        if (guideLayer != nullptr && guideLayer->GetChildrenCount() > 0) {  // a fight tutorial's row
+            Step(kFrame);
+            driver.TapAt({10, 10});
+            Step(kFrame);
+            return true;
+        }
+        const bool drawn = guide->isRuning && OverlayShown() && (guide->ShowsWayMark() || !guide->isNextNotFinsh);
+        if (drawn) {
+            EXPECT_TRUE(SkipShown()) << "the skip, row " << row;
+            Step(kFrame);
+            if (guide->ShowsWayMark()) {
+                const engine::Rect area = StencilRect();
+                driver.TapAt({area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2});
+            } else {
+                ExpectArrowOnScreen(row);
+                if (RowValue(row, "guideType") == 3 && !IsOneOfRows(row, {45, 60, 62})) {
+                    if (!Until([&] { return driver.Find("btnHero") == nullptr; }, 2)) return false;
+                    TapFirstCard();
+                } else {
+                    TapGuided();
+                }
+            }
+            Walk([] { return false; }, 0.2f);
+            return true;
+        }
+        if (LeaveBattleResult()) return true;
+        if (engine::Widget* start = driver.Find("panelScrnCenter"); start != nullptr && start->IsRunning()) {
+            driver.TapAt(driver.CentreOf(*start));
+            Walk([] { return false; }, 0.2f);
+            return true;
+        }
+        // A battle plays on to its result (at most five minutes).
+        if (FightScenePort* battle = gUIMgr->GetCurrentFightScene();
+            battle != nullptr && battle->GetRootNode() != nullptr && battle->GetRootNode()->IsRunning() && battleTime < 300) {
+            battleTime += 0.3f;
+            Walk([] { return false; }, 0.3f);
+            return true;
+        }
+        battleTime = 0;
+        // From level 11 the home page offers a done task's reward in a pop-up over it: the
+        // player leaves it for later.
+        if (Tappable("panelCenter/btnReturn")) {
+            EXPECT_TRUE(driver.Tap("panelCenter/btnReturn"));
+            Walk([] { return false; }, 0.2f);
+            return true;
+        }
+        // Module 13's positions: the card list opened by the ringed position's tap.
+        auto listCardShown = [] {
+            CardListUI* list = FindCardListUI();
+            engine::TableViewCell* cell = list != nullptr && list->GetTable() != nullptr ? list->GetTable()->CellAtIndex(0) : nullptr;
+            auto* card = cell != nullptr ? dynamic_cast<engine::Widget*>(cell->GetChildByTag(1000)) : nullptr;
+            return card != nullptr && card->IsRunning();
+        };
+        if (guide->GetNowModel() == 13 && (row == 87 || row == 88) && listCardShown() && !OverlayShown()) {  // no mark came
+            PickCardForPosition();
+            Walk([] { return false; }, 0.2f);
+            return true;
+        }
+        // The way home from module 9's dungeon lies under the exploration screen.
+        if (row == 68 && Tappable("Exit_Button")) {
+            LeaveTheExploration();
+            return true;
+        }
+        if (!guide->isRuning) {
+            // The guide waits for its start point: the player plays on unguided.
+            switch (guide->GetNowModel()) {
+                case 5: case 7: case 11: case 12: {
+                    if (Tappable("btnReturn")) driver.Tap("btnReturn");  // a summon's result
+                    bool won = true;
+                    PlayStage(gDataMgr->GetUserinfo().lastFubenId, &won);
+                    return true;
+                }
+                case 13:
+                    FightInTheArena();
+                    return true;
+                default:
+                    break;
+            }
+        }
+        Walk([] { return false; }, 0.3f);
+        return false;
+    }
+    // A new account follows the guide to its end; the first time each row is on show, the app
+    // closes and starts again, and the player goes on from where the relaunched client leads.
+    void GuideWithARelaunchAtEveryRow() {
+        ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
+        ASSERT_NO_FATAL_FAILURE(PlayOpening());
+        float idle = 0;
+        int lastRow = 0;
+        while (guide->GetNowModel() != -1) {
+            const int row = guide->GetNowStep();
+            if (row != lastRow) {
+                idle = 0;
+                lastRow = row;
+            }
+            if (RowOnShow() && std::find(relaunchedAt.begin(), relaunchedAt.end(), row) == relaunchedAt.end()) {
+                relaunchedAt.push_back(row);
+                // Each relaunch plays the module's stage fights again: the player comes back
+                // once the energy has (it comes back a point every six minutes).
+                if (testserver::AccountService::Account* account = servers->Accounts().FindAccount(kAccount)) {
+                    account->record["User_Energy"] = account->record["Max_User_Energy"];
+                }
+                ASSERT_NO_FATAL_FAILURE(RelaunchToLogin()) << "at row " << row;
+                ASSERT_NO_FATAL_FAILURE(LogInAgain()) << "at row " << row;
+                if (!gDataMgr->GetUserinfo().isNewerFlag) {
+                    ASSERT_NO_FATAL_FAILURE(ConfirmNotices()) << "at row " << row;
+                }
+                continue;
+            }
+            const bool acted = ActOnce();
+            ASSERT_FALSE(HasFatalFailure()) << "at row " << row << "\n" << Recent();
+            idle += acted ? 0 : 0.3f;
+            ASSERT_LT(idle, 60) << "the guide goes no farther after a relaunch at row " << row << ": module " << guide->GetNowModel()
+                                << ", running " << guide->isRuning << ", overlay " << OverlayShown() << ", box '" << BoxText()
+                                << "', level " << Level() << ", stage " << gDataMgr->GetUserinfo().lastFubenId << ", battle "
+                                << (gUIMgr->GetCurrentFightScene() != nullptr) << ", result " << (driver.Find("panelTouchExit") != nullptr)
+                                << ", advice " << (driver.Find("btnTip4") != nullptr) << ", fight button " << Tappable("SureFightButton")
+                                << ", fights " << servers->game.ReceivedWith(1604).size() << ", relaunches " << relaunchedAt.size() << "\n" << Recent();
+        }
+    }
+
     BeginnerGuide* guide = nullptr;
     bool relaunches = false;  // the road closes and starts the app at every module boundary
     std::vector<std::string> battleFaults;
@@ -949,6 +1141,8 @@ protected:
     std::vector<int> stories;  // guide stories started since the client's start
     std::vector<int> told;     // guide stories read to their end, across relaunches
     std::vector<std::pair<int, std::string>> boxes;  // row, text
+    std::vector<int> relaunchedAt;  // the rows the relaunch walk closed the app at, in order
+    float battleTime = 0;           // how long the battle on show has played
 };
 
 TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheGuideThroughModulesOneToFourWithTheDesignedDefeat) {
@@ -1281,6 +1475,23 @@ TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideInOneSessionThroughTheD
 TEST_F(NewPlayerRoadTest, ANewAccountFollowsTheWholeGuideThroughARelaunchAtEveryModuleBoundary) {
     relaunches = true;
     ASSERT_NO_FATAL_FAILURE(WholeRoad());
+}
+
+// The app closed and started again at every row of every module, the first time each is on
+// show: each relaunch resumes where the player can go on, and the guide reaches its end.
+TEST_F(NewPlayerRoadTest, ARelaunchAtEveryRowOfEveryModuleResumesWhereThePlayerCanGoOn) {
+    ASSERT_NO_FATAL_FAILURE(GuideWithARelaunchAtEveryRow());
+    EXPECT_FALSE(guide->isRuning);
+    EXPECT_FALSE(guide->IsShowGuideNow());
+    // Every row the guide shows was a relaunch's place: all but those done on the way to the
+    // next (the dungeon button's, the return to the arena) and the stretches a done state passes.
+    std::vector<int> missed;
+    for (int row = 1; row <= 89; ++row) {
+        if (std::find(relaunchedAt.begin(), relaunchedAt.end(), row) == relaunchedAt.end()) missed.push_back(row);
+    }
+    EXPECT_EQ(missed, (std::vector<int>{89})) << "rows never relaunched at";
+    Until([&] { return ServerModule() == -1; }, 2);
+    EXPECT_EQ(ServerModule(), -1) << "the server keeps the guide done";
 }
 
 // A player at level 10 whose guide paused after module 10 logs in: the home page's start check

@@ -193,6 +193,8 @@ void CopyExploreUI::Init() {
     }
     SetRankAndRewardButton(IsBossDungeon());
     ShowCostBpPanel(false);
+    // The screen lies over the module bar: a guide row waiting on the bar marks the way out here.
+    if (gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide()) gUIMgr->DidOpenUI(UIDef::UI_ID_COPY_EXPLORE, GetRootPanel());
     if (TimerFunc == engine::kNoSchedule)
         TimerFunc = screen_kit::FrameScheduler().Schedule([this](float) { canExpore = true; }, 2.0f, false, "explore step guard");
     RegProto();
@@ -458,6 +460,11 @@ void CopyExploreUI::TapExit() {
     screen_kit::PlaySound(SoundMgr::EFFECT_CANCEL);
     DidHide();
     gCopyCommonUI().ReqDailyCopyInfo();
+    // The module bar shows again: a guide row waiting on it is drawn there.
+    if (gUIMgr != nullptr && gUIMgr->IsShowNewUserGuide()) {
+        MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl();
+        gUIMgr->DidOpenUI(UIDef::UI_ID_MAIN_SCENE, main != nullptr ? main->GetRoot() : nullptr);
+    }
 }
 
 void CopyExploreUI::PlayEffect(const std::string& effect, const std::string& clip, engine::Vec2 at, engine::Node* parent, float scale,

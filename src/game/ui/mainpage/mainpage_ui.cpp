@@ -1,4 +1,7 @@
 #include "game/ui/mainpage/mainpage_ui.h"
+
+#include <algorithm>
+#include <optional>
 #include "game/ui/screen_kit.h"
 #include "game/ui/userinfo/user_money_ui.h"
 
@@ -6,6 +9,8 @@
 #include "engine/action_instant.h"
 #include "engine/action_interval.h"
 #include "engine/anim/animation_node.h"
+#include "engine/anim/figure_parts.h"
+#include "engine/node_walk.h"
 #include "engine/director.h"
 #include "engine/log.h"
 #include "engine/ui/layout_reader.h"
@@ -428,17 +433,39 @@ void MainPageUI::ReloadAdviser() {
 }
 
 // The adviser's model stands on the bottom of its place. Its model has no art, so it stands in
-// as a figure with the adviser's name: the player sees who speaks in the bubble before it.
+// as a figure with the adviser's name: the player sees who speaks in the bubble beside it. The
+// bubble opens over the lower left of the place (where a portrait's art would leave room), so the
+// figure, narrower than a portrait, steps right of it within its place rather than stand under it.
 void MainPageUI::PutAdviserFigure(engine::ImageView& pic) {
+    constexpr float kGapToBubble = 8;
     const engine::Value adviser(gDataMgr->GetUserinfo().adviserId);
     auto figure = DataManager::GetAdviserSkeletonNode(adviser);
     if (!figure) return;
     figure->SetPosition(pic.FromCorner({pic.GetContentSize().width / 2, 0}));
-    if (auto* model = dynamic_cast<engine::AnimationNode*>(figure.Get())) {
+    auto* model = dynamic_cast<engine::AnimationNode*>(figure.Get());
+    if (model != nullptr) {
         const engine::Value* card = CardReader::Get(adviser);
         model->SetStandInFigure({card != nullptr ? engine::GetString(*card, "name", "") : std::string(), true});
     }
     pic.AddChild(figure);
+    const std::optional<engine::FigureParts> parts = model != nullptr ? engine::WorldFigureParts(*model) : std::nullopt;
+    auto* page = dynamic_cast<engine::Widget*>(pic.GetParent());
+    engine::Widget* bubble = page != nullptr ? page->FindDescendant("panelDialog") : nullptr;
+    if (!parts || bubble == nullptr) return;
+    float left = parts->body.origin.x, right = parts->body.origin.x + parts->body.size.width;
+    for (const engine::Rect& r : {parts->head, parts->plate}) {
+        if (r.size.width <= 0) continue;
+        left = std::min(left, r.origin.x);
+        right = std::max(right, r.origin.x + r.size.width);
+    }
+    const engine::Rect box = engine::WorldRect(*bubble), place = engine::WorldRect(pic);
+    const float shift = box.origin.x + box.size.width + kGapToBubble - left;
+    const float room = place.origin.x + place.size.width - right;
+    if (shift <= 0 || room <= 0) return;
+    // the step in the place's own space
+    const float step = pic.ConvertToNodeSpace({std::min(shift, room), 0}).x - pic.ConvertToNodeSpace({0, 0}).x;
+    const engine::Vec2 at = figure->GetPosition();
+    figure->SetPosition({at.x + step, at.y});
 }
 
 void MainPageUI::Destroy() {

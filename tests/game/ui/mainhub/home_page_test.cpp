@@ -2,6 +2,8 @@
 // shortcuts, the hyperlink tabs, the chat ticker and the online-reward button.
 #include <gtest/gtest.h>
 
+#include "engine/anim/figure_parts.h"
+
 #include <deque>
 
 #include "engine/anim/animation_node.h"
@@ -84,8 +86,9 @@ TEST_F(HomePageTest, GreetingShowsOnceARunAndTheNoticeStepFollows) {
 }
 
 // Without art the adviser's model shows as a figure with the adviser's name, standing on the
-// bottom of its place, which the greeting's bubble lies over; a new adviser takes its place.
-TEST_F(HomePageTest, TheAdviserStandsBehindTheBubbleAsAFigureWithItsName) {
+// bottom of its place beside the greeting's bubble, which lies over the place's lower left but
+// over no part of the figure; a new adviser takes its place.
+TEST_F(HomePageTest, TheAdviserStandsBesideTheBubbleAsAFigureWithItsName) {
     gDataMgr->GetUserinfo().adviserId = 10641;
     Open();
     auto adviser = [&]() -> const engine::AnimationNode* {
@@ -98,9 +101,16 @@ TEST_F(HomePageTest, TheAdviserStandsBehindTheBubbleAsAFigureWithItsName) {
     EXPECT_EQ(adviser()->GetStandInFigure()->name, "妲己");
     const testing_support::WorldBox place = testing_support::BoxOf(Home("imgvBigPic"));
     const engine::Vec2 feet = adviser()->ConvertToWorldSpace({0, 0});
-    EXPECT_FLOAT_EQ(feet.x, place.Centre().x);
+    EXPECT_GE(feet.x, place.Centre().x);
     EXPECT_FLOAT_EQ(feet.y, place.y0);
-    EXPECT_TRUE(testing_support::BoxOf(Home("panelDialog")).Overlaps(place)) << "the bubble lies over the adviser";
+    const testing_support::WorldBox bubble = testing_support::BoxOf(Home("panelDialog"));
+    EXPECT_TRUE(bubble.Overlaps(place)) << "the bubble opens over the adviser's place";
+    const std::optional<engine::FigureParts> parts = engine::WorldFigureParts(*adviser());
+    ASSERT_TRUE(parts.has_value());
+    for (const engine::Rect& r : {parts->body, parts->head, parts->plate}) {
+        EXPECT_GE(r.origin.x, bubble.x1) << "a part of the figure lies under the bubble";
+        EXPECT_LE(r.origin.x + r.size.width, place.x1) << "the figure leaves its place";
+    }
     gDataMgr->GetUserinfo().adviserId = 10671;
     page->ObservedKeyChange("adviserId", Value(10671));
     ASSERT_NE(adviser(), nullptr);

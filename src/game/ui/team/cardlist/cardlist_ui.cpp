@@ -1,11 +1,14 @@
 #include "game/ui/team/cardlist/cardlist_ui.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 #include <fmt/format.h>
 
 #include "engine/ui/panel.h"
 #include "game/common/global_const.h"
 #include "game/data/data_manager.h"
+#include "game/data/reader/beginner_guide_reader.h"
 #include "game/media/sound_manager.h"
 #include "game/system/event/event_id.h"
 #include "game/system/event/event_system.h"
@@ -17,6 +20,7 @@
 #include "game/ui/team/cardlist/delegate/train_delegate.h"
 #include "game/ui/team/cardlist/cardlist_utils.h"
 #include "game/ui/team/team_utils.h"
+#include "game/ui/ui_def.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/ui_ports.h"
 
@@ -156,7 +160,26 @@ void CardListUI::UpdateCardList() {
     UpdateCardCount();
 }
 
+namespace {
+
+// The training side bar's buttons beside the list ("btn_1" to "btn_6").
+constexpr std::string_view kSideBarButtonPrefix = "btn_";
+
+// The guide marks a button of this list's side bar: it leads to another training's list, so the
+// box that this list is empty would only stand over the mark before the player gets there.
+bool GuideLeadsToTheSideBar() {
+    if (gUIMgr == nullptr || gUIDef == nullptr || !gUIMgr->IsNewUserGuideIng() || !gUIMgr->IsShowNewUserGuide()) return false;
+    const engine::Value* row = BeginnerGuideReader::GetConfigData().Find(gUIMgr->GetNowGuideStep());
+    if (row == nullptr) return false;
+    const std::string screen = engine::GetString(*row, "uiId", "");
+    const std::string target = engine::GetString(*row, "clickLimitCtlId", "");
+    return gUIDef->GetIdByConstName(screen) == UIDef::UI_ID_CARD_LIST && target.rfind(kSideBarButtonPrefix, 0) == 0;
+}
+
+}  // namespace
+
 void CardListUI::ShowNoCardBox() {
+    if (GuideLeadsToTheSideBar()) return;
     CardListDelegate* d = cardListData().GetTargetDelegate();
     const CardListDelegate::NoCardInfo info = d ? d->getErrorInfo() : CardListDelegate::NoCardInfo{};
     screen_kit::ShowTitledBox(info.tips, info.title, [] {

@@ -88,6 +88,14 @@ void TrainEffectViewCtl::willUnloadView() {
     if (callback) callback();
 }
 
+// The view is cleaned up with what holds it (its scene torn down while the effect plays): nobody
+// shows it again, so it holds itself no longer.
+void TrainEffectViewCtl::cleanUp() {
+    if (schedulerId != engine::kNoSchedule) screen_kit::FrameScheduler().Unschedule(schedulerId);
+    schedulerId = engine::kNoSchedule;
+    std::shared_ptr<TrainEffectViewPort> keep = std::move(self);
+}
+
 void TrainEffectViewCtl::onExit() {
     engine::ArmatureCache::Instance().RemoveArmatureFileInfo(EffectFile(effectName));
     // a view taken away with its scene holds nobody any more

@@ -33,7 +33,7 @@ protected:
     void willLoadView();
     void onEnter();
     void onExit();
-    void cleanUp() {}
+    void cleanUp();
     void willUnloadView();
     virtual void playEffect();
 
