@@ -278,9 +278,9 @@ const WalkStep kWalk[] = {
     {"props", nullptr, {Bar("btnModule_4")}, "PropsUI.json", "btnTabConsumable", 0, false},
     {"competition", nullptr, {Bar("btnModule_5")}, "Competition.json", "btnArenaTab", 1305, false},
     {"summons", nullptr, {Bar("btnModule_6")}, "ValhallaMain.json", "btnXingZhuan", 0, false},
-    // the battles and the large replies: a floor's fight (its record for the veteran's team is
-    // under the size whose parse is chunked), the guild list, a guild battle's replay, an
-    // activity dungeon's monster
+    // the battles and the large replies: a floor's fight and an activity dungeon's monster (their
+    // records, five rounds at most for the veteran's team, are under the size whose parse is
+    // chunked), the guild list and a guild battle's replay
     {"tower fight", TowerLevel, {Bar("btnModule_5"), In("Competition.json", "btnTowerTab"), In("TrainTower.json", "btnChallenge")},
      "FightUI.json", "panelScrnCenter", 1605, false},
     {"guild list", GuildTab, {In("SocialContackUnionPJoin.json", "btnUnionList")}, "SocialContackUnionPJoin.json", "lstvList", 2304, true},
@@ -289,7 +289,7 @@ const WalkStep kWalk[] = {
     {"activity dungeon fight", nullptr, {Bar("btnModule_2"), In("CopyCommon.json", "CopyActivityButton"), In("CopyActivity.json", "MainPanel/EnterButton"),
                                          In("CopyExplore.json", "Explore_Button", 5000),
                                          In("CopyExplore.json", "Explore_Button"), In("CopyExplore.json", "Fight_Panel/EnterFight_Button")},
-     "FightUI.json", "panelTopInfoBar", 1303, true},
+     "FightUI.json", "panelTopInfoBar", 1303, false},
 };
 
 TEST_F(ReplyMemoryTest, NoScreenKeepsAChunkOfAReplyAfterATourOfTheModules) {
