@@ -1232,7 +1232,12 @@ protected:
         ASSERT_FALSE(teams.GetUserCardId(2, position).has_value());
         std::vector<std::int64_t> before;
         for (int p = 1; p <= 5; ++p) before.push_back(teams.GetUserCardId(2, p).value_or(0));
-        ASSERT_TRUE(driver.Tap(*Screen()->Cell(position)));
+        // an empty position shows no card sample: the player taps the position itself
+        engine::Widget* team = driver.Find("panelTeam");
+        ASSERT_NE(team, nullptr);
+        engine::Widget* slot = team->FindDescendant("panelCardPos_" + std::to_string(6 - position));
+        ASSERT_NE(slot, nullptr);
+        ASSERT_TRUE(driver.Tap(*slot));
         bool marked = false;
         for (int i = 0; i < 120 && !marked; ++i) {
             Frames(1);

@@ -1096,6 +1096,7 @@ protected:
     void GuideWithARelaunchAtEveryRow() {
         ASSERT_NO_FATAL_FAILURE(RegisterAndLogIn());
         ASSERT_NO_FATAL_FAILURE(PlayOpening());
+        ASSERT_NO_FATAL_FAILURE(FirstDaysPurse());
         float idle = 0;
         int lastRow = 0;
         while (guide->GetNowModel() != -1) {
