@@ -448,12 +448,18 @@ void MainPageUI::PutAdviserFigure(engine::ImageView& pic) {
         model->SetStandInFigure({card != nullptr ? engine::GetString(*card, "name", "") : std::string(), true});
     }
     pic.AddChild(figure);
-    const std::optional<engine::FigureParts> parts = model != nullptr ? engine::WorldFigureParts(*model) : std::nullopt;
     auto* page = dynamic_cast<engine::Widget*>(pic.GetParent());
     engine::Widget* bubble = page != nullptr ? page->FindDescendant("panelDialog") : nullptr;
-    if (!parts || bubble == nullptr) return;
-    float left = parts->body.origin.x, right = parts->body.origin.x + parts->body.size.width;
-    for (const engine::Rect& r : {parts->head, parts->plate}) {
+    if (model == nullptr || bubble == nullptr) return;
+    // a plain copy, set from the start: the optimiser cannot follow an optional's parts through the loop
+    engine::FigureParts parts{};
+    if (const std::optional<engine::FigureParts> found = engine::WorldFigureParts(*model)) {
+        parts = *found;
+    } else {
+        return;
+    }
+    float left = parts.body.origin.x, right = parts.body.origin.x + parts.body.size.width;
+    for (const engine::Rect& r : {parts.head, parts.plate}) {
         if (r.size.width <= 0) continue;
         left = std::min(left, r.origin.x);
         right = std::max(right, r.origin.x + r.size.width);
