@@ -49,22 +49,7 @@ constexpr const char* kPassword = "secret12";
 
 class StageBattleOnceTest : public new_player::NewPlayerClient {
 protected:
-    // A stage win that raised the level shows the level-up pop-up over everything for a few
-    // seconds. Once its rows show, a tap on its root closes it; under a drawn row the guide keeps
-    // taps off it, so the player waits for it to close by itself.
-    void DismissLevelUp() {
-        auto shown = [&] { return driver.Find("panelUpgrade") != nullptr && driver.IsVisible("panelUpgrade"); };
-        if (!gUIMgr->HaveNewLevel() || !Until(shown, 2)) return;  // none, or one kept for a later screen
-        if (OverlayShown()) {
-            ASSERT_TRUE(Until([&] { return !shown(); }, 5)) << "the level-up pop-up does not close by itself";
-            return;
-        }
-        auto* root = dynamic_cast<engine::Widget*>(driver.Find("panelUpgrade")->GetParent());
-        ASSERT_NE(root, nullptr);
-        ASSERT_TRUE(driver.Tap(*root)) << "the level-up pop-up's root takes the tap";
-        // well before its own close, 3 s on
-        ASSERT_TRUE(Until([&] { return !shown(); }, 0.5f)) << "the tap did not close the level-up pop-up";
-    }
+    void DismissLevelUp() { NewPlayerClient::DismissLevelUp([this] { return OverlayShown(); }); }
     void SetUp() override {
         LoginCtlTest::SetUp();
         ASSERT_FALSE(gIsSkipNewGuide) << "a release build draws the guide";
