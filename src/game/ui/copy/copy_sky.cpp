@@ -316,7 +316,8 @@ void CopySkyUI::BuildAreaList(int position) {
         }
         pic->SetName(kAreaPic);
         pic->SetPosition(screen_kit::SlotCentre(*item));
-        item->AddChild(pic, -1);
+        // over the item's selection mark, which lights the tile around the picture
+        item->AddChild(pic);
         item->SetTouchEnabled(true);
         screen_kit::OnTouchEnded(item, [this, i = static_cast<int>(k) + 1] { SetDataBySelectedID(i); });
     }
