@@ -133,6 +133,16 @@ const std::vector<Case>& Cases() {
         {"FightUI.json", "btnAccelerate", Rule::ClearOf, "panelTopInfoBar/panelLeftTitle/lbarBloodLeftPlayer"},
         // the right-hand portrait slides in to the screen's right edge
         {"Story.json", "btnSkip", Rule::ClearOfBox, nullptr, {560, 150, 960, 640}},
+        // top-row controls of screens a notice may scroll over in states the tours see after
+        // the notice has run: a stage's story, an activity dungeon's boss, the daily boss
+        {"Story.json", "btnSkip", Rule::ClearOfBox, nullptr, kNoticeBand},
+        {"CopyExplore.json", "Exit_Button", Rule::ClearOfBox, nullptr, kNoticeBand},
+        {"CopyExplore.json", "RankButton", Rule::ClearOfBox, nullptr, kNoticeBand},
+        {"CopyExplore.json", "RewardButton", Rule::ClearOfBox, nullptr, kNoticeBand},
+        {"CopyExplore.json", "btn_help", Rule::ClearOfBox, nullptr, kNoticeBand},
+        {"CopyExplore.json", "RankButton", Rule::ClearOf, "HeadBg_Image"},
+        {"CopyExplore.json", "Exit_Button", Rule::ClearOf, "ExploreInfoPanel"},
+        {"WorldBoss.json", "Back_Button", Rule::ClearOfBox, nullptr, kNoticeBand},
         {"unionWarsCurrent.json", "returnButton", Rule::ClearOf, "teamPanel"},
         {"MainPage.json", "btnOlReward/lblOlTime", Rule::ClearOf, "btnOlReward", {}, {{"btnOlReward/lblOlTime", "可领取"}}},
         {"SocialContackUnionPUnJoin.json", "panelUnionList/panelCell/lblNotice", Rule::ClearOf, "panelUnionList/panelCell/btnAdd", {},
