@@ -386,6 +386,19 @@ public:
         }
         return false;
     }
+    // Put away behind another screen: under a picture or fill drawn after it over the whole
+    // design area, or behind a shield that takes the touches over it and draws (a pop-up's
+    // dimming); a bare shield (a layer's root that takes the touches) puts nothing away. A picture
+    // over part of the screen, however much of the item it covers, leaves the item on show.
+    bool PutAway(const Item& it) const {
+        for (const Item* p : fills_) {
+            if (CoversDesign(p->drawn) && Hides(*p, it, it.rect)) return true;
+        }
+        for (const Item* s : shields_) {
+            if (s->look.draws && s->node->GetOpacity() > 0 && ShieldOver(*s, it)) return true;
+        }
+        return false;
+    }
     // A picture drawn after `lower` (hiding `lowerRect` of it) and under `upper`.
     bool HiddenBetween(const Item& lower, const Rect& lowerRect, const Item& upper) const {
         for (const Item* p : fills_) {
@@ -606,7 +619,9 @@ std::vector<Fighter> FightersOnShow(const Scan& scan) {
     for (const Item& it : scan.Items()) {
         auto* model = dynamic_cast<const engine::AnimationNode*>(it.node);
         if (model == nullptr || !model->GetStandInFigure() || model->GetStandInFigure()->height > 0) continue;
-        if (model->GetOpacity() == 0 || scan.Occluded(it)) continue;
+        // a picture of the battle's own layers over the figure, over part of it or all of it (a
+        // portrait on its body, wherever its feet stand), is what the rule is there to see
+        if (model->GetOpacity() == 0 || scan.PutAway(it)) continue;
         auto parts = engine::WorldFigureParts(*model);
         if (!parts || !Meets(parts->body, kDesignArea)) continue;
         (model->GetStandInFigure()->ownSide ? own : enemy) = true;

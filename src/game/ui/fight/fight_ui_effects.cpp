@@ -21,6 +21,7 @@
 #include "game/media/sound_manager.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/scene/fight/fight_scene.h"
+#include "game/scene/fight/pve_fight_scene.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/fight/fight_ui_parts.h"
@@ -499,19 +500,33 @@ void FightUI::PortraitExitScene(FightStep done) {
     }
 }
 
-float FightUI::PortraitStandY(const engine::Node& portrait, bool inDuel) {
+float FightUI::PortraitStandY(const engine::Node& portrait) {
     const float middle = 0.5f * gDeviceLogicResolutionSize.height;
     const float height = portrait.GetContentSize().height * std::abs(portrait.GetScaleY());
     const float top = middle + (1 - portrait.GetAnchorPoint().y) * height;
-    const float highest = inDuel ? middle - kPortraitTopBelowMiddleInDuel : middle + kPortraitTopAboveMiddle;
+    const float highest = middle - kPortraitTopBelowMiddleInDuel;
     return top > highest ? middle - (top - highest) : middle;
+}
+
+float FightUI::FitGeneral(engine::Node& portrait, bool own) const {
+    // Nothing darkens the field while the generals stand: they keep off the resting line, whose
+    // fighters (and the avatar rows under the boards) stay in sight.
+    const engine::Widget* board = own ? panelOwnInfo : panelEnemyInfo;
+    const float boardTop = inStageInfoPanelPos[own ? 0 : 1].y + (1 - board->GetAnchorPoint().y) * board->GetContentSize().height;
+    const float feet = (isPvP ? 0.5f : PVEFightScene::monsterStandPosYPercent) * gDeviceLogicResolutionSize.height;
+    const float room = feet - kGeneralGap - boardTop;
+    const float height = portrait.GetContentSize().height;
+    if (height <= 0 || room <= 0) return feet - kGeneralGap;
+    const float k = std::min(1.0f, room / height);
+    portrait.SetScale(k);
+    return boardTop + portrait.GetAnchorPoint().y * height * k;
 }
 
 void FightUI::PortraitEnterSceneAnimate(engine::Node* node, bool isFromLeft, std::function<void(engine::Node*)> callback,
                                         bool noneAnimation, bool inDuel) {
     const engine::Size size = gDeviceLogicResolutionSize;
     const float half = 0.5f * kPortraitWidth;
-    const Vec2 target{isFromLeft ? half : size.width - half, PortraitStandY(*node, inDuel)};
+    const Vec2 target{isFromLeft ? half : size.width - half, inDuel ? PortraitStandY(*node) : FitGeneral(*node, isFromLeft)};
     if (noneAnimation) {
         node->SetPosition(target);
         if (callback) callback(node);

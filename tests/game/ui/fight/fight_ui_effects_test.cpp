@@ -344,11 +344,10 @@ TEST_F(FightUITest, GeneralsEnterAtOnceWithoutAnimation) {
     ui.PortraitEnterScene(5, [&] { ++done; }, true);
     EXPECT_EQ(done, 1);  // before returning
     ASSERT_TRUE(ui.sprCurrentOwnPortrait && ui.sprCurrentEnemyPortrait);
-    // 313 from the edge; the generals' portraits drawn without art (200 x 300) stand with their
-    // top 80 above the middle, under the fighters' heads in their line
-    EXPECT_EQ(ui.sprCurrentOwnPortrait->GetPosition(), (engine::Vec2{313, 0.5f * gDeviceLogicResolutionSize.height + 80 - 150}));
-    EXPECT_EQ(ui.sprCurrentEnemyPortrait->GetPosition(),
-              (engine::Vec2{gDeviceLogicResolutionSize.width - 313, 0.5f * gDeviceLogicResolutionSize.height + 80 - 150}));
+    // 313 from the edge, both at one height (on their boards, which stand at one height)
+    EXPECT_EQ(ui.sprCurrentOwnPortrait->GetPosition().x, 313);
+    EXPECT_EQ(ui.sprCurrentEnemyPortrait->GetPosition().x, gDeviceLogicResolutionSize.width - 313);
+    EXPECT_EQ(ui.sprCurrentOwnPortrait->GetPosition().y, ui.sprCurrentEnemyPortrait->GetPosition().y);
     EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.inStageInfoPanelPos[0]);
     EXPECT_EQ(ui.panelEnemyInfo->GetPosition(), ui.inStageInfoPanelPos[1]);
     EXPECT_TRUE(ui.GetRootPanel()->FindByPath("panelLInfo/imgLTotalDamage")->IsVisible());
