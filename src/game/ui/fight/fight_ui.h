@@ -117,6 +117,7 @@ public:
     void ShowAddtionEffect(const PosEffectCfg& values, std::optional<bool> own, FightStep done) override;
     void FlashBuffers() override;
     void ShowInfoBoard(bool own, const FightRoundPlayData& entry, bool animated, bool setValues) override;
+    void PlaceBoardOff(bool own) override;
     void PlaySkillCondition(std::int64_t skillId, const FightRoundPlayData& half, FightStep done) override;
     void PortraitShow(const FightRoundPlayData& half, FightStep done) override;
     void PortraitGoback(const FightRoundPlayData& half, FightStep done) override;
@@ -246,7 +247,6 @@ private:
     const engine::Value* ResAt(bool own, std::int64_t position) const;
     engine::RefPtr<engine::Node> MakePortrait(bool own, std::int64_t position);
     void SetCamp(engine::ImageView* image, const engine::Value* row);
-    void PlaceBoardOff(bool own);
     void ShowTotalMarks(bool shown);
     std::string AvatarPath(bool own, std::int64_t position) const;
     engine::RefPtr<engine::Node> MakeSkillNames(const std::vector<std::int64_t>& skillIds,

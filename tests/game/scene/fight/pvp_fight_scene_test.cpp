@@ -190,6 +190,23 @@ TEST_F(PvpFightTest, FiveDuelsJudgeOnlyWhereBothHoldACardAndMarkTheRecordsWinner
     EXPECT_EQ(layer->results, 1);
 }
 
+// Each duel shows the boards of the sides that hold a card at its position; a side without one
+// has its board put off stage, where the last duel's card would otherwise stay on show.
+TEST_F(PvpFightTest, ADuelShowsTheBoardsOfItsCardsAndPutsAnEmptySidesBoardOff) {
+    EnterPvp(Versus());
+    Start();
+    ASSERT_TRUE(PlayToResult());
+    std::vector<std::string> boards;
+    for (const auto& t : layer->trace) {
+        if (t.rfind("ShowInfoBoard", 0) == 0 || t.rfind("PlaceBoardOff", 0) == 0) boards.push_back(t);
+    }
+    const std::vector<std::string> expected{
+        "ShowInfoBoard:own:1", "ShowInfoBoard:enemy:1", "ShowInfoBoard:own:2", "ShowInfoBoard:enemy:2",
+        "ShowInfoBoard:own:3", "ShowInfoBoard:enemy:3", "PlaceBoardOff:own",   "ShowInfoBoard:enemy:4",
+        "ShowInfoBoard:own:5", "ShowInfoBoard:enemy:5"};
+    EXPECT_EQ(boards, expected) << "round 4 has no own card";
+}
+
 TEST_F(PvpFightTest, TheDuelStepsForwardToTheShowdownPointAndTheWinnerStopsAtItsAttackPoint) {
     EnterPvp(Versus());
     Start();

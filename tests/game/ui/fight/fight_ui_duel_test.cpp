@@ -252,6 +252,9 @@ TEST_F(FightUITest, InfoBoardsFollowTheDuel) {
     ui.ShowInfoBoard(false, Half(false, 3), true, true);  // no monster at position 3
     EXPECT_EQ(ui.panelEnemyInfo->GetPosition(), ui.outOfStageInfoPanelStartPos[1]);
     EXPECT_NE(ui.lblRightDamage->GetText(), "330");
+    // a board on stage put off for a duel without its side's card leaves at once
+    ui.PlaceBoardOff(true);
+    EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.outOfStageInfoPanelStartPos[0]);
 }
 
 TEST_F(FightUITest, DuelMarksAreOnlyEverAdded) {
