@@ -132,9 +132,10 @@ void AddPicture(Look& look, const Node& n, const std::string& name, bool missing
     if (n.GetContentSize().width > 0 && n.GetContentSize().height > 0) {
         // the same words the window writes, unless a label on the picture says them
         const Rect box{{0, 0}, n.GetContentSize()};
-        const bool labelled = !engine::PictureWords(name).empty() && engine::LabelStandsOn(n, box);
+        const std::string& own = n.GetArtWords();
+        const bool labelled = (!own.empty() || !engine::PictureWords(name).empty()) && engine::LabelStandsOn(n, box);
         const Affine world = n.WorldTransform();
-        AddWords(look, engine::WordsOfArt(name, use, box, labelled, UnitPoints(world)), world);
+        AddWords(look, engine::WordsOfArt(name, use, box, labelled, UnitPoints(world), own), world);
     }
     if (!engine::IsSolidArt(use)) return;
     look.solid = true;
@@ -1104,7 +1105,8 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
     for (const Item& it : scan.Items()) {
         if (!it.look.words || it.look.words->whole || !scan.ShownWords(it)) continue;
         add(1, "picture words cut", *it.node, it.look.wordsRect, nullptr, {},
-            fmt::format("'{}' written '{}'", engine::IconCaption(it.look.picture).empty() ? std::string(engine::PictureWords(it.look.picture))
+            fmt::format("'{}' written '{}'", !it.node->GetArtWords().empty()                ? it.node->GetArtWords()
+                                             : engine::IconCaption(it.look.picture).empty() ? std::string(engine::PictureWords(it.look.picture))
                                                                                              : engine::IconCaption(it.look.picture),
                         it.look.words->text));
     }

@@ -123,6 +123,14 @@ void FightUI::ShowPreFightSkill(const FightRoundPlayData& entry, FightStep done)
         const PreFightSkill& card = cards[static_cast<std::size_t>(i - 1)];
         // the whole framed middle card (background, art, frame), without level text
         RefPtr<engine::Node> picture = common_ui::MakePictureNode(CardResReader::GetMiddleCard(card.cardId()));
+        // without its art the card's picture says whose card it is; the file is the card's large
+        // picture, which other screens show under a name label of their own, so the words go on
+        // this card's node only
+        const std::string cardName = engine::GetString(CardResReader::Get(card.cardId()), "cardName", "");
+        for (const auto& part : picture->GetChildren()) {
+            auto* art = dynamic_cast<engine::Sprite*>(part.Get());
+            if (art && art->GetImageName().find("/large_photo/") != std::string::npos) art->SetArtWords(cardName);
+        }
         const engine::Size built = picture->GetContentSize();
         picture->SetContentSize({kMidCardWidth, kMidCardHeight});
         // its parts keep their places on the card at the card's own size
@@ -429,6 +437,9 @@ RefPtr<engine::Node> FightUI::MakePortrait(bool own, std::int64_t position) {
     if (!res) return nullptr;
     auto sprite = engine::GraySprite::Create(gCardsPath + "/large_photo/" + TextOf(res, "largeImageId") + ".png");
     sprite->SetName(own ? "portraitOwn" : "portraitEnemy");
+    // without its art the portrait says whose it is, on this node only: the file is the card's
+    // large picture, which card cells show under a name label of their own
+    sprite->SetArtWords(TextOf(res, "cardName"));
     panelPortraitPerform->AddNode(sprite);
     return sprite;
 }
