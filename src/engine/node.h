@@ -110,6 +110,11 @@ public:
     int GetTag() const { return tag_; }
     void SetName(std::string_view name) { name_ = name; }
     const std::string& GetName() const { return name_; }
+    // The words a missing picture this node draws carries in place of those of its file (a card's
+    // large picture shown as one card's portrait, where other screens show the same file under a
+    // name label of their own); empty for the file's words.
+    void SetArtWords(std::string_view words) { art_words_ = words; }
+    const std::string& GetArtWords() const { return art_words_; }
 
     // Free slot for the owner (screens keep row data here).
     std::any& UserData() { return user_data_; }
@@ -205,6 +210,7 @@ private:
     Color3 color_;
     int tag_ = kNoTag;
     std::string name_;
+    std::string art_words_;
     std::any user_data_;
 
     bool running_ = false;

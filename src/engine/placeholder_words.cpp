@@ -307,13 +307,15 @@ PlacedWords FitWords(std::string_view words, Rect band, float fontSize, float un
     return Placed(kept + std::string(kEllipsis), band, size, centred, false);
 }
 
-std::optional<PlacedWords> WordsOfArt(std::string_view name, ArtUse use, Rect box, bool labelled, float unitPoints) {
+std::optional<PlacedWords> WordsOfArt(std::string_view name, ArtUse use, Rect box, bool labelled, float unitPoints,
+                                      std::string_view own) {
+    auto wordsOf = [&](std::string_view file) { return own.empty() ? PictureWords(file) : own; };
     if (box.size.width <= 0 || box.size.height <= 0) return std::nullopt;
     switch (use) {
         case ArtUse::Nothing:
         case ArtUse::Switch: return std::nullopt;
         case ArtUse::Plate: {
-            const std::string_view words = PictureWords(name);
+            const std::string_view words = wordsOf(name);
             if (words.empty() || labelled) return std::nullopt;
             return FitWords(words, InsetBy(box, 6, unitPoints), std::min(box.size.height * 0.5f, 32.0f), unitPoints);
         }
@@ -329,7 +331,7 @@ std::optional<PlacedWords> WordsOfArt(std::string_view name, ArtUse use, Rect bo
             const Rect band{{inner.origin.x + pad, inner.origin.y + inner.size.height - size - 2 * pad},
                             {inner.size.width - 2 * pad, size + pad}};
             // the name the tables give it where it fits, else its id
-            if (const std::string_view named = PictureWords(name); !named.empty()) {
+            if (const std::string_view named = wordsOf(name); !named.empty()) {
                 PlacedWords words = FitWords(named, band, size, unitPoints);
                 if (words.whole) return words;
                 if (PlacedWords byId = FitWords(id, band, size, unitPoints); byId.whole) return byId;
@@ -339,7 +341,7 @@ std::optional<PlacedWords> WordsOfArt(std::string_view name, ArtUse use, Rect bo
         }
         default: break;
     }
-    const std::string_view words = PictureWords(name);
+    const std::string_view words = wordsOf(name);
     if (words.empty() || labelled) return std::nullopt;
     // a small sign's words fill most of it, so that a lone mark (a cross, a tick) reads; other
     // pictures keep a margin inside their rim

@@ -84,6 +84,22 @@ TEST(ArtWords, AnIconTileWritesItsIdAlongItsTopAndOtherPicturesTheirWordsInTheMi
     EXPECT_FALSE(small->whole);
 }
 
+// Words a node carries stand in for its file's, and name a picture whose file says nothing.
+TEST(ArtWords, ANodesOwnWordsStandInForTheFiles) {
+    const Rect box{{0, 0}, {200, 300}};
+    const char* portrait = "cards_res/large_photo/arthur_1_l.png";
+    const ArtUse use = engine::ClassifyArt(portrait, engine::ArtHolder::Sprite, box.size);
+    EXPECT_FALSE(engine::WordsOfArt(portrait, use, box, false, 1));
+    auto named = engine::WordsOfArt(portrait, use, box, false, 1, "亚瑟");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->text, "亚瑟");
+    auto gold = engine::WordsOfArt("props/xiangmosuipian.png", ArtUse::Icon, {{0, 0}, {80, 80}}, false, 1, "金币");
+    ASSERT_TRUE(gold);
+    EXPECT_EQ(gold->text, "金币");
+    // a label on it still says them instead
+    EXPECT_FALSE(engine::WordsOfArt(portrait, use, box, true, 1, "亚瑟"));
+}
+
 TEST(ArtWords, ALabelOverAPicturesMiddleSaysItsWords) {
     auto holder = engine::MakeRef<engine::Widget>();
     auto icon = engine::MakeRef<engine::ImageView>();

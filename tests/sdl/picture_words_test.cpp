@@ -150,5 +150,26 @@ INSTANTIATE_TEST_SUITE_P(
              "res/layout/images/fight/pub_font_other.png", {60, 30}, "防"}),
     [](const ::testing::TestParamInfo<Case>& i) { return i.param.kind; });
 
+// A picture's words set on its node (a battle's portrait of one card) are drawn on that node
+// only: another node showing the same file (a card cell's picture, under a name label of its own)
+// draws none.
+TEST_F(DrawTest, WordsSetOnANodeAreDrawnOnThatNodeOnly) {
+    const std::string file = "res/cards_res/large_photo/arthur_1_l.png";
+    ASSERT_EQ(engine::sdl::PictureWords(file), "");
+    auto root = MakeRef<engine::Node>();
+    auto portrait = engine::Sprite::Create(file);
+    portrait->SetArtWords("亚瑟");
+    auto cell = engine::Sprite::Create(file);
+    portrait->SetPosition(250, 320);
+    cell->SetPosition(700, 320);
+    root->AddChild(portrait);
+    root->AddChild(cell);
+    ASSERT_TRUE(Draw(*root, true));
+    const engine::Size s = portrait->GetContentSize();
+    const int words = Count({{250 - s.width / 2, 320 - s.height / 2}, s}, Light);
+    const int none = Count({{700 - s.width / 2, 320 - s.height / 2}, s}, Light);
+    EXPECT_GT(words, none + 15) << words << " light pixels against " << none;
+}
+
 }  // namespace
 }  // namespace sdl_test

@@ -132,9 +132,10 @@ void AddPicture(Look& look, const Node& n, const std::string& name, bool missing
     if (n.GetContentSize().width > 0 && n.GetContentSize().height > 0) {
         // the same words the window writes, unless a label on the picture says them
         const Rect box{{0, 0}, n.GetContentSize()};
-        const bool labelled = !engine::PictureWords(name).empty() && engine::LabelStandsOn(n, box);
+        const std::string& own = n.GetArtWords();
+        const bool labelled = (!own.empty() || !engine::PictureWords(name).empty()) && engine::LabelStandsOn(n, box);
         const Affine world = n.WorldTransform();
-        AddWords(look, engine::WordsOfArt(name, use, box, labelled, UnitPoints(world)), world);
+        AddWords(look, engine::WordsOfArt(name, use, box, labelled, UnitPoints(world), own), world);
     }
     if (!engine::IsSolidArt(use)) return;
     look.solid = true;
@@ -386,6 +387,19 @@ public:
         }
         return false;
     }
+    // Put away behind another screen: under a picture or fill drawn after it over the whole
+    // design area, or behind a shield that takes the touches over it and draws (a pop-up's
+    // dimming); a bare shield (a layer's root that takes the touches) puts nothing away. A picture
+    // over part of the screen, however much of the item it covers, leaves the item on show.
+    bool PutAway(const Item& it) const {
+        for (const Item* p : fills_) {
+            if (CoversDesign(p->drawn) && Hides(*p, it, it.rect)) return true;
+        }
+        for (const Item* s : shields_) {
+            if (s->look.draws && s->node->GetOpacity() > 0 && ShieldOver(*s, it)) return true;
+        }
+        return false;
+    }
     // A picture drawn after `lower` (hiding `lowerRect` of it) and under `upper`.
     bool HiddenBetween(const Item& lower, const Rect& lowerRect, const Item& upper) const {
         for (const Item* p : fills_) {
@@ -606,7 +620,9 @@ std::vector<Fighter> FightersOnShow(const Scan& scan) {
     for (const Item& it : scan.Items()) {
         auto* model = dynamic_cast<const engine::AnimationNode*>(it.node);
         if (model == nullptr || !model->GetStandInFigure() || model->GetStandInFigure()->height > 0) continue;
-        if (model->GetOpacity() == 0 || scan.Occluded(it)) continue;
+        // a picture of the battle's own layers over the figure, over part of it or all of it (a
+        // portrait on its body, wherever its feet stand), is what the rule is there to see
+        if (model->GetOpacity() == 0 || scan.PutAway(it)) continue;
         auto parts = engine::WorldFigureParts(*model);
         if (!parts || !Meets(parts->body, kDesignArea)) continue;
         (model->GetStandInFigure()->ownSide ? own : enemy) = true;
@@ -1089,7 +1105,8 @@ std::vector<GeometryFinding> GeometryCheck::Collect(std::string_view screen) con
     for (const Item& it : scan.Items()) {
         if (!it.look.words || it.look.words->whole || !scan.ShownWords(it)) continue;
         add(1, "picture words cut", *it.node, it.look.wordsRect, nullptr, {},
-            fmt::format("'{}' written '{}'", engine::IconCaption(it.look.picture).empty() ? std::string(engine::PictureWords(it.look.picture))
+            fmt::format("'{}' written '{}'", !it.node->GetArtWords().empty()                ? it.node->GetArtWords()
+                                             : engine::IconCaption(it.look.picture).empty() ? std::string(engine::PictureWords(it.look.picture))
                                                                                              : engine::IconCaption(it.look.picture),
                         it.look.words->text));
     }

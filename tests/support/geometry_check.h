@@ -24,7 +24,8 @@
 //      on it);
 //  12. in a battle, nothing drawn after a fighter lies on its figure: no picture, fill or
 //      control on its body, head or name plate, no text and no other fighter on its head or
-//      name (the field under a darkening over the whole screen, a skill's show, is not on show);
+//      name (the field under a darkening over the whole screen, a skill's show, is not on show;
+//      a fighter is on show unless a whole-screen picture or a pop-up's shield puts it away);
 //  13. a band that runs over every screen (the notice marquee's) lies on no control.
 //  14. no text is written twice over one tile (a count in an icon's strip and in its slot's label);
 //  15. the pictures of neighbouring plain slots keep apart;

@@ -11,6 +11,7 @@
 #include "game/ui/fight/fight_data.h"
 #include "testserver/lib/handlers_progress.h"
 #include "testserver/lib/handlers_ranked.h"
+#include "testserver/lib/versus_records.h"
 #include "tools/game_session.h"
 
 namespace {
@@ -264,6 +265,30 @@ TEST_F(ArenaRankingTest, TheArenaRankingListsTheKnownPlayersByPointsWithTheAccou
     const Value ranks = testserver::LoadFixture(testserver::DefaultFixtureDir(), "fight/rank");
     EXPECT_EQ(Reply(other, 1819, {{"type", 5}}), ranks["5"]);
     EXPECT_EQ(Ranking(Open()), ranks["3"]);
+}
+
+// A fixed outcome against a side with more fighters (a lone general against five): the favoured
+// side takes every duel it fights, and enough of the other side's lone rounds, the generals' end
+// first, that the count of rounds tells the outcome; the rest keep their lone fighter's win.
+TEST(VersusRecordTest, AFixedOutcomesRoundsTellItAgainstMoreFighters) {
+    auto side = [](std::vector<std::int64_t> positions, std::int64_t value) {
+        testserver::VersusSide s;
+        for (std::int64_t p : positions) s.fighters.push_back({p, 10011, 0, value, value, {}});
+        return s;
+    };
+    const testserver::VersusSide lone = side({5}, 500), five = side({1, 2, 3, 4, 5}, 900);
+    for (const bool won : {true, false}) {
+        SCOPED_TRACE(won ? "a fixed win of a lone general" : "a fixed defeat against a lone general");
+        const Value record = won ? testserver::VersusRecord(Value::object(), lone, five, testserver::FightOutcome::kWon)
+                                 : testserver::VersusRecord(Value::object(), five, lone, testserver::FightOutcome::kLost);
+        ASSERT_EQ(record["winner"], won ? 1 : 0);
+        std::vector<int> winners;
+        for (const Value& round : record["step2"]) winners.push_back(round["winner"].get<int>());
+        // positions 1 and 2 keep their lone fighter's win; 3 and 4 go to the favoured side, which
+        // then has three rounds to two; the generals' duel goes to it as fixed
+        const int f = won ? 1 : 0, o = won ? 0 : 1;
+        EXPECT_EQ(winners, (std::vector<int>{o, o, f, f, f}));
+    }
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ struct MissingArt {
     ButtonLook look = ButtonLook::Normal;
     // A label with text stands on the picture: the label says it, the picture's words stay off.
     bool labelled = false;
+    // Words the drawing node carries in place of the file's (Node::SetArtWords).
+    std::string words = {};
 };
 
 // File-name labels on missing art (off by default).

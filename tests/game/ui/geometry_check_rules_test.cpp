@@ -625,6 +625,17 @@ RefPtr<engine::Panel> VersusField(Stage& s, std::optional<float> duelAt) {
     return root;
 }
 
+// The battle's own layer over the field (the portraits' and the passing effects' stage), on a
+// group of its own drawn above the field's.
+RefPtr<engine::Panel> OverTheField(Stage& s) {
+    auto g = s.group(0, 1);
+    auto layer = MakeRef<engine::Panel>();
+    layer->SetName("nodeUI");
+    layer->SetSize({960, 640});
+    g->AddWidget(layer);
+    return layer;
+}
+
 // The notice band along the top, drawn above every screen and pop-up, with its notice scrolling.
 void NoticeBand(Stage& s) {
     auto g = s.group(-20, 10);
@@ -671,6 +682,34 @@ const Scene kBattleScenes[] = {
          auto root = VersusField(s, 170.0f);
          Fill(*root, "layerBlack", {{0, 0}, {960, 640}}, {0, 0, 0}, 200);
          Picture(*root, "imgPortrait", "cards/large_photo/arthur_1_l.png", {{0, 0}, {400, 420}});
+     }},
+    // a general's portrait, on the battle's own layer over the field, on the body of the resting
+    // fighter nearest the middle (its feet under the portrait, its head above it)
+    {"AGeneralsPortraitOverTheRestingLinesBodies", 12, "covers a fighter's body",
+     [](Stage& s) {
+         VersusField(s, std::nullopt);
+         Picture(*OverTheField(s), "portraitOwn", "cards_res/large_photo/arthur_1_l.png", {{310, 100}, {200, 300}});
+     }},
+    // the same portraits standing below the resting line's feet
+    {"AGeneralsPortraitBelowTheRestingLine", 12, "",
+     [](Stage& s) {
+         VersusField(s, std::nullopt);
+         auto layer = OverTheField(s);
+         Picture(*layer, "portraitOwn", "cards_res/large_photo/arthur_1_l.png", {{213, 0}, {200, 300}});
+         Picture(*layer, "portraitEnemy", "cards_res/large_photo/guanyu_1_l.png", {{547, 0}, {200, 300}});
+     }},
+    // ... and over the whole figure of that fighter, its feet and name included
+    {"AGeneralsPortraitOverARestingFighterWhole", 12, "covers a fighter's name",
+     [](Stage& s) {
+         VersusField(s, std::nullopt);
+         Picture(*OverTheField(s), "portraitOwn", "cards_res/large_photo/arthur_1_l.png", {{300, 300}, {100, 300}});
+     }},
+    // a pop-up over the battle (its shield takes the touches over the whole screen) puts the
+    // field away: its frame on the fighters is no fault of theirs
+    {"APopupOverTheBattle", 12, "",
+     [](Stage& s) {
+         VersusField(s, std::nullopt);
+         s.Popup({{300, 300}, {360, 240}});
      }},
     // a lone figure (a page's adviser) is no battle's: what a page lays over it is no fighter's
     {"APageOverItsAdviser", 12, "",

@@ -242,15 +242,29 @@ VersusSide TowerGuards(DesignTables& tables, std::int64_t floor) {
     return CardSide(tables, cards, 0);
 }
 
+namespace {
+
+// Whether the own side wins by the rounds' winners (-1 none, 1 own, 0 enemy): more rounds, or as
+// many and the last round that has a winner.
+bool CountWon(const std::vector<std::int64_t>& winners) {
+    std::int64_t own = 0, enemy = 0, lastDecided = 0;
+    for (const std::int64_t w : winners) {
+        own += w == 1;
+        enemy += w == 0;
+        if (w >= 0) lastDecided = w == 1 ? 1 : -1;
+    }
+    return own > enemy || (own == enemy && lastDecided > 0);
+}
+
+}  // namespace
+
 Value VersusRecord(const Value& outcome, const VersusSide& own, const VersusSide& enemy, FightOutcome kind) {
     Value record = outcome.is_object() ? outcome : Value::object();
     const Value templateRounds = record.value("step2", Value::array());
     const bool recordedWin = engine::GetInt(record, "winner", 0) == 1;
     record["step1"] = Value{{"my_team", TeamRecord(own, true)}, {"enemy_team", TeamRecord(enemy, false)}};
     Value rounds = Value::array();
-    std::int64_t ownRounds = 0;
-    std::int64_t enemyRounds = 0;
-    std::int64_t lastDecided = 0;  // +1 own, -1 enemy: the winner of the last round that has one
+    std::vector<std::int64_t> winners;  // of each round: -1 none, 1 own, 0 enemy
     for (std::int64_t position = 1; position <= kPositions; ++position) {
         const VersusFighter* mine = own.At(position);
         const VersusFighter* theirs = enemy.At(position);
@@ -282,9 +296,7 @@ Value VersusRecord(const Value& outcome, const VersusSide& own, const VersusSide
             const Value* kept = templateRounds.is_array() && at < templateRounds.size() ? engine::Find(templateRounds[at], "winner") : nullptr;
             winner = kept != nullptr && engine::AsInt(*kept).value_or(0) > 0 ? 1 : -1;
         }
-        if (winner == 1) ++ownRounds;
-        if (winner == 0) ++enemyRounds;
-        if (winner >= 0) lastDecided = winner == 1 ? 1 : -1;
+        winners.push_back(winner);
         Value round{{"winner", winner == 1 ? 1 : 0}};
         if (mine != nullptr) round["my_team"] = Half(*mine, ownFigures, theirs != nullptr ? &enemyFigures : nullptr);
         if (theirs != nullptr) {
@@ -293,9 +305,19 @@ Value VersusRecord(const Value& outcome, const VersusSide& own, const VersusSide
         }
         rounds.push_back(std::move(round));
     }
-    bool won = ownRounds > enemyRounds || (ownRounds == enemyRounds && lastDecided > 0);
-    if (kind == FightOutcome::kWon) won = true;
-    if (kind == FightOutcome::kLost) won = false;
+    bool won = CountWon(winners);
+    if (kind == FightOutcome::kWon || kind == FightOutcome::kLost) {
+        // the rounds tell the fixed outcome too: the other side's lone fighters give up their
+        // rounds to the favoured side, the generals' first, as far as the count needs
+        const bool favoured = kind == FightOutcome::kWon;
+        const std::int64_t other = favoured ? 0 : 1;
+        for (std::size_t at = winners.size(); at-- > 0 && CountWon(winners) != favoured;) {
+            if (winners[at] != other || rounds[at].contains("my_team") == rounds[at].contains("enemy_team")) continue;
+            winners[at] = favoured ? 1 : 0;
+            rounds[at]["winner"] = favoured ? 1 : 0;
+        }
+        won = favoured;
+    }
     if (kind == FightOutcome::kAsRecorded) won = recordedWin;
     record["winner"] = won ? 1 : 0;
     record["step2"] = std::move(rounds);

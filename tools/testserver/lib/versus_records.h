@@ -96,8 +96,10 @@ bool GuideNeedsVersusWin(const engine::Value& record);
 // its position wins the round; a round with neither has no winner. By strength the fight goes to
 // the side that wins more rounds, or, when they win as many, to the winner of the last round that
 // has one (the generals' duel first). A fixed outcome gives the favoured side every duel it fights,
-// with its figures raised as far as the duel needs; a recorded one keeps the template's round
-// winners and result, the figures raised the same way for each duel's recorded winner.
+// with its figures raised as far as the duel needs, and the other side's lone fighters give up
+// their rounds to it (the generals' first) as far as the count needs to tell that outcome; a
+// recorded one keeps the template's round winners and result, the figures raised the same way
+// for each duel's recorded winner.
 engine::Value VersusRecord(const engine::Value& outcome, const VersusSide& own, const VersusSide& enemy,
                            FightOutcome kind = FightOutcome::kByStrength);
 

@@ -92,6 +92,8 @@ public:
     virtual void FlashBuffers() = 0;
 
     virtual void ShowInfoBoard(bool own, const FightRoundPlayData& entry, bool animated, bool setValues) = 0;
+    // Puts a side's info board off stage (a duel in which that side has no card).
+    virtual void PlaceBoardOff(bool own) = 0;
     virtual void PlaySkillCondition(std::int64_t skillId, const FightRoundPlayData& half, FightStep done) = 0;
     virtual void PortraitShow(const FightRoundPlayData& half, FightStep done) = 0;
     virtual void PortraitGoback(const FightRoundPlayData& half, FightStep done) = 0;

@@ -319,8 +319,14 @@ void FightScene::ProcessBufferAddtionValue(std::size_t index) {
         e = {};
         return;
     }
-    e.currentAttackValue = BaseValue(half->enemyPositionData, "attackBaseValue");
-    e.currentDefenceValue = BaseValue(half->enemyPositionData, "defenceBaseValue");
+    // a duel's own half without an own card holds no figures at all: the enemy's lone fighter's
+    // are in its own half, the next one (read from there, its board keeps them, not zeros)
+    const FightRoundPlayData* enemyHalf = half;
+    if (half->cardId() < 0) {
+        if (const FightRoundPlayData* next = Half(index + 1); next && next->cardId() >= 0) enemyHalf = next;
+    }
+    e.currentAttackValue = BaseValue(enemyHalf->enemyPositionData, "attackBaseValue");
+    e.currentDefenceValue = BaseValue(enemyHalf->enemyPositionData, "defenceBaseValue");
     e.addtionAttackValue = e.currentAttackValue - it->second.attackBaseValue.value_or(0);
     e.addtionDefenceValue = e.currentDefenceValue - it->second.defenceBaseValue.value_or(0);
 }

@@ -107,8 +107,15 @@ void PVPFightScene::RoleModelEnterFightPosition(int position, FightStep done) {
     if (auto* m = ModelOf(own)) m->RunAction(engine::MakeRef<engine::ScaleTo>(t, 1.0f, 1.0f));
     if (auto* m = ModelOf(enemy)) m->RunAction(engine::MakeRef<engine::ScaleTo>(t, -1.0f, 1.0f));
     const std::size_t ownHalf = static_cast<std::size_t>(2 * position - 1);
-    if (HasCard(ownHalf)) oFightUI->ShowInfoBoard(true, *Half(ownHalf), true, true);
-    if (HasCard(ownHalf + 1)) oFightUI->ShowInfoBoard(false, *Half(ownHalf + 1), true, true);
+    // a side without a card keeps its board off stage, not the last duel's card on it
+    for (const std::size_t half : {ownHalf, ownHalf + 1}) {
+        const bool side = half == ownHalf;
+        if (HasCard(half)) {
+            oFightUI->ShowInfoBoard(side, *Half(half), true, true);
+        } else {
+            oFightUI->PlaceBoardOff(side);
+        }
+    }
 }
 
 void PVPFightScene::SkillTriggerModelTipsEffect(bool own, int position, FightStep done) {

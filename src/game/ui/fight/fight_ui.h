@@ -60,12 +60,15 @@ public:
     static constexpr int CardPerformZOrderFighting = 10;
     static constexpr int FightLogZOrder = 21;
     static constexpr float kPortraitWidth = 626, kPortraitHeight = 640;
-    // A portrait on the stage reaches no higher than this above the screen's middle while the
-    // fighters rest in their line across it (the generals before the first duel), and no higher
-    // than kPortraitTopBelowMiddleInDuel below it once the duels have begun, whose fighters step
-    // out in front of the line: it stands in front of their feet but never of their faces.
-    static constexpr float kPortraitTopAboveMiddle = 80;
+    // A portrait shown in the duels (a skill's show, over the darkened field) reaches no higher
+    // than this below the screen's middle: the duel's fighters step out in front of the line, and
+    // it stands in front of their feet but never of their faces.
     static constexpr float kPortraitTopBelowMiddleInDuel = 20;
+    // The generals before the first duel stand over the undarkened field: each stands on its
+    // board and keeps this far below the resting line's feet (the middle of the screen in a
+    // versus battle, the monsters' standing height against them), made smaller when taller than
+    // that.
+    static constexpr float kGeneralGap = 4;
     static constexpr float kMidCardWidth = 170, kMidCardHeight = 474;
     // The judgment's figures meet between the duel's two fighters at the height of their bodies,
     // below the resting line and clear of both fighters' faces: the own attack ends this far left
@@ -114,6 +117,7 @@ public:
     void ShowAddtionEffect(const PosEffectCfg& values, std::optional<bool> own, FightStep done) override;
     void FlashBuffers() override;
     void ShowInfoBoard(bool own, const FightRoundPlayData& entry, bool animated, bool setValues) override;
+    void PlaceBoardOff(bool own) override;
     void PlaySkillCondition(std::int64_t skillId, const FightRoundPlayData& half, FightStep done) override;
     void PortraitShow(const FightRoundPlayData& half, FightStep done) override;
     void PortraitGoback(const FightRoundPlayData& half, FightStep done) override;
@@ -151,9 +155,12 @@ public:
     // `inDuel`: a portrait shown in the duels (a skill's show) rather than a general's before them.
     void PortraitEnterSceneAnimate(engine::Node* node, bool isFromLeft, std::function<void(engine::Node*)> callback,
                                    bool noneAnimation = false, bool inDuel = false);
-    // The height a portrait stands at on the stage: the screen's middle, or lower for one so tall
-    // that it would reach past the highest top above, in the duels when `inDuel`.
-    static float PortraitStandY(const engine::Node& portrait, bool inDuel);
+    // The height a portrait shown in the duels stands at: the screen's middle, or lower for one
+    // so tall that it would reach past the highest top above.
+    static float PortraitStandY(const engine::Node& portrait);
+    // Sizes a general's portrait to the room between its board and the resting line's feet and
+    // returns the height it stands at there.
+    float FitGeneral(engine::Node& portrait, bool own) const;
     void PortraitExitSceneAnimate(engine::Node* node, bool isGoLeft, std::function<void(engine::Node*)> callback);
     void RemovePanelAndBigPic();
     engine::RefPtr<engine::Node> GenerateValueChangeLabel(double nValue);
@@ -240,7 +247,6 @@ private:
     const engine::Value* ResAt(bool own, std::int64_t position) const;
     engine::RefPtr<engine::Node> MakePortrait(bool own, std::int64_t position);
     void SetCamp(engine::ImageView* image, const engine::Value* row);
-    void PlaceBoardOff(bool own);
     void ShowTotalMarks(bool shown);
     std::string AvatarPath(bool own, std::int64_t position) const;
     engine::RefPtr<engine::Node> MakeSkillNames(const std::vector<std::int64_t>& skillIds,

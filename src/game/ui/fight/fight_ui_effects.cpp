@@ -21,6 +21,7 @@
 #include "game/media/sound_manager.h"
 #include "game/scene/fight/fight_rows.h"
 #include "game/scene/fight/fight_scene.h"
+#include "game/scene/fight/pve_fight_scene.h"
 #include "game/ui/common/picture_node.h"
 #include "game/ui/fight/fight_ui.h"
 #include "game/ui/fight/fight_ui_parts.h"
@@ -122,6 +123,14 @@ void FightUI::ShowPreFightSkill(const FightRoundPlayData& entry, FightStep done)
         const PreFightSkill& card = cards[static_cast<std::size_t>(i - 1)];
         // the whole framed middle card (background, art, frame), without level text
         RefPtr<engine::Node> picture = common_ui::MakePictureNode(CardResReader::GetMiddleCard(card.cardId()));
+        // without its art the card's picture says whose card it is; the file is the card's large
+        // picture, which other screens show under a name label of their own, so the words go on
+        // this card's node only
+        const std::string cardName = engine::GetString(CardResReader::Get(card.cardId()), "cardName", "");
+        for (const auto& part : picture->GetChildren()) {
+            auto* art = dynamic_cast<engine::Sprite*>(part.Get());
+            if (art && art->GetImageName().find("/large_photo/") != std::string::npos) art->SetArtWords(cardName);
+        }
         const engine::Size built = picture->GetContentSize();
         picture->SetContentSize({kMidCardWidth, kMidCardHeight});
         // its parts keep their places on the card at the card's own size
@@ -428,6 +437,9 @@ RefPtr<engine::Node> FightUI::MakePortrait(bool own, std::int64_t position) {
     if (!res) return nullptr;
     auto sprite = engine::GraySprite::Create(gCardsPath + "/large_photo/" + TextOf(res, "largeImageId") + ".png");
     sprite->SetName(own ? "portraitOwn" : "portraitEnemy");
+    // without its art the portrait says whose it is, on this node only: the file is the card's
+    // large picture, which card cells show under a name label of their own
+    sprite->SetArtWords(TextOf(res, "cardName"));
     panelPortraitPerform->AddNode(sprite);
     return sprite;
 }
@@ -499,19 +511,33 @@ void FightUI::PortraitExitScene(FightStep done) {
     }
 }
 
-float FightUI::PortraitStandY(const engine::Node& portrait, bool inDuel) {
+float FightUI::PortraitStandY(const engine::Node& portrait) {
     const float middle = 0.5f * gDeviceLogicResolutionSize.height;
     const float height = portrait.GetContentSize().height * std::abs(portrait.GetScaleY());
     const float top = middle + (1 - portrait.GetAnchorPoint().y) * height;
-    const float highest = inDuel ? middle - kPortraitTopBelowMiddleInDuel : middle + kPortraitTopAboveMiddle;
+    const float highest = middle - kPortraitTopBelowMiddleInDuel;
     return top > highest ? middle - (top - highest) : middle;
+}
+
+float FightUI::FitGeneral(engine::Node& portrait, bool own) const {
+    // Nothing darkens the field while the generals stand: they keep off the resting line, whose
+    // fighters (and the avatar rows under the boards) stay in sight.
+    const engine::Widget* board = own ? panelOwnInfo : panelEnemyInfo;
+    const float boardTop = inStageInfoPanelPos[own ? 0 : 1].y + (1 - board->GetAnchorPoint().y) * board->GetContentSize().height;
+    const float feet = (isPvP ? 0.5f : PVEFightScene::monsterStandPosYPercent) * gDeviceLogicResolutionSize.height;
+    const float room = feet - kGeneralGap - boardTop;
+    const float height = portrait.GetContentSize().height;
+    if (height <= 0 || room <= 0) return feet - kGeneralGap;
+    const float k = std::min(1.0f, room / height);
+    portrait.SetScale(k);
+    return boardTop + portrait.GetAnchorPoint().y * height * k;
 }
 
 void FightUI::PortraitEnterSceneAnimate(engine::Node* node, bool isFromLeft, std::function<void(engine::Node*)> callback,
                                         bool noneAnimation, bool inDuel) {
     const engine::Size size = gDeviceLogicResolutionSize;
     const float half = 0.5f * kPortraitWidth;
-    const Vec2 target{isFromLeft ? half : size.width - half, PortraitStandY(*node, inDuel)};
+    const Vec2 target{isFromLeft ? half : size.width - half, inDuel ? PortraitStandY(*node) : FitGeneral(*node, isFromLeft)};
     if (noneAnimation) {
         node->SetPosition(target);
         if (callback) callback(node);

@@ -31,6 +31,8 @@ void OpeningDialogue::AddGetUserName() {
     auto* body = engine::FindWidget<engine::ImageView>(*nameRoot_, "BodyImage", "getName.json");
     body->SetScale(gScale);
     body->LoadTexture(LargePhoto(MainStory::AdviserPortrait(AdviserId())));
+    // without its art the adviser's figure says whose it is (on this node: the file is a card's)
+    body->SetArtWords(MainStory::AdviserName(AdviserId()));
     auto handler = [this, run = run_](engine::Widget* sender, engine::TouchEventType t) {
         if (t != engine::TouchEventType::Ended || run != run_ || !nameRoot_) return;
         if (sender->GetTag() == kTagRand) RequestRandomName();

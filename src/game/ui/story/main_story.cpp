@@ -242,6 +242,9 @@ void MainStory::ShowPortrait(int side, const std::string& picture) {
     engine::ImageView* other = side == 1 ? imgBodyRight : imgBodyLeft;
     speaking->LoadTexture(LargePhoto(picture));
     other->LoadTexture(gImagesPath + "/common/pub_replace.png");
+    // the speaker's words are set with the plate's name; the empty side says nothing
+    speaking->SetArtWords({});
+    other->SetArtWords({});
 }
 
 void MainStory::NextSentence() {
@@ -278,14 +281,18 @@ void MainStory::NextSentence() {
 
     // portraits
     const std::string image = TextOf(line, "imageId");
+    bool portrait = false;
     if (image.size() > 3) {
         ShowPortrait(side, image);
+        portrait = true;
     } else if (roleType == 1) {
         const std::string picture = PlayerPortrait(CurrentSex());
         if (!picture.empty()) ShowPortrait(side, picture);
+        portrait = !picture.empty();
     } else if (roleType == 2) {
         const std::string picture = AdviserPortrait(CurrentAdviser());
         if (!picture.empty()) ShowPortrait(side, picture);
+        portrait = !picture.empty();
     }
 
     // name plate
@@ -304,6 +311,9 @@ void MainStory::NextSentence() {
         std::optional<std::string> name = user != nullptr ? table::AsText(user->userName) : std::nullopt;
         plate->SetText(name ? *name : std::string());
     }
+    // without its art the speaker's portrait says who speaks, as the plate does; the file is the
+    // card's large picture, which other screens show under a name label of their own
+    if (portrait) (side == 1 ? imgBodyLeft : imgBodyRight)->SetArtWords(plate->GetText());
 
     if (entranceState_ < 2) BodyGetInEff(line);
     AutoPlaySentence();

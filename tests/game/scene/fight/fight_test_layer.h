@@ -78,6 +78,7 @@ public:
     void ShowInfoBoard(bool own, const FightRoundPlayData& e, bool, bool) override {
         Note(fmt::format("ShowInfoBoard:{}:{}", own ? "own" : "enemy", e.triggerPos()));
     }
+    void PlaceBoardOff(bool own) override { Note(fmt::format("PlaceBoardOff:{}", own ? "own" : "enemy")); }
     void PlaySkillCondition(std::int64_t id, const FightRoundPlayData&, FightStep done) override {
         Later(fmt::format("PlaySkillCondition:{}", id), std::move(done));
     }

@@ -190,6 +190,39 @@ TEST_F(PvpFightTest, FiveDuelsJudgeOnlyWhereBothHoldACardAndMarkTheRecordsWinner
     EXPECT_EQ(layer->results, 1);
 }
 
+// Each duel shows the boards of the sides that hold a card at its position; a side without one
+// has its board put off stage, where the last duel's card would otherwise stay on show.
+TEST_F(PvpFightTest, ADuelShowsTheBoardsOfItsCardsAndPutsAnEmptySidesBoardOff) {
+    const FightData record = Versus();
+    EnterPvp(record);
+    Start();
+    ASSERT_TRUE(PlayToResult());
+    // the duel's figures shown on the boards: the lone enemy of round 4 keeps its own, which only
+    // its own half holds (the own half of that round is empty)
+    std::vector<const PosEffectCfg*> duels;
+    std::size_t k = 0;
+    for (const auto& t : layer->trace) {
+        if (t.rfind("ShowAddtionEffect:", 0) != 0) continue;
+        if (t == "ShowAddtionEffect:both") duels.push_back(&layer->effects[k]);
+        ++k;
+    }
+    ASSERT_EQ(duels.size(), 5u) << "one per round";
+    const engine::Value& lone = record.tFightRoundData[7].enemyPositionData;
+    ASSERT_GT(engine::GetInt(lone, "attackBaseValue", 0), 0);
+    EXPECT_EQ(duels[3]->enemyEffect.currentAttackValue, engine::GetInt(lone, "attackBaseValue", 0));
+    EXPECT_EQ(duels[3]->enemyEffect.currentDefenceValue, engine::GetInt(lone, "defenceBaseValue", 0));
+    EXPECT_EQ(duels[3]->ownEffect.currentAttackValue, 0) << "no own card";
+    std::vector<std::string> boards;
+    for (const auto& t : layer->trace) {
+        if (t.rfind("ShowInfoBoard", 0) == 0 || t.rfind("PlaceBoardOff", 0) == 0) boards.push_back(t);
+    }
+    const std::vector<std::string> expected{
+        "ShowInfoBoard:own:1", "ShowInfoBoard:enemy:1", "ShowInfoBoard:own:2", "ShowInfoBoard:enemy:2",
+        "ShowInfoBoard:own:3", "ShowInfoBoard:enemy:3", "PlaceBoardOff:own",   "ShowInfoBoard:enemy:4",
+        "ShowInfoBoard:own:5", "ShowInfoBoard:enemy:5"};
+    EXPECT_EQ(boards, expected) << "round 4 has no own card";
+}
+
 TEST_F(PvpFightTest, TheDuelStepsForwardToTheShowdownPointAndTheWinnerStopsAtItsAttackPoint) {
     EnterPvp(Versus());
     Start();

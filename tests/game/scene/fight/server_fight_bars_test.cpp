@@ -85,7 +85,10 @@ protected:
     }
 
     // A versus record's duels and result follow its figures; played, its bars stay as they were.
-    void ExpectVersusFight(const Value& reply, int fightType, bool byStrength) {
+    // Its rounds tell its result, by strength and fixed alike (a recorded replay keeps the
+    // history's); in a fixed outcome a lone fighter may give its round up to the favoured side.
+    enum class Decided { kByStrength, kFixed, kAsRecorded };
+    void ExpectVersusFight(const Value& reply, int fightType, Decided decided) {
         const Value& data = reply["data"];
         int ownRounds = 0, enemyRounds = 0, lastDecided = 0;
         for (const Value& round : data["step2"]) {
@@ -105,13 +108,17 @@ protected:
                 EXPECT_EQ(round["winner"], winner) << "the duel goes by its figures: " << round.dump();
             } else if (mine || theirs) {
                 winner = mine ? 1 : 0;
-                EXPECT_EQ(round["winner"], winner) << "the fighter alone wins: " << round.dump();
+                if (decided == Decided::kFixed) {
+                    winner = round["winner"].get<int>();
+                } else {
+                    EXPECT_EQ(round["winner"], winner) << "the fighter alone wins: " << round.dump();
+                }
             }
             ownRounds += winner == 1;
             enemyRounds += winner == 0;
             if (winner >= 0) lastDecided = winner == 1 ? 1 : -1;
         }
-        if (byStrength) {
+        if (decided != Decided::kAsRecorded) {
             const bool won = ownRounds > enemyRounds || (ownRounds == enemyRounds && lastDecided > 0);
             EXPECT_EQ(data["winner"], won ? 1 : 0) << ownRounds << " to " << enemyRounds;
         }
@@ -179,17 +186,17 @@ TEST_F(ServerFightBarsTest, EveryVersusFightFollowsItsDuelsAndLeavesItsBarsFull)
     const Value arena = Reply(veteran, 1301, {{"enemy_User_Zone_Id", 20005}});
     ASSERT_EQ(arena["code"], 1000) << arena.dump();
     EXPECT_EQ(arena["data"]["winner"], 0) << "a lone general against five";
-    ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(arena, FightData::ARENA_FIGHT, true));
+    ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(arena, FightData::ARENA_FIGHT, Decided::kByStrength));
 
     ASSERT_EQ(Reply(veteran, 1315, {{"request_type", 0}})["code"], 1000);
     const Value rival = servers.Accounts().FindUser(kVeteran)->notes["ranked"]["rival"];
     const Value ranked = Reply(veteran, 1314, {{"enemy_User_Zone_Id", rival["User_Zone_Id"]}});
     ASSERT_EQ(ranked["code"], 1000) << ranked.dump();
-    ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(ranked, FightData::ARENA_FIGHT, true));
+    ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(ranked, FightData::ARENA_FIGHT, Decided::kByStrength));
 
     const Value tower = Reply(veteran, 1605, Value::object());
     ASSERT_EQ(tower["code"], 1000) << tower.dump();
-    ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(tower, FightData::TOWER_FIGHT, true));
+    ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(tower, FightData::TOWER_FIGHT, Decided::kByStrength));
 
     // replays keep the recorded fight, with figures that tell it
     for (const auto& [history, replay] : {std::pair<std::uint32_t, std::uint32_t>{1304, 1309}, {1316, 1317}}) {
@@ -197,7 +204,7 @@ TEST_F(ServerFightBarsTest, EveryVersusFightFollowsItsDuelsAndLeavesItsBarsFull)
         ASSERT_FALSE(rows.empty());
         const Value again = Reply(veteran, replay, {{"User_Fight_Log_Id", rows[0]["User_Fight_Log_Id"]}});
         ASSERT_EQ(again["code"], 1000);
-        ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(again, FightData::ARENA_REPLAY, false));
+        ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(again, FightData::ARENA_REPLAY, Decided::kAsRecorded));
     }
 
     // the arena fight the guide's module 13 waits for is won, as the guide needs it
@@ -205,7 +212,7 @@ TEST_F(ServerFightBarsTest, EveryVersusFightFollowsItsDuelsAndLeavesItsBarsFull)
     const Value guided = Reply(player1, 1301, {{"enemy_User_Zone_Id", 20005}});
     ASSERT_EQ(guided["code"], 1000) << guided.dump();
     EXPECT_EQ(guided["data"]["winner"], 1);
-    ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(guided, FightData::ARENA_FIGHT, false));
+    ASSERT_NO_FATAL_FAILURE(ExpectVersusFight(guided, FightData::ARENA_FIGHT, Decided::kFixed));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "game/common/global_const.h"
 #include "game/data/reader/card_res_reader.h"
 #include "game/media/sound_manager.h"
+#include "game/scene/fight/pve_fight_scene.h"
 #include "game/ui/fight/fight_ui_fixture.h"
 
 namespace fight_ui_test {
@@ -176,24 +177,39 @@ TEST_F(FightUITest, JudgmentAtTopSpeedCallsBackAfterThreeEighthsOfASecond) {
     for (engine::Node* n : ui.panelCardPerform->GetNodes()) EXPECT_NE(n->GetName(), "judgeOwn");
 }
 
-// A portrait shown in the duels (a skill's show) stands lower than the generals' before them: the
-// duel's fighters step out in front of the line, so its top (the 300 high picture drawn without
-// art) keeps below their faces; the generals' keep below the heads of the line only.
-TEST_F(FightUITest, APortraitShownInTheDuelsStandsBelowTheDuelsFaces) {
+// The generals before the first duel stand over the field, which nothing darkens: each on its
+// board and below the resting line's feet, made smaller to fit there (the 300 high picture drawn
+// without art is taller than that room), in a battle against monsters and in a versus battle. A
+// portrait shown in the duels (a skill's show) stands below the duel's faces at its own size.
+TEST_F(FightUITest, TheGeneralsStandBetweenTheirBoardsAndTheRestingLineAndADuelsPortraitBelowItsFaces) {
     EnterBattle();
-    FightUI& ui = UI();
-    ui.PortraitExitScene(nullptr);
-    Step(1);
     const float middle = 0.5f * gDeviceLogicResolutionSize.height;
     auto top = [](const engine::Node& p) { return p.GetPosition().y + (1 - p.GetAnchorPoint().y) * p.GetContentSize().height * p.GetScaleY(); };
-    ui.PortraitEnterScene(5, nullptr, true);
-    ASSERT_TRUE(ui.sprCurrentOwnPortrait);
-    EXPECT_FLOAT_EQ(top(*ui.sprCurrentOwnPortrait), middle + FightUI::kPortraitTopAboveMiddle) << "a general's";
+    auto bottom = [](const engine::Node& p) { return p.GetPosition().y - p.GetAnchorPoint().y * p.GetContentSize().height * p.GetScaleY(); };
+    for (bool pvp : {false, true}) {
+        SCOPED_TRACE(pvp ? "versus" : "monsters");
+        FightUI& ui = pvp ? MakeLayer(true, false, 0) : UI();
+        ui.PortraitExitScene(nullptr);
+        Step(1);
+        ui.PortraitEnterScene(5, nullptr, true);
+        const float feet = pvp ? middle : PVEFightScene::monsterStandPosYPercent * 2 * middle;
+        for (bool own : {true, false}) {
+            const engine::Node* general = (own ? ui.sprCurrentOwnPortrait : ui.sprCurrentEnemyPortrait).Get();
+            ASSERT_TRUE(general);
+            const engine::Widget* board = own ? ui.panelOwnInfo : ui.panelEnemyInfo;
+            const float boardTop = board->GetPosition().y + (1 - board->GetAnchorPoint().y) * board->GetContentSize().height;
+            EXPECT_NEAR(bottom(*general), boardTop, 0.01f);
+            EXPECT_NEAR(top(*general), feet - FightUI::kGeneralGap, 0.01f);
+            EXPECT_LT(general->GetScaleY(), 1.0f);
+        }
+    }
+    FightUI& ui = UI();
     ui.PortraitExitScene(nullptr);
     Step(1);
     ui.PortraitShow(Half(true, 5), nullptr);
     Step(0.6f);
     ASSERT_TRUE(ui.sprCurrentOwnPortrait);
+    EXPECT_FLOAT_EQ(ui.sprCurrentOwnPortrait->GetScaleY(), 1.0f);
     EXPECT_FLOAT_EQ(top(*ui.sprCurrentOwnPortrait), middle - FightUI::kPortraitTopBelowMiddleInDuel) << "a skill's show";
 }
 
@@ -236,6 +252,9 @@ TEST_F(FightUITest, InfoBoardsFollowTheDuel) {
     ui.ShowInfoBoard(false, Half(false, 3), true, true);  // no monster at position 3
     EXPECT_EQ(ui.panelEnemyInfo->GetPosition(), ui.outOfStageInfoPanelStartPos[1]);
     EXPECT_NE(ui.lblRightDamage->GetText(), "330");
+    // a board on stage put off for a duel without its side's card leaves at once
+    ui.PlaceBoardOff(true);
+    EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.outOfStageInfoPanelStartPos[0]);
 }
 
 TEST_F(FightUITest, DuelMarksAreOnlyEverAdded) {

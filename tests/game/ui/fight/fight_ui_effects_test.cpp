@@ -4,6 +4,7 @@
 
 #include "engine/anim/armature.h"
 #include "engine/label_node.h"
+#include "engine/placeholder_words.h"
 #include "engine/sprite.h"
 #include "game/common/global_const.h"
 #include "game/guide/beginner_guide.h"
@@ -344,11 +345,20 @@ TEST_F(FightUITest, GeneralsEnterAtOnceWithoutAnimation) {
     ui.PortraitEnterScene(5, [&] { ++done; }, true);
     EXPECT_EQ(done, 1);  // before returning
     ASSERT_TRUE(ui.sprCurrentOwnPortrait && ui.sprCurrentEnemyPortrait);
-    // 313 from the edge; the generals' portraits drawn without art (200 x 300) stand with their
-    // top 80 above the middle, under the fighters' heads in their line
-    EXPECT_EQ(ui.sprCurrentOwnPortrait->GetPosition(), (engine::Vec2{313, 0.5f * gDeviceLogicResolutionSize.height + 80 - 150}));
-    EXPECT_EQ(ui.sprCurrentEnemyPortrait->GetPosition(),
-              (engine::Vec2{gDeviceLogicResolutionSize.width - 313, 0.5f * gDeviceLogicResolutionSize.height + 80 - 150}));
+    // 313 from the edge, both at one height (on their boards, which stand at one height)
+    EXPECT_EQ(ui.sprCurrentOwnPortrait->GetPosition().x, 313);
+    EXPECT_EQ(ui.sprCurrentEnemyPortrait->GetPosition().x, gDeviceLogicResolutionSize.width - 313);
+    EXPECT_EQ(ui.sprCurrentOwnPortrait->GetPosition().y, ui.sprCurrentEnemyPortrait->GetPosition().y);
+    // without their art the portraits say whose they are, on their own nodes: their file, the
+    // card's large picture that card cells show under a name label, stays without words
+    for (bool own : {true, false}) {
+        const auto* portrait = dynamic_cast<const engine::Sprite*>((own ? ui.sprCurrentOwnPortrait : ui.sprCurrentEnemyPortrait).Get());
+        ASSERT_TRUE(portrait);
+        const auto& team = own ? scene->tTeamConfig.ownTeam : scene->tTeamConfig.enemyTeam;
+        EXPECT_EQ(portrait->GetArtWords(), ValueText(team.ResConfig.at(5)["cardName"]));
+        EXPECT_FALSE(portrait->GetArtWords().empty());
+        EXPECT_EQ(engine::PictureWords(portrait->GetImageName()), "");
+    }
     EXPECT_EQ(ui.panelOwnInfo->GetPosition(), ui.inStageInfoPanelPos[0]);
     EXPECT_EQ(ui.panelEnemyInfo->GetPosition(), ui.inStageInfoPanelPos[1]);
     EXPECT_TRUE(ui.GetRootPanel()->FindByPath("panelLInfo/imgLTotalDamage")->IsVisible());

@@ -199,6 +199,7 @@ TEST_F(OpeningTest, TheRelicButtonsDecideTheAdviser) {
         ASSERT_TRUE(player->SkipTalk());
         ASSERT_EQ(o.StepIndex(), 7);
         EXPECT_TRUE(driver_.ImageOf("BodyImage").find(c.portrait) != std::string::npos);
+        EXPECT_EQ(driver_.Find("BodyImage")->GetArtWords(), c.name) << "the name entry's adviser says whose figure it is";
         gUIMgr->CloseAllUI();
     }
 }

@@ -152,6 +152,9 @@ TEST_F(StoryTest, EachSideSlidesInOnceAndLaterLinesOnlySwapPictures) {
     EXPECT_TRUE(Shows("imgBodyRight", "siegfried_1_l"));
     EXPECT_TRUE(Shows("imgBodyLeft", "pub_replace"));
     EXPECT_EQ(driver_.TextOf("rightNameLabel"), "齐格飞");
+    // without its art the speaker's portrait says who speaks; the empty side says nothing
+    EXPECT_EQ(driver_.Find("imgBodyRight")->GetArtWords(), "齐格飞");
+    EXPECT_EQ(driver_.Find("imgBodyLeft")->GetArtWords(), "");
     EXPECT_EQ(s.EntranceState(), 2);
 }
 
