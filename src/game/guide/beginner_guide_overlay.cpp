@@ -324,8 +324,8 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
     bool isImage = false;
     nodeClip->SetStencil(MakeStencil(row, widget, isImage));
     {
-        // Where the row's opening stands, in design points from the lower left: enough to follow
-        // the guide from a log, or to drive a window through it.
+        // Where the row's opening stands, in design points from the lower left, so that a log shows
+        // where the guide led. Release settings turn the console off, and this line with it.
         const engine::Rect hole = engine::WorldRect(*nodeClip->GetStencil());
         engine::LogInfo("guide: row {} shows '{}' at ({:.0f},{:.0f}) {:.0f}x{:.0f}", RowInt(row, "id"),
                         engine::GetString(row, "clickLimitCtlId", ""), hole.origin.x, hole.origin.y, hole.size.width,
