@@ -112,9 +112,15 @@ public:
     const std::string& GetName() const { return name_; }
     // The words a missing picture this node draws carries in place of those of its file (a card's
     // large picture shown as one card's portrait, where other screens show the same file under a
-    // name label of their own); empty for the file's words.
-    void SetArtWords(std::string_view words) { art_words_ = words; }
+    // name label of their own); empty for the file's words. `alongTop`: they stand along the
+    // picture's top edge, for a picture whose middle the design covers (a pre-fight card's skill
+    // names stand on its middle).
+    void SetArtWords(std::string_view words, bool alongTop = false) {
+        art_words_ = words;
+        art_words_along_top_ = alongTop;
+    }
     const std::string& GetArtWords() const { return art_words_; }
+    bool ArtWordsAlongTop() const { return art_words_along_top_; }
 
     // Free slot for the owner (screens keep row data here).
     std::any& UserData() { return user_data_; }
@@ -211,6 +217,7 @@ private:
     int tag_ = kNoTag;
     std::string name_;
     std::string art_words_;
+    bool art_words_along_top_ = false;
     std::any user_data_;
 
     bool running_ = false;

@@ -308,7 +308,7 @@ PlacedWords FitWords(std::string_view words, Rect band, float fontSize, float un
 }
 
 std::optional<PlacedWords> WordsOfArt(std::string_view name, ArtUse use, Rect box, bool labelled, float unitPoints,
-                                      std::string_view own) {
+                                      std::string_view own, bool alongTop) {
     auto wordsOf = [&](std::string_view file) { return own.empty() ? PictureWords(file) : own; };
     if (box.size.width <= 0 || box.size.height <= 0) return std::nullopt;
     switch (use) {
@@ -347,8 +347,14 @@ std::optional<PlacedWords> WordsOfArt(std::string_view name, ArtUse use, Rect bo
     // pictures keep a margin inside their rim
     const bool mark = use == ArtUse::Mark;
     const float margin = mark ? 2 : std::max(2.0f, std::min(box.size.width, box.size.height) * unitPoints * 0.1f);
-    return FitWords(words, InsetBy(box, margin, unitPoints), std::min(box.size.height * (mark ? 0.75f : 0.5f), 24.0f),
-                    unitPoints);
+    const Rect inner = InsetBy(box, margin, unitPoints);
+    const float size = std::min(box.size.height * (mark ? 0.75f : 0.5f), 24.0f);
+    if (alongTop && inner.size.height > 1.5f * size) {
+        const float line = 1.5f * size;
+        return FitWords(words, {{inner.origin.x, inner.origin.y + inner.size.height - line}, {inner.size.width, line}}, size,
+                        unitPoints);
+    }
+    return FitWords(words, inner, size, unitPoints);
 }
 
 bool LabelStandsOn(const Node& node, Rect box) {

@@ -50,8 +50,9 @@ PlacedWords FitWords(std::string_view words, Rect band, float fontSize, float un
 // The words the theme writes on a missing picture of `use` over `box` (node space); nothing for
 // one it writes none on. `labelled`: a label standing on the picture says them instead. `own`:
 // the words the drawing node carries (Node::SetArtWords), which stand in for the file's.
+// `alongTop`: a picture's words stand in a line along its top edge instead of its middle.
 std::optional<PlacedWords> WordsOfArt(std::string_view name, ArtUse use, Rect box, bool labelled, float unitPoints,
-                                      std::string_view own = {});
+                                      std::string_view own = {}, bool alongTop = false);
 
 // Whether a label with text stands over the middle of `box` (in `node`'s space): one of the
 // node's children or of its siblings whose box holds that middle. Such a label says what the

@@ -133,9 +133,11 @@ void AddPicture(Look& look, const Node& n, const std::string& name, bool missing
         // the same words the window writes, unless a label on the picture says them
         const Rect box{{0, 0}, n.GetContentSize()};
         const std::string& own = n.GetArtWords();
-        const bool labelled = (!own.empty() || !engine::PictureWords(name).empty()) && engine::LabelStandsOn(n, box);
+        const bool alongTop = !own.empty() && n.ArtWordsAlongTop();
+        const bool labelled =
+            (!own.empty() || !engine::PictureWords(name).empty()) && !alongTop && engine::LabelStandsOn(n, box);
         const Affine world = n.WorldTransform();
-        AddWords(look, engine::WordsOfArt(name, use, box, labelled, UnitPoints(world), own), world);
+        AddWords(look, engine::WordsOfArt(name, use, box, labelled, UnitPoints(world), own, alongTop), world);
     }
     if (!engine::IsSolidArt(use)) return;
     look.solid = true;

@@ -181,8 +181,12 @@ float Painter::DesignPoints(const Affine& m) const { return PixelScale(m) / std:
 void Painter::Missing(const Node& node, const Affine& m, Rect box, const MissingArt& given, Color3 tint,
                       std::uint8_t opacity) {
     MissingArt art = given;
-    if (art.words.empty()) art.words = node.GetArtWords();
-    if (!art.words.empty() || !PictureWords(art.name).empty()) art.labelled = LabelStandsOn(node, box);
+    if (art.words.empty()) {
+        art.words = node.GetArtWords();
+        art.wordsAlongTop = node.ArtWordsAlongTop();
+    }
+    // words along the top edge keep clear of what the design stands on the middle
+    if ((!art.words.empty() || !PictureWords(art.name).empty()) && !art.wordsAlongTop) art.labelled = LabelStandsOn(node, box);
     // The box is the one the node tree holds (the size given, or the missing picture's own size
     // by what it is for), so the window draws where tests and taps look. Only a background that
     // nothing sized covers the screen: it stands behind everything and takes no part in layout.

@@ -371,7 +371,7 @@ void DrawMissingArt(Painter& p, const Affine& m, Rect box, const MissingArt& art
         case ArtUse::Plate: DrawPlate(p, m, box, tint, opacity); break;
     }
     // the words it carries, as the engine places them (engine/placeholder_words.h)
-    if (auto words = WordsOfArt(art.name, use, box, art.labelled, p.DesignPoints(m), art.words)) {
+    if (auto words = WordsOfArt(art.name, use, box, art.labelled, p.DesignPoints(m), art.words, art.wordsAlongTop)) {
         Color3 color{255, 255, 255};
         if (use == ArtUse::Plate) color = {255, 236, 170};
         if (use == ArtUse::Icon && !IconCaption(art.name).empty()) color = Mixed(QualityColor(n.base), {255, 255, 255}, 0.5f);

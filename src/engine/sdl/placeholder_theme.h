@@ -41,6 +41,7 @@ struct MissingArt {
     bool labelled = false;
     // Words the drawing node carries in place of the file's (Node::SetArtWords).
     std::string words = {};
+    bool wordsAlongTop = false;  // Node::ArtWordsAlongTop
 };
 
 // File-name labels on missing art (off by default).

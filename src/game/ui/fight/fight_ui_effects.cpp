@@ -123,13 +123,13 @@ void FightUI::ShowPreFightSkill(const FightRoundPlayData& entry, FightStep done)
         const PreFightSkill& card = cards[static_cast<std::size_t>(i - 1)];
         // the whole framed middle card (background, art, frame), without level text
         RefPtr<engine::Node> picture = common_ui::MakePictureNode(CardResReader::GetMiddleCard(card.cardId()));
-        // without its art the card's picture says whose card it is; the file is the card's large
-        // picture, which other screens show under a name label of their own, so the words go on
-        // this card's node only
+        // without its art the card's picture says whose card it is, along its top, since its skill
+        // names stand on its middle; the file is the card's large picture, which other screens
+        // show under a name label of their own, so the words go on this card's node only
         const std::string cardName = engine::GetString(CardResReader::Get(card.cardId()), "cardName", "");
         for (const auto& part : picture->GetChildren()) {
             auto* art = dynamic_cast<engine::Sprite*>(part.Get());
-            if (art && art->GetImageName().find("/large_photo/") != std::string::npos) art->SetArtWords(cardName);
+            if (art && art->GetImageName().find("/large_photo/") != std::string::npos) art->SetArtWords(cardName, true);
         }
         const engine::Size built = picture->GetContentSize();
         picture->SetContentSize({kMidCardWidth, kMidCardHeight});

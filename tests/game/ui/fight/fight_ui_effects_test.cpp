@@ -2,10 +2,13 @@
 // generals' portraits, hit-point bars and skill descriptions.
 #include <fmt/format.h>
 
+#include <functional>
+
 #include "engine/anim/armature.h"
 #include "engine/label_node.h"
 #include "engine/placeholder_words.h"
 #include "engine/sprite.h"
+#include "engine/ui/label_widgets.h"
 #include "game/common/global_const.h"
 #include "game/guide/beginner_guide.h"
 #include "game/media/sound_manager.h"
@@ -86,6 +89,41 @@ TEST_F(FightUITest, APreFightCardIsTheWholeFramedMiddleCardWithoutLevel) {
     EXPECT_NE(images[1].find("card_frame_"), std::string::npos) << "the frame over it";
     EXPECT_EQ(images[1].find("card_frame_bg_"), std::string::npos);
     EXPECT_EQ(texts, (std::vector<std::string>{""})) << "no level text";
+}
+
+// Without its art a pre-fight card says whose it is, and its skill names, which stand on its
+// middle, leave those words to be read.
+TEST_F(FightUITest, APreFightCardsNameWithoutArtStandsClearOfItsSkillNames) {
+    EnterBattle();
+    FightUI& ui = UI();
+    ui.ShowPreFightSkill(PreFight(true, {{10110, 10070, 10011}}), nullptr);
+    engine::Node* card = ui.panelCardPerform->GetNodes().front();
+    const engine::Sprite* art = nullptr;
+    for (const auto& child : card->GetChildren()) {
+        auto* sprite = dynamic_cast<const engine::Sprite*>(child.Get());
+        if (sprite && sprite->GetImageName().find("/large_photo/") != std::string::npos) art = sprite;
+    }
+    ASSERT_NE(art, nullptr);
+    EXPECT_FALSE(art->GetArtWords().empty());
+    const engine::Size size = art->GetContentSize();
+    const auto words = engine::WordsOfArt(art->GetImageName(),
+                                          engine::ClassifyArt(art->GetImageName(), engine::ArtHolder::Sprite, size),
+                                          {{0, 0}, size}, false, 1, art->GetArtWords(), art->ArtWordsAlongTop());
+    ASSERT_TRUE(words && words->whole) << "the card's name is written whole";
+    const engine::Rect r = words->rect;
+    const engine::Vec2 a = art->ConvertToWorldSpace(r.origin);
+    const engine::Vec2 b = art->ConvertToWorldSpace({r.origin.x + r.size.width, r.origin.y + r.size.height});
+    const testing_support::WorldBox name{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    std::size_t seen = 0;
+    std::function<void(const engine::Node&)> walk = [&](const engine::Node& n) {
+        if (const auto* label = dynamic_cast<const engine::BitmapLabel*>(&n); label && !label->GetText().empty()) {
+            ++seen;
+            EXPECT_FALSE(testing_support::BoxOf(n).Overlaps(name)) << "'" << label->GetText() << "' lies on the card's name";
+        }
+        for (const auto& child : n.GetChildren()) walk(*child);
+    };
+    walk(*card);
+    EXPECT_EQ(seen, 3u) << "the three skill names stand on the card";
 }
 
 TEST_F(FightUITest, OneCardGoesToTheSlotAtItsEdgeAndFasterAtHigherSpeed) {
