@@ -206,11 +206,11 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
         sprArrow->SetRotation(place.rotation);
     };
     // First the middle of each side at the usual distance; then, side by side, the place nearest
-    // to that: slid along it (the tip a little inside the edge), a little closer (never onto the
-    // area) or farther. Where no place holds the arrow clear, a shorter arrow is tried the same
-    // way (beside a control in a screen's corner, between labels).
+    // to that: slid along it (the tip a little inside the edge) or a little closer (never onto
+    // the area). Where none holds the arrow clear, a shorter arrow the same way; only then one
+    // farther from the area, at its size first.
     int firstFit = 0;
-    auto search = [&](float scale) {
+    auto middles = [&](float scale) {
         sprArrow->SetScale(scale);
         for (int side : SidesFrom(direction)) {
             put(side);
@@ -219,6 +219,10 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
             if (clear(box)) return true;
             if (firstFit == 0) firstFit = side;
         }
+        return false;
+    };
+    auto slides = [&](float scale, bool farther) {
+        sprArrow->SetScale(scale);
         for (int side : SidesFrom(direction)) {
             const bool sideways = side == 1 || side == 3;
             const float reach = std::max(0.0f, (sideways ? h : w) / 2 - kArrowSlideMargin);
@@ -227,7 +231,7 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
             bool found = false;
             float bestAlong = 0, bestOut = 0, bestCost = 0;
             const int inSteps = static_cast<int>(closer / kArrowSlideStep);
-            const int outSteps = static_cast<int>(BeginnerGuide::kArrowMaxFarther / kArrowSlideStep);
+            const int outSteps = farther ? static_cast<int>(BeginnerGuide::kArrowMaxFarther / kArrowSlideStep) : 0;
             const int alongSteps = static_cast<int>(reach / kArrowSlideStep);
             for (int o = -inSteps; o <= outSteps; ++o) {
                 const float out = static_cast<float>(o) * kArrowSlideStep;
@@ -253,7 +257,10 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
         return false;
     };
     for (const float scale : kArrowScales) {
-        if (search(scale)) return;
+        if (middles(scale) || slides(scale, false)) return;
+    }
+    for (const float scale : kArrowScales) {
+        if (slides(scale, true)) return;
     }
     sprArrow->SetScale(1);
     if (firstFit != 0) {
