@@ -27,6 +27,8 @@ namespace {
 // keeps at the least.
 constexpr float kArrowSlideStep = 4;
 constexpr float kArrowSlideMargin = 8;
+// How much more a box on the way from the arrow's tip to its area counts than one under its body.
+constexpr float kReachWeight = 4;
 // The arrow at its full size first, then shorter ones.
 constexpr float kArrowScales[] = {1, BeginnerGuide::kArrowShortest + (1 - BeginnerGuide::kArrowShortest) / 2, BeginnerGuide::kArrowShortest};
 
@@ -131,6 +133,21 @@ std::optional<engine::Rect> Cut(const engine::Rect& a, const engine::Rect& b) {
     return engine::Rect{{x0, y0}, {x1 - x0, y1 - y0}};
 }
 
+// A control the player taps, by its whole box: a touchable button (with its title) or icon (a
+// reward's tile); not one as large as a quarter of the screen, which is a ground to tap on.
+std::optional<engine::Rect> ControlBox(const engine::Node& n, const engine::Rect& screen) {
+    const auto* w = dynamic_cast<const engine::Widget*>(&n);
+    if (w == nullptr || !w->IsTouchEnabled() ||
+        (dynamic_cast<const engine::Button*>(w) == nullptr && dynamic_cast<const engine::ImageView*>(w) == nullptr)) {
+        return std::nullopt;
+    }
+    const engine::Rect box = engine::WorldRect(n);
+    if (box.size.width <= 0 || box.size.height <= 0 || box.size.width * box.size.height * 4 >= screen.size.width * screen.size.height) {
+        return std::nullopt;
+    }
+    return box;
+}
+
 // One node on show as the window draws the scene: in draw order, with the clip of the
 // containers above it.
 struct Drawn {
@@ -150,6 +167,12 @@ void VisitDrawn(const engine::Node& n, std::optional<engine::Rect> clip, const s
     engine::ForEachDrawStep(
         n, [&](int layer) { if (layer == place) out.push_back({&n, clip}); },
         [&](const engine::Node& kid) { VisitDrawn(kid, inner, skip, out); });
+}
+
+// The area two boxes share.
+float CutArea(const engine::Rect& a, const engine::Rect& b) {
+    const std::optional<engine::Rect> c = Cut(a, b);
+    return c ? c->size.width * c->size.height : 0;
 }
 
 // Whether `inner` lies inside `outer`, `slack` points on each side.
@@ -188,11 +211,23 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
     auto fits = [&](const engine::Rect& b) { return WhollyInside(b, screen, 0.01f); };
     // Clear: the arrow's body over no box, nor anything between its tip and the area (a label
     // there would read as what it points at).
+    // Where no place is clear (a control hemmed in by others), the place that covers the least
+    // of them, a box on the way from the tip counting most.
+    struct Least {
+        float covered = -1;
+        engine::Vec2 at;
+        float rotation = 0, scale = 1;
+    } least;
     auto clear = [&](const engine::Rect& b) {
         const std::optional<engine::Rect> reach = ArrowReach(area);
-        return std::none_of(textBoxes_.begin(), textBoxes_.end(), [&](const engine::Rect& t) {
-            return Overlaps(b, t) || (reach && Overlaps(*reach, t));
-        });
+        float covered = 0;
+        for (const engine::Rect& t : textBoxes_) {
+            covered += CutArea(b, t) + (reach ? kReachWeight * CutArea(*reach, t) : 0);
+        }
+        if (covered > 0 && (least.covered < 0 || covered < least.covered)) {
+            least = {covered, sprArrow->GetPosition(), sprArrow->GetRotation(), sprArrow->GetScaleX()};
+        }
+        return covered <= 0;
     };
     // `along` slides the arrow along the side it stands on, its tip still over the area's edge;
     // `out` moves it farther from the area (closer when below 0).
@@ -261,6 +296,12 @@ void BeginnerGuide::SetupArrowForControl(int direction, engine::Node& stencil, b
     }
     for (const float scale : kArrowScales) {
         if (slides(scale, true)) return;
+    }
+    if (least.covered > 0) {
+        sprArrow->SetScale(least.scale);
+        sprArrow->SetPosition(least.at);
+        sprArrow->SetRotation(least.rotation);
+        return;
     }
     sprArrow->SetScale(1);
     if (firstFit != 0) {
@@ -355,13 +396,11 @@ void BeginnerGuide::ReadTextBoxes(const engine::Widget* target) {
     for (std::size_t i = firstSeen; i < drawn.size(); ++i) {
         const engine::Node& n = *drawn[i].node;
         if (own(&n)) continue;
-        std::optional<engine::Rect> box = engine::DrawnTextRect(n);
-        // a text that moves on its own (a notice rolling along its band) slides past the marks
-        if (box && n.GetNumberOfRunningActions() > 0) continue;
-        if (!box || box->size.width <= 0 || box->size.height <= 0) {
-            auto* button = dynamic_cast<const engine::Button*>(&n);
-            if (button == nullptr || !button->IsTouchEnabled()) continue;
-            box = engine::WorldRect(*button);
+        std::optional<engine::Rect> box = ControlBox(n, screen);
+        if (!box) {
+            box = engine::DrawnTextRect(n);
+            // a text that moves on its own (a notice rolling along its band) slides past the marks
+            if (!box || box->size.width <= 0 || box->size.height <= 0 || n.GetNumberOfRunningActions() > 0) continue;
         }
         std::optional<engine::Rect> shown = Cut(*box, screen);
         if (shown && drawn[i].clip) shown = Cut(*shown, *drawn[i].clip);

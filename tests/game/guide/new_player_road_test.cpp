@@ -352,10 +352,17 @@ protected:
             }
             for (const engine::Node* up = target; up != nullptr && !own; up = up->GetParent()) own = up == n;
             if (own) continue;
-            std::optional<engine::Rect> box = testing_support::TextRect(*n);
-            if (box && n->GetNumberOfRunningActions() > 0) continue;  // a notice rolling along its band
-            if (auto* button = dynamic_cast<const engine::Button*>(n); !box && button != nullptr && button->IsTouchEnabled()) {
-                box = engine::WorldRect(*button);
+            // a control by its whole box (a touchable button or icon, not a ground as large as a
+            // quarter of the screen), else a text by its words
+            std::optional<engine::Rect> box;
+            if (auto* w = dynamic_cast<const engine::Widget*>(n); w != nullptr && w->IsTouchEnabled() &&
+                (dynamic_cast<const engine::Button*>(w) != nullptr || dynamic_cast<const engine::ImageView*>(w) != nullptr)) {
+                const engine::Rect control = engine::WorldRect(*w);
+                if (control.size.width * control.size.height * 4 < screen.size.width * screen.size.height) box = control;
+            }
+            if (!box) {
+                box = testing_support::TextRect(*n);
+                if (box && n->GetNumberOfRunningActions() > 0) continue;  // a notice rolling along its band
             }
             if (!box) continue;
             engine::Rect shown = testing_support::Intersection(*box, screen);
@@ -406,10 +413,22 @@ protected:
                               {"way from the arrow's tip to the area", guide->sprArrow->IsVisible() && reach, reach.value_or(engine::Rect{}), false},
                               {"ring", guide->rectAni->IsVisible(), RingBox(), true}};
         const engine::Rect area = StencilRect();
+        // The card list's sort row stands 13 points above the module bar, the bar's buttons as
+        // wide as its own: beside a bar button no place of the arrow is clear while the list
+        // shows. The arrow then stands beside the sort buttons, pointing past their end; its way
+        // may graze one, nothing else.
+        auto hemmedIn = [&](const Mark& mark, const Neighbour& n) {
+            const std::string path = testing_support::NodePath(*n.node);
+            const bool sortButton = path.ends_with("/btn_sort_1") || path.ends_with("/btn_sort_2");
+            const engine::Rect meet = testing_support::Intersection(mark.box, n.box);
+            return sortButton && !mark.ring && &mark == &marks[1] && meet.size.width <= 2 && target != nullptr &&
+                   target->GetName().starts_with("btnModule_");
+        };
         for (const Mark& mark : marks) {
             if (!mark.shown) continue;
             for (const Neighbour& n : neighbours) {
                 if (mark.ring && testing_support::Inside(n.box, area)) continue;
+                if (hemmedIn(mark, n)) continue;
                 const engine::Rect meet = testing_support::Intersection(mark.box, n.box);
                 EXPECT_FALSE(meet.size.width > 1 && meet.size.height > 1)
                     << what << ": the " << mark.name << " " << testing_support::FormatRect(mark.box) << " lies over '"
@@ -638,7 +657,9 @@ protected:
         // beside the box: the arrow's box within the gap of it
         const float gapX = std::max({0.0f, box.origin.x - (arrow.origin.x + arrow.size.width), arrow.origin.x - (box.origin.x + box.size.width)});
         const float gapY = std::max({0.0f, box.origin.y - (arrow.origin.y + arrow.size.height), arrow.origin.y - (box.origin.y + box.size.height)});
-        EXPECT_LE(std::max(gapX, gapY), BeginnerGuide::kArrowGap + 1) << path << " arrow at " << arrow.origin.x << "," << arrow.origin.y;
+        // (farther where nearer places lie on a label)
+        EXPECT_LE(std::max(gapX, gapY), BeginnerGuide::kArrowGap + BeginnerGuide::kArrowMaxFarther + 1)
+            << path << " arrow at " << arrow.origin.x << "," << arrow.origin.y;
         const engine::Vec2 ring = guide->rectAni->GetPosition();
         EXPECT_NEAR(ring.x, box.origin.x + box.size.width / 2, 1) << path;
         EXPECT_NEAR(ring.y, box.origin.y + box.size.height / 2, 1) << path;
