@@ -146,9 +146,10 @@ private:
     // area's middle.
     void KeepArrowOnScreen(engine::Vec2 otherSide, engine::Vec2 areaCentre);
     // Takes the boxes of what the player sees now beside the guided widget, for the arrow and
-    // the ring to keep off: every text and every touchable button that shows no text, in every
-    // screen of the running scene that no full page hides, but the guided widget's own parts
-    // (for a card row, the card's cell under the area) and the guide's marks; the skip button.
+    // the ring to keep off: every touchable button or icon by its whole box and every other
+    // text, in every screen of the running scene, but what a full page or a later screen's
+    // opaque picture hides, the guided widget's own parts (for a card row, the card's cell under
+    // the area) and the guide's marks; the skip button.
     void ReadTextBoxes(const engine::Widget* target);
     // How much tighter than `area` (on each side, across and up) the ring is drawn so that it
     // cuts no neighbour's box; none when the ring on the area is clear or nothing tighter is.
