@@ -772,6 +772,24 @@ std::string FormatRect(const Rect& r) {
 
 std::optional<Rect> TextRect(const Node& n) { return engine::DrawnTextRect(n); }
 
+std::vector<InSight> NodesInSight() {
+    const Scan scan;
+    std::vector<InSight> out;
+    for (const Item& it : scan.Items()) {
+        if (!scan.OnShow(it)) continue;
+        // a text is read where it is written: hidden when a picture over it covers its words
+        if (const std::optional<Rect> text = TextRect(*it.node)) {
+            const Rect words = Scan::Clipped(it, *text);
+            const bool covered = std::any_of(scan.Items().begin(), scan.Items().end(),
+                                             [&](const Item& p) { return p.fill && scan.Hides(p, it, words); });
+            if (covered) continue;
+        }
+        out.push_back({it.node, it.clip});
+    }
+    return out;
+}
+
+
 std::string DrawnText(const Node& n) {
     if (auto* l = dynamic_cast<const engine::Label*>(&n)) return l->GetText();
     if (auto* t = dynamic_cast<const engine::TextLabel*>(&n)) return t->GetString();

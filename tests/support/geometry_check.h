@@ -90,6 +90,15 @@ using engine::WorldRect;
 // The drawn text in world space: a label's lines, a button's title, a text field's shown text,
 // a bitmap or atlas text; nothing for a node that draws no text or an empty one.
 std::optional<engine::Rect> TextRect(const engine::Node& n);
+// What the player sees of the running scene now, in draw order: every node shown, not clipped
+// away, on the design area and hidden by no opaque picture or fill drawn over it (a pop-up's
+// see-through backdrop hides nothing: the screen under it shows through), with the clip of the
+// containers above it.
+struct InSight {
+    engine::Node* node;
+    std::optional<engine::Rect> clip;
+};
+std::vector<InSight> NodesInSight();
 // The text the node draws (as TextRect measures it).
 std::string DrawnText(const engine::Node& n);
 // The names from the top-most named ancestor down to the node, joined with '/'; unnamed nodes

@@ -41,6 +41,14 @@ public:
     // What the arrow covers around its tip, unturned (pointing down, its body above the tip), as
     // the window draws it without art.
     static constexpr engine::Rect kArrowBody{{-31, -4}, {62, 82}};
+    // The shortest the arrow is drawn (its scale) where no place holds it clear at its size.
+    static constexpr float kArrowShortest = 0.7f;
+    // Half the width of the way from the arrow's tip to the area, which no label may lie on.
+    static constexpr float kArrowReachHalfWidth = 10;
+    // How far outside its box the window draws the ring without art, and how far inside the
+    // area it may be drawn at the most to keep off a neighbour's label.
+    static constexpr float kRingOutset = 6;
+    static constexpr float kRingMostInset = 12;
     static constexpr float kCardRectWidth = 162;
     static constexpr float kCardRectHeight = 370;
 
@@ -137,9 +145,18 @@ private:
     // onto it, or stands on the other side of the area when that would take its tip past the
     // area's middle.
     void KeepArrowOnScreen(engine::Vec2 otherSide, engine::Vec2 areaCentre);
-    // Takes the boxes of the texts on show on the row's screen (`root`'s tree and the module
-    // bar), but the guided widget's own, for the arrow to keep off.
-    void ReadTextBoxes(engine::Widget* root, const engine::Widget* target);
+    // Takes the boxes of what the player sees now beside the guided widget, for the arrow and
+    // the ring to keep off: every touchable button or icon by its whole box and every other
+    // text, in every screen of the running scene, but what a full page or a later screen's
+    // opaque picture hides, the guided widget's own parts (for a card row, the card's cell under
+    // the area) and the guide's marks; the skip button.
+    void ReadTextBoxes(const engine::Widget* target);
+    // How much tighter than `area` (on each side, across and up) the ring is drawn so that it
+    // cuts no neighbour's box; none when the ring on the area is clear or nothing tighter is.
+    engine::Vec2 RingInset(const engine::Rect& area) const;
+    // The way from the arrow's tip, as it stands now, to the edge of `area` it points at: a strip
+    // as wide as the arrow's point; none when the tip is on the edge or past it.
+    std::optional<engine::Rect> ArrowReach(const engine::Rect& area) const;
     // While a row's arrow shows: texts that come on show or move after the row was drawn (a
     // screen filled by its reply, a panel opening over the row's screen) put the arrow in its
     // place again, so that it never stays over a text the player must read.

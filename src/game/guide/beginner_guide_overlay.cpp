@@ -342,7 +342,7 @@ void BeginnerGuide::ShowGuideWithCfg(const engine::Value& row, engine::Widget* r
         rectAni->SetVisible(true);
         arrowSide_ = direction;
         arrowOnImage_ = isImage;
-        ReadTextBoxes(root, widget);
+        ReadTextBoxes(widget);
         SetupArrowForControl(arrowSide_, *nodeClip->GetStencil(), isImage);
         FollowTexts();
     }

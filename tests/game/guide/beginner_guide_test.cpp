@@ -1148,6 +1148,242 @@ TEST_F(GuideTest, TheArrowStandsOverNoTextWhereASideAllowsIt) {
     EXPECT_EQ(guide->sprArrow->GetRotation(), 0);
 }
 
+// The marks among the screens on show: a row's screen with a button to guide to, laid over
+// other screens, each in a touch group of its own as an open screen is.
+class GuideMarksTest : public GuideTest {
+protected:
+    void SetUp() override {
+        GuideTest::SetUp();
+        if (HasFatalFailure()) return;
+        Start();
+    }
+    // A screen of the whole design size, opened over those opened before.
+    engine::Widget* Screen() {
+        auto root = engine::LoadLayout("NullPanel.json");
+        EXPECT_TRUE(root);
+        root->SetContentSize({960, 640});
+        auto group = engine::MakeRef<engine::TouchGroup>();
+        group->AddWidget(root);
+        gUIMgr->GetUIController()->AddLayer(group);
+        screens.push_back(group);
+        return root.Get();
+    }
+    static engine::Label* Text(engine::Widget& on, const char* name, engine::Vec2 at, engine::Size size,
+                               const char* text = "已选择") {
+        auto label = engine::MakeRef<engine::Label>();
+        label->SetName(name);
+        label->SetText(text);
+        label->SetAnchorPoint({0, 0});
+        label->SetTextAreaSize(size);
+        label->SetContentSize(size);
+        label->SetPosition(at);
+        on.AddChild(label);
+        return label.Get();
+    }
+    static engine::Button* Control(engine::Widget& on, const char* name, engine::Vec2 at, engine::Size size, const char* title = "") {
+        auto button = engine::MakeRef<engine::Button>();
+        button->SetName(name);
+        button->SetContentSize(size);
+        button->SetAnchorPoint({0, 0});
+        button->SetPosition(at);
+        if (*title != '\0') button->SetTitleText(title);
+        on.AddChild(button);
+        return button.Get();
+    }
+    // An opaque panel (a page's or a frame's fill) on a screen.
+    static engine::Panel* Fill(engine::Widget& on, engine::Vec2 at, engine::Size size) {
+        auto panel = engine::MakeRef<engine::Panel>();
+        panel->SetBackGroundColor({40, 40, 60});
+        panel->SetBackGroundColorOpacity(255);
+        panel->SetContentSize(size);
+        panel->SetPosition(at);
+        on.AddChild(panel, -1);
+        return panel.Get();
+    }
+    void Show(engine::Widget& root, const char* path, int direction) {
+        const engine::Value row{{"id", 999}, {"guideType", 2}, {"clickLimitCtlId", path}, {"arrowDirection", direction}};
+        guide->ShowGuideWithCfg(row, &root);
+        ASSERT_TRUE(guide->sprArrow->IsVisible());
+    }
+    static engine::Rect Drawn(const engine::Node& n) {
+        return engine::DrawnTextRect(n).value_or(engine::WorldRect(n));
+    }
+    // The way from the arrow's tip to the area's edge it points at, as wide as its point.
+    engine::Rect Reach() const {
+        const float turn = guide->sprArrow->GetRotation() * 3.14159265f / 180;
+        const engine::Vec2 way{-std::sin(turn), -std::cos(turn)}, tip = guide->sprArrow->ConvertToWorldSpace({0, 0});
+        const engine::Rect area = StencilRect();
+        const float half = BeginnerGuide::kArrowReachHalfWidth;
+        if (std::abs(way.y) > 0.5f) {
+            const float edge = way.y < 0 ? area.origin.y + area.size.height : area.origin.y;
+            return {{tip.x - half, std::min(tip.y, edge)}, {2 * half, std::abs(tip.y - edge)}};
+        }
+        const float edge = way.x < 0 ? area.origin.x + area.size.width : area.origin.x;
+        return {{std::min(tip.x, edge), tip.y - half}, {std::abs(tip.x - edge), 2 * half}};
+    }
+    static bool Meet(const engine::Rect& a, const engine::Rect& b) {
+        const engine::Rect m = testing_support::Intersection(a, b);
+        return m.size.width > 0 && m.size.height > 0;
+    }
+    // Neither the arrow's body nor the way from its tip lies on `n`.
+    void ExpectArrowClearOf(const engine::Node& n) {
+        EXPECT_FALSE(Meet(guide->ArrowWorldBox(), Drawn(n))) << n.GetName() << " under the arrow";
+        EXPECT_FALSE(Meet(Reach(), Drawn(n))) << n.GetName() << " between the arrow's tip and the area";
+    }
+    // The ring's box as the window draws the ring, just outside it.
+    engine::Rect Ring() const {
+        const engine::Vec2 p = guide->rectAni->GetPosition(), a = guide->rectAni->GetAnchorPoint();
+        const engine::Size s = guide->rectAni->GetContentSize();
+        const float k = BeginnerGuide::kRingOutset;
+        return {{p.x - s.width * a.x - k, p.y - s.height * a.y - k}, {s.width + 2 * k, s.height + 2 * k}};
+    }
+    // The arrow at the middle of the side above a button at (400, 300) of 120 x 50.
+    void ExpectArrowAtTheMiddleAbove() {
+        EXPECT_EQ(guide->sprArrow->GetRotation(), 0);
+        EXPECT_EQ(guide->sprArrow->GetPosition(), (engine::Vec2{460, 350}));
+        EXPECT_EQ(guide->sprArrow->GetScaleX(), 1.0f);
+    }
+};
+
+// The arrow keeps off the texts and controls of every screen on show, not only its row's: a
+// screen under the row's (as under a pop-up) is read, but not what a full page of a screen
+// over it hides, nor the words a frame of a later screen covers whole.
+TEST_F(GuideMarksTest, TheArrowKeepsOffEveryScreenOnShowButWhatAPageOrAFrameOverItHides) {
+    engine::Widget* under = Screen();
+    engine::Label* below = Text(*under, "lblUnder", {440, 390}, {60, 20});
+    engine::Widget* root = Screen();
+    Control(*root, "btnGo", {400, 300}, {120, 50}, "挑战");
+    Show(*root, "btnGo", 2);
+    EXPECT_NE(guide->sprArrow->GetPosition(), (engine::Vec2{460, 350})) << "a text of the screen beneath";
+    ExpectArrowClearOf(*below);
+    // a control that shows no text, on the screen beneath, is kept off as well
+    below->SetVisible(false);
+    engine::Button* help = Control(*under, "btnHelp", {445, 380}, {30, 30});
+    Show(*root, "btnGo", 2);
+    ExpectArrowClearOf(*help);
+    help->SetVisible(false);
+    Show(*root, "btnGo", 2);
+    ExpectArrowAtTheMiddleAbove();
+    below->SetVisible(true);
+    // The row's screen is a full page: what lies under it is out of sight.
+    engine::Panel* page = Fill(*root, {0, 0}, {960, 640});
+    Show(*root, "btnGo", 2);
+    ExpectArrowAtTheMiddleAbove();
+    page->SetVisible(false);
+    // A frame of a pop-up over the row's screen covering the text whole; then part of it.
+    engine::Widget* popup = Screen();
+    engine::Panel* frame = Fill(*popup, {420, 385}, {100, 40});
+    Show(*root, "btnGo", 2);
+    ExpectArrowAtTheMiddleAbove();
+    frame->SetContentSize({40, 40});
+    Show(*root, "btnGo", 2);
+    ExpectArrowClearOf(*below);
+    // A see-through frame hides nothing.
+    frame->SetContentSize({100, 40});
+    frame->SetBackGroundColorOpacity(120);
+    Show(*root, "btnGo", 2);
+    ExpectArrowClearOf(*below);
+}
+
+// Nothing stands between the arrow's tip and its area: pushed off a label at the area's edge,
+// the arrow does not stand beyond it with the label under its point, which would read as what
+// it points at.
+TEST_F(GuideMarksTest, NoLabelStandsBetweenTheArrowsTipAndItsArea) {
+    engine::Widget* root = Screen();
+    Control(*root, "btnGo", {400, 300}, {120, 50}, "挑战");
+    // controls that take the other sides at every distance and size
+    Control(*root, "btnLeft", {300, 290}, {95, 70});
+    Control(*root, "btnRight", {525, 290}, {95, 70});
+    Control(*root, "btnBelow", {400, 200}, {120, 95});
+    // a strip along most of the top edge: the arrow's body clears it only farther away
+    engine::Button* onTheEdge = Control(*root, "btnEdge", {420, 352}, {80, 12});
+    Show(*root, "btnGo", 2);
+    ExpectArrowClearOf(*onTheEdge);
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 0) << "from above, the only side with room";
+    EXPECT_EQ(guide->sprArrow->GetScaleX(), 1.0f);
+    // farther (20: the body's foot above the strip), and slid to the end of the edge, past it
+    const engine::Vec2 tip = guide->sprArrow->GetPosition();
+    EXPECT_EQ(tip.y, 370);
+    EXPECT_TRUE(tip.x == 408 || tip.x == 512) << "beyond the strip with the strip under its point: " << tip.x;
+    for (const char* name : {"btnLeft", "btnRight", "btnBelow", "btnEdge"}) root->FindDescendant(name)->SetVisible(false);
+    // a label beside the way, clear of the arrow: the middle stays
+    onTheEdge->SetVisible(false);
+    engine::Label* beside = Text(*root, "lblBeside", {400, 352}, {20, 12});
+    Show(*root, "btnGo", 2);
+    ExpectArrowAtTheMiddleAbove();
+    ExpectArrowClearOf(*beside);
+}
+
+// A control whose every side is taken at the arrow's size: a tab at the top left under a title
+// band, a label close below it and the next tab beside it. A shorter arrow stands on the side
+// asked for, clear of all; with room, the arrow keeps its size.
+TEST_F(GuideMarksTest, AShorterArrowStandsWhereNoPlaceHoldsItClearAtItsSize) {
+    engine::Widget* root = Screen();
+    Control(*root, "btnTab", {15, 540}, {150, 44}, "积分战");
+    engine::Label* title = Text(*root, "lblTitle", {40, 494}, {120, 20}, "我的进攻队伍");
+    engine::Button* next = Control(*root, "btnNext", {170, 540}, {150, 44}, "试炼之塔");
+    Show(*root, "btnTab", 2);
+    EXPECT_EQ(guide->sprArrow->GetRotation(), 0) << "from above, the side asked for";
+    EXPECT_LT(guide->sprArrow->GetScaleX(), 1.0f);
+    EXPECT_GE(guide->sprArrow->GetScaleX(), BeginnerGuide::kArrowShortest);
+    EXPECT_EQ(guide->sprArrow->GetScaleX(), guide->sprArrow->GetScaleY());
+    const engine::Rect body = guide->ArrowWorldBox();
+    EXPECT_TRUE(testing_support::Inside(body, {{0, 0}, {960, 640}}, 0.01f)) << testing_support::FormatRect(body);
+    ExpectArrowClearOf(*title);
+    ExpectArrowClearOf(*next);
+    // the same tab lower on the screen: room above it for the whole arrow
+    root->FindDescendant("btnTab")->SetPosition({15, 300});
+    title->SetVisible(false);
+    next->SetVisible(false);
+    Show(*root, "btnTab", 2);
+    EXPECT_EQ(guide->sprArrow->GetScaleX(), 1.0f);
+    EXPECT_EQ(guide->sprArrow->GetPosition(), (engine::Vec2{90, 344}));
+}
+
+// The ring frames the area just outside it. A neighbour's label at the area's edge would be
+// cut by it: the ring is drawn tighter, by the least that clears the label, its middle kept.
+// What lies wholly on the area (the target's own words) may stand inside the ring; a label
+// no tightening within bounds clears leaves the ring on the area.
+struct RingCase {
+    const char* name;
+    engine::Vec2 at;  // the label at its lower-left corner, beside a button at (400, 300) of 120 x 50
+    engine::Size size;
+    bool tighterAcross, tighterUp;
+};
+
+TEST_F(GuideMarksTest, TheRingIsDrawnTighterByTheLeastThatClearsANeighboursLabel) {
+    const RingCase cases[] = {
+        {"AboveTheTopEdge", {420, 346}, {80, 20}, false, true},
+        {"BesideTheRightEdge", {524, 310}, {40, 20}, true, false},
+        {"WhollyOnTheArea", {420, 310}, {80, 20}, false, false},
+        {"FarAway", {100, 100}, {80, 20}, false, false},
+        {"AcrossTheLeftEdgeAtItsMiddle", {370, 315}, {60, 20}, false, false},
+    };
+    for (const RingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Widget* root = Screen();
+        Control(*root, "btnGo", {400, 300}, {120, 50}, "确认");
+        engine::Label* label = Text(*root, "lblNear", c.at, c.size);
+        Show(*root, "btnGo", 4);
+        const engine::Rect words = Drawn(*label);
+        const engine::Rect ring = Ring();
+        EXPECT_FLOAT_EQ(ring.origin.x + ring.size.width / 2, 460) << "the ring's middle is the area's";
+        EXPECT_FLOAT_EQ(ring.origin.y + ring.size.height / 2, 325);
+        const engine::Size inner = guide->rectAni->GetContentSize();
+        EXPECT_EQ(inner.width < 120, c.tighterAcross) << inner.width;
+        EXPECT_EQ(inner.height < 50, c.tighterUp) << inner.height;
+        if (c.tighterAcross || c.tighterUp) {
+            EXPECT_FALSE(Meet(ring, words)) << testing_support::FormatRect(ring) << " cuts " << testing_support::FormatRect(words);
+            // the least: a point wider or taller meets the label
+            const float wider = c.tighterAcross ? 2 : 0, taller = c.tighterUp ? 2 : 0;
+            const engine::Rect looser{{ring.origin.x - wider / 2, ring.origin.y - taller / 2},
+                                      {ring.size.width + wider, ring.size.height + taller}};
+            EXPECT_TRUE(Meet(looser, words)) << "tighter than it needs";
+        }
+        screens.back()->SetVisible(false);
+    }
+}
+
 // The arena's attack team with the real team set, module 13's rows done as a player does them:
 // a position tapped and a card picked for it in the card list.
 class ArenaTeamGuideTest : public GuideTest {

@@ -40,8 +40,10 @@ protected:
         if (engine::Widget* skip = new_player::StorySkip(driver)) driver.Tap(*skip);
     }
     // What a player without art follows: the ring framing the highlighted area, which is the
-    // guided widget's box, and the arrow's tip at the area's edge or 30 away from it, pointing
-    // into it; both shown, at full size and opacity, on the overlay over the screens.
+    // guided widget's box (drawn a little tighter, its middle kept, where a neighbour's label
+    // stands at the area's edge), and the arrow's tip at the area's edge or 30 away from it,
+    // pointing into it; both shown at full opacity on the overlay over the screens, the ring at
+    // full size and the arrow at full size or, where nothing else holds it clear, shorter.
     void ExpectMarksOnTheArea() {
         const int rowId = guide->GetNowStep();
         SCOPED_TRACE("row " + std::to_string(rowId));
@@ -64,11 +66,23 @@ protected:
             for (engine::Node* n = mark; n != nullptr; n = n->GetParent()) {
                 EXPECT_TRUE(n->IsVisible()) << n->GetName();
                 EXPECT_EQ(n->GetOpacity(), 255) << n->GetName();
-                EXPECT_EQ(std::abs(n->GetScaleX() * n->GetScaleY()), 1.0f) << n->GetName();
+                if (n == guide->sprArrow.Get()) {
+                    EXPECT_EQ(n->GetScaleX(), n->GetScaleY());
+                    EXPECT_GE(n->GetScaleX(), BeginnerGuide::kArrowShortest);
+                    EXPECT_LE(n->GetScaleX(), 1.0f);
+                } else {
+                    EXPECT_EQ(std::abs(n->GetScaleX() * n->GetScaleY()), 1.0f) << n->GetName();
+                }
             }
         }
         const testing_support::WorldBox ring = testing_support::BoxOf(*guide->rectAni);
-        EXPECT_TRUE(ring.Inside(area) && area.Inside(ring)) << "ring " << ring << ", area " << area;
+        // at most the set inset and a quarter of the area's side in, on each side
+        const float mostX = std::min(BeginnerGuide::kRingMostInset, (area.x1 - area.x0) / 4) + 0.01f;
+        const float mostY = std::min(BeginnerGuide::kRingMostInset, (area.y1 - area.y0) / 4) + 0.01f;
+        const testing_support::WorldBox tightest{area.x0 + mostX, area.y0 + mostY, area.x1 - mostX, area.y1 - mostY};
+        EXPECT_TRUE(ring.Inside(area) && tightest.Inside(ring)) << "ring " << ring << ", area " << area;
+        EXPECT_NEAR(ring.x0 + ring.x1, area.x0 + area.x1, 0.02f) << "the ring's middle is the area's";
+        EXPECT_NEAR(ring.y0 + ring.y1, area.y0 + area.y1, 0.02f) << "the ring's middle is the area's";
         // Unturned the arrow points down; its rotation turns it clockwise.
         const float turn = guide->sprArrow->GetRotation() * 3.14159265f / 180;
         const engine::Vec2 way{-std::sin(turn), -std::cos(turn)};

@@ -4,6 +4,7 @@
 // modules in one walk with a relaunch and the test server's designed defeats, the home page's
 // start of the later modules at a login, and a skip that still holds after a relaunch.
 #include <algorithm>
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -316,37 +317,123 @@ protected:
             const engine::Rect meet = testing_support::Intersection(box, engine::WorldRect(*guide->btnSkip));
             EXPECT_FALSE(meet.size.width > 1 && meet.size.height > 1) << "row " << row << ": the arrow lies under the skip button";
         }
-        // Over no text and no button on show on the row's screen or the main frame (its title and
-        // its bar beside the module's screens), but the guided control's own.
-        engine::Widget* root = guide->currentRootPanel.Get();
-        ASSERT_NE(root, nullptr);
-        const std::string path = engine::GetString(BeginnerGuideReader::Get(engine::Value(row)), "clickLimitCtlId", "");
-        const engine::Widget* target = ResolveGuidePath(*root, path);
-        std::vector<engine::Node*> trees{root};
-        const engine::Node* screens = nullptr;  // the main frame's container of module screens
-        if (MainSceneCtlPort* main = gUIMgr->GetMainSceneCtl(); main != nullptr && main->GetRoot() != nullptr && main->GetRoot() != root) {
-            trees.push_back(main->GetRoot());
-            screens = main->GetRoot()->FindDescendant("panelContainer");
+        // Neither the arrow nor the ring lies over a text or a control of another: the check
+        // reads every screen on show, as the window draws them.
+        const engine::Value& cfg = BeginnerGuideReader::Get(engine::Value(row));
+        const engine::Widget* target = nullptr;
+        if (guide->currentRootPanel && engine::GetInt(cfg, "guideType", 0) != 3) {
+            target = ResolveGuidePath(*guide->currentRootPanel, engine::GetString(cfg, "clickLimitCtlId", ""));
+            ASSERT_NE(target, nullptr) << "row " << row;
         }
-        for (engine::Node* tree : trees) {
-            for (const auto& n : engine::NodesInDrawOrder(tree, engine::HiddenNodes::Skip)) {
-                bool own = false, inScreens = false;
-                for (const engine::Node* up = n.Get(); up != nullptr && !own; up = up->GetParent()) {
-                    own = up == target;
-                    inScreens = inScreens || (tree != root && up == screens);
+        ExpectMarksClearOfNeighbours("row " + std::to_string(row), target);
+    }
+    // Every text and every button without text that the player sees now, in every screen of
+    // the running scene, but the guide's own marks and the guided control's own parts (what it
+    // holds and what holds it): with no control (a card row), the card's cell under the area.
+    // Each box is cut to the containers that clip it and to the screen.
+    struct Neighbour {
+        const engine::Node* node;
+        engine::Rect box;
+    };
+    std::vector<Neighbour> NeighboursOnShow(const engine::Node* target) const {
+        const engine::Rect area = StencilRect();
+        const engine::Vec2 centre{area.origin.x + area.size.width / 2, area.origin.y + area.size.height / 2};
+        std::vector<Neighbour> out;
+        const engine::Rect screen{{0, 0}, engine::Director::Get().LogicalSize()};
+        for (const testing_support::InSight& seen : testing_support::NodesInSight()) {
+            const engine::Node* n = seen.node;
+            bool own = false;
+            for (const engine::Node* up = n; up != nullptr && !own; up = up->GetParent()) {
+                own = up == target || up == guide->uiLayer.Get() || up == guide->menuSkip.Get();
+                // a card row's card: the list's cell under the area
+                if (target == nullptr && up->GetParent() != nullptr && dynamic_cast<const engine::TableViewCell*>(up->GetParent()) != nullptr) {
+                    own = engine::WorldRect(*up).Contains(centre);
                 }
-                for (const engine::Node* up = target; up != nullptr && !own; up = up->GetParent()) own = up == n.Get();
-                if (own || inScreens || !engine::ShownInTree(*n)) continue;
-                std::optional<engine::Rect> text = testing_support::TextRect(*n);
-                if (auto* button = dynamic_cast<const engine::Button*>(n.Get()); !text && button != nullptr && button->IsTouchEnabled()) {
-                    text = engine::WorldRect(*button);
-                }
-                if (!text) continue;
-                const engine::Rect meet = testing_support::Intersection(box, *text);
+            }
+            for (const engine::Node* up = target; up != nullptr && !own; up = up->GetParent()) own = up == n;
+            if (own) continue;
+            // a control by its whole box (a touchable button or icon, not a ground as large as a
+            // quarter of the screen), else a text by its words
+            std::optional<engine::Rect> box;
+            if (auto* w = dynamic_cast<const engine::Widget*>(n); w != nullptr && w->IsTouchEnabled() &&
+                (dynamic_cast<const engine::Button*>(w) != nullptr || dynamic_cast<const engine::ImageView*>(w) != nullptr)) {
+                const engine::Rect control = engine::WorldRect(*w);
+                if (control.size.width * control.size.height * 4 < screen.size.width * screen.size.height) box = control;
+            }
+            if (!box) {
+                box = testing_support::TextRect(*n);
+                if (box && n->GetNumberOfRunningActions() > 0) continue;  // a notice rolling along its band
+            }
+            if (!box) continue;
+            engine::Rect shown = testing_support::Intersection(*box, screen);
+            if (seen.clip) shown = testing_support::Intersection(shown, *seen.clip);
+            if (shown.size.width <= 0 || shown.size.height <= 0) continue;
+            out.push_back({n, shown});
+        }
+        return out;
+    }
+    // The ring as the window draws it: a band just outside its box. It may hold what lies
+    // wholly on the area (the target's own words written on it), nothing else.
+    engine::Rect RingBox() const {
+        const engine::Vec2 p = guide->rectAni->GetPosition(), a = guide->rectAni->GetAnchorPoint();
+        const engine::Size s = guide->rectAni->GetContentSize();
+        const float k = BeginnerGuide::kRingOutset;
+        return {{p.x - s.width * a.x - k, p.y - s.height * a.y - k}, {s.width + 2 * k, s.height + 2 * k}};
+    }
+    // The way from the arrow's tip to the area's edge it points at, as wide as the arrow's
+    // point: a label there reads as what the arrow points at. None when the tip is on the edge.
+    std::optional<engine::Rect> ArrowReach() const {
+        const float turn = guide->sprArrow->GetRotation() * 3.14159265f / 180;
+        const engine::Vec2 way{-std::sin(turn), -std::cos(turn)};
+        const engine::Vec2 tip = guide->sprArrow->ConvertToWorldSpace({0, 0});
+        const engine::Rect area = StencilRect();
+        const float half = BeginnerGuide::kArrowReachHalfWidth;
+        if (std::abs(way.y) > 0.5f) {
+            const float edge = way.y < 0 ? area.origin.y + area.size.height : area.origin.y;
+            const float length = (tip.y - edge) * (way.y < 0 ? 1 : -1);
+            if (length < 1) return std::nullopt;
+            return engine::Rect{{tip.x - half, std::min(tip.y, edge)}, {2 * half, length}};
+        }
+        const float edge = way.x < 0 ? area.origin.x + area.size.width : area.origin.x;
+        const float length = (tip.x - edge) * (way.x < 0 ? 1 : -1);
+        if (length < 1) return std::nullopt;
+        return engine::Rect{{std::min(tip.x, edge), tip.y - half}, {length, 2 * half}};
+    }
+    // `what` names the row or mark for the failure.
+    void ExpectMarksClearOfNeighbours(const std::string& what, const engine::Node* target) const {
+        const std::vector<Neighbour> neighbours = NeighboursOnShow(target);
+        struct Mark {
+            const char* name;
+            bool shown;
+            engine::Rect box;
+            bool ring;
+        };
+        const std::optional<engine::Rect> reach = ArrowReach();
+        const Mark marks[] = {{"arrow", guide->sprArrow->IsVisible(), guide->ArrowWorldBox(), false},
+                              {"way from the arrow's tip to the area", guide->sprArrow->IsVisible() && reach, reach.value_or(engine::Rect{}), false},
+                              {"ring", guide->rectAni->IsVisible(), RingBox(), true}};
+        const engine::Rect area = StencilRect();
+        // The card list's sort row stands 13 points above the module bar, the bar's buttons as
+        // wide as its own: beside a bar button no place of the arrow is clear while the list
+        // shows. The arrow then stands beside the sort buttons, pointing past their end; its way
+        // may graze one, nothing else.
+        auto hemmedIn = [&](const Mark& mark, const Neighbour& n) {
+            const std::string path = testing_support::NodePath(*n.node);
+            const bool sortButton = path.ends_with("/btn_sort_1") || path.ends_with("/btn_sort_2");
+            const engine::Rect meet = testing_support::Intersection(mark.box, n.box);
+            return sortButton && !mark.ring && &mark == &marks[1] && meet.size.width <= 2 && target != nullptr &&
+                   target->GetName().starts_with("btnModule_");
+        };
+        for (const Mark& mark : marks) {
+            if (!mark.shown) continue;
+            for (const Neighbour& n : neighbours) {
+                if (mark.ring && testing_support::Inside(n.box, area)) continue;
+                if (hemmedIn(mark, n)) continue;
+                const engine::Rect meet = testing_support::Intersection(mark.box, n.box);
                 EXPECT_FALSE(meet.size.width > 1 && meet.size.height > 1)
-                    << "row " << row << ": the arrow " << testing_support::FormatRect(box) << " lies over '"
-                    << testing_support::DrawnText(*n) << "' (" << testing_support::NodePath(*n) << " "
-                    << testing_support::FormatRect(*text) << ")";
+                    << what << ": the " << mark.name << " " << testing_support::FormatRect(mark.box) << " lies over '"
+                    << testing_support::DrawnText(*n.node) << "' (" << testing_support::NodePath(*n.node) << " "
+                    << testing_support::FormatRect(n.box) << ")";
             }
         }
     }
@@ -570,11 +657,14 @@ protected:
         // beside the box: the arrow's box within the gap of it
         const float gapX = std::max({0.0f, box.origin.x - (arrow.origin.x + arrow.size.width), arrow.origin.x - (box.origin.x + box.size.width)});
         const float gapY = std::max({0.0f, box.origin.y - (arrow.origin.y + arrow.size.height), arrow.origin.y - (box.origin.y + box.size.height)});
-        EXPECT_LE(std::max(gapX, gapY), BeginnerGuide::kArrowGap + 1) << path << " arrow at " << arrow.origin.x << "," << arrow.origin.y;
+        // (farther where nearer places lie on a label)
+        EXPECT_LE(std::max(gapX, gapY), BeginnerGuide::kArrowGap + BeginnerGuide::kArrowMaxFarther + 1)
+            << path << " arrow at " << arrow.origin.x << "," << arrow.origin.y;
         const engine::Vec2 ring = guide->rectAni->GetPosition();
         EXPECT_NEAR(ring.x, box.origin.x + box.size.width / 2, 1) << path;
         EXPECT_NEAR(ring.y, box.origin.y + box.size.height / 2, 1) << path;
         EXPECT_TRUE(guide->FilterTouch({5, 320})) << "a way mark holds the taps beside it";
+        ExpectMarksClearOfNeighbours("the mark on " + std::string(path), w);
     }
 
     // --- modules 9 to 13 ----------------------------------------------------------------------
