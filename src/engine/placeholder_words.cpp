@@ -39,6 +39,12 @@ constexpr Words kPictureWords[] = {
     {"card_position_elite", "中坚"},
     {"card_position_lieutenant", "副将"},
     {"card_position_general", "大将"},
+    // the battle's position condition: the acting fighter's place, 1 to 5 from the front
+    {"war_position_01", "前锋"},
+    {"war_position_02", "次锋"},
+    {"war_position_03", "中坚"},
+    {"war_position_04", "副将"},
+    {"war_position_05", "大将"},
     // currencies on costs and rewards: the reward icons of the props folder, the money bar's and
     // the store's icons, the black market's prices and the recharge prices
     {"gold", "金币"},

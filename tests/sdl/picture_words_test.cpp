@@ -118,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
              "res/layout/images/arena/competitive_word_draw.png", {70, 40}, "胜"},
         Case{"RecordLost", Holder::ImageView, "res/layout/images/arena/competitive_word_fail.png",
              "res/layout/images/arena/competitive_word_draw.png", {70, 40}, "负"},
+        Case{"ConditionPosition", Holder::Sprite, "res/layout/images/fight/war_position_03.png",
+             "res/layout/images/fight/war_position_06.png", {}, "中坚"},
         Case{"PositionWon", Holder::ImageView, "res/layout/images/arena/icon_o.png", "res/layout/images/arena/icon_p.png", {40, 40}, "○"},
         Case{"PositionLost", Holder::ImageView, "res/layout/images/arena/icon_x.png", "res/layout/images/arena/icon_p.png", {40, 40}, "×"},
         Case{"OfferingRemoval", Holder::ImageView, "res/layout/images/train_common/breed_remove.png",
