@@ -14,6 +14,7 @@
 #include "engine/resource_lookup.h"
 #include "engine/scene.h"
 #include "engine/sprite_frame.h"
+#include "engine/texture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/drawn_text.h"
 #include "engine/ui/image_widgets.h"
@@ -80,7 +81,12 @@ bool SolidPicture(const engine::ImageSource& image, engine::ArtHolder holder, en
     const bool missing = image.kind == engine::ImageKind::Frame ? [&] {
         auto frame = engine::SpriteFrameCache::Get().GetSpriteFrame(image.name);
         return !frame || frame->IsPlaceholder() || !frame->GetTexture() || frame->GetTexture()->IsPlaceholder();
-    }() : !engine::FindResourceFile(image.name).has_value();
+    }() : [&] {
+        // the texture the node loaded answers from the cache; only a picture never loaded makes
+        // a look in the folders, which the marks' reading must not do every frame
+        if (auto texture = engine::TextureCache::Get().Find(image.name)) return texture->IsPlaceholder();
+        return !engine::FindResourceFile(image.name).has_value();
+    }();
     return !missing || engine::IsSolidArt(engine::ClassifyArt(engine::ArtName(image), holder, box));
 }
 
